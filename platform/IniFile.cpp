@@ -1,0 +1,200 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace px::platform {
+
+IniFile::IniFile(const QString& path, CodePage cp) : m_path(path), m_cp(cp) { reload(); }
+
+bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+
+void IniFile::reload()
+{
+    m_sections.clear();
+    m_sections.push_back({});
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString text = decode(f.readAll(), m_cp);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (i == lines.size() - 1 && line.isEmpty())
+            break;
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || t.startsWith(QLatin1Char(';'))) {
+            m_sections.back().entries.push_back({QString(), QString(), line});
+            continue;
+        }
+        m_sections.back().entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1), QString()});
+    }
+}
+
+const IniFile::Section* IniFile::find(const QString& section) const
+{
+    for (const Section& s : m_sections)
+        if (!s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+IniFile::Section* IniFile::find(const QString& section)
+{
+    return const_cast<Section*>(static_cast<const IniFile*>(this)->find(section));
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
+                return e.value;
+    return def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
+{
+    const QString v = readString(section, key).trimmed();
+    bool ok = false;
+    int n = v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
+    if (!ok && v.startsWith(QLatin1Char('$')))
+        n = v.mid(1).toInt(&ok, 16);
+    return ok ? n : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def) const
+{
+    QString v = readString(section, key).trimmed();
+    v.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : def;
+}
+
+bool IniFile::sectionExists(const QString& section) const { return find(section) != nullptr; }
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const Section& s : m_sections)
+        if (!s.name.isEmpty())
+            out << s.name;
+    return out;
+}
+
+QStringList IniFile::readSection(const QString& section) const
+{
+    QStringList out;
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            if (!e.key.isEmpty())
+                out << e.key;
+    return out;
+}
+
+QStringList IniFile::readSectionValues(const QString& section) const
+{
+    QStringList out;
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            if (!e.key.isEmpty())
+                out << e.key + QLatin1Char('=') + e.value;
+    return out;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    Section* s = find(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    for (Entry& e : s->entries) {
+        if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0) {
+            e.value = value;
+            return save();
+        }
+    }
+    // Keep trailing blank lines after the new entry.
+    auto pos = s->entries.end();
+    while (pos != s->entries.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->raw.trimmed().isEmpty())
+        --pos;
+    s->entries.insert(pos, {key, value, QString()});
+    return save();
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::eraseSection(const QString& section)
+{
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
+        if (!it->name.isEmpty() && it->name.compare(section, Qt::CaseInsensitive) == 0) {
+            m_sections.erase(it);
+            return save();
+        }
+    }
+    return true;
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key)
+{
+    Section* s = find(section);
+    if (!s)
+        return true;
+    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
+        if (!it->key.isEmpty() && it->key.compare(key, Qt::CaseInsensitive) == 0) {
+            s->entries.erase(it);
+            return save();
+        }
+    }
+    return true;
+}
+
+bool IniFile::save()
+{
+    QString text;
+    for (const Section& s : m_sections) {
+        if (!s.name.isEmpty())
+            text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
+        for (const Entry& e : s.entries)
+            text += (e.key.isEmpty() ? e.raw : e.key + QLatin1Char('=') + e.value) + QStringLiteral("\r\n");
+    }
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(encode(text, m_cp));
+    return f.commit();
+}
+
+} // namespace px::platform

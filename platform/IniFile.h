@@ -1,0 +1,60 @@
+#pragma once
+// A Windows-style ini file ("[Section]", "Key=Value"): sections and keys compare without case,
+// values are taken as written. Read and written in Windows-1252 unless told otherwise.
+#include "platform/CodePage.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace px::platform {
+
+class IniFile {
+public:
+    explicit IniFile(const QString& path, CodePage cp = CodePage::Windows1252);
+
+    QString fileName() const { return m_path; }
+    bool exists() const;
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInteger(const QString& section, const QString& key, int def = 0) const;
+    // "0" is false, any other number true; a non-number gives the default.
+    bool readBool(const QString& section, const QString& key, bool def = false) const;
+    double readFloat(const QString& section, const QString& key, double def = 0.0) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList readSection(const QString& section) const;       // key names
+    QStringList readSectionValues(const QString& section) const; // "Key=Value" lines
+
+    // Writers change the file at once (through a temporary file); false when it cannot be written.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool eraseSection(const QString& section);
+    bool deleteKey(const QString& section, const QString& key);
+
+    // Re-reads the file (other writers may have changed it).
+    void reload();
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+        QString raw; // comment or blank line when key is empty
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    const Section* find(const QString& section) const;
+    Section* find(const QString& section);
+    bool save();
+
+    QString m_path;
+    CodePage m_cp;
+    std::vector<Section> m_sections; // first section has an empty name: lines before any header
+};
+
+} // namespace px::platform

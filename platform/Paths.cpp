@@ -1,0 +1,104 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace px::platform {
+namespace {
+
+QString home() { return qEnvironmentVariable("PENNOX_HOME"); }
+
+QString ensure(const QString& dir)
+{
+    QDir().mkpath(dir);
+    return QDir::cleanPath(dir);
+}
+
+QString xdg(QStandardPaths::StandardLocation loc, const char* envName, const char* fallback)
+{
+    QString base = qEnvironmentVariable(envName);
+    if (base.isEmpty()) {
+        base = QStandardPaths::writableLocation(loc);
+        if (base.isEmpty())
+            base = QDir::homePath() + QLatin1String(fallback);
+    }
+    return base;
+}
+
+} // namespace
+
+QString configDir()
+{
+    if (!home().isEmpty())
+        return ensure(home() + QStringLiteral("/config"));
+    return ensure(xdg(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME", "/.config")
+                  + QStringLiteral("/pennox"));
+}
+
+QString dataDir()
+{
+    if (!home().isEmpty())
+        return ensure(home() + QStringLiteral("/data"));
+    return ensure(xdg(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME", "/.local/share")
+                  + QStringLiteral("/pennox"));
+}
+
+QString stateDir()
+{
+    if (!home().isEmpty())
+        return ensure(home() + QStringLiteral("/state"));
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return ensure(base + QStringLiteral("/pennox"));
+}
+
+QString documentsDir()
+{
+    if (!home().isEmpty())
+        return ensure(home() + QStringLiteral("/documents"));
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (d.isEmpty())
+        d = QDir::homePath();
+    return QDir::cleanPath(d);
+}
+
+QString programDir()
+{
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                : QDir::currentPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString installDataDir()
+{
+    const QString env = qEnvironmentVariable("PENNOX_DATA_DIR");
+    if (!env.isEmpty())
+        return QDir::cleanPath(env);
+    return QDir::cleanPath(programDir() + QStringLiteral("../share/pennox"));
+}
+
+QString machineConfigDir()
+{
+    if (!home().isEmpty())
+        return ensure(home() + QStringLiteral("/machine"));
+    const QString env = qEnvironmentVariable("PENNOX_MACHINE_DIR");
+    if (!env.isEmpty())
+        return ensure(env);
+    return QDir::cleanPath(programDir() + QStringLiteral("../etc/pennox"));
+}
+
+QString joinPath(const QString& dir, const QString& name)
+{
+    if (dir.isEmpty())
+        return name;
+    if (dir.endsWith(QLatin1Char('/')))
+        return dir + name;
+    return dir + QLatin1Char('/') + name;
+}
+
+} // namespace px::platform

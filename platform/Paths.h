@@ -1,0 +1,24 @@
+#pragma once
+// Where per-user and installed files live. PENNOX_HOME, when set, puts every per-user folder below it.
+#include <QString>
+
+namespace px::platform {
+
+// Per-user folders; created on first use.
+QString configDir();     // settings store, ini files the user changes
+QString dataDir();       // downloaded tariffs, user data files
+QString stateDir();      // logs: "dbUpdate.log", "PxException.txt", "Useraction.txt"
+QString documentsDir();  // the user's documents folder ("Eigene Dateien")
+
+// Read-only data installed with the program (templates, "gui.par", the default ini, ...).
+// PENNOX_DATA_DIR overrides; otherwise <folder of the program>/../share/pennox.
+QString installDataDir();
+// The installation's machine-wide configuration (HKEY_LOCAL_MACHINE of the settings store).
+QString machineConfigDir();
+// Folder of the running program, with trailing separator.
+QString programDir();
+
+// Joins a folder and a relative name with the platform separator.
+QString joinPath(const QString& dir, const QString& name);
+
+} // namespace px::platform

@@ -1,0 +1,134 @@
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "testsupport/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace px::platform;
+
+namespace {
+const QString kProductKey = QStringLiteral("\\Software\\Veltrum Data Service GmbH\\Korvani Pennox\\2006");
+}
+
+TEST(Paths, FollowPennoxHome)
+{
+    px::test::TempHome home;
+    for (const QString& dir : {configDir(), dataDir(), stateDir(), documentsDir(), machineConfigDir()}) {
+        EXPECT_TRUE(dir.startsWith(home.path())) << dir.toStdString();
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+    }
+}
+
+TEST(Registry, RoundTripThroughFreshHome)
+{
+    px::test::TempHome home;
+    {
+        Registry r;
+        EXPECT_FALSE(r.openKey(kProductKey, false));
+        ASSERT_TRUE(r.openKey(kProductKey, true));
+        EXPECT_TRUE(r.writeInteger(QStringLiteral("StartCounter"), 41));
+        EXPECT_TRUE(r.writeString(QStringLiteral("AktuellerDbPfad"), QStringLiteral("/home/x/Pennox, Daten/")));
+        EXPECT_TRUE(r.writeBool(QStringLiteral("Willkommenbildschirm"), true));
+        ASSERT_TRUE(r.openKey(QStringLiteral("LastOpenDB"), true)); // relative to the open key
+        EXPECT_TRUE(r.writeString(QStringLiteral("DB1"), QStringLiteral("/a/ä.pxd")));
+    }
+    // A new store object (as another deliverable would have) sees the same values.
+    Registry r;
+    ASSERT_TRUE(r.openKeyReadOnly(kProductKey));
+    EXPECT_EQ(r.readInteger(QStringLiteral("StartCounter")), 41);
+    EXPECT_EQ(r.readString(QStringLiteral("AktuellerDbPfad")), QStringLiteral("/home/x/Pennox, Daten/"));
+    EXPECT_TRUE(r.readBool(QStringLiteral("Willkommenbildschirm")));
+    EXPECT_EQ(r.keyNames(), QStringList{QStringLiteral("LastOpenDB")});
+    EXPECT_EQ(regReadString(RegRoot::CurrentUser, kProductKey + QStringLiteral("\\LastOpenDB"), QStringLiteral("DB1")),
+              QStringLiteral("/a/ä.pxd"));
+    bool ok = true;
+    EXPECT_EQ(r.readInteger(QStringLiteral("AktuellerDbPfad"), -2, &ok), -2);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(r.readInteger(QStringLiteral("Missing"), -2), -2);
+
+    EXPECT_TRUE(r.deleteValue(QStringLiteral("StartCounter")));
+    EXPECT_FALSE(r.valueExists(QStringLiteral("StartCounter")));
+    EXPECT_TRUE(r.deleteKey(kProductKey + QStringLiteral("\\LastOpenDB")));
+    EXPECT_FALSE(r.keyExists(kProductKey + QStringLiteral("\\LastOpenDB")));
+    // The two roots are separate stores.
+    EXPECT_FALSE(Registry(RegRoot::LocalMachine).keyExists(kProductKey));
+}
+
+TEST(Registry, EmptyKeyExists)
+{
+    px::test::TempHome home;
+    Registry r;
+    ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Empty"), true));
+    EXPECT_TRUE(r.valueNames().isEmpty());
+    EXPECT_TRUE(Registry().keyExists(QStringLiteral("\\Software\\Empty")));
+    // The unnamed default value is a value like any other.
+    EXPECT_TRUE(r.writeString(QString(), QStringLiteral("d")));
+    EXPECT_EQ(r.readString(QString()), QStringLiteral("d"));
+}
+
+TEST(IniFile, KeepsLayoutAndIgnoresCase)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("korvani.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; Kommentar\r\n[Korvani Pennox]\r\nhomeDir=C:\\Prog\\\r\n\r\n[Debug]\r\nDebugLevel=EFO\xe4\r\n");
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("korvani pennox"), QStringLiteral("HOMEDIR")), QStringLiteral("C:\\Prog\\"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugLevel")), QStringLiteral("EFOä"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Debug"), QStringLiteral("Missing"), 7), 7);
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Korvani Pennox"), QStringLiteral("homeDirAlt"), QStringLiteral("x")));
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("Neu"), QStringLiteral("A"), 5));
+    IniFile again(path);
+    EXPECT_EQ(again.sections(), (QStringList{QStringLiteral("Korvani Pennox"), QStringLiteral("Debug"), QStringLiteral("Neu")}));
+    EXPECT_EQ(again.readSection(QStringLiteral("Korvani Pennox")),
+              (QStringList{QStringLiteral("homeDir"), QStringLiteral("homeDirAlt")}));
+    EXPECT_EQ(again.readInteger(QStringLiteral("neu"), QStringLiteral("a")), 5);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("; Kommentar\r\n"));
+    EXPECT_TRUE(bytes.contains("DebugLevel=EFO\xe4\r\n")); // still Windows-1252
+}
+
+struct CodePageCase {
+    const char* name;
+    CodePage cp;
+    QString text;
+    QByteArray bytes;
+};
+
+TEST(CodePage, Table)
+{
+    const CodePageCase cases[] = {
+        {"cp1252 euro and umlaut", CodePage::Windows1252, QStringLiteral("€ Müße"), QByteArray("\x80 M\xfc\xdf" "e")},
+        {"latin1", CodePage::Latin1, QStringLiteral("Gebühr"), QByteArray("Geb\xfchr")},
+        {"cp437", CodePage::Cp437, QStringLiteral("Äöü"), QByteArray("\x8e\x94\x81")},
+        {"cp850", CodePage::Cp850, QStringLiteral("ÄÖÜß"), QByteArray("\x8e\x99\x9a\xe1")},
+        {"utf16le", CodePage::Utf16LE, QStringLiteral("Aä"), QByteArray("A\0\xe4\0", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encode(c.text, c.cp), c.bytes);
+        EXPECT_EQ(decode(c.bytes, c.cp), c.text);
+    }
+    // What the code page cannot hold becomes '?', and the rest survives.
+    EXPECT_EQ(encode(QStringLiteral("a€b"), CodePage::Latin1), QByteArray("a?b"));
+    EXPECT_EQ(encode(QStringLiteral("x\U0001F600y"), CodePage::Windows1252), QByteArray("x?y"));
+}
+
+TEST(Clock, FixedAndReset)
+{
+    const QDateTime t(QDate(2005, 3, 1), QTime(12, 0));
+    setFixedNow(t);
+    EXPECT_EQ(now(), t);
+    resetClock();
+    EXPECT_NE(now(), t);
+}

@@ -1,0 +1,5 @@
+#include "shell/base/Startup.h"
+
+namespace px::shell {
+void startProgram(const QStringList&) {}
+}
