@@ -1,0 +1,490 @@
+#include "taxcalc/UCalcDom.h"
+
+#include "platform/Paths.h"
+#include "taxcalc/uFNS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <dlfcn.h>
+
+namespace px::taxcalc {
+
+namespace {
+
+const QString kDomError = QStringLiteral("Fehler im DOM");
+const QString kInvalidValue = QStringLiteral("Ungültiger Wert");
+
+QString spouseText(int spouse)
+{
+    return spouse == 0 ? QStringLiteral("M") : spouse == 1 ? QStringLiteral("F") : QString::number(spouse);
+}
+
+[[noreturn]] void throwSlotMissing(int spouse, int document, int block)
+{
+    const QString where = QStringLiteral("für Ehegatte %1 Dokument %2 Index %3")
+                              .arg(spouseText(spouse), documentName(document))
+                              .arg(block);
+    throw EXMLDOMError(QStringLiteral("Knoten %1 nicht gefunden").arg(where));
+}
+
+QString nodeKey(const QDomNode& n)
+{
+    const QDomNode first = n.firstChild();
+    return first.isNull() ? n.toElement().text() : first.nodeValue();
+}
+
+// Shortest form with up to 15 significant digits, always in fixed notation with "." as separator.
+bool formatXmlNumber(double v, QString& out)
+{
+    if (!std::isfinite(v))
+        return false;
+    if (v == 0.0) {
+        out = QStringLiteral("0");
+        return true;
+    }
+    const QString g = QString::number(v, 'g', 15);
+    if (!g.contains(u'e')) {
+        out = g;
+        return true;
+    }
+    // d.ddde±x: move the decimal point by hand so that no exponent reaches the tree.
+    const QString e = QString::number(std::fabs(v), 'e', 14);
+    const qsizetype ePos = e.indexOf(u'e');
+    QString digits = e.left(ePos).remove(u'.');
+    const int exponent = e.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    QString s;
+    if (exponent >= digits.size() - 1)
+        s = digits + QString(exponent - (digits.size() - 1), u'0');
+    else if (exponent >= 0)
+        s = digits.left(exponent + 1) + u'.' + digits.mid(exponent + 1);
+    else
+        s = QStringLiteral("0.") + QString(-exponent - 1, u'0') + digits;
+    out = v < 0 ? u'-' + s : s;
+    return true;
+}
+
+} // namespace
+
+EXMLDOMError::EXMLDOMError(const QString& message, const QString& cause)
+    : std::runtime_error(message.toStdString()), m_message(message), m_cause(cause)
+{
+}
+
+QString fieldTypeText(quint8 typeCode)
+{
+    switch (typeCode) {
+    case ftInteger: return QStringLiteral("integer");
+    case ftBoolean: return QStringLiteral("boolean");
+    case ftFloat: return QStringLiteral("float");
+    case ftCurrency: return QStringLiteral("currency");
+    default: return QStringLiteral("string");
+    }
+}
+
+QString documentName(int document)
+{
+    switch (document) {
+    case docEinzelVA: return QStringLiteral("EinzelVA");
+    case docZusammenVA: return QStringLiteral("ZusammenVA");
+    case docGetrennteVA: return QStringLiteral("GetrennteVA");
+    default: return QString::number(document);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFastNodeAccess
+
+int TFastNodeAccess::SpouseIndexOf(const QString& wh)
+{
+    if (wh == u"M")
+        return 0;
+    if (wh == u"F")
+        return 1;
+    throw EXMLDOMError(QStringLiteral("Ungültiger Ehegatte - String : %1").arg(wh));
+}
+
+TFastNodeAccess::TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& document,
+                                 const QString& name, quint8 typeCode)
+    : m_owner(owner), m_dom(document.dom()), m_name(name), m_typeCode(typeCode)
+{
+    m_element = document.FindElement(name);
+    if (m_element.isNull())
+        m_element = document.AddMissingElement(name, typeCode);
+    if (m_element.isNull())
+        throw EXMLDOMError(QStringLiteral("Knoten %1 nicht gefunden").arg(name));
+
+    m_repeatable = m_element.hasAttribute(QStringLiteral("REPEAT"))
+                   && m_element.attribute(QStringLiteral("REPEAT")) != u"0";
+
+    for (QDomElement vb = m_element.firstChildElement(QStringLiteral("VALUEBLOCK")); !vb.isNull();
+         vb = vb.nextSiblingElement(QStringLiteral("VALUEBLOCK"))) {
+        TAccessNodeArray entry;
+        entry.key = vb.attribute(QStringLiteral("IX"));
+        entry.block = vb;
+        for (QDomElement v = vb.firstChildElement(QStringLiteral("VALUE")); !v.isNull();
+             v = v.nextSiblingElement(QStringLiteral("VALUE"))) {
+            const int spouse = SpouseIndexOf(v.attribute(QStringLiteral("WH")));
+            bool ok = false;
+            const int dn = v.attribute(QStringLiteral("DN")).trimmed().toInt(&ok);
+            // A document number outside 0..2 has no slot; taking it would write into a neighbour's.
+            if (!ok || dn < 0 || dn > 2)
+                throw EXMLDOMError(kDomError, QStringLiteral("Feld %1: ungültige Dokumentnummer \"%2\"")
+                                                  .arg(name, v.attribute(QStringLiteral("DN"))));
+            if (v.attribute(QStringLiteral("ID")) != u"VX")
+                continue;
+            QDomNode first = v.firstChild();
+            QDomText text;
+            if (!first.isNull() && (first.isText() || first.isCDATASection())) {
+                text = first.toText();
+            } else {
+                text = m_dom.createTextNode(QString());
+                if (first.isNull())
+                    v.appendChild(text);
+                else
+                    v.insertBefore(text, first);
+            }
+            entry.values[size_t(spouse * 3 + dn)] = text;
+        }
+        m_blocks.push_back(entry);
+    }
+    if (!m_repeatable && m_blocks.empty())
+        m_blocks.push_back(TAccessNodeArray{});
+    for (TAccessNodeArray& entry : m_blocks)
+        CompleteBlock(entry, entry.block.isNull());
+}
+
+void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
+{
+    if (newBlock) {
+        entry.block = m_dom.createElement(QStringLiteral("VALUEBLOCK"));
+        entry.block.setAttribute(QStringLiteral("IX"), entry.key);
+        m_element.appendChild(entry.block);
+    }
+    for (int document = 0; document < 3; ++document) {
+        for (int spouse = 0; spouse < 2; ++spouse) {
+            QDomText& slot = entry.values[size_t(spouse * 3 + document)];
+            if (!slot.isNull())
+                continue;
+            QDomElement v = m_dom.createElement(QStringLiteral("VALUE"));
+            v.setAttribute(QStringLiteral("WH"), spouseText(spouse));
+            v.setAttribute(QStringLiteral("ID"), QStringLiteral("VX"));
+            v.setAttribute(QStringLiteral("DN"), document);
+            slot = m_dom.createTextNode(QString());
+            v.appendChild(slot);
+            entry.block.appendChild(v);
+        }
+    }
+}
+
+QString TFastNodeAccess::BlockKey(int block) const
+{
+    return block >= 0 && block < BlockCount() ? m_blocks[size_t(block)].key : QString();
+}
+
+int TFastNodeAccess::AddBlock(const QString& key)
+{
+    if (!m_repeatable)
+        throw EXMLDOMError(QStringLiteral("Knotenwerte können nicht indiziert werden."));
+    TAccessNodeArray entry;
+    entry.key = key;
+    CompleteBlock(entry, true);
+    m_blocks.push_back(entry);
+    return BlockCount() - 1;
+}
+
+void TFastNodeAccess::DeleteBlock(int index)
+{
+    if (index < 0 || index >= BlockCount())
+        throw EXMLDOMError(QStringLiteral("Index außerhalb des Bereichs"));
+    QDomElement block = m_blocks[size_t(index)].block;
+    block.parentNode().removeChild(block);
+    m_blocks.erase(m_blocks.begin() + index);
+}
+
+QDomText TFastNodeAccess::ValueNode(int spouse, int document, int block) const
+{
+    if (block < 0 || block >= BlockCount() || spouse < 0 || spouse > 1 || document < 0 || document > 2)
+        throwSlotMissing(spouse, document, block);
+    const QDomText node = m_blocks[size_t(block)].values[size_t(spouse * 3 + document)];
+    if (node.isNull())
+        throwSlotMissing(spouse, document, block);
+    return node;
+}
+
+QDomText TFastNodeAccess::writableNode(int spouse, int document, int block)
+{
+    if (block == BlockCount())
+        AddBlock(QString());
+    return ValueNode(spouse, document, block);
+}
+
+bool TFastNodeAccess::GetBooleanAt(int spouse, int document, int block) const
+{
+    const QString s = ValueNode(spouse, document, block).data();
+    if (s == u"T")
+        return true;
+    if (s.isEmpty() || s == u"F")
+        return false;
+    throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
+}
+
+int TFastNodeAccess::GetIntegerAt(int spouse, int document, int block) const
+{
+    const QString s = ValueNode(spouse, document, block).data();
+    if (s.isEmpty())
+        return 0;
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    const int v = re.match(s).hasMatch() ? s.toInt(&ok) : 0;
+    if (!ok)
+        throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
+    return v;
+}
+
+double TFastNodeAccess::GetFloatAt(int spouse, int document, int block) const
+{
+    const QString s = ValueNode(spouse, document, block).data();
+    if (s.isEmpty())
+        return 0.0;
+    static const QRegularExpression re(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    bool ok = false;
+    const double v = re.match(s).hasMatch() ? s.toDouble(&ok) : 0.0;
+    if (!ok)
+        throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
+    return v;
+}
+
+QString TFastNodeAccess::GetTextAt(int spouse, int document, int block) const
+{
+    return ValueNode(spouse, document, block).data();
+}
+
+void TFastNodeAccess::SetBooleanAt(int spouse, int document, bool value, int block)
+{
+    writableNode(spouse, document, block).setData(value ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+void TFastNodeAccess::SetIntegerAt(int spouse, int document, int value, int block)
+{
+    writableNode(spouse, document, block).setData(QString::number(value));
+}
+
+void TFastNodeAccess::SetFloatAt(int spouse, int document, double value, int block)
+{
+    if (std::isnan(value)) {
+        writableNode(spouse, document, block).setData(QString());
+        return;
+    }
+    QString text;
+    if (!formatXmlNumber(value, text))
+        throw EXMLDOMError(QStringLiteral("%1 isn't a valid number for XPath.").arg(value));
+    writableNode(spouse, document, block).setData(text);
+}
+
+void TFastNodeAccess::SetTextAt(int spouse, int document, const QString& value, int block)
+{
+    writableNode(spouse, document, block).setData(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFastNodeAccessPool
+
+void TFastNodeAccessPool::AddAccess(TFastNodeAccess** slot, const QString& name, quint8 typeCode)
+{
+    auto access = std::make_unique<TFastNodeAccess>(this, m_document, name, typeCode);
+    if (slot)
+        *slot = access.get();
+    m_accessors.push_back(std::move(access));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCalcDOMElement
+
+void TCalcDOMElement::reset()
+{
+    m_pool.reset();
+    m_prepared = false;
+    m_indexBuilt = false;
+    m_nameIndex.clear();
+    m_dom = QDomDocument();
+}
+
+void TCalcDOMElement::loadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EXMLDOMError(kDomError, QStringLiteral("%1: %2").arg(path, f.errorString()));
+    try {
+        loadText(f.readAll());
+    } catch (const EXMLDOMError& e) {
+        throw EXMLDOMError(e.message(), QStringLiteral("%1: %2").arg(path, e.cause()));
+    }
+}
+
+void TCalcDOMElement::loadText(const QByteArray& xml)
+{
+    reset();
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!m_dom.setContent(xml, &error, &line, &column)) {
+        m_dom = QDomDocument();
+        throw EXMLDOMError(kDomError, QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(error));
+    }
+}
+
+QDomElement TCalcDOMElement::calcRoot() const
+{
+    const QDomNodeList trees = m_dom.elementsByTagName(QStringLiteral("CALCTREE"));
+    for (int i = 0; i < trees.size(); ++i) {
+        const QDomElement b = trees.at(i).firstChildElement(QStringLiteral("BERECHNUNG"));
+        if (!b.isNull())
+            return b;
+    }
+    return {};
+}
+
+QDomElement TCalcDOMElement::FindElement(const QString& name)
+{
+    if (!m_indexBuilt) {
+        const QDomNodeList names = m_dom.elementsByTagName(QStringLiteral("ELEMENTNAME"));
+        m_nameIndex.clear();
+        m_nameIndex.reserve(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i)
+            m_nameIndex.push_back(names.at(i).toElement());
+        std::stable_sort(m_nameIndex.begin(), m_nameIndex.end(), [](const QDomElement& a, const QDomElement& b) {
+            return QString::compare(nodeKey(a), nodeKey(b), Qt::CaseSensitive) < 0;
+        });
+        m_indexBuilt = true;
+    }
+    // First of equal keys, as the interval-halving search of the index finds it.
+    const auto it = std::lower_bound(m_nameIndex.begin(), m_nameIndex.end(), name,
+                                     [](const QDomElement& e, const QString& key) {
+                                         return QString::compare(nodeKey(e), key, Qt::CaseSensitive) < 0;
+                                     });
+    if (it == m_nameIndex.end() || nodeKey(*it) != name)
+        return {};
+    return it->parentNode().toElement();
+}
+
+QDomElement TCalcDOMElement::AddMissingElement(const QString& name, quint8 typeCode)
+{
+    QDomElement root = calcRoot();
+    if (root.isNull())
+        return {};
+    QDomElement missing = root.firstChildElement(QStringLiteral("MISSING"));
+    if (missing.isNull()) {
+        missing = m_dom.createElement(QStringLiteral("MISSING"));
+        root.appendChild(missing);
+    }
+    QDomElement element = m_dom.createElement(QStringLiteral("ELEMENT"));
+    missing.appendChild(element);
+    const auto addChild = [&](const QString& tag, const QString& text) {
+        QDomElement child = m_dom.createElement(tag);
+        child.appendChild(m_dom.createTextNode(text));
+        element.appendChild(child);
+    };
+    addChild(QStringLiteral("ELEMENTNAME"), name);
+    addChild(QStringLiteral("DISPLAYNAME"), name);
+    addChild(QStringLiteral("DLGID"), QStringLiteral("0"));
+    addChild(QStringLiteral("FIELDTYPE"), fieldTypeText(typeCode));
+    return element;
+}
+
+void TCalcDOMElement::CreateAccessPool(qint16 documentIndex, const AccessPoolClass& poolClass)
+{
+    if (!poolClass)
+        throw EXMLDOMError(QStringLiteral("AccessPoolClass fehlt"));
+    m_pool.reset();
+    m_prepared = false;
+    std::unique_ptr<TFastNodeAccessPool> pool = poolClass(*this);
+    pool->DocumentIndex = documentIndex;
+    pool->CreateAccessors();
+    m_pool = std::move(pool);
+    m_prepared = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCalcDOM
+
+TCalcDOM::TCalcDOM()
+    : m_poolClass([](TCalcDOMElement& doc) -> std::unique_ptr<TFastNodeAccessPool> {
+          return std::make_unique<TFNS>(doc);
+      })
+{
+}
+
+TCalcDOMElement* TCalcDOM::Documents(qint16 index, bool noCreate)
+{
+    if (index >= 0 && index < documentCount())
+        return m_documents[size_t(index)].get();
+    return noCreate ? nullptr : AddDocument();
+}
+
+TCalcDOMElement* TCalcDOM::AddDocument()
+{
+    m_documents.push_back(std::make_unique<TCalcDOMElement>());
+    return m_documents.back().get();
+}
+
+void TCalcDOM::EnsureLoaded()
+{
+    if (documentCount() > 0 && m_documents.front()->prepared())
+        return;
+    LoadCalcTree();
+}
+
+QStringList TCalcDOM::CalcTreeCandidates()
+{
+    QStringList result;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&TCalcDOM::CalcTreeCandidates), &info) && info.dli_fname) {
+        const QString dir = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+        result << QDir(dir).filePath(QStringLiteral("Config/") + calcTreeFileName());
+    }
+    result << platform::joinPath(platform::installDataDir(), calcTreeFileName());
+    return result;
+}
+
+void TCalcDOM::LoadCalcTree()
+{
+    const QStringList candidates = CalcTreeCandidates();
+    for (const QString& path : candidates) {
+        if (QFileInfo::exists(path)) {
+            LoadCalcTreeFrom(path);
+            return;
+        }
+    }
+    Documents(0, false);
+    throw EXMLDOMError(kDomError, QStringLiteral("%1 nicht gefunden in: %2")
+                                      .arg(calcTreeFileName(), candidates.join(QStringLiteral(", "))));
+}
+
+void TCalcDOM::LoadCalcTreeFrom(const QString& path)
+{
+    TCalcDOMElement* doc = Documents(0, false);
+    doc->loadFile(path);
+    try {
+        doc->CreateAccessPool(0, m_poolClass);
+    } catch (const EXMLDOMError& e) {
+        // Whatever went wrong while building the pool is a failed load; the reason travels along.
+        const QString reason = e.message() == kDomError ? e.cause() : e.message();
+        throw EXMLDOMError(kDomError, QStringLiteral("%1: %2").arg(path, reason));
+    }
+}
+
+TFNS* TCalcDOM::GetFNS() const
+{
+    if (m_documents.empty())
+        return nullptr;
+    return dynamic_cast<TFNS*>(m_documents.front()->pool());
+}
+
+} // namespace px::taxcalc

@@ -1,0 +1,186 @@
+#pragma once
+// The calculation tree: named fields with one text value per spouse, assessment document and
+// value block, loaded from "VXCalcTree.XML" and kept in memory only.
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomText>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace px::taxcalc {
+
+// Error of the tree. what() carries the German message; cause() what led to it, if anything.
+class EXMLDOMError : public std::runtime_error {
+public:
+    explicit EXMLDOMError(const QString& message, const QString& cause = {});
+    QString message() const { return m_message; }
+    QString cause() const { return m_cause; }
+
+private:
+    QString m_message;
+    QString m_cause;
+};
+
+// Field type codes.
+enum : quint8 { ftString = 1, ftInteger = 3, ftBoolean = 5, ftFloat = 6, ftCurrency = 7 };
+QString fieldTypeText(quint8 typeCode);
+
+// Document indexes of the tree.
+enum : int { docEinzelVA = 0, docZusammenVA = 1, docGetrennteVA = 2 };
+QString documentName(int document);
+
+class TCalcDOMElement;
+class TFastNodeAccessPool;
+class TFNS;
+
+// One value block: its VALUEBLOCK element and the six value text nodes, slot spouse * 3 + document.
+struct TAccessNodeArray {
+    QString key;
+    QDomElement block;
+    std::array<QDomText, 6> values;
+};
+using TAccessNodeList = std::vector<TAccessNodeArray>;
+
+// Accessor of one calculation field.
+class TFastNodeAccess {
+public:
+    TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& document, const QString& name,
+                    quint8 typeCode);
+
+    const QString& name() const { return m_name; }
+    quint8 typeCode() const { return m_typeCode; }
+    bool Repeatable() const { return m_repeatable; }
+    TFastNodeAccessPool* owner() const { return m_owner; }
+    QDomElement element() const { return m_element; }
+
+    bool GetBoolean(int spouse, int document) const { return GetBooleanAt(spouse, document, 0); }
+    int GetInteger(int spouse, int document) const { return GetIntegerAt(spouse, document, 0); }
+    double GetFloat(int spouse, int document) const { return GetFloatAt(spouse, document, 0); }
+    QString GetText(int spouse, int document) const { return GetTextAt(spouse, document, 0); }
+    bool GetBooleanAt(int spouse, int document, int block) const;
+    int GetIntegerAt(int spouse, int document, int block) const;
+    double GetFloatAt(int spouse, int document, int block) const;
+    QString GetTextAt(int spouse, int document, int block) const;
+
+    void SetBoolean(int spouse, int document, bool value) { SetBooleanAt(spouse, document, value, 0); }
+    void SetInteger(int spouse, int document, int value) { SetIntegerAt(spouse, document, value, 0); }
+    void SetFloat(int spouse, int document, double value) { SetFloatAt(spouse, document, value, 0); }
+    void SetText(int spouse, int document, const QString& value) { SetTextAt(spouse, document, value, 0); }
+    void SetWideText(int spouse, int document, const QString& value) { SetTextAt(spouse, document, value, 0); }
+    // A block equal to BlockCount() appends a block with an empty key first.
+    void SetBooleanAt(int spouse, int document, bool value, int block);
+    void SetIntegerAt(int spouse, int document, int value, int block);
+    void SetFloatAt(int spouse, int document, double value, int block);
+    void SetTextAt(int spouse, int document, const QString& value, int block);
+    void SetWideTextAt(int spouse, int document, const QString& value, int block)
+    {
+        SetTextAt(spouse, document, value, block);
+    }
+
+    int BlockCount() const { return int(m_blocks.size()); }
+    QString BlockKey(int block) const;
+    int AddBlock(const QString& key);
+    void DeleteBlock(int index);
+    QDomText ValueNode(int spouse, int document, int block) const;
+
+    static int SpouseIndexOf(const QString& wh);
+
+private:
+    void CompleteBlock(TAccessNodeArray& entry, bool newBlock);
+    QDomText writableNode(int spouse, int document, int block);
+
+    TFastNodeAccessPool* m_owner;
+    QDomDocument m_dom;
+    QString m_name;
+    QDomElement m_element;
+    TAccessNodeList m_blocks;
+    quint8 m_typeCode;
+    bool m_repeatable = false;
+};
+
+// Owns the accessors of one document.
+class TFastNodeAccessPool {
+public:
+    explicit TFastNodeAccessPool(TCalcDOMElement& document) : m_document(document) {}
+    virtual ~TFastNodeAccessPool() = default;
+    TFastNodeAccessPool(const TFastNodeAccessPool&) = delete;
+    TFastNodeAccessPool& operator=(const TFastNodeAccessPool&) = delete;
+
+    virtual void CreateAccessors() = 0;
+
+    void AddAccess(TFastNodeAccess** slot, const QString& name, quint8 typeCode);
+    qint16 DocumentIndex = 0;
+    int count() const { return int(m_accessors.size()); }
+    TFastNodeAccess* accessor(int i) const { return m_accessors[size_t(i)].get(); }
+
+protected:
+    TCalcDOMElement& m_document;
+    std::vector<std::unique_ptr<TFastNodeAccess>> m_accessors;
+};
+
+using AccessPoolClass = std::function<std::unique_ptr<TFastNodeAccessPool>(TCalcDOMElement&)>;
+
+// One loaded tree document.
+class TCalcDOMElement {
+public:
+    TCalcDOMElement() = default;
+    TCalcDOMElement(const TCalcDOMElement&) = delete;
+    TCalcDOMElement& operator=(const TCalcDOMElement&) = delete;
+
+    // Replaces the content; the name index and the pool of an earlier load are discarded.
+    void loadFile(const QString& path);
+    void loadText(const QByteArray& xml);
+
+    QDomDocument& dom() { return m_dom; }
+    bool prepared() const { return m_prepared; }
+    QDomElement calcRoot() const;  // //CALCTREE/BERECHNUNG, or null
+    QDomElement FindElement(const QString& name);
+    QDomElement AddMissingElement(const QString& name, quint8 typeCode);
+    void CreateAccessPool(qint16 documentIndex, const AccessPoolClass& poolClass);
+    TFastNodeAccessPool* pool() const { return m_pool.get(); }
+
+private:
+    void reset();
+
+    QDomDocument m_dom;
+    bool m_prepared = false;
+    bool m_indexBuilt = false;
+    std::vector<QDomElement> m_nameIndex;
+    std::unique_ptr<TFastNodeAccessPool> m_pool;
+};
+
+// The tree of one calculation context: its documents and the pool class.
+class TCalcDOM {
+public:
+    TCalcDOM();
+    TCalcDOM(const TCalcDOM&) = delete;
+    TCalcDOM& operator=(const TCalcDOM&) = delete;
+
+    TCalcDOMElement* Documents(qint16 index, bool noCreate);
+    TCalcDOMElement* AddDocument();
+    int documentCount() const { return int(m_documents.size()); }
+    void SetAccessPoolClass(AccessPoolClass poolClass) { m_poolClass = std::move(poolClass); }
+
+    void EnsureLoaded();
+    // Loads the first candidate file that exists into document 0 and builds its pool.
+    void LoadCalcTree();
+    void LoadCalcTreeFrom(const QString& path);
+    // Where the tree file is looked for: "Config/" beside the library, then the installed data.
+    static QStringList CalcTreeCandidates();
+    static QString calcTreeFileName() { return QStringLiteral("VXCalcTree.XML"); }
+
+    // The pool of document 0, or nullptr when there is none.
+    TFNS* GetFNS() const;
+
+private:
+    std::vector<std::unique_ptr<TCalcDOMElement>> m_documents;
+    AccessPoolClass m_poolClass;
+};
+
+} // namespace px::taxcalc
