@@ -51,7 +51,8 @@ LaunchArguments parseArguments(const QStringList& args, const QString& ownFolder
     const QString first = args.value(0);
     a.regRun = isReg(first) || isReg(args.value(1));
     // The third argument has no effect.
-    a.folder = withSeparator((first.isEmpty() || isReg(first)) ? ownFolder : first);
+    // Absolute, because the started programs run in their own folders.
+    a.folder = withSeparator(QDir((first.isEmpty() || isReg(first)) ? ownFolder : first).absolutePath());
     return a;
 }
 

@@ -101,6 +101,7 @@ TEST(updaterArguments, FolderAndRegRun)
         {{"/opt/px", "reg"}, "/opt/px/", true},
         {{"", "Reg"}, "/own/", true},
         {{"/opt/px", "x", "REG"}, "/opt/px/", false}, // the third argument does nothing
+        {{"prog"}, QDir::currentPath() + "/prog/", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join('|')));

@@ -120,6 +120,28 @@ TEST(wagetaxFlow, TariffAtTheZoneBorders)
     EXPECT_EQ(tariff2005(7674), 1);
 }
 
+TEST(wagetaxFlow, AnnualPaysAtTheTariffBorders)
+{
+    // Annual pays (euros) whose taxable income lands on each side of the zone borders, class I.
+    struct {
+        std::int64_t pay, x, lst, soli;
+    } const cases[] = {
+        {10775, 7664, 0, 0},         {10777, 7665, 0, 0},
+        {16176, 12739, 98800, 320},  {16177, 12740, 98900, 340},
+        {55694, 52151, 1398900, 76939}, {55695, 52152, 1398900, 76939},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pay);
+        Lst2005Input in;
+        in.RE4 = c.pay * 100;
+        in.LZZ = 1;
+        const Lst2005Result r = runLst2005(in);
+        EXPECT_EQ(r.X, c.x);
+        EXPECT_EQ(r.LSTLZZ, c.lst);
+        EXPECT_EQ(r.SOLZLZZ, c.soli);
+    }
+}
+
 TEST(wagetaxFlow, ThousandEurosClassOneStepByStep)
 {
     const Lst2005Result r = runLst2005(monthly(100000));
