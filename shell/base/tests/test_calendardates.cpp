@@ -1,0 +1,85 @@
+#include "shell/base/CalendarDates.h"
+
+#include "shell/base/NumberDate.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+using namespace px;
+
+namespace {
+
+QString text(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+TEST(CalendarDates, AgreeWithQDateFrom1900To2100)
+{
+    for (QDate d(1900, 1, 1); d.year() <= 2100; d = d.addDays(1)) {
+        const QString t = text(d);
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_EQ(DatumText(d.year(), d.month(), d.day()), t);
+        ASSERT_EQ(GetJahrAusText(t), d.year());
+        ASSERT_EQ(GetMonatAusText(t), d.month());
+        ASSERT_EQ(GetTagAusText(t), d.day());
+        ASSERT_EQ(Tagesnummer(t), d.toJulianDay());
+        ASSERT_EQ(DatumAusTagesnummer(static_cast<int>(d.toJulianDay())), t);
+        ASSERT_EQ(TagDesJahres(t), d.dayOfYear());
+        ASSERT_EQ(DatumAusTagDesJahres(d.year(), d.dayOfYear()), t);
+        ASSERT_EQ(TageImMonat(d.year(), d.month()), d.daysInMonth());
+        ASSERT_EQ(IstSchaltjahr(d.year()), QDate::isLeapYear(d.year()) ? 1 : 0);
+        ASSERT_EQ(Wochentag(t), d.dayOfWeek());
+        ASSERT_EQ(TagDerWoche(t, 1), text(d.addDays(1 - d.dayOfWeek())));
+        int weekYear = 0;
+        int qtYear = 0;
+        ASSERT_EQ(GetKalenderwoche(t, weekYear), d.weekNumber(&qtYear));
+        ASSERT_EQ(weekYear, qtYear);
+
+        const double n = toDayNumber(d) + 0.3;
+        ASSERT_EQ(FirstOfMonth(n), toDayNumber(QDate(d.year(), d.month(), 1)));
+        ASSERT_EQ(WochenanfangMontag(n), toDayNumber(d.addDays(1 - d.dayOfWeek())));
+        ASSERT_EQ(JahresAnfang(n), toDayNumber(QDate(d.year(), 1, 1)));
+        ASSERT_EQ(GetJahrVonDatum(n), d.year());
+        ASSERT_EQ(GetMonat(n), d.month());
+        ASSERT_EQ(GetTagVonDatum(n), d.day());
+    }
+}
+
+TEST(CalendarDates, WeeksNamesAndOddTexts)
+{
+    int y = 0;
+    EXPECT_EQ(GetKalenderwoche(QStringLiteral("20080101"), y), 1);
+    EXPECT_EQ(y, 2008);
+    EXPECT_EQ(GetKalenderwoche(QStringLiteral("20100101"), y), 53);
+    EXPECT_EQ(y, 2009);
+    EXPECT_EQ(GetKalenderwoche(QStringLiteral("20081229"), y), 1);
+    EXPECT_EQ(y, 2009);
+    EXPECT_EQ(WochenImJahr(2009), 53);
+    EXPECT_EQ(WochenImJahr(2010), 52);
+    EXPECT_EQ(TageImMonat(2000, 2), 29);
+    EXPECT_EQ(TageImMonat(1900, 2), 28);
+    EXPECT_EQ(TageImMonat(2004, 12), 31);
+    EXPECT_EQ(IstSchaltjahr(-4), 1);
+    EXPECT_EQ(Wochentag(QStringLiteral("20000101")), 6);
+    EXPECT_EQ(WochentagName(6), QStringLiteral("Samstag"));
+    EXPECT_EQ(WochentagName(7), QStringLiteral("Sonntag"));
+    EXPECT_EQ(WochentagName(0), QStringLiteral("Sonntag"));
+    EXPECT_EQ(WochentagName(1), QStringLiteral("Montag"));
+    EXPECT_EQ(GetJahrAusText(QStringLiteral("ab121231")), 0);
+    EXPECT_EQ(GetMonatAusText(QStringLiteral("2006xx01")), 0);
+    EXPECT_EQ(GetTagAusText(QStringLiteral("200601")), 0);
+    EXPECT_EQ(DatumText(6, 1, 2), QStringLiteral("00060102"));
+}
+
+TEST(CalendarDates, TodayAndAge)
+{
+    platform::setFixedNow(QDateTime(QDate(2006, 3, 14), QTime(23, 59)));
+    EXPECT_EQ(GetHeuteDatumText(), QStringLiteral("20060314"));
+    const double born = toDayNumber(QDate(1970, 3, 15));
+    EXPECT_EQ(LebensalterAm(toDayNumber(QDate(2006, 3, 14)), born), 35);
+    EXPECT_EQ(LebensalterAm(toDayNumber(QDate(2006, 3, 15)), born), 36);
+    EXPECT_EQ(LebensalterAm(toDayNumber(QDate(2006, 2, 28)), born), 35);
+    EXPECT_EQ(LebensalterAm(0.0, born), 35); // 0 means now
+    EXPECT_EQ(LebensalterAm(toDayNumber(QDate(2005, 2, 28)), toDayNumber(QDate(2004, 2, 29))), 0);
+    platform::resetClock();
+}
