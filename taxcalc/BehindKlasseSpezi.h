@@ -1,0 +1,34 @@
+#pragma once
+// Disability data of a person or a child. The library has no disability input, so every
+// query answers nothing recorded.
+
+namespace px::taxcalc {
+
+class TBehindDat {
+public:
+    // value: the child number for a child, 0 for a person. The person number is not kept.
+    TBehindDat(int value, int /*personNumber*/) : m_value(value) {}
+    virtual ~TBehindDat() = default;
+    virtual void Reset() {}
+
+    int Nummer() const { return m_value; }
+    void SetNummer(int value) { m_value = value; }
+    bool BehinderungGespeichert() const { return false; }
+    int BetragA() const { return 0; }
+    int BetragB() const { return 0; }
+
+private:
+    int m_value;
+};
+
+class TBehindDatKind : public TBehindDat {
+public:
+    using TBehindDat::TBehindDat;
+};
+
+class TBehindDatPersDat : public TBehindDat {
+public:
+    using TBehindDat::TBehindDat;
+};
+
+} // namespace px::taxcalc
