@@ -1,0 +1,103 @@
+#pragma once
+// The engine behind the ADO, BDE and ODA back-ends: an SQLite file through SQLCipher, made to accept
+// the Jet statements the program writes (functions, LIKE, collation, DDL types and dialect rewrites).
+#include "data/uVXEngine.h"
+
+#include <QString>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace px::jet {
+
+// A failure of the engine: SQLite's extended result code and message.
+class SqliteError : public EngineFailure {
+public:
+    SqliteError(int extendedCode, const QString& message);
+    bool IsUniqueViolation() const { return unique; }
+    int code;
+};
+
+// One statement rewritten from Jet into SQLite. An ALTER COLUMN needs a table rebuild that no single
+// SQLite statement does; it comes back as such a request.
+struct Rewritten {
+    QString sql;
+    bool alterColumn = false;
+    QString table, column, columnType; // of an ALTER COLUMN, type already in SQLite form
+};
+Rewritten RewriteJetSql(const QString& jetSql);
+// The SQLite form of a Jet column type ("TEXT(50)" -> "VARCHAR(50) COLLATE JETNOCASE").
+QString SqliteColumnType(const QString& jetType);
+// Field type and size of a declared column type (as the rewrite writes them) or of a stored value.
+TFieldType FieldTypeFromDecl(const QString& declType, int& size);
+
+// Jet LIKE: "*"/"%" any text, "?"/"_" one character, "#" one digit, "[a-z]", "[!x]"; ignores case.
+bool JetLike(const QString& pattern, const QString& text, QChar escape = QChar());
+// Text in a LIKE pattern that matches only itself.
+QString JetLikeEscape(const QString& text);
+// The collation JETNOCASE: case-insensitive, umlauts sorted with their base letters.
+int JetCompare(const QString& a, const QString& b);
+// Jet's Format(value, format) for day numbers and numbers, in the program's German formats.
+QString JetFormatNumber(double value, const QString& format);
+QString JetFormatDate(double dayNumber, const QString& format);
+
+// One open database file.
+class SqliteEngine {
+public:
+    SqliteEngine() = default;
+    ~SqliteEngine();
+    SqliteEngine(const SqliteEngine&) = delete;
+    SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+    // Opens (creating when missing) the file; a non-empty key goes to sqlite3_key. A wrong key or a
+    // file that is no database raises.
+    void Open(const QString& file, const QString& key);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    sqlite3* Handle() const { return m_db; }
+    const QString& FileName() const { return m_file; }
+
+    // Runs Jet statements that return no rows (several separated by ";").
+    void Exec(const QString& jetSql);
+    // Runs SQLite text as it is.
+    void ExecNative(const QString& sql);
+    [[noreturn]] void Raise(int rc) const;
+
+private:
+    void RegisterJet();
+    void AlterColumn(const Rewritten& r);
+
+    sqlite3* m_db = nullptr;
+    QString m_file;
+};
+
+// A prepared statement on the engine with named parameters (Jet text, rewritten once).
+class SqliteStatement {
+public:
+    explicit SqliteStatement(SqliteEngine* engine) : m_engine(engine) {}
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void SetSql(const QString& jetSql);
+    void Prepare();
+    void Finalize();
+    // Binds parameters by name; booleans as bool_true/0 (Jet: -1), dates as day numbers.
+    void Bind(const std::vector<TVXParam>& params, int boolTrue);
+    void Exec();
+    void Fetch(TVXDataSet& into);
+
+private:
+    SqliteEngine* m_engine;
+    QString m_jetSql;
+    Rewritten m_rewritten;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::vector<int> m_paramIndex; // sqlite index i+1 -> position in the caller's parameter list
+    const std::vector<TVXParam>* m_boundTo = nullptr;
+    bool m_multi = false;          // text with several statements or a rebuild: run through Exec
+};
+
+} // namespace px::jet

@@ -1,0 +1,572 @@
+// The Firebird engine behind the IBS back-end, on the client library's C interface. A file name
+// without a host is opened by the embedded engine.
+#include "data/uVXEngine.h"
+#include "data/uVXSqlBDE.h"
+
+#include "shell/base/NumberDate.h"
+
+#include <ibase.h>
+
+#include <QByteArray>
+#include <cmath>
+#include <cstring>
+
+namespace px {
+
+namespace {
+
+constexpr int kMjdOfDayZero = 15018; // 30.12.1899 as Firebird's day count (17.11.1858 = 0)
+
+class FbError : public EngineFailure {
+public:
+    using EngineFailure::EngineFailure;
+};
+
+[[noreturn]] void Throw(const ISC_STATUS* status)
+{
+    QString text;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QString::fromUtf8(buf);
+    }
+    bool unique = false;
+    int first = 0;
+    for (int i = 0; i < 20 && status[i] != isc_arg_end; i += 2) {
+        if (status[i] == isc_arg_gds) {
+            if (!first)
+                first = int(status[i + 1]);
+            if (status[i + 1] == isc_unique_key_violation || status[i + 1] == isc_no_dup)
+                unique = true;
+        } else if (status[i] == isc_arg_cstring) {
+            ++i; // three words
+        }
+    }
+    throw FbError(first, text, unique);
+}
+
+void Check(const ISC_STATUS* status)
+{
+    if (status[0] == 1 && status[1] != 0)
+        Throw(status);
+}
+
+QByteArray Dpb(const QString& user, const QString& password)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto add = [&](char tag, const QByteArray& v) {
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    add(char(isc_dpb_user_name), (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8());
+    if (!password.isEmpty())
+        add(char(isc_dpb_password), password.toUtf8());
+    add(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    return dpb;
+}
+
+// ":name" placeholders become "?"; the names are kept in order.
+QString Positional(const QString& sql, QStringList& names)
+{
+    QString out;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            names << sql.mid(i + 1, j - i - 1);
+            out += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+struct Sqlda {
+    std::vector<char> mem;
+    XSQLDA* da = nullptr;
+    explicit Sqlda(int n) { Resize(n); }
+    void Resize(int n)
+    {
+        mem.assign(XSQLDA_LENGTH(std::max(n, 1)), 0);
+        da = reinterpret_cast<XSQLDA*>(mem.data());
+        da->version = SQLDA_VERSION1;
+        da->sqln = short(std::max(n, 1));
+    }
+};
+
+class FbDatabase;
+
+class FbQuery : public TVXEngineQuery {
+public:
+    explicit FbQuery(FbDatabase* db) : m_db(db) {}
+    ~FbQuery() override;
+    void SetSql(const QString& sql) override
+    {
+        if (sql == m_sql && m_stmt)
+            return;
+        Free();
+        m_sql = sql;
+    }
+    void Prepare() override;
+    void Exec(const std::vector<TVXParam>& params) override;
+    void Fetch(TVXDataSet& into, const std::vector<TVXParam>& params) override;
+
+private:
+    void Free();
+    void BindInput(const std::vector<TVXParam>& params, std::vector<QByteArray>& buffers, std::vector<short>& nulls);
+    void Run(const std::vector<TVXParam>& params, TVXDataSet* into);
+
+    FbDatabase* m_db;
+    QString m_sql;
+    QStringList m_names;
+    isc_stmt_handle m_stmt = 0;
+    Sqlda m_in{1};
+    Sqlda m_out{1};
+};
+
+class FbDatabase : public TVXEngineDatabase {
+public:
+    ~FbDatabase() override { Close(); }
+    void Open(const QString& file, const QString& user, const QString& password) override
+    {
+        Close();
+        ISC_STATUS_ARRAY st;
+        const QByteArray path = file.toUtf8();
+        const QByteArray dpb = Dpb(user, password);
+        isc_attach_database(st, short(path.size()), path.constData(), &m_db, short(dpb.size()), dpb.constData());
+        if (st[0] == 1 && st[1]) {
+            m_db = 0;
+            Throw(st);
+        }
+    }
+    void Close() override
+    {
+        ISC_STATUS_ARRAY st;
+        if (m_tx)
+            isc_rollback_transaction(st, &m_tx);
+        m_tx = 0;
+        m_explicit = false;
+        if (m_db)
+            isc_detach_database(st, &m_db);
+        m_db = 0;
+    }
+    bool IsOpen() const override { return m_db != 0; }
+    std::unique_ptr<TVXEngineQuery> CreateQuery() override { return std::make_unique<FbQuery>(this); }
+    void StartTransaction() override
+    {
+        Begin();
+        m_explicit = true;
+    }
+    void Commit() override
+    {
+        m_explicit = false;
+        End(true);
+    }
+    void Rollback() override
+    {
+        m_explicit = false;
+        End(false);
+    }
+    void ExecDirect(const QString& sql) override
+    {
+        const bool own = !m_explicit;
+        Begin();
+        ISC_STATUS_ARRAY st;
+        const QByteArray b = sql.toUtf8();
+        isc_dsql_execute_immediate(st, &m_db, &m_tx, 0, b.constData(), SQL_DIALECT_V6, nullptr);
+        if (st[0] == 1 && st[1]) {
+            if (own)
+                End(false);
+            Throw(st);
+        }
+        if (own)
+            End(true);
+    }
+    void* Native() const override { return reinterpret_cast<void*>(uintptr_t(m_db)); }
+
+    // Statements outside an explicit transaction run in one of their own.
+    void Begin()
+    {
+        if (m_tx)
+            return;
+        ISC_STATUS_ARRAY st;
+        static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+        isc_start_transaction(st, &m_tx, 1, &m_db, short(sizeof tpb), tpb);
+        Check(st);
+    }
+    void End(bool commit)
+    {
+        if (!m_tx)
+            return;
+        ISC_STATUS_ARRAY st;
+        if (commit)
+            isc_commit_transaction(st, &m_tx);
+        else
+            isc_rollback_transaction(st, &m_tx);
+        if (st[0] == 1 && st[1]) {
+            if (commit) {
+                ISC_STATUS_ARRAY st2;
+                isc_rollback_transaction(st2, &m_tx);
+            }
+            m_tx = 0;
+            Throw(st);
+        }
+        m_tx = 0;
+    }
+    bool Explicit() const { return m_explicit; }
+
+    isc_db_handle m_db = 0;
+    isc_tr_handle m_tx = 0;
+    bool m_explicit = false;
+};
+
+FbQuery::~FbQuery()
+{
+    Free();
+}
+
+void FbQuery::Free()
+{
+    if (m_stmt) {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
+        m_stmt = 0;
+    }
+}
+
+void FbQuery::Prepare()
+{
+    if (m_stmt)
+        return;
+    const QString text = Positional(m_sql, m_names);
+    ISC_STATUS_ARRAY st;
+    isc_dsql_allocate_statement(st, &m_db->m_db, &m_stmt);
+    Check(st);
+    const bool own = !m_db->Explicit();
+    m_db->Begin();
+    const QByteArray b = text.toUtf8();
+    m_out.Resize(1);
+    isc_dsql_prepare(st, &m_db->m_tx, &m_stmt, 0, b.constData(), SQL_DIALECT_V6, m_out.da);
+    if (st[0] == 1 && st[1]) {
+        ISC_STATUS_ARRAY keep;
+        std::memcpy(keep, st, sizeof st);
+        Free();
+        if (own)
+            m_db->End(false);
+        Throw(keep);
+    }
+    if (own)
+        m_db->End(true);
+    if (m_out.da->sqld > m_out.da->sqln) {
+        const int n = m_out.da->sqld;
+        m_out.Resize(n);
+        isc_dsql_describe(st, &m_stmt, SQL_DIALECT_V6, m_out.da);
+        Check(st);
+    }
+    m_in.Resize(std::max(1, int(m_names.size())));
+    isc_dsql_describe_bind(st, &m_stmt, SQL_DIALECT_V6, m_in.da);
+    Check(st);
+    if (m_in.da->sqld > m_in.da->sqln) {
+        const int n = m_in.da->sqld;
+        m_in.Resize(n);
+        isc_dsql_describe_bind(st, &m_stmt, SQL_DIALECT_V6, m_in.da);
+        Check(st);
+    }
+}
+
+void FbQuery::BindInput(const std::vector<TVXParam>& params, std::vector<QByteArray>& buffers, std::vector<short>& nulls)
+{
+    const int n = m_in.da->sqld;
+    buffers.assign(size_t(n), QByteArray());
+    nulls.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& var = m_in.da->sqlvar[i];
+        const QString name = m_names.value(i);
+        const TVXParam* p = nullptr;
+        for (const TVXParam& q : params)
+            if (q.name.compare(name, Qt::CaseInsensitive) == 0)
+                p = &q;
+        const int target = var.sqltype & ~1;
+        var.sqlind = &nulls[size_t(i)];
+        if (!p || !p->bound || p->value.isNull()) {
+            nulls[size_t(i)] = -1;
+            var.sqltype = short(target | 1);
+            buffers[size_t(i)].resize(std::max<int>(var.sqllen, 8));
+            var.sqldata = buffers[size_t(i)].data();
+            continue;
+        }
+        const QVariant& v = p->value;
+        QByteArray& buf = buffers[size_t(i)];
+        const int vt = v.typeId();
+        const bool dateValue = vt == QMetaType::QDate || vt == QMetaType::QDateTime;
+        if (target == SQL_TIMESTAMP || target == SQL_TYPE_DATE || target == SQL_TYPE_TIME || dateValue) {
+            double dn = vt == QMetaType::QDate       ? toDayNumber(v.toDate())
+                        : vt == QMetaType::QDateTime ? toDayNumber(v.toDateTime())
+                                                     : v.toDouble();
+            ISC_TIMESTAMP ts;
+            const double day = std::floor(dn);
+            ts.timestamp_date = ISC_DATE(int(day) + kMjdOfDayZero);
+            ts.timestamp_time = ISC_TIME(std::llround((dn - day) * 86400.0 * 10000.0));
+            buf = QByteArray(reinterpret_cast<const char*>(&ts), sizeof ts);
+            var.sqltype = SQL_TIMESTAMP | 1;
+            var.sqllen = sizeof ts;
+        } else if (vt == QMetaType::Double || vt == QMetaType::Float) {
+            const double d = v.toDouble();
+            buf = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+            var.sqltype = SQL_DOUBLE | 1;
+            var.sqllen = sizeof d;
+            var.sqlscale = 0;
+        } else if (vt == QMetaType::Int || vt == QMetaType::LongLong || vt == QMetaType::UInt || vt == QMetaType::Bool) {
+            const qint64 d = vt == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong();
+            buf = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+            var.sqltype = SQL_INT64 | 1;
+            var.sqllen = sizeof d;
+            var.sqlscale = 0;
+        } else {
+            buf = v.toString().toUtf8();
+            var.sqltype = SQL_TEXT | 1;
+            var.sqllen = short(buf.size());
+            var.sqlsubtype = 0;
+        }
+        if (buf.isEmpty())
+            buf.resize(1);
+        var.sqldata = buf.data();
+    }
+}
+
+TFieldType FbFieldType(const XSQLVAR& v, int& size)
+{
+    size = 0;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        size = v.sqllen / 4;
+        return TFieldType::ftString;
+    case SQL_SHORT: return v.sqlscale < 0 ? TFieldType::ftFloat : TFieldType::ftSmallint;
+    case SQL_LONG: return v.sqlscale < 0 ? TFieldType::ftFloat : TFieldType::ftInteger;
+    case SQL_INT64: return v.sqlscale < 0 ? TFieldType::ftFloat : TFieldType::ftLargeint;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return TFieldType::ftFloat;
+    case SQL_TIMESTAMP: return TFieldType::ftDateTime;
+    case SQL_TYPE_DATE: return TFieldType::ftDate;
+    case SQL_TYPE_TIME: return TFieldType::ftTime;
+    case SQL_BLOB: return v.sqlsubtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
+    case SQL_BOOLEAN: return TFieldType::ftBoolean;
+    default: return TFieldType::ftUnknown;
+    }
+}
+
+QByteArray ReadBlob(FbDatabase* db, ISC_QUAD id)
+{
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle h = 0;
+    isc_open_blob2(st, &db->m_db, &db->m_tx, &h, &id, 0, nullptr);
+    Check(st);
+    QByteArray out;
+    char buf[8192];
+    unsigned short got = 0;
+    for (;;) {
+        const ISC_STATUS r = isc_get_segment(st, &h, &got, sizeof buf, buf);
+        if (r != 0 && r != isc_segment)
+            break;
+        out.append(buf, got);
+    }
+    isc_close_blob(st, &h);
+    return out;
+}
+
+void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
+{
+    Prepare();
+    std::vector<QByteArray> inBufs;
+    std::vector<short> inNulls;
+    BindInput(params, inBufs, inNulls);
+    const bool own = !m_db->Explicit();
+    m_db->Begin();
+    ISC_STATUS_ARRAY st;
+    auto fail = [&](const ISC_STATUS* s) {
+        ISC_STATUS_ARRAY keep;
+        std::memcpy(keep, s, sizeof keep);
+        if (own)
+            m_db->End(false);
+        Throw(keep);
+    };
+    XSQLDA* in = m_in.da->sqld > 0 ? m_in.da : nullptr;
+    const int cols = m_out.da->sqld;
+    if (!into || cols == 0) {
+        isc_dsql_execute(st, &m_db->m_tx, &m_stmt, SQL_DIALECT_V6, in);
+        if (st[0] == 1 && st[1])
+            fail(st);
+        if (own)
+            m_db->End(true);
+        if (into)
+            into->Clear();
+        return;
+    }
+    into->Clear();
+    std::vector<std::vector<char>> outBufs(static_cast<size_t>(cols));
+    std::vector<short> outNulls(size_t(cols), 0);
+    into->fields.resize(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        XSQLVAR& var = m_out.da->sqlvar[c];
+        TVXFieldDef& f = into->fields[size_t(c)];
+        f.name = QString::fromUtf8(var.aliasname, var.aliasname_length);
+        f.type = FbFieldType(var, f.size);
+        outBufs[size_t(c)].assign(size_t(var.sqllen) + 2 + 8, 0);
+        var.sqldata = outBufs[size_t(c)].data();
+        var.sqlind = &outNulls[size_t(c)];
+    }
+    isc_dsql_execute(st, &m_db->m_tx, &m_stmt, SQL_DIALECT_V6, in);
+    if (st[0] == 1 && st[1])
+        fail(st);
+    ISC_STATUS r;
+    while ((r = isc_dsql_fetch(st, &m_stmt, SQL_DIALECT_V6, m_out.da)) == 0) {
+        for (int c = 0; c < cols; ++c) {
+            const XSQLVAR& var = m_out.da->sqlvar[c];
+            if ((var.sqltype & 1) && *var.sqlind < 0) {
+                into->values.emplace_back();
+                continue;
+            }
+            const char* d = var.sqldata;
+            const double scale = std::pow(10.0, var.sqlscale);
+            switch (var.sqltype & ~1) {
+            case SQL_VARYING: {
+                short len;
+                std::memcpy(&len, d, sizeof len);
+                into->values.emplace_back(QString::fromUtf8(d + 2, len));
+                break;
+            }
+            case SQL_TEXT:
+                into->values.emplace_back(QString::fromUtf8(d, var.sqllen));
+                break;
+            case SQL_SHORT: {
+                short v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(var.sqlscale < 0 ? QVariant(v * scale) : QVariant(qlonglong(v)));
+                break;
+            }
+            case SQL_LONG: {
+                ISC_LONG v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(var.sqlscale < 0 ? QVariant(v * scale) : QVariant(qlonglong(v)));
+                break;
+            }
+            case SQL_INT64: {
+                ISC_INT64 v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(var.sqlscale < 0 ? QVariant(double(v) * scale) : QVariant(qlonglong(v)));
+                break;
+            }
+            case SQL_FLOAT: {
+                float v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(double(v));
+                break;
+            }
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT: {
+                double v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(v);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                ISC_TIMESTAMP ts;
+                std::memcpy(&ts, d, sizeof ts);
+                into->values.emplace_back(double(int(ts.timestamp_date) - kMjdOfDayZero) + ts.timestamp_time / (86400.0 * 10000.0));
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                ISC_DATE v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(double(int(v) - kMjdOfDayZero));
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                ISC_TIME v;
+                std::memcpy(&v, d, sizeof v);
+                into->values.emplace_back(v / (86400.0 * 10000.0));
+                break;
+            }
+            case SQL_BOOLEAN:
+                into->values.emplace_back(*d != 0);
+                break;
+            case SQL_BLOB: {
+                ISC_QUAD id;
+                std::memcpy(&id, d, sizeof id);
+                const QByteArray b = ReadBlob(m_db, id);
+                into->values.emplace_back(var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(b)) : QVariant(b));
+                break;
+            }
+            default:
+                into->values.emplace_back();
+            }
+        }
+    }
+    if (r != 100)
+        fail(st);
+    isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+    if (own)
+        m_db->End(true);
+    into->First();
+}
+
+void FbQuery::Exec(const std::vector<TVXParam>& params)
+{
+    Run(params, nullptr);
+}
+
+void FbQuery::Fetch(TVXDataSet& into, const std::vector<TVXParam>& params)
+{
+    Run(params, &into);
+}
+
+} // namespace
+
+std::unique_ptr<TVXEngineDatabase> CreateFirebirdEngine()
+{
+    return std::make_unique<FbDatabase>();
+}
+
+void CreateFirebirdDatabase(const QString& file, const QString& user, const QString& password)
+{
+    QString quoted = file;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QString sql = QStringLiteral("CREATE DATABASE '%1' USER '%2'").arg(quoted, QString(user).replace(QLatin1Char('\''), QStringLiteral("''")));
+    if (!password.isEmpty())
+        sql += QStringLiteral(" PASSWORD '%1'").arg(QString(password).replace(QLatin1Char('\''), QStringLiteral("''")));
+    sql += QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8");
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray b = sql.toUtf8();
+    isc_dsql_execute_immediate(st, &db, &tr, 0, b.constData(), SQL_DIALECT_V6, nullptr);
+    if (st[0] == 1 && st[1]) {
+        try {
+            Throw(st);
+        } catch (const EngineFailure& e) {
+            throw EEngineError(QStringLiteral("EDBEngineError"), e.text, e.native, false);
+        }
+    }
+    isc_detach_database(st, &db);
+}
+
+} // namespace px

@@ -1,0 +1,844 @@
+#include "data/uVXSqlBase.h"
+
+#include "data/UJQDebugBase.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace px {
+
+// ---------------------------------------------------------------- secrets
+
+bool IsSecretName(const QString& name)
+{
+    const QString lower = name.toLower();
+    for (const char* s : {"passwort", "kennwort", "password"})
+        if (lower.contains(QLatin1String(s)))
+            return true;
+    // PIN, TAN and Key count as words of the name ("pTAN", "PinNr", "Crypt_Key"), so that
+    // "Standort" or "Bestand" stay readable.
+    QStringList words;
+    QString cur;
+    auto flush = [&] {
+        if (!cur.isEmpty())
+            words.append(cur.toLower());
+        cur.clear();
+    };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (!c.isLetter()) {
+            flush();
+            continue;
+        }
+        if (c.isUpper() && !cur.isEmpty()) {
+            const bool prevLower = cur.back().isLower();
+            const bool nextLower = i + 1 < name.size() && name[i + 1].isLower();
+            if (prevLower || (nextLower && cur.size() > 1 && cur.back().isUpper()))
+                flush();
+        }
+        cur += c;
+    }
+    flush();
+    for (const QString& w : words)
+        if (w == QLatin1String("pin") || w == QLatin1String("tan") || w == QLatin1String("key"))
+            return true;
+    return false;
+}
+
+QString TraceValue(const QString& name, const QString& value)
+{
+    return IsSecretName(name) && !value.isEmpty() ? QStringLiteral("*****") : value;
+}
+
+// ---------------------------------------------------------------- fields and data set
+
+QString TVXField::AsString() const
+{
+    if (IsNull())
+        return {};
+    if (m_value->typeId() == QMetaType::Double) {
+        QString s = QString::number(m_value->toDouble(), 'g', 15);
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+        return s;
+    }
+    if (m_def->type == TFieldType::ftBoolean)
+        return m_value->toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return m_value->toString();
+}
+
+int TVXField::AsInteger() const
+{
+    if (IsNull())
+        return 0;
+    if (m_value->typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int v = m_value->toString().trimmed().toInt(&ok);
+        if (!ok)
+            throw EVXError(QStringLiteral("EConvertError"),
+                           QStringLiteral("'%1' ist kein gültiger Integerwert").arg(m_value->toString()));
+        return v;
+    }
+    return int(m_value->toLongLong());
+}
+
+qint64 TVXField::AsLargeInt() const
+{
+    return IsNull() ? 0 : m_value->toLongLong();
+}
+
+double TVXField::AsFloat() const
+{
+    if (IsNull())
+        return 0.0;
+    if (m_value->typeId() == QMetaType::QString) {
+        QString t = m_value->toString().trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok)
+            throw EVXError(QStringLiteral("EConvertError"),
+                           QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(m_value->toString()));
+        return v;
+    }
+    return m_value->toDouble();
+}
+
+bool TVXField::AsBoolean() const
+{
+    if (IsNull())
+        return false;
+    if (m_value->typeId() == QMetaType::QString) {
+        const QString t = m_value->toString();
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);
+    }
+    return m_value->toDouble() != 0.0;
+}
+
+void TVXDataSet::Clear()
+{
+    fields.clear();
+    values.clear();
+    m_row = 0;
+    m_bof = m_eof = true;
+}
+
+void TVXDataSet::First()
+{
+    m_row = 0;
+    m_bof = true;
+    m_eof = RecordCount() == 0;
+}
+
+void TVXDataSet::Last()
+{
+    const int n = RecordCount();
+    m_row = n > 0 ? n - 1 : 0;
+    m_eof = true;
+    m_bof = n == 0;
+}
+
+void TVXDataSet::Next()
+{
+    const int n = RecordCount();
+    if (m_row + 1 < n) {
+        ++m_row;
+        m_bof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void TVXDataSet::Prior()
+{
+    if (m_row > 0) {
+        --m_row;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void TVXDataSet::MoveTo(int row)
+{
+    const int n = RecordCount();
+    if (row < 0 || row >= n)
+        return;
+    m_row = row;
+    m_bof = m_eof = false;
+}
+
+int TVXDataSet::FieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+TVXField TVXDataSet::Field(int index) const
+{
+    const bool hasRow = RecordCount() > 0;
+    return TVXField(&fields[size_t(index)], hasRow ? &Value(m_row, index) : nullptr);
+}
+
+TVXField TVXDataSet::FieldByName(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Feld '%1' nicht gefunden").arg(name));
+    return Field(i);
+}
+
+int TVXDataSet::Find(int col, const QVariant& value) const
+{
+    const int n = RecordCount();
+    const bool text = value.typeId() == QMetaType::QString;
+    for (int r = 0; r < n; ++r) {
+        const QVariant& v = Value(r, col);
+        if (v.isNull())
+            continue;
+        if (text) {
+            if (v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0)
+                return r;
+        } else if (v.typeId() == QMetaType::QString) {
+            if (v.toString() == value.toString())
+                return r;
+        } else if (v.toDouble() == value.toDouble()) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- connection
+
+TVXDatabase::TVXDatabase() = default;
+
+TVXDatabase::~TVXDatabase()
+{
+    // Derived destructors have already freed the statements while their engine was alive.
+    FreeStatements();
+}
+
+void TVXDatabase::FreeStatements()
+{
+    if (!m_dumped) {
+        m_dumped = true;
+        DumpStatistics();
+        if (DebugFilter())
+            DebugFilter()->Dump();
+    }
+    while (!m_sqls.empty())
+        delete m_sqls.back(); // unregisters itself
+}
+
+QString TVXDatabase::ParamValue(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+QString TVXDatabase::GetDisplayName() const
+{
+    try {
+        return QStringLiteral("%1/%2").arg(GetTypeName(), GetDatabaseName());
+    } catch (...) {
+        return {};
+    }
+}
+
+void TVXDatabase::SetConnected(bool value)
+{
+    if (m_needsDebugUpdate) {
+        m_needsDebugUpdate = false;
+        if (DebugFilter())
+            m_debug = DebugFilter()->Check(ParamValue(QStringLiteral("DatabaseName")));
+    }
+    if (!(DebugActive() && m_debug)) {
+        DoSetConnected(value);
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    auto trace = [&] {
+        DebugSetStyle(fsBold);
+        DebugWrite(value ? QStringLiteral("%1: SetConnected(True) dauerte %2 ms").arg(GetDisplayName()).arg(t.elapsed())
+                         : QStringLiteral("%1 SetConnected(False) dauerte %2 ms").arg(GetDisplayName()).arg(t.elapsed()));
+        DebugSetStyle(0);
+    };
+    try {
+        DoSetConnected(value);
+    } catch (const EVXError& e) {
+        trace();
+        DebugError(QStringLiteral("  *** %1: %2").arg(e.ClassName(), e.Message()));
+        throw;
+    }
+    trace();
+}
+
+void TVXDatabase::ChangeOpenCount(bool up)
+{
+    if (up) {
+        ++m_openCount;
+        m_maxOpenCount = std::max(m_maxOpenCount, m_openCount);
+        return;
+    }
+    if (m_openCount > 0) {
+        --m_openCount;
+    } else if (DebugActive() && m_debug) {
+        DebugError(QStringLiteral("%1: OpenCount geht unter 0").arg(GetDisplayName()));
+    }
+}
+
+void TVXDatabase::DumpStatistics()
+{
+    if (!m_debug || !DebugActive())
+        return;
+    DebugSetStyle(fsBold);
+    DebugWrite(QStringLiteral("%1: Statistik").arg(GetDisplayName()));
+    DebugWrite(QStringLiteral("offene Queries: %1; maximal offene Queries %2").arg(m_openCount).arg(m_maxOpenCount));
+    DebugSetStyle(0);
+    for (TVXSqlBase* s : m_sqls)
+        s->DumpStatistics();
+}
+
+void TVXDatabase::AddSql(TVXSqlBase* sql)
+{
+    m_sqls.push_back(sql);
+}
+
+void TVXDatabase::RemoveSql(TVXSqlBase* sql)
+{
+    auto it = std::find(m_sqls.begin(), m_sqls.end(), sql);
+    if (it != m_sqls.end())
+        m_sqls.erase(it);
+}
+
+void TVXDatabase::StartTransaction()
+{
+    if (m_txDepth == 0)
+        DoStartTransaction();
+    else
+        DoExecDirect(QStringLiteral("SAVEPOINT px_sp%1").arg(m_txDepth));
+    ++m_txDepth;
+}
+
+void TVXDatabase::Commit()
+{
+    if (m_txDepth == 0)
+        return;
+    --m_txDepth;
+    if (m_txDepth == 0)
+        DoCommit();
+    else
+        DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));
+}
+
+void TVXDatabase::Rollback()
+{
+    if (m_txDepth == 0)
+        return;
+    --m_txDepth;
+    if (m_txDepth == 0) {
+        DoRollback();
+    } else {
+        DoExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT px_sp%1").arg(m_txDepth));
+        DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));
+    }
+}
+
+// ---------------------------------------------------------------- statement
+
+namespace {
+int g_sqlCounter = 0;
+}
+
+TVXSqlBase::TVXSqlBase(TVXDatabase* db)
+    : m_db(db)
+{
+    m_number = ++g_sqlCounter;
+    if (m_db)
+        m_db->AddSql(this);
+}
+
+TVXSqlBase::~TVXSqlBase()
+{
+    if (DebugActive() && m_debug)
+        DumpStatistics();
+    if (m_db)
+        m_db->RemoveSql(this);
+}
+
+QString TVXSqlBase::GetDisplayName() const
+{
+    return QStringLiteral("%1/%2").arg(m_db ? m_db->GetDisplayName() : QStringLiteral("<nodb>"), Name());
+}
+
+void TVXSqlBase::DecideDebug()
+{
+    if (!m_needsDebugUpdate)
+        return;
+    m_needsDebugUpdate = false;
+    if (DebugFilter())
+        m_debug = DebugFilter()->Check(Name());
+}
+
+bool TVXSqlBase::Tracing() const
+{
+    return m_debug && DebugActive();
+}
+
+void TVXSqlBase::ClearError()
+{
+    if (m_error.Code != 0) {
+        m_lastError = m_error;
+        m_error.Clear();
+    }
+}
+
+void TVXSqlBase::RecordError(const QString& operation, const EEngineError& e, int code, bool withSql)
+{
+    m_error.Clear();
+    m_error.Operation = operation;
+    m_error.Code = code;
+    m_error.NativeCode = e.NativeCode();
+    m_error.Message = e.ClassName() + QStringLiteral(": ") + e.Message();
+    if (withSql) {
+        m_error.SqlText = SqlText();
+        m_error.Params = GetParamsText();
+    }
+}
+
+QString TVXSqlBase::SqlStatKey(const QString& text, const QString& operation)
+{
+    auto isLetter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !isLetter(text[i]))
+        ++i;
+    qsizetype j = i;
+    while (j < text.size() && isLetter(text[j]))
+        ++j;
+    const QString key = text.mid(i, j - i);
+    return key.isEmpty() ? operation : key;
+}
+
+void TVXSqlBase::Count(const QString& key, int ms, bool failed)
+{
+    TStatistik& s = m_stats[key.toLower()];
+    if (s.Schluessel.isEmpty())
+        s.Schluessel = key;
+    if (failed) {
+        ++s.Fehler;
+    } else {
+        ++s.Aufrufe;
+        s.Millisekunden += ms;
+    }
+}
+
+void TVXSqlBase::TraceSqlText(bool withParams)
+{
+    DebugSetColor(clBlue);
+    DebugWrite(SqlText());
+    if (withParams && DebugLevelEnabled(QStringLiteral("Z"))) {
+        const QString p = GetParamsText();
+        if (!p.isEmpty())
+            DebugWrite(QStringLiteral("Params: %1").arg(p));
+    }
+    DebugSetColor(clBlack);
+}
+
+void TVXSqlBase::TraceFirstRow()
+{
+    if (!DebugLevelEnabled(QStringLiteral("W")) || GetRecordCount() <= 0)
+        return;
+    DebugSetStyle(fsItalic);
+    const TVXDataSet& d = m_data;
+    for (int c = 0; c < d.FieldCount(); ++c) {
+        const TVXField f = d.Field(c);
+        const QString quoted = QLatin1Char('"') + TraceValue(f.FieldName(), f.AsString()).left(60) + QLatin1Char('"');
+        const bool longValue = TraceValue(f.FieldName(), f.AsString()).size() + 2 >= 62;
+        DebugWrite(QStringLiteral("%1%2=%3").arg(longValue ? QStringLiteral("\n") : QString(), f.FieldName(),
+                                                  quoted + (longValue ? QStringLiteral("...;") : QStringLiteral(";"))));
+    }
+    DebugSetStyle(0);
+}
+
+QString TVXSqlBase::FormatError(const TVXSqlBase* sql, const std::exception& e)
+{
+    const auto* vx = dynamic_cast<const EVXError*>(&e);
+    const QString plain = vx ? vx->ClassName() + QStringLiteral(": ") + vx->Message()
+                             : QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
+    if (!sql || sql->m_error.Code == 0)
+        return plain;
+    const TVXDzoError& err = sql->m_error;
+    return QStringLiteral("%1: DZOFehler %2 (%3) bei %4; %5, \n  \"%6\"\n  \"%7\"")
+        .arg(sql->Name())
+        .arg(err.Code)
+        .arg(QString::number(uint(err.NativeCode), 16))
+        .arg(err.Operation, err.Message, err.SqlText, err.Params);
+}
+
+void TVXSqlBase::Open()
+{
+    ClearError();
+    DecideDebug();
+    if (!Tracing()) {
+        DoOpen();
+        if (OnAfterOpen)
+            OnAfterOpen(this);
+        return;
+    }
+    const QString key = SqlStatKey(m_sql.value(0), QStringLiteral("Open"));
+    QElapsedTimer t;
+    t.start();
+    try {
+        DoOpen();
+    } catch (const std::exception& e) {
+        const int ms = int(t.elapsed());
+        if (DebugLevelEnabled(QStringLiteral("O"))) {
+            DebugWrite(QStringLiteral("%1: Open dauerte %2 ms%3").arg(GetDisplayName()).arg(ms).arg(QStringLiteral("; nicht aktiv")));
+            TraceSqlText(true);
+        }
+        Count(key, ms, false);
+        Count(key, ms, true);
+        if (DebugLevelEnabled(QStringLiteral("F"))) {
+            DebugSetColor(clRed);
+            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
+            DebugSetColor(clBlack);
+        }
+        throw;
+    }
+    const int ms = int(t.elapsed());
+    if (DebugLevelEnabled(QStringLiteral("O"))) {
+        const QString rows = GetActive() ? QStringLiteral("; %1 Treffer").arg(GetRecordCount()) : QStringLiteral("; nicht aktiv");
+        DebugWrite(QStringLiteral("%1: Open dauerte %2 ms%3").arg(GetDisplayName()).arg(ms).arg(rows));
+        TraceSqlText(true);
+    }
+    TraceFirstRow();
+    Count(key, ms, false);
+    if (OnAfterOpen)
+        OnAfterOpen(this);
+}
+
+void TVXSqlBase::ExecSql()
+{
+    ClearError();
+    DecideDebug();
+    if (!Tracing()) {
+        DoExecSql();
+        if (OnAfterExecSql)
+            OnAfterExecSql(this);
+        return;
+    }
+    const QString key = SqlStatKey(m_sql.value(0), QStringLiteral("ExecSql"));
+    QElapsedTimer t;
+    t.start();
+    auto timing = [&](int ms) {
+        if (DebugLevelEnabled(QStringLiteral("E"))) {
+            DebugWrite(QStringLiteral("%1: ExecSql dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+            TraceSqlText(true);
+        }
+        Count(key, ms, false);
+    };
+    try {
+        DoExecSql();
+    } catch (const std::exception& e) {
+        timing(int(t.elapsed()));
+        Count(key, 0, true);
+        if (DebugLevelEnabled(QStringLiteral("F"))) {
+            DebugSetColor(clRed);
+            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
+            DebugSetColor(clBlack);
+        }
+        throw;
+    }
+    timing(int(t.elapsed()));
+    if (OnAfterExecSql)
+        OnAfterExecSql(this);
+}
+
+void TVXSqlBase::Prepare()
+{
+    ClearError();
+    DecideDebug();
+    if (!Tracing()) {
+        DoPrepare();
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    auto timing = [&](int ms) {
+        if (DebugLevelEnabled(QStringLiteral("P"))) {
+            DebugWrite(QStringLiteral("%1: Prepare dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+            TraceSqlText(false);
+        }
+        Count(QStringLiteral("Prepare"), ms, false);
+    };
+    try {
+        DoPrepare();
+    } catch (const std::exception& e) {
+        timing(int(t.elapsed()));
+        Count(SqlStatKey(m_sql.value(0), QStringLiteral("Prepare")), 0, true);
+        if (DebugLevelEnabled(QStringLiteral("F"))) {
+            DebugSetColor(clRed);
+            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
+            DebugSetColor(clBlack);
+        }
+        throw;
+    }
+    timing(int(t.elapsed()));
+}
+
+void TVXSqlBase::Close()
+{
+    ClearError();
+    if (!GetActive())
+        return;
+    if (!Tracing()) {
+        DoClose();
+        if (OnAfterClose)
+            OnAfterClose(this);
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    auto timing = [&](int ms) {
+        if (DebugLevelEnabled(QStringLiteral("C")))
+            DebugWrite(QStringLiteral("%1: Close dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+        Count(QStringLiteral("Close"), ms, false);
+    };
+    try {
+        DoClose();
+    } catch (const std::exception& e) {
+        timing(int(t.elapsed()));
+        Count(QStringLiteral("Close"), 0, true);
+        if (DebugLevelEnabled(QStringLiteral("F")))
+            DebugError(QStringLiteral("  *** %1").arg(FormatError(this, e)));
+        throw;
+    }
+    timing(int(t.elapsed()));
+    if (OnAfterClose)
+        OnAfterClose(this);
+}
+
+bool TVXSqlBase::Locate(const QString& fieldName, const QVariant& value)
+{
+    if (!GetActive())
+        Open();
+    return DoLocate(fieldName, value);
+}
+
+bool TVXSqlBase::DoLocate(const QString& fieldName, const QVariant& value)
+{
+    const int col = m_data.FieldIndex(fieldName);
+    if (col < 0)
+        throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Feld '%1' nicht gefunden").arg(fieldName));
+    const int row = m_data.Find(col, value);
+    if (row < 0)
+        return false;
+    m_data.MoveTo(row);
+    Scrolled();
+    return true;
+}
+
+void TVXSqlBase::Reset()
+{
+    ClearError();
+    SetSql({});
+    ClearParams();
+}
+
+void TVXSqlBase::SetSql(const QStringList& lines)
+{
+    m_sql = lines;
+    if (m_sql.size() == 1 && m_sql.front().isEmpty())
+        m_sql.clear();
+    m_paramsDirty = true;
+    ParseParams();
+}
+
+void TVXSqlBase::AddSqlLine(const QString& line)
+{
+    QStringList l = m_sql;
+    l.append(line);
+    SetSql(l);
+}
+
+void TVXSqlBase::AdaptSql()
+{
+    ClearError();
+}
+
+void TVXSqlBase::ParseParams()
+{
+    // ":name" outside quotes and brackets; "::" is no parameter.
+    std::vector<TVXParam> found;
+    const QString text = SqlText();
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char(':') && i + 1 < text.size()) {
+            if (text[i + 1] == QLatin1Char(':')) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
+                ++j;
+            if (j > i + 1) {
+                const QString name = text.mid(i + 1, j - i - 1);
+                const bool known = std::any_of(found.begin(), found.end(), [&](const TVXParam& p) {
+                    return p.name.compare(name, Qt::CaseInsensitive) == 0;
+                });
+                if (!known) {
+                    TVXParam p;
+                    p.name = name;
+                    if (TVXParam* old = FindParam(name))
+                        p = *old, p.name = name;
+                    found.push_back(p);
+                }
+                i = j - 1;
+            }
+        }
+    }
+    m_params = std::move(found);
+}
+
+TVXParam* TVXSqlBase::FindParam(const QString& name)
+{
+    for (TVXParam& p : m_params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void TVXSqlBase::ClearParams()
+{
+    for (TVXParam& p : m_params) {
+        p.value = QVariant();
+        p.bound = false;
+        p.type = TFieldType::ftUnknown;
+    }
+}
+
+void TVXSqlBase::SetParam(const QString& name, const QVariant& value, TFieldType type)
+{
+    TVXParam* p = FindParam(name);
+    if (!p)
+        throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
+    p->value = value;
+    p->type = type;
+    p->bound = true;
+}
+
+QString TVXSqlBase::GetParamsText() const
+{
+    QStringList parts;
+    for (const TVXParam& p : m_params) {
+        QString v;
+        if (p.value.typeId() == QMetaType::Double) {
+            v = QString::number(p.value.toDouble(), 'g', 15);
+        } else if (p.value.typeId() == QMetaType::QDate || p.value.typeId() == QMetaType::QDateTime) {
+            v = p.value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        } else {
+            v = p.value.toString();
+        }
+        parts.append(QStringLiteral("%1=\"%2\"").arg(p.name, TraceValue(p.name, v)));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+TVXField TVXSqlBase::FieldByName(const QString& name) const
+{
+    return m_data.FieldByName(name);
+}
+
+void TVXSqlBase::Scrolled()
+{
+    if (OnAfterScroll)
+        OnAfterScroll(this);
+}
+
+void TVXSqlBase::First()
+{
+    m_data.First();
+    Scrolled();
+}
+
+void TVXSqlBase::Last()
+{
+    m_data.Last();
+    Scrolled();
+}
+
+void TVXSqlBase::Next()
+{
+    const int before = m_data.RecNo();
+    m_data.Next();
+    if (m_data.RecNo() != before)
+        Scrolled();
+}
+
+void TVXSqlBase::Prior()
+{
+    const int before = m_data.RecNo();
+    m_data.Prior();
+    if (m_data.RecNo() != before)
+        Scrolled();
+}
+
+void TVXSqlBase::DumpStatistics()
+{
+    if (m_stats.empty() || !DebugActive())
+        return;
+    DebugSetStyle(fsBold);
+    DebugWrite(QStringLiteral("%1: Statistik").arg(GetDisplayName()));
+    DebugSetStyle(0);
+    for (const auto& [lower, s] : m_stats) {
+        if (s.Aufrufe == 0)
+            continue;
+        DebugWrite(QStringLiteral(" %1 %2 Aufrufe, insgesamt %3 ms, Schnitt %4 ms; %5 Fehler")
+                       .arg(s.Schluessel)
+                       .arg(s.Aufrufe)
+                       .arg(s.Millisekunden)
+                       .arg(QString::number(double(s.Millisekunden) / s.Aufrufe, 'f', 3))
+                       .arg(s.Fehler));
+    }
+}
+
+// ---------------------------------------------------------------- registry
+
+void TVXRegisteredDatabases::Register(const QString& typeName, TVXDatabaseFactory factory)
+{
+    m_entries.push_back({typeName, std::move(factory)});
+}
+
+const TVXRegisteredDatabases::Entry* TVXRegisteredDatabases::FindByTypeName(const QString& name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.typeName.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+void RegisterDatabaseClass(const QString& typeName, TVXDatabaseFactory factory)
+{
+    RegisteredDatabases().Register(typeName, std::move(factory));
+}
+
+} // namespace px

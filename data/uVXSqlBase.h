@@ -1,0 +1,326 @@
+#pragma once
+// The SQL layer: connection (TVXDatabase) and statement (TVXSqlBase) with timing, statistics, tracing
+// and an error record; back-ends register their connection class by type name.
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace px {
+
+// Field types numbered as the data-access layer numbers them (they appear in messages).
+enum class TFieldType : int {
+    ftUnknown = 0, ftString = 1, ftSmallint = 2, ftInteger = 3, ftWord = 4, ftBoolean = 5, ftFloat = 6,
+    ftCurrency = 7, ftBCD = 8, ftDate = 9, ftTime = 10, ftDateTime = 11, ftBytes = 12, ftVarBytes = 13,
+    ftAutoInc = 14, ftBlob = 15, ftMemo = 16, ftGraphic = 17, ftFmtMemo = 18, ftFixedChar = 23,
+    ftWideString = 24, ftLargeint = 25
+};
+
+// Base of the layer's exceptions; ClassName() stands where messages name the exception's class.
+class EVXError : public std::runtime_error {
+public:
+    EVXError(const QString& className, const QString& message)
+        : std::runtime_error(message.toStdString()), m_class(className), m_message(message) {}
+    const QString& ClassName() const { return m_class; }
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_class;
+    QString m_message;
+};
+
+// An error of a database engine, with the engine's own number.
+class EEngineError : public EVXError {
+public:
+    EEngineError(const QString& className, const QString& message, int nativeCode, bool duplicateKey)
+        : EVXError(className, message), m_native(nativeCode), m_duplicate(duplicateKey) {}
+    int NativeCode() const { return m_native; }
+    bool IsDuplicateKey() const { return m_duplicate; }
+
+private:
+    int m_native;
+    bool m_duplicate;
+};
+
+// True for names of values that must never appear in logs or error records (passwords, PINs, TANs, keys).
+bool IsSecretName(const QString& name);
+// The value as traces show it: masked for secret names.
+QString TraceValue(const QString& name, const QString& value);
+
+// One column of the current row, or the type description of a result column.
+struct TVXFieldDef {
+    QString name;
+    TFieldType type = TFieldType::ftUnknown;
+    int size = 0;
+};
+
+class TVXField {
+public:
+    TVXField(const TVXFieldDef* def, const QVariant* value) : m_def(def), m_value(value) {}
+    const QString& FieldName() const { return m_def->name; }
+    TFieldType DataType() const { return m_def->type; }
+    int Size() const { return m_def->size; }
+    bool IsNull() const { return !m_value || m_value->isNull(); }
+    QVariant Value() const { return m_value ? *m_value : QVariant(); }
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    double AsDateTime() const { return AsFloat(); } // day number
+    bool AsBoolean() const;
+
+private:
+    const TVXFieldDef* m_def;
+    const QVariant* m_value;
+};
+
+// A materialised result with a cursor: what the statements hand to grids and the table objects.
+class TVXDataSet {
+public:
+    std::vector<TVXFieldDef> fields;
+    std::vector<QVariant> values; // row-major, fields.size() per row
+
+    void Clear();
+    int RecordCount() const { return fields.empty() ? 0 : int(values.size() / fields.size()); }
+    int FieldCount() const { return int(fields.size()); }
+    int RecNo() const { return m_row; } // 0-based
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveTo(int row);
+    int FieldIndex(const QString& name) const; // -1 when missing
+    TVXField Field(int index) const;
+    // The current row's field; raises when the name is not a column.
+    TVXField FieldByName(const QString& name) const;
+    const QVariant& Value(int row, int col) const { return values[size_t(row) * fields.size() + size_t(col)]; }
+    // First row at or after the start whose field equals the value (text without regard to case); -1.
+    int Find(int col, const QVariant& value) const;
+
+private:
+    int m_row = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+};
+
+// A named parameter of a statement (":name" in its text).
+struct TVXParam {
+    QString name;
+    TFieldType type = TFieldType::ftUnknown;
+    QVariant value;
+    bool bound = false;
+};
+
+struct TVXDzoError {
+    QString Operation;
+    QString SqlText;
+    int Code = 0;       // 0 none, -1 engine error, -2 duplicate key
+    QString Message;    // class name ": " message
+    QString Params;
+    int NativeCode = 0;
+    void Clear() { *this = TVXDzoError(); }
+};
+
+struct TStatistik {
+    QString Schluessel; // as first seen
+    int Millisekunden = 0;
+    int Aufrufe = 0;
+    int Fehler = 0;
+};
+
+class TVXSqlBase;
+
+class TVXDatabase {
+public:
+    TVXDatabase();
+    virtual ~TVXDatabase();
+    TVXDatabase(const TVXDatabase&) = delete;
+    TVXDatabase& operator=(const TVXDatabase&) = delete;
+
+    // Connection parameters, "Name=Value" lines; filled before connecting.
+    QStringList& Params() { return m_params; }
+    const QStringList& Params() const { return m_params; }
+    QString ParamValue(const QString& name) const;
+
+    bool Connected() const { return GetConnected(); }
+    void SetConnected(bool value);
+    virtual bool GetConnected() const = 0;
+    virtual void* GetNativeConnection() const = 0;
+    virtual bool GetDialectFlag() const { return false; }
+    virtual QString GetDatabaseName() const { return ClassName(); }
+    virtual QString GetDisplayName() const;
+    virtual TVXSqlBase* CreateSql() = 0;
+    virtual QString GetTypeName() const { return ClassName(); }
+    virtual QString ClassName() const = 0;
+
+    void ChangeOpenCount(bool up);
+    int OpenCount() const { return m_openCount; }
+    int MaxOpenCount() const { return m_maxOpenCount; }
+    void DumpStatistics();
+
+    void AddSql(TVXSqlBase* sql);
+    void RemoveSql(TVXSqlBase* sql);
+    int GetSqlCount() const { return int(m_sqls.size()); }
+    TVXSqlBase* GetSqlItem(int i) const { return m_sqls[size_t(i)]; }
+
+    bool Debug() const { return m_debug; }
+
+    // Transactions: the outermost level begins and ends the engine's transaction, inner ones use
+    // savepoints. Prefer TVXTransaction, which ends what it began.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    int TransactionDepth() const { return m_txDepth; }
+
+protected:
+    virtual void DoSetConnected(bool value) = 0;
+    virtual void DoStartTransaction() = 0;
+    virtual void DoCommit() = 0;
+    virtual void DoRollback() = 0;
+    // Runs a statement without result on the engine (savepoint commands).
+    virtual void DoExecDirect(const QString& sql) = 0;
+    // Frees every statement still registered; derived destructors call it while their engine is alive.
+    void FreeStatements();
+
+private:
+    QStringList m_params;
+    bool m_needsDebugUpdate = true;
+    bool m_debug = false;
+    int m_openCount = 0;
+    int m_maxOpenCount = 0;
+    std::vector<TVXSqlBase*> m_sqls;
+    int m_txDepth = 0;
+    bool m_dumped = false;
+};
+
+using TVXSqlEvent = std::function<void(TVXSqlBase*)>;
+
+class TVXSqlBase {
+public:
+    explicit TVXSqlBase(TVXDatabase* db);
+    virtual ~TVXSqlBase();
+    TVXSqlBase(const TVXSqlBase&) = delete;
+    TVXSqlBase& operator=(const TVXSqlBase&) = delete;
+
+    TVXSqlEvent OnAfterClose, OnAfterExecSql, OnAfterScroll, OnAfterOpen;
+
+    TVXDatabase* Database() const { return m_db; }
+    // The class name and a process-wide running number until the owner names the statement.
+    QString Name() const { return m_name.isEmpty() ? ClassName() + QString::number(m_number) : m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    virtual QString ClassName() const = 0;
+
+    void Open();
+    void ExecSql();
+    void Prepare();
+    void Close();
+    bool Locate(const QString& fieldName, const QVariant& value);
+    virtual void Reset();
+    virtual void ClearError();
+    virtual QString GetDisplayName() const;
+
+    // Statement text.
+    virtual void SetSql(const QStringList& lines);
+    void SetSqlText(const QString& text) { SetSql(text.split(QLatin1Char('\n'))); }
+    void AddSqlLine(const QString& line);
+    virtual QStringList GetSql() const { return m_sql; }
+    QString SqlText() const { return m_sql.join(QLatin1Char('\n')); }
+    virtual void AdaptSql();
+
+    // Parameters (":name" placeholders of the text; names without regard to case).
+    virtual void ClearParams();
+    virtual void SetParam(const QString& name, const QVariant& value, TFieldType type);
+    virtual QString GetParamsText() const;
+    const std::vector<TVXParam>& Params() const { return m_params; }
+    virtual bool GetParamCheck() const { return m_paramCheck; }
+    virtual void SetParamCheck(bool v) { m_paramCheck = v; }
+
+    // Cursor over the result.
+    virtual bool GetActive() const { return m_active; }
+    virtual bool GetBof() const { return !m_active || m_data.Bof(); }
+    virtual bool GetEof() const { return !m_active || m_data.Eof(); }
+    virtual int GetRecordCount() const { return m_active ? m_data.RecordCount() : -1; }
+    virtual TVXDataSet* GetDataSet() { return &m_data; }
+    virtual const std::vector<TVXFieldDef>& GetFields() const { return m_data.fields; }
+    virtual TVXField FieldByName(const QString& name) const;
+    virtual void First();
+    virtual void Last();
+    virtual void Next();
+    virtual void Prior();
+
+    const TVXDzoError& CurrentError() const { return m_error; }
+    const TVXDzoError& LastError() const { return m_lastError; }
+    const std::map<QString, TStatistik>& Statistics() const { return m_stats; }
+    void DumpStatistics();
+    static QString FormatError(const TVXSqlBase* sql, const std::exception& e);
+    // Key of the statistics: the first word of the text, else the operation.
+    static QString SqlStatKey(const QString& text, const QString& operation);
+    bool Debug() const { return m_debug; }
+
+protected:
+    virtual void DoOpen() = 0;
+    virtual void DoExecSql() = 0;
+    virtual void DoPrepare() = 0;
+    virtual void DoClose() = 0;
+    virtual bool DoLocate(const QString& fieldName, const QVariant& value);
+    // Back-ends record an engine failure before it passes on.
+    void RecordError(const QString& operation, const EEngineError& e, int code, bool withSql);
+    void Scrolled();
+    TVXParam* FindParam(const QString& name);
+    // Re-reads the placeholders from the text, keeping values of names still there.
+    void ParseParams();
+
+    TVXDataSet m_data;
+    bool m_active = false;
+    std::vector<TVXParam> m_params;
+    bool m_paramsDirty = true;
+
+private:
+    void DecideDebug();
+    bool Tracing() const;
+    void TraceSqlText(bool withParams);
+    void TraceFirstRow();
+    void Count(const QString& key, int ms, bool failed);
+
+    TVXDatabase* m_db;
+    QString m_name;
+    int m_number = 0;
+    QStringList m_sql;
+    bool m_debug = false;
+    bool m_needsDebugUpdate = true;
+    bool m_paramCheck = true;
+    std::map<QString, TStatistik> m_stats; // keys in lower case
+    TVXDzoError m_error;
+    TVXDzoError m_lastError;
+};
+
+using TVXDatabaseFactory = std::function<std::unique_ptr<TVXDatabase>()>;
+
+class TVXRegisteredDatabases {
+public:
+    struct Entry {
+        QString typeName;
+        TVXDatabaseFactory create;
+    };
+    void Register(const QString& typeName, TVXDatabaseFactory factory);
+    // The first class registered under the name (without regard to case), or none.
+    const Entry* FindByTypeName(const QString& name) const;
+    int Count() const { return int(m_entries.size()); }
+    const Entry& Item(int i) const { return m_entries[size_t(i)]; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// The process-wide registry; created on first use with the back-ends BDE, ODA, IBS and ADO.
+TVXRegisteredDatabases& RegisteredDatabases();
+void RegisterDatabaseClass(const QString& typeName, TVXDatabaseFactory factory);
+
+} // namespace px
