@@ -1,0 +1,67 @@
+#pragma once
+// Financing settings (columns of table DBVersion) and the shared state of the financing area.
+#include <QString>
+#include <functional>
+
+namespace px {
+
+struct TFinanzSettings {
+    bool GlobalPAngV = true;
+    bool GlobalAIBD365 = true;
+    bool GlobalNoTeilAusz = false;
+    double GlobalBarZins = 4.0;
+    double GlobalZinsNachFest = 8.5;
+    int GlobalCurrency = 0;
+    double GlobalLeihwert = 80.0;
+    double GlobalLeihGrenze = 80.0;
+    double GlobalEUKurs = 1.95583;
+    bool GlobalRateRestschuld = false;
+    bool GlobalRundung = true;
+
+    // " EUR" when the currency is not 0, else " DEM".
+    QString WaehrungsText() const;
+    double EuroFaktor() const;
+    QString NullBetragText() const;
+};
+
+// The process's financing settings: defaults until the data module loads DBVersion.
+TFinanzSettings& FinanzSettings();
+
+// Amount with thousands separators, two decimals and the currency text, always German.
+QString FormatFinanzBetrag(double value);
+// Rate as "##0.000 %".
+QString FormatFinanzProzent(double rate);
+
+// A frame shown in the financing page, with the method that closes and frees it.
+struct TFinanzHook {
+    void* frame = nullptr;
+    std::function<void()> close;
+    explicit operator bool() const { return frame != nullptr; }
+};
+
+// Shared state of the financing area; the page and its frames fill it.
+struct TFinanzState {
+    QString title;
+    QString helpPage;
+    QString helpTopic;
+    QString panelText;
+    TFinanzHook overviewHook;
+    TFinanzHook scheduleHook;
+    // Called when the title, help topic or panel text changes, so the page can show it.
+    std::function<void()> titleChanged;
+    std::function<void(const QString&)> helpTopicChanged;
+    std::function<void()> panelTextChanged;
+};
+
+TFinanzState& FinanzState();
+
+// Each exchanges the value and returns the previous one, so a frame can restore it.
+QString SetFinanzTitel(const QString& title);
+QString SetFinanzHelpPage(const QString& page);
+QString SetFinanzHelpTopic(const QString& topic);
+QString SetFinanzPanelText(const QString& text);
+
+// "KAUF - ETW" ... "BAU - MFH" for kinds 0..9, "Undefiniert" otherwise.
+QString ObjektTypText(int kind);
+
+} // namespace px
