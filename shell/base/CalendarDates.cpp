@@ -26,7 +26,15 @@ int GetTagAusText(const QString& datumText) { return numberOrZero(datumText.mid(
 
 QString DatumText(int jahr, int monat, int tag)
 {
-    return QString::asprintf("%4.4d%2.2d%2.2d", jahr, monat, tag);
+    if (jahr < 0 || jahr > 9999 || monat < 0 || monat > 99 || tag < 0 || tag > 99)
+        return QString::asprintf("%4.4d%2.2d%2.2d", jahr, monat, tag);
+    // The common case without the format parser: the week routines build many of these.
+    const char16_t text[8] = {
+        char16_t(u'0' + jahr / 1000), char16_t(u'0' + jahr / 100 % 10), char16_t(u'0' + jahr / 10 % 10),
+        char16_t(u'0' + jahr % 10),   char16_t(u'0' + monat / 10),      char16_t(u'0' + monat % 10),
+        char16_t(u'0' + tag / 10),    char16_t(u'0' + tag % 10),
+    };
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QString GetHeuteDatumText()

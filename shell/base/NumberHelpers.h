@@ -32,7 +32,8 @@ QString FormatWaehrung(const QString& code, bool leadingBlank);
 // A number of up to 20 characters in groups of four.
 QString FormatViererGruppen(const QString& text);
 int MinInt(int a, int b);
-// The whole euros in German words as on a cheque ("Einhunderteins"); empty for 0.
+// The whole euros of the amount's absolute value in German words as on a cheque
+// ("Einhunderteins"); empty for 0.
 // Amounts of a million or more do not fit the cheque field and give the empty text.
 QString BetragInWorten(double amount);
 

@@ -183,21 +183,26 @@ void SaveLastOpenDB(const QString& file)
     // The sample and the template are installed with the program; they never enter the list.
     if (insideFolder(file, platform::programDir()) || insideFolder(file, platform::installDataDir()))
         return;
-    platform::Registry reg;
-    if (!reg.openKey(kLastOpenKey, true))
-        return;
     QStringList list;
-    for (int i = 1; i <= kMaxRecent; ++i) {
-        const QString name = QStringLiteral("DB%1").arg(i);
-        const QString v = reg.readString(name);
-        if (!v.isEmpty() && !list.contains(v))
-            list << v;
-        reg.deleteValue(name);
+    {
+        platform::Registry reg;
+        if (reg.openKeyReadOnly(kLastOpenKey)) {
+            for (int i = 1; i <= kMaxRecent; ++i) {
+                const QString v = reg.readString(QStringLiteral("DB%1").arg(i));
+                if (!v.isEmpty() && !list.contains(v))
+                    list << v;
+            }
+        }
     }
     list.removeAll(file);
     list << file;
     while (list.size() > kMaxRecent)
         list.removeFirst();
+    // The key is rewritten whole, so no value of an older, longer list survives.
+    platform::Registry reg;
+    reg.deleteKey(kLastOpenKey);
+    if (!reg.openKey(kLastOpenKey, true))
+        return;
     for (qsizetype i = 0; i < list.size(); ++i)
         reg.writeString(QStringLiteral("DB%1").arg(i + 1), list[i]);
     if (menuRefresh())

@@ -20,10 +20,14 @@ bool g_installed = false;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
+    // A critical message raised while reporting one must not report itself again.
+    static bool reporting = false;
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && !reporting) {
+        reporting = true;
         const QString where = context.function ? QString::fromUtf8(context.function)
                                                : QStringLiteral("Qt.") + QString::fromUtf8(context.category);
         LogException(type == QtFatalMsg ? QStringLiteral("QtFatal") : QStringLiteral("QtCritical"), message, where);
+        reporting = false;
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);

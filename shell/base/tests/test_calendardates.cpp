@@ -9,7 +9,12 @@ using namespace px;
 
 namespace {
 
-QString text(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString text(const QDate& d)
+{
+    return QString::number(d.year()).rightJustified(4, QLatin1Char('0'))
+           + QString::number(d.month()).rightJustified(2, QLatin1Char('0'))
+           + QString::number(d.day()).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -17,31 +22,30 @@ TEST(CalendarDates, AgreeWithQDateFrom1900To2100)
 {
     for (QDate d(1900, 1, 1); d.year() <= 2100; d = d.addDays(1)) {
         const QString t = text(d);
-        SCOPED_TRACE(t.toStdString());
-        ASSERT_EQ(DatumText(d.year(), d.month(), d.day()), t);
-        ASSERT_EQ(GetJahrAusText(t), d.year());
-        ASSERT_EQ(GetMonatAusText(t), d.month());
-        ASSERT_EQ(GetTagAusText(t), d.day());
-        ASSERT_EQ(Tagesnummer(t), d.toJulianDay());
-        ASSERT_EQ(DatumAusTagesnummer(static_cast<int>(d.toJulianDay())), t);
-        ASSERT_EQ(TagDesJahres(t), d.dayOfYear());
-        ASSERT_EQ(DatumAusTagDesJahres(d.year(), d.dayOfYear()), t);
-        ASSERT_EQ(TageImMonat(d.year(), d.month()), d.daysInMonth());
-        ASSERT_EQ(IstSchaltjahr(d.year()), QDate::isLeapYear(d.year()) ? 1 : 0);
-        ASSERT_EQ(Wochentag(t), d.dayOfWeek());
-        ASSERT_EQ(TagDerWoche(t, 1), text(d.addDays(1 - d.dayOfWeek())));
+        ASSERT_EQ(DatumText(d.year(), d.month(), d.day()), t) << qPrintable(t);
+        ASSERT_EQ(GetJahrAusText(t), d.year()) << qPrintable(t);
+        ASSERT_EQ(GetMonatAusText(t), d.month()) << qPrintable(t);
+        ASSERT_EQ(GetTagAusText(t), d.day()) << qPrintable(t);
+        ASSERT_EQ(Tagesnummer(t), d.toJulianDay()) << qPrintable(t);
+        ASSERT_EQ(DatumAusTagesnummer(static_cast<int>(d.toJulianDay())), t) << qPrintable(t);
+        ASSERT_EQ(TagDesJahres(t), d.dayOfYear()) << qPrintable(t);
+        ASSERT_EQ(DatumAusTagDesJahres(d.year(), d.dayOfYear()), t) << qPrintable(t);
+        ASSERT_EQ(TageImMonat(d.year(), d.month()), d.daysInMonth()) << qPrintable(t);
+        ASSERT_EQ(IstSchaltjahr(d.year()), QDate::isLeapYear(d.year()) ? 1 : 0) << qPrintable(t);
+        ASSERT_EQ(Wochentag(t), d.dayOfWeek()) << qPrintable(t);
+        ASSERT_EQ(TagDerWoche(t, 1), text(d.addDays(1 - d.dayOfWeek()))) << qPrintable(t);
         int weekYear = 0;
         int qtYear = 0;
-        ASSERT_EQ(GetKalenderwoche(t, weekYear), d.weekNumber(&qtYear));
-        ASSERT_EQ(weekYear, qtYear);
+        ASSERT_EQ(GetKalenderwoche(t, weekYear), d.weekNumber(&qtYear)) << qPrintable(t);
+        ASSERT_EQ(weekYear, qtYear) << qPrintable(t);
 
         const double n = toDayNumber(d) + 0.3;
-        ASSERT_EQ(FirstOfMonth(n), toDayNumber(QDate(d.year(), d.month(), 1)));
-        ASSERT_EQ(WochenanfangMontag(n), toDayNumber(d.addDays(1 - d.dayOfWeek())));
-        ASSERT_EQ(JahresAnfang(n), toDayNumber(QDate(d.year(), 1, 1)));
-        ASSERT_EQ(GetJahrVonDatum(n), d.year());
-        ASSERT_EQ(GetMonat(n), d.month());
-        ASSERT_EQ(GetTagVonDatum(n), d.day());
+        ASSERT_EQ(FirstOfMonth(n), toDayNumber(QDate(d.year(), d.month(), 1))) << qPrintable(t);
+        ASSERT_EQ(WochenanfangMontag(n), toDayNumber(d.addDays(1 - d.dayOfWeek()))) << qPrintable(t);
+        ASSERT_EQ(JahresAnfang(n), toDayNumber(QDate(d.year(), 1, 1))) << qPrintable(t);
+        ASSERT_EQ(GetJahrVonDatum(n), d.year()) << qPrintable(t);
+        ASSERT_EQ(GetMonat(n), d.month()) << qPrintable(t);
+        ASSERT_EQ(GetTagVonDatum(n), d.day()) << qPrintable(t);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "shell/base/Globals.h"
 #include "shell/base/IdList.h"
 #include "shell/base/MsgBox.h"
+#include "shell/base/Startup.h"
 #include "shell/base/uObjParam.h"
 
 #include "platform/Clock.h"
@@ -155,6 +156,18 @@ TEST_F(LogTest, FailingActionLogDoesNotStopTheCaller)
     ScopedMsgBoxHandler scope(handler);
     EXPECT_EQ(MsgBox(QStringLiteral("Nochmal?"), mtWarning, mbAbort | mbRetry), mrRetry);
     EXPECT_EQ(handler->requests().size(), 1);
+}
+
+TEST_F(LogTest, QtCriticalMessagesReachTheExceptionLog)
+{
+    shell::installExceptionReporter();
+    qCritical("Datei nicht lesbar");
+    qWarning("nur eine Warnung");
+    shell::removeExceptionReporter();
+    qCritical("nach dem Entfernen");
+    const QStringList lines = readLines(exceptionLogPath());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[14.03.2006 09:41:07]: QtCritical, Datei nicht lesbar (")));
 }
 
 TEST(MsgBoxButtons, OrderEscapeAndDefault)
