@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 

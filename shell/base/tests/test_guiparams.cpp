@@ -112,7 +112,10 @@ TEST_F(GuiParTest, StartupAsksOnlyInDesignModeAndIconsResolveInTheDataFolder)
 {
     const QString data = home.file(QStringLiteral("share"));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/icons")));
-    qputenv("PENNOX_DATA_DIR", data.toLocal8Bit());
+    struct DataDir {
+        explicit DataDir(const QString& d) { qputenv("PENNOX_DATA_DIR", d.toLocal8Bit()); }
+        ~DataDir() { qunsetenv("PENNOX_DATA_DIR"); }
+    } dataDir(data);
     writeFile(data + QStringLiteral("/gui.par"), "icon=icons/px.png\r\nfa_ROT=00000011\r\n");
     writeFile(data + QStringLiteral("/icons/px.png"), "png");
     writeFile(data + QStringLiteral("/icons/neu.png"), "png");
@@ -137,5 +140,4 @@ TEST_F(GuiParTest, StartupAsksOnlyInDesignModeAndIconsResolveInTheDataFolder)
     EXPECT_EQ(ObjGUI().LoadIcon(QStringLiteral("Programmicon (Title)")), data + QStringLiteral("/icons/neu.png"));
     EXPECT_EQ(handler->requests().last().text, QStringLiteral("Neues Icon für: Programmicon (Title)"));
     EXPECT_TRUE(readFile(userGuiParFile()).startsWith("ICON=icons/neu.png\n"));
-    qunsetenv("PENNOX_DATA_DIR");
 }
