@@ -81,22 +81,25 @@ void LogException(const std::exception& e, const QString& context) noexcept
 
 void LogException(const QString& className, const QString& message, const QString& context) noexcept
 {
+    QString report;
     try {
-        const QString report = ExceptionReportText(className, message, context);
+        report = ExceptionReportText(className, message, context);
         bool sent = false;
         try {
             sent = SendDebugText(report);
         } catch (...) {
-            sent = false;
+            qCWarning(lcLog) << "debug viewer failed";
         }
         if (!sent && Globals().testMode) {
             MsgBox(className + QStringLiteral(", ") + message + QStringLiteral("\r\n(") + context + QLatin1Char(')'),
                    mtError, mbOk);
         }
-        AppendExceptionLog(report);
     } catch (...) {
-        qCWarning(lcLog) << "exception report lost";
+        qCWarning(lcLog) << "exception report not shown";
     }
+    // Written in every case, also when showing it failed.
+    if (!report.isEmpty())
+        AppendExceptionLog(report);
 }
 
 void AppendExceptionLog(const QString& text) noexcept
