@@ -235,6 +235,8 @@ void RewriteExpressions(std::vector<Token>& v)
                 t.text = QStringLiteral("jet_left");
             else if (call && Is(t, "RIGHT"))
                 t.text = QStringLiteral("jet_right");
+            else if (call && Is(t, "ISNULL"))
+                t.text = QStringLiteral("jet_isnull"); // ISNULL is an SQLite operator
             break;
         }
         case Tok::Op:
@@ -280,7 +282,10 @@ void RewriteTop(std::vector<Token>& v)
     if (n >= v.size() || v[n].type != Tok::Num)
         return;
     const QString count = v[n].text;
-    v.erase(v.begin() + ptrdiff_t(t), v.begin() + ptrdiff_t(n + 1));
+    size_t upTo = n + 1;
+    if (upTo < v.size() && v[upTo].type == Tok::Space)
+        ++upTo;
+    v.erase(v.begin() + ptrdiff_t(t), v.begin() + ptrdiff_t(upTo));
     size_t end = v.size();
     while (end > 0 && (v[end - 1].type == Tok::Space || IsOp(v[end - 1], ";")))
         --end;
@@ -329,7 +334,7 @@ ColumnType MapType(const QString& jetName, int size)
         || t == QLatin1String("SHORT") || t == QLatin1String("SMALLINT") || t == QLatin1String("INTEGER2"))
         return {QStringLiteral("SMALLINT")};
     if (t == QLatin1String("LONG") || t == QLatin1String("INT") || t == QLatin1String("INTEGER") || t == QLatin1String("INTEGER4"))
-        return {QStringLiteral("INTEGER")};
+        return {QStringLiteral("INT")}; // not "INTEGER": a key column must not become SQLite's row id
     if (t == QLatin1String("SINGLE") || t == QLatin1String("REAL") || t == QLatin1String("FLOAT4") || t == QLatin1String("DOUBLE")
         || t == QLatin1String("FLOAT") || t == QLatin1String("FLOAT8") || t == QLatin1String("NUMBER")
         || t == QLatin1String("IEEEDOUBLE") || t == QLatin1String("IEEESINGLE"))
@@ -510,6 +515,8 @@ Rewritten RewriteJetSql(const QString& jetSql)
         // "DROP INDEX name ON table": SQLite names indexes per database.
         for (size_t i = s1; i < v.size(); ++i)
             if (Is(v[i], "ON")) {
+                if (i > 0 && v[i - 1].type == Tok::Space)
+                    --i;
                 size_t end = v.size();
                 while (end > i && (IsOp(v[end - 1], ";") || v[end - 1].type == Tok::Space))
                     --end;
@@ -1262,7 +1269,7 @@ void SqliteEngine::RegisterJet()
         bool deterministic;
     };
     static const Fn fns[] = {
-        {"iif", 3, fnIIf, true}, {"switch", -1, fnSwitch, true}, {"isnull", 1, fnIsNull, true},
+        {"iif", 3, fnIIf, true}, {"switch", -1, fnSwitch, true}, {"jet_isnull", 1, fnIsNull, true},
         {"nz", 1, fnNz, true}, {"nz", 2, fnNz, true}, {"datevalue", 1, fnDateValue, true},
         {"timevalue", 1, fnTimeValue, true}, {"format", 1, fnFormat, true}, {"format", 2, fnFormat, true},
         {"str", 1, fnStr, true}, {"int", 1, fnInt, true}, {"val", 1, fnVal, true}, {"mid", 2, fnMid, true},
