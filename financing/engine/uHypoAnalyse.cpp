@@ -265,31 +265,29 @@ std::optional<double> THypo::FindRateByLaufzeit(int months, double& instalment)
         return std::nullopt;
     }
     const double wanted = months * 30.0;
-    double lo = 0, hi = 100, x = 100;
-    std::optional<double> found;
-    for (int step = 0; step < 500; ++step) {
+    // The term falls as the repayment rate rises; the smallest rate that reaches the wanted term
+    // is the one whose last instalment is a full one.
+    const auto termAt = [&](double x) {
         m_events[idx].Betrag = x;
         touch();
         calcPlan(StdMonate, rundung());
-        if (m_rows.Count() < 2)
-            break;
-        const double term = m_rows.Last().Tag - m_rows[1].Tag;
-        const bool termOk = std::abs(term - wanted) <= 0.01;
-        if ((termOk || step >= 100) && (std::abs(m_rows.Last().Zahlung) <= 0.1 || step >= 499)) {
-            if (termOk)
-                found = x;
-            break;
-        }
-        if (termOk && step >= 100)
-            break;
-        if (term < wanted)
+        return m_rows.Count() < 2 ? 0.0 : static_cast<double>(m_rows.Last().Tag - m_rows[1].Tag);
+    };
+    double lo = 0, hi = 100;
+    while (termAt(hi) > wanted + 0.01 && hi < 1000) {
+        lo = hi;
+        hi += 100;
+    }
+    for (int step = 0; step < 200 && hi - lo > 1e-10; ++step) {
+        const double x = (lo + hi) / 2;
+        if (termAt(x) <= wanted + 0.01)
             hi = x;
         else
             lo = x;
-        if (lo >= hi)
-            hi = lo + 1.111;
-        x = (lo + hi) / 2;
     }
+    std::optional<double> found;
+    if (std::abs(termAt(hi) - wanted) <= 0.01)
+        found = hi;
     if (found) {
         double r;
         std::int32_t d;
