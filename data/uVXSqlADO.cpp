@@ -82,6 +82,7 @@ TVXSqlADO::TVXSqlADO(TVXDatabaseAdo* db)
 
 TVXSqlADO::~TVXSqlADO()
 {
+    BeforeDestroy();
     if (GetActive())
         DoClose();
 }

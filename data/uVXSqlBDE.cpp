@@ -142,6 +142,7 @@ TVXSqlBDEBase::TVXSqlBDEBase(TVXDatabaseBDE* db)
 
 TVXSqlBDEBase::~TVXSqlBDEBase()
 {
+    BeforeDestroy();
     if (GetActive())
         DoClose();
 }

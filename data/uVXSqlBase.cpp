@@ -365,10 +365,15 @@ TVXSqlBase::TVXSqlBase(TVXDatabase* db)
         m_db->AddSql(this);
 }
 
-TVXSqlBase::~TVXSqlBase()
+void TVXSqlBase::BeforeDestroy()
 {
     if (DebugActive() && m_debug)
         DumpStatistics();
+    m_debug = false;
+}
+
+TVXSqlBase::~TVXSqlBase()
+{
     if (m_db)
         m_db->RemoveSql(this);
 }

@@ -270,6 +270,8 @@ protected:
     virtual void DoPrepare() = 0;
     virtual void DoClose() = 0;
     virtual bool DoLocate(const QString& fieldName, const QVariant& value);
+    // Derived destructors call this first: the statistics dump needs the class name.
+    void BeforeDestroy();
     // Back-ends record an engine failure before it passes on.
     void RecordError(const QString& operation, const EEngineError& e, int code, bool withSql);
     void Scrolled();
