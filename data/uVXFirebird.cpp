@@ -316,7 +316,15 @@ void FbQuery::BindInput(const std::vector<TVXParam>& params, std::vector<QByteAr
         QByteArray& buf = buffers[size_t(i)];
         const int vt = v.typeId();
         const bool dateValue = vt == QMetaType::QDate || vt == QMetaType::QDateTime;
-        if (target == SQL_TIMESTAMP || target == SQL_TYPE_DATE || target == SQL_TYPE_TIME || dateValue) {
+        if (target == SQL_BOOLEAN) {
+            const char b = (vt == QMetaType::QString ? v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                                                      : v.toDouble() != 0.0)
+                               ? 1
+                               : 0;
+            buf = QByteArray(1, b);
+            var.sqltype = SQL_BOOLEAN | 1;
+            var.sqllen = 1;
+        } else if (target == SQL_TIMESTAMP || target == SQL_TYPE_DATE || target == SQL_TYPE_TIME || dateValue) {
             double dn = vt == QMetaType::QDate       ? toDayNumber(v.toDate())
                         : vt == QMetaType::QDateTime ? toDayNumber(v.toDateTime())
                                                      : v.toDouble();
