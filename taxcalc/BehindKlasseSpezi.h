@@ -13,9 +13,11 @@ public:
 
     int Nummer() const { return m_value; }
     void SetNummer(int value) { m_value = value; }
-    bool BehinderungGespeichert() const { return false; }
-    int BetragA() const { return 0; }
-    int BetragB() const { return 0; }
+    virtual bool BehinderungGespeichert() const { return false; }
+    // Disability lump sum, survivor lump sum and car costs of a disabled person.
+    virtual int BetragA() const { return 0; }
+    virtual int BetragB() const { return 0; }
+    virtual int KfzKosten() const { return 0; }
 
 private:
     int m_value;

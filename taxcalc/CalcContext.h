@@ -20,6 +20,8 @@
 
 namespace px::taxcalc {
 
+class TKinderDaten;
+
 class CalcContext {
 public:
     using PersonClass = std::function<std::unique_ptr<TArbNehmerBase>(CalcContext&, int personNumber)>;
@@ -32,6 +34,23 @@ public:
     int TaxYear() const { return m_taxYear; }
     void SetTaxYear(int year) { m_taxYear = year; }
     TTaxConsts Consts() const { return TTaxConsts(m_taxYear); }
+
+    // The person (1 or 2) and the tree document (docEinzelVA, docZusammenVA, docGetrennteVA) of
+    // the current run; PersonIndex addresses the tree.
+    int CurrentPerson() const { return m_currentPerson; }
+    void SetCurrentPerson(int person) { m_currentPerson = person; }
+    int PersonIndex() const { return m_currentPerson - 1; }
+    int Document() const { return m_document; }
+    void SetDocument(int document) { m_document = document; }
+
+    // Income tax of a taxable income under the basic (divisor 1) or splitting (2) tariff. Empty
+    // until a tariff is installed; the child-benefit comparison needs one.
+    using TariffFunction = std::function<double(const CalcContext&, int taxableIncome, int splitDivisor)>;
+    const TariffFunction& Tariff() const { return m_tariff; }
+    void SetTariff(TariffFunction tariff) { m_tariff = std::move(tariff); }
+
+    // Child records and per-child working values (defined with the children's computation).
+    TKinderDaten& Kinder();
 
     TVXGlobal& Global() { return m_global; }
     const TVXGlobal& Global() const { return m_global; }
@@ -72,6 +91,10 @@ public:
 
 private:
     int m_taxYear;
+    int m_currentPerson = 1;
+    int m_document = 0;
+    TariffFunction m_tariff;
+    std::shared_ptr<TKinderDaten> m_kinder;  // shared_ptr: the type stays incomplete here
     TVXGlobal m_global;
     TCalcDOM m_tree;
     TBerechEingaben m_inputs;

@@ -59,6 +59,8 @@ public:
     int AgbWert52() const;
     int AgbWert77() const;
     int AgbWert3700() const { return 3700; }
+    // Care lump sum for helpless persons cared for at home; its own amount, not the education allowance.
+    int PflegePauschbetrag() const { return IstDMJahr(m_year) ? 1800 : 924; }
 
     // --- special expenses and provident expenses
     int SonderausgabenPb(bool joint) const;
