@@ -1,0 +1,3 @@
+px_add_test(taxcalc_incomes_tariff_tests
+  SOURCES tests/test_tariff.cpp
+  LIBS px_taxcalc px_testsupport)
