@@ -336,12 +336,14 @@ std::optional<double> THypo::FindZinsBySchlussrate(double wanted)
     if (m_events.IsEmpty() || idx < 0)
         return std::nullopt;
     double lo = 0, hi = 100, x = 100;
+    // A plan in cents cannot come closer than half a cent.
+    const double tolerance = rundung() ? 0.005 : 0.0001;
     for (int step = 0; step < 500; ++step) {
         m_events[idx].Zins = x;
         touch();
         calcPlan(StdMonate, rundung());
         const double last = m_rows.IsEmpty() ? 0 : m_rows.Last().Zahlung;
-        if (std::abs(last - wanted) <= 0.0001)
+        if (std::abs(last - wanted) <= tolerance)
             return x;
         if (last < wanted)
             hi = x;

@@ -1,0 +1,436 @@
+#include "financing/engine/uKreditObjects.h"
+
+#include "financing/engine/uDay360.h"
+#include "financing/engine/uFinanzSettings.h"
+#include "shell/base/NumberDate.h"
+
+#include <cmath>
+
+namespace px {
+
+namespace {
+
+double today() { return todayDayNumber(); }
+
+double plusDays360(double date, std::int32_t days) { return Day360ToDate(DateToDay360(date) + days); }
+
+// Partial payouts of a loan: base / 100 * percentage each, with the optional surcharge fee.
+void addTeilAuszahlungen(THypo& h, const std::vector<TDatumWert>& teile, double vertragDate, double nominal,
+                         double base, double zuschlag)
+{
+    if (teile.empty()) {
+        h.AddEvent(1, 0, {}, nominal, vertragDate, -1, 2);
+        return;
+    }
+    if (DateToDay360(teile.front().Datum) != DateToDay360(vertragDate))
+        h.AddEvent(1, 0, QStringLiteral("Vertragsabschluss"), 0, vertragDate, -1, 2);
+    for (const TDatumWert& t : teile) {
+        const double payout = base / 100.0 * t.Wert;
+        h.AddEvent(1, 0, t.Kommentar, payout, t.Datum, -1, 2);
+        if (zuschlag > 0)
+            h.AddEvent(14, 0, QStringLiteral("Zuschlag"), zuschlag * payout / 100.0, t.Datum, -1, 2);
+    }
+}
+
+void addSurchargeRates(THypo& h, const std::vector<TDatumWert>& teile, double vertragDate, double rate,
+                       double surcharge)
+{
+    if (teile.size() <= 1 || surcharge == 0)
+        return;
+    if (DateToDay360(teile.front().Datum) != DateToDay360(vertragDate)) {
+        h.AddEvent(12, 0, QStringLiteral("Nominalzins+Zuschlag"), rate + surcharge, teile.front().Datum, -1, 2);
+    } else {
+        const int i = h.FindEventByKind(HypoCode::Nominalzins);
+        if (i >= 0)
+            h.EventRef(i).Zins = rate + surcharge;
+    }
+    h.AddEvent(12, 0, QStringLiteral("Nominalzins"), rate, teile.back().Datum, -1, 2);
+}
+
+// Contribution interval in 30/360 days; half-yearly is every 180 days.
+int beitragsIntervall(int code)
+{
+    switch (code) {
+    case 1:
+        return 60;
+    case 2:
+        return 90;
+    case 3:
+        return 180;
+    case 4:
+        return 360;
+    default:
+        return 30;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- mortgage and its kin
+
+TKreditHypoObject::TKreditHypoObject(const QString& name, bool variabel)
+    : TKreditHypoObject(name, variabel, variabel ? KreditLadeCode::HypoVariabel : KreditLadeCode::HypoFest, 0)
+{
+}
+
+TKreditHypoObject::TKreditHypoObject(const QString& name, bool variabel, int art, int mode)
+{
+    Art = static_cast<std::uint8_t>(art);
+    Variabel = variabel;
+    Name = name.left(50);
+    Bezeichnung = name.left(50);
+    Hypo = std::make_shared<THypo>(Bezeichnung);
+    Hypo->SetMode(mode);
+    Hypo->RateRestschuld = FinanzSettings().GlobalRateRestschuld;
+    Clear();
+}
+
+void TKreditHypoObject::Clear()
+{
+    const double t = today();
+    VertragAbDate = ErsteRateDate = VerrechnungsDate = TilgVerrechDate = t;
+    VMNRatenTermin = VMNTermin = TMNTermin = 2;
+    RatenTermin = Termin = TilgTermin = 0;
+    TilgSofort = true;
+    ZinsNachFest = FinanzSettings().GlobalZinsNachFest;
+    RateRestschuld = FinanzSettings().GlobalRateRestschuld;
+    Abloesung = Art == KreditLadeCode::TilgFrei;
+    AbloeseDBIndex = AbloeseTyp = -1;
+    LfdGebBeginn = LfdGebBeginn2 = t;
+}
+
+TKreditTilgObject::TKreditTilgObject(const QString& name, bool variabel)
+    : TKreditHypoObject(name, variabel, KreditLadeCode::Tilgung, 6)
+{
+}
+
+TKreditTilgFreiObject::TKreditTilgFreiObject(const QString& name)
+    : TKreditHypoObject(name, true, KreditLadeCode::TilgFrei, 7)
+{
+    Hypo->SetTilgungsfrei(true);
+    Abloesung = true;
+}
+
+void TKreditHypoObject::FillHypo()
+{
+    THypo& h = *Hypo;
+    h.ClearEvents();
+    h.SetName(Bezeichnung);
+    h.ZinsFestSchreibung = Zinsfestschriebung;
+    h.Bereitstellungszins = BereitstellungsZinsen;
+    h.BereitStellungsFrei = BZinsfreieMonate * 30;
+    h.HoeheErsteRate = HoeheErsteRate;
+    h.ZinsKumuliert = ZinsKumulu;
+    h.BereitZinsAt = BereitZinsAt;
+    h.UseUsance = Usance;
+    h.RateRestschuld = RateRestschuld;
+
+    h.AddEvent(0, 0, {}, NominalZins, VertragAbDate, -1, 2);
+
+    double base = NominalBetrag;
+    if (MitFinanziert)
+        base -= DisagioBetrag;
+    if (KreditGebAbschlag)
+        base -= KreditGebuehrDEM;
+    if (CAPGebAbschlag)
+        base -= CAPGebuehrDEM;
+    if (Art == KreditLadeCode::TilgFrei) {
+        if (EinGebZuschlag)
+            base -= EinGeb;
+        if (EinGebZuschlag2)
+            base -= EinGeb2;
+    }
+    addTeilAuszahlungen(h, TeilAuszahlungen, VertragAbDate, NominalBetrag, base, TeilZuschlag);
+    addSurchargeRates(h, TeilAuszahlungen, VertragAbDate, NominalZins, TeilZinsZuschlag);
+
+    const bool instalments = Art != KreditLadeCode::TilgFrei && AnfangstilgungProz > 0;
+    if (instalments)
+        h.AddEvent(4, RatenTermin, {}, AnfangstilgungProz, ErsteRateDate, TilgSofort ? -1 : 0, VMNRatenTermin);
+
+    const bool endfaellig = ZinsEndfaellig && (Art == KreditLadeCode::Tilgung || Art == KreditLadeCode::TilgFrei);
+    h.AddEvent(endfaellig ? 20 : 19, Termin, {}, 0, VerrechnungsDate, -1, VMNTermin);
+    if (!TilgSofort)
+        h.AddEvent(18, TilgTermin, {}, 0, TilgVerrechDate, -1, TMNTermin);
+
+    for (const TDatumWert& z : Zinswechsel)
+        h.AddEvent(12, 0, z.Kommentar, z.Wert, z.Datum, -1, 2);
+    if (instalments)
+        for (const TDatumWert& t : Tilgungswechsel)
+            h.AddEvent(13, 0, t.Kommentar, t.Wert, t.Datum, -1, 2);
+    for (const TSonderzahlung& s : Sonderzahlungen)
+        h.AddEvent(9, s.Rhythmus, s.Kommentar, s.Betrag, s.Datum, s.Anzahl, 2);
+
+    const double d = VertragAbDate;
+    if (DisagioBetrag > 0)
+        h.AddEvent(MitFinanziert ? 2 : 3, 0, {}, DisagioBetrag, d, -1, 2);
+    if (KreditGebuehrDEM > 0)
+        h.AddEvent(KreditgebMitFinanz ? 16 : 17, 0, {}, KreditGebuehrDEM, d, -1, 2);
+    const auto sonderGeb = [&](double amount, bool financed, bool surcharge) {
+        if (amount > 0)
+            h.AddEvent(financed ? (surcharge ? 16 : 14) : 15, 0, QStringLiteral("Sondergeb."), amount, d, -1, 2);
+    };
+    sonderGeb(EinGeb, EinGebMitFinaz, EinGebZuschlag);
+    sonderGeb(EinGeb2, EinGebMitFinaz2, EinGebZuschlag2);
+    if ((Variabel || Art == KreditLadeCode::TilgFrei) && CAPGebuehrDEM > 0)
+        h.AddEvent(CAPgebMitFinanz ? 16 : 17, 0,
+                   CAPgebMitFinanz ? QStringLiteral("CAP-Prämie m.f.") : QStringLiteral("CAP-Prämie n.m.f"),
+                   CAPGebuehrDEM, d, -1, 2);
+    if (KontoFuehrungsgebuehr > 0)
+        h.AddEvent(KontenGebMitFinanz ? 21 : 22, 4, {}, KontoFuehrungsgebuehr, d, -1, 2);
+    if (Wertermittlung > 0)
+        h.AddEvent(15, 0, QStringLiteral("Werterm.-Geb."), Wertermittlung, d, -1, 2);
+    if (Restschuldversicherung > 0)
+        h.AddEvent(15, 0, QStringLiteral("Restschuldvers."), Restschuldversicherung, d, -1, 2);
+    if (SonstigeGebuehren > 0)
+        h.AddEvent(15, 0, QStringLiteral("Sonstige Geb."), SonstigeGebuehren, d, -1, 2);
+    const auto lfdGeb = [&](double amount, bool financed, int interval, double start) {
+        if (amount > 0)
+            h.AddEvent(financed ? 21 : 22, interval,
+                       financed ? QStringLiteral("reg. Geb. m.f.") : QStringLiteral("reg. Geb. n.m.f."), amount, start,
+                       -1, 3);
+    };
+    lfdGeb(LfdGeb, LfdGebMitFinaz, LfdGebIntervall, LfdGebBeginn);
+    lfdGeb(LfdGeb2, LfdGebMitFinaz2, LfdGebIntervall2, LfdGebBeginn2);
+
+    if (Zinsfestschriebung > 0 && !Abloesung)
+        h.AddEvent(12, 0, QStringLiteral("Ende der Zinsbindung"), ZinsNachFest, plusDays360(d, Zinsfestschriebung), -1, 2);
+    if (Abloesung)
+        h.SetTilgungsfrei(true);
+    if (Zinsfestschriebung > 0 && VorfaelligDate > 0 && VorfaelligGeb > 0) {
+        h.AddEvent(6, 0, QStringLiteral("Vorfälligkeitsentschädigung"), VorfaelligGeb, VorfaelligDate, -1, 2);
+        h.SetAbloesung(VorfaelligDate);
+    }
+}
+
+// ---------------------------------------------------------------- insurance-backed loan
+
+TKreditLebenObject::TKreditLebenObject(const QString& name)
+{
+    Art = KreditLadeCode::Leben;
+    Name = name.left(50);
+    Bezeichnung = name.left(50);
+    BeitragHypo = std::make_shared<THypo>(Bezeichnung + QStringLiteral("- Beiträge"));
+    BeitragHypo->SetMode(4);
+    BeitragHypo->RateRestschuld = FinanzSettings().GlobalRateRestschuld;
+    Hypo = std::make_shared<THypo>(Bezeichnung);
+    Hypo->SetMode(1);
+    Hypo->RateRestschuld = FinanzSettings().GlobalRateRestschuld;
+    Plan.Name = Bezeichnung;
+    Plan.AddHypo(BeitragHypo);
+    Plan.AddHypo(Hypo);
+    Clear();
+}
+
+void TKreditLebenObject::Clear()
+{
+    const double t = today();
+    DatumAuszahlung = DatumStart = DatumBetragVon = DatumBetragBis = t;
+    DatumVertragEnde = plusDays360(t, 30);
+    VMNTermin = 2;
+    ZinsNachFest = FinanzSettings().GlobalZinsNachFest;
+    AbloeseDBIndex = AbloeseTyp = -1;
+}
+
+void TKreditLebenObject::FillHypo()
+{
+    THypo& h = *Hypo;
+    h.ClearEvents();
+    h.ZinsFestSchreibung = ZinsFestSchreibung;
+    h.SetName(Bezeichnung);
+    h.Bereitstellungszins = BereitstellungsZinsen;
+    h.BereitStellungsFrei = ZinsfreieMonate * 30;
+    h.BereitZinsAt = BereitZinsAt;
+    THypo& b = *BeitragHypo;
+    b.ClearEvents();
+    b.ZinsFestSchreibung = 0;
+    b.SetName(Bezeichnung + QStringLiteral("- Beiträge"));
+
+    const double base = NominalBetrag - (DisagioMitFinanz ? DisagioDEM : 0);
+    addTeilAuszahlungen(h, TeilAuszahlungen, DatumAuszahlung, NominalBetrag, base, TeilZuschlag);
+    h.AddEvent(0, 0, {}, NominalZins, DatumAuszahlung, -1, 2);
+    addSurchargeRates(h, TeilAuszahlungen, DatumAuszahlung, NominalZins, TeilZinsZuschlag);
+    h.AddEvent(19, Termin, {}, 0, DatumStart, -1, VMNTermin);
+    h.AddEvent(11, 4, {}, 0, DatumVertragEnde, -1, 2);
+    if (DisagioDEM > 0)
+        h.AddEvent(DisagioMitFinanz ? 2 : 3, 0, {}, DisagioDEM, DatumAuszahlung, -1, 2);
+    if (KreditGebuehrDEM > 0)
+        h.AddEvent(KreditgebMitFinanz ? 16 : 17, 0, {}, KreditGebuehrDEM, DatumAuszahlung, -1, 2);
+    if (KontoFuehrungsgebuehr > 0)
+        h.AddEvent(KontengebMitFin ? 21 : 22, 4, {}, KontoFuehrungsgebuehr, DatumAuszahlung, -1, 2);
+
+    b.AddEvent(0, 0, {}, 0, DatumBetragVon - 1, -1, 2);
+    b.AddEvent(19, 4, {}, 0, DatumBetragVon, -1, 2);
+    BeitragSumme = BeitragSofort;
+    if (BeitragSofort > 0)
+        b.AddEvent(8, 0, QStringLiteral("Soforteinzahlung"), BeitragSofort, DatumBetragVon, -1, 2);
+    const int interval = beitragsIntervall(BeitragZahlungen);
+    const int perStep = DynJahre > 0 ? 360 / interval * DynJahre : 0;
+    const std::int32_t last = DateToDay360(DatumBetragBis);
+    int count = 0;
+    for (std::int32_t day = DateToDay360(DatumBetragVon); day <= last; day += interval, ++count) {
+        double amount = BeitragsBetrag;
+        if (perStep > 0 && DynProzent != 0)
+            amount = BeitragsBetrag * std::pow(1 + DynProzent / 100.0, count / perStep);
+        b.AddEvent(8, 0, QStringLiteral("Beitrag"), amount, Day360ToDateEOM(day), -1, 2);
+        BeitragSumme += amount;
+    }
+    b.AddEvent(11, 4, {}, 0, DatumVertragEnde, -1, 2);
+    // The insurance's yield: the rate at which its final payout equals the loan.
+    m_renditeGefunden = BeitragSumme > 0 && b.FindZinsBySchlussrate(-NominalBetrag).has_value();
+
+    const double festEnde = plusDays360(DatumAuszahlung, ZinsFestSchreibung);
+    if (ZinsFestSchreibung > 0 && DateToDay360(festEnde) < DateToDay360(DatumVertragEnde) && !Abloesung)
+        h.AddEvent(12, 0, QStringLiteral("Ende der Zinsbindung"), ZinsNachFest, festEnde, -1, 2);
+    if (Abloesung)
+        h.SetTilgungsfrei(true);
+
+    Plan.RemoveHypo(BeitragHypo.get());
+    if (BeitragSumme > 0)
+        Plan.AddHypo(BeitragHypo);
+}
+
+// ---------------------------------------------------------------- building-savings contract
+
+TKreditBauObject::TKreditBauObject(const QString& name)
+{
+    Art = KreditLadeCode::Bauspar;
+    Name = name.left(50);
+    Bezeichnung = name.left(50);
+    SparHypo = std::make_shared<THypo>(QStringLiteral("Ansparphase"));
+    SparHypo->SetMode(2);
+    KreditHypo = std::make_shared<THypo>(QStringLiteral("Kreditphase"));
+    KreditHypo->SetMode(3);
+    Plan.Name = Bezeichnung;
+    Plan.AddHypo(SparHypo);
+    Plan.AddHypo(KreditHypo);
+    Vorausdarlehen = std::make_unique<TKreditTilgFreiObject>(QStringLiteral("Vorausdarlehen"));
+    Clear();
+}
+
+TKreditBauObject::~TKreditBauObject()
+{
+    if (Vorausdarlehen)
+        Plan.RemoveHypo(Vorausdarlehen->Hypo.get());
+}
+
+void TKreditBauObject::Clear()
+{
+    const double t = today();
+    BausparVertragDate = BeginnDate = Ende = ZuteilungLautBSK = Ratentermin = Zinsverech = t;
+    MindestGuthabenProz = 40;
+    RateSchuessig = VerrechSchuessig = 2;
+    AbloeseDBIndex = AbloeseTyp = -1;
+}
+
+void TKreditBauObject::FillHypo()
+{
+    THypo& s = *SparHypo;
+    s.ClearEvents();
+    s.SetName(Bezeichnung + QStringLiteral("(Sp)"));
+    s.AddEvent(0, 0, {}, Sparzins, BausparVertragDate - 1, -1, 2);
+    if (!AltKredit && AbschlussGebuehrDEM > 0)
+        s.AddEvent(AblGebmf ? 14 : 15, 0, {}, AbschlussGebuehrDEM, BausparVertragDate, -1, 2);
+    const int months = static_cast<int>(MonthDiff(BeginnDate, Ende)) + 1;
+    if (MtlSparrate > 0 && months > 0 && Ende >= BeginnDate)
+        s.AddEvent(9, 0, QStringLiteral("Rate"), MtlSparrate, BeginnDate, months, 2);
+    if (Soforteinzahlung > 0)
+        s.AddEvent(8, 0, QStringLiteral("Soforteinzahlung"), Soforteinzahlung, BausparVertragDate, -1, 2);
+    if (KtoGebuehrSpar > 0)
+        s.AddEvent(mitfinaziert ? 21 : 22, 4, {}, KtoGebuehrSpar, BausparVertragDate, -1, 0);
+    s.AddEvent(11, 4, {}, 0, ZuteilungLautBSK, -1, 2);
+    s.AddEvent(19, 4, {}, 0, BausparVertragDate, -1, 2);
+    for (const TSonderzahlung& z : SonderzahlungenSpar)
+        s.AddEvent(9, z.Rhythmus, z.Kommentar, z.Betrag, z.Datum, z.Anzahl, 2);
+    for (const TDatumWert& w : WohnPraemien)
+        s.AddEvent(8, 0, QStringLiteral("WOP"), w.Wert, w.Datum, -1, 2);
+    s.ImPlan = UseVorausdarlehen;
+    s.CalcPlan(THypo::StdMonate);
+    Guthaben = s.Rows().IsEmpty() ? 0 : -s.Rows().Last().Zahlung;
+
+    THypo& k = *KreditHypo;
+    k.ClearEvents();
+    k.SetName(Bezeichnung + QStringLiteral("(Kr)"));
+    // Without a contract sum there is no loan phase (and no repayment rate to derive from it).
+    if (BausparSumme > 0) {
+        const double z = ZuteilungLautBSK;
+        k.AddEvent(0, 0, {}, NominalZins, z, -1, 2);
+        k.AddEvent(1, 0, {}, BausparSumme, z, -1, 2);
+        if (Guthaben != 0)
+            k.AddEvent(8, 0, {}, Guthaben, z, -1, 2);
+        k.AddEvent(19, VerrechPeriode, {}, 0, Zinsverech, -1, VerrechSchuessig);
+        if (KtoGebuehrKredit > 0)
+            k.AddEvent(21, 4, {}, KtoGebuehrKredit, z, -1, 0);
+        const double fee = (BausparSumme - Guthaben) * DarlGebuehr / 100.0;
+        if (fee > 0)
+            k.AddEvent(14, 0, {}, fee, z, -1, 2);
+        if (Reschuldvers > 0)
+            k.AddEvent(21, 0, QStringLiteral("Restschuldvers."), Reschuldvers, z, -1, 2);
+        // Monthly instalment per thousand of the sum, less the interest part.
+        const double tilgung = BausparSumme / 1000.0 * MinTilBetrag * 1200.0 / BausparSumme - NominalZins;
+        k.AddEvent(4, RatenPeriode, {}, tilgung, Ratentermin, -1, RateSchuessig);
+        for (const TSonderzahlung& sz : SonderzahlungenKredit)
+            k.AddEvent(9, sz.Rhythmus, sz.Kommentar, sz.Betrag, sz.Datum, sz.Anzahl, 2);
+    }
+
+    Vorausdarlehen->Name = Bezeichnung + QStringLiteral("(VoD)");
+    Vorausdarlehen->Bezeichnung = Vorausdarlehen->Name;
+    Vorausdarlehen->FillHypo();
+    for (int i = Plan.HypoCount() - 1; i >= 0; --i)
+        if (Plan.Hypo(i)->Mode == 7)
+            Plan.RemoveHypo(Plan.Hypo(i).get());
+    if (Plan.HypoCount() == 2 && UseVorausdarlehen)
+        Plan.AddHypo(Vorausdarlehen->Hypo);
+}
+
+std::unique_ptr<TKreditBase> CreateKreditObject(int loadCode, const QString& name)
+{
+    switch (loadCode) {
+    case KreditLadeCode::HypoFest:
+        return std::make_unique<TKreditHypoObject>(name, false);
+    case KreditLadeCode::HypoVariabel:
+        return std::make_unique<TKreditHypoObject>(name, true);
+    case KreditLadeCode::Leben:
+        return std::make_unique<TKreditLebenObject>(name);
+    case KreditLadeCode::Bauspar:
+        return std::make_unique<TKreditBauObject>(name);
+    case KreditLadeCode::Tilgung:
+        return std::make_unique<TKreditTilgObject>(name, false);
+    case KreditLadeCode::TilgFrei:
+        return std::make_unique<TKreditTilgFreiObject>(name);
+    default:
+        return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- household and property
+
+TUserObject::TUserObject()
+{
+    const double t = today();
+    const double born = toDayNumber(QDate(1980, 1, 1));
+    Geboren = GeborenPartner = born;
+    Arbeitsbeginn = toDayNumber(QDate(2001, 1, 1));
+    VerheiratetSeit = t;
+    Staatsangehoerigkeit = QStringLiteral("Deutsch");
+}
+
+void TUserObject::GetEigenkapital(double& total, double& latest) const
+{
+    total = 0;
+    latest = 0;
+    for (const auto* list : {&Eigenkapital, &Eigenkapital2})
+        for (const TEigenkapitalPosten& p : *list) {
+            total += p.Betrag;
+            if (p.Datum > latest)
+                latest = p.Datum;
+        }
+}
+
+THausObject::THausObject(const QString& name)
+    : Bezeichnung(name.left(50))
+{
+    const double t = today();
+    DateFertig = DateKauf = DateBauAntrag = DateEinzug = DateVermietetAb = t;
+}
+
+} // namespace px

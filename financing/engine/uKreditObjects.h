@@ -1,0 +1,343 @@
+#pragma once
+// Building blocks of a financing plan. Each mirrors one stored row and turns its settings into
+// the events of its engines; storing them belongs to the financing data module.
+#include "financing/engine/uFPlan.h"
+#include "financing/engine/uHypo.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace px {
+
+struct TDatumWert {
+    double Datum = 0;
+    double Wert = 0;
+    QString Kommentar;
+};
+
+struct TSonderzahlung {
+    double Datum = 0;
+    double Betrag = 0;
+    int Rhythmus = 0;
+    int Anzahl = 1;
+    QString Kommentar;
+};
+
+// Load codes of the stored blocks.
+namespace KreditLadeCode {
+constexpr int HypoFest = 0;
+constexpr int Leben = 1;
+constexpr int Bauspar = 3;
+constexpr int HypoVariabel = 5;
+constexpr int Tilgung = 6;
+constexpr int TilgFrei = 7;
+} // namespace KreditLadeCode
+
+class TKreditBase {
+public:
+    virtual ~TKreditBase() = default;
+    // Rebuilds the engines' events from the fields; callers compute afterwards.
+    virtual void FillHypo() = 0;
+    virtual int LadeCode() const = 0;
+
+    std::int32_t Index = -1;
+    std::uint8_t Art = 0;
+    QString Name;
+    QString Bezeichnung;
+    QString Institut;
+    QString Verwendungszweck;
+    QString Infos;
+    QString Notizen;
+    bool Abloesung = false;
+    std::int32_t AbloeseDBIndex = -1;
+    std::int32_t AbloeseTyp = -1;
+};
+
+class TKreditHypoObject : public TKreditBase {
+public:
+    TKreditHypoObject(const QString& name, bool variabel);
+    void FillHypo() override;
+    int LadeCode() const override { return Art; }
+    // Field defaults (dates today).
+    void Clear();
+
+    bool Variabel = false;
+    double NominalBetrag = 0;
+    double NominalZins = 0;
+    double AnfangstilgungProz = 0;
+    double AnfangsTilgungDEM = 0;
+    double VertragAbDate = 0;
+    double ErsteRateDate = 0;
+    std::uint8_t VMNRatenTermin = 2;
+    std::uint8_t RatenTermin = 0;
+    double VerrechnungsDate = 0;
+    std::uint8_t VMNTermin = 2;
+    std::uint8_t Termin = 0;
+    bool TilgSofort = true;
+    double TilgVerrechDate = 0;
+    std::uint8_t TMNTermin = 2;
+    std::uint8_t TilgTermin = 0;
+    std::int16_t Zinsfestschriebung = 0;
+    double ZinsNachFest = 0;
+    bool RateRestschuld = false;
+    std::uint8_t Usance = 0;
+    std::int16_t TilgFreiMonate = 0;
+    double DisagioBetrag = 0;
+    double DisagioProzent = 0;
+    bool MitFinanziert = false;
+    bool KontenGebMitFinanz = false;
+    double KontoFuehrungsgebuehr = 0;
+    double KreditGebuehrDEM = 0;
+    double KreditGebuehrProz = 0;
+    bool KreditgebMitFinanz = false;
+    bool KreditGebAbschlag = false;
+    double CAPGebuehrDEM = 0;
+    double CAPGebuehrProz = 0;
+    bool CAPgebMitFinanz = false;
+    bool CAPGebAbschlag = false;
+    double Wertermittlung = 0;
+    double Restschuldversicherung = 0;
+    double SonstigeGebuehren = 0;
+    double LfdGeb = 0;
+    double LfdGebBeginn = 0;
+    std::uint8_t LfdGebIntervall = 0;
+    bool LfdGebMitFinaz = false;
+    double LfdGeb2 = 0;
+    double LfdGebBeginn2 = 0;
+    std::uint8_t LfdGebIntervall2 = 0;
+    bool LfdGebMitFinaz2 = false;
+    double EinGeb = 0;
+    bool EinGebMitFinaz = false;
+    bool EinGebZuschlag = false;
+    double EinGeb2 = 0;
+    bool EinGebMitFinaz2 = false;
+    bool EinGebZuschlag2 = false;
+    std::vector<TDatumWert> TeilAuszahlungen;
+    std::vector<TSonderzahlung> Sonderzahlungen;
+    std::vector<TDatumWert> Zinswechsel;
+    std::vector<TDatumWert> Tilgungswechsel;
+    double BereitstellungsZinsen = 0;
+    std::int16_t BZinsfreieMonate = 0;
+    double TeilZuschlag = 0;
+    double TeilZinsZuschlag = 0;
+    double VorfaelligGeb = 0;
+    double VorfaelligDate = 0;
+    bool ZinsEndfaellig = false;
+    std::int32_t HoeheErsteRate = 0;
+    bool ZinsKumulu = false;
+    bool BereitZinsAt = false;
+
+    std::shared_ptr<THypo> Hypo;
+
+protected:
+    TKreditHypoObject(const QString& name, bool variabel, int art, int mode);
+};
+
+class TKreditTilgObject : public TKreditHypoObject {
+public:
+    TKreditTilgObject(const QString& name, bool variabel);
+};
+
+class TKreditTilgFreiObject : public TKreditHypoObject {
+public:
+    explicit TKreditTilgFreiObject(const QString& name);
+};
+
+class TKreditLebenObject : public TKreditBase {
+public:
+    explicit TKreditLebenObject(const QString& name);
+    void FillHypo() override;
+    int LadeCode() const override { return KreditLadeCode::Leben; }
+    void Clear();
+    // Whether the insurance's yield was found when the engines were last filled.
+    bool RenditeGefunden() const { return m_renditeGefunden; }
+
+    double NominalBetrag = 0;
+    double NominalZins = 0;
+    double DatumAuszahlung = 0;
+    std::int32_t LaufZeit = 0;
+    double DatumVertragEnde = 0;
+    double DatumStart = 0;
+    std::uint8_t VMNTermin = 2;
+    std::uint8_t Termin = 0;
+    std::int32_t ZinsFestSchreibung = 0;
+    double ZinsNachFest = 0;
+    double BeitragsBetrag = 0;
+    // 0 monthly, 1 every two months, 2 quarterly, 3 half-yearly, 4 yearly.
+    std::uint8_t BeitragZahlungen = 0;
+    double DatumBetragVon = 0;
+    double DatumBetragBis = 0;
+    std::int32_t DynJahre = 0;
+    double DynProzent = 0;
+    double BeitragSofort = 0;
+    double DisagioDEM = 0;
+    double DisagioProz = 0;
+    bool DisagioMitFinanz = false;
+    bool KontengebMitFin = false;
+    double KontoFuehrungsgebuehr = 0;
+    bool KreditgebMitFinanz = false;
+    double KreditGebuehrDEM = 0;
+    double KreditGebuehrProz = 0;
+    double BereitstellungsZinsen = 0;
+    std::int16_t ZinsfreieMonate = 0;
+    double TeilZuschlag = 0;
+    double TeilZinsZuschlag = 0;
+    std::vector<TDatumWert> TeilAuszahlungen;
+    bool BereitZinsAt = false;
+    double BeitragSumme = 0;
+
+    std::shared_ptr<THypo> Hypo;        // the loan
+    std::shared_ptr<THypo> BeitragHypo; // the insurance contributions
+    TFPlan Plan;
+
+private:
+    bool m_renditeGefunden = false;
+};
+
+class TKreditBauObject : public TKreditBase {
+public:
+    explicit TKreditBauObject(const QString& name);
+    ~TKreditBauObject() override;
+    void FillHypo() override;
+    int LadeCode() const override { return KreditLadeCode::Bauspar; }
+    void Clear();
+
+    QString Bausparnummer;
+    QString Tarif;
+    bool AltKredit = false;
+    double BausparVertragDate = 0;
+    double BausparSumme = 0;
+    double AbschlussGebuehrProz = 0;
+    double AbschlussGebuehrDEM = 0;
+    bool AblGebmf = false;
+    double MindestGuthabenProz = 40;
+    double MindestGuthabenDEM = 0;
+    double BeginnDate = 0;
+    double Sparzins = 0;
+    double MtlSparrate = 0;
+    double Soforteinzahlung = 0;
+    double KtoGebuehrSpar = 0;
+    bool mitfinaziert = false;
+    double Ende = 0;
+    bool EndeDateFest = false;
+    std::int32_t Mindestwartezeit = 0;
+    std::vector<TSonderzahlung> SonderzahlungenSpar;
+    bool WohnPraemBerechtigt = false;
+    std::vector<TDatumWert> WohnPraemien;
+    double ZuteilungLautBSK = 0;
+    double NominalZins = 0;
+    double MinTilBetrag = 0;
+    double DarlGebuehr = 0;
+    double Reschuldvers = 0;
+    double KtoGebuehrKredit = 0;
+    double Ratentermin = 0;
+    std::uint8_t RateSchuessig = 2;
+    std::uint8_t RatenPeriode = 0;
+    double Zinsverech = 0;
+    std::uint8_t VerrechSchuessig = 2;
+    std::uint8_t VerrechPeriode = 0;
+    double Ratenhoehe = 0;
+    std::vector<TSonderzahlung> SonderzahlungenKredit;
+    bool UseVorausdarlehen = false;
+    // Savings balance at the allocation, from the last computation of the savings phase.
+    double Guthaben = 0;
+
+    TFPlan Plan;
+    std::shared_ptr<THypo> SparHypo;
+    std::shared_ptr<THypo> KreditHypo;
+    std::unique_ptr<TKreditTilgFreiObject> Vorausdarlehen;
+};
+
+// An empty block of the kind a load code names; nullptr for unknown codes.
+std::unique_ptr<TKreditBase> CreateKreditObject(int loadCode, const QString& name);
+
+// What the financing data module offers to load and store blocks.
+class IKreditSpeicher {
+public:
+    virtual ~IKreditSpeicher() = default;
+    // The block with its engines filled; nullptr when no row has the index.
+    virtual std::unique_ptr<TKreditBase> LoadKreditObject(std::int32_t index, int loadCode) = 0;
+    // Writes the block as a new row and returns its index; -1 when nothing was written.
+    virtual std::int32_t SaveKreditObject(int loadCode, TKreditBase& block) = 0;
+};
+
+struct TEigenkapitalPosten {
+    QString Name;
+    double Betrag = 0;
+    double Datum = 0;
+};
+
+struct TKind {
+    QString Name;
+    double Geboren = 0;
+    double Kindergeld = 0;
+};
+
+struct TBetragPosten {
+    QString Name;
+    double Betrag = 0;
+    std::int32_t Intervall = 0;
+};
+
+class TUserObject {
+public:
+    TUserObject();
+    // Sum of both equity lists and the latest date on which any of it is available.
+    void GetEigenkapital(double& total, double& latest) const;
+
+    QString Name, Vorname;
+    double Geboren = 0;
+    QString Land, Tel1, Tel2, eMail, Mobil, Beruf;
+    std::int32_t ArbeitArt = 0;
+    QString Strasse, Ort, PLZ;
+    bool UseNettoMann = false, UseNettoFrau = false, Verheiratet = false;
+    std::int32_t Familienstand = 0, Gueterstand = 0;
+    QString Staatsangehoerigkeit;
+    QString Arbeitgeber;
+    double Arbeitsbeginn = 0;
+    double VerheiratetSeit = 0;
+    QString NamePartner, VorNamePartner;
+    double GeborenPartner = 0;
+    std::int32_t KinderAnzahl = 0;
+    std::vector<TKind> Kinder;
+    double BruttoGesamt = 0, NettoGesamt = 0, GehaltserHoehung = 0;
+    std::vector<TBetragPosten> Einnahmen;
+    double KaltMiete = 0, Nebenkosten = 0;
+    QString Details;
+    std::vector<TBetragPosten> Ausgaben;
+    double Gesamtsumme = 0, Pauschale = 0;
+    QString DetailsAusgaben;
+    std::vector<TEigenkapitalPosten> Eigenkapital;
+    std::vector<TEigenkapitalPosten> Eigenkapital2;
+};
+
+class THausObject {
+public:
+    explicit THausObject(const QString& name = QStringLiteral("Neues Objekt"));
+
+    std::int32_t ObjectIndex = -1;
+    std::int32_t HausType = 10;
+    QString Bezeichnung;
+    QString PLZ, Ort, Strasse;
+    double KaufPreis = 0, WertGrund = 0, Erbbau = 0, Instand = 0, Aufwand = 0, Anschaffung = 0;
+    double LeihWert = 0, LeihProz = 0;
+    bool HatGrund = false, HatZulage = false;
+    double DateFertig = 0, DateKauf = 0, DateBauAntrag = 0, DateEinzug = 0;
+    bool HatPumpe = false, HatEnergieSpar = false, HatSolar = false;
+    double QMselbst = 0, QMFremd = 0, Miete = 0, Kosten = 0;
+    double DateVermietetAb = 0;
+    QString DetailsMiete, DetailsBau;
+    double Abschreibung = 0;
+    bool HatAfa = false, Vermietung5J = false;
+    QByteArray ThumbNail;
+    QString PfadProjekt;
+    double Afa[12] = {};
+    std::int32_t Foerderjahre = 0;
+    double Muskelhypo = 0;
+    std::vector<TEigenkapitalPosten> Posten;
+    std::vector<TBetragPosten> Details;
+};
+
+} // namespace px
