@@ -1222,7 +1222,7 @@ void SqliteEngine::Open(const QString& file, const QString& key)
     Close();
     const QByteArray path = file.toUtf8();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db = db;
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -1467,6 +1467,7 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
         }
         m_boundTo = &params;
     }
+    m_texts.resize(size_t(count));
     for (int i = 1; i <= count; ++i) {
         const int k = m_paramIndex[size_t(i - 1)];
         if (k < 0 || !params[size_t(k)].bound || params[size_t(k)].value.isNull()) {
@@ -1508,8 +1509,10 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
                 sqlite3_bind_int(m_stmt, i, (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toInt() != 0) ? boolTrue : 0);
                 break;
             }
-            const QByteArray b = s.toUtf8();
-            sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            // The bytes live in the statement until the next bind: SQLite need not copy them.
+            QByteArray& b = m_texts[size_t(i - 1)];
+            b = s.toUtf8();
+            sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_STATIC);
         }
         }
     }
@@ -1549,6 +1552,7 @@ void SqliteStatement::Fetch(TVXDataSet& into)
             typed[size_t(c)] = f.type != TFieldType::ftUnknown;
         }
     }
+    into.values.reserve(size_t(cols) * 256);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
@@ -1595,6 +1599,7 @@ void SqliteStatement::Fetch(TVXDataSet& into)
         throw e;
     }
     sqlite3_reset(m_stmt);
+    into.Loaded();
     for (TVXFieldDef& f : into.fields)
         if (f.type == TFieldType::ftUnknown) {
             f.type = TFieldType::ftString;

@@ -95,7 +95,8 @@ private:
     QString m_jetSql;
     Rewritten m_rewritten;
     sqlite3_stmt* m_stmt = nullptr;
-    std::vector<int> m_paramIndex; // sqlite index i+1 -> position in the caller's parameter list
+    std::vector<int> m_paramIndex;
+    std::vector<QByteArray> m_texts;   // bound texts, alive until the next bind // sqlite index i+1 -> position in the caller's parameter list
     const std::vector<TVXParam>* m_boundTo = nullptr;
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
 };

@@ -468,19 +468,19 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
             case SQL_SHORT: {
                 short v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? QVariant(v * scale) : QVariant(qlonglong(v)));
+                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_LONG: {
                 ISC_LONG v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? QVariant(v * scale) : QVariant(qlonglong(v)));
+                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_INT64: {
                 ISC_INT64 v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? QVariant(double(v) * scale) : QVariant(qlonglong(v)));
+                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(double(v) * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_FLOAT: {
@@ -493,7 +493,7 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
             case SQL_D_FLOAT: {
                 double v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(v);
+                into->values.emplace_back(double(v));
                 break;
             }
             case SQL_TIMESTAMP: {
@@ -511,7 +511,7 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
             case SQL_TYPE_TIME: {
                 ISC_TIME v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(v / (86400.0 * 10000.0));
+                into->values.emplace_back(double(v) / (86400.0 * 10000.0));
                 break;
             }
             case SQL_BOOLEAN:
@@ -521,7 +521,7 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
                 ISC_QUAD id;
                 std::memcpy(&id, d, sizeof id);
                 const QByteArray b = ReadBlob(m_db, id);
-                into->values.emplace_back(var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(b)) : QVariant(b));
+                into->values.emplace_back(var.sqlsubtype == 1 ? TVXValue(QString::fromUtf8(b)) : TVXValue(b));
                 break;
             }
             default:
@@ -534,6 +534,7 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
     isc_dsql_free_statement(st, &m_stmt, DSQL_close);
     if (own)
         m_db->End(true);
+    into->Loaded();
     into->First();
 }
 

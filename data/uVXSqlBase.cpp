@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 
 namespace px {
 
@@ -52,52 +53,100 @@ QString TraceValue(const QString& name, const QString& value)
 
 // ---------------------------------------------------------------- fields and data set
 
+TVXValue::TVXValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return;
+    switch (v.typeId()) {
+    case QMetaType::Bool: m_kind = Kind::Bool; m_num.i = v.toBool() ? 1 : 0; break;
+    case QMetaType::Double:
+    case QMetaType::Float: m_kind = Kind::Float; m_num.d = v.toDouble(); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: m_kind = Kind::Int; m_num.i = v.toLongLong(); break;
+    case QMetaType::QByteArray: m_kind = Kind::Bytes; m_text = QString::fromLatin1(v.toByteArray()); break;
+    default: m_kind = Kind::Text; m_text = v.toString();
+    }
+}
+
+QVariant TVXValue::toVariant() const
+{
+    switch (m_kind) {
+    case Kind::Null: return QVariant();
+    case Kind::Int: return QVariant(m_num.i);
+    case Kind::Float: return QVariant(m_num.d);
+    case Kind::Bool: return QVariant(m_num.i != 0);
+    case Kind::Text: return QVariant(m_text);
+    case Kind::Bytes: return QVariant(m_text.toLatin1());
+    }
+    return QVariant();
+}
+
+namespace {
+[[noreturn]] void NotA(const QString& text, const char* what)
+{
+    throw EVXError(QStringLiteral("EConvertError"), QStringLiteral("'%1' ist kein gültiger %2").arg(text, QLatin1String(what)));
+}
+} // namespace
+
 QString TVXField::AsString() const
 {
     if (IsNull())
         return {};
-    if (m_value->typeId() == QMetaType::Double) {
+    switch (m_value->kind()) {
+    case TVXValue::Kind::Float: {
         QString s = QString::number(m_value->toDouble(), 'g', 15);
         s.replace(QLatin1Char('.'), QLatin1Char(','));
         return s;
     }
-    if (m_def->type == TFieldType::ftBoolean)
-        return m_value->toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    return m_value->toString();
+    case TVXValue::Kind::Int:
+        if (m_def->type == TFieldType::ftBoolean)
+            return m_value->toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(m_value->toInt());
+    case TVXValue::Kind::Bool: return m_value->toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    default: return m_value->text();
+    }
 }
 
 int TVXField::AsInteger() const
 {
     if (IsNull())
         return 0;
-    if (m_value->typeId() == QMetaType::QString) {
+    switch (m_value->kind()) {
+    case TVXValue::Kind::Int:
+    case TVXValue::Kind::Bool: return int(m_value->toInt());
+    case TVXValue::Kind::Float: return int(std::llround(m_value->toDouble()));
+    default: {
         bool ok = false;
-        const int v = m_value->toString().trimmed().toInt(&ok);
+        const int v = m_value->text().trimmed().toInt(&ok);
         if (!ok)
-            throw EVXError(QStringLiteral("EConvertError"),
-                           QStringLiteral("'%1' ist kein gültiger Integerwert").arg(m_value->toString()));
+            NotA(m_value->text(), "Integerwert");
         return v;
     }
-    return int(m_value->toLongLong());
+    }
 }
 
 qint64 TVXField::AsLargeInt() const
 {
-    return IsNull() ? 0 : m_value->toLongLong();
+    if (IsNull())
+        return 0;
+    if (m_value->kind() == TVXValue::Kind::Text)
+        return m_value->text().trimmed().toLongLong();
+    return m_value->toInt();
 }
 
 double TVXField::AsFloat() const
 {
     if (IsNull())
         return 0.0;
-    if (m_value->typeId() == QMetaType::QString) {
-        QString t = m_value->toString().trimmed();
+    if (m_value->kind() == TVXValue::Kind::Text || m_value->kind() == TVXValue::Kind::Bytes) {
+        QString t = m_value->text().trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double v = t.toDouble(&ok);
         if (!ok)
-            throw EVXError(QStringLiteral("EConvertError"),
-                           QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(m_value->toString()));
+            NotA(m_value->text(), "Gleitkommawert");
         return v;
     }
     return m_value->toDouble();
@@ -107,8 +156,8 @@ bool TVXField::AsBoolean() const
 {
     if (IsNull())
         return false;
-    if (m_value->typeId() == QMetaType::QString) {
-        const QString t = m_value->toString();
+    if (m_value->kind() == TVXValue::Kind::Text) {
+        const QString& t = m_value->text();
         return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);
     }
     return m_value->toDouble() != 0.0;
@@ -119,6 +168,7 @@ void TVXDataSet::Clear()
     fields.clear();
     values.clear();
     m_row = 0;
+    m_rows = 0;
     m_bof = m_eof = true;
 }
 
@@ -175,11 +225,6 @@ int TVXDataSet::FieldIndex(const QString& name) const
     return -1;
 }
 
-TVXField TVXDataSet::Field(int index) const
-{
-    const bool hasRow = RecordCount() > 0;
-    return TVXField(&fields[size_t(index)], hasRow ? &Value(m_row, index) : nullptr);
-}
 
 TVXField TVXDataSet::FieldByName(const QString& name) const
 {
@@ -194,14 +239,15 @@ int TVXDataSet::Find(int col, const QVariant& value) const
     const int n = RecordCount();
     const bool text = value.typeId() == QMetaType::QString;
     for (int r = 0; r < n; ++r) {
-        const QVariant& v = Value(r, col);
+        const TVXValue& v = Value(r, col);
         if (v.isNull())
             continue;
         if (text) {
-            if (v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0)
+            const QString s = TVXField(&fields[size_t(col)], &v).AsString();
+            if (s.compare(value.toString(), Qt::CaseInsensitive) == 0)
                 return r;
-        } else if (v.typeId() == QMetaType::QString) {
-            if (v.toString() == value.toString())
+        } else if (v.kind() == TVXValue::Kind::Text) {
+            if (v.text() == value.toString())
                 return r;
         } else if (v.toDouble() == value.toDouble()) {
             return r;
@@ -726,6 +772,9 @@ void TVXSqlBase::ParseParams()
 
 TVXParam* TVXSqlBase::FindParam(const QString& name)
 {
+    for (TVXParam& p : m_params)
+        if (p.name == name)
+            return &p;
     for (TVXParam& p : m_params)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;

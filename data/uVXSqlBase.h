@@ -52,6 +52,34 @@ bool IsSecretName(const QString& name);
 // The value as traces show it: masked for secret names.
 QString TraceValue(const QString& name, const QString& value);
 
+// One value of a result: kept compact and typed, so that walking a large result costs little.
+class TVXValue {
+public:
+    enum class Kind : quint8 { Null, Int, Float, Bool, Text, Bytes };
+    TVXValue() = default;
+    explicit TVXValue(qlonglong v) : m_kind(Kind::Int) { m_num.i = v; }
+    explicit TVXValue(double v) : m_kind(Kind::Float) { m_num.d = v; }
+    explicit TVXValue(bool v) : m_kind(Kind::Bool) { m_num.i = v ? 1 : 0; }
+    explicit TVXValue(QString&& v) : m_kind(Kind::Text), m_text(std::move(v)) {}
+    explicit TVXValue(const QByteArray& v) : m_kind(Kind::Bytes), m_text(QString::fromLatin1(v)) {}
+    explicit TVXValue(const QVariant& v);
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    qlonglong toInt() const { return m_kind == Kind::Float ? qlonglong(m_num.d) : m_num.i; }
+    double toDouble() const { return m_kind == Kind::Float ? m_num.d : double(m_num.i); }
+    const QString& text() const { return m_text; }
+    QVariant toVariant() const;
+
+private:
+    Kind m_kind = Kind::Null;
+    union {
+        qlonglong i;
+        double d;
+    } m_num{0};
+    QString m_text; // texts, and bytes one per character
+};
+
 // One column of the current row, or the type description of a result column.
 struct TVXFieldDef {
     QString name;
@@ -61,12 +89,12 @@ struct TVXFieldDef {
 
 class TVXField {
 public:
-    TVXField(const TVXFieldDef* def, const QVariant* value) : m_def(def), m_value(value) {}
+    TVXField(const TVXFieldDef* def, const TVXValue* value) : m_def(def), m_value(value) {}
     const QString& FieldName() const { return m_def->name; }
     TFieldType DataType() const { return m_def->type; }
     int Size() const { return m_def->size; }
     bool IsNull() const { return !m_value || m_value->isNull(); }
-    QVariant Value() const { return m_value ? *m_value : QVariant(); }
+    QVariant Value() const { return m_value ? m_value->toVariant() : QVariant(); }
     QString AsString() const;
     int AsInteger() const;
     qint64 AsLargeInt() const;
@@ -76,17 +104,19 @@ public:
 
 private:
     const TVXFieldDef* m_def;
-    const QVariant* m_value;
+    const TVXValue* m_value;
 };
 
 // A materialised result with a cursor: what the statements hand to grids and the table objects.
 class TVXDataSet {
 public:
     std::vector<TVXFieldDef> fields;
-    std::vector<QVariant> values; // row-major, fields.size() per row
+    std::vector<TVXValue> values; // row-major, fields.size() per row
 
     void Clear();
-    int RecordCount() const { return fields.empty() ? 0 : int(values.size() / fields.size()); }
+    int RecordCount() const { return m_rows; }
+    // Engines call this after filling values.
+    void Loaded() { m_rows = fields.empty() ? 0 : int(values.size() / fields.size()); }
     int FieldCount() const { return int(fields.size()); }
     int RecNo() const { return m_row; } // 0-based
     bool Bof() const { return m_bof; }
@@ -97,15 +127,19 @@ public:
     void Prior();
     void MoveTo(int row);
     int FieldIndex(const QString& name) const; // -1 when missing
-    TVXField Field(int index) const;
+    TVXField Field(int index) const
+    {
+        return TVXField(&fields[size_t(index)], m_rows > 0 ? &values[size_t(m_row) * fields.size() + size_t(index)] : nullptr);
+    }
     // The current row's field; raises when the name is not a column.
     TVXField FieldByName(const QString& name) const;
-    const QVariant& Value(int row, int col) const { return values[size_t(row) * fields.size() + size_t(col)]; }
+    const TVXValue& Value(int row, int col) const { return values[size_t(row) * fields.size() + size_t(col)]; }
     // First row at or after the start whose field equals the value (text without regard to case); -1.
     int Find(int col, const QVariant& value) const;
 
 private:
     int m_row = 0;
+    int m_rows = 0;
     bool m_bof = true;
     bool m_eof = true;
 };
