@@ -1,0 +1,1 @@
+list(APPEND TAXCALC_SOURCES uKinder.cpp)

@@ -1,0 +1,3 @@
+px_add_test(taxcalc_deductions_children_tests
+  SOURCES tests/test_children.cpp
+  LIBS px_taxcalc px_testsupport)
