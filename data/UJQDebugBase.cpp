@@ -2,6 +2,7 @@
 
 #include "data/UJQDebugTextRtf.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -201,6 +202,14 @@ void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile)
         else
             g_filter->Exclude(key);
     }
+}
+
+void SetupDebugLogForProgram(const QString& programName)
+{
+    QString ini = platform::joinPath(platform::configDir(), programName + QStringLiteral(".ini"));
+    if (!QFileInfo::exists(ini))
+        ini = platform::joinPath(platform::installDataDir(), programName + QStringLiteral(".ini"));
+    SetupDebugLog(ini, platform::joinPath(platform::stateDir(), programName + QStringLiteral(".dbg")));
 }
 
 void ShutdownDebugLog()
