@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 
 namespace px {
 
@@ -322,7 +323,18 @@ bool THypo::rundung() const { return m_rundungOverride.value_or(FinanzSettings()
 
 double THypo::RoundBetrag(double value) const { return rundung() ? RoundTo2Dec(value) : value; }
 
-double THypo::rd(double v, bool round) const { return round ? RoundTo2Dec(v) : v; }
+double THypo::rd(double v, bool round) const
+{
+    if (!round)
+        return v;
+    // Sums of cent amounts are cent amounts already: r / 100 is then exactly what the decimal
+    // rounding returns (the nearest double to the cents), without its text round trip.
+    const double c = v * 100.0;
+    const double r = std::nearbyint(c);
+    if (std::abs(c - r) < 1e-7 && std::abs(r) < 1e15)
+        return r / 100.0;
+    return RoundTo2Dec(v);
+}
 
 void THypo::SetTilgungsfrei(bool on)
 {

@@ -63,14 +63,15 @@ int THypo::ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t
 {
     list.ClearRecs();
     sortEvents();
+    std::vector<THypoRec> rows;
+    rows.reserve(list.Capacity());
     for (const THypoRec& e : m_events) {
         if (e.Tag > to)
             continue;
         if (!e.Periodisch || e.Periode <= 0) {
             if (e.Tag >= from) {
-                THypoRec r = e;
-                r.Zins = GetZinsFaktor(r.Tag);
-                list.AddRec(r);
+                rows.push_back(e);
+                rows.back().Zins = GetZinsFaktor(e.Tag);
             }
             continue;
         }
@@ -78,14 +79,19 @@ int THypo::ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t
         for (std::int32_t day = e.Tag; day <= to && (e.Anzahl < 0 || produced < e.Anzahl); day += e.Periode) {
             if (day <= from)
                 continue;
-            THypoRec r = e;
-            r.Tag = day;
-            r.Zins = GetZinsFaktor(day);
-            list.AddRec(r);
+            rows.push_back(e);
+            rows.back().Tag = day;
+            rows.back().Zins = GetZinsFaktor(day);
             ++produced;
         }
     }
-    std::stable_sort(list.begin(), list.end(), CompareEvents);
+    // Sorting the keys keeps the records still; equal keys stay in event order.
+    std::vector<int> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&rows](int a, int b) { return CompareEvents(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)]); });
+    for (int i : order)
+        list.AddRec(std::move(rows[static_cast<std::size_t>(i)]));
     return list.Count();
 }
 

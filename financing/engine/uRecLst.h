@@ -3,6 +3,7 @@
 // recomputed many times does not reallocate.
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace px {
@@ -13,6 +14,7 @@ public:
     explicit TRecLst(std::size_t capacity = 0) { m_items.reserve(capacity); }
 
     void AddRec(const T& rec) { m_items.push_back(rec); }
+    void AddRec(T&& rec) { m_items.push_back(std::move(rec)); }
     void InsertRec(int index, const T& rec)
     {
         if (index < 0 || index > Count())
