@@ -94,27 +94,69 @@ std::vector<Variant> variants()
 
 } // namespace
 
-TEST(HypoPlan, GoldenAnnuityWithYearlySettlement)
+TEST(HypoPlan, GoldenPlans)
 {
-    auto h = makeAnnuity();
-    ASSERT_EQ(h->CalcPlan(), TCalcStatus::Ok);
-    const QString actual = dumpRows(*h);
-    const QString path = px::test::sourceDataDir(QStringLiteral("financing/engine")) + QStringLiteral("/annuity_6_1_yearly.csv");
-    if (qEnvironmentVariableIsSet("PX_UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(actual.toUtf8());
+    struct Case {
+        const char* file;
+        std::function<std::unique_ptr<THypo>()> make;
+    } cases[] = {
+        {"annuity_6_1_yearly.csv", [] { return makeAnnuity(); }},
+        {"repayment_loan_6_2.csv", [] { return makeAnnuity({.repayment = 2, .mode = 6}); }},
+        {"special_repayment_end.csv",
+         [] {
+             auto h = makeAnnuity({.settleRhythm = 2});
+             h->AddEvent(8, 0, {}, 200000, dn(2026, 5, 15), -1, 2);
+             return h;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto h = c.make();
+        ASSERT_EQ(h->CalcPlan(), TCalcStatus::Ok);
+        const QString actual = dumpRows(*h);
+        const QString path = px::test::sourceDataDir(QStringLiteral("financing/engine")) + QLatin1Char('/') + QString::fromUtf8(c.file);
+        if (qEnvironmentVariableIsSet("PX_UPDATE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(actual.toUtf8());
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(actual, QString::fromUtf8(f.readAll()));
     }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(actual, QString::fromUtf8(f.readAll()));
+}
 
-    // The figures the golden file must show: 100000 * 7 / 100 / 12, the first month's 6 % interest.
+TEST(HypoPlan, AnnuityExampleFigures)
+{
+    // 100000 at 6 % with 1 % initial repayment: 100000 * 7 / 100 / 12 a month.
+    auto h = makeAnnuity();
+    h->CalcPlan();
     const auto& R = h->Rows();
     EXPECT_DOUBLE_EQ(R[2].Zahlung, 583.33);
     EXPECT_DOUBLE_EQ(R[2].Zinsen, -500.00);
     EXPECT_EQ(R.Last().Text, QStringLiteral("Restschuld"));
     EXPECT_NEAR(R.Last().Saldo, 0, 0.5);
+    h->SetRundung(false);
+    h->CalcPlan();
+    EXPECT_NEAR(h->Rows()[2].Zahlung, 100000 * 7 / 100.0 / 12, 1e-9);
+}
+
+TEST(HypoPlan, InstalmentAfterTheFixedPeriodAndDisagioRefund)
+{
+    auto h = makeAnnuity({.settleRhythm = 0});
+    h->ZinsFestSchreibung = 3600;
+    h->AddEvent(12, 0, QStringLiteral("Ende der Zinsbindung"), 8, dn(2034, 1, 30), -1, 2);
+    h->AddEvent(2, 0, {}, 3000, dn(2024, 1, 30), -1, 2);
+    // Recomputed from the loan amount: 103000 * (8 + 1) / 100 / 12.
+    EXPECT_DOUBLE_EQ(h->GetRateBetrag(), RoundTo2Dec(103000 * 9 / 100.0 / 12));
+    double before = 0, after = 0;
+    h->GetLetzteRate(before, after);
+    EXPECT_DOUBLE_EQ(before, 0); // monthly settlements pay nothing apart
+    EXPECT_DOUBLE_EQ(h->GetDisagioErstattung(dn(2024, 1, 29)), 3000);
+    const double mid = h->GetDisagioErstattung(dn(2029, 1, 30));
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 1500); // interest falls with the debt: less than half is left after half the period
+    EXPECT_DOUBLE_EQ(h->GetDisagioErstattung(dn(2034, 1, 30)), 0);
 }
 
 TEST(HypoPlan, InvariantsHoldForEveryVariant)
