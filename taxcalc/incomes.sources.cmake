@@ -1,1 +1,1 @@
-list(APPEND TAXCALC_SOURCES uTarif.cpp)
+list(APPEND TAXCALC_SOURCES uTarif.cpp uKiStSoli.cpp)
