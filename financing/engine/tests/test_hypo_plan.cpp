@@ -401,3 +401,53 @@ TEST(HypoPlan, FigureQueries)
     EXPECT_EQ(empty.GetRestschuld(1000000), 0);
     EXPECT_TRUE(empty.GetPlanZeilen().empty());
 }
+
+TEST(HypoPlan, InstalmentAdjustments)
+{
+    const auto firstAfter = [](const THypo& h, std::int32_t day) -> const THypoRec* {
+        for (const THypoRec& r : h.Rows())
+            if (r.Code == HypoCode::Rate && r.Tag >= day)
+                return &r;
+        return nullptr;
+    };
+    const std::int32_t change = EncodeDay360(2029, 1, 30);
+
+    // Without the residual-debt rule the instalment is recomputed from the loan amount.
+    auto fresh = makeAnnuity();
+    fresh->AddEvent(12, 0, {}, 8, dn(2029, 1, 30), -1, 2);
+    fresh->CalcPlan();
+    EXPECT_DOUBLE_EQ(firstAfter(*fresh, change + 1)->Zahlung, RoundTo2Dec(100000 * 9 / 100.0 / 12));
+
+    // With it, the interest difference on the residual debt is added.
+    auto residual = makeAnnuity();
+    residual->RateRestschuld = true;
+    residual->AddEvent(12, 0, {}, 8, dn(2029, 1, 30), -1, 2);
+    residual->CalcPlan();
+    const THypoRec* r = firstAfter(*residual, change + 1);
+    ASSERT_NE(r, nullptr);
+    double debt = 0;
+    for (const THypoRec& row : residual->Rows())
+        if (row.Tag < r->Tag)
+            debt = row.Saldo;
+    EXPECT_DOUBLE_EQ(r->Zahlung, RoundTo2Dec(583.33 + 30 * debt * (6 - 8) / 36000.0));
+
+    // A repayment change sets the repayment rate on the loan amount.
+    auto repay = makeAnnuity();
+    repay->AddEvent(13, 0, {}, 3, dn(2026, 1, 30), -1, 2);
+    repay->CalcPlan();
+    EXPECT_DOUBLE_EQ(firstAfter(*repay, EncodeDay360(2026, 1, 30) + 1)->Zahlung, RoundTo2Dec(100000 * 9 / 100.0 / 12));
+
+    // First instalment with interest for the actual days since the payout: 45 days here.
+    THypo first;
+    first.SetRundung(true);
+    first.HoeheErsteRate = 1;
+    first.AddEvent(0, 0, {}, 6, dn(2024, 1, 15), -1, 2);
+    first.AddEvent(1, 0, {}, 100000, dn(2024, 1, 15), -1, 2);
+    first.AddEvent(4, 0, {}, 1, dn(2024, 2, 29), -1, 2);
+    first.AddEvent(19, 4, {}, 0, dn(2024, 12, 30), -1, 2);
+    first.CalcPlan();
+    const THypoRec* one = firstAfter(first, 0);
+    ASSERT_NE(one, nullptr);
+    EXPECT_DOUBLE_EQ(one->Zahlung, RoundTo2Dec(100000 / 1200.0 + 6 / 36000.0 * 45 * 100000));
+    EXPECT_DOUBLE_EQ(firstAfter(first, one->Tag + 1)->Zahlung, 583.33);
+}
