@@ -64,9 +64,64 @@ int beitragsIntervall(int code)
     }
 }
 
+// The plan of a copy: the same engines in the same order, each replaced by its clone.
+void rebuildPlan(const TFPlan& from, TFPlan& to, const std::vector<std::pair<const THypo*, std::shared_ptr<THypo>>>& clones)
+{
+    to = TFPlan();
+    to.Name = from.Name;
+    for (int i = 0; i < from.HypoCount(); ++i)
+        for (const auto& [old, copy] : clones)
+            if (from.Hypo(i).get() == old)
+                to.AddHypo(copy);
+}
+
+std::shared_ptr<THypo> cloneHypo(const std::shared_ptr<THypo>& h) { return std::shared_ptr<THypo>(h->Clone()); }
+
 } // namespace
 
 // ---------------------------------------------------------------- mortgage and its kin
+
+std::unique_ptr<TKreditBase> TKreditHypoObject::Clone() const
+{
+    std::unique_ptr<TKreditHypoObject> c(new TKreditHypoObject(*this));
+    c->Hypo = cloneHypo(Hypo);
+    return c;
+}
+
+std::unique_ptr<TKreditBase> TKreditTilgObject::Clone() const
+{
+    std::unique_ptr<TKreditTilgObject> c(new TKreditTilgObject(*this));
+    c->Hypo = cloneHypo(Hypo);
+    return c;
+}
+
+std::unique_ptr<TKreditBase> TKreditTilgFreiObject::Clone() const
+{
+    std::unique_ptr<TKreditTilgFreiObject> c(new TKreditTilgFreiObject(*this));
+    c->Hypo = cloneHypo(Hypo);
+    return c;
+}
+
+std::unique_ptr<TKreditBase> TKreditLebenObject::Clone() const
+{
+    std::unique_ptr<TKreditLebenObject> c(new TKreditLebenObject(*this));
+    c->Hypo = cloneHypo(Hypo);
+    c->BeitragHypo = cloneHypo(BeitragHypo);
+    rebuildPlan(Plan, c->Plan, {{Hypo.get(), c->Hypo}, {BeitragHypo.get(), c->BeitragHypo}});
+    return c;
+}
+
+std::unique_ptr<TKreditBase> TKreditBauObject::Clone() const
+{
+    std::unique_ptr<TKreditBauObject> c(new TKreditBauObject(*this));
+    c->SparHypo = cloneHypo(SparHypo);
+    c->KreditHypo = cloneHypo(KreditHypo);
+    c->Vorausdarlehen.reset(static_cast<TKreditTilgFreiObject*>(Vorausdarlehen->Clone().release()));
+    rebuildPlan(Plan, c->Plan,
+                {{SparHypo.get(), c->SparHypo}, {KreditHypo.get(), c->KreditHypo},
+                 {Vorausdarlehen->Hypo.get(), c->Vorausdarlehen->Hypo}});
+    return c;
+}
 
 TKreditHypoObject::TKreditHypoObject(const QString& name, bool variabel)
     : TKreditHypoObject(name, variabel, variabel ? KreditLadeCode::HypoVariabel : KreditLadeCode::HypoFest, 0)
@@ -303,7 +358,7 @@ TKreditBauObject::TKreditBauObject(const QString& name)
     Plan.Name = Bezeichnung;
     Plan.AddHypo(SparHypo);
     Plan.AddHypo(KreditHypo);
-    Vorausdarlehen = std::make_unique<TKreditTilgFreiObject>(QStringLiteral("Vorausdarlehen"));
+    Vorausdarlehen = std::make_shared<TKreditTilgFreiObject>(QStringLiteral("Vorausdarlehen"));
     Clear();
 }
 

@@ -36,11 +36,19 @@ constexpr int TilgFrei = 7;
 } // namespace KreditLadeCode
 
 class TKreditBase {
+protected:
+    TKreditBase() = default;
+    // Plain copies would share engines; Clone makes the deep copy.
+    TKreditBase(const TKreditBase&) = default;
+    TKreditBase& operator=(const TKreditBase&) = delete;
+
 public:
     virtual ~TKreditBase() = default;
     // Rebuilds the engines' events from the fields; callers compute afterwards.
     virtual void FillHypo() = 0;
     virtual int LadeCode() const = 0;
+    // A working copy with engines of its own (forms edit copies, never the caller's block).
+    virtual std::unique_ptr<TKreditBase> Clone() const = 0;
 
     std::int32_t Index = -1;
     std::uint8_t Art = 0;
@@ -60,6 +68,7 @@ public:
     TKreditHypoObject(const QString& name, bool variabel);
     void FillHypo() override;
     int LadeCode() const override { return Art; }
+    std::unique_ptr<TKreditBase> Clone() const override;
     // Field defaults (dates today).
     void Clear();
 
@@ -133,16 +142,25 @@ public:
 
 protected:
     TKreditHypoObject(const QString& name, bool variabel, int art, int mode);
+    TKreditHypoObject(const TKreditHypoObject&) = default;
 };
 
 class TKreditTilgObject : public TKreditHypoObject {
 public:
     TKreditTilgObject(const QString& name, bool variabel);
+    std::unique_ptr<TKreditBase> Clone() const override;
+
+protected:
+    TKreditTilgObject(const TKreditTilgObject&) = default;
 };
 
 class TKreditTilgFreiObject : public TKreditHypoObject {
 public:
     explicit TKreditTilgFreiObject(const QString& name);
+    std::unique_ptr<TKreditBase> Clone() const override;
+
+protected:
+    TKreditTilgFreiObject(const TKreditTilgFreiObject&) = default;
 };
 
 class TKreditLebenObject : public TKreditBase {
@@ -150,6 +168,7 @@ public:
     explicit TKreditLebenObject(const QString& name);
     void FillHypo() override;
     int LadeCode() const override { return KreditLadeCode::Leben; }
+    std::unique_ptr<TKreditBase> Clone() const override;
     void Clear();
     // Whether the insurance's yield was found when the engines were last filled.
     bool RenditeGefunden() const { return m_renditeGefunden; }
@@ -192,6 +211,9 @@ public:
     std::shared_ptr<THypo> BeitragHypo; // the insurance contributions
     TFPlan Plan;
 
+protected:
+    TKreditLebenObject(const TKreditLebenObject&) = default;
+
 private:
     bool m_renditeGefunden = false;
 };
@@ -202,6 +224,7 @@ public:
     ~TKreditBauObject() override;
     void FillHypo() override;
     int LadeCode() const override { return KreditLadeCode::Bauspar; }
+    std::unique_ptr<TKreditBase> Clone() const override;
     void Clear();
 
     QString Bausparnummer;
@@ -247,7 +270,10 @@ public:
     TFPlan Plan;
     std::shared_ptr<THypo> SparHypo;
     std::shared_ptr<THypo> KreditHypo;
-    std::unique_ptr<TKreditTilgFreiObject> Vorausdarlehen;
+    std::shared_ptr<TKreditTilgFreiObject> Vorausdarlehen;
+
+protected:
+    TKreditBauObject(const TKreditBauObject&) = default;
 };
 
 // An empty block of the kind a load code names; nullptr for unknown codes.

@@ -286,3 +286,37 @@ TEST_F(KreditObjects, SettingsTextsAndSharedState)
     EXPECT_EQ(haus.Bezeichnung, QStringLiteral("Neues Objekt"));
     EXPECT_EQ(haus.HausType, 10);
 }
+
+TEST_F(KreditObjects, ClonesShareNoEngines)
+{
+    TKreditBauObject b(QStringLiteral("BSV"));
+    b.BausparSumme = 40000;
+    b.MtlSparrate = 200;
+    b.Ende = dn(2030, 1, 30);
+    b.ZuteilungLautBSK = dn(2030, 1, 30);
+    b.UseVorausdarlehen = true;
+    b.FillHypo();
+    ASSERT_EQ(b.Plan.HypoCount(), 3);
+    std::unique_ptr<TKreditBase> copy = b.Clone();
+    auto* c = dynamic_cast<TKreditBauObject*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Plan.HypoCount(), 3);
+    EXPECT_EQ(c->Plan.Hypo(0).get(), c->SparHypo.get());
+    EXPECT_EQ(c->Plan.Hypo(2).get(), c->Vorausdarlehen->Hypo.get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(b.Plan.IndexOf(c->Plan.Hypo(i).get()), -1);
+    c->MtlSparrate = 400;
+    c->FillHypo();
+    EXPECT_EQ(eventsWithCode(*b.SparHypo, HypoCode::Sonderzahlung)[0]->Betrag, 200);
+
+    TKreditLebenObject l(QStringLiteral("LV"));
+    auto lc = l.Clone();
+    auto* lv = dynamic_cast<TKreditLebenObject*>(lc.get());
+    ASSERT_NE(lv, nullptr);
+    EXPECT_NE(lv->Hypo.get(), l.Hypo.get());
+    EXPECT_EQ(lv->Plan.IndexOf(lv->BeitragHypo.get()), 0);
+    TKreditTilgObject t(QStringLiteral("T"), false);
+    auto tc = t.Clone();
+    EXPECT_EQ(tc->LadeCode(), KreditLadeCode::Tilgung);
+    EXPECT_NE(static_cast<TKreditHypoObject*>(tc.get())->Hypo.get(), t.Hypo.get());
+}
