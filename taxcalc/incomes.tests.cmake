@@ -5,3 +5,7 @@ px_add_test(taxcalc_incomes_tariff_tests
 px_add_test(taxcalc_incomes_churchtax_tests
   SOURCES tests/test_churchtax.cpp
   LIBS px_taxcalc px_testsupport)
+
+px_add_test(taxcalc_incomes_sum_tests
+  SOURCES tests/test_incomes.cpp
+  LIBS px_taxcalc px_testsupport)
