@@ -35,6 +35,7 @@ void BM_PlanAndAnalysis(benchmark::State& state)
         benchmark::DoNotOptimize(h->GetRestschuld(day));
         benchmark::DoNotOptimize(h->CalcEffZins(true, false, false));
     }
+    h->CalcPlan();
     state.counters["rows"] = h->Rows().Count();
 }
 BENCHMARK(BM_PlanAndAnalysis)->Unit(benchmark::kMicrosecond);
