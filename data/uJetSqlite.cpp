@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstring>
 
@@ -1476,19 +1477,26 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
         }
         const TVXParam& p = params[size_t(k)];
         const QVariant& v = p.value;
-        switch (v.typeId()) {
+        const int type = v.typeId();
+        switch (type) {
         case QMetaType::Bool:
-            sqlite3_bind_int(m_stmt, i, v.toBool() ? boolTrue : 0);
+            sqlite3_bind_int(m_stmt, i, *static_cast<const bool*>(v.constData()) ? boolTrue : 0);
             break;
         case QMetaType::Int:
+            sqlite3_bind_int(m_stmt, i, *static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(m_stmt, i, *static_cast<const qlonglong*>(v.constData()));
+            break;
         case QMetaType::UInt:
         case QMetaType::Short:
-        case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Long:
             sqlite3_bind_int64(m_stmt, i, v.toLongLong());
             break;
         case QMetaType::Double:
+            sqlite3_bind_double(m_stmt, i, *static_cast<const double*>(v.constData()));
+            break;
         case QMetaType::Float:
             sqlite3_bind_double(m_stmt, i, v.toDouble());
             break;
@@ -1504,15 +1512,21 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
             break;
         }
         default: {
-            const QString s = v.toString();
+            QString converted;
+            if (v.typeId() != QMetaType::QString)
+                converted = v.toString();
+            const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : converted;
             if (p.type == TFieldType::ftBoolean) {
                 sqlite3_bind_int(m_stmt, i, (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toInt() != 0) ? boolTrue : 0);
                 break;
             }
-            // The bytes live in the statement until the next bind: SQLite need not copy them.
+            // The bytes live in the statement until the next bind, in a buffer that is reused: SQLite
+            // need not copy them and no allocation happens per row.
             QByteArray& b = m_texts[size_t(i - 1)];
-            b = s.toUtf8();
-            sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_STATIC);
+            b.resize(qsizetype(m_utf8.requiredSpace(s.size())));
+            char* end = m_utf8.appendToBuffer(b.data(), s);
+            const int len = int(end - b.constData());
+            sqlite3_bind_text(m_stmt, i, b.constData(), len, SQLITE_STATIC);
         }
         }
     }

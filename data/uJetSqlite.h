@@ -4,6 +4,7 @@
 #include "data/uVXEngine.h"
 
 #include <QString>
+#include <QStringEncoder>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -96,7 +97,8 @@ private:
     Rewritten m_rewritten;
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<int> m_paramIndex;
-    std::vector<QByteArray> m_texts;   // bound texts, alive until the next bind // sqlite index i+1 -> position in the caller's parameter list
+    std::vector<QByteArray> m_texts;   // bound texts, alive until the next bind
+    QStringEncoder m_utf8{QStringEncoder::Utf8}; // sqlite index i+1 -> position in the caller's parameter list
     const std::vector<TVXParam>* m_boundTo = nullptr;
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
 };

@@ -101,11 +101,6 @@ void TVXSqlADO::Fail(const QString& operation, const EngineFailure& e, bool with
     throw err;
 }
 
-void TVXSqlADO::SetParam(const QString& name, const QVariant& value, TFieldType type)
-{
-    TVXSqlBase::SetParam(name, value, type);
-}
-
 void TVXSqlADO::DoOpen()
 {
     if (GetActive())

@@ -48,7 +48,6 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TVXSqlADO"); }
     void AdaptSql() override;
-    void SetParam(const QString& name, const QVariant& value, TFieldType type) override;
 
 protected:
     void DoOpen() override;

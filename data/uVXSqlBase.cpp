@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace px {
 
@@ -772,9 +773,15 @@ void TVXSqlBase::ParseParams()
 
 TVXParam* TVXSqlBase::FindParam(const QString& name)
 {
-    for (TVXParam& p : m_params)
-        if (p.name == name)
+    // Callers set the same names in the same order row after row: look behind the last hit first.
+    const size_t n = m_params.size();
+    for (size_t k = 0; k < n; ++k) {
+        TVXParam& p = m_params[(m_paramHint + k) % n];
+        if (p.name.size() == name.size() && std::memcmp(p.name.utf16(), name.utf16(), size_t(name.size()) * 2) == 0) {
+            m_paramHint = (m_paramHint + k + 1) % n;
             return &p;
+        }
+    }
     for (TVXParam& p : m_params)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
@@ -795,7 +802,20 @@ void TVXSqlBase::SetParam(const QString& name, const QVariant& value, TFieldType
     TVXParam* p = FindParam(name);
     if (!p)
         throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
-    p->value = value;
+    // Rows of a bulk insert set the same names with values of the same type: write in place.
+    const int t = value.typeId();
+    if (p->bound && p->value.typeId() == t) {
+        switch (t) {
+        case QMetaType::Int: *static_cast<int*>(p->value.data()) = *static_cast<const int*>(value.constData()); break;
+        case QMetaType::Double: *static_cast<double*>(p->value.data()) = *static_cast<const double*>(value.constData()); break;
+        case QMetaType::QString:
+            *static_cast<QString*>(p->value.data()) = *static_cast<const QString*>(value.constData());
+            break;
+        default: p->value = value;
+        }
+    } else {
+        p->value = value;
+    }
     p->type = type;
     p->bound = true;
 }

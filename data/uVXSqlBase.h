@@ -316,6 +316,7 @@ protected:
     TVXDataSet m_data;
     bool m_active = false;
     std::vector<TVXParam> m_params;
+    size_t m_paramHint = 0;
     bool m_paramsDirty = true;
 
 private:

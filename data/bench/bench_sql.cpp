@@ -100,7 +100,7 @@ void RawInsert(benchmark::State& state)
         for (int i = 0; i < kRows; ++i) {
             const QByteArray name = names[size_t(i)].toUtf8();
             sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_STATIC);
             sqlite3_bind_double(st, 3, i * 0.5);
             if (sqlite3_step(st) != SQLITE_DONE)
                 state.SkipWithError("insert failed");
@@ -197,10 +197,10 @@ void RawSelect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(LayerInsert)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv)
 {
