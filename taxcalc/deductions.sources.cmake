@@ -1,1 +1,1 @@
-list(APPEND TAXCALC_SOURCES uKinder.cpp uSonderausgaben.cpp)
+list(APPEND TAXCALC_SOURCES uKinder.cpp uSonderausgaben.cpp uAussergewBelastung.cpp)
