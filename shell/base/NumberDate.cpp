@@ -12,6 +12,21 @@ double RoundTo(int n, double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
+    // Fast path: away from a half, the binary product rounds the same way as the decimal value.
+    if (n >= 0 && n <= 15) {
+        static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double f = kPow10[n];
+        const double s = std::fabs(value) * f;
+        if (s < 1e15) {
+            const double whole = std::floor(s);
+            const double frac = s - whole;
+            if (std::fabs(frac - 0.5) > s * 1e-13 + 1e-9) {
+                const double r = (frac > 0.5 ? whole + 1.0 : whole) / f;
+                return value < 0 ? -r : r;
+            }
+        }
+    }
     // 15 significant digits: the decimal the user typed or the computation meant.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));

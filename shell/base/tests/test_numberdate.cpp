@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace px;
 
 TEST(RoundTo, CommercialOnDecimalValue)
@@ -15,6 +17,12 @@ TEST(RoundTo, CommercialOnDecimalValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " " << c.in);
         EXPECT_DOUBLE_EQ(RoundTo(c.n, c.in), c.out);
+    }
+    // Every three-decimal value, halves included, rounds like its decimal digits say.
+    for (long long k = -200000; k <= 200000; ++k) {
+        const long long mag = (std::llabs(k) + 5) / 10;
+        const double expected = static_cast<double>(k < 0 ? -mag : mag) / 100.0;
+        ASSERT_EQ(RoundTo(2, static_cast<double>(k) / 1000.0), expected) << k;
     }
     EXPECT_EQ(toCents(19.99), 1999);
     EXPECT_EQ(toCents(-0.005), -1);
