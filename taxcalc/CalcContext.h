@@ -43,8 +43,8 @@ public:
     int Document() const { return m_document; }
     void SetDocument(int document) { m_document = document; }
 
-    // Income tax of a taxable income under the basic (divisor 1) or splitting (2) tariff. Empty
-    // until a tariff is installed; the child-benefit comparison needs one.
+    // Income tax of a taxable income under the basic (divisor 1) or splitting (2) tariff, replacing
+    // the income-tax tariff where a computation offers the choice (the child-benefit comparison).
     using TariffFunction = std::function<double(const CalcContext&, int taxableIncome, int splitDivisor)>;
     const TariffFunction& Tariff() const { return m_tariff; }
     void SetTariff(TariffFunction tariff) { m_tariff = std::move(tariff); }

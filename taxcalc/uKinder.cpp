@@ -2,6 +2,7 @@
 
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
+#include "taxcalc/uTarif.h"
 
 #include <algorithm>
 #include <cmath>
@@ -937,11 +938,12 @@ double KindergeldVergleich(CalcContext& context, double einkommen, const TSteuer
 {
     TSteuerMitFb tarif = steuer;
     if (!tarif) {
-        if (!context.Tariff())
-            throw std::logic_error("Kein Einkommensteuertarif für den Kindergeldvergleich eingerichtet.");
         tarif = [&context, einkommen](double kinderFb) {
             const int divisor = context.Run().SplitDivisor > 0 ? context.Run().SplitDivisor : 1;
-            return context.Tariff()(context, int(std::trunc(einkommen - kinderFb)), divisor);
+            const int zvE = int(std::trunc(einkommen - kinderFb));
+            if (context.Tariff())
+                return context.Tariff()(context, zvE, divisor);
+            return TariffTaxOf(context.TaxYear(), zvE, divisor);
         };
     }
     auto& ersparnis = context.Run().ChildTaxSaving;

@@ -174,7 +174,7 @@ bool KindHatFbOderKindergeld(CalcContext& context, int n);
 
 // Child-by-child comparison of the allowances with the child benefit. steuer gives the assessed
 // tax for the given child allowances; the default taxes truncate(einkommen - allowances) with the
-// context's tariff and the run's divisor. Fills the run's ChildTaxSaving and returns the base tax.
+// context's tariff, or the income-tax tariff when none is installed, and the run's divisor. Fills the run's ChildTaxSaving and returns the base tax.
 using TSteuerMitFb = std::function<double(double kinderFb)>;
 double KindergeldVergleich(CalcContext& context, double einkommen, const TSteuerMitFb& steuer = {});
 

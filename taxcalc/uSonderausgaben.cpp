@@ -2,10 +2,12 @@
 
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
+#include "taxcalc/uKiStSoli.h"
 #include "taxcalc/uKinder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace px::taxcalc {
 
@@ -468,9 +470,15 @@ void UebrigeSonderausgaben(CalcContext& ctx, int unbeschraenkt, int& laufend)
     const TTaxConsts k = ctx.Consts();
     const bool zwei = personen(ctx) == 2;
 
-    // Church tax paid and refunded; the library has no input for them.
-    const double kistGezahlt = 0.0, kistErstattet = 0.0, kistVoraus = 0.0;
-    const double kistAbzugsfaehig = std::max(0.0, kistGezahlt - kistErstattet);
+    std::unique_ptr<TKiStSummen> kist;
+    if (zwei)
+        kist = std::make_unique<TKiStSummenZusammenVa>(ctx.CurrentPerson());
+    else
+        kist = std::make_unique<TKiStSummenEinzelVa>(ctx.CurrentPerson());
+    const double kistGezahlt = kist->Paid();
+    const double kistErstattet = kist->Refunded();
+    const double kistVoraus = kist->Prepayments();
+    const double kistAbzugsfaehig = kist->Deductible();
     lies(f.KiSt_Vorauszahlungen, kistVoraus);
     lies(f.SoAGezahlteKiSt, kistGezahlt);
     lies(f.SoAErstatteteKiSt, kistErstattet);

@@ -1,5 +1,6 @@
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uKinder.h"
+#include "taxcalc/uTarif.h"
 
 #include <gtest/gtest.h>
 
@@ -260,12 +261,22 @@ TEST_F(KinderFixture, SecondChildIsComparedOnTopOfTheFirst)
     EXPECT_EQ(ctx.Run().ChildTaxSaving[2], 0.0);  // 5808 * 0.30 = 1742.40 < 1848
 }
 
-TEST_F(KinderFixture, ComparisonNeedsATariff)
+// Without a stand-in the income-tax tariff decides: at 60000 the allowances of 5808 save more than
+// 1848 under the basic table, at 15000 less.
+TEST_F(KinderFixture, ComparisonWithTheIncomeTaxTariff)
 {
     ctx.Inputs().KinderUnter18 = 10;
+    ctx.Run().SplitDivisor = 1;
     KinderMonateAuswerten(ctx);
-    EXPECT_THROW(KindergeldVergleich(ctx, 30000.0), std::logic_error);
-    // A caller's own tax computation needs none.
+    for (double einkommen : {60000.0, 15000.0}) {
+        SCOPED_TRACE(einkommen);
+        const double ohne = TariffTaxOf(2005, int(einkommen), 1);
+        const double mit = TariffTaxOf(2005, int(einkommen) - 5808, 1);
+        KindergeldVergleich(ctx, einkommen);
+        EXPECT_EQ(ctx.Run().ChildTaxSaving[1], ohne - mit > 1848 ? ohne - mit : 0.0);
+        EXPECT_EQ(ctx.Run().ChildTaxSaving[1] > 0, einkommen > 30000);
+    }
+    // A caller's own tax computation replaces the tariff.
     KindergeldVergleich(ctx, 30000.0, [](double fb) { return 10000.0 - fb; });
     EXPECT_EQ(ctx.Run().ChildTaxSaving[1], 5808.0);
 }
