@@ -1,1 +1,1 @@
-list(APPEND TAXCALC_SOURCES uTarif.cpp uKiStSoli.cpp uSummeEinkuenfte.cpp)
+list(APPEND TAXCALC_SOURCES uTarif.cpp uKiStSoli.cpp uSummeEinkuenfte.cpp uEntlastungen.cpp)
