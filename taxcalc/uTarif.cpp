@@ -246,6 +246,22 @@ double TariffTaxOf(int year, int taxableIncome, int splitDivisor, bool roundToSt
     return TariffTax(p);
 }
 
+double StandardTariff(const CalcContext& ctx, int taxableIncome, int splitDivisor)
+{
+    TariffParams p;
+    p.Year = ctx.TaxYear();
+    p.TaxableIncome = taxableIncome;
+    p.SplitDivisor = splitDivisor;
+    p.RoundToStep = true;
+    p.W070 = &ctx.WorkRecords().w070;
+    return TariffTax(p);
+}
+
+void InstallTariff(CalcContext& ctx)
+{
+    ctx.SetTariff(&StandardTariff);
+}
+
 // --- special rates
 
 double MinimumReducedRate(int year, double rate)

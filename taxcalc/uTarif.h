@@ -93,6 +93,12 @@ double TariffTax(TariffParams& params);
 // Plain tariff of one taxable income: basic or splitting table, brought to the table step.
 double TariffTaxOf(int year, int taxableIncome, int splitDivisor, bool roundToStep = true);
 
+// The tariff of the context's tax year, brought to the table step (from 2004 only when the
+// assessment record asks for it): the form `CalcContext::SetTariff` takes.
+double StandardTariff(const CalcContext& ctx, int taxableIncome, int splitDivisor);
+// Installs StandardTariff as the context's tariff.
+void InstallTariff(CalcContext& ctx);
+
 double MinimumReducedRate(int year, double rate);
 double ApplyMinimumRate(double tax, int base, int year);
 

@@ -212,6 +212,15 @@ protected:
     TFNS* fns = nullptr;
 };
 
+TEST_F(TaxTariffTree, InstalledTariffFollowsTheContextYear)
+{
+    InstallTariff(ctx);
+    ASSERT_TRUE(ctx.Tariff());
+    EXPECT_EQ(ctx.Tariff()(ctx, 40000, 2), 5700.0);
+    ctx.SetTaxYear(2001);
+    EXPECT_EQ(ctx.Tariff()(ctx, 14100, 1), 16.0);
+}
+
 TEST_F(TaxTariffTree, FifthShareOfOtherIncomeCosts)
 {
     struct Case {
