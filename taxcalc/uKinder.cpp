@@ -269,6 +269,14 @@ TKindsatz* Kindsatz(CalcContext& context, int n)
     return context.Kinder().Satz(context, n, true);
 }
 
+bool Kindsatz(CalcContext& context, int n, TKindsatz& satz)
+{
+    const TKindsatz* s = Kindsatz(context, n);
+    if (s)
+        satz = *s;
+    return s != nullptr;
+}
+
 // --- monthly evaluation
 
 namespace {

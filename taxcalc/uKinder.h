@@ -156,6 +156,8 @@ private:
 bool KindRecAnlegen(const CalcContext& context, int n, TKindsatz& satz);
 // The child record as the calculation object hands it out (refilled on every call).
 TKindsatz* Kindsatz(CalcContext& context, int n);
+// The same, also copied into satz; false when there is no child n.
+bool Kindsatz(CalcContext& context, int n, TKindsatz& satz);
 
 void KinderMonateAuswerten(CalcContext& context);
 void AlleinErzFbSetzen(CalcContext& context);

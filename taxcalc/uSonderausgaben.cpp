@@ -140,12 +140,29 @@ int SonstigeVersicherungen(CalcContext& ctx, int& pflege1, int& pflege2)
 
 int VorsorgeAltBerechnen(CalcContext& ctx, int lohn2, int lohn1, int sozLohn2, int sozLohn1)
 {
-    (void)lohn1;
-    (void)lohn2;
     TFNS& f = felder(ctx);
     const Leser lies{ctx, f};
     const TTaxConsts k = ctx.Consts();
     const bool zwei = personen(ctx) == 2;
+    const TRunState& run = ctx.Run();
+    if (sozLohn1 + sozLohn2 > 0) {
+        QString text = QStringLiteral(".");
+        if (zwei && run.AnEm.AltersversorgungArbeitgeber != run.AnEf.AltersversorgungArbeitgeber)
+            text = QStringLiteral(". Aufgrund der ausdrücklichen Verwaltungsanweisung (BStBl 2004 I S. 848) ist dabei "
+                                  "nur der Arbeitslohn des Ehegatten heranzuziehen, zu dessen Altersvorsorge der "
+                                  "Arbeitgeber beiträgt. Die entgegenstehende Anweisung in den "
+                                  "Einkommensteuer-Richtlinien 2003 (Abschnitt R 102 Sätze 2 und 3) ist überholt.");
+        double ohneKuerzung = lies(f.KeinKuerzVorwegabzFuerL);
+        if (zwei)
+            ohneKuerzung += lies.ehegatte(f.KeinKuerzVorwegabzFuerL);
+        if (ohneKuerzung > 0)
+            text += QStringLiteral(" Nicht gekürzt wird der Vorwegabzug um den  Arbeitslohn, aus Dienstverhältnissen, "
+                                   "mit denen kein Anspruch  auf Altersvorsorge verbunden ist (%1)")
+                        .arg(ohneKuerzung, 0, 'f', 2);
+        Hinweis(5205, {lohn1 + lohn2, text});
+    } else if (lohn1 + lohn2 > 0) {
+        HinweisOhneArgumente(5208);
+    }
     int pflege1 = 0;
     int pflege2 = 0;
     const int sonstige = SonstigeVersicherungen(ctx, pflege1, pflege2);

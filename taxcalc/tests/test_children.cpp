@@ -297,6 +297,25 @@ TEST_F(KinderFixture, RemovingAChildDropsItsBlock)
     EXPECT_EQ(f->AnzahlKinder->GetInteger(0, 1), 1);
 }
 
+TEST_F(KinderFixture, RecordsOfTheHousehold)
+{
+    ctx.Inputs().KinderInAusbildung = 15;
+    ctx.Inputs().Schulgeld = 700;
+    const QString langerName = QStringLiteral("Maximiliane Friederike von Hohenlohe-Langenburg");
+    ctx.Kinder().SetSatzQuelle([&](TKindsatz& s) { s.Name = langerName; });
+    TKindsatz satz;
+    ASSERT_TRUE(Kindsatz(ctx, 2, satz));
+    EXPECT_EQ(satz.Name, langerName);  // no longer cut to 21 characters
+    EXPECT_EQ(satz.Kindergeld[0], 77);
+    EXPECT_EQ(satz.Schulgeld, 0);
+    EXPECT_EQ(satz.Geburtstag, 19850201);
+    EXPECT_EQ(satz.FbAnteil, 50.0);
+    ASSERT_TRUE(Kindsatz(ctx, 1, satz));
+    EXPECT_EQ(satz.Schulgeld, 700);
+    EXPECT_EQ(satz.Ausbildung1.Von, 20050101);
+    EXPECT_FALSE(Kindsatz(ctx, 3, satz));
+}
+
 TEST_F(KinderFixture, CountingChildrenWithAllowances)
 {
     ctx.Inputs().KinderUnter18 = 20;
