@@ -1476,46 +1476,27 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
             continue;
         }
         const TVXParam& p = params[size_t(k)];
-        const QVariant& v = p.value;
-        const int type = v.typeId();
-        switch (type) {
-        case QMetaType::Bool:
-            sqlite3_bind_int(m_stmt, i, *static_cast<const bool*>(v.constData()) ? boolTrue : 0);
+        const TVXValue& v = p.value;
+        switch (v.kind()) {
+        case TVXValue::Kind::Null:
+            sqlite3_bind_null(m_stmt, i);
             break;
-        case QMetaType::Int:
-            sqlite3_bind_int(m_stmt, i, *static_cast<const int*>(v.constData()));
+        case TVXValue::Kind::Bool:
+            sqlite3_bind_int(m_stmt, i, v.toInt() ? boolTrue : 0);
             break;
-        case QMetaType::LongLong:
-            sqlite3_bind_int64(m_stmt, i, *static_cast<const qlonglong*>(v.constData()));
+        case TVXValue::Kind::Int:
+            sqlite3_bind_int64(m_stmt, i, v.toInt());
             break;
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-            sqlite3_bind_int64(m_stmt, i, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_stmt, i, *static_cast<const double*>(v.constData()));
-            break;
-        case QMetaType::Float:
+        case TVXValue::Kind::Float:
             sqlite3_bind_double(m_stmt, i, v.toDouble());
             break;
-        case QMetaType::QDate:
-            sqlite3_bind_double(m_stmt, i, toDayNumber(v.toDate()));
-            break;
-        case QMetaType::QDateTime:
-            sqlite3_bind_double(m_stmt, i, toDayNumber(v.toDateTime()));
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
+        case TVXValue::Kind::Bytes: {
+            const QByteArray b = v.text().toLatin1();
             sqlite3_bind_blob(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            QString converted;
-            if (v.typeId() != QMetaType::QString)
-                converted = v.toString();
-            const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : converted;
+        case TVXValue::Kind::Text: {
+            const QString& s = v.text();
             if (p.type == TFieldType::ftBoolean) {
                 sqlite3_bind_int(m_stmt, i, (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toInt() != 0) ? boolTrue : 0);
                 break;
@@ -1527,6 +1508,7 @@ void SqliteStatement::Bind(const std::vector<TVXParam>& params, int boolTrue)
             char* end = m_utf8.appendToBuffer(b.data(), s);
             const int len = int(end - b.constData());
             sqlite3_bind_text(m_stmt, i, b.constData(), len, SQLITE_STATIC);
+            break;
         }
         }
     }

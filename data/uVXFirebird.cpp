@@ -312,22 +312,17 @@ void FbQuery::BindInput(const std::vector<TVXParam>& params, std::vector<QByteAr
             var.sqldata = buffers[size_t(i)].data();
             continue;
         }
-        const QVariant& v = p->value;
+        const TVXValue& v = p->value;
         QByteArray& buf = buffers[size_t(i)];
-        const int vt = v.typeId();
-        const bool dateValue = vt == QMetaType::QDate || vt == QMetaType::QDateTime;
+        const TVXValue::Kind kind = v.kind();
+        const bool text = kind == TVXValue::Kind::Text || kind == TVXValue::Kind::Bytes;
         if (target == SQL_BOOLEAN) {
-            const char b = (vt == QMetaType::QString ? v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-                                                      : v.toDouble() != 0.0)
-                               ? 1
-                               : 0;
+            const char b = (text ? v.text().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 : v.toDouble() != 0.0) ? 1 : 0;
             buf = QByteArray(1, b);
             var.sqltype = SQL_BOOLEAN | 1;
             var.sqllen = 1;
-        } else if (target == SQL_TIMESTAMP || target == SQL_TYPE_DATE || target == SQL_TYPE_TIME || dateValue) {
-            double dn = vt == QMetaType::QDate       ? toDayNumber(v.toDate())
-                        : vt == QMetaType::QDateTime ? toDayNumber(v.toDateTime())
-                                                     : v.toDouble();
+        } else if ((target == SQL_TIMESTAMP || target == SQL_TYPE_DATE || target == SQL_TYPE_TIME) && !text) {
+            const double dn = v.toDouble();
             ISC_TIMESTAMP ts;
             const double day = std::floor(dn);
             ts.timestamp_date = ISC_DATE(int(day) + kMjdOfDayZero);
@@ -335,20 +330,20 @@ void FbQuery::BindInput(const std::vector<TVXParam>& params, std::vector<QByteAr
             buf = QByteArray(reinterpret_cast<const char*>(&ts), sizeof ts);
             var.sqltype = SQL_TIMESTAMP | 1;
             var.sqllen = sizeof ts;
-        } else if (vt == QMetaType::Double || vt == QMetaType::Float) {
+        } else if (kind == TVXValue::Kind::Float) {
             const double d = v.toDouble();
             buf = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
             var.sqltype = SQL_DOUBLE | 1;
             var.sqllen = sizeof d;
             var.sqlscale = 0;
-        } else if (vt == QMetaType::Int || vt == QMetaType::LongLong || vt == QMetaType::UInt || vt == QMetaType::Bool) {
-            const qint64 d = vt == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong();
+        } else if (!text) {
+            const qint64 d = v.toInt();
             buf = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
             var.sqltype = SQL_INT64 | 1;
             var.sqllen = sizeof d;
             var.sqlscale = 0;
         } else {
-            buf = v.toString().toUtf8();
+            buf = kind == TVXValue::Kind::Bytes ? v.text().toLatin1() : v.text().toUtf8();
             var.sqltype = SQL_TEXT | 1;
             var.sqllen = short(buf.size());
             var.sqlsubtype = 0;

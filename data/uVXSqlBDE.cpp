@@ -185,7 +185,7 @@ void TVXSqlBDEBase::SetParam(const QString& name, const QVariant& value, TFieldT
             v = toDayNumber(v.toDate());
         else if (v.typeId() == QMetaType::QDateTime)
             v = toDayNumber(v.toDateTime());
-        else if (!v.isNull())
+        else if (!v.isNull() && v.typeId() != QMetaType::QString)
             v = v.toDouble();
     } else if (backend == QLatin1String("IBS") && type == TFieldType::ftBoolean && !v.isNull()) {
         v = v.toBool() ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "data/uVXSqlBase.h"
 
 #include "data/UJQDebugBase.h"
+#include "shell/base/NumberDate.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -67,6 +68,8 @@ TVXValue::TVXValue(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong: m_kind = Kind::Int; m_num.i = v.toLongLong(); break;
     case QMetaType::QByteArray: m_kind = Kind::Bytes; m_text = QString::fromLatin1(v.toByteArray()); break;
+    case QMetaType::QDate: m_kind = Kind::Float; m_num.d = toDayNumber(v.toDate()); break;
+    case QMetaType::QDateTime: m_kind = Kind::Float; m_num.d = toDayNumber(v.toDateTime()); break;
     default: m_kind = Kind::Text; m_text = v.toString();
     }
 }
@@ -791,7 +794,7 @@ TVXParam* TVXSqlBase::FindParam(const QString& name)
 void TVXSqlBase::ClearParams()
 {
     for (TVXParam& p : m_params) {
-        p.value = QVariant();
+        p.value = TVXValue();
         p.bound = false;
         p.type = TFieldType::ftUnknown;
     }
@@ -799,23 +802,15 @@ void TVXSqlBase::ClearParams()
 
 void TVXSqlBase::SetParam(const QString& name, const QVariant& value, TFieldType type)
 {
+    SetParamValue(name, TVXValue(value), type);
+}
+
+void TVXSqlBase::SetParamValue(const QString& name, TVXValue&& value, TFieldType type)
+{
     TVXParam* p = FindParam(name);
     if (!p)
         throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
-    // Rows of a bulk insert set the same names with values of the same type: write in place.
-    const int t = value.typeId();
-    if (p->bound && p->value.typeId() == t) {
-        switch (t) {
-        case QMetaType::Int: *static_cast<int*>(p->value.data()) = *static_cast<const int*>(value.constData()); break;
-        case QMetaType::Double: *static_cast<double*>(p->value.data()) = *static_cast<const double*>(value.constData()); break;
-        case QMetaType::QString:
-            *static_cast<QString*>(p->value.data()) = *static_cast<const QString*>(value.constData());
-            break;
-        default: p->value = value;
-        }
-    } else {
-        p->value = value;
-    }
+    p->value = std::move(value);
     p->type = type;
     p->bound = true;
 }
@@ -825,12 +820,12 @@ QString TVXSqlBase::GetParamsText() const
     QStringList parts;
     for (const TVXParam& p : m_params) {
         QString v;
-        if (p.value.typeId() == QMetaType::Double) {
-            v = QString::number(p.value.toDouble(), 'g', 15);
-        } else if (p.value.typeId() == QMetaType::QDate || p.value.typeId() == QMetaType::QDateTime) {
-            v = p.value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        } else {
-            v = p.value.toString();
+        switch (p.value.kind()) {
+        case TVXValue::Kind::Null: break;
+        case TVXValue::Kind::Int: v = QString::number(p.value.toInt()); break;
+        case TVXValue::Kind::Float: v = QString::number(p.value.toDouble(), 'g', 15); break;
+        case TVXValue::Kind::Bool: v = p.value.toInt() ? QStringLiteral("True") : QStringLiteral("False"); break;
+        default: v = p.value.text();
         }
         parts.append(QStringLiteral("%1=\"%2\"").arg(p.name, TraceValue(p.name, v)));
     }

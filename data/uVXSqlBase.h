@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace px {
@@ -145,10 +146,11 @@ private:
 };
 
 // A named parameter of a statement (":name" in its text).
+// Values are held compact: dates become day numbers when they are set.
 struct TVXParam {
     QString name;
     TFieldType type = TFieldType::ftUnknown;
-    QVariant value;
+    TVXValue value;
     bool bound = false;
 };
 
@@ -271,6 +273,22 @@ public:
     // Parameters (":name" placeholders of the text; names without regard to case).
     virtual void ClearParams();
     virtual void SetParam(const QString& name, const QVariant& value, TFieldType type);
+    // Numbers, booleans and texts skip the variant: rows of bulk changes set them by the thousand.
+    template <typename T>
+    void SetParam(const QString& name, const T& value, TFieldType type)
+    {
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, qlonglong>)
+            SetParamValue(name, TVXValue(qlonglong(value)), type);
+        else if constexpr (std::is_same_v<T, double>)
+            SetParamValue(name, TVXValue(value), type);
+        else if constexpr (std::is_same_v<T, bool>)
+            SetParamValue(name, TVXValue(value), type);
+        else if constexpr (std::is_same_v<T, QString>)
+            SetParamValue(name, TVXValue(QString(value)), type);
+        else
+            SetParam(name, QVariant(value), type);
+    }
+    void SetParamValue(const QString& name, TVXValue&& value, TFieldType type);
     virtual QString GetParamsText() const;
     const std::vector<TVXParam>& Params() const { return m_params; }
     virtual bool GetParamCheck() const { return m_paramCheck; }

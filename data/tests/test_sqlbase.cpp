@@ -74,7 +74,7 @@ TEST(SqlLayer, ParametersAreCheckedAndTracedWithoutSecrets)
     std::unique_ptr<TVXSqlBase> b(bde.CreateSql());
     b->SetSqlText(QStringLiteral("select * from T where Datum = :d"));
     b->SetParam(QStringLiteral("d"), QDate(2006, 1, 1), TFieldType::ftDate);
-    EXPECT_EQ(b->Params().front().value.typeId(), QMetaType::Double);
+    EXPECT_EQ(b->Params().front().value.kind(), TVXValue::Kind::Float);
     EXPECT_EQ(b->Params().front().value.toDouble(), 38718.0);
 }
 
