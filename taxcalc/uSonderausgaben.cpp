@@ -2,6 +2,7 @@
 
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
+#include "taxcalc/uEntlastungen.h"
 #include "taxcalc/uKiStSoli.h"
 #include "taxcalc/uKinder.h"
 
@@ -410,7 +411,7 @@ int SpendenBerechnen(CalcContext& ctx)
     const double c = double(k.SpendenHalbMax()) * zahl;
     const TW013& w013 = ctx.WorkRecords().w013;
 
-    const double partei = ctx.Inputs().Parteispenden;
+    const double partei = TParteispenden().Amount(ctx, ctx.PersonIndex(), ctx.Document());
     lies(f.BeitrSpendenPartei, auf(partei));
     double gutschrift = auf(partei / 2.0);
     double parteiRest = 0.0;
@@ -423,7 +424,7 @@ int SpendenBerechnen(CalcContext& ctx)
     }
     lies(f.BeitrSpendenParteiAbzugNach34g, gutschrift);
 
-    const double wahlverein = 0.0;  // no input for voter associations
+    const double wahlverein = TWahlverein().Amount(ctx, ctx.PersonIndex(), ctx.Document());
     const double wahlHaelfte = std::trunc(wahlverein / 2.0);
     lies(f.SpendenWahlverein, wahlHaelfte);
     lies(f.SpendenabzWahlverein, std::min(wahlHaelfte, c));
