@@ -64,17 +64,10 @@ std::vector<TZeitraum> vereinigen(std::vector<TZeitraum> liste)
     std::sort(liste.begin(), liste.end(), [](const TZeitraum& a, const TZeitraum& b) { return a.Von < b.Von; });
     std::vector<TZeitraum> ergebnis;
     for (const TZeitraum& z : liste) {
-        if (!ergebnis.empty()) {
-            TZeitraum& letzter = ergebnis.back();
-            int von = 0;
-            int bis = 0;
-            TTaxConsts::ZeitraumVereinigen(letzter.Von, letzter.Bis, z.Von, z.Bis, von, bis);
-            if (von == letzter.Von && bis != letzter.Bis && bis >= z.Bis) {
-                letzter.Bis = bis;
-                continue;
-            }
-            if (z.Bis <= letzter.Bis && z.Von >= letzter.Von)
-                continue;
+        if (!ergebnis.empty() && z.Von <= TTaxConsts::DatumAddieren(ergebnis.back().Bis, 1, 0, 0)) {
+            TTaxConsts::ZeitraumVereinigen(ergebnis.back().Von, ergebnis.back().Bis, z.Von, z.Bis,
+                                           ergebnis.back().Von, ergebnis.back().Bis);
+            continue;
         }
         ergebnis.push_back(z);
     }
@@ -313,9 +306,7 @@ Gruppen beruecksichtigungszeiten(const TKindsatz& s, int jahr)
     const int achtzehn = TTaxConsts::DatumAddieren(geburt, 0, 0, 18);
     if (TTaxConsts::YearOf(achtzehn) == jahr) {
         const int d = imSteuerjahr(achtzehn, jahr);
-        startErste = TTaxConsts::DayOf(d) == 1 ? d : monatsEnde(d) + 1;
-        if (TTaxConsts::MonthOf(d) == 12 && TTaxConsts::DayOf(d) != 1)
-            startErste = jahresDatum(jahr + 1, 1, 1);
+        startErste = TTaxConsts::DayOf(d) == 1 ? d : TTaxConsts::DatumAddieren(monatsEnde(d), 1, 0, 0);
         startZweite = d;
     }
     const int endeErste = grenze(27);

@@ -174,6 +174,21 @@ TEST_F(KinderFixture, MonthlyEvaluationFollowsThePeriods)
              s.Ausbildung1 = {20050101, 20051231};
          },
          3, 0, 3 * 154.0},
+        {"turns 18 on 15 May, in education all year",
+         [](TKindsatz& s) {
+             s.Geburtstag = 19870515;
+             s.Ausbildung1 = {20050101, 20051231};
+         },
+         12, 0, 12 * 154.0},
+        {"unemployed, turns 21 in March",
+         [](TKindsatz& s) {
+             s.Geburtstag = 19840310;
+             s.Arbeitslos[0] = {20040101, 20051231};
+         },
+         3, 0, 3 * 154.0},
+        {"excluded from March to May", [](TKindsatz& s) { s.Ausschluss = {20050301, 20050531}; }, 9, 0, 12 * 154.0},
+        {"exclusion from mid-March, parent relationship from before",
+         [](TKindsatz& s) { s.Ausschluss = {20050315, 20050531}; }, 10, 0, 12 * 154.0},
         {"allowance transferred away", [](TKindsatz& s) { s.FbAbgetreten = true; }, 0, 0, 0.0},
         {"born in October", [](TKindsatz& s) { s.Geburtstag = 20051010; }, 3, 0, 3 * 154.0},
         {"other parent's allowance received for a half child", [](TKindsatz& s) { s.FbErhalten = true; }, 12,
