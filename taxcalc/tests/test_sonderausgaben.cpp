@@ -127,6 +127,20 @@ TEST_F(SonderFixture, NoNewRulesBefore2005)
     EXPECT_EQ(wert(f->VorsorgePb), 0);
 }
 
+TEST_F(SonderFixture, SpecialExpensesTakeTheLargerProvidentPart2005)
+{
+    person({40000, true, true, false});
+    // No contributions entered: the standard allowance of 2280 counts, plus the lump sum.
+    EXPECT_EQ(SonderausgabenBerechnen(*ctx), 2280 + 36);
+    EXPECT_EQ(wert(f->Vorsorgepauschale), 2280);
+    // Contributions whose new-rule result (3180) beats the allowance replace it.
+    feld(f->RentenVersGesetzlBeruflRuerup, 3900);
+    feld(f->AGAnteilGesetzlRentenv, 3900);
+    feld(f->ANSoziVersOhnRentenv, 4000);
+    EXPECT_EQ(SonderausgabenBerechnen(*ctx), 3180 + 36);
+    EXPECT_EQ(wert(f->Vorsorgepauschale), 0);
+}
+
 TEST_F(SonderFixture, StandardProvidentAllowanceFrom2005)
 {
     struct Fall {
