@@ -259,7 +259,7 @@ void TKinderDaten::SetBehindDat(int n, std::unique_ptr<TBehindDat> daten)
 
 TKindsatz* Kindsatz(CalcContext& context, int n)
 {
-    return context.Kinder().Satz(context, n, true);
+    return context.Kinder().Satz(context, n);
 }
 
 bool Kindsatz(CalcContext& context, int n, TKindsatz& satz)

@@ -154,7 +154,8 @@ private:
 
 // Record of child n as the household inputs describe it; false when there is no such child.
 bool KindRecAnlegen(const CalcContext& context, int n, TKindsatz& satz);
-// The child record as the calculation object hands it out (refilled on every call).
+// The child record as the calculation object hands it out. The monthly evaluation refills every
+// record at the start of a run; later calls see its month flags and bookings.
 TKindsatz* Kindsatz(CalcContext& context, int n);
 // The same, also copied into satz; false when there is no child n.
 bool Kindsatz(CalcContext& context, int n, TKindsatz& satz);
