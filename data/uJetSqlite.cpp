@@ -1548,7 +1548,7 @@ void SqliteStatement::Fetch(TVXDataSet& into)
             typed[size_t(c)] = f.type != TFieldType::ftUnknown;
         }
     }
-    into.values.reserve(size_t(cols) * 256);
+    into.cells.reserve(size_t(cols) * 256);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
@@ -1565,26 +1565,25 @@ void SqliteStatement::Fetch(TVXDataSet& into)
             }
             switch (t) {
             case SQLITE_NULL:
-                into.values.emplace_back();
+                into.AddNull();
                 break;
             case SQLITE_INTEGER:
                 if (f.type == TFieldType::ftBoolean)
-                    into.values.emplace_back(sqlite3_column_int64(m_stmt, c) != 0);
+                    into.AddBool(sqlite3_column_int64(m_stmt, c) != 0);
                 else if (f.type == TFieldType::ftFloat || f.type == TFieldType::ftDateTime || f.type == TFieldType::ftCurrency)
-                    into.values.emplace_back(double(sqlite3_column_int64(m_stmt, c)));
+                    into.AddFloat(double(sqlite3_column_int64(m_stmt, c)));
                 else
-                    into.values.emplace_back(qlonglong(sqlite3_column_int64(m_stmt, c)));
+                    into.AddInt(sqlite3_column_int64(m_stmt, c));
                 break;
             case SQLITE_FLOAT:
-                into.values.emplace_back(sqlite3_column_double(m_stmt, c));
+                into.AddFloat(sqlite3_column_double(m_stmt, c));
                 break;
             case SQLITE_BLOB:
-                into.values.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, c)),
-                                                    sqlite3_column_bytes(m_stmt, c)));
+                into.AddBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
                 break;
             default:
-                into.values.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                                                           sqlite3_column_bytes(m_stmt, c)));
+                into.AddText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                                               sqlite3_column_bytes(m_stmt, c)));
             }
         }
     }

@@ -445,7 +445,7 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
         for (int c = 0; c < cols; ++c) {
             const XSQLVAR& var = m_out.da->sqlvar[c];
             if ((var.sqltype & 1) && *var.sqlind < 0) {
-                into->values.emplace_back();
+                into->AddNull();
                 continue;
             }
             const char* d = var.sqldata;
@@ -454,73 +454,73 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
             case SQL_VARYING: {
                 short len;
                 std::memcpy(&len, d, sizeof len);
-                into->values.emplace_back(QString::fromUtf8(d + 2, len));
+                into->Add(TVXValue(QString::fromUtf8(d + 2, len)));
                 break;
             }
             case SQL_TEXT:
-                into->values.emplace_back(QString::fromUtf8(d, var.sqllen));
+                into->Add(TVXValue(QString::fromUtf8(d, var.sqllen)));
                 break;
             case SQL_SHORT: {
                 short v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
+                into->Add(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_LONG: {
                 ISC_LONG v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
+                into->Add(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_INT64: {
                 ISC_INT64 v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(var.sqlscale < 0 ? TVXValue(double(v) * scale) : TVXValue(qlonglong(v)));
+                into->Add(var.sqlscale < 0 ? TVXValue(double(v) * scale) : TVXValue(qlonglong(v)));
                 break;
             }
             case SQL_FLOAT: {
                 float v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(double(v));
+                into->Add(TVXValue(double(v)));
                 break;
             }
             case SQL_DOUBLE:
             case SQL_D_FLOAT: {
                 double v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(double(v));
+                into->Add(TVXValue(double(v)));
                 break;
             }
             case SQL_TIMESTAMP: {
                 ISC_TIMESTAMP ts;
                 std::memcpy(&ts, d, sizeof ts);
-                into->values.emplace_back(double(int(ts.timestamp_date) - kMjdOfDayZero) + ts.timestamp_time / (86400.0 * 10000.0));
+                into->Add(TVXValue(double(int(ts.timestamp_date) - kMjdOfDayZero) + ts.timestamp_time / (86400.0 * 10000.0)));
                 break;
             }
             case SQL_TYPE_DATE: {
                 ISC_DATE v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(double(int(v) - kMjdOfDayZero));
+                into->Add(TVXValue(double(int(v) - kMjdOfDayZero)));
                 break;
             }
             case SQL_TYPE_TIME: {
                 ISC_TIME v;
                 std::memcpy(&v, d, sizeof v);
-                into->values.emplace_back(double(v) / (86400.0 * 10000.0));
+                into->Add(TVXValue(double(v) / (86400.0 * 10000.0)));
                 break;
             }
             case SQL_BOOLEAN:
-                into->values.emplace_back(*d != 0);
+                into->Add(TVXValue(*d != 0));
                 break;
             case SQL_BLOB: {
                 ISC_QUAD id;
                 std::memcpy(&id, d, sizeof id);
                 const QByteArray b = ReadBlob(m_db, id);
-                into->values.emplace_back(var.sqlsubtype == 1 ? TVXValue(QString::fromUtf8(b)) : TVXValue(b));
+                into->Add(var.sqlsubtype == 1 ? TVXValue(QString::fromUtf8(b)) : TVXValue(b));
                 break;
             }
             default:
-                into->values.emplace_back();
+                into->AddNull();
             }
         }
     }

@@ -94,38 +94,55 @@ namespace {
 }
 } // namespace
 
-QString TVXField::AsString() const
+const QString& TVXField::Text() const
 {
-    if (IsNull())
-        return {};
-    switch (m_value->kind()) {
+    static const QString empty;
+    return m_text ? *m_text : empty;
+}
+
+QVariant TVXField::Value() const
+{
+    switch (m_kind) {
+    case TVXValue::Kind::Null: return QVariant();
+    case TVXValue::Kind::Int: return QVariant(m_num.i);
+    case TVXValue::Kind::Float: return QVariant(m_num.d);
+    case TVXValue::Kind::Bool: return QVariant(m_num.i != 0);
+    case TVXValue::Kind::Text: return QVariant(Text());
+    case TVXValue::Kind::Bytes: return QVariant(Text().toLatin1());
+    }
+    return QVariant();
+}
+
+QString TVXField::AsStringSlow() const
+{
+    switch (m_kind) {
+    case TVXValue::Kind::Null: return {};
     case TVXValue::Kind::Float: {
-        QString s = QString::number(m_value->toDouble(), 'g', 15);
+        QString s = QString::number(m_num.d, 'g', 15);
         s.replace(QLatin1Char('.'), QLatin1Char(','));
         return s;
     }
     case TVXValue::Kind::Int:
         if (m_def->type == TFieldType::ftBoolean)
-            return m_value->toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        return QString::number(m_value->toInt());
-    case TVXValue::Kind::Bool: return m_value->toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    default: return m_value->text();
+            return m_num.i != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(m_num.i);
+    case TVXValue::Kind::Bool: return m_num.i != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    default: return Text();
     }
 }
 
-int TVXField::AsInteger() const
+int TVXField::AsIntegerSlow() const
 {
-    if (IsNull())
-        return 0;
-    switch (m_value->kind()) {
+    switch (m_kind) {
+    case TVXValue::Kind::Null: return 0;
     case TVXValue::Kind::Int:
-    case TVXValue::Kind::Bool: return int(m_value->toInt());
-    case TVXValue::Kind::Float: return int(std::llround(m_value->toDouble()));
+    case TVXValue::Kind::Bool: return int(m_num.i);
+    case TVXValue::Kind::Float: return int(std::llround(m_num.d));
     default: {
         bool ok = false;
-        const int v = m_value->text().trimmed().toInt(&ok);
+        const int v = Text().trimmed().toInt(&ok);
         if (!ok)
-            NotA(m_value->text(), "Integerwert");
+            NotA(Text(), "Integerwert");
         return v;
     }
     }
@@ -135,42 +152,55 @@ qint64 TVXField::AsLargeInt() const
 {
     if (IsNull())
         return 0;
-    if (m_value->kind() == TVXValue::Kind::Text)
-        return m_value->text().trimmed().toLongLong();
-    return m_value->toInt();
+    if (m_kind == TVXValue::Kind::Text)
+        return Text().trimmed().toLongLong();
+    return IntValue();
 }
 
-double TVXField::AsFloat() const
+double TVXField::AsFloatSlow() const
 {
     if (IsNull())
         return 0.0;
-    if (m_value->kind() == TVXValue::Kind::Text || m_value->kind() == TVXValue::Kind::Bytes) {
-        QString t = m_value->text().trimmed();
+    if (m_kind == TVXValue::Kind::Text || m_kind == TVXValue::Kind::Bytes) {
+        QString t = Text().trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double v = t.toDouble(&ok);
         if (!ok)
-            NotA(m_value->text(), "Gleitkommawert");
+            NotA(Text(), "Gleitkommawert");
         return v;
     }
-    return m_value->toDouble();
+    return DoubleValue();
 }
 
 bool TVXField::AsBoolean() const
 {
     if (IsNull())
         return false;
-    if (m_value->kind() == TVXValue::Kind::Text) {
-        const QString& t = m_value->text();
+    if (m_kind == TVXValue::Kind::Text) {
+        const QString& t = Text();
         return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);
     }
-    return m_value->toDouble() != 0.0;
+    return DoubleValue() != 0.0;
+}
+
+void TVXDataSet::Add(const TVXValue& v)
+{
+    switch (v.kind()) {
+    case TVXValue::Kind::Null: AddNull(); break;
+    case TVXValue::Kind::Int: AddInt(v.toInt()); break;
+    case TVXValue::Kind::Float: AddFloat(v.toDouble()); break;
+    case TVXValue::Kind::Bool: AddBool(v.toInt() != 0); break;
+    case TVXValue::Kind::Text: AddText(QString(v.text())); break;
+    case TVXValue::Kind::Bytes: AddBytes(v.text().toLatin1()); break;
+    }
 }
 
 void TVXDataSet::Clear()
 {
     fields.clear();
-    values.clear();
+    cells.clear();
+    texts.clear();
     m_row = 0;
     m_rows = 0;
     m_bof = m_eof = true;
@@ -191,16 +221,6 @@ void TVXDataSet::Last()
     m_bof = n == 0;
 }
 
-void TVXDataSet::Next()
-{
-    const int n = RecordCount();
-    if (m_row + 1 < n) {
-        ++m_row;
-        m_bof = false;
-    } else {
-        m_eof = true;
-    }
-}
 
 void TVXDataSet::Prior()
 {
@@ -243,17 +263,17 @@ int TVXDataSet::Find(int col, const QVariant& value) const
     const int n = RecordCount();
     const bool text = value.typeId() == QMetaType::QString;
     for (int r = 0; r < n; ++r) {
-        const TVXValue& v = Value(r, col);
-        if (v.isNull())
+        const TVXField f = FieldAt(r, col);
+        if (f.IsNull())
             continue;
+        const TVXCell& c = cells[size_t(r) * fields.size() + size_t(col)];
         if (text) {
-            const QString s = TVXField(&fields[size_t(col)], &v).AsString();
-            if (s.compare(value.toString(), Qt::CaseInsensitive) == 0)
+            if (f.AsString().compare(value.toString(), Qt::CaseInsensitive) == 0)
                 return r;
-        } else if (v.kind() == TVXValue::Kind::Text) {
-            if (v.text() == value.toString())
+        } else if (c.kind == TVXValue::Kind::Text) {
+            if (f.AsString() == value.toString())
                 return r;
-        } else if (v.toDouble() == value.toDouble()) {
+        } else if (f.AsFloat() == value.toDouble()) {
             return r;
         }
     }

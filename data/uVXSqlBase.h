@@ -88,57 +88,138 @@ struct TVXFieldDef {
     int size = 0;
 };
 
+// One cell of a materialised result: 16 bytes; texts live in the result's text list.
+struct TVXCell {
+    TVXValue::Kind kind = TVXValue::Kind::Null;
+    union {
+        qlonglong i;
+        double d;
+    } num{0};
+};
+
 class TVXField {
 public:
-    TVXField(const TVXFieldDef* def, const TVXValue* value) : m_def(def), m_value(value) {}
+    TVXField(const TVXFieldDef* def, const TVXValue* value) : m_def(def)
+    {
+        if (value) {
+            m_kind = value->kind();
+            if (m_kind == TVXValue::Kind::Float)
+                m_num.d = value->toDouble();
+            else
+                m_num.i = value->toInt();
+            m_text = &value->text();
+        }
+    }
+    TVXField(const TVXFieldDef* def, const TVXCell* cell, const std::vector<QString>& texts) : m_def(def)
+    {
+        if (cell) {
+            m_kind = cell->kind;
+            m_num.i = cell->num.i;
+            if (m_kind == TVXValue::Kind::Text || m_kind == TVXValue::Kind::Bytes)
+                m_text = &texts[size_t(cell->num.i)];
+        }
+    }
     const QString& FieldName() const { return m_def->name; }
     TFieldType DataType() const { return m_def->type; }
     int Size() const { return m_def->size; }
-    bool IsNull() const { return !m_value || m_value->isNull(); }
-    QVariant Value() const { return m_value ? m_value->toVariant() : QVariant(); }
-    QString AsString() const;
-    int AsInteger() const;
+    bool IsNull() const { return m_kind == TVXValue::Kind::Null; }
+    QVariant Value() const;
+    QString AsString() const { return m_kind == TVXValue::Kind::Text ? *m_text : AsStringSlow(); }
+    int AsInteger() const { return m_kind == TVXValue::Kind::Int ? int(m_num.i) : AsIntegerSlow(); }
     qint64 AsLargeInt() const;
-    double AsFloat() const;
+    double AsFloat() const { return m_kind == TVXValue::Kind::Float ? m_num.d : AsFloatSlow(); }
     double AsDateTime() const { return AsFloat(); } // day number
     bool AsBoolean() const;
 
 private:
+    QString AsStringSlow() const;
+    int AsIntegerSlow() const;
+    double AsFloatSlow() const;
+    qlonglong IntValue() const { return m_kind == TVXValue::Kind::Float ? qlonglong(m_num.d) : m_num.i; }
+    double DoubleValue() const { return m_kind == TVXValue::Kind::Float ? m_num.d : double(m_num.i); }
+    const QString& Text() const;
+
     const TVXFieldDef* m_def;
-    const TVXValue* m_value;
+    TVXValue::Kind m_kind = TVXValue::Kind::Null;
+    union {
+        qlonglong i;
+        double d;
+    } m_num{0};
+    const QString* m_text = nullptr;
 };
 
 // A materialised result with a cursor: what the statements hand to grids and the table objects.
 class TVXDataSet {
 public:
     std::vector<TVXFieldDef> fields;
-    std::vector<TVXValue> values; // row-major, fields.size() per row
+    std::vector<TVXCell> cells;   // row-major, fields.size() per row
+    std::vector<QString> texts;   // the texts that cells point to
+
+    void AddNull() { cells.emplace_back(); }
+    void AddInt(qlonglong v) { cells.push_back(Cell(TVXValue::Kind::Int, v)); }
+    void AddBool(bool v) { cells.push_back(Cell(TVXValue::Kind::Bool, v ? 1 : 0)); }
+    void AddFloat(double v)
+    {
+        TVXCell c;
+        c.kind = TVXValue::Kind::Float;
+        c.num.d = v;
+        cells.push_back(c);
+    }
+    void AddText(QString&& v)
+    {
+        cells.push_back(Cell(TVXValue::Kind::Text, qlonglong(texts.size())));
+        texts.push_back(std::move(v));
+    }
+    void AddBytes(const QByteArray& v)
+    {
+        cells.push_back(Cell(TVXValue::Kind::Bytes, qlonglong(texts.size())));
+        texts.push_back(QString::fromLatin1(v));
+    }
+    void Add(const TVXValue& v);
 
     void Clear();
     int RecordCount() const { return m_rows; }
     // Engines call this after filling values.
-    void Loaded() { m_rows = fields.empty() ? 0 : int(values.size() / fields.size()); }
+    void Loaded() { m_rows = fields.empty() ? 0 : int(cells.size() / fields.size()); }
     int FieldCount() const { return int(fields.size()); }
     int RecNo() const { return m_row; } // 0-based
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
     void First();
     void Last();
-    void Next();
+    void Next()
+    {
+        if (m_row + 1 < m_rows) {
+            ++m_row;
+            m_bof = false;
+        } else {
+            m_eof = true;
+        }
+    }
     void Prior();
     void MoveTo(int row);
     int FieldIndex(const QString& name) const; // -1 when missing
     TVXField Field(int index) const
     {
-        return TVXField(&fields[size_t(index)], m_rows > 0 ? &values[size_t(m_row) * fields.size() + size_t(index)] : nullptr);
+        return TVXField(&fields[size_t(index)], m_rows > 0 ? &cells[size_t(m_row) * fields.size() + size_t(index)] : nullptr, texts);
     }
     // The current row's field; raises when the name is not a column.
     TVXField FieldByName(const QString& name) const;
-    const TVXValue& Value(int row, int col) const { return values[size_t(row) * fields.size() + size_t(col)]; }
+    TVXField FieldAt(int row, int col) const
+    {
+        return TVXField(&fields[size_t(col)], &cells[size_t(row) * fields.size() + size_t(col)], texts);
+    }
     // First row at or after the start whose field equals the value (text without regard to case); -1.
     int Find(int col, const QVariant& value) const;
 
 private:
+    static TVXCell Cell(TVXValue::Kind k, qlonglong i)
+    {
+        TVXCell c;
+        c.kind = k;
+        c.num.i = i;
+        return c;
+    }
     int m_row = 0;
     int m_rows = 0;
     bool m_bof = true;
