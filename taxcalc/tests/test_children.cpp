@@ -128,6 +128,7 @@ TEST_F(KinderFixture, ClassificationNamesAndEducation)
     EXPECT_FALSE(kind.Naechstes());
 
     jahrBuchen();
+    EXPECT_EQ(Kindsatz(ctx, 1)->KfbMonate[0], 12);  // fetching keeps the run's bookings
     EXPECT_EQ(f->AnzahlKinder->GetInteger(0, 0), 3);
     EXPECT_EQ(f->NameKind->GetTextAt(0, 0, 0), QStringLiteral(" 1. Kind "));
     EXPECT_EQ(f->NameKind->GetTextAt(0, 0, 1), QStringLiteral(" 2. Kind "));
