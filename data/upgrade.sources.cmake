@@ -1,0 +1,6 @@
+list(APPEND DATA_SOURCES
+    uDefaultPasswords.cpp
+    uDesCrypt.cpp
+    uMD5.cpp
+    uObjCoding.cpp)
+list(APPEND DATA_LIBS crypt cryptopp)
