@@ -70,8 +70,8 @@ public:
     bool GetEof() const;
     bool GetBof() const;
     int GetRecordCount() const;
-    bool GetModified() const { return m_props.GetModified(); }
-    bool GetReadOnly() const { return m_props.ReadOnly(); }
+    bool GetModified() const { return m_props->GetModified(); }
+    bool GetReadOnly() const { return m_props->ReadOnly(); }
     TVXDatabase* GetDatabase() const { return m_db; }
     TVXDataSet* GetDataSet() { return GetRecordSql()->GetDataSet(); }
     TVXSqlBase* GetSql() const { return m_sql; }
@@ -79,7 +79,7 @@ public:
     TVXSqlBase* GetTempSql() const { return m_tempSql; }
     TVXSqlBase* GetInternSql() const { return m_internSql; }
     virtual TVXSqlBase* GetRecordSql() const;
-    TVXProps& Props() { return m_props; }
+    TVXProps& Props() { return *m_props; }
     bool IsNew() const { return m_isNew; }
     bool HasEditLock() const { return m_editLock; }
 
@@ -152,11 +152,11 @@ private:
     int m_getFieldsLock = 0;
     int m_refreshLock = 0;
     QString m_orderBy;
-    TVXProps m_props;
+    std::unique_ptr<TVXProps> m_props;
     bool m_loadByID = false;
     QString m_tableName;
-    bool m_seeded = false;
     void DecideDebug();
+    void BindBag();
 };
 
 // Positioning and ad-hoc statements on the Temp statement.
@@ -218,5 +218,8 @@ private:
 };
 
 TDzoList& DzoList();
+
+// The pause before an insert is retried with a new key (tests replace it; empty restores the real one).
+void SetDzoRetrySleep(std::function<void(int)> sleep);
 
 } // namespace px

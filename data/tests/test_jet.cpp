@@ -111,6 +111,19 @@ TEST(JetEngine, FunctionsGiveJetsAnswers)
         {"'5*' LIKE '5[*]'", 1},
         {"'50' LIKE '5[*]'", 0},
     };
+    // User text in a pattern matches only itself.
+    auto like = f.sql(QStringLiteral("SELECT Count(*) FROM T WHERE :text LIKE :pattern"));
+    for (const char* text : {"5*", "5x", "a_b", "axb", "[x]"}) {
+        SCOPED_TRACE(text);
+        like->SetParam(QStringLiteral("text"), QString::fromUtf8(text), TFieldType::ftString);
+        like->SetParam(QStringLiteral("pattern"), jet::JetLikeEscape(QStringLiteral("5*")), TFieldType::ftString);
+        like->Open();
+        EXPECT_EQ(like->GetDataSet()->Field(0).AsInteger(), QByteArray(text) == "5*" ? 1 : 0);
+        like->Close();
+    }
+    EXPECT_TRUE(jet::JetLike(jet::JetLikeEscape(QStringLiteral("a_b[1]%")) + QLatin1Char('*'), QStringLiteral("A_B[1]%-Rest")));
+    EXPECT_FALSE(jet::JetLike(jet::JetLikeEscape(QStringLiteral("a_b")), QStringLiteral("axb")));
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expr);
         const QVariant got = f.scalar(QStringLiteral("SELECT %1 FROM T WHERE ID = 1").arg(QString::fromUtf8(c.expr)));

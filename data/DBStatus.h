@@ -1,0 +1,58 @@
+#pragma once
+// Looks into a data file that is not the open database: does the password fit, which schema version
+// does it carry; writes a user setting or runs a statement in it. Each call uses a connection of its
+// own to the engine and closes it again.
+#include <QString>
+#include <memory>
+
+namespace px {
+
+class TVXEngineDatabase;
+
+// Results of unpacking a packed data file (".pxz").
+constexpr int kArchivFalschesPasswort = -10151;
+
+class TDBStatus {
+public:
+    static constexpr int kPasswortOk = 0;
+    static constexpr int kPasswortFalsch = -4;
+    static constexpr int kFehler = -1;
+
+    TDBStatus();
+    ~TDBStatus();
+    TDBStatus(const TDBStatus&) = delete;
+    TDBStatus& operator=(const TDBStatus&) = delete;
+
+    // The check behind RunDBStatus; the path may carry ".pxd", ".pxz" or no extension.
+    void Check(const QString& path, const QString& password, bool keepUnpacked, int& status, QString& message,
+               QString& version);
+    bool SetUserdatenWert(const QString& path, const QString& entry, const QString& value);
+    bool ExecuteSql(const QString& path, const QString& sql);
+    const QString& DataFile() const { return m_dataFile; }
+
+private:
+    void Connect(const QString& dataFile);
+    void Disconnect();
+
+    std::unique_ptr<TVXEngineDatabase> m_database;
+    QString m_dataFile;
+};
+
+void RunDBStatus(const QString& path, const QString& password, bool keepUnpacked, int& status, QString& message,
+                 QString& version);
+bool SetUserdatenWert(const QString& path, const QString& entry, const QString& value);
+bool ExecuteSqlInDatendatei(const QString& path, const QString& sql);
+
+namespace DBStatus {
+// Unpacks the archive's one entry into the archive's path with ".pxd" (through a temporary file that
+// replaces the target only when complete). The password is MD5DezimalText of the hash, or the
+// installation's archive password when the hash is empty; that one is tried as well when the first
+// fails. Entry names are not used for the target, but an absolute name or one with ".." is refused.
+// 0 on success, kArchivFalschesPasswort for a wrong password, -1 for other failures. With
+// deleteArchive the archive is removed after a successful unpack.
+int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive);
+// The archive password for a password hash.
+QString ArchivPasswort(const QString& passwordHash);
+} // namespace DBStatus
+
+} // namespace px
