@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <zip.h>
 
 namespace px {
@@ -17,8 +18,8 @@ namespace px {
 namespace {
 
 const QString kUndefinierterFehler = QStringLiteral("Undefinierter Fehler beim Öffnen der Datenbank!");
-const QString kPasswortOk = QStringLiteral("Das Passwort ist OK!");
-const QString kPasswortFalsch = QStringLiteral("Das Passwort ist nicht korrekt!");
+const QString kMeldungOk = QStringLiteral("Das Passwort ist OK!");
+const QString kMeldungFalsch = QStringLiteral("Das Passwort ist nicht korrekt!");
 
 TVXParam textParam(const QString& name, const QString& value)
 {
@@ -89,11 +90,11 @@ QString ArchivPasswort(const QString& passwordHash)
     return passwordHash.isEmpty() ? DefaultArchivPasswort() : TObjCoding::MD5DezimalText(passwordHash);
 }
 
-int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive)
+int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive, const QString& targetFile)
 {
     if (!QFileInfo::exists(archive))
         return -1;
-    const QString target = ChangeDbExt(archive, QStringLiteral(".pxd"));
+    const QString target = targetFile.isEmpty() ? ChangeDbExt(archive, QStringLiteral(".pxd")) : targetFile;
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
     if (!za)
@@ -151,29 +152,30 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
     message = kUndefinierterFehler;
     const QString base = ChangeDbExt(path, QString());
     const QString archive = base + QStringLiteral(".pxz");
-    const QString dataFile = base + QStringLiteral(".pxd");
-    bool unpacked = false;
+    QString dataFile = base + QStringLiteral(".pxd");
+    // A check that keeps nothing unpacks into a folder of its own: a data file beside the archive
+    // stays untouched.
+    std::unique_ptr<QTemporaryDir> scratch;
     if (QFileInfo::exists(archive)) {
-        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), keepUnpacked);
+        if (!keepUnpacked) {
+            scratch = std::make_unique<QTemporaryDir>();
+            if (!scratch->isValid())
+                return;
+            dataFile = scratch->filePath(QFileInfo(dataFile).fileName());
+        }
+        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), keepUnpacked,
+                                               keepUnpacked ? QString() : dataFile);
         if (rc == kArchivFalschesPasswort) {
             status = kPasswortFalsch;
-            message = kPasswortFalsch;
+            message = kMeldungFalsch;
         }
         if (rc < 0)
             return;
-        unpacked = true;
     }
     struct Cleanup {
         TDBStatus* self;
-        bool remove;
-        QString file;
-        ~Cleanup()
-        {
-            self->Disconnect();
-            if (remove)
-                QFile::remove(file);
-        }
-    } cleanup{this, unpacked && !keepUnpacked, dataFile};
+        ~Cleanup() { self->Disconnect(); }
+    } cleanup{this};
 
     try {
         Connect(dataFile);
@@ -198,19 +200,19 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
         q->Fetch(ds, {});
         QString stored;
         for (int row = 0; row < ds.RecordCount(); ++row) {
-            if (ds.Value(row, 0).text().compare(QLatin1String("User"), Qt::CaseInsensitive) == 0
-                && ds.Value(row, 1).text().compare(QLatin1String("Passwort"), Qt::CaseInsensitive) == 0) {
-                stored = ds.Value(row, 2).text();
+            if (ds.FieldAt(row, 0).AsString().compare(QLatin1String("User"), Qt::CaseInsensitive) == 0
+                && ds.FieldAt(row, 1).AsString().compare(QLatin1String("Passwort"), Qt::CaseInsensitive) == 0) {
+                stored = ds.FieldAt(row, 2).AsString();
                 break;
             }
         }
         const QString given = password.isEmpty() ? DefaultDatenbankPasswort() : password;
         if (stored == HashPasswordDES(given)) {
             status = kPasswortOk;
-            message = kPasswortOk;
+            message = kMeldungOk;
         } else {
             status = kPasswortFalsch;
-            message = kPasswortFalsch;
+            message = kMeldungFalsch;
         }
     } catch (const std::exception&) {
         // A table that cannot be read leaves the undefined failure standing.

@@ -50,7 +50,9 @@ namespace DBStatus {
 // fails. Entry names are not used for the target, but an absolute name or one with ".." is refused.
 // 0 on success, kArchivFalschesPasswort for a wrong password, -1 for other failures. With
 // deleteArchive the archive is removed after a successful unpack.
-int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive);
+// A target given puts the file there instead.
+int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive,
+                  const QString& target = QString());
 // The archive password for a password hash.
 QString ArchivPasswort(const QString& passwordHash);
 } // namespace DBStatus

@@ -1,3 +1,7 @@
 px_add_test(data_upgrade_cipher_tests
   SOURCES tests/test_cipher.cpp
   LIBS px_data px_testsupport)
+
+px_add_test(data_upgrade_dbstatus_tests
+  SOURCES tests/test_dbstatus.cpp
+  LIBS px_data px_testsupport zip)
