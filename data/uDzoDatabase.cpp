@@ -1,0 +1,8 @@
+#include "data/uDzoDatabase.h"
+
+namespace px {
+
+TVXDatabase* GlobalDatabase = nullptr;
+bool DatabaseOpen = false;
+
+} // namespace px
