@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -19,14 +20,33 @@ using namespace px;
 namespace {
 
 constexpr int kRows = 100000;
-std::map<std::string, double> g_best; // fastest run per benchmark in ms
+std::map<std::string, double> g_best; // fastest run per measurement in ms (wall, and "cpu:" + name)
 
-void Record(const std::string& name, double ms)
+void Keep(const std::string& name, double ms)
 {
     auto it = g_best.find(name);
     if (it == g_best.end() || ms < it->second)
         g_best[name] = ms;
 }
+
+double CpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wall and CPU time of one run; the machine may be shared, so the fastest of several runs counts.
+struct Timer {
+    QElapsedTimer wall;
+    double cpu;
+    Timer() : cpu(CpuMs()) { wall.start(); }
+    void Record(const std::string& name) const
+    {
+        Keep(name, wall.nsecsElapsed() / 1e6);
+        Keep("cpu:" + name, CpuMs() - cpu);
+    }
+};
 
 QString RowName(int i)
 {
@@ -63,8 +83,7 @@ void LayerInsert(benchmark::State& state)
         for (int i = 0; i < kRows; ++i)
             names.push_back(RowName(i));
         state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
+        const Timer t;
         TVXTransaction tx(db.get());
         for (int i = 0; i < kRows; ++i) {
             ins->SetParam(QStringLiteral("id"), i, TFieldType::ftInteger);
@@ -73,7 +92,7 @@ void LayerInsert(benchmark::State& state)
             ins->ExecSql();
         }
         tx.Commit();
-        Record("insert/layer", t.nsecsElapsed() / 1e6);
+        t.Record("insert/layer");
     }
 }
 
@@ -94,8 +113,7 @@ void RawInsert(benchmark::State& state)
         for (int i = 0; i < kRows; ++i)
             names.push_back(RowName(i));
         state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
+        const Timer t;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kRows; ++i) {
             const QByteArray name = names[size_t(i)].toUtf8();
@@ -107,7 +125,7 @@ void RawInsert(benchmark::State& state)
             sqlite3_reset(st);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        Record("insert/raw", t.nsecsElapsed() / 1e6);
+        t.Record("insert/raw");
         state.PauseTiming();
         sqlite3_finalize(st);
         sqlite3_close(db);
@@ -147,8 +165,7 @@ void LayerSelect(benchmark::State& state)
     std::unique_ptr<TVXSqlBase> q(db->CreateSql());
     q->SetSqlText(QStringLiteral("SELECT ID, Name, Betrag FROM T"));
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        const Timer t;
         qint64 ids = 0;
         double sum = 0;
         qsizetype chars = 0;
@@ -163,7 +180,7 @@ void LayerSelect(benchmark::State& state)
         benchmark::DoNotOptimize(ids);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
-        Record("select/layer", t.nsecsElapsed() / 1e6);
+        t.Record("select/layer");
     }
 }
 
@@ -174,8 +191,7 @@ void RawSelect(benchmark::State& state)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag FROM T", -1, &st, nullptr);
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        const Timer t;
         qint64 ids = 0;
         double sum = 0;
         qsizetype chars = 0;
@@ -189,7 +205,7 @@ void RawSelect(benchmark::State& state)
         benchmark::DoNotOptimize(ids);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
-        Record("select/raw", t.nsecsElapsed() / 1e6);
+        t.Record("select/raw");
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -208,13 +224,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* what : {"insert", "select"}) {
-        const auto raw = g_best.find(std::string(what) + "/raw");
-        const auto layer = g_best.find(std::string(what) + "/layer");
-        if (raw == g_best.end() || layer == g_best.end())
-            continue;
-        std::printf("%s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n", what, raw->second,
-                    layer->second, layer->second / raw->second, (layer->second / raw->second - 1.0) * 100.0);
+    for (const char* clock : {"", "cpu:"}) {
+        for (const char* what : {"insert", "select"}) {
+            const auto raw = g_best.find(std::string(clock) + what + "/raw");
+            const auto layer = g_best.find(std::string(clock) + what + "/layer");
+            if (raw == g_best.end() || layer == g_best.end())
+                continue;
+            std::printf("%s %s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n",
+                        *clock ? "cpu " : "wall", what, raw->second, layer->second, layer->second / raw->second,
+                        (layer->second / raw->second - 1.0) * 100.0);
+        }
     }
     return 0;
 }
