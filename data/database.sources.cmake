@@ -2,7 +2,11 @@
 list(APPEND DATA_SOURCES
     uBaseDZO.cpp
     uDzoDbUpdate.cpp
-    uDzoDatabase.cpp)
+    uDzoDatabase.cpp
+    uVXDzoIni.cpp
+    uDzoSchema.cpp
+    uDzoSchemaV1.cpp
+    uLog.cpp)
 
 # The migration steps come from their own list file, which sets PX_DBUPDATE_STEPS to ON and builds
 # a definition of px::AddDbUpdateSteps. Without it the chain has no steps.
@@ -12,3 +16,5 @@ function(_px_dbupdate_steps_fallback)
   endif()
 endfunction()
 cmake_language(DEFER CALL _px_dbupdate_steps_fallback)
+
+px_install_data(defaults/pennox.ini)

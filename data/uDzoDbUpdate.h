@@ -54,6 +54,10 @@ public:
     void AddStep(const QString& from, const QString& to, TDbUpdateFunc run, const QString& label = QString());
     void AddCheck(const QString& atVersion, const QString& label, TDbUpdateFunc run, bool withFirst = true);
     void Clear() { m_steps.clear(); }
+    // The rows a new file holds at version 1 (runs right after the version-1 tables are created,
+    // in the same transaction).
+    void SetNewFileRows(TDbUpdateFunc rows) { m_newFileRows = std::move(rows); }
+    const TDbUpdateFunc& NewFileRows() const { return m_newFileRows; }
 
     // The entries in chain order.
     const std::vector<TDbUpdateStep>& Steps() const { return m_steps; }
@@ -64,6 +68,7 @@ private:
     void Insert(TDbUpdateStep step);
     std::vector<TDbUpdateStep> m_steps;
     int m_sequence = 0;
+    TDbUpdateFunc m_newFileRows;
 };
 
 // Defined by the steps module (or the stand-in); adds every step to the chain.

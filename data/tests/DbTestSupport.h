@@ -1,0 +1,46 @@
+#pragma once
+// Helpers of the database tests: a temporary data folder, captured message boxes, a direct look
+// into a data file.
+#include "data/tests/JetFixture.h"
+#include "data/uDzoDatabase.h"
+#include "shell/base/MsgBox.h"
+#include "testsupport/TestHome.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace px::test {
+
+struct DbCase : ::testing::Test {
+    TempHome home;
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped{boxes};
+
+    QString file(const QString& name = QStringLiteral("haushalt.pxd")) const { return dir.filePath(name); }
+    void TearDown() override { CloseDatenbank(); }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const MsgBoxRequest& r : boxes->requests())
+            out << r.text;
+        return out;
+    }
+    static QString scalar(const QString& file, const QString& sql, const QString& password = QString())
+    {
+        auto db = ConnectJet(QStringLiteral("ADO"), file, password);
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetRecordCount() > 0 ? q->GetDataSet()->Field(0).AsString() : QString();
+    }
+    static void exec(const QString& file, const QString& sql)
+    {
+        auto db = ConnectJet(QStringLiteral("ADO"), file);
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+};
+
+} // namespace px::test

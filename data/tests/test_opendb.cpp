@@ -1,0 +1,201 @@
+#include "data/tests/DbTestSupport.h"
+#include "data/uDzoDbUpdate.h"
+#include "data/uDzoSchema.h"
+#include "data/uVXDzoIni.h"
+#include "platform/Paths.h"
+#include "shell/base/ProgramPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+using namespace px;
+using namespace px::test;
+
+namespace {
+
+void writeUserIni(const QString& text)
+{
+    QDir().mkpath(platform::configDir());
+    QFile f(platform::joinPath(platform::configDir(), QStringLiteral("pennox.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toLatin1());
+}
+
+struct OpenDb : DbCase {};
+
+} // namespace
+
+TEST_F(OpenDb, NewFileOpensAtTheCurrentVersionAndASecondOpenIsRefused)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    EXPECT_FALSE(CreateDatenbank(file(), QString())) << "an existing file is never overwritten";
+
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(DatabaseOpen);
+    ASSERT_NE(GlobalDatabase, nullptr);
+    for (int i = 0; i < kGlobalDzoCount; ++i)
+        ASSERT_NE(GlobalDzoObject(GlobalDzo(i)), nullptr) << GlobalDzoDescription(GlobalDzo(i)).className;
+    EXPECT_TRUE(GlobalDzoObject(GlobalDzo::Buchung)->GetActive());
+    EXPECT_FALSE(GlobalDzoObject(GlobalDzo::KontoIntern)->GetActive());
+    EXPECT_EQ(GlobalDzoObject(GlobalDzo::Version)->KeyField, QStringLiteral("VersionID"));
+
+    TVXDatabase* first = GlobalDatabase;
+    EXPECT_FALSE(OpenDatenbank(file(QStringLiteral("other.pxd")), QString(), true));
+    EXPECT_EQ(messages().value(0), QStringLiteral("Die Datenbank ist bereits geöffnet!"));
+    EXPECT_EQ(GlobalDatabase, first);
+    EXPECT_TRUE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+
+    CloseDatenbank();
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_EQ(GlobalDatabase, nullptr);
+    EXPECT_EQ(GlobalDzoObject(GlobalDzo::Buchung), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+    EXPECT_EQ(scalar(file(), QStringLiteral("SELECT DBVersion FROM Version")), DbUpdateChain().TargetVersion());
+}
+
+TEST_F(OpenDb, FileLockedByAnotherProgramIsRefused)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    QLockFile other(file() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    EXPECT_EQ(GlobalDatabase, nullptr);
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("bereits von einem anderen Programm")));
+    other.unlock();
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), true));
+}
+
+TEST_F(OpenDb, IniPlaceholdersAreReplacedAndEmptyKeysDropped)
+{
+    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=7\r\n[DZO7]\r\nDBType=ado\r\nDatabaseName=@alias@\r\nLeer=\r\n"
+                                "Connection=Provider=x;Data Source=@DBNAME@;Jet OLEDB:Database Password=@Password@\r\n"
+                                "Ordner=@Path@\r\n"));
+    const QString secret = QStringLiteral("geheim-42");
+    ASSERT_TRUE(CreateDatenbank(file(), secret));
+    ASSERT_TRUE(OpenDatenbank(file(), secret, true)) << messages().join(QLatin1Char('|')).toStdString();
+    const QStringList params = GlobalDatabase->Params();
+    EXPECT_EQ(params, QStringList({QStringLiteral("DatabaseName=PX4DZO"),
+                                   QStringLiteral("Connection=Provider=x;Data Source=%1;Jet OLEDB:Database Password=%2").arg(file(), secret),
+                                   QStringLiteral("Ordner=%1/").arg(dir.path())}));
+    CloseDatenbank();
+
+    // The password is the file's key: without it the file does not open.
+    EXPECT_FALSE(OpenDatenbank(file(), QStringLiteral("falsch"), true));
+    EXPECT_EQ(GlobalDatabase, nullptr);
+}
+
+TEST_F(OpenDb, IniWithoutRegisteredTypeGivesNoConnection)
+{
+    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"));
+    EXPECT_EQ(ConnectFromIni(file(), QString(), QStringLiteral("PX4DZO")), nullptr);
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+namespace {
+
+// Records when each global object is built and freed.
+QStringList* g_events = nullptr;
+
+class RecordingDzo : public TPlainDzo {
+public:
+    RecordingDzo(TVXDatabase* db, GlobalDzo which)
+        : TPlainDzo(db, QString::fromLatin1(GlobalDzoDescription(which).className), QString::fromLatin1(GlobalDzoDescription(which).table),
+                    QString::fromLatin1(GlobalDzoDescription(which).key))
+    {
+        *g_events << QStringLiteral("+") + ClassName();
+    }
+    ~RecordingDzo() override { *g_events << QStringLiteral("-") + ClassName(); }
+};
+
+} // namespace
+
+TEST_F(OpenDb, GlobalObjectsAreCreatedAndFreedInTheirOrders)
+{
+    QStringList events;
+    g_events = &events;
+    for (int i = 0; i < kGlobalDzoCount; ++i)
+        SetGlobalDzoFactory(GlobalDzo(i), [i](TVXDatabase* db) { return TBaseDzo::Create<RecordingDzo>(db, GlobalDzo(i)); });
+    bool afterCreate = false;
+    DatabaseHooks().afterCreate = [&] { afterCreate = GlobalDzoObject(GlobalDzo::Info) != nullptr; };
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    CloseDatenbank();
+    for (int i = 0; i < kGlobalDzoCount; ++i)
+        SetGlobalDzoFactory(GlobalDzo(i), {});
+    DatabaseHooks().afterCreate = nullptr;
+    g_events = nullptr;
+    EXPECT_TRUE(afterCreate);
+
+    ASSERT_EQ(events.size(), 2 * kGlobalDzoCount);
+    EXPECT_EQ(events.mid(0, 3), QStringList({"+TDzoVersion", "+TDzoKontoIntern", "+TDZOAdressen"}));
+    EXPECT_EQ(events.value(kGlobalDzoCount - 1), QStringLiteral("+TDzoInfo"));
+    const QStringList freed = events.mid(kGlobalDzoCount);
+    EXPECT_EQ(freed.mid(0, 4), QStringList({"-TDzoVdSwhZaehler", "-TDzoVdSwhGrundwerte", "-TDzoVdSwhDaten", "-TDzoVDAutoTyp"}));
+    EXPECT_EQ(freed.mid(15, 4), QStringList({"-TDZOBankverbindungsListe", "-TDzoVersion", "-TDzoAusgangskorbListe", "-TDzoRegeln"}));
+    EXPECT_EQ(freed.mid(39, 4), QStringList({"-TDZOBudget", "-TDzoScreenParser", "-TDzoSparziele", "-TDZOFoerderrente"}));
+    EXPECT_EQ(freed.last(), QStringLiteral("-TDzoInfo"));
+    QStringList created = events.mid(0, kGlobalDzoCount), gone;
+    for (const QString& e : freed)
+        gone << QStringLiteral("+") + e.mid(1);
+    std::sort(created.begin(), created.end());
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(created, gone) << "every object is freed exactly once";
+}
+
+TEST_F(OpenDb, FinanceHookRefusalAndRecentListAfterSuccessOnly)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    DatabaseHooks().financeOpen = [](const QString&, const QString&) -> bool { throw EVXError("E", "kaputt"); };
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    EXPECT_EQ(messages().value(0), QStringLiteral("Fehler beim Update der Datenbank!"));
+    EXPECT_EQ(GlobalDatabase, nullptr);
+
+    DatabaseHooks().financeOpen = nullptr;
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    CloseDatenbank();
+
+    // Without the update flag neither the financing tables nor the schema are touched.
+    int financeCalls = 0;
+    DatabaseHooks().financeOpen = [&](const QString&, const QString&) { return ++financeCalls > 0; };
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), false));
+    CloseDatenbank();
+    EXPECT_EQ(financeCalls, 0);
+    DatabaseHooks().financeOpen = nullptr;
+
+    const QString newer = file(QStringLiteral("neuer.pxd"));
+    ASSERT_TRUE(CreateDatenbank(newer, QString()));
+    exec(newer, QStringLiteral("UPDATE Version SET DBVersion=\"99.1\""));
+    const QStringList before = GetLastOpenDBStringList();
+    EXPECT_FALSE(OpenDatenbank(newer, QString(), true));
+    EXPECT_EQ(GetLastOpenDBStringList(), before) << "a refused file does not enter the recent list";
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    EXPECT_TRUE(GetLastOpenDBStringList().contains(file()));
+}
+
+TEST_F(OpenDb, CloseWithNothingOpenOnlyClearsTheFlag)
+{
+    DatabaseOpen = true;
+    CloseDatenbank();
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_EQ(GlobalDatabase, nullptr);
+}
+
+TEST(DzoIni, ReadParamsTakesEveryNonEmptyKeyButDbType)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[DZOAllgemein]\r\nDefault=2\r\n[DZO2]\r\nDBType=BDE\r\nDriverName=MSACCESS\r\nLeer=\r\nDATABASE NAME=@path@@DBName@\r\n");
+    f.close();
+    TVXDzoIni ini(path);
+    EXPECT_EQ(ini.GetDefault(), QStringLiteral("2"));
+    EXPECT_EQ(ini.GetDbType(), QStringLiteral("BDE"));
+    ini.Placeholders << QStringLiteral("DBName=a.pxd") << QStringLiteral("Path=/x/");
+    QStringList params;
+    ini.ReadParams(ini.GetDefault(), params);
+    EXPECT_EQ(params, QStringList({QStringLiteral("DriverName=MSACCESS"), QStringLiteral("DATABASE NAME=/x/a.pxd")}));
+}
