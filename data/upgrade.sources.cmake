@@ -3,5 +3,11 @@ list(APPEND DATA_SOURCES
     uDesCrypt.cpp
     uMD5.cpp
     uObjCoding.cpp
-    DBStatus.cpp)
+    DBStatus.cpp
+    uDzoDbUpdateSteps.cpp
+    uDzoDbUpdateSteps604.cpp
+    uDzoDbUpdateSteps712.cpp)
 list(APPEND DATA_LIBS crypt cryptopp zip)
+
+# The migration steps: replaces the engine's stand-in without steps.
+set(PX_DBUPDATE_STEPS ON)
