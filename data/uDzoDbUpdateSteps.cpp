@@ -140,9 +140,10 @@ void AddStepsTo55(TDbUpdateChain& chain)
 
     chain.AddStep(QStringLiteral("4.4"), QStringLiteral("4.5"), [](TDzoDbUpdate& u) {
         Exec(u, QStringLiteral("ALTER TABLE Wertpapiere ADD  AktKurs FLOAT ,AktExchRate FLOAT ;"));
-        // The old columns held the values times 10000, -1 for none.
-        Exec(u, QStringLiteral("UPDATE Wertpapiere SET AktKurs=IIF((CloseHandle=-1), 0, (CloseHandle/10000)), "
-                               "AktExchRate=IIF((Wertpapiertyp=7)OR(KassaHandle=-1), 1.0, (KassaHandle/10000)) ;"));
+        // The old columns held the values times 10000, -1 for none. Jet divides integers into
+        // fractions; the engine here needs a decimal divisor for that.
+        Exec(u, QStringLiteral("UPDATE Wertpapiere SET AktKurs=IIF((CloseHandle=-1), 0, (CloseHandle/10000.0)), "
+                               "AktExchRate=IIF((Wertpapiertyp=7)OR(KassaHandle=-1), 1.0, (KassaHandle/10000.0)) ;"));
         const int dem = LookupInt(u, QStringLiteral("SELECT WPID FROM Wertpapiere WHERE (WKN=\"DEM\") AND (Waehrung=\"DEM\");"));
         const int maxKurs = LookupInt(u, QStringLiteral("SELECT MAX(KursId) AS MaxKursId FROM Kurs"));
         int quotes = 0;

@@ -204,7 +204,7 @@ void Step590(TDzoDbUpdate& u)
     Exec(u, QStringLiteral("CREATE TABLE Sparziele (Id COUNTER PRIMARY KEY, Bezeichnung TEXT(50), Start DATETIME, Ende DATETIME, Betrag FLOAT, "
                            "Erreicht Float);"));
     Exec(u, QStringLiteral("ALTER TABLE VD_Auto_Benzin ADD   Notiz       TEXT(255) , PreisKm         FLOAT  ;"));
-    Exec(u, QStringLiteral("UPDATE VD_Auto_Benzin SET PreisKm = GesamtEur / TagesKilometer WHERE TagesKilometer > 0"));
+    Exec(u, QStringLiteral("UPDATE VD_Auto_Benzin SET PreisKm = GesamtEur / (TagesKilometer * 1.0) WHERE TagesKilometer > 0"));
 
     // Meters from the old utility tables; types 0 and 1 swap.
     Exec(u, QStringLiteral("CREATE TABLE VdSwhZaehler (ZaehlerId COUNTER PRIMARY KEY, OldID INTEGER, ZaehlerTyp INTEGER, Beschreibung TEXT(100), "

@@ -5,3 +5,7 @@ px_add_test(data_upgrade_cipher_tests
 px_add_test(data_upgrade_dbstatus_tests
   SOURCES tests/test_dbstatus.cpp
   LIBS px_data px_testsupport zip)
+
+px_add_test(data_upgrade_migration_tests
+  SOURCES tests/test_migration.cpp
+  LIBS px_data px_testsupport)
