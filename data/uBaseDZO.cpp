@@ -56,7 +56,7 @@ TBaseDzo::TBaseDzo(TVXDatabase* db)
 TBaseDzo::~TBaseDzo()
 {
     if (m_editLock) {
-        m_props->ClearModified();
+        ClearModifiedQuietly();
         DzoList().Unlock(this, false);
         m_editLock = false;
     }
@@ -88,6 +88,14 @@ void TBaseDzo::AfterConstruction()
     InternalInit();
     InternalDefineProps();
     InternalDefineSql();
+}
+
+void TBaseDzo::ClearModifiedQuietly()
+{
+    // Forgetting changes is no change: no edit lock, and allowed on a read-only bag.
+    m_props->LockLoad(true);
+    m_props->ClearModified();
+    m_props->LockLoad(false);
 }
 
 void TBaseDzo::BindBag()
@@ -283,7 +291,7 @@ void TBaseDzo::GetFields()
         return;
     m_id = -1;
     m_props->ClearValues();
-    m_props->ClearModified();
+    ClearModifiedQuietly();
     if (m_getFieldsLock == 0) {
         InternalGetFields();
         DoAfterGetFields();
@@ -314,7 +322,7 @@ void TBaseDzo::AfterCloseQuery(TVXSqlBase* sql)
     m_prevId = m_id;
     m_id = -1;
     m_props->ClearValues();
-    m_props->ClearModified();
+    ClearModifiedQuietly();
     DoAfterGetFields();
 }
 
@@ -443,7 +451,7 @@ void TBaseDzo::DoPost()
         InternalAppend();
     else
         InternalUpdate();
-    m_props->ClearModified();
+    ClearModifiedQuietly();
     ReleaseEditLock(true);
     m_isNew = false;
     if (!m_loadByID)
@@ -623,7 +631,7 @@ void TBaseDzo::InternalDelete()
 void TBaseDzo::CheckBrowseMode()
 {
     if (m_editLock) {
-        m_props->ClearModified();
+        ClearModifiedQuietly();
         ReleaseEditLock(false);
     }
 }

@@ -157,6 +157,7 @@ private:
     QString m_tableName;
     void DecideDebug();
     void BindBag();
+    void ClearModifiedQuietly();
 };
 
 // Positioning and ad-hoc statements on the Temp statement.
