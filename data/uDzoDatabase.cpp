@@ -173,12 +173,19 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
         MsgBox(QStringLiteral("Die Datenbank ist bereits geöffnet!"), mtError, mbOk);
         return false;
     }
-    // Another program (or another instance) working on the file holds its lock.
+    // The engine would create a missing file; a new data file comes from CreateDatenbank only.
+    if (!QFileInfo::exists(file))
+        return false;
+    // Another program (or another instance) working on the file holds its lock. A folder where no
+    // lock can be written (read-only media) does not keep the file from opening.
     auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        MsgBox(QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!"), mtError, mbOk);
-        return false;
+        if (lock->error() == QLockFile::LockFailedError) {
+            MsgBox(QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!"), mtError, mbOk);
+            return false;
+        }
+        lock.reset();
     }
     if (update && DatabaseHooks().financeOpen) {
         bool ok = false;

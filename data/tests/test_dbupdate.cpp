@@ -200,6 +200,8 @@ TEST(DbUpdateChain, OrderFollowsTheVersionValueWithChecksBeforeTheStep)
 TEST_F(Migration, SurplusTreeIsExtendedOnce)
 {
     newFile();
+    run(QStringLiteral("DELETE * FROM Kategorie"));
+    run(QStringLiteral("DELETE * FROM Baum"));
     run(QStringLiteral("INSERT INTO Baum (BaumID, Baumbezeichnung) VALUES (5, \"Überschuss\")"));
     run(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (300, 0, 5, \"Betriebseinnahmen\")"));
     run(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (301, 0, 5, \"Betriebsausgaben\")"));

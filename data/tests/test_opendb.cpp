@@ -87,10 +87,15 @@ TEST_F(OpenDb, IniPlaceholdersAreReplacedAndEmptyKeysDropped)
 
 TEST_F(OpenDb, IniWithoutRegisteredTypeGivesNoConnection)
 {
+    EXPECT_FALSE(OpenDatenbank(file(QStringLiteral("fehlt.pxd")), QString(), true));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("fehlt.pxd")))) << "opening never creates a file";
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
     writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"));
     EXPECT_EQ(ConnectFromIni(file(), QString(), QStringLiteral("PX4DZO")), nullptr);
     EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
     EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(GlobalDatabase, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
 }
 
 namespace {
