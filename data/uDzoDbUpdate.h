@@ -8,9 +8,7 @@
 //
 //     void px::AddDbUpdateSteps(px::TDbUpdateChain& chain);
 //
-// which adds every step and check once (see TDbUpdateChain). The list file that compiles them sets
-// the CMake variable PX_DBUPDATE_STEPS to ON; without it a stand-in definition is built
-// (uDzoDbUpdateNoSteps.cpp).
+// which adds every step and check once (see TDbUpdateChain) and the rows of a new file.
 //
 // A versioned step (AddStep) runs when the file is at its from-version: the engine appends
 // CR LF + label to the log, runs the statements (through ExecTemp, in order) and then the function,
@@ -71,7 +69,7 @@ private:
     TDbUpdateFunc m_newFileRows;
 };
 
-// Defined by the steps module (or the stand-in); adds every step to the chain.
+// Defined by the steps module; adds every step to the chain.
 void AddDbUpdateSteps(TDbUpdateChain& chain);
 
 // The process-wide chain, filled by AddDbUpdateSteps on first use.
