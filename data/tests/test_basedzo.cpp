@@ -157,6 +157,31 @@ TEST_F(BaseDzo, EditLockKeepsTwoObjectsOfOneTableApart)
     EXPECT_EQ(j.scalar(QStringLiteral("SELECT Name FROM Posten")).toString(), QStringLiteral("a wieder"));
 }
 
+TEST_F(BaseDzo, RefreshHeldBackUntilTheLastLockIsReleased)
+{
+    rows(1);
+    auto a = posten();
+    auto b = posten();
+    b->First();
+    b->LockRefresh(true);
+    b->LockRefresh(true);
+    a->First();
+    a->SetName(QStringLiteral("neu"));
+    a->Post();
+    EXPECT_EQ(b->GetName(), QStringLiteral("P1"));
+    b->LockRefresh(false);
+    EXPECT_EQ(b->GetName(), QStringLiteral("P1")) << "one lock is still held";
+    b->LockRefresh(false);
+    EXPECT_EQ(b->GetName(), QStringLiteral("neu"));
+
+    b->LockGetFields(true);
+    b->Last();
+    b->First();
+    EXPECT_TRUE(b->GetName().isEmpty()) << "the row is loaded when the lock ends";
+    b->LockGetFields(false);
+    EXPECT_EQ(b->GetName(), QStringLiteral("neu"));
+}
+
 TEST_F(BaseDzo, DuplicateKeyIsRetriedWithANewKeyOtherFailuresAreNot)
 {
     rows(2);
