@@ -60,6 +60,9 @@ double TArbNehmerPX::LohnsteuerEingabe() const
 
 int TArbNehmerPX::ArbeitgeberRVEingabe() const
 {
+    // Household amounts: counted once, with person 1, so a joint assessment does not double them.
+    if (PersonNumber() != 1)
+        return 0;
     return TTaxConsts::AufrundenEuro(m_context.Inputs().ArbeitgeberbeitraegeRV);
 }
 
@@ -71,6 +74,8 @@ int TArbNehmerPX::BruttolohnEingabe() const
 
 int TArbNehmerPX::ProgressionEingabe() const
 {
+    if (PersonNumber() != 1)
+        return 0;
     return m_context.Inputs().Progressionsvorbehalt;
 }
 

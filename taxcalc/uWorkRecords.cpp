@@ -11,10 +11,11 @@ QString PasFuncText(int entry, int a, int b)
         return lfcr + QString::fromUtf8(label).arg(a) + EuroSymbol();
     };
     switch (entry) {
-    case 0: return QStringLiteral("für den Ehemann");
-    case 1: return QStringLiteral("für die Ehefrau");
-    case 2: return QStringLiteral(" des Ehemanns ");
-    case 3: return QStringLiteral(" der Ehefrau ");
+    // Neutral: the library knows no one's sex, spouses are persons A and B.
+    case 0: return QStringLiteral("für Person A");
+    case 1: return QStringLiteral("für Person B");
+    case 2: return QStringLiteral(" von Person A ");
+    case 3: return QStringLiteral(" von Person B ");
     case 4: return QStringLiteral("Versorgungsbezüge und Renten");
     case 5: return QStringLiteral("Versorgungsbezüge");
     case 7: return QStringLiteral("- für die Haushaltshilfe keine Sozialversicherungsbeiträge gezahlt wurden") + lfcr;

@@ -164,7 +164,7 @@ TEST(TaxcalcHints, CollectorReceivesReportsAndSavesEntries)
 
 TEST(TaxcalcTexts, ExplanationFragments)
 {
-    EXPECT_EQ(PasFuncText(0), QStringLiteral("für den Ehemann"));
+    EXPECT_EQ(PasFuncText(0), QStringLiteral("für Person A"));
     EXPECT_EQ(PasFuncText(6), QString());
     EXPECT_EQ(PasFuncText(14, 1234), QStringLiteral("\n\r      Unterhaltsleistungen   1234 €"));
     EXPECT_EQ(PasFuncText(20, 30, 500), QStringLiteral("\n\r      Schulgeld (30 %)       500 €"));

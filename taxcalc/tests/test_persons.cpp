@@ -82,7 +82,9 @@ TEST(TaxcalcPersons, FlagsCreditsAndEmployeeRecord)
     EXPECT_EQ(p1.LohnsteuerEingabe(), 1200.3);
     EXPECT_EQ(p2.LohnsteuerEingabe(), 0.0);
     EXPECT_EQ(p1.ArbeitgeberRVEingabe(), 2501);
-    EXPECT_EQ(p2.ProgressionEingabe(), 3000);
+    EXPECT_EQ(p2.ArbeitgeberRVEingabe(), 0);
+    EXPECT_EQ(p1.ProgressionEingabe(), 3000);
+    EXPECT_EQ(p2.ProgressionEingabe(), 0);
 
     TArbeitnehmerSatz r1, r2;
     r1.Reserve = 77;
@@ -97,7 +99,7 @@ TEST(TaxcalcPersons, FlagsCreditsAndEmployeeRecord)
     EXPECT_FALSE(r2.Sozialversicherungspflichtig);
     EXPECT_TRUE(r2.AltersversorgungArbeitgeber);
     EXPECT_TRUE(r2.Rentenstatus);
-    EXPECT_EQ(r2.Progressionseinnahmen, 3000);
+    EXPECT_EQ(r2.Progressionseinnahmen, 0);
 
     // Basic data reloads from the inputs while it is not active.
     TGrunddat& g1 = ctx.Grunddat(1);

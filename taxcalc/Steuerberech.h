@@ -1,0 +1,47 @@
+#pragma once
+// Public interface of the income-tax library "taxcalc" (a shared library loaded by file name).
+//
+//   double Steuerberech(<44 arguments>)
+//     One estimate for one household and tax year. Returns the refund of income tax, solidarity
+//     surcharge and church tax (negative: back payment) in the tax year's currency.
+//     A call that cannot be computed as asked (invalid marital status or tax year, more than 12
+//     children, a number that is not finite, a missing or damaged tree file, any other failure)
+//     returns NaN, never a partly computed result, and never lets an exception out; the reason
+//     is then available through SteuerberechFehlertext until the next call.
+//
+//   int SteuerberechFehlertext(char* puffer, int groesse)
+//     Copies the German text of the last call's error, UTF-8 and zero-terminated, into the
+//     caller's buffer (cut to fit when too small) and returns the text's full length in bytes
+//     without the terminating zero; 0 when the last call succeeded. A null buffer or size 0 only
+//     returns the length.
+//
+// Calls are serialised inside the library; one estimate runs at a time.
+#include <cstdint>
+
+extern "C" {
+
+using TSteuerberech = double (*)(std::int32_t Familienstand, std::uint8_t HaushaltOhneHilfe,
+                                 double GeburtstagStpfl, double GeburtstagEhepartner, std::int32_t KiStSatzStpfl,
+                                 std::int32_t KiStSatzEhepartner, std::int32_t KinderUnter18,
+                                 std::int32_t KinderInAusbildung, std::int32_t KinderUeber18Andere,
+                                 std::uint8_t AltersrenteStpfl, std::uint8_t AltersrenteEhepartner,
+                                 std::uint8_t SVPflichtigStpfl, std::uint8_t SVPflichtigEhepartner,
+                                 std::uint8_t AltersvorsorgeStpfl, std::uint8_t AltersvorsorgeEhepartner,
+                                 std::int32_t BruttolohnStpfl, std::int32_t BruttolohnEhepartner,
+                                 std::int32_t WerbungskostenStpfl, std::int32_t WerbungskostenEhepartner,
+                                 std::int32_t KapitalertraegeStpfl, std::int32_t KapitalertraegeEhepartner,
+                                 std::int32_t AusgabenKapitalStpfl, std::int32_t AusgabenKapitalEhepartner,
+                                 std::int32_t SonstigeEinkuenfteStpfl, std::int32_t SonstigeEinkuenfteEhepartner,
+                                 std::int32_t AgBUnbeschraenkt, std::int32_t AgBZumutbar, std::int32_t Parteispenden,
+                                 std::int32_t SpendenKirchlich, std::int32_t SpendenWissenschaftlich,
+                                 std::int32_t Pflegeversicherung, std::int32_t RiesterBeitraege,
+                                 std::int32_t RiesterZulage, std::int32_t VersicherungMitKapitalwahl,
+                                 std::int32_t VersicherungOhneKapitalwahl, std::int32_t Schulgeld,
+                                 std::int32_t SonderausgabenUnbeschraenkt, std::int32_t Progressionsvorbehalt,
+                                 double Vorauszahlungen, std::int32_t Berechnungsjahr, double RuerupBeitraege,
+                                 std::uint8_t KVSteuerfreiStpfl, std::uint8_t KVSteuerfreiEhepartner,
+                                 double ArbeitgeberbeitraegeRV);
+
+using TSteuerberechFehlertext = std::int32_t (*)(char* puffer, std::int32_t groesse);
+
+} // extern "C"

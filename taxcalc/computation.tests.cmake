@@ -1,0 +1,27 @@
+# The shared library "taxcalc": loaded by file name, it shows only its two exports.
+add_library(taxcalc SHARED export/Steuerberech.cpp)
+target_link_libraries(taxcalc PRIVATE px_taxcalc)
+set_target_properties(taxcalc PROPERTIES
+  PREFIX ""
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(taxcalc PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+
+px_add_test(taxcalc_computation_tests
+  SOURCES tests/test_computation.cpp tests/test_settlement.cpp
+  LIBS px_taxcalc px_testsupport)
+
+px_add_test(taxcalc_computation_export_tests
+  SOURCES tests/test_steuerberech.cpp
+  LIBS px_taxcalc px_testsupport)
+target_compile_definitions(taxcalc_computation_export_tests PRIVATE
+  PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
+add_dependencies(taxcalc_computation_export_tests taxcalc)
+
+px_add_benchmark(taxcalc_bench_steuerberech
+  SOURCES tests/bench_steuerberech.cpp
+  LIBS Qt6::Core)
+if(TARGET taxcalc_bench_steuerberech)
+  target_compile_definitions(taxcalc_bench_steuerberech PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
+  add_dependencies(taxcalc_bench_steuerberech taxcalc)
+endif()
