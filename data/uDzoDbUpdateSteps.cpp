@@ -1,5 +1,6 @@
 // Steps of the schema migration from version "1" to "5.5".
 #include "data/uDzoDbUpdateSteps.h"
+#include "data/uDzoTemplateRows.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,6 +9,7 @@ namespace px {
 
 void AddDbUpdateSteps(TDbUpdateChain& chain)
 {
+    chain.SetNewFileRows(InsertTemplateRowsFor);
     dbupdate::AddStepsTo55(chain);
     dbupdate::AddStepsTo604(chain);
     dbupdate::AddStepsTo712(chain);

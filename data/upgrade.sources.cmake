@@ -6,7 +6,8 @@ list(APPEND DATA_SOURCES
     DBStatus.cpp
     uDzoDbUpdateSteps.cpp
     uDzoDbUpdateSteps604.cpp
-    uDzoDbUpdateSteps712.cpp)
+    uDzoDbUpdateSteps712.cpp
+    uDzoTemplateRows.cpp)
 list(APPEND DATA_LIBS crypt cryptopp zip)
 
 # The migration steps: replaces the engine's stand-in without steps.

@@ -9,3 +9,7 @@ px_add_test(data_upgrade_dbstatus_tests
 px_add_test(data_upgrade_migration_tests
   SOURCES tests/test_migration.cpp
   LIBS px_data px_testsupport)
+
+px_add_test(data_upgrade_templaterows_tests
+  SOURCES tests/test_templaterows.cpp
+  LIBS px_data px_testsupport)

@@ -95,9 +95,10 @@ TEST_F(MigrationCase, FromVersion4)
     ASSERT_EQ(version(), QStringLiteral("4"));
     exec(QStringLiteral("DELETE FROM Berichte WHERE BerichtID = 34"));
     exec(QStringLiteral("INSERT INTO Berichte (BerichtID, BerichtTitel, Konto) VALUES (34, \"Konten\", \"(3,5,3,7,5)\")"));
-    // Currency entry DEM without quotes, a DEM security, securities without identifiers.
+    // A DEM security and securities without identifiers; the currency entry DEM comes with a new file.
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Wertpapiere WHERE WKN = \"DEM\" AND Waehrung = \"DEM\" AND Wertpapiertyp = 7")), 1);
     exec(QStringLiteral("INSERT INTO Wertpapiere (WPID, Wertpapiertyp, WKN, ISIN, Waehrung, CloseHandle, KassaHandle) VALUES "
-                        "(901, 7, \"DEM\", \"\", \"DEM\", -1, -1), (902, 1, \"111111\", \"DE0001111111\", \"DEM\", 1234500, -1), "
+                        "(902, 1, \"111111\", \"DE0001111111\", \"DEM\", 1234500, -1), "
                         "(903, 8, \"\", \"\", \"EUR\", -1, -1), (904, 8, NULL, NULL, \"EUR\", -1, -1), (905, 5, \"\", \"\", \"EUR\", -1, -1), "
                         "(906, 8, \"X1\", \"\", \"EUR\", -1, -1)"));
     exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (10, \"Sachwerte\", 402), (11, \"Versicherungen\", 401)"));
@@ -111,9 +112,10 @@ TEST_F(MigrationCase, FromVersion4)
 
     EXPECT_EQ(value(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID = 34")).toString(), QStringLiteral("(3,5,7)"));
     // The DEM entry gets its euro rate as a quote; DEM securities convert at it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = 901 AND KursWaehrung = \"DEM\"")), 1);
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Kurs FROM Kurs WHERE WertpapierID = 901")).toDouble(), 1.95583);
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 901")).toDouble(), 1.95583);
+    const int dem = count(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE WKN = \"DEM\" AND Wertpapiertyp = 7"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = %1 AND KursWaehrung = \"DEM\"").arg(dem)), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Kurs FROM Kurs WHERE WertpapierID = %1").arg(dem)).toDouble(), 1.95583);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(dem)).toDouble(), 1.95583);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 902")).toDouble(), 123.45);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT AktExchRate FROM Wertpapiere WHERE WPID = 902")).toDouble(), 1.95583);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT AktExchRate FROM Wertpapiere WHERE WPID = 903")).toDouble(), 1.0);
