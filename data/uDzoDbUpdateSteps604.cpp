@@ -197,7 +197,8 @@ void Step590(TDzoDbUpdate& u)
                            "GegenKontoId INTEGER, MwstSatz FLOAT, HypoSplit BIT, Umbuchen BIT, Splitten BIT, SpUmBuchId INTEGER, "
                            "Bestaetigung INTEGER, Zuweisung INTEGER);"));
     Exec(u, KategorieBudgetColumns());
-    // A positive budget is an income budget, a negative one an expense budget.
+    // A positive budget is an income budget, a negative one an expense budget. Written without
+    // the table-qualified SET columns of Jet, which the engine here does not take.
     Exec(u, QStringLiteral("UPDATE Kategorie SET BEM = IIf(Budget>0,Budget,0), BAM = IIf(Budget<0,Budget,0) WHERE ((Budget<>0));"));
     Exec(u, QStringLiteral("UPDATE Kategorie SET ZeitraumBEM = IIf(Budget>0,ZeitraumMonat,0), ZeitraumBAM = IIf(Budget<0,ZeitraumMonat,0) "
                            "WHERE ((Budget<>0));"));

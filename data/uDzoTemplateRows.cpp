@@ -19,14 +19,18 @@ class Inserter {
 public:
     explicit Inserter(TVXDatabase* db) : m_db(db) {}
 
-    // One row; texts go in as parameters, so no quoting rules apply.
-    void row(const QString& table, const Values& values)
+    // One row; texts go in as parameters, so no quoting rules apply. The value of a secret column
+    // travels under a parameter name that traces mask.
+    void row(const QString& table, const Values& values, const QString& secretColumn = QString())
     {
         QStringList cols, params;
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        auto paramName = [&](size_t i) {
+            return values[i].first == secretColumn ? QStringLiteral("pPasswort") : QStringLiteral("p%1").arg(i);
+        };
         for (size_t i = 0; i < values.size(); ++i) {
             cols << values[i].first;
-            params << QStringLiteral(":p%1").arg(i);
+            params << QLatin1Char(':') + paramName(i);
         }
         q->SetSqlText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         q->AdaptSql();
@@ -36,7 +40,7 @@ public:
                 : v.typeId() == QMetaType::QString ? TFieldType::ftString
                 : v.typeId() == QMetaType::Double ? TFieldType::ftFloat
                 : TFieldType::ftInteger;
-            q->SetParam(QStringLiteral("p%1").arg(i), v, t);
+            q->SetParam(paramName(i), v, t);
         }
         q->ExecSql();
     }
@@ -54,7 +58,8 @@ void Userdaten(Inserter& ins)
 {
     // The state without a user password: the hash of the installation's data-file password.
     const QString hash = HashPasswordDES(DefaultDatenbankPasswort());
-    ins.row(QStringLiteral("Userdaten"), {{"UserdatenID", 1}, {"Gruppe", S("User")}, {"Eintrag", S("Passwort")}, {"Wert", hash}});
+    ins.row(QStringLiteral("Userdaten"), {{"UserdatenID", 1}, {"Gruppe", S("User")}, {"Eintrag", S("Passwort")}, {"Wert", hash}},
+            QStringLiteral("Wert"));
     ins.row(QStringLiteral("Userdaten"), {{"UserdatenID", 2}, {"Gruppe", S("Drucken")}, {"Eintrag", S("DefaultUeber")}, {"Wert", S("0")}});
     ins.row(QStringLiteral("Userdaten"), {{"UserdatenID", 3}, {"Gruppe", S("User")}, {"Eintrag", S("Vorlauf")}, {"Wert", S("0")}});
 }
