@@ -150,6 +150,8 @@ TEST_F(MigrationCase, FromVersion53)
                         "(20, \"Karte offline\", 303, 0, \"1234 5678 9012 3456 7890 12\", \"\", 0, 0), "
                         "(21, \"Karte online\", 303, 1, \"4111 1111\", \"K1\", 0, 0), "
                         "(22, \"Hypothek\", 304, 0, \"\", \"\", 77, 5)"));
+    exec(QStringLiteral("INSERT INTO VD_Auto_Benzin (AutoID, AutoTypID, KilometerGesamt, Tageskilometer, Liter, GesamtEur) VALUES "
+                        "(1, 1, 1000, 400, 30, 50), (2, 1, 1000, 0, 10, 15)"));
     // A standing order of an online account whose kind the step cannot decide.
     exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, Status, EmpfBLZ, EmpfKontonummer) VALUES (1, 21, 38, 0, \"10020030\", \"123\")"));
 
@@ -185,6 +187,10 @@ TEST_F(MigrationCase, FromVersion53)
     EXPECT_EQ(count(QStringLiteral("SELECT KreditTyp FROM KontoIntern WHERE KontoID = 22")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT KreditId FROM KontoIntern WHERE KontoID = 22")), 77);
     EXPECT_EQ(count(QStringLiteral("SELECT Laufzeit FROM KontoIntern WHERE KontoID = 22")), -999999);
+
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT PreisKm FROM VD_Auto_Benzin WHERE AutoID = 1")).toDouble(), 0.125);
+    EXPECT_TRUE(value(QStringLiteral("SELECT PreisKm FROM VD_Auto_Benzin WHERE AutoID = 2")).isNull());
+    EXPECT_TRUE(flag(QStringLiteral("SELECT VollGetankt FROM VD_Auto_Benzin WHERE AutoID = 2")));
 
     EXPECT_EQ(count(QStringLiteral("SELECT Art FROM Termine WHERE TerminID = 1")), 10);
     ASSERT_EQ(boxes->requests().size(), 1);
