@@ -22,6 +22,7 @@ px_add_benchmark(taxcalc_bench_steuerberech
   SOURCES tests/bench_steuerberech.cpp
   LIBS Qt6::Core)
 if(TARGET taxcalc_bench_steuerberech)
+  target_include_directories(taxcalc_bench_steuerberech PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(taxcalc_bench_steuerberech PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
   add_dependencies(taxcalc_bench_steuerberech taxcalc)
 endif()

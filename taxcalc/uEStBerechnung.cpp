@@ -340,8 +340,10 @@ void ComputeTaxVariant(CalcContext& ctx, int month, int child, double& allowance
         if (withChurchTaxBase) {
             variant.TaxableIncome = fictitiousTaxable + HalfIncomeTaxFree(ctx, s, d);
             ComputeSpecialRates(ctx, s, d, variant, progressionRate);
-            // The church-tax base never includes child benefit (s. 51a (2) EStG).
-            double churchBase = std::max(0.0, TaxAfterReductions(ctx, false, false, trade, 0.0, run.TotalTariffTax));
+            // With the child benefit of the allowance months added; the church tax takes it off
+            // again, so its base is the tax on the income less every child allowance.
+            double churchBase =
+                std::max(0.0, TaxAfterReductions(ctx, false, false, trade, childBenefit, run.TotalTariffTax));
             double tradeForChurch = 0.0;
             if (trade != 0.0)
                 tradeForChurch = std::floor(churchBase + trade - std::floor(churchBase));

@@ -175,6 +175,8 @@ TEST_F(SteuerberechExport, CoupleWithTwoChildrenAllowanceAgainstBenefit)
         h.familienstand = 2;
         h.geburtEhepartner = QDate(1972, 8, 15);
         h.unter18 = 20;
+        h.kistStpfl = 9;
+        h.kistEhepartner = 9;
         h.lohnStpfl = c.lohn == 70000 ? 50000 : c.lohn;
         h.lohnEhepartner = c.lohn == 70000 ? 20000 : 0;
         h.vorauszahlungen = 20000.0;
@@ -188,9 +190,11 @@ TEST_F(SteuerberechExport, CoupleWithTwoChildrenAllowanceAgainstBenefit)
         const int booked = (c.firstAllowance ? 5808 : 0) + (c.secondAllowance ? 5808 : 0);
         const int addedBenefit = (c.firstAllowance ? 1848 : 0) + (c.secondAllowance ? 1848 : 0);
         const int tax = splitting2005(zvE - booked) + addedBenefit;
-        // The surcharge always takes both children's allowances and no child benefit.
-        const double surcharge = soli(splitting2005(zvE - 2 * 5808), 2);
-        EXPECT_NEAR(call(h), 20000.0 - tax - surcharge, 0.005) << lastError();
+        // The surcharges always take both children's allowances and no child benefit.
+        const int surchargeBase = splitting2005(zvE - 2 * 5808);
+        const double surcharge = soli(surchargeBase, 2);
+        const double churchTax = surchargeBase * 9 / 100.0;
+        EXPECT_NEAR(call(h), 20000.0 - tax - surcharge - churchTax, 0.005) << lastError();
     }
 }
 
