@@ -27,18 +27,44 @@ TVXDatabaseAdo::~TVXDatabaseAdo()
 
 QString TVXDatabaseAdo::ConnectionValue(const QString& connection, const QStringList& keys)
 {
-    for (const QString& part : connection.split(QLatin1Char(';'))) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString k = part.left(eq).trimmed();
-        for (const QString& want : keys)
-            if (k.compare(want, Qt::CaseInsensitive) == 0) {
-                QString v = part.mid(eq + 1).trimmed();
-                if (v.size() >= 2 && (v.startsWith(QLatin1Char('"')) || v.startsWith(QLatin1Char('\''))) && v.endsWith(v[0]))
-                    v = v.mid(1, v.size() - 2);
-                return v;
+    // OLE DB form: "Key=Value;Key=\"quoted; value\"": a ';' inside quotes belongs to the value and a
+    // doubled quote stands for one.
+    qsizetype i = 0;
+    const qsizetype n = connection.size();
+    while (i < n) {
+        const qsizetype eq = connection.indexOf(QLatin1Char('='), i);
+        if (eq < 0)
+            break;
+        const QString k = connection.mid(i, eq - i).trimmed();
+        qsizetype j = eq + 1;
+        while (j < n && connection[j].isSpace())
+            ++j;
+        QString v;
+        if (j < n && (connection[j] == QLatin1Char('"') || connection[j] == QLatin1Char('\''))) {
+            const QChar q = connection[j++];
+            while (j < n) {
+                if (connection[j] == q) {
+                    if (j + 1 < n && connection[j + 1] == q) {
+                        v += q;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                v += connection[j++];
             }
+            while (j < n && connection[j] != QLatin1Char(';'))
+                ++j;
+        } else {
+            const qsizetype end = connection.indexOf(QLatin1Char(';'), j);
+            v = connection.mid(j, (end < 0 ? n : end) - j).trimmed();
+            j = end < 0 ? n : end;
+        }
+        for (const QString& want : keys)
+            if (k.compare(want, Qt::CaseInsensitive) == 0)
+                return v;
+        i = j + 1;
     }
     return {};
 }
