@@ -92,6 +92,42 @@ void TBerechPX::CheckInput(const SteuerberechEingabe& e)
     for (const auto& [value, name] : numbers)
         if (!std::isfinite(value) || std::fabs(value) > 1e12)
             throw ETaxRunError(QStringLiteral("Ungültiger Wert für %1.").arg(QLatin1String(name)));
+
+    // The computation sums whole amounts in 32 bits; amounts beyond any household's are refused
+    // rather than overflowing on the way.
+    const std::pair<double, const char*> amounts[] = {
+        {double(e.BruttolohnStpfl), "BruttolohnStpfl"},
+        {double(e.BruttolohnEhepartner), "BruttolohnEhepartner"},
+        {double(e.WerbungskostenStpfl), "WerbungskostenStpfl"},
+        {double(e.WerbungskostenEhepartner), "WerbungskostenEhepartner"},
+        {double(e.KapitalertraegeStpfl), "KapitalertraegeStpfl"},
+        {double(e.KapitalertraegeEhepartner), "KapitalertraegeEhepartner"},
+        {double(e.AusgabenKapitalStpfl), "AusgabenKapitalStpfl"},
+        {double(e.AusgabenKapitalEhepartner), "AusgabenKapitalEhepartner"},
+        {double(e.SonstigeEinkuenfteStpfl), "SonstigeEinkuenfteStpfl"},
+        {double(e.SonstigeEinkuenfteEhepartner), "SonstigeEinkuenfteEhepartner"},
+        {double(e.AgBUnbeschraenkt), "AgBUnbeschraenkt"},
+        {double(e.AgBZumutbar), "AgBZumutbar"},
+        {double(e.Parteispenden), "Parteispenden"},
+        {double(e.SpendenKirchlich), "SpendenKirchlich"},
+        {double(e.SpendenWissenschaftlich), "SpendenWissenschaftlich"},
+        {double(e.Pflegeversicherung), "Pflegeversicherung"},
+        {double(e.RiesterBeitraege), "RiesterBeitraege"},
+        {double(e.RiesterZulage), "RiesterZulage"},
+        {double(e.VersicherungMitKapitalwahl), "VersicherungMitKapitalwahl"},
+        {double(e.VersicherungOhneKapitalwahl), "VersicherungOhneKapitalwahl"},
+        {double(e.Schulgeld), "Schulgeld"},
+        {double(e.SonderausgabenUnbeschraenkt), "SonderausgabenUnbeschraenkt"},
+        {double(e.Progressionsvorbehalt), "Progressionsvorbehalt"},
+        {e.Vorauszahlungen, "Vorauszahlungen"},
+        {e.RuerupBeitraege, "RuerupBeitraege"},
+        {e.ArbeitgeberbeitraegeRV, "ArbeitgeberbeitraegeRV"},
+    };
+    for (const auto& [value, name] : amounts)
+        if (std::fabs(value) > kMaxBetrag)
+            throw ETaxRunError(QStringLiteral("Der Betrag für %1 ist zu groß (höchstens %2).")
+                                   .arg(QLatin1String(name))
+                                   .arg(kMaxBetrag));
 }
 
 void TBerechPX::ResetForCall(int taxYear)

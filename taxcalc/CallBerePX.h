@@ -85,6 +85,8 @@ private:
 class TBerechPX {
 public:
     static constexpr int kMaxKinder = 12;
+    // Largest amount taken, in either sign.
+    static constexpr int kMaxBetrag = 99999999;
 
     TBerechPX();
 
@@ -99,7 +101,8 @@ public:
     void Execute();
 
     // Throws ETaxRunError for values that cannot be computed as asked (marital status, tax
-    // year, more than 12 children, negative counts, a number that is not finite).
+    // year, more than 12 children, negative counts, a number that is not finite, an amount
+    // above kMaxBetrag).
     static void CheckInput(const SteuerberechEingabe& e);
 
 private:

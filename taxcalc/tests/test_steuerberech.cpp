@@ -264,12 +264,15 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
     negative.ausbildung = -10;
     Household notANumber;
     notANumber.vorauszahlungen = std::nan("");
+    Household huge;
+    huge.lohnStpfl = 2147483647;
     const Case cases[] = {
         {"13 children", thirteen, "Berechnung funktioniert nicht bei mehr als 12 Kindern.\r\nBitte reduzieren Sie den Eintrag."},
         {"marital status", status, "Ungültiger Familienstand 4"},
         {"tax year", year, "Das Berechnungsjahr 1999 wird nicht unterstützt."},
         {"negative children", negative, "Die Zahl der Kinder darf nicht negativ sein."},
         {"prepayment not a number", notANumber, "Ungültiger Wert für Vorauszahlungen."},
+        {"wage beyond 32-bit sums", huge, "Der Betrag für BruttolohnStpfl ist zu groß (höchstens 99999999)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,12 +280,16 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
         EXPECT_EQ(lastError().rfind(c.text, 0), 0u) << lastError();
     }
 
-    // 12.4 children are 12: computed.
+    // 12.4 children are 12: computed, also with the largest amounts taken.
     Household twelve;
     twelve.unter18 = 124;
     twelve.lohnStpfl = 30000;
     EXPECT_FALSE(std::isnan(call(twelve))) << lastError();
     EXPECT_EQ(lastError(), "");
+    twelve.familienstand = 2;
+    twelve.lohnStpfl = twelve.lohnEhepartner = twelve.kapStpfl = twelve.kapEhepartner = 99999999;
+    twelve.vorauszahlungen = 99999999.0;
+    EXPECT_LT(call(twelve), 0.0) << lastError();
 
     // A short buffer gets a cut, terminated text and the full length.
     call(status);
