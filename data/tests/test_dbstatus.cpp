@@ -140,8 +140,13 @@ TEST_F(DBStatusTest, PackedFileWithoutPasswordAndFileBesideIt)
     beside.write("alt");
     beside.close();
 
-    const Result r = check(base(), QString(), false);
+    Result r = check(base(), QString(), false);
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.version, QStringLiteral("7.12"));
+    // A typed password opens the archive through the built-in archive password as well; the
+    // stored hash then decides.
+    r = check(base(), QStringLiteral("geheim"), false);
+    EXPECT_EQ(r.status, -4);
     EXPECT_EQ(r.version, QStringLiteral("7.12"));
     ASSERT_TRUE(beside.open(QIODevice::ReadOnly));
     EXPECT_EQ(beside.readAll(), QByteArray("alt"));
