@@ -18,6 +18,16 @@ target_compile_definitions(taxcalc_computation_export_tests PRIVATE
   PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
 add_dependencies(taxcalc_computation_export_tests taxcalc)
 
+# Its own program: the library must not have loaded a tree before.
+px_add_test(taxcalc_computation_export_tree_tests
+  SOURCES tests/test_steuerberech_tree.cpp
+  LIBS Qt6::Core)
+target_include_directories(taxcalc_computation_export_tree_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(taxcalc_computation_export_tree_tests PRIVATE
+  PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
+  PX_TAXCALC_TREE="${CMAKE_CURRENT_SOURCE_DIR}/data/VXCalcTree.XML")
+add_dependencies(taxcalc_computation_export_tree_tests taxcalc)
+
 px_add_benchmark(taxcalc_bench_steuerberech
   SOURCES tests/bench_steuerberech.cpp
   LIBS Qt6::Core)
