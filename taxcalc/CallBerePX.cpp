@@ -219,6 +219,9 @@ void TBerechPX::Store(const SteuerberechEingabe& e)
     }
     in.RuerupBeitraege = e.RuerupBeitraege;
     in.ArbeitgeberbeitraegeRV = e.ArbeitgeberbeitraegeRV;
+
+    // Widowed in the previous year: the splitting tariff once more (s. 32a (6) no. 1 EStG).
+    ctx.GetFNS()->Gnadensplitting->SetBoolean(0, docEinzelVA, e.Familienstand == 3);
 }
 
 void TBerechPX::Execute()

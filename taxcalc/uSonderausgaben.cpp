@@ -27,10 +27,11 @@ int personen(CalcContext& ctx)
     return ctx.Document() == docZusammenVA ? 2 : 1;
 }
 
+// The lump sums and caps are doubled for spouses assessed jointly (s. 10c (4) EStG), not for the
+// splitting tariff of a person widowed in the previous year.
 bool splitting(CalcContext& ctx)
 {
-    const int d = ctx.Run().SplitDivisor > 0 ? ctx.Run().SplitDivisor : personen(ctx);
-    return d == 2;
+    return personen(ctx) == 2;
 }
 
 // Nearest whole unit, halves to the even neighbour.

@@ -21,8 +21,16 @@ namespace {
 
 int tariff2005(int x)
 {
-    if (x <= 52151)
-        return -1;  // only the top zone is needed here
+    if (x <= 7664)
+        return 0;
+    if (x <= 12739) {
+        const double y = (x - 7664) / 10000.0;
+        return int(std::floor((883.74 * y + 1500) * y));
+    }
+    if (x <= 52151) {
+        const double z = (x - 12739) / 10000.0;
+        return int(std::floor((228.74 * z + 2397) * z + 989));
+    }
     return int(std::floor(0.42 * x - 7914));
 }
 
@@ -242,10 +250,18 @@ TEST_F(DriverFixture, TransferWritesNeutralTextsAndReligion)
 
 TEST_F(DriverFixture, DocumentsAndResultByMaritalStatus)
 {
+    // Single, 40,000: taxable income 36,764 on the basic tariff.
     const double alone = run(single(40000));
+    EXPECT_EQ(f->festzusetzende_ESt->GetFloat(0, docEinzelVA), tariff2005(36764));
+    EXPECT_TRUE(f->Grundtabelle->GetBoolean(0, docEinzelVA));
+
+    // Widowed in the previous year: the individual document, on the splitting tariff.
     SteuerberechEingabe widowed = single(40000);
     widowed.Familienstand = 3;
-    EXPECT_EQ(run(widowed), alone);  // no joint document for the driver
+    run(widowed);
+    EXPECT_EQ(f->festzusetzende_ESt->GetFloat(0, docEinzelVA), 2 * tariff2005(36764 / 2));
+    EXPECT_FALSE(f->Grundtabelle->GetBoolean(0, docEinzelVA));
+    EXPECT_EQ(f->zvE->GetFloat(0, docZusammenVA), 0.0);
 
     // Spouse values of a single person are ignored.
     SteuerberechEingabe ignored = single(40000);
