@@ -267,8 +267,13 @@ int HardshipRelief(CalcContext& ctx)
     if (e != 0 || e2 != 0 || run.AnEm.Arbeitslohn != 0 || run.AnEf.Arbeitslohn != 0) {
         double other = SummeEinkuenfteVeranlagung(f, s, d) - e - e2
                        + ctx.CreatePerson(ctx.CurrentPerson())->HaerteBetrag(e);
+        // The age relief counts against the other income only beyond 40 % of the wage. Nothing
+        // here fills the current-wage field, so the wage total of the employee record stands in.
         const auto ageShare = [&](int sp, int dc) {
-            const double wage = f.LfdLohn->GetFloat(sp, dc) - f.VersorgungsBez->GetFloat(sp, dc);
+            double current = f.LfdLohn->GetFloat(sp, dc);
+            if (current == 0.0)
+                current = (sp == 1 && joint ? run.AnEf : run.AnEm).Arbeitslohn;
+            const double wage = current - f.VersorgungsBez->GetFloat(sp, dc);
             return std::max(0.0, f.Altersentlastungsbetrag->GetFloat(sp, dc) - std::trunc(wage * 40.0 / 100.0));
         };
         double age = ageShare(s, d);

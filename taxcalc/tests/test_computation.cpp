@@ -77,23 +77,28 @@ TEST_F(TreeFixture, HardshipReliefForOtherIncomeOfEmployees)
 {
     struct Case {
         const char* name;
+        int wage;
         int other;
         int ageRelief;
         int relief;
     };
     const Case cases[] = {
-        {"none", 0, 0, 0},
-        {"at most 410: all of it", 400, 0, 400},
-        {"above 410: 820 less it", 600, 0, 220},
-        {"820 or more: nothing", 820, 0, 0},
-        // F = 600 stays above 410, but M = 300 after the age relief caps the relief at M.
-        {"age relief lowers M", 600, 300, 300},
+        {"none", 30000, 0, 0, 0},
+        {"at most 410: all of it", 30000, 400, 0, 400},
+        {"above 410: 820 less it", 30000, 600, 0, 220},
+        {"820 or more: nothing", 30000, 820, 0, 0},
+        // The age relief of 1,900 stays within 40 % of the wage: nothing of it lowers M.
+        {"age relief from the wage", 30000, 600, 1900, 220},
+        // 440 relief on a wage of 500: 240 of it fall on the other income, M = 360; F = 600
+        // stays above 410, so 820 - 360 = 460, capped at M.
+        {"age relief beyond 40 % of the wage", 500, 600, 440, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.Run().AnEm.Arbeitslohn = 30000;
-        f->Einkuenfte_Arbeitnehmer->SetFloat(0, 0, 29080);
-        f->Summe_der_Einkuenfte->SetFloat(0, 0, 29080 + c.other);
+        ctx.Run().AnEm.Arbeitslohn = c.wage;
+        const int employment = std::max(0, c.wage - 920);
+        f->Einkuenfte_Arbeitnehmer->SetFloat(0, 0, employment);
+        f->Summe_der_Einkuenfte->SetFloat(0, 0, employment + c.other);
         f->Altersentlastungsbetrag->SetFloat(0, 0, c.ageRelief);
         EXPECT_EQ(HardshipRelief(ctx), c.relief);
         EXPECT_EQ(f->Haerteausgleich->GetFloat(0, 0), c.relief);
