@@ -243,6 +243,8 @@ void RewriteExpressions(std::vector<Token>& v)
         case Tok::Op:
             if (t.text == QLatin1String("!") && i > 0 && IsName(v[i - 1]) && i + 1 < v.size() && IsName(v[i + 1]))
                 t.text = QStringLiteral(".");
+            else if (t.text == QLatin1String("/"))
+                t.text = QStringLiteral("* 1.0 /"); // Jet divides as real numbers even between whole ones
             break;
         default:
             break;
