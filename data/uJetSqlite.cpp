@@ -270,6 +270,62 @@ void RewriteDeleteStar(std::vector<Token>& v)
     v.insert(v.begin() + ptrdiff_t(d + 1), {Tok::Space, QStringLiteral(" ")});
 }
 
+// SQLite takes neither an alias nor table-qualified targets in UPDATE: "UPDATE T AS a SET a.C = 1
+// WHERE a.D = 2" becomes "UPDATE T SET C = 1 WHERE T.D = 2".
+void RewriteUpdate(std::vector<Token>& v)
+{
+    const size_t u = NextSig(v, 0);
+    if (u >= v.size() || !Is(v[u], "UPDATE"))
+        return;
+    const size_t tbl = NextSig(v, u + 1);
+    if (tbl >= v.size() || !IsName(v[tbl]))
+        return;
+    const QString table = Unquote(v[tbl]);
+    QString alias;
+    const size_t as = NextSig(v, tbl + 1);
+    if (as < v.size() && Is(v[as], "AS")) {
+        const size_t a = NextSig(v, as + 1);
+        if (a >= v.size() || !IsName(v[a]))
+            return;
+        alias = Unquote(v[a]);
+        v.erase(v.begin() + ptrdiff_t(tbl + 1), v.begin() + ptrdiff_t(a + 1));
+    }
+    auto names = [&](const Token& t) {
+        const QString n = Unquote(t);
+        return n.compare(table, Qt::CaseInsensitive) == 0 ||
+               (!alias.isEmpty() && n.compare(alias, Qt::CaseInsensitive) == 0);
+    };
+    int depth = 0;
+    bool inSet = false;
+    bool atTarget = false;
+    for (size_t i = tbl + 1; i < v.size(); ++i) {
+        Token& t = v[i];
+        if (IsOp(t, "("))
+            ++depth;
+        else if (IsOp(t, ")"))
+            --depth;
+        if (depth == 0 && Is(t, "SET")) {
+            inSet = atTarget = true;
+            continue;
+        }
+        if (depth == 0 && Is(t, "WHERE"))
+            inSet = false;
+        if (depth == 0 && inSet && IsOp(t, ",")) {
+            atTarget = true;
+            continue;
+        }
+        if (t.type == Tok::Space || t.type == Tok::Comment)
+            continue;
+        const bool qualified = IsName(t) && i + 2 < v.size() && IsOp(v[i + 1], ".") && IsName(v[i + 2]) && names(t);
+        if (qualified && inSet && atTarget) {
+            v.erase(v.begin() + ptrdiff_t(i), v.begin() + ptrdiff_t(i + 2));
+        } else if (qualified && !alias.isEmpty() && Unquote(t).compare(alias, Qt::CaseInsensitive) == 0) {
+            t = {Tok::Bracket, QLatin1Char('[') + table + QLatin1Char(']')};
+        }
+        atTarget = false;
+    }
+}
+
 // "SELECT TOP n" becomes a LIMIT at the end of the statement.
 void RewriteTop(std::vector<Token>& v)
 {
@@ -490,6 +546,7 @@ Rewritten RewriteJetSql(const QString& jetSql)
     std::vector<Token> v = Tokenize(jetSql);
     RewriteExpressions(v);
     RewriteDeleteStar(v);
+    RewriteUpdate(v);
     RewriteTop(v);
     Rewritten r;
     const size_t s0 = NextSig(v, 0);
