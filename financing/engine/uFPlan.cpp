@@ -237,40 +237,9 @@ bool TFPlan::prepareBarwert()
     return true;
 }
 
-double TFPlan::calcBarwertRest(double rate, double start)
-{
-    TRecLst<THypoRec>& R = m_pvRows;
-    R[0].Zahlung = R[0].ZinsBasis = R[0].Saldo = start;
-    R[0].Zinsen = 0;
-    for (int i = 1; i < R.Count(); ++i) {
-        THypoRec& p = R[i];
-        const THypoRec& q = R[i - 1];
-        const double t = (p.Tag - q.Tag) / 360.0;
-        p.Zinsen = q.Saldo - q.Saldo * std::pow(1.0 + rate / 100.0, t);
-        p.ZinsBasis = q.ZinsBasis + p.Zahlung - q.Zinsen;
-        p.Saldo = p.Zahlung + q.Saldo - p.Zinsen;
-    }
-    return R.Last().Saldo;
-}
-
 std::optional<double> TFPlan::calcBarwertStart(double rate)
 {
-    if (m_pvRows.IsEmpty())
-        return std::nullopt;
-    double lo = -1e12, hi = 1e12, s = 1e12;
-    for (m_steps = 0; m_steps < 500; ++m_steps) {
-        const double res = calcBarwertRest(rate, s);
-        if (std::abs(res - m_target) <= 0.0001)
-            return s;
-        if (res > m_target)
-            hi = s;
-        else
-            lo = s;
-        if (lo >= hi)
-            hi = lo + 1;
-        s = (lo + hi) / 2;
-    }
-    return std::nullopt;
+    return BarwertStart(m_pvRows, rate, m_target, 1e12, 0.0001, &m_steps);
 }
 
 std::optional<double> TFPlan::CalcBarwert(double rate)

@@ -84,7 +84,6 @@ public:
 
 private:
     bool prepareBarwert();
-    double calcBarwertRest(double rate, double start);
     std::optional<double> calcBarwertStart(double rate);
 
     std::vector<TFPlanZeile> m_merged;

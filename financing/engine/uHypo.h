@@ -142,6 +142,14 @@ struct THypoParameter {
     bool operator==(const THypoParameter&) const = default;
 };
 
+// Present value over payment rows (30/360 days, yearly compounding at `rate` percent): the balance
+// left after the last row when the first row starts with `start`. Rewrites the rows' money columns.
+double BarwertRest(TRecLst<THypoRec>& rows, double rate, double start);
+// The start value whose rest is `target` within `tolerance`, by bisection between -limit and limit;
+// nullopt when the search does not get there. `steps` receives the number of steps taken.
+std::optional<double> BarwertStart(TRecLst<THypoRec>& rows, double rate, double target, double limit,
+                                   double tolerance, int* steps = nullptr);
+
 class THypo : public THypoParameter {
 public:
     static constexpr int StdMonate = 600;
@@ -224,7 +232,7 @@ public:
 
     // --- analyses (nullopt: nothing found)
     std::optional<double> CalcEffZins(bool pangv, bool exactYears, bool payoutsAtStart);
-    double CalcBarwert(double rate);
+    std::optional<double> CalcBarwert(double rate);
     std::optional<double> CalcNomByEffZins(bool pangv, double wanted);
     std::optional<double> FindRateByLaufzeit(int months, double& instalment);
     bool FindZinsByRestschuld(std::int32_t day, double& repaymentRate, double wanted, double& rate);
@@ -264,7 +272,6 @@ private:
     void prepareEffZins(bool pangv, bool exactYears, bool payoutsAtStart);
     double calcEndwertPAngV(double x);
     double calcEndwertExp(double x, bool exactYears);
-    double calcBarwertRest(double r, double s);
     void calcVorfaelligkeitWerte(double risk, double date, TVorfaelligkeitErgebnis& out);
     int findRenditePunkt(std::int32_t day) const;
     std::optional<double> findSparbetrag(const QString& eventName, std::int32_t targetDay, double target);

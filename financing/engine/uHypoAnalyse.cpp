@@ -173,28 +173,52 @@ std::optional<double> THypo::CalcEffZins(bool pangv, bool exactYears, bool payou
 
 // ---------------------------------------------------------------- present value
 
-double THypo::calcBarwertRest(double r, double s)
+double BarwertRest(TRecLst<THypoRec>& R, double rate, double start)
 {
-    TRecLst<THypoRec>& R = m_extra;
-    R[0].Zahlung = R[0].ZinsBasis = R[0].Saldo = s;
+    R[0].Zahlung = R[0].ZinsBasis = R[0].Saldo = start;
     R[0].Zinsen = 0;
     for (int i = 1; i < R.Count(); ++i) {
         THypoRec& p = R[i];
         const THypoRec& q = R[i - 1];
         const double t = (p.Tag - q.Tag) / 360.0;
-        p.Zinsen = q.Saldo - q.Saldo * std::pow(1.0 + r / 100.0, t);
+        p.Zinsen = q.Saldo - q.Saldo * std::pow(1.0 + rate / 100.0, t);
         p.ZinsBasis = q.ZinsBasis + p.Zahlung - q.Zinsen;
         p.Saldo = p.Zahlung + q.Saldo - p.Zinsen;
     }
     return R.Last().Saldo;
 }
 
-double THypo::CalcBarwert(double rate)
+std::optional<double> BarwertStart(TRecLst<THypoRec>& rows, double rate, double target, double limit,
+                                   double tolerance, int* steps)
+{
+    if (rows.IsEmpty())
+        return std::nullopt;
+    double lo = -limit, hi = limit, s = limit;
+    for (int step = 0; step < 500; ++step) {
+        if (steps)
+            *steps = step;
+        const double res = BarwertRest(rows, rate, s);
+        if (std::abs(res - target) <= tolerance)
+            return s;
+        if (res > target)
+            hi = s;
+        else
+            lo = s;
+        if (lo >= hi)
+            hi = lo + 1;
+        s = (lo + hi) / 2;
+    }
+    if (steps)
+        *steps = 500;
+    return std::nullopt;
+}
+
+std::optional<double> THypo::CalcBarwert(double rate)
 {
     EnsurePlan();
     m_extra.ClearRecs();
     if (m_rows.IsEmpty())
-        return 0;
+        return 0.0;
     THypoRec head = m_rows[0];
     head.Text = QStringLiteral("Barwert");
     m_extra.AddRec(head);
@@ -205,20 +229,10 @@ double THypo::CalcBarwert(double rate)
         clearMoney(r);
         m_extra.AddRec(r);
     }
-    double lo = -1e9, hi = 1e9, s = 1e9;
-    for (int step = 0; step < 500; ++step) {
-        const double res = calcBarwertRest(rate, s);
-        if (std::abs(res) <= 0.001)
-            break;
-        if (res > 0)
-            hi = s;
-        else
-            lo = s;
-        if (lo >= hi)
-            hi = lo + 1;
-        s = (lo + hi) / 2;
-    }
-    return -s;
+    const std::optional<double> s = BarwertStart(m_extra, rate, 0.0, 1e9, 0.001);
+    if (!s)
+        return std::nullopt;
+    return -*s;
 }
 
 // ---------------------------------------------------------------- solvers

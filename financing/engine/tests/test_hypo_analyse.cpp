@@ -95,10 +95,10 @@ TEST(HypoBarwert, AtZeroItIsThePaymentSum)
     double sum = 0;
     for (int i = 1; i < h->Rows().Count(); ++i)
         sum += h->Rows()[i].Zahlung;
-    EXPECT_NEAR(h->CalcBarwert(0), sum, 0.01);
+    EXPECT_NEAR(*h->CalcBarwert(0), sum, 0.01);
     // Discounting at the loan's own compound rate leaves about nothing.
     auto m = makeAnnuity({.settleRhythm = 0});
-    EXPECT_NEAR(m->CalcBarwert((std::pow(1.005, 12) - 1) * 100), 0, 2.0);
+    EXPECT_NEAR(*m->CalcBarwert((std::pow(1.005, 12) - 1) * 100), 0, 2.0);
 }
 
 TEST(HypoSolver, TermSearchThenPlanTerm)
