@@ -1612,7 +1612,10 @@ void SqliteStatement::Fetch(TVXDataSet& into)
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
             TVXFieldDef& f = into.fields[size_t(c)];
-            const int t = sqlite3_column_type(m_stmt, c);
+            // One value handle per cell: each column call looks the column up again. The handle is
+            // unprotected, which is safe because a connection is only ever used by one thread.
+            sqlite3_value* val = sqlite3_column_value(m_stmt, c);
+            const int t = sqlite3_value_type(val);
             if (!typed[size_t(c)] && t != SQLITE_NULL) {
                 f.type = t == SQLITE_INTEGER ? TFieldType::ftInteger
                        : t == SQLITE_FLOAT   ? TFieldType::ftFloat
@@ -1628,21 +1631,21 @@ void SqliteStatement::Fetch(TVXDataSet& into)
                 break;
             case SQLITE_INTEGER:
                 if (f.type == TFieldType::ftBoolean)
-                    into.AddBool(sqlite3_column_int64(m_stmt, c) != 0);
+                    into.AddBool(sqlite3_value_int64(val) != 0);
                 else if (f.type == TFieldType::ftFloat || f.type == TFieldType::ftDateTime || f.type == TFieldType::ftCurrency)
-                    into.AddFloat(double(sqlite3_column_int64(m_stmt, c)));
+                    into.AddFloat(double(sqlite3_value_int64(val)));
                 else
-                    into.AddInt(sqlite3_column_int64(m_stmt, c));
+                    into.AddInt(sqlite3_value_int64(val));
                 break;
             case SQLITE_FLOAT:
-                into.AddFloat(sqlite3_column_double(m_stmt, c));
+                into.AddFloat(sqlite3_value_double(val));
                 break;
             case SQLITE_BLOB:
-                into.AddBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
+                into.AddBytes(QByteArray(static_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val)));
                 break;
             default:
-                into.AddText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                                               sqlite3_column_bytes(m_stmt, c)));
+                into.AddText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(val)),
+                                               sqlite3_value_bytes(val)));
             }
         }
     }
