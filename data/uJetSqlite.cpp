@@ -465,18 +465,22 @@ QString RewriteColumnDef(const std::vector<Token>& v, size_t from, size_t to, bo
     return Join(v, from, typeIdx) + type + rest;
 }
 
-QString RewriteCreateTable(std::vector<Token>& v, size_t open)
+// Index of the ")" that closes the "(" at `open`; size when it is missing.
+size_t MatchingClose(const std::vector<Token>& v, size_t open)
 {
-    size_t close = v.size();
     int depth = 0;
     for (size_t i = open; i < v.size(); ++i) {
         if (IsOp(v[i], "("))
             ++depth;
-        else if (IsOp(v[i], ")") && --depth == 0) {
-            close = i;
-            break;
-        }
+        else if (IsOp(v[i], ")") && --depth == 0)
+            return i;
     }
+    return v.size();
+}
+
+QString RewriteCreateTable(std::vector<Token>& v, size_t open)
+{
+    const size_t close = MatchingClose(v, open);
     const auto parts = SplitTopLevel(v, open + 1, close);
     auto isConstraint = [&](size_t from) {
         const size_t s = NextSig(v, from);
@@ -1398,16 +1402,7 @@ void SqliteEngine::AlterColumn(const Rewritten& r)
     size_t open = 0;
     while (open < v.size() && !IsOp(v[open], "("))
         ++open;
-    size_t close = v.size();
-    int depth = 0;
-    for (size_t i = open; i < v.size(); ++i) {
-        if (IsOp(v[i], "("))
-            ++depth;
-        else if (IsOp(v[i], ")") && --depth == 0) {
-            close = i;
-            break;
-        }
-    }
+    const size_t close = MatchingClose(v, open);
     bool found = false;
     QStringList defs;
     for (const auto& [a, b] : SplitTopLevel(v, open + 1, close)) {
