@@ -1,0 +1,2 @@
+list(APPEND ENTITIES_SOURCES
+  categories/uCategoryEntities.cpp)

@@ -1,0 +1,9 @@
+#include "data/uDzoDatabase.h"
+
+namespace px::entities {
+
+void RegisterCategoryEntities()
+{
+}
+
+} // namespace px::entities
