@@ -93,6 +93,8 @@ public:
     static QString ZeitraumText(int zeitraum);
     TVXDataSet* QtBudgetiert(bool einnahmen);
     TVXDataSet* QtTransferBudgets(bool flag);
+    // The budget columns and tree of every category with an income or expense budget, in all trees.
+    TVXDataSet* QtBudgetAlle();
     int GetVorzeichen(int id);
     void SetVorzeichen(int id, int vorzeichen);
     TVXDataSet* QtStartseitenKategorien(bool alle);

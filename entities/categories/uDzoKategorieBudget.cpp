@@ -124,6 +124,13 @@ TVXDataSet* TDzoKategorie::QtTransferBudgets(bool)
     return m_tempSql->GetDataSet();
 }
 
+TVXDataSet* TDzoKategorie::QtBudgetAlle()
+{
+    OpenTemp(BudgetSpalten() + QStringLiteral(", Kategorie.BaumID FROM Kategorie WHERE (Kategorie.ZeitraumBAM Is Not Null) OR "
+                                              "(Kategorie.ZeitraumBEM Is Not Null);"));
+    return m_tempSql->GetDataSet();
+}
+
 int TDzoKategorie::GetVorzeichen(int id)
 {
     auto readSign = [this](int kat, int& vorzeichen, int& parent) {

@@ -168,6 +168,8 @@ void TObjUser::Laden(TDzoUserDaten* rows)
         rows = GlobalRows();
     m_lines.clear();
     if (rows) {
+        // Rows changed by UpdateWert are not in the object's result until it reads again.
+        rows->Refresh();
         rows->First();
         while (!rows->GetEof()) {
             m_lines << rows->GetGruppe() + QLatin1Char('-') + rows->GetEintrag() + QLatin1Char('=') + rows->GetWert();

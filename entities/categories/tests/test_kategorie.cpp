@@ -223,6 +223,7 @@ TEST_F(Kategorien, BudgetPerMonth)
 
     EXPECT_EQ(k->QtBudgetiert(false)->RecordCount(), 1);
     EXPECT_EQ(k->QtBudgetiert(true)->RecordCount(), 1);
+    EXPECT_EQ(k->QtBudgetAlle()->RecordCount(), 2);
     k->ClearKategorieBudget(quartal, false, true);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ZeitraumBAM FROM Kategorie WHERE KategorieID=%1").arg(quartal)).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE KategorieID=%1").arg(quartal)).toInt(), 1);
