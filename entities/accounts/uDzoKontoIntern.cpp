@@ -454,8 +454,6 @@ TVXDataSet* TDzoKontoIntern::QtKontenOnlineStatus(const QString& bedingung)
     return OpenList(m_qStatus.get(), sql);
 }
 
-TVXDataSet* TDzoKontoIntern::QtHypothekenKonten(const QString& sql) { return OpenList(m_qStatus.get(), sql); }
-
 TVXDataSet* TDzoKontoIntern::OpenKontenUebersicht(const QString& bedingung)
 {
     QString sql = QStringLiteral(
@@ -576,7 +574,7 @@ void TDzoKontoIntern::UpdateKontostand(int id, double datum, double betrag)
         return;
     entities::ExecBound(m_tempSql, QStringLiteral("UPDATE KontoIntern SET  KontoStand=:betrag ,SaldoVom=:datum WHERE (KontoID=:id);"),
                         {entities::BindFloat(QStringLiteral("betrag"), RoundTo(5, betrag)),
-                         entities::BindDate(QStringLiteral("datum"), datum), BindInt(QStringLiteral("id"), id)});
+                         entities::BindDate(QStringLiteral("datum"), std::floor(datum)), BindInt(QStringLiteral("id"), id)});
 }
 
 // ---- answers of online queries ----

@@ -169,7 +169,6 @@ public:
     TVXDataSet* QtKontenOnlineStatus(const QString& bedingung);
     TVXDataSet* OpenKontenUebersicht(const QString& bedingung);
     TVXDataSet* OpenEigeneKontenAdressen(int art);
-    TVXDataSet* QtHypothekenKonten(const QString& sql);
 
     // ---- default account (user settings DefaultKontoAuftrag, DefaultOfflineKontoAuftrag) ----
     int GetStandardKontoID(bool online, bool offlineStandard);

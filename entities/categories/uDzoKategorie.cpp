@@ -340,7 +340,6 @@ void TDzoKategorie::KvbNewEdit(const tKeyValueBearbeitung& request, tKeyValueBea
             SetRC(answer, -5);
             return;
         }
-        SetWhere(StandardFilter);
         if (!Seek(request.GetInteger(QStringLiteral("KategorieID")))) {
             SetRC(answer, -2);
             return;
@@ -380,7 +379,6 @@ void TDzoKategorie::KvbDelete(const tKeyValueBearbeitung& request, tKeyValueBear
     try {
         for (int i = 1; request.KeyExistsIdx(QStringLiteral("KategorieID"), i); ++i) {
             const int id = request.GetIntegerIdx(QStringLiteral("KategorieID"), i);
-            SetWhere(QString());
             if (!Seek(id)) {
                 SetRC(answer, -2);
                 continue;
@@ -390,9 +388,7 @@ void TDzoKategorie::KvbDelete(const tKeyValueBearbeitung& request, tKeyValueBear
             ClearBaumReferenz(baum, id);
             tx.Commit();
         }
-        SetWhere(StandardFilter);
     } catch (const std::exception& e) {
-        SetWhere(StandardFilter);
         answer.RemoveKey(QStringLiteral("RC"));
         answer.RemoveKey(QStringLiteral("RCText"));
         answer.AddInteger(QStringLiteral("RC"), -1);
@@ -406,7 +402,6 @@ void TDzoKategorie::KvbRead(const tKeyValueBearbeitung& request, tKeyValueBearbe
         SetRC(answer, -5);
         return;
     }
-    SetWhere(StandardFilter);
     if (!Seek(request.GetInteger(QStringLiteral("KategorieID")))) {
         SetRC(answer, -2);
         return;

@@ -2,6 +2,7 @@
 
 #include "data/uDzoDatabase.h"
 #include "data/uObjCoding.h"
+#include "data/uVXTransaction.h"
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uTresorSiegel.h"
 #include "shell/base/NumberHelpers.h"
@@ -9,6 +10,7 @@
 #include "shell/base/uObjParam.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 
 namespace px {
@@ -216,7 +218,7 @@ bool TObjUser::SameAsStored(const TUserSetting& s, const QVariant& value, int li
             v = 0;
         return value.toInt() == v;
     }
-    case S::Float: return toCents(value.toDouble() * 1e6) == toCents(StrToFloatDefTS(t, 0) * 1e6);
+    case S::Float: return std::llround(value.toDouble() * 1e9) == std::llround(StrToFloatDefTS(t, 0) * 1e9);
     case S::Date: return value.toDouble() == TextZuDatumZeit(t, nowDayNumber());
     case S::Text: return value.toString() == t;
     }
@@ -245,6 +247,7 @@ void TObjUser::Speichern(TDzoUserDaten* rows)
         rows = GlobalRows();
     if (!rows)
         return;
+    TVXTransaction tx(rows->GetDatabase());
     for (const TUserSetting& s : Settings()) {
         if (s.rule == S::ReadOnly)
             continue;
@@ -270,7 +273,6 @@ void TObjUser::Speichern(TDzoUserDaten* rows)
                 same = false;
             text = WriteForm(s, value, line < 0);
         }
-        const QString newLine = QString::fromLatin1(s.group) + QLatin1Char('-') + QString::fromLatin1(s.entry) + QLatin1Char('=');
         if (same) {
             if (line >= 0)
                 m_lines.removeAt(line);
@@ -284,7 +286,6 @@ void TObjUser::Speichern(TDzoUserDaten* rows)
             // Keep the row's own spelling of group and entry: the update finds it by them.
             const QString old = m_lines[line];
             m_lines[line] = old.left(old.indexOf(QLatin1Char('=')) + 1) + text;
-            Q_UNUSED(newLine);
         }
     }
     for (const QString& line : std::as_const(m_lines)) {
@@ -296,6 +297,7 @@ void TObjUser::Speichern(TDzoUserDaten* rows)
             continue;
         rows->UpdateWert(line.left(dash), line.mid(dash + 1, eq - dash - 1), line.mid(eq + 1));
     }
+    tx.Commit();
     Laden(rows);
 }
 
