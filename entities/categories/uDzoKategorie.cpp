@@ -192,7 +192,8 @@ QString TDzoKategorie::GetKategoriePfad(int id, const QString& trenner, int limi
         text = top + trenner + text;
         parent = GetSortierID();
     }
-    if (text.size() > limit)
+    // A top-level category is its own name, however long.
+    if (text.size() > limit && text != eigener)
         text = top + QStringLiteral(" ... ") + eigener;
     return text;
 }

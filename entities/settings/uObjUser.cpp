@@ -190,9 +190,16 @@ void TObjUser::Laden(TDzoUserDaten* rows)
         OnShowTutorTips(GetShowTutorTips());
 
     // The vault password: older files kept it in the clear; it is sealed at the first load.
-    if (!GetDtKennwortCrypted()) {
+    if (!GetDtKennwortCrypted() && !m_sealing) {
         SetDtKennwortCrypted(true);
-        Speichern(rows);
+        m_sealing = true;
+        try {
+            Speichern(rows);
+        } catch (...) {
+            m_sealing = false;
+            throw;
+        }
+        m_sealing = false;
         return;
     }
     const QString stored = GetText(kTresor);

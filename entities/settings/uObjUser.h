@@ -192,6 +192,7 @@ private:
 
     QStringList m_lines;
     QHash<QString, QVariant> m_values; // by entry in lower case
+    bool m_sealing = false;            // the first load's save is running
     TDrucken* m_drucken;
 };
 

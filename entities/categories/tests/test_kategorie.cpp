@@ -55,6 +55,7 @@ TEST_F(Kategorien, PathsAreCutToTopAndOwnNameBeyondTheLimit)
         {kurz, QStringLiteral("Haushalt : Lebensmittel : Brote und Kuchen, Bäcker")},
         {lang, QStringLiteral("Haushalt ... Obst und Gemüse vom Markt am Hafen")},
         {99999, QString()},
+        {add(-1, QString(55, QLatin1Char('x'))), QString(55, QLatin1Char('x'))},
     };
     ASSERT_EQ(QStringLiteral("Haushalt : Lebensmittel : Obst und Gemüse vom Markt am Hafen").size(), 60);
     for (const Case& t : cases) {
