@@ -454,6 +454,11 @@ TVXDataSet* TDzoKontoIntern::QtKontenOnlineStatus(const QString& bedingung)
     return OpenList(m_qStatus.get(), sql);
 }
 
+TVXDataSet* TDzoKontoIntern::QtKontenOnlineStatus(const QList<int>& kontoIds)
+{
+    return QtKontenOnlineStatus(kontoIds.isEmpty() ? QString() : QStringLiteral("KontoID IN ") + FormatIdList(kontoIds));
+}
+
 TVXDataSet* TDzoKontoIntern::OpenKontenUebersicht(const QString& bedingung)
 {
     QString sql = QStringLiteral(

@@ -167,6 +167,8 @@ public:
     // The condition is written by the program (column tests and ID lists it made itself); user
     // text never goes into it.
     TVXDataSet* QtKontenOnlineStatus(const QString& bedingung);
+    // The same limited to the accounts (stored account filters go this way); empty: all accounts.
+    TVXDataSet* QtKontenOnlineStatus(const QList<int>& kontoIds);
     TVXDataSet* OpenKontenUebersicht(const QString& bedingung);
     TVXDataSet* OpenEigeneKontenAdressen(int art);
 

@@ -328,6 +328,8 @@ TEST_F(Konten, ListsWithComputedColumnsAndAccountsWithoutOwner)
         }
     }
     EXPECT_EQ(k->OpenKontenUebersicht(QString())->RecordCount(), 1);
+    EXPECT_EQ(k->QtKontenOnlineStatus(QList<int>{depot, 4711})->RecordCount(), 1);
+    EXPECT_EQ(k->QtKontenOnlineStatus(QList<int>{})->RecordCount(), 3);
 
     TVXDataSet* e = k->OpenEigeneKontenAdressen(0);
     ASSERT_EQ(e->RecordCount(), 3) << "every account, with or without an owner";
