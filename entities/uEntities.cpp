@@ -3,9 +3,15 @@
 namespace px::entities {
 
 // Each area registers the factories of its tables (SetGlobalDzoFactory) in a routine of its own.
+void RegisterAccountEntities();
+void RegisterCategoryEntities();
+void RegisterSettingsEntities();
 
 void RegisterGlobalDzoFactories()
 {
+    RegisterAccountEntities();
+    RegisterCategoryEntities();
+    RegisterSettingsEntities();
 }
 
 } // namespace px::entities

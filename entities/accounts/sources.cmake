@@ -1,0 +1,3 @@
+list(APPEND ENTITIES_SOURCES
+  accounts/uDzoKontoIntern.cpp
+  accounts/uAccountEntities.cpp)

@@ -1,0 +1,3 @@
+px_add_test(entities_accounts_tests
+  SOURCES accounts/tests/test_kontointern.cpp
+  LIBS px_entities px_testsupport)

@@ -1,0 +1,3 @@
+px_add_test(entities_categories_tests
+  SOURCES categories/tests/test_kategorie.cpp
+  LIBS px_entities px_testsupport)

@@ -1,0 +1,18 @@
+#pragma once
+// The vault password as the user settings keep it: sealed (AES-256-GCM) with a random key of the
+// user's own settings store, so the data file never carries it in a readable form. Older files
+// kept it RC4-enciphered with keys that travel with the file; those forms are still read.
+#include <QString>
+
+namespace px::entities {
+
+// "{" + hex of nonce, cipher text and tag + "}"; empty for an empty password, and also when no key
+// can be kept (the vault then asks for its password).
+QString SealTresorKennwort(const QString& plain);
+bool IsTresorSiegel(const QString& stored);
+// False when the seal is not ours (another user or installation) or was changed.
+bool OpenTresorSiegel(const QString& stored, QString& plain);
+// The key of the oldest stored form: an installation setting with the shipped value as default.
+QString TresorAltSchluessel();
+
+} // namespace px::entities

@@ -1,0 +1,71 @@
+#pragma once
+// A real data file for the table objects' tests: made once per test program by the schema module,
+// migrated to the current version, copied for every test and opened with the entities' own classes.
+#include "data/tests/JetFixture.h"
+#include "data/uDzoDatabase.h"
+#include "data/uDzoSchema.h"
+#include "entities/uEntities.h"
+#include "shell/base/MsgBox.h"
+#include "testsupport/TestHome.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace px::test {
+
+inline void RegisterGlobalDzoFactoriesOnce()
+{
+    static const bool done = [] {
+        entities::RegisterGlobalDzoFactories();
+        return true;
+    }();
+    (void)done;
+}
+
+// The migrated file every test starts from (made on first use).
+inline QString MigratedTemplateFile()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        RegisterGlobalDzoFactoriesOnce();
+        const QString f = dir.filePath(QStringLiteral("vorlage.pxd"));
+        if (!CreateDatenbank(f, QString()) || !OpenDatenbank(f, QString(), true))
+            return QString();
+        CloseDatenbank();
+        return f;
+    }();
+    return file;
+}
+
+struct EntitiesDb : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped{boxes};
+
+    QString file() const { return dir.filePath(QStringLiteral("haushalt.pxd")); }
+    void SetUp() override
+    {
+        const QString tmpl = MigratedTemplateFile();
+        ASSERT_FALSE(tmpl.isEmpty());
+        ASSERT_TRUE(QFile::copy(tmpl, file()));
+        ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    }
+    void TearDown() override { CloseDatenbank(); }
+
+    static void exec(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+    static QVariant scalar(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetRecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
+    }
+};
+
+} // namespace px::test

@@ -1,0 +1,27 @@
+#pragma once
+// Statements with bound values on a table object's statement: the text carries only placeholders,
+// every value from callers travels as a parameter.
+#include "data/uVXSqlBase.h"
+
+#include <QVariant>
+#include <initializer_list>
+
+namespace px::entities {
+
+struct TBoundValue {
+    QString name;
+    QVariant value;
+    TFieldType type;
+};
+
+inline TBoundValue BindText(const QString& name, const QString& v) { return {name, v, TFieldType::ftString}; }
+inline TBoundValue BindInt(const QString& name, int v) { return {name, v, TFieldType::ftInteger}; }
+inline TBoundValue BindFloat(const QString& name, double v) { return {name, v, TFieldType::ftFloat}; }
+inline TBoundValue BindDate(const QString& name, double dayNumber) { return {name, dayNumber, TFieldType::ftFloat}; }
+
+// Closes, sets text and values, opens and moves to the first row; True when there is a row.
+bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values);
+// The same for a statement without rows; closes it afterwards.
+void ExecBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values);
+
+} // namespace px::entities
