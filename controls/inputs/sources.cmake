@@ -1,1 +1,2 @@
-list(APPEND CONTROLS_SOURCES)
+list(APPEND CONTROLS_SOURCES
+  inputs/FocusColors.cpp inputs/FltInput.cpp inputs/TxtInput.cpp)

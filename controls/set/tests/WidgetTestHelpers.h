@@ -17,6 +17,17 @@ inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::IS
 
 namespace px::controls::test {
 
+// Typed key by key; characters beyond ASCII arrive as key events with their text.
+inline void typeKeys(QWidget* w, const QString& keys)
+{
+    for (QChar c : keys) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // One input and a plain line edit to move the focus to; the input starts without focus.
 template <class Edit>
 struct EditForm : QWidget {
@@ -49,7 +60,7 @@ struct EditForm : QWidget {
         enter();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
+        typeKeys(edit, keys);
         leave();
     }
     Edit* edit;
