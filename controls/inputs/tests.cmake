@@ -5,5 +5,5 @@ px_add_test(controls_inputs_logic_tests
   LIBS px_controls)
 
 px_add_test(controls_inputs_tests GUI AUTOMOC
-  SOURCES inputs/tests/test_fltinput.cpp inputs/tests/test_txtinput.cpp
+  SOURCES inputs/tests/test_fltinput.cpp inputs/tests/test_txtinput.cpp inputs/tests/test_datepicker.cpp
   LIBS px_controls Qt6::Test)
