@@ -1,3 +1,3 @@
 list(APPEND CONTROLS_SOURCES
   inputs/FocusColors.cpp inputs/FltInput.cpp inputs/TxtInput.cpp inputs/NewDateTimePicker.cpp
-  inputs/frmPopupDatePicker.cpp)
+  inputs/frmPopupDatePicker.cpp inputs/transbtn.cpp)
