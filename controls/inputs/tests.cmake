@@ -6,5 +6,5 @@ px_add_test(controls_inputs_logic_tests
 
 px_add_test(controls_inputs_tests GUI AUTOMOC
   SOURCES inputs/tests/test_fltinput.cpp inputs/tests/test_txtinput.cpp inputs/tests/test_datepicker.cpp
-          inputs/tests/test_transbtn.cpp
+          inputs/tests/test_transbtn.cpp inputs/tests/test_frame.cpp
   LIBS px_controls Qt6::Test)
