@@ -266,6 +266,12 @@ void TFloatEdit::keyPressEvent(QKeyEvent* e)
         break;
     }
     const QString t = e->text();
+    if (t == QLatin1String(".") && e->modifiers().testFlag(Qt::KeypadModifier)) {
+        // the keypad's point stands for the decimal comma
+        QKeyEvent comma(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","), e->isAutoRepeat(), e->count());
+        keyPressEvent(&comma);
+        return;
+    }
     if (t.size() == 1 && t[0].isPrint()) {
         if (!m_rules.AcceptKey(state(), t[0]))
             return;

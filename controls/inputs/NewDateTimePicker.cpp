@@ -8,6 +8,8 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextCharFormat>
 #include <cmath>
 
@@ -40,6 +42,10 @@ TNewDateTimePicker::TNewDateTimePicker(QWidget* parent) : QWidget(parent)
 
 void TNewDateTimePicker::RecreateWindow()
 {
+    if (m_textField) {
+        m_textField->removeEventFilter(this);
+        m_textField = nullptr; // a child of the window deleted below
+    }
     delete m_edit;
     delete m_check;
     m_check = nullptr;
@@ -217,6 +223,58 @@ void TNewDateTimePicker::SetShowCheckbox(bool on)
     }
 }
 
+void TNewDateTimePicker::SetParseInput(bool on)
+{
+    if (on != m_parseInput) {
+        m_parseInput = on;
+        RecreateWindow();
+    }
+}
+
+void TNewDateTimePicker::OpenTextField()
+{
+    if (m_textField)
+        return;
+    m_textField = new QLineEdit(m_edit);
+    m_textField->setGeometry(m_edit->rect());
+    m_textField->setText(m_edit->text());
+    m_textField->selectAll();
+    m_textField->installEventFilter(this);
+    m_textField->show();
+    m_textField->setFocus();
+}
+
+void TNewDateTimePicker::CloseTextField(bool commit)
+{
+    if (!m_textField)
+        return;
+    QLineEdit* field = m_textField;
+    m_textField = nullptr;
+    const QString text = field->text();
+    field->hide();
+    field->deleteLater();
+    m_edit->setFocus();
+    if (commit)
+        UserString(text);
+}
+
+void TNewDateTimePicker::UserString(const QString& text)
+{
+    if (!OnUserInput)
+        return; // without a handler the text is refused
+    double value = 0;
+    bool accept = true;
+    OnUserInput(this, text, value, accept);
+    if (accept) {
+        // handed back to the window, which reports it as its own change
+        m_edit->setDateTime(dateTimeFromDayNumber(value));
+    } else if (m_showCheckbox) {
+        SetChecked(false);
+        if (OnChange)
+            OnChange(this);
+    }
+}
+
 void TNewDateTimePicker::SetCalColors(const TDateTimeColors& colors) { m_calColors = colors; }
 
 void TNewDateTimePicker::SetCalColor(int index, const QColor& c)
@@ -249,13 +307,34 @@ void TNewDateTimePicker::SetFocusTextColor(const QColor& c) { m_colors.SetFocusT
 
 bool TNewDateTimePicker::eventFilter(QObject* o, QEvent* e)
 {
+    if (m_textField && o == m_textField) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                CloseTextField(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            CloseTextField(true);
+        }
+        return QWidget::eventFilter(o, e);
+    }
     if (o == m_edit) {
+        if (e->type() == QEvent::KeyPress && m_parseInput && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+            OpenTextField();
+            return true;
+        }
         if (e->type() == QEvent::FocusIn)
             m_colors.Enter(m_edit);
         else if (e->type() == QEvent::FocusOut)
             m_colors.Leave(m_edit);
     } else if (m_edit && m_edit->calendarPopup() && o == m_edit->calendarWidget()) {
         if (e->type() == QEvent::Show) {
+            if (m_calAlignment == dtaRight) {
+                QWidget* popup = m_edit->calendarWidget()->window();
+                const QPoint rightEdge = m_edit->mapToGlobal(QPoint(m_edit->width(), m_edit->height()));
+                popup->move(rightEdge.x() - popup->width(), popup->y());
+            }
             if (OnDropDown)
                 OnDropDown(this);
         } else if (e->type() == QEvent::Hide) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class QLineEdit;
 
 namespace px::controls {
 
@@ -28,6 +29,11 @@ private:
 enum TDateTimeKind { dtkDate, dtkTime };
 enum TDTDateFormat { dfShort, dfLong };
 enum TDTDateMode { dmComboBox, dmUpDown };
+enum TDTCalAlignment { dtaLeft, dtaRight };
+
+// The program reads text the user typed: dateTime comes in 0 and accept true; a refused text
+// leaves no date.
+using TDTParseInputEvent = std::function<void(QObject* sender, const QString& userString, double& dateTime, bool& accept)>;
 
 // Calendar colours by index: background, text, title background, title text, month background,
 // trailing days.
@@ -57,6 +63,14 @@ public:
     void SetDateFormat(TDTDateFormat f);
     TDTDateMode DateMode() const { return m_mode; }
     void SetDateMode(TDTDateMode m);
+    TDTCalAlignment CalAlignment() const { return m_calAlignment; }
+    void SetCalAlignment(TDTCalAlignment a) { m_calAlignment = a; }
+    // With ParseInput, F2 opens a free text field over the date; Enter or leaving it hands the
+    // text to OnUserInput.
+    bool ParseInput() const { return m_parseInput; }
+    void SetParseInput(bool on);
+    void UserString(const QString& text);
+    QLineEdit* TextField() const { return m_textField; }
     bool ShowCheckbox() const { return m_showCheckbox; }
     void SetShowCheckbox(bool on);
     bool Checked() const { return m_checked; }
@@ -72,6 +86,7 @@ public:
     std::function<void(QObject*)> OnChange;
     std::function<void(QObject*)> OnDropDown;
     std::function<void(QObject*)> OnCloseUp;
+    TDTParseInputEvent OnUserInput;
 
     QDateTimeEdit* Window() const { return m_edit; }
     QCheckBox* CheckBox() const { return m_check; }
@@ -95,6 +110,11 @@ private:
     TDTDateFormat m_format = dfShort;
     TDTDateMode m_mode = dmComboBox;
     bool m_showCheckbox = false;
+    bool m_parseInput = false;
+    TDTCalAlignment m_calAlignment = dtaLeft;
+    QLineEdit* m_textField = nullptr;
+    void OpenTextField();
+    void CloseTextField(bool commit);
     bool m_checked = true;
     bool m_inProgress = false;
     TDateTimeColors m_calColors;

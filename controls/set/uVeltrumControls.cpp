@@ -243,6 +243,26 @@ void TVeltrumLabel::mouseReleaseEvent(QMouseEvent* e)
         Click();
 }
 
+void TVeltrumLabel::enterEvent(QEnterEvent* e)
+{
+    QLabel::enterEvent(e);
+    if (Hottrack) {
+        QFont f = font();
+        f.setUnderline(true);
+        setFont(f);
+    }
+}
+
+void TVeltrumLabel::leaveEvent(QEvent* e)
+{
+    QLabel::leaveEvent(e);
+    if (font().underline()) {
+        QFont f = font();
+        f.setUnderline(false);
+        setFont(f);
+    }
+}
+
 // ---- grids ----
 
 void TVeltrumGridRowColor::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

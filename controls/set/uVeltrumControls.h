@@ -189,13 +189,15 @@ public:
 class TVeltrumLabel : public QLabel {
 public:
     explicit TVeltrumLabel(QWidget* parent = nullptr);
-    bool Hottrack = false;
+    bool Hottrack = false; // underlined while the mouse is over it
     QString ShellExecute; // an http(s) or mailto address opened on a click
     std::function<void(QObject*)> OnClick;
     void Click();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 };
 
 // Banded rows, selected rows grey; OnCustomDrawCell may change the cell afterwards.

@@ -134,3 +134,46 @@ TEST(PopupDatePicker, ChoiceClearAndCancel)
     FreeFormPopupDatePicker();
     EXPECT_EQ(FormPopupDatePicker(), nullptr);
 }
+
+TEST(NewDateTimePicker, TypedTextThroughTheProgram)
+{
+    px::controls::test::FixedClock clock(QDate(2010, 6, 15));
+    px::controls::test::EditForm<TNewDateTimePicker> f;
+    ASSERT_TRUE(f.active);
+    f.edit->SetParseInput(true);
+    f.edit->SetShowCheckbox(true);
+    f.edit->SetMaxDate(day(2010, 12, 31));
+    QStringList seen;
+    f.edit->OnUserInput = [&](QObject*, const QString& text, double& value, bool& accept) {
+        seen << text;
+        EXPECT_EQ(value, 0);
+        EXPECT_TRUE(accept);
+        if (text == "Neujahr")
+            value = day(2011, 1, 1);
+        else
+            accept = false;
+    };
+    int changes = 0;
+    f.edit->OnChange = [&](QObject*) { ++changes; };
+    QDateTimeEdit* w = f.edit->Window();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_NE(f.edit->TextField(), nullptr);
+    QTest::keyClick(f.edit->TextField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.edit->TextField(), "Neujahr");
+    QTest::keyClick(f.edit->TextField(), Qt::Key_Return);
+    EXPECT_EQ(f.edit->TextField(), nullptr);
+    EXPECT_EQ(px::dateFromDayNumber(f.edit->Date()), QDate(2010, 12, 31)); // moved into the range
+    EXPECT_TRUE(f.edit->Checked());
+    EXPECT_EQ(changes, 1);
+
+    f.edit->UserString("Quatsch"); // refused: no date
+    EXPECT_FALSE(f.edit->Checked());
+    EXPECT_EQ(seen, (QStringList{"Neujahr", "Quatsch"}));
+
+    f.edit->OnUserInput = nullptr; // without a handler nothing happens
+    f.edit->SetChecked(true);
+    const double before = f.edit->Date();
+    f.edit->UserString("Neujahr");
+    EXPECT_EQ(f.edit->Date(), before);
+}

@@ -79,6 +79,18 @@ TEST(FloatEdit, TypedInput)
     }
 }
 
+TEST(FloatEdit, KeypadPointIsTheDecimalComma)
+{
+    EditForm<TFloatEdit> f;
+    ASSERT_TRUE(f.active);
+    f.edit->SetIntitString(Standard);
+    f.enter();
+    QTest::keyClicks(f.edit, "12");
+    QTest::keyClick(f.edit, '.', Qt::KeypadModifier);
+    QTest::keyClicks(f.edit, "5.");
+    EXPECT_EQ(f.edit->QLineEdit::text(), "12,5");
+}
+
 TEST(FloatEdit, DeleteKeyAndFocusDisplay)
 {
     EditForm<TFloatEdit> f;
