@@ -288,6 +288,10 @@ void TFloatEdit::keyReleaseEvent(QKeyEvent* e)
 
 void TFloatEdit::focusInEvent(QFocusEvent* e)
 {
+    if (!m_focus.Enter(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     m_colors.Enter(this);
     QLineEdit::focusInEvent(e);
     showOwnText(Text());
@@ -296,6 +300,10 @@ void TFloatEdit::focusInEvent(QFocusEvent* e)
 
 void TFloatEdit::focusOutEvent(QFocusEvent* e)
 {
+    if (!m_focus.Exit(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     m_colors.Leave(this);
     // "-", a lone comma and the empty text all become 0 with the fixed decimals
     showOwnText(m_rules.FormatNumber(Text()));

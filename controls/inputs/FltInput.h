@@ -3,6 +3,7 @@
 // of the allowed size may be typed or pasted; plain while focused, grouped with the fixed decimals
 // when not.
 #include "controls/inputs/FocusColors.h"
+#include "controls/set/FocusReason.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -90,6 +91,7 @@ private:
     TFloatEditRules m_rules;
     TInitStrings m_initString = Standard;
     TFocusColors m_colors;
+    TFocusTracker m_focus;
     bool m_redisplay = false;
 };
 

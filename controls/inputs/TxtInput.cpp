@@ -161,12 +161,20 @@ void TTextEdit::keyPressEvent(QKeyEvent* e)
 
 void TTextEdit::focusInEvent(QFocusEvent* e)
 {
+    if (!m_focus.Enter(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     m_colors.Enter(this);
     QLineEdit::focusInEvent(e);
 }
 
 void TTextEdit::focusOutEvent(QFocusEvent* e)
 {
+    if (!m_focus.Exit(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     m_colors.Leave(this);
     if (text().isEmpty())
         setText(m_leerWert);
@@ -204,12 +212,20 @@ void TMaskInput::SetBorderColor(const QColor& c)
 
 void TMaskInput::focusInEvent(QFocusEvent* e)
 {
+    if (!m_focus.Enter(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     m_colors.Enter(this);
     QLineEdit::focusInEvent(e);
 }
 
 void TMaskInput::focusOutEvent(QFocusEvent* e)
 {
+    if (!m_focus.Exit(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     m_colors.Leave(this);
     QLineEdit::focusOutEvent(e);
 }

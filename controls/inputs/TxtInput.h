@@ -51,6 +51,7 @@ private:
     TMainWahl m_set = All;
     QString m_leerWert;
     TFocusColors m_colors;
+    TFocusTracker m_focus;
 };
 
 // The masked edit with the border and focus colours of the other inputs.
@@ -69,6 +70,7 @@ protected:
 
 private:
     TFocusColors m_colors;
+    TFocusTracker m_focus;
 };
 
 } // namespace px::controls

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own control set: Qt widgets with the program's look, most of them showing a help
 // text (AdvancedHint) in the form's help panel while they have the focus.
+#include "controls/set/FocusReason.h"
 #include "controls/set/uVeltrumHtml.h"
 
 #include <QCheckBox>
@@ -65,6 +66,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         Base::focusInEvent(e);
+        if (!m_focus.Enter(e))
+            return;
         if (OnEnter)
             OnEnter(this);
         m_hint.ShowInPanel();
@@ -72,11 +75,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override
     {
         Base::focusOutEvent(e);
+        if (!m_focus.Exit(e))
+            return;
         if (OnExit)
             OnExit(this);
         m_hint.ClearPanel();
     }
     TAdvancedHint m_hint;
+    TFocusTracker m_focus;
 };
 
 // Rich text from the program's HTML dialect; anchors open safe addresses or reach OnAnchorClick.

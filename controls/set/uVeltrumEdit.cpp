@@ -88,6 +88,10 @@ void TVeltrumEdit::Loaded()
 
 void TVeltrumEdit::focusInEvent(QFocusEvent* e)
 {
+    if (!m_focus.Enter(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     m_editing = true;
     THinted<QLineEdit>::focusInEvent(e);
     if (isNumeric() && !isReadOnly()) {
@@ -100,6 +104,10 @@ void TVeltrumEdit::focusInEvent(QFocusEvent* e)
 
 void TVeltrumEdit::focusOutEvent(QFocusEvent* e)
 {
+    if (!m_focus.Exit(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     QLineEdit::focusOutEvent(e);
     if (OnExit)
         OnExit(this);
@@ -190,6 +198,10 @@ void TVeltrumPopupCalendar::DoCalendarChange()
 
 void TVeltrumPopupCalendar::focusInEvent(QFocusEvent* e)
 {
+    if (!m_focus.Enter(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     QLineEdit::focusInEvent(e);
     if (OnEnter)
         OnEnter(this);
@@ -199,6 +211,10 @@ void TVeltrumPopupCalendar::focusInEvent(QFocusEvent* e)
 
 void TVeltrumPopupCalendar::focusOutEvent(QFocusEvent* e)
 {
+    if (!m_focus.Exit(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     std::optional<QDate> shortKey;
     if (EnableShortKeys)
         shortKey = ShortKeyDate(text(), today());

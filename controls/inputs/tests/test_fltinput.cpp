@@ -176,3 +176,17 @@ TEST(FloatEdit, FocusColoursComeAndGo)
     EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::red));
     EXPECT_EQ(QColor(img.pixel(79, 21)), QColor(Qt::red));
 }
+
+TEST(FloatEdit, PopupMenuIsNoExit)
+{
+    EditForm<TFloatEdit> f;
+    ASSERT_TRUE(f.active);
+    f.edit->SetIntitString(Standard);
+    f.enter();
+    QTest::keyClicks(f.edit, "1234");
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(f.edit, &out);
+    EXPECT_EQ(f.edit->QLineEdit::text(), "1234"); // not formatted while a menu is open
+    f.leave();
+    EXPECT_EQ(f.edit->QLineEdit::text(), "1.234,00");
+}

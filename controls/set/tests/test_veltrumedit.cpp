@@ -87,6 +87,9 @@ TEST(VeltrumEdit, ValidateOnlyAfterAChange)
     f.enter();
     QTest::keyClick(f.edit, Qt::Key_End);
     QTest::keyClicks(f.edit, "n");
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason); // a context menu is no exit
+    QApplication::sendEvent(f.edit, &menu);
+    EXPECT_TRUE(seen.isEmpty());
     f.leave();
     EXPECT_EQ(seen, QStringList{"Mieten"});
 }
