@@ -313,8 +313,6 @@ void TVeltrumPageControl::SetTabsAtBottom(bool bottom)
     m_strip->setShape(bottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
 }
 
-QList<bool> TVeltrumPageControl::visibleTabs() const { return m_visible; }
-
 void TVeltrumPageControl::UpdateTabs()
 {
     m_updating = true;
@@ -322,12 +320,12 @@ void TVeltrumPageControl::UpdateTabs()
     while (m_strip->count() > 0)
         m_strip->removeTab(0);
     for (int i = 0; i < m_captions.size(); ++i) {
-        if (!m_visible[i])
-            continue;
-        const int tab = m_strip->addTab(m_captions[i]);
-        if (i == m_stack->currentIndex())
-            m_strip->setCurrentIndex(tab);
+        if (m_visible[i])
+            m_strip->addTab(m_captions[i]);
     }
+    const int tab = TabForPage(m_visible, m_stack->currentIndex());
+    if (tab >= 0)
+        m_strip->setCurrentIndex(tab);
     m_strip->setUpdatesEnabled(true);
     m_updating = false;
 }

@@ -106,7 +106,6 @@ public:
     std::function<void(QObject*)> OnChange;
 
 private:
-    QList<bool> visibleTabs() const;
     QTabBar* m_strip;
     QStackedWidget* m_stack;
     QList<QString> m_captions;
