@@ -426,8 +426,17 @@ bool TNewCustomGrid::eventFilter(QObject* watched, QEvent* event)
             m_headerPressed = true;
             m_pressWidths = m_widths;
             m_dragCol = -1;
+            if (m_beOutlook) {
+                // The sizing line never comes closer than the minimum to the column's left edge.
+                m_applying = true;
+                horizontalHeader()->setMinimumSectionSize(std::max(1, m_minColSize + m_gridLineWidth));
+                m_applying = false;
+            }
         } else if (event->type() == QEvent::MouseButtonRelease) {
             m_headerPressed = false;
+            m_applying = true;
+            horizontalHeader()->setMinimumSectionSize(1);
+            m_applying = false;
             if (m_beOutlook && m_dragCol >= 0) {
                 m_widths = m_pressWidths;
                 std::vector<int> eff = EffectiveWidths();
@@ -436,8 +445,9 @@ bool TNewCustomGrid::eventFilter(QObject* watched, QEvent* event)
                 for (size_t i = 0; i < eff.size(); ++i)
                     if (m_visible[i])
                         m_widths[i] = eff[i];
-                ApplyWidths();
             }
+            if (m_beOutlook)
+                ApplyWidths();
             m_dragCol = -1;
         }
     }
@@ -503,6 +513,12 @@ bool TNewCustomGrid::viewportEvent(QEvent* event)
     return r;
 }
 
+void TNewCustomGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    emit TopLeftChanged();
+}
+
 bool TNewCustomGrid::IsHighlighted(const QModelIndex& index) const
 {
     if (!selectionModel() || !selectionModel()->isSelected(index))
@@ -545,9 +561,13 @@ int TOutlookGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TOutlookGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return Cell(index.column(), index.row() + m_fixedRows);
+    const int row = index.row() + m_fixedRows;
+    const QString text = Cell(index.column(), row);
+    if (role == Qt::EditRole && OnGetEditText)
+        return OnGetEditText(index.column(), row, text);
+    return text;
 }
 
 QVariant TOutlookGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -557,6 +577,27 @@ QVariant TOutlookGridModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal)
         return m_fixedRows > 0 ? Cell(section, 0) : QString();
     return QString::number(section + m_fixedRows);
+}
+
+Qt::ItemFlags TOutlookGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = TGridModel::flags(index);
+    if (Editing && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TOutlookGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !Editing)
+        return false;
+    const int row = index.row() + m_fixedRows;
+    const QString text = value.toString();
+    if (text != Cell(index.column(), row))
+        SetCell(index.column(), row, text);
+    if (OnSetEditText)
+        OnSetEditText(index.column(), row, text);
+    return true;
 }
 
 QString TOutlookGridModel::Cell(int col, int row) const
@@ -616,6 +657,14 @@ TOutlookGrid::TOutlookGrid(QWidget* parent) : TNewCustomGrid(parent)
     setModel(&m_model);
     SetFixedCols(1);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SetEditing(false);
+}
+
+void TOutlookGrid::SetEditing(bool on)
+{
+    m_model.Editing = on;
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
 }
 
 void TOutlookGrid::SetCells(int col, int row, const QString& text)

@@ -147,11 +147,14 @@ public:
 signals:
     void ColSized(int index, int oldSize, int newSize);
     void ColumnMoved(int from, int to);
+    // The first visible row or column changed.
+    void TopLeftChanged();
 
 protected:
     // After widths changed: fit (outlook layout).
     virtual void ColWidthsChanged();
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void SyncColumns();
     void ApplyWidths();
@@ -205,7 +208,15 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // From the in-place editor: the cell changes only when the text differs.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void MoveColumn(int from, int to) override;
+
+    // Editor hooks in grid coordinates: the text the editor starts with, and the text it set.
+    std::function<QString(int col, int row, const QString& text)> OnGetEditText;
+    std::function<void(int col, int row, const QString& text)> OnSetEditText;
+    bool Editing = false;
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
@@ -234,6 +245,8 @@ public:
     void SetRowCount(int n);
     void SetColCount(int n);
     int FixedRows() const { return m_model.FixedRows(); }
+    // In-place editing (F2, double click or typing) of data cells.
+    void SetEditing(bool on);
     // The title row is row 0; a grid has at most one.
     void SetFixedRows(int n);
     // Current cell in grid coordinates (rows count the title row).

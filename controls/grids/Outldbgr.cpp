@@ -65,6 +65,7 @@ void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns
 {
     beginResetModel();
     m_ds = dataSet;
+    m_rows = dataSet ? dataSet->RecordCount() : 0;
     m_columns = std::move(columns);
     if (m_columns.empty() && m_ds) {
         for (const TVXFieldDef& f : m_ds->fields) {
@@ -93,6 +94,13 @@ void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns
     endResetModel();
 }
 
+void TDataSetModel::Refresh()
+{
+    beginResetModel();
+    m_rows = m_ds ? m_ds->RecordCount() : 0;
+    endResetModel();
+}
+
 QString TDataSetModel::FormatOf(int col) const
 {
     return m_columns[size_t(col)].Format;
@@ -100,7 +108,7 @@ QString TDataSetModel::FormatOf(int col) const
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_ds ? 0 : m_ds->RecordCount();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const

@@ -34,6 +34,8 @@ public:
     // The dataset stays the caller's; columns empty: one column per field.
     void SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns = {});
     TVXDataSet* DataSet() const { return m_ds; }
+    // After the dataset was opened again: the row count is read once per opening.
+    void Refresh();
     const std::vector<TColumn>& Columns() const { return m_columns; }
     TColumn& Column(int i) { return m_columns[size_t(i)]; }
     // The format code a column is shown with.
@@ -48,6 +50,7 @@ public:
 
 private:
     TVXDataSet* m_ds = nullptr;
+    int m_rows = 0;
     std::vector<TColumn> m_columns;
     std::vector<int> m_fieldIndex; // column -> field of the dataset, -1 when missing
 };

@@ -82,8 +82,17 @@ TColSizedArgs RedistributeAfterDrag(std::vector<int>& w, int fixedCols, int col,
         total += w[size_t(j)];
     }
     w[size_t(col)] = newSize - (total - remaining);
-    if (w[size_t(col)] < minColSize && before != 0)
+    if (w[size_t(col)] < minColSize && before != 0) {
+        // Raising the column to the minimum must not make the columns wider than before: the
+        // pixels come back from the columns on the right, the last one first.
+        int excess = minColSize - w[size_t(col)];
         w[size_t(col)] = minColSize;
+        for (int j = last; j > col && excess > 0; --j) {
+            const int take = std::min(excess, std::max(0, w[size_t(j)] - minColSize));
+            w[size_t(j)] -= take;
+            excess -= take;
+        }
+    }
     return args;
 }
 

@@ -122,6 +122,37 @@ TEST_F(Grid, BorderDragRedistributesAndReports)
     ASSERT_EQ(sized.size(), 1);
     EXPECT_EQ(sized[0], (QList<QVariant>{0, 100, 150}));
     EXPECT_EQ(g.ColWidths(), (std::vector<int>{150, 75, 75}));
+
+    // Dragged far to the left, the line stops at the minimum and the column keeps it.
+    g.SetMinColSize(25);
+    QTest::mousePress(hv, Qt::LeftButton, {}, QPoint(151, y));
+    QMouseEvent left(QEvent::MouseMove, QPointF(3, y), hv->mapToGlobal(QPointF(3, y)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(hv, &left);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), 26);
+    QTest::mouseRelease(hv, Qt::LeftButton, {}, QPoint(3, y));
+    EXPECT_EQ(g.ColWidths()[0], 25);
+    EXPECT_EQ(g.ColWidths()[0] + g.ColWidths()[1] + g.ColWidths()[2], 300);
+}
+
+TEST_F(Grid, EditorWritesChangedTextsOnly)
+{
+    g.SetEditing(true);
+    QStringList set;
+    int changes = 0;
+    QObject::connect(g.CellModel(), &QAbstractItemModel::dataChanged, &g, [&] { ++changes; });
+    g.CellModel()->OnGetEditText = [](int, int, const QString& t) { return t + QStringLiteral("!"); };
+    g.CellModel()->OnSetEditText = [&](int col, int row, const QString& t) { set << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(t); };
+    const QModelIndex cell = g.model()->index(1, 1); // grid row 2
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), QStringLiteral("1/2!"));
+    EXPECT_TRUE(g.model()->setData(cell, QStringLiteral("1/2"), Qt::EditRole));
+    EXPECT_EQ(changes, 0) << "an unchanged text writes nothing";
+    EXPECT_TRUE(g.model()->setData(cell, QStringLiteral("neu"), Qt::EditRole));
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("neu"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(set, (QStringList{"1,2=1/2", "1,2=neu"}));
+    g.SetEditing(false);
+    EXPECT_FALSE(g.model()->flags(cell) & Qt::ItemIsEditable);
 }
 
 TEST_F(Grid, BandingAndHighlightPerGridRow)

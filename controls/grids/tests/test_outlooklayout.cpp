@@ -40,13 +40,13 @@ TEST(OutlookLayout, WidthCases)
              return w;
          },
          {150, 75, 75}},
-        {"drag below the minimum stops at it (the right side keeps its rounding)",
+        {"drag below the minimum stops at it and the total stays",
          [] {
              std::vector<int> w{100, 100, 100};
              RedistributeAfterDrag(w, 0, 0, 3, 25);
              return w;
          },
-         {25, 138, 138}},
+         {25, 138, 137}},
         {"drag keeps a hidden column hidden",
          [] {
              std::vector<int> w{100, 0, 100, 100};
