@@ -130,6 +130,9 @@ TGridLayoutLists GridLayoutLists(const TNewCustomGrid& grid)
 
 void ApplyGridLayoutLists(TNewCustomGrid& grid, const TGridLayoutLists& lists)
 {
+    // Widths are set with the layout off and fitted once at the end, in their stored proportions.
+    const bool outlook = grid.BeOutlook();
+    grid.SetBeOutlook(false);
     for (int c = 0; c < grid.ColCount(); ++c) {
         grid.SetColVisible(c, false);
         grid.SetSortState(c, 0);
@@ -154,7 +157,8 @@ void ApplyGridLayoutLists(TNewCustomGrid& grid, const TGridLayoutLists& lists)
         grid.MoveColumn(col, position);
         ++position;
     }
-    grid.FitColumnsToWidth();
+    if (outlook)
+        grid.SetBeOutlook(true);
 }
 
 bool SaveGridToDB(TVXDatabase& db, const TNewCustomGrid& grid, int reportId)

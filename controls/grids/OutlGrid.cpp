@@ -73,6 +73,8 @@ TNewCustomGrid::TNewCustomGrid(QWidget* parent) : QTableView(parent)
     m_fixedColor = palette().color(QPalette::Button);
     m_fixedFont = font();
     setWordWrap(false);
+    SetBorderSingle(true);
+    SetScrollBars(TScrollStyle::ssBoth);
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TNewCustomGrid::OnSectionResized);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &TNewCustomGrid::OnSectionMoved);
@@ -134,7 +136,7 @@ void TNewCustomGrid::SetScrollBars(TScrollStyle style)
         m_beOutlook = false;
     m_scrollBars = style;
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical || VerticalBarByData() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     ApplyWidths();
 }
 
@@ -155,6 +157,15 @@ void TNewCustomGrid::SetAdjustColSize(bool)
     for (size_t i = 0; i < spread.size(); ++i)
         m_widths[size_t(m_fixedCols) + i] = spread[i];
     ApplyWidths();
+}
+
+void TNewCustomGrid::SetDefaultColWidth(int width)
+{
+    horizontalHeader()->setDefaultSectionSize(std::max(1, width + m_gridLineWidth));
+    for (int& w : m_widths)
+        w = std::max(0, width);
+    ApplyWidths();
+    ColWidthsChanged();
 }
 
 void TNewCustomGrid::SetGridLineWidth(int w)

@@ -73,6 +73,8 @@ public:
     bool AdjustColSize() const { return false; }
     // Either value spreads the column widths evenly (outside the outlook layout).
     void SetAdjustColSize(bool);
+    // Every column gets the width, with the width-change notification.
+    void SetDefaultColWidth(int width);
     int GridLineWidth() const { return m_gridLineWidth; }
     void SetGridLineWidth(int w);
     bool BorderSingle() const { return m_borderSingle; }
@@ -153,6 +155,8 @@ signals:
 protected:
     // After widths changed: fit (outlook layout).
     virtual void ColWidthsChanged();
+    // The data-bound grid shows its vertical scroll bar whatever ScrollBars says.
+    virtual bool VerticalBarByData() const { return false; }
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -182,9 +182,15 @@ TOutLookDBGrid::TOutLookDBGrid(QWidget* parent) : TNewCustomGrid(parent)
 
 void TOutLookDBGrid::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns)
 {
+    // The new columns bring their own widths: nothing of the old layout is written into them.
+    m_inLayout = true;
     m_model.SetDataSet(dataSet, std::move(columns));
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c) {
         SetColumnId(c, m_model.Columns()[size_t(c)].Id);
+        SetSortState(c, 0);
+        SetColVisible(c, true);
+    }
+    m_inLayout = false;
     LayoutChanged();
     if (m_model.rowCount() > 0)
         setCurrentIndex(m_model.index(0, 0));

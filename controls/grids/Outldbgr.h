@@ -95,6 +95,7 @@ public:
 
 protected:
     void ColWidthsChanged() override;
+    bool VerticalBarByData() const override { return true; }
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -171,7 +171,9 @@ TEST_F(DbGrid, MovingAColumnKeepsTheSelectedRecord)
 
 TEST_F(DbGrid, LayoutWritesFittedWidthsBackButADragDoesNot)
 {
+    EXPECT_EQ(g.ColWidths(), (std::vector<int>{40, 120, 80, 80})) << "the columns' own widths";
     g.SetBeOutlook(true);
+    EXPECT_EQ(g.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << "the data decides on the vertical bar";
     EXPECT_EQ(g.ScrollBars(), TScrollStyle::ssNone) << "the data grid starts with a horizontal bar only";
     int total = 0;
     for (int c = 0; c < g.ColCount(); ++c) {

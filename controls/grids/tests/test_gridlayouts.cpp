@@ -100,6 +100,18 @@ TEST_F(Layouts, SaveAndLoadRoundTrip)
     EXPECT_EQ(fresh.SortState(1), 2);
     EXPECT_EQ(GetGridSortText(fresh), QStringLiteral("C1 DESC"));
     EXPECT_TRUE(boxes->requests().isEmpty());
+
+    // In the outlook layout the stored widths arrive in their proportions.
+    TOutlookGrid outlook;
+    MakeGrid(outlook);
+    outlook.SetScrollBars(TScrollStyle::ssNone);
+    outlook.resize(520, 200);
+    outlook.SetBeOutlook(true);
+    ASSERT_TRUE(LoadGridFromDB(*data.db, outlook, 7));
+    const double scale = outlook.ColWidth(0) / 120.0;
+    EXPECT_NEAR(outlook.ColWidth(1), 80 * scale, 1.0);
+    EXPECT_NEAR(outlook.ColWidth(2), 60 * scale, 1.0);
+    EXPECT_EQ(outlook.ColWidth(0) + outlook.ColWidth(1) + outlook.ColWidth(2) + 3, outlook.ClientWidth());
 }
 
 TEST_F(Layouts, StoredListsThatNoLongerFit)
