@@ -251,6 +251,8 @@ public:
     int FixedRows() const { return m_model.FixedRows(); }
     // In-place editing (F2, double click or typing) of data cells.
     void SetEditing(bool on);
+    // Columns may be dragged by their titles to another place.
+    void SetColMoving(bool on) { horizontalHeader()->setSectionsMovable(on); }
     // The title row is row 0; a grid has at most one.
     void SetFixedRows(int n);
     // Current cell in grid coordinates (rows count the title row).

@@ -216,6 +216,19 @@ TEST_F(Grid, MovingAColumnKeepsTheSelectionInPlace)
     const QModelIndexList sel = g.selectionModel()->selectedIndexes();
     ASSERT_EQ(sel.size(), 1);
     EXPECT_EQ(sel[0].column(), 2);
+
+    // A range stays on its positions on screen too, with the current cell at its bottom-right corner.
+    g.resize(600, 200);
+    g.selectionModel()->select(QItemSelection(g.model()->index(0, 0), g.model()->index(1, 1)), QItemSelectionModel::ClearAndSelect);
+    g.selectionModel()->setCurrentIndex(g.model()->index(1, 1), QItemSelectionModel::NoUpdate);
+    g.MoveColumn(0, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(At(0, 1), kHigh);
+    EXPECT_EQ(At(1, 1), kHigh);
+    EXPECT_EQ(At(0, 2), kHigh);
+    EXPECT_EQ(At(4, 1), kC1) << "the moved column leaves the highlight behind";
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 2);
 }
 
 TEST_F(Grid, WheelMovesOneRowAndStopsAtBothEnds)
