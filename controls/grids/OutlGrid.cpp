@@ -556,6 +556,20 @@ void TNewCustomGrid::PaintTitle(QPainter* painter, const QRect& rect, int col) c
     painter->setPen(m_fixedFontColor);
     const TTxtOptions o = col < m_fixedCols ? m_fixedColTxt : m_fixedRowTxt;
     painter->drawText(text, TxtOptionsToFlags(o), ColumnCaption(col));
+    PaintSortMark(painter, rect, col);
+}
+
+void TNewCustomGrid::PaintSortMark(QPainter* painter, const QRect& rect, int col) const
+{
+    if (col < 0 || col >= ColCount() || m_sorts[size_t(col)] == 0 || rect.width() < 16)
+        return;
+    const int x = rect.right() - 8;
+    const int y = rect.center().y();
+    const bool up = m_sorts[size_t(col)] == 1;
+    const QPoint tri[3] = {QPoint(x - 3, up ? y + 2 : y - 2), QPoint(x + 3, up ? y + 2 : y - 2), QPoint(x, up ? y - 2 : y + 2)};
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_fixedFontColor);
+    painter->drawPolygon(tri, 3);
 }
 
 // ---- string grid ----
@@ -622,10 +636,25 @@ void TOutlookGridModel::SetCell(int col, int row, const QString& text)
     if (col < 0 || col >= m_cols || row < 0 || row >= m_rows)
         throw EInvalidGridOperation(kIndexError);
     m_cells[row][col] = text;
+    if (m_updating > 0) {
+        m_pending = true;
+        return;
+    }
     if (row < m_fixedRows)
         emit headerDataChanged(Qt::Horizontal, col, col);
     else
         emit dataChanged(index(row - m_fixedRows, col), index(row - m_fixedRows, col), {Qt::DisplayRole});
+}
+
+void TOutlookGridModel::EndUpdate()
+{
+    if (m_updating == 0 || --m_updating > 0 || !m_pending)
+        return;
+    m_pending = false;
+    if (m_fixedRows > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1), {Qt::DisplayRole});
 }
 
 void TOutlookGridModel::SetSize(int cols, int rows, int fixedRows)
@@ -699,6 +728,32 @@ QStringList TOutlookGrid::Rows(int row) const
     for (int c = 0; c < ColCount(); ++c)
         out << m_model.Cell(c, row);
     return out;
+}
+
+void TOutlookGrid::SetCols(int col, const QStringList& texts)
+{
+    m_model.BeginUpdate();
+    try {
+        for (int r = 0; r < texts.size() && r < RowCount(); ++r)
+            m_model.SetCell(col, r, texts[r]);
+    } catch (...) {
+        m_model.EndUpdate();
+        throw;
+    }
+    m_model.EndUpdate();
+}
+
+void TOutlookGrid::SetRows(int row, const QStringList& texts)
+{
+    m_model.BeginUpdate();
+    try {
+        for (int c = 0; c < texts.size() && c < ColCount(); ++c)
+            m_model.SetCell(c, row, texts[c]);
+    } catch (...) {
+        m_model.EndUpdate();
+        throw;
+    }
+    m_model.EndUpdate();
 }
 
 void TOutlookGrid::SetRowCount(int n)

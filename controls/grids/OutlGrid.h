@@ -163,6 +163,8 @@ protected:
     void SyncColumns();
     void ApplyWidths();
     bool IsHighlighted(const QModelIndex& index) const;
+    // A small triangle at the right of a sorted column's title.
+    void PaintSortMark(QPainter* painter, const QRect& rect, int col) const;
     void Repainted() { ++m_repaints; viewport()->update(); horizontalHeader()->viewport()->update(); }
     int MouseCol(int x) const;
 
@@ -224,6 +226,9 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // While updating, cell writes only note that a repaint is due; the end repaints once.
+    void BeginUpdate() { ++m_updating; }
+    void EndUpdate();
     void SetSize(int cols, int rows, int fixedRows);
     int GridRowCount() const { return m_rows; }
     int FixedRows() const { return m_fixedRows; }
@@ -233,6 +238,8 @@ private:
     int m_cols = 5;
     int m_rows = 5;
     int m_fixedRows = 1;
+    int m_updating = 0;
+    bool m_pending = false;
 };
 
 // The string grid the screens fill cell by cell.
@@ -245,6 +252,9 @@ public:
     void SetCells(int col, int row, const QString& text);
     QStringList Cols(int col) const;
     QStringList Rows(int row) const;
+    // Writes a whole column or row (from row or column 0) with one repaint at the end.
+    void SetCols(int col, const QStringList& texts);
+    void SetRows(int row, const QStringList& texts);
     int RowCount() const { return m_model.GridRowCount(); }
     void SetRowCount(int n);
     void SetColCount(int n);

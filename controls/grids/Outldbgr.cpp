@@ -68,9 +68,9 @@ void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns
     m_rows = dataSet ? dataSet->RecordCount() : 0;
     m_columns = std::move(columns);
     if (m_columns.empty() && m_ds) {
-        for (const TVXFieldDef& f : m_ds->fields) {
+        for (int i = 0; i < m_ds->FieldCount(); ++i) {
             TColumn c;
-            c.FieldName = f.name;
+            c.FieldName = m_ds->Field(i).FieldName();
             m_columns.push_back(c);
         }
     }
@@ -82,7 +82,7 @@ void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns
         if (c.Id < 0)
             c.Id = int(i);
         if (field >= 0) {
-            const TFieldType t = m_ds->fields[size_t(field)].type;
+            const TFieldType t = m_ds->Field(field).DataType();
             if (c.Format.isEmpty())
                 c.Format = FormatForType(t);
             if (!c.AlignmentSet)
@@ -302,6 +302,7 @@ void TOutLookDBGrid::PaintTitle(QPainter* painter, const QRect& rect, int col) c
     const QRect text = CellTextRect(cell, offset, offset, TTextAlign::Left, m_spaceLeft, m_spaceRight);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
                       m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    PaintSortMark(painter, rect, col);
     if (framed) {
         painter->setPen(FixedColor().lighter(140));
         painter->drawLine(rect.topLeft(), rect.topRight());

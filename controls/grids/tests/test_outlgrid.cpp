@@ -169,6 +169,21 @@ TEST_F(Grid, BandingAndHighlightPerGridRow)
     EXPECT_EQ(At(1, 2), g.Color());
 }
 
+TEST_F(Grid, WholeColumnsAndRowsRepaintOnce)
+{
+    int changes = 0;
+    QObject::connect(g.CellModel(), &QAbstractItemModel::dataChanged, &g, [&] { ++changes; });
+    g.SetCols(1, {QStringLiteral("T"), QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.Cols(1).mid(0, 3), (QStringList{"T", "a", "b"}));
+    g.SetRows(2, {QStringLiteral("x"), QStringLiteral("y")});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(g.Rows(2), (QStringList{"x", "y", "2/2"}));
+    EXPECT_THROW(g.SetRows(9, {QStringLiteral("z")}), EInvalidGridOperation);
+    g.SetCells(0, 1, QStringLiteral("after"));
+    EXPECT_EQ(changes, 3) << "a failed row write leaves no update state behind";
+}
+
 TEST_F(Grid, ColourChangesRepaintOnlyWhenTheyShow)
 {
     g.SetMultiColor(false);
