@@ -524,6 +524,27 @@ bool TNewCustomGrid::viewportEvent(QEvent* event)
     return r;
 }
 
+bool TNewCustomGrid::SelectCell(const QModelIndex& index) const
+{
+    return !OnSelectCell || !index.isValid() || OnSelectCell(index.column(), GridRowOf(index.row()));
+}
+
+void TNewCustomGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at != currentIndex() && !SelectCell(at)) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+QModelIndex TNewCustomGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    return next != currentIndex() && !SelectCell(next) ? currentIndex() : next;
+}
+
 void TNewCustomGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
@@ -807,6 +828,18 @@ QRect TOutlookGrid::CellRect(int col, int row) const
     return visualRect(m_model.index(row - FixedRows(), col));
 }
 
+QPoint TOutlookGrid::MouseToCell(const QPoint& pos) const
+{
+    const QModelIndex i = indexAt(pos);
+    return i.isValid() ? QPoint(i.column(), i.row() + FixedRows()) : QPoint(-1, -1);
+}
+
+int TOutlookGrid::VisibleRowCount() const
+{
+    const int h = verticalHeader()->defaultSectionSize();
+    return h > 0 ? viewport()->height() / h : 0;
+}
+
 void TOutlookGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int col = index.column();
@@ -851,7 +884,9 @@ void TOutlookGrid::wheelEvent(QWheelEvent* event)
     }
     const QModelIndex cur = currentIndex();
     const int row = std::clamp((cur.isValid() ? cur.row() : 0) - notches, 0, m_model.rowCount() - 1);
-    setCurrentIndex(m_model.index(row, cur.isValid() ? cur.column() : FixedCols()));
+    const QModelIndex next = m_model.index(row, cur.isValid() ? cur.column() : FixedCols());
+    if (SelectCell(next))
+        setCurrentIndex(next);
     event->accept();
 }
 

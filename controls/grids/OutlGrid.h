@@ -137,6 +137,9 @@ public:
     // Effective widths: hidden columns count as 0.
     std::vector<int> EffectiveWidths() const;
 
+    // Asked before a cell becomes current (grid coordinates); false keeps the current cell.
+    std::function<bool(int col, int row)> OnSelectCell;
+
     // Drawing hook: called after the default drawing of a cell with the text rectangle (full
     // rectangle without default drawing).
     std::function<void(QPainter*, int col, int row, const QRect&, bool selected)> OnDrawCell;
@@ -158,6 +161,11 @@ protected:
     // The data-bound grid shows its vertical scroll bar whatever ScrollBars says.
     virtual bool VerticalBarByData() const { return false; }
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // The grid row of a model row (the string grid counts its title row).
+    virtual int GridRowOf(int modelRow) const { return modelRow; }
+    bool SelectCell(const QModelIndex& index) const;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void SyncColumns();
@@ -270,12 +278,17 @@ public:
     int Row() const;
     void SetCurrentCell(int col, int row);
     QRect CellRect(int col, int row) const;
+    // The cell under a point of the viewport; (-1, -1) outside the cells.
+    QPoint MouseToCell(const QPoint& pos) const;
+    int TopRow() const { return std::max(0, rowAt(0)) + FixedRows(); }
+    int VisibleRowCount() const;
     TOutlookGridModel* CellModel() { return &m_model; }
 
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    int GridRowOf(int modelRow) const override { return modelRow + FixedRows(); }
 
 private:
     TOutlookGridModel m_model;

@@ -263,6 +263,27 @@ TEST_F(Grid, WheelMovesOneRowAndStopsAtBothEnds)
     EXPECT_EQ(g.Row(), 5);
 }
 
+TEST_F(Grid, SelectCellMayRefuseKeysAndClicks)
+{
+    QList<QPoint> asked;
+    g.OnSelectCell = [&](int col, int row) {
+        asked << QPoint(col, row);
+        return row != 3;
+    };
+    g.SetCurrentCell(1, 2);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 2) << "row 3 refused";
+    EXPECT_EQ(asked.value(0), QPoint(1, 3));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(1, 3).center());
+    EXPECT_EQ(g.Row(), 2);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(2, 4).center());
+    EXPECT_EQ(g.MouseToCell(g.CellRect(2, 4).center()), QPoint(2, 4));
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.TopRow(), 1);
+}
+
 TEST_F(Grid, InvalidOperationsSayWhy)
 {
     struct {
