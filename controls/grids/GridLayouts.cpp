@@ -208,6 +208,42 @@ bool LoadGridFromDB(TVXDatabase& db, TNewCustomGrid& grid, int reportId)
     }
 }
 
+namespace {
+const char* const kDesigned = "pxDesignedLayout";
+}
+
+void KeepDesignedLayout(TNewCustomGrid& grid)
+{
+    QVariantList columns;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        columns << QVariant(QVariantList{grid.ColumnId(c), grid.ColVisible(c), grid.ColWidth(c), grid.SortState(c)});
+    grid.setProperty(kDesigned, columns);
+}
+
+bool ResetGridLayout(TVXDatabase& db, TNewCustomGrid& grid, int reportId, const std::function<void(int reportId)>& resetReportRow)
+{
+    if (resetReportRow)
+        resetReportRow(reportId);
+    const QVariantList columns = grid.property(kDesigned).toList();
+    const bool outlook = grid.BeOutlook();
+    grid.SetBeOutlook(false);
+    for (int pos = 0; pos < columns.size() && pos < grid.ColCount(); ++pos) {
+        const QVariantList c = columns[pos].toList();
+        for (int col = pos; col < grid.ColCount(); ++col) {
+            if (grid.ColumnId(col) != c.value(0).toInt())
+                continue;
+            grid.MoveColumn(col, pos);
+            grid.SetColWidthQuiet(pos, c.value(2).toInt());
+            grid.SetColVisible(pos, c.value(1).toBool());
+            grid.SetSortState(pos, c.value(3).toInt());
+            break;
+        }
+    }
+    if (outlook)
+        grid.SetBeOutlook(true);
+    return LoadGridFromDB(db, grid, reportId);
+}
+
 QString GridColumnFormatCode(const QString& gridName, const QString& caption)
 {
     for (const TFormatRule& r : RulesOf(gridName)) {

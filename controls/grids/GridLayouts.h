@@ -31,6 +31,12 @@ void ApplyGridLayoutLists(TNewCustomGrid& grid, const TGridLayoutLists& lists);
 bool SaveGridToDB(TVXDatabase& db, const TNewCustomGrid& grid, int reportId);
 bool LoadGridFromDB(TVXDatabase& db, TNewCustomGrid& grid, int reportId);
 
+// Remembers the layout a screen gave its grid, for ResetGridLayout.
+void KeepDesignedLayout(TNewCustomGrid& grid);
+// Has the report object reset its row's stored layouts to the built-in defaults (the callback, which
+// knows the report table object), restores the remembered layout and applies the row again.
+bool ResetGridLayout(TVXDatabase& db, TNewCustomGrid& grid, int reportId, const std::function<void(int reportId)>& resetReportRow);
+
 // The format code of one column by the grid's name and the column's caption.
 QString GridColumnFormatCode(const QString& gridName, const QString& caption);
 // The codes of the visible columns joined by ","; empty when none is visible.

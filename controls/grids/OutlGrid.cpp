@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 namespace px::controls {
 
@@ -34,6 +35,36 @@ void MoveItem(std::vector<T>& v, int from, int to)
     T item = v[size_t(from)];
     v.erase(v.begin() + from);
     v.insert(v.begin() + to, item);
+}
+
+template <typename T>
+void Trim(QHash<int, QHash<int, T>>& rows, int cols, int rowCount)
+{
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it.key() >= rowCount) {
+            it = rows.erase(it);
+            continue;
+        }
+        for (auto c = it->begin(); c != it->end();)
+            c = c.key() >= cols ? it->erase(c) : std::next(c);
+        ++it;
+    }
+}
+
+// Moves one column's entries in every row of a sparse table.
+template <typename T>
+void MoveInRows(QHash<int, QHash<int, T>>& rows, int cols, int from, int to)
+{
+    for (auto& row : rows) {
+        std::vector<std::optional<T>> cells(static_cast<size_t>(cols));
+        for (auto c = row.cbegin(); c != row.cend(); ++c)
+            cells[size_t(c.key())] = c.value();
+        MoveItem(cells, from, to);
+        row.clear();
+        for (int c = 0; c < cols; ++c)
+            if (cells[size_t(c)])
+                row.insert(c, *cells[size_t(c)]);
+    }
 }
 
 } // namespace
@@ -646,6 +677,19 @@ bool TOutlookGridModel::setData(const QModelIndex& index, const QVariant& value,
     return true;
 }
 
+QVariant TOutlookGridModel::Object(int col, int row) const
+{
+    const auto r = m_objects.constFind(row);
+    return r == m_objects.constEnd() ? QVariant() : r->value(col);
+}
+
+void TOutlookGridModel::SetObject(int col, int row, const QVariant& value)
+{
+    if (col < 0 || col >= m_cols || row < 0 || row >= m_rows)
+        throw EInvalidGridOperation(kIndexError);
+    m_objects[row][col] = value;
+}
+
 QString TOutlookGridModel::Cell(int col, int row) const
 {
     const auto r = m_cells.constFind(row);
@@ -684,15 +728,8 @@ void TOutlookGridModel::SetSize(int cols, int rows, int fixedRows)
     m_cols = std::max(1, cols);
     m_rows = std::max(1, rows);
     m_fixedRows = std::clamp(fixedRows, 0, 1);
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (it.key() >= m_rows) {
-            it = m_cells.erase(it);
-            continue;
-        }
-        for (auto c = it->begin(); c != it->end();)
-            c = c.key() >= m_cols ? it->erase(c) : std::next(c);
-        ++it;
-    }
+    Trim(m_cells, m_cols, m_rows);
+    Trim(m_objects, m_cols, m_rows);
     endResetModel();
 }
 
@@ -700,16 +737,8 @@ void TOutlookGridModel::MoveColumn(int from, int to)
 {
     if (!BeginMove(from, to))
         return;
-    for (auto& row : m_cells) {
-        std::vector<QString> cells(static_cast<size_t>(m_cols));
-        for (auto c = row.cbegin(); c != row.cend(); ++c)
-            cells[size_t(c.key())] = c.value();
-        MoveItem(cells, from, to);
-        row.clear();
-        for (int c = 0; c < m_cols; ++c)
-            if (!cells[size_t(c)].isNull())
-                row.insert(c, cells[size_t(c)]);
-    }
+    MoveInRows(m_cells, m_cols, from, to);
+    MoveInRows(m_objects, m_cols, from, to);
     endMoveColumns();
 }
 

@@ -234,6 +234,9 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // A value the screen attaches to a cell; the grid never owns or frees it.
+    QVariant Object(int col, int row) const;
+    void SetObject(int col, int row, const QVariant& value);
     // While updating, cell writes only note that a repaint is due; the end repaints once.
     void BeginUpdate() { ++m_updating; }
     void EndUpdate();
@@ -243,6 +246,7 @@ public:
 
 private:
     QHash<int, QHash<int, QString>> m_cells; // row -> column -> text
+    QHash<int, QHash<int, QVariant>> m_objects;
     int m_cols = 5;
     int m_rows = 5;
     int m_fixedRows = 1;
@@ -258,6 +262,8 @@ public:
 
     QString Cells(int col, int row) const { return m_model.Cell(col, row); }
     void SetCells(int col, int row, const QString& text);
+    QVariant Objects(int col, int row) const { return m_model.Object(col, row); }
+    void SetObjects(int col, int row, const QVariant& value) { m_model.SetObject(col, row, value); }
     QStringList Cols(int col) const;
     QStringList Rows(int row) const;
     // Writes a whole column or row (from row or column 0) with one repaint at the end.

@@ -101,6 +101,12 @@ TFormFelderauswahl::TFormFelderauswahl(QWidget* parent) : QDialog(parent)
     m_up->setFocus();
 }
 
+void TFormFelderauswahl::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_up->setFocus();
+}
+
 void TFormFelderauswahl::LoadColumns(TNewCustomGrid* grid)
 {
     m_auswahl->clear();

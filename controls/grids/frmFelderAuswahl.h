@@ -48,6 +48,9 @@ public:
     QListWidget* ListBoxAnzeigen() const { return m_anzeigen; }
     QPushButton* BtnOk() const { return m_ok; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Moves the selected entries (or the current one) to the end of the other list.
     void MoveEntries(QListWidget* from, QListWidget* to);

@@ -141,6 +141,28 @@ TEST_F(Layouts, StoredListsThatNoLongerFit)
     EXPECT_EQ(GetGridLayout(g), QString());
 }
 
+TEST_F(Layouts, ResetGoesBackToTheDesignedLayoutAndTheResetRow)
+{
+    g.SetColWidth(0, 90);
+    KeepDesignedLayout(g);
+    g.MoveColumn(0, 5);
+    g.SetColVisible(0, false);
+    g.SetColWidth(5, 10);
+    // The report object's reset stores its defaults: here tags 2 and 0.
+    int resetFor = 0;
+    ASSERT_TRUE(ResetGridLayout(*data.db, g, 7, [&](int id) {
+        resetFor = id;
+        Store(QStringLiteral("(2,0)"), QStringLiteral("(50,90)"), QStringLiteral("(1,0)"));
+    }));
+    EXPECT_EQ(resetFor, 7);
+    EXPECT_EQ(Shown(g), (QList<int>{2, 0}));
+    EXPECT_EQ(g.ColWidth(1), 90);
+    EXPECT_EQ(g.SortState(0), 1);
+    // Hidden columns stand in their designed order behind the shown ones.
+    EXPECT_EQ(g.ColumnId(2), 1);
+    EXPECT_EQ(g.ColumnId(5), 5);
+}
+
 TEST_F(Layouts, MissingReportRowLeavesTheGridAlone)
 {
     EXPECT_FALSE(SaveGridToDB(*data.db, g, 99));

@@ -57,7 +57,9 @@ TEST_F(Grid, ModelPassesTheTester)
 {
     QAbstractItemModelTester tester(g.CellModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     g.SetCells(1, 2, QStringLiteral("x"));
+    g.SetObjects(1, 2, 42);
     g.MoveColumn(0, 2);
+    EXPECT_EQ(g.Objects(0, 2).toInt(), 42) << "objects move with their cells";
     g.SetRowCount(9);
     g.SetColCount(4);
     EXPECT_EQ(g.Cells(0, 2), QStringLiteral("x")) << "cell texts move with their column and survive resizing";
