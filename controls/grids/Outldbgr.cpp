@@ -128,7 +128,8 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
                                                                    : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignTop);
     }
-    if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // A dataset closed or opened again behind the model's back has no such row until Refresh.
+    if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= m_ds->RecordCount())
         return {};
     const TVXField f = m_ds->FieldAt(index.row(), field);
     if (role == Qt::DisplayRole)
@@ -172,8 +173,43 @@ void TDataSetModel::MoveColumn(int from, int to)
     endMoveColumns();
 }
 
+TIndicatorHeader::TIndicatorHeader(TOutLookDBGrid* grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid)
+{
+    setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    setMinimumSectionSize(1);
+}
+
+QSize TIndicatorHeader::sizeHint() const
+{
+    return QSize(12, QHeaderView::sizeHint().height());
+}
+
+void TIndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    painter->fillRect(rect, m_grid->FixedColor());
+    painter->setPen(m_grid->FixedColor().darker(130));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const bool current = m_grid->currentIndex().isValid() && m_grid->currentIndex().row() == logicalIndex;
+    const bool selected = (m_grid->Options() & dgMultiSelect)
+        && m_grid->selectionModel()->isRowSelected(logicalIndex, QModelIndex());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_grid->FixedFontColor());
+    const int cy = rect.center().y();
+    const int right = rect.right() - 2;
+    if (current) {
+        const QPoint arrow[3] = {QPoint(right - 4, cy - 4), QPoint(right - 4, cy + 4), QPoint(right, cy)};
+        painter->drawPolygon(arrow, 3);
+    }
+    if (selected)
+        painter->drawEllipse(QPoint(current ? right - 7 : right - 2, cy), 2, 2);
+    painter->restore();
+}
+
 TOutLookDBGrid::TOutLookDBGrid(QWidget* parent) : TNewCustomGrid(parent)
 {
+    setVerticalHeader(new TIndicatorHeader(this));
     SetScrollBars(TScrollStyle::ssHorizontal);
     m_titleFont = font();
     setModel(&m_model);
@@ -203,6 +239,7 @@ void TOutLookDBGrid::SetOptions(TDBGridOptions options)
     m_options = options;
     setShowGrid(options & (dgColLines | dgRowLines));
     horizontalHeader()->setVisible(options & dgTitles);
+    verticalHeader()->setVisible(options & dgIndicator);
     horizontalHeader()->setSectionsMovable(options & dgColumnResize);
     setSelectionBehavior(options & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (!(options & dgMultiSelect) && selectionModel())
@@ -340,6 +377,7 @@ void TOutLookDBGrid::currentChanged(const QModelIndex& current, const QModelInde
         m_model.DataSet()->MoveTo(current.row());
     if (m_options & dgRowSelect)
         viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 } // namespace px::controls

@@ -65,6 +65,22 @@ using TDBGridOptions = unsigned;
 constexpr TDBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines
     | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 
+class TOutLookDBGrid;
+
+// The indicator column: an arrow at the current record, a dot at records of the multi-selection.
+class TIndicatorHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TIndicatorHeader(TOutLookDBGrid* grid);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sizeHint() const override;
+
+private:
+    TOutLookDBGrid* m_grid;
+};
+
 class TOutLookDBGrid : public TNewCustomGrid {
     Q_OBJECT
 public:

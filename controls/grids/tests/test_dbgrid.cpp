@@ -82,6 +82,15 @@ TEST_F(DbGrid, ModelPassesTheTesterAndShowsFormattedValues)
     EXPECT_EQ(m->index(39, 1).data().toString(), QStringLiteral("Empfänger 40"));
     g.MoveColumn(0, 3);
     g.DataModel()->SetDataSet(data.query->GetDataSet(), test::GridDb::Columns());
+
+    // Opened again with fewer rows: nothing is read past the end, and Refresh takes the new count.
+    data.query->Close();
+    data.query->SetSqlText(QStringLiteral("SELECT ID, Name, Betrag, Datum FROM T WHERE ID <= 5 ORDER BY ID"));
+    data.query->Open();
+    EXPECT_FALSE(m->index(20, 1).data().isValid());
+    g.DataModel()->Refresh();
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->index(4, 1).data().toString(), QStringLiteral("Empfänger 5"));
 }
 
 TEST_F(DbGrid, BandingFollowsTheVisibleWindowNotTheRecord)
@@ -120,6 +129,27 @@ TEST_F(DbGrid, TextMarginsOfTitlesAndAmounts)
     EXPECT_LE(tFirst, left + 6);
     (void)aFirst;
     (void)tLast;
+}
+
+TEST_F(DbGrid, IndicatorMarksTheCurrentAndSelectedRecords)
+{
+    EXPECT_FALSE(g.verticalHeader()->isVisible());
+    g.SetOptions(kDefaultDBGridOptions | dgMultiSelect);
+    QApplication::processEvents();
+    ASSERT_TRUE(g.verticalHeader()->isVisible());
+    g.SetCurrentRecord(2);
+    g.selectionModel()->select(g.model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const QImage img = g.verticalHeader()->viewport()->grab().toImage();
+    auto ink = [&](int row) {
+        const int y = g.verticalHeader()->sectionViewportPosition(row);
+        const auto span = InkSpan(img, QRect(0, y, img.width(), g.verticalHeader()->sectionSize(row) - 1));
+        return span.first >= 0;
+    };
+    EXPECT_TRUE(ink(2)) << "arrow at the current record";
+    EXPECT_TRUE(ink(4)) << "dot at a selected record";
+    EXPECT_FALSE(ink(3));
+    EXPECT_EQ(img.pixelColor(1, g.verticalHeader()->sectionViewportPosition(3) + 3), kFixed);
 }
 
 TEST_F(DbGrid, WithoutDefaultDrawingOnlyTheHookDraws)
