@@ -4,6 +4,7 @@
 #include "data/uVXSqlBase.h"
 #include "shell/base/IdList.h"
 #include "shell/base/MsgBox.h"
+#include "shell/base/NumberHelpers.h"
 
 #include <xlsxwriter.h>
 
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QTextStream>
 #include <QUrl>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -108,6 +110,21 @@ QString NumberFormat(const QString& code)
         return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
     }
     return QString();
+}
+
+bool IsAmountOrNumber(const QString& code)
+{
+    return code == QLatin1String("BE") || code == QLatin1String("B") || code.startsWith(QLatin1Char('F'));
+}
+
+// The number in a shown amount, NaN when the text is none.
+double ExportNumber(QString text)
+{
+    text.remove(QChar(0x20AC));
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nan("");
+    return StrToFloatDefTS(text, std::nan(""));
 }
 
 } // namespace
@@ -369,6 +386,10 @@ QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName)
                 worksheet_write_number(ws, y, lxw_col_t(x), v.toDouble(), cols[x].format);
             else if (number && code == QLatin1String("T"))
                 worksheet_write_number(ws, y, lxw_col_t(x), v.toDouble(), nullptr);
+            else if (cols[x].format && type == QMetaType::QString && IsAmountOrNumber(code)
+                     && !std::isnan(ExportNumber(v.toString())))
+                // String grids hold amounts as shown ("1.234,56 €"); the sheet gets the number.
+                worksheet_write_number(ws, y, lxw_col_t(x), ExportNumber(v.toString()), cols[x].format);
             else
                 worksheet_write_string(ws, y, lxw_col_t(x), model->data(idx, Qt::DisplayRole).toString().toUtf8().constData(), nullptr);
         }

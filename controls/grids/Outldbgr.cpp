@@ -210,6 +210,8 @@ void TIndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int lo
 TOutLookDBGrid::TOutLookDBGrid(QWidget* parent) : TNewCustomGrid(parent)
 {
     setVerticalHeader(new TIndicatorHeader(this));
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TOutLookDBGrid::TitleClick);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit CellClick(i.column()); });
     SetScrollBars(TScrollStyle::ssHorizontal);
     m_titleFont = font();
     setModel(&m_model);

@@ -109,6 +109,10 @@ public:
     // The record is highlighted: multi-selected, or current while the grid shows its selection.
     bool HighlightCell(const QModelIndex& index) const;
 
+signals:
+    void TitleClick(int col);
+    void CellClick(int col);
+
 protected:
     void ColWidthsChanged() override;
     bool VerticalBarByData() const override { return true; }

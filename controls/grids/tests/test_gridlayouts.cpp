@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace px;
 using namespace px::controls;
@@ -271,6 +272,23 @@ TEST_F(Layouts, SpreadsheetExportHoldsCellsFormatsAndColumnOrder)
     };
     EXPECT_EQ(formatOf("A3"), QStringLiteral("#,##0.00 \"€\""));
     EXPECT_EQ(formatOf("C3"), QStringLiteral("dd.mm.yyyy"));
+}
+
+TEST_F(Layouts, StringGridAmountsBecomeNumbers)
+{
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetCells(0, 0, QStringLiteral("Monat"));
+    g.SetCells(1, 0, QStringLiteral("Rate [€]"));
+    g.SetCells(0, 1, QStringLiteral("Januar"));
+    g.SetCells(1, 1, QStringLiteral("1.234,56 €"));
+    g.SetCells(0, 2, QStringLiteral("Summe"));
+    g.SetCells(1, 2, QStringLiteral("k. A."));
+    const QString file = data.dir.filePath(QStringLiteral("plan.xlsx"));
+    ASSERT_EQ(ExportGridToXlsx(g, file), QString());
+    const QString sheet = Unzip(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\" s=\"\\d+\"><v>1234.56</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B3\"[^>]*t=\"s\"")))) << "a text stays a text";
 }
 
 TEST_F(Layouts, HtmlExportAndTheFileDialogFlow)
