@@ -589,11 +589,6 @@ bool TNewCustomGrid::IsHighlighted(const QModelIndex& index) const
     return selectionBehavior() == QAbstractItemView::SelectRows || index != currentIndex();
 }
 
-int TNewCustomGrid::MouseCol(int x) const
-{
-    return columnAt(x);
-}
-
 void TNewCustomGrid::PaintTitle(QPainter* painter, const QRect& rect, int col) const
 {
     painter->fillRect(rect, m_fixedColor);

@@ -174,7 +174,6 @@ protected:
     // A small triangle at the right of a sorted column's title.
     void PaintSortMark(QPainter* painter, const QRect& rect, int col) const;
     void Repainted() { ++m_repaints; viewport()->update(); horizontalHeader()->viewport()->update(); }
-    int MouseCol(int x) const;
 
 private:
     void SetTxt(TTxtOptions& slot, TTxtOptions o);

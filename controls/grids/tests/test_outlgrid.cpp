@@ -86,6 +86,18 @@ TEST_F(Grid, FitsToTheClientWidthAndOnEveryResize)
     // The right border of the last column cannot be grabbed.
     EXPECT_EQ(g.horizontalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
     EXPECT_EQ(g.horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
+    const std::vector<int> before = g.ColWidths();
+    QWidget* hv = g.horizontalHeader()->viewport();
+    const int y = g.horizontalHeader()->height() / 2;
+    const int edge = g.ClientWidth() - 1;
+    QSignalSpy sized(&g, &TNewCustomGrid::ColSized);
+    QTest::mousePress(hv, Qt::LeftButton, {}, QPoint(edge, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge - 60, y), hv->mapToGlobal(QPointF(edge - 60, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hv, &move);
+    QTest::mouseRelease(hv, Qt::LeftButton, {}, QPoint(edge - 60, y));
+    EXPECT_EQ(g.ColWidths(), before) << "the last border starts no sizing";
+    EXPECT_EQ(sized.size(), 0);
 }
 
 TEST_F(Grid, ScrollBarsAndEvenSpreading)
