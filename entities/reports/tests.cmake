@@ -1,0 +1,3 @@
+px_add_test(entities_reports_tests
+  SOURCES reports/tests/test_berichte.cpp reports/tests/test_berichtfilter.cpp
+  LIBS px_entities px_testsupport)

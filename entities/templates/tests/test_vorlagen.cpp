@@ -1,0 +1,1 @@
+#include "entities/tests/EntitiesDb.h"
