@@ -439,7 +439,16 @@ void TPXForm::ApplyStyling()
     if (m_styled)
         return;
     m_styled = true;
-    for (QWidget* w : findChildren<QWidget*>())
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (Tag(w) >= 999) {
+            // Its own palette, so the form's colours do not reach it through its parents.
+            QPalette p = w->palette();
+            p.setResolveMask(~QPalette::ResolveMask(0));
+            w->setPalette(p);
+        }
+    }
+    for (QWidget* w : children)
         StyleComponent(w);
     setBackground(this, FaQColor(TagColorKey(Tag(this), false)));
 }
