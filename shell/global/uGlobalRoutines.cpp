@@ -1,5 +1,6 @@
 #include "shell/global/uGlobalRoutines.h"
 
+#include "entities/settings/uObjUser.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/dialogs/frmMPInfo.h"
@@ -164,9 +165,9 @@ bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool in
     return ShowMPInfo(hinweisName, text, information);
 }
 
-bool AskBeispielDB(bool isBeispielDB)
+bool AskBeispielDB()
 {
-    if (isBeispielDB
+    if (ObjUser().GetIsBeispielDB()
         && MsgBox(QStringLiteral("Dies ist eine Beispieldatenbank. Wollen Sie eine bestehende Datenbank öffnen?"),
                   mtConfirmation, mbYesNoCancel)
                == mrYes)

@@ -43,8 +43,9 @@ void ResetHelpTopic();
 // notice name; returns the answer.
 bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool information);
 
-// When the open database is the sample one, offers to open another; Ja posts command 18.
-bool AskBeispielDB(bool isBeispielDB);
+// When the open database is the sample one (user settings), offers to open another; Ja posts
+// command 18.
+bool AskBeispielDB();
 
 // Flips the lowest bit of every character: applied twice it gives the text back. It hides a text
 // from a casual look at the binary and protects nothing: passwords, PINs and keys never go through
