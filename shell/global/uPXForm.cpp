@@ -125,6 +125,21 @@ bool isInputLikeForFocusColor(const QWidget* w)
            || qobject_cast<const QTableWidget*>(w);
 }
 
+void styleChildren(QWidget* root)
+{
+    const QList<QWidget*> children = root->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (Tag(w) >= 999) {
+            // Its own palette, so the colours given to its parents do not reach it.
+            QPalette p = w->palette();
+            p.setResolveMask(~QPalette::ResolveMask(0));
+            w->setPalette(p);
+        }
+    }
+    for (QWidget* w : children)
+        StyleComponent(w);
+}
+
 struct HelpEntry {
     const char* name;
     int page;
@@ -279,8 +294,7 @@ StyleRule StyleComponent(QWidget* w)
 
 void StyleFrame(QWidget* frame)
 {
-    for (QWidget* w : frame->findChildren<QWidget*>())
-        StyleComponent(w);
+    styleChildren(frame);
     applyTagColor(frame, true);
 }
 
@@ -439,17 +453,7 @@ void TPXForm::ApplyStyling()
     if (m_styled)
         return;
     m_styled = true;
-    const QList<QWidget*> children = findChildren<QWidget*>();
-    for (QWidget* w : children) {
-        if (Tag(w) >= 999) {
-            // Its own palette, so the form's colours do not reach it through its parents.
-            QPalette p = w->palette();
-            p.setResolveMask(~QPalette::ResolveMask(0));
-            w->setPalette(p);
-        }
-    }
-    for (QWidget* w : children)
-        StyleComponent(w);
+    styleChildren(this);
     setBackground(this, FaQColor(TagColorKey(Tag(this), false)));
 }
 
