@@ -139,6 +139,17 @@ TEST(PXFormStyling, FocusColoursRowColoursAndMenuButtons)
     EXPECT_FALSE(a->font().underline());
     EXPECT_TRUE(b->font().underline());
     SetButtonBarPanel(nullptr);
+
+    QWidget layout;
+    auto* group = new QGroupBox(&layout);
+    auto* label = new QLabel(group);
+    const QColor labelText = label->palette().color(QPalette::WindowText);
+    StyleLayoutControl(&layout, 7);
+    EXPECT_FALSE(group->autoFillBackground()) << "an unknown kind changes nothing";
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), labelText);
+    StyleLayoutControl(&layout, 2);
+    EXPECT_EQ(bg(group), FaQColor(QStringLiteral("faHintergrund0")));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), FaQColor(QStringLiteral("faTextStandard")));
 }
 
 TEST(PXForm, CurrentFormNameWhileTheMainWindowExists)
