@@ -14,10 +14,23 @@ void IniFile::reload()
 {
     m_sections.clear();
     m_sections.push_back({});
+    m_error.clear();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return;
-    const QString text = decode(f.readAll(), m_cp);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(m_path, f.errorString());
+        return;
+    }
+    // The size a read returns, not the one the folder reports: devices and pipes report none.
+    const QByteArray bytes = f.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) {
+        m_error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Einstellungsdatei (mehr als %2 MB).")
+                      .arg(m_path)
+                      .arg(kMaxFileSize / (1024 * 1024));
+        return;
+    }
+    const QString text = decode(bytes, m_cp);
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -183,6 +196,9 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
 
 bool IniFile::save()
 {
+    // What could not be read is not written over.
+    if (!m_error.isEmpty())
+        return false;
     QString text;
     for (const Section& s : m_sections) {
         if (!s.name.isEmpty())

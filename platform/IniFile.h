@@ -11,10 +11,16 @@ namespace px::platform {
 
 class IniFile {
 public:
+    // Settings files stay small; a larger file is refused as a whole (it reads as empty, writers
+    // leave it alone) and errorString() says why.
+    static constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
+
     explicit IniFile(const QString& path, CodePage cp = CodePage::Windows1252);
 
     QString fileName() const { return m_path; }
     bool exists() const;
+    // Why the file could not be read; empty when it was read or does not exist.
+    QString errorString() const { return m_error; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
@@ -54,6 +60,7 @@ private:
 
     QString m_path;
     CodePage m_cp;
+    QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
 };
 
