@@ -30,6 +30,8 @@ TEST_F(OpenDb, NewFileOpensAtTheCurrentVersionAndASecondOpenIsRefused)
 {
     ASSERT_TRUE(CreateDatenbank(file(), QString()));
     EXPECT_FALSE(CreateDatenbank(file(), QString())) << "an existing file is never overwritten";
+    EXPECT_EQ(messages().value(0), QStringLiteral("Die Datei \"%1\" existiert bereits.").arg(file()));
+    clearMessages();
 
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(DatabaseOpen);
@@ -66,36 +68,75 @@ TEST_F(OpenDb, FileLockedByAnotherProgramIsRefused)
     EXPECT_TRUE(OpenDatenbank(file(), QString(), true));
 }
 
-TEST_F(OpenDb, IniPlaceholdersAreReplacedAndEmptyKeysDropped)
+TEST_F(OpenDb, IniPlaceholdersAreReplacedButThePasswordNeverEntersParameterText)
 {
     writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=7\r\n[DZO7]\r\nDBType=ado\r\nDatabaseName=@alias@\r\nLeer=\r\n"
                                 "Connection=Provider=x;Data Source=@DBNAME@;Jet OLEDB:Database Password=@Password@\r\n"
                                 "Ordner=@Path@\r\n"));
-    const QString secret = QStringLiteral("geheim-42");
-    ASSERT_TRUE(CreateDatenbank(file(), secret));
-    ASSERT_TRUE(OpenDatenbank(file(), secret, true)) << messages().join(QLatin1Char('|')).toStdString();
+    // Path and password are handed to the engine as they are: a ';' or a placeholder in the path
+    // and blanks around the password stay what they are.
+    const QString path = file(QStringLiteral("Haus;Data Source=x @Password@.pxd"));
+    const QString secret = QStringLiteral(" geheim;42 ");
+    ASSERT_TRUE(CreateDatenbank(path, secret)) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QFileInfo(path).fileName()));
+    ASSERT_TRUE(OpenDatenbank(path, secret, true)) << messages().join(QLatin1Char('|')).toStdString();
     const QStringList params = GlobalDatabase->Params();
     EXPECT_EQ(params, QStringList({QStringLiteral("DatabaseName=PX4DZO"),
-                                   QStringLiteral("Connection=Provider=x;Data Source=%1;Jet OLEDB:Database Password=%2").arg(file(), secret),
+                                   QStringLiteral("Connection=Provider=x;Data Source=%1;Jet OLEDB:Database Password=@Password@").arg(path),
                                    QStringLiteral("Ordner=%1/").arg(dir.path())}));
+    EXPECT_FALSE(params.join(QString()).contains(QStringLiteral("geheim")));
     CloseDatenbank();
 
-    // The password is the file's key: without it the file does not open.
-    EXPECT_FALSE(OpenDatenbank(file(), QStringLiteral("falsch"), true));
-    EXPECT_EQ(GlobalDatabase, nullptr);
+    // The password is the file's key exactly: neither a trimmed nor a cut-off one opens it.
+    for (const QString& wrong : {QStringLiteral("geheim;42"), QStringLiteral(" geheim"), QString()}) {
+        SCOPED_TRACE(wrong.toStdString());
+        clearMessages();
+        EXPECT_FALSE(OpenDatenbank(path, wrong, true));
+        EXPECT_EQ(GlobalDatabase, nullptr);
+        EXPECT_TRUE(messages().value(0).contains(QStringLiteral("kann nicht geöffnet werden. Ist das Passwort richtig?")))
+            << messages().value(0).toStdString();
+        EXPECT_FALSE(messages().value(0).contains(QStringLiteral("geheim")));
+    }
 }
 
-TEST_F(OpenDb, IniWithoutRegisteredTypeGivesNoConnection)
+TEST_F(OpenDb, EveryRefusalSaysWhyAndLeavesNothingOpen)
 {
-    EXPECT_FALSE(OpenDatenbank(file(QStringLiteral("fehlt.pxd")), QString(), true));
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("fehlt.pxd")))) << "opening never creates a file";
     ASSERT_TRUE(CreateDatenbank(file(), QString()));
-    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"));
-    EXPECT_EQ(ConnectFromIni(file(), QString(), QStringLiteral("PX4DZO")), nullptr);
-    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
-    EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(GlobalDatabase, nullptr);
-    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+    const QString userIni = platform::joinPath(platform::configDir(), QStringLiteral("pennox.ini"));
+    struct Case {
+        const char* name;
+        QString ini;      // empty: the installed default
+        QString open;     // the file to open
+        QString password;
+        QString says;     // part of the message
+    };
+    const Case cases[] = {
+        {"missing file", {}, file(QStringLiteral("fehlt.pxd")), {}, QStringLiteral("existiert nicht")},
+        {"wrong password", {}, file(), QStringLiteral("falsch"), QStringLiteral("Ist das Passwort richtig?")},
+        {"missing section", QStringLiteral("[DZOAllgemein]\r\nDefault=9\r\n[DZO1]\r\nDBType=ADO\r\n"), file(), {},
+         QStringLiteral("keinen Abschnitt [DZO9]")},
+        {"unknown back-end", QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"), file(), {},
+         QStringLiteral("Datenbankart \"XYZ\"")},
+        {"oversized ini", QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n;") + QString(9 * 1024 * 1024, QLatin1Char('x')), file(), {},
+         QStringLiteral("zu groß")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        QFile::remove(userIni);
+        if (!c.ini.isEmpty())
+            writeUserIni(c.ini);
+        EXPECT_FALSE(OpenDatenbank(c.open, c.password, true));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().value(0).contains(c.says)) << messages().value(0).toStdString();
+        EXPECT_FALSE(DatabaseOpen);
+        EXPECT_EQ(GlobalDatabase, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(c.open + QStringLiteral(".lock")));
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("fehlt.pxd")))) << "opening never creates a file";
+    }
+    QFile::remove(userIni);
+    clearMessages();
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 namespace {
