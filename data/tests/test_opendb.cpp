@@ -2,12 +2,17 @@
 #include "data/uDzoDbUpdate.h"
 #include "data/uDzoSchema.h"
 #include "data/uVXDzoIni.h"
+#include "data/uVXSqlADO.h"
 #include "platform/Paths.h"
 #include "shell/base/ProgramPaths.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
+#include <csignal>
 
 using namespace px;
 using namespace px::test;
@@ -244,4 +249,172 @@ TEST(DzoIni, ReadParamsTakesEveryNonEmptyKeyButDbType)
     QStringList params;
     ini.ReadParams(ini.GetDefault(), params);
     EXPECT_EQ(params, QStringList({QStringLiteral("DriverName=MSACCESS"), QStringLiteral("DATABASE NAME=/x/a.pxd")}));
+}
+
+namespace {
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST_F(OpenDb, LockFileNamingNoLiveProcessOfOursIsTakenOver)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    const QString lock = file() + QStringLiteral(".lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool old;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty after a power loss", "", true, true},
+        {"garbage", "\xff\xfe kaputt\n", true, true},
+        {"another host", "4711\npennox\nanderer-rechner\n", true, true},
+        {"process gone", "999999999\npennox\n" + host + "\n", false, true},
+        {"empty and just being written", "", false, false},
+        {"another host, fresh", "4711\npennox\nanderer-rechner\n", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.content);
+        }
+        if (c.old)
+            setModified(lock, longAgo);
+        EXPECT_EQ(OpenDatenbank(file(), QString(), true), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+            CloseDatenbank();
+            EXPECT_FALSE(QFileInfo::exists(lock));
+        } else {
+            EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Sperrdatei: ") + lock)) << messages().value(0).toStdString();
+            EXPECT_TRUE(QFileInfo::exists(lock)) << "a lock that may be alive is left alone";
+        }
+        QFile::remove(lock);
+    }
+
+    // A live lock of this host is never taken over, however old it is.
+    QLockFile other(lock);
+    ASSERT_TRUE(other.tryLock(0));
+    setModified(lock, longAgo);
+    clearMessages();
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("löschen Sie die Sperrdatei")));
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Prozess %1").arg(QCoreApplication::applicationPid())));
+}
+
+TEST_F(OpenDb, FailureAfterConnectingUndoesTheWholeOpening)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    int financeClosed = 0;
+    DatabaseHooks().financeOpen = [](const QString&, const QString&) { return true; };
+    DatabaseHooks().financeClose = [&] { ++financeClosed; };
+    SetGlobalDzoFactory(GlobalDzo::Info, [](TVXDatabase*) -> std::unique_ptr<TBaseDzo> { throw EVXError("EVXError", "Info fehlt"); });
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    SetGlobalDzoFactory(GlobalDzo::Info, {});
+    DatabaseHooks().financeOpen = nullptr;
+    DatabaseHooks().financeClose = nullptr;
+
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Info fehlt"))) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_EQ(GlobalDatabase, nullptr);
+    EXPECT_EQ(GlobalDzoObject(GlobalDzo::Version), nullptr);
+    EXPECT_EQ(financeClosed, 1);
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+
+    // A migration that refuses the file ends as clean.
+    const QString newer = file(QStringLiteral("neuer.pxd"));
+    ASSERT_TRUE(CreateDatenbank(newer, QString()));
+    exec(newer, QStringLiteral("UPDATE Version SET DBVersion=\"99.1\""));
+    EXPECT_FALSE(OpenDatenbank(newer, QString(), true));
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_FALSE(QFileInfo::exists(newer + QStringLiteral(".lock")));
+
+    clearMessages();
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OpenDb, ProgramEndingWithTheDatabaseOpenEndsClean)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file(), QString(), true))
+                std::_Exit(3);
+            GlobalDzoObject(GlobalDzo::KontoIntern)->Requery(true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A back-end that kills its process at a given statement: a kill at any point of a creation.
+int g_killAt = 0;
+int g_statements = 0;
+
+class KillingSql : public TVXSqlADO {
+public:
+    using TVXSqlADO::TVXSqlADO;
+
+protected:
+    void DoExecSql() override
+    {
+        if (++g_statements == g_killAt)
+            raise(SIGKILL);
+        TVXSqlADO::DoExecSql();
+    }
+};
+
+class KillingAdo : public TVXDatabaseAdo {
+public:
+    TVXSqlBase* CreateSql() override { return new KillingSql(this); }
+};
+
+} // namespace
+
+TEST_F(OpenDb, CreationKilledAtAnyPointLeavesNoDataFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static const bool registered = [] {
+        RegisteredDatabases().Register(QStringLiteral("KILLADO"), [] { return std::make_unique<KillingAdo>(); });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=KILLADO\r\nDatabaseName=@Alias@\r\n"));
+    // How many statements a creation runs.
+    g_killAt = 0;
+    g_statements = 0;
+    ASSERT_TRUE(CreateDatenbank(file(QStringLiteral("zaehlen.pxd")), QString()));
+    const int total = g_statements;
+    ASSERT_GT(total, 10);
+
+    for (int killAt : {1, total / 2, total}) {
+        SCOPED_TRACE(killAt);
+        EXPECT_EXIT(
+            {
+                g_killAt = killAt;
+                g_statements = 0;
+                CreateDatenbank(file(), QString());
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_FALSE(QFileInfo::exists(file()));
+    }
+    g_killAt = 0;
+    clearMessages();
+    ASSERT_TRUE(CreateDatenbank(file(), QString())) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
 }
