@@ -249,6 +249,22 @@ TEST(DzoIni, ReadParamsTakesEveryNonEmptyKeyButDbType)
     QStringList params;
     ini.ReadParams(ini.GetDefault(), params);
     EXPECT_EQ(params, QStringList({QStringLiteral("DriverName=MSACCESS"), QStringLiteral("DATABASE NAME=/x/a.pxd")}));
+
+    // One pass: what a placeholder brings in is never searched again.
+    struct Case { const char* value; const char* result; };
+    const Case cases[] = {
+        {"@DBName@", "/home/@Path@ und @Password@.pxd"},
+        {"a@b@DBName@", "a@b/home/@Path@ und @Password@.pxd"},
+        {"@Path@@@dbname@", "/x/@/home/@Path@ und @Password@.pxd"},
+        {"@", "@"},
+        {"ohne", "ohne"},
+    };
+    ini.Placeholders = QStringList({QStringLiteral("DBName=/home/@Path@ und @Password@.pxd"), QStringLiteral("Path=/x/"),
+                                    QStringLiteral("Password=geheim")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ini.ReplacePlaceholders(QString::fromUtf8(c.value)), QString::fromUtf8(c.result));
+    }
 }
 
 namespace {
