@@ -3,6 +3,7 @@
 // values are taken as written. Read and written in Windows-1252 unless told otherwise.
 #include "platform/CodePage.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -53,15 +54,20 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, size_t> keys; // folded key -> its first entry
+        void index();
+        const Entry* entry(const QString& key) const;
     };
     const Section* find(const QString& section) const;
     Section* find(const QString& section);
+    void indexSections();
     bool save();
 
     QString m_path;
     CodePage m_cp;
     QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
+    QHash<QString, size_t> m_sectionIndex; // folded name -> its first section
 };
 
 } // namespace px::platform

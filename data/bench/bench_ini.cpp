@@ -1,5 +1,6 @@
-// Reading the connection section of the program's ini file with 100,000 keys, beside the raw floor
-// of the same work: read the file and split each line at its first '=' in a plain loop.
+// Reading the connection section of the program's ini file with 100,000 keys (in one pass, and key
+// by key through the ini reader), beside the raw floor of the same work: read the file and split
+// each line at its first '=' in a plain loop.
 #include "data/uVXDzoIni.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ constexpr int kKeys = 100000;
 QString g_file;
 double g_bestMs = -1;
 double g_floorMs = -1;
+double g_keyByKeyMs = -1;
 
 void Remember(double& best, const QElapsedTimer& t)
 {
@@ -36,6 +38,21 @@ void ReadParams(benchmark::State& state)
         Remember(g_bestMs, t);
         if (params.size() != kKeys)
             state.SkipWithError("wrong number of parameters");
+    }
+}
+
+void KeyByKey(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const platform::IniFile ini(g_file);
+        QStringList params;
+        for (const QString& key : ini.readSection(QStringLiteral("DZO1")))
+            params << key + QLatin1Char('=') + ini.readString(QStringLiteral("DZO1"), key);
+        Remember(g_keyByKeyMs, t);
+        if (params.size() != kKeys + 1)
+            state.SkipWithError("wrong number of keys");
     }
 }
 
@@ -64,6 +81,7 @@ void RawFloor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ReadParams)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(KeyByKey)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
@@ -80,8 +98,10 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("ReadParams of %d keys: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", kKeys, g_bestMs, g_floorMs,
-                g_floorMs > 0 ? g_bestMs / g_floorMs : 0.0);
+    const double floor = g_floorMs > 0 ? g_floorMs : 1.0;
+    std::printf("ReadParams of %d keys: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", kKeys, g_bestMs, g_floorMs, g_bestMs / floor);
+    std::printf("Key by key through the ini reader: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", g_keyByKeyMs, g_floorMs,
+                g_keyByKeyMs / floor);
     benchmark::Shutdown();
     return 0;
 }

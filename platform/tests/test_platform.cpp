@@ -167,3 +167,23 @@ TEST(IniFile, OversizedFileIsRefusedWithAReasonAndNeverWrittenOver)
     EXPECT_TRUE(fresh.errorString().isEmpty());
     EXPECT_TRUE(fresh.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
 }
+
+TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("doppelt.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nx=4\r\n");
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("A"), QStringLiteral("x")));
+    EXPECT_EQ(ini.readSectionValues(QStringLiteral("A")), (QStringList{QStringLiteral("k=1"), QStringLiteral("K=2")}));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("neu")));
+    ASSERT_TRUE(ini.deleteKey(QStringLiteral("A"), QStringLiteral("k")));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "the second one comes forward";
+    ASSERT_TRUE(ini.eraseSection(QStringLiteral("A")));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("4"));
+}
