@@ -403,7 +403,8 @@ public:
 
 TEST_F(OpenDb, CreationKilledAtAnyPointLeavesNoDataFile)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The killed child is a fork of this process: it works on this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
     static const bool registered = [] {
         RegisteredDatabases().Register(QStringLiteral("KILLADO"), [] { return std::make_unique<KillingAdo>(); });
         return true;
