@@ -6,7 +6,7 @@ namespace px {
 
 TVXDatabaseEngine::~TVXDatabaseEngine()
 {
-    // The back-end's own destructor has freed the statements already.
+    // Statements go before the engine they run on (the back-end's destructor has usually freed them).
     FreeStatements();
     if (m_engine)
         m_engine->Close();
