@@ -121,7 +121,7 @@ int ExtractArchiv(const QString& archive, const QString& passwordHash, bool dele
             const QString first = ArchivPasswort(passwordHash);
             Unpack u = unpackEntry(za, first.toLatin1(), target, limit);
             const QString fallback = DefaultArchivPasswort();
-            if (u == Unpack::WrongPassword && first != fallback)
+            if (u != Unpack::Ok && first != fallback)
                 u = unpackEntry(za, fallback.toLatin1(), target, limit);
             result = u == Unpack::Ok ? 0 : u == Unpack::WrongPassword ? kArchivFalschesPasswort : -1;
         }
