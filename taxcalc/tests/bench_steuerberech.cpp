@@ -1,5 +1,6 @@
-// Calls per second of the exported Steuerberech for a married couple with two children,
-// through the shared library loaded by file name.
+// Cost of the exported Steuerberech for a married couple with two children, through the shared
+// library loaded by file name: the first call of the process (it loads the tree) and every call
+// after it, beside a plain loop of the same tariff arithmetic as the floor.
 #include "taxcalc/Steuerberech.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -14,15 +16,19 @@ namespace {
 
 TSteuerberech g_calc = nullptr;
 
-void BM_SteuerberechCoupleWithChildren(benchmark::State& state)
+double coupleWithChildren()
 {
     // Day numbers of 1 May 1970 and 15 August 1972.
     const double taxpayer = 25689.0;
     const double spouse = 26526.0;
+    return g_calc(2, 0, taxpayer, spouse, 9, 9, 20, 0, 0, 0, 0, 1, 1, 0, 0, 50000, 20000, 0, 0, 1000, 0, 0, 0, 0, 0,
+                  0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14000.0, 2005, 0.0, 0, 0, 0.0);
+}
+
+void BM_SteuerberechCoupleWithChildren(benchmark::State& state)
+{
     for (auto _ : state) {
-        const double refund = g_calc(2, 0, taxpayer, spouse, 9, 9, 20, 0, 0, 0, 0, 1, 1, 0, 0, 50000, 20000, 0, 0,
-                                     1000, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14000.0, 2005, 0.0,
-                                     0, 0, 0.0);
+        const double refund = coupleWithChildren();
         if (std::isnan(refund))
             state.SkipWithError("Steuerberech failed");
         benchmark::DoNotOptimize(refund);
@@ -30,6 +36,37 @@ void BM_SteuerberechCoupleWithChildren(benchmark::State& state)
     state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SteuerberechCoupleWithChildren)->Unit(benchmark::kMicrosecond);
+
+// The floor: the arithmetic a call cannot avoid, in a plain loop - the 2005 splitting tariff with
+// and without the child allowances, the surcharge and church tax on both.
+double tariff2005(double x)
+{
+    if (x <= 7664)
+        return 0;
+    if (x <= 12739) {
+        const double y = (x - 7664) / 10000.0;
+        return std::floor((883.74 * y + 1500) * y);
+    }
+    if (x <= 52151) {
+        const double z = (x - 12739) / 10000.0;
+        return std::floor((228.74 * z + 2397) * z + 989);
+    }
+    return std::floor(0.42 * x - 7914);
+}
+
+void BM_PlainLoopFloor(benchmark::State& state)
+{
+    double income = 52000.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(income);
+        const double without = 2 * tariff2005(std::floor(income / 2));
+        const double with = 2 * tariff2005(std::floor((income - 11616) / 2));
+        const double soli = std::min(std::floor(with * 5.5) / 100.0, (with - 1944) * 0.2);
+        const double church = std::floor(with * 9.0) / 100.0;
+        benchmark::DoNotOptimize(without + with + soli + church);
+    }
+}
+BENCHMARK(BM_PlainLoopFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -44,6 +81,11 @@ int main(int argc, char** argv)
     g_calc = reinterpret_cast<TSteuerberech>(lib.resolve("Steuerberech"));
     if (!g_calc)
         return 1;
+    // The first call of the process loads the tree file and builds its accessors.
+    const auto start = std::chrono::steady_clock::now();
+    const double first = coupleWithChildren();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("first call of the process: %.2f ms (refund %.2f)\n", took.count(), first);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
