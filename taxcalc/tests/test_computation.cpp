@@ -1,6 +1,7 @@
 // The main computation, its reductions, the savings premium, the per-spouse transfer and the
 // calculation object, run on the real tree file.
 #include "taxcalc/CallBerePX.h"
+#include "taxcalc/tests/TaxReference.h"
 #include "taxcalc/uEStBerechnung.h"
 #include "taxcalc/uKinder.h"
 #include "taxcalc/uSteuerermaessigungen.h"
@@ -21,17 +22,7 @@ namespace {
 
 int tariff2005(int x)
 {
-    if (x <= 7664)
-        return 0;
-    if (x <= 12739) {
-        const double y = (x - 7664) / 10000.0;
-        return int(std::floor((883.74 * y + 1500) * y));
-    }
-    if (x <= 52151) {
-        const double z = (x - 12739) / 10000.0;
-        return int(std::floor((228.74 * z + 2397) * z + 989));
-    }
-    return int(std::floor(0.42 * x - 7914));
+    return testref::Grundtabelle(2005, x);
 }
 
 struct TreeFixture : ::testing::Test {

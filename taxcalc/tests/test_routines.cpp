@@ -74,6 +74,8 @@ TEST(TaxcalcRoutines, TableStepsOfTheTariff)
         {10000, 2, 2003, true, false, 9972}, {10001, 2, 2004, true, false, 10001},
         {10001, 2, 2004, true, true, 10001},  {10001, 1, 2005, true, true, 10001},
         {-100, 1, 2002, true, false, -72},    {20, 1, 2002, true, false, 0},
+        // 2000 has no half step.
+        {10000, 1, 2000, true, false, 9990}, {10000, 2, 2000, true, false, 9936},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << "/" << c.divisor << " " << c.year);

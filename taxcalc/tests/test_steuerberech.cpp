@@ -1,6 +1,7 @@
 // End-to-end estimates through the shared library, loaded by file name the way the tax preview
 // loads it. Every expected figure is worked out by hand below from the 2005 law.
 #include "taxcalc/Steuerberech.h"
+#include "taxcalc/tests/TaxReference.h"
 
 #include "shell/base/NumberDate.h"
 
@@ -14,34 +15,19 @@
 
 namespace {
 
-// The 2005 basic tariff (s. 32a EStG), whole euros.
 int tariff2005(int x)
 {
-    if (x <= 7664)
-        return 0;
-    if (x <= 12739) {
-        const double y = (x - 7664) / 10000.0;
-        return int(std::floor((883.74 * y + 1500) * y));
-    }
-    if (x <= 52151) {
-        const double z = (x - 12739) / 10000.0;
-        return int(std::floor((228.74 * z + 2397) * z + 989));
-    }
-    return int(std::floor(0.42 * x - 7914));
+    return px::taxcalc::testref::Grundtabelle(2005, x);
 }
 
 int splitting2005(int x)
 {
-    return 2 * tariff2005(x / 2);
+    return px::taxcalc::testref::Splittingtabelle(2005, x);
 }
 
-// Solidarity surcharge: 5.5 % cut to cents, above the exemption limit at most 20 % of the excess.
 double soli(int tax, int divisor)
 {
-    const int limit = 972 * divisor;
-    if (tax <= limit)
-        return 0.0;
-    return std::min(std::floor(tax * 5.5) / 100.0, std::round((tax - limit) * 20.0) / 100.0);
+    return px::taxcalc::testref::Solidaritaetszuschlag2005(tax, divisor);
 }
 
 struct Household {
