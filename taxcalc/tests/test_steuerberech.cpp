@@ -167,8 +167,10 @@ TEST_F(SteuerberechExport, CoupleWithTwoChildrenAllowanceAgainstBenefit)
         h.lohnEhepartner = c.lohn == 70000 ? 20000 : 0;
         h.vorauszahlungen = 20000.0;
         int zvE = c.zvE;
-        if (c.lohn == 30000)  // provident lump sum 585 + 3,000 (the 2005 rule alone)
-            zvE = 30000 - 920 - 72 - 3585;
+        // Provident lump sum: the 2005 rule gives 585 + 3,000; the 2004 rule of s. 10c (5) gives more:
+        // advance deduction 6,136 - 16 % of 30,000 = 1,336, then 2,668, then half the rest 998.
+        if (c.lohn == 30000)
+            zvE = 30000 - 920 - 72 - (1336 + 2668 + 998);
         const int first = splitting2005(zvE) - splitting2005(zvE - 5808);
         const int second = splitting2005(zvE - 5808) - splitting2005(zvE - 2 * 5808);
         ASSERT_EQ(first > 1848, c.firstAllowance) << first;
