@@ -92,6 +92,13 @@ void TBerechPX::CheckInput(const SteuerberechEingabe& e)
     for (const auto& [value, name] : numbers)
         if (!std::isfinite(value) || std::fabs(value) > 1e12)
             throw ETaxRunError(QStringLiteral("Ungültiger Wert für %1.").arg(QLatin1String(name)));
+    // A birthday is 0 (not given) or a day from 1 January 1800 to 31 December 9999; anything else
+    // is no date at all and would overflow when split into year, month and day.
+    const std::pair<double, const char*> birthdays[] = {{e.GeburtstagStpfl, "GeburtstagStpfl"},
+                                                        {e.GeburtstagEhepartner, "GeburtstagEhepartner"}};
+    for (const auto& [value, name] : birthdays)
+        if (value != 0.0 && (value < kErsterGeburtstag || value >= kLetzterGeburtstag + 1.0))
+            throw ETaxRunError(QStringLiteral("Ungültiges Geburtsdatum für %1.").arg(QLatin1String(name)));
 
     // The computation sums whole amounts in 32 bits; amounts beyond any household's are refused
     // rather than overflowing on the way.

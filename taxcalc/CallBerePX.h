@@ -87,6 +87,9 @@ public:
     static constexpr int kMaxKinder = 12;
     // Largest amount taken, in either sign.
     static constexpr int kMaxBetrag = 99999999;
+    // Day numbers of 1 January 1800 and 31 December 9999, the range a birthday may take.
+    static constexpr double kErsterGeburtstag = -36522.0;
+    static constexpr double kLetzterGeburtstag = 2958465.0;
 
     TBerechPX();
 
@@ -101,8 +104,8 @@ public:
     void Execute();
 
     // Throws ETaxRunError for values that cannot be computed as asked (marital status, tax
-    // year, more than 12 children, negative counts, a number that is not finite, an amount
-    // above kMaxBetrag).
+    // year, more than 12 children, negative counts, a number that is not finite, a birthday that
+    // is no date, an amount above kMaxBetrag).
     static void CheckInput(const SteuerberechEingabe& e);
 
 private:

@@ -138,6 +138,9 @@ int DateToYMD(double date)
     if (!(date > 0.0))
         return -1;
     const QDate d = dateFromDayNumber(date);
+    // Years beyond four digits have no YYYYMMDD form in an int.
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return -1;
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 

@@ -122,6 +122,39 @@ TEST_F(DriverFixture, ProvidentAllowanceOfEmployees2005TakesTheHigherRule)
     }
 }
 
+// A birthday must be a date: far beyond any calendar it used to overflow the date split and still
+// give a result.
+TEST_F(DriverFixture, ImpossibleBirthdaysAreRefused)
+{
+    const struct {
+        double stpfl, ehepartner;
+        const char* text;
+    } refused[] = {
+        {1e11, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},
+        {2958466.0, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},  // 1 January 10000
+        {-36523.0, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},  // 31 December 1799
+        {25689.0, -1e9, "Ungültiges Geburtsdatum für GeburtstagEhepartner."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.stpfl);
+        SteuerberechEingabe e = couple(40000, 20000);
+        e.GeburtstagStpfl = c.stpfl;
+        e.GeburtstagEhepartner = c.ehepartner;
+        try {
+            run(e);
+            ADD_FAILURE() << "computed";
+        } catch (const ETaxRunError& ex) {
+            EXPECT_EQ(ex.text(), QString::fromUtf8(c.text));
+        }
+    }
+    // The borders and "not given" are taken.
+    for (const double day : {-36522.0, 2958465.0, 0.0}) {
+        SteuerberechEingabe e = single(30000);
+        e.GeburtstagStpfl = day;
+        EXPECT_NO_THROW(run(e)) << day;
+    }
+}
+
 // Pension contracts of a couple: each spouse's half is deducted, up to 1,050 each.
 TEST_F(DriverFixture, PensionContractsOfBothSpousesAreDeducted)
 {

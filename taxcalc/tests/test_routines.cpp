@@ -112,6 +112,10 @@ TEST(TaxcalcRoutines, DateConversionsAndSinks)
     EXPECT_EQ(DateToYMD(day), 20050317);
     EXPECT_EQ(DateToYMD(day + 0.75), 20050317);
     EXPECT_EQ(DateToYMD(0.0), -1);
+    // A day number far beyond the year 9999 has no YYYYMMDD form.
+    EXPECT_EQ(DateToYMD(2958465.0), 99991231);
+    EXPECT_EQ(DateToYMD(2958466.0), -1);
+    EXPECT_EQ(DateToYMD(1e11), -1);
     EXPECT_EQ(DateToYMD(-3.0), -1);
     EXPECT_EQ(YMDToDate(20050317), day);
     EXPECT_EQ(YMDToDate(20050300), -693594.0);
