@@ -1,12 +1,3 @@
-# The shared library "taxcalc": loaded by file name, it shows only its two exports.
-add_library(taxcalc SHARED export/Steuerberech.cpp)
-target_link_libraries(taxcalc PRIVATE px_taxcalc)
-set_target_properties(taxcalc PROPERTIES
-  PREFIX ""
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(taxcalc PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
-
 px_add_test(taxcalc_computation_tests
   SOURCES tests/test_computation.cpp tests/test_settlement.cpp
   LIBS px_taxcalc px_testsupport)

@@ -11,7 +11,9 @@
 #include <QLibrary>
 
 #include <cmath>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -285,6 +287,31 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
     const int full = s_error(small, sizeof small);
     EXPECT_GT(full, 8);
     EXPECT_EQ(std::string(small), std::string("Ungült"));
+}
+
+// The error text belongs to the thread that made the call: another thread's good call in between
+// neither clears nor replaces it.
+TEST_F(SteuerberechExport, EachThreadReadsItsOwnError)
+{
+    Household status;
+    status.familienstand = 4;
+    Household good;
+    good.lohnStpfl = 30000;
+
+    std::promise<void> failed, otherCalled;
+    std::string seenByFailingThread;
+    std::thread failing([&] {
+        EXPECT_TRUE(std::isnan(call(status)));
+        failed.set_value();
+        otherCalled.get_future().wait();
+        seenByFailingThread = lastError();
+    });
+    failed.get_future().wait();
+    EXPECT_FALSE(std::isnan(call(good)));
+    EXPECT_EQ(lastError(), "");
+    otherCalled.set_value();
+    failing.join();
+    EXPECT_EQ(seenByFailingThread.rfind("Ungültiger Familienstand 4", 0), 0u) << seenByFailingThread;
 }
 
 } // namespace
