@@ -27,3 +27,10 @@ if(TARGET taxcalc_bench_steuerberech)
   target_compile_definitions(taxcalc_bench_steuerberech PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
   add_dependencies(taxcalc_bench_steuerberech taxcalc)
 endif()
+
+# Results over a grid of households against the recorded file.
+px_add_test(taxcalc_computation_grid_tests
+  SOURCES tests/test_grid.cpp
+  LIBS px_taxcalc px_testsupport)
+target_compile_definitions(taxcalc_computation_grid_tests PRIVATE
+  PX_TAXCALC_GRID="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/steuerberech_grid.txt")
