@@ -18,47 +18,14 @@ namespace px::taxcalc {
 
 void TCalcTreeSnapshot::Take(TFNS& fns)
 {
-    m_fields.clear();
-    m_fields.reserve(size_t(fns.count()));
-    for (int i = 0; i < fns.count(); ++i) {
-        Field field;
-        field.access = fns.accessor(i);
-        for (int b = 0; b < field.access->BlockCount(); ++b) {
-            Block block;
-            block.key = field.access->BlockKey(b);
-            for (int slot = 0; slot < 6; ++slot)
-                block.values[size_t(slot)] = field.access->ValueNode(slot / 3, slot % 3, b).data();
-            field.blocks.push_back(std::move(block));
-        }
-        m_fields.push_back(std::move(field));
-    }
+    fns.TakeLoadedValues();
     m_fns = &fns;
 }
 
 void TCalcTreeSnapshot::Restore() const
 {
-    for (const Field& field : m_fields) {
-        TFastNodeAccess* a = field.access;
-        if (a->Repeatable()) {
-            bool same = a->BlockCount() == int(field.blocks.size());
-            for (int b = 0; same && b < a->BlockCount(); ++b)
-                same = a->BlockKey(b) == field.blocks[size_t(b)].key;
-            if (!same) {
-                while (a->BlockCount() > 0)
-                    a->DeleteBlock(a->BlockCount() - 1);
-                for (const Block& block : field.blocks)
-                    a->AddBlock(block.key);
-            }
-        }
-        for (int b = 0; b < int(field.blocks.size()) && b < a->BlockCount(); ++b) {
-            for (int slot = 0; slot < 6; ++slot) {
-                QDomText node = a->ValueNode(slot / 3, slot % 3, b);
-                const QString& value = field.blocks[size_t(b)].values[size_t(slot)];
-                if (node.data() != value)
-                    node.setData(value);
-            }
-        }
-    }
+    if (m_fns)
+        m_fns->RestoreLoadedValues();
 }
 
 // --- calculation object

@@ -62,7 +62,7 @@ struct SteuerberechEingabe {
 };
 
 // The values every field held right after the tree was loaded; restoring them makes every
-// call start from the same tree.
+// call start from the same tree. Only the fields stored into since are touched.
 class TCalcTreeSnapshot {
 public:
     void Take(TFNS& fns);
@@ -70,16 +70,7 @@ public:
     bool TakenOf(const TFNS* fns) const { return m_fns == fns && fns != nullptr; }
 
 private:
-    struct Block {
-        QString key;
-        std::array<QString, 6> values;
-    };
-    struct Field {
-        TFastNodeAccess* access = nullptr;
-        std::vector<Block> blocks;
-    };
-    const TFNS* m_fns = nullptr;
-    std::vector<Field> m_fields;
+    TFNS* m_fns = nullptr;
 };
 
 class TBerechPX {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <dlfcn.h>
 
@@ -68,6 +69,20 @@ bool formatXmlNumber(double v, QString& out)
         s = QStringLiteral("0.") + QString(-exponent - 1, u'0') + digits;
     out = v < 0 ? u'-' + s : s;
     return true;
+}
+
+// The number the written text of v reads back as: the text keeps 15 significant digits.
+double readBack(double v)
+{
+    if (v == 0.0)
+        return 0.0;
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return v;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    double result = v;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
 }
 
 } // namespace
@@ -150,7 +165,9 @@ TFastNodeAccess::TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& do
                 else
                     v.insertBefore(text, first);
             }
-            entry.values[size_t(spouse * 3 + dn)] = text;
+            TValueSlot& slot = entry.values[size_t(spouse * 3 + dn)];
+            slot.node = text;
+            slot.value.text = text.data();
         }
         m_blocks.push_back(entry);
     }
@@ -169,15 +186,17 @@ void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
     }
     for (int document = 0; document < 3; ++document) {
         for (int spouse = 0; spouse < 2; ++spouse) {
-            QDomText& slot = entry.values[size_t(spouse * 3 + document)];
-            if (!slot.isNull())
+            TValueSlot& slot = entry.values[size_t(spouse * 3 + document)];
+            if (!slot.node.isNull())
                 continue;
             QDomElement v = m_dom.createElement(QStringLiteral("VALUE"));
             v.setAttribute(QStringLiteral("WH"), spouseText(spouse));
             v.setAttribute(QStringLiteral("ID"), QStringLiteral("VX"));
             v.setAttribute(QStringLiteral("DN"), document);
-            slot = m_dom.createTextNode(QString());
-            v.appendChild(slot);
+            slot.node = m_dom.createTextNode(QString());
+            slot.value = TSlotValue{};
+            slot.nodeCurrent = true;
+            v.appendChild(slot.node);
             entry.block.appendChild(v);
         }
     }
@@ -192,10 +211,33 @@ int TFastNodeAccess::AddBlock(const QString& key)
 {
     if (!m_repeatable)
         throw EXMLDOMError(QStringLiteral("Knotenwerte können nicht indiziert werden."));
-    TAccessNodeArray entry;
-    entry.key = key;
-    CompleteBlock(entry, true);
-    m_blocks.push_back(entry);
+    return appendBlock(key);
+}
+
+int TFastNodeAccess::appendBlock(const QString& key)
+{
+    if (!m_spare.empty()) {
+        // A block deleted before comes back with empty values instead of a new element.
+        TAccessNodeArray entry = std::move(m_spare.back());
+        m_spare.pop_back();
+        if (entry.key != key) {
+            entry.key = key;
+            entry.block.setAttribute(QStringLiteral("IX"), key);
+        }
+        m_element.appendChild(entry.block);
+        for (TValueSlot& slot : entry.values) {
+            slot.value = TSlotValue{};
+            slot.nodeCurrent = false;
+            slot.written = true;
+        }
+        m_blocks.push_back(std::move(entry));
+    } else {
+        TAccessNodeArray entry;
+        entry.key = key;
+        CompleteBlock(entry, true);
+        m_blocks.push_back(std::move(entry));
+    }
+    noteWritten();
     return BlockCount() - 1;
 }
 
@@ -203,94 +245,252 @@ void TFastNodeAccess::DeleteBlock(int index)
 {
     if (index < 0 || index >= BlockCount())
         throw EXMLDOMError(QStringLiteral("Index außerhalb des Bereichs"));
-    QDomElement block = m_blocks[size_t(index)].block;
-    block.parentNode().removeChild(block);
+    TAccessNodeArray& entry = m_blocks[size_t(index)];
+    entry.block.parentNode().removeChild(entry.block);
+    m_spare.push_back(std::move(entry));
     m_blocks.erase(m_blocks.begin() + index);
+    if (size_t(index) < m_loadedKeys.size())
+        m_loadedBlockGone = true;
+    noteWritten();
+}
+
+TValueSlot& TFastNodeAccess::slotAt(int spouse, int document, int block) const
+{
+    if (block < 0 || block >= BlockCount() || spouse < 0 || spouse > 1 || document < 0 || document > 2)
+        throwSlotMissing(spouse, document, block);
+    TValueSlot& slot = m_blocks[size_t(block)].values[size_t(spouse * 3 + document)];
+    if (slot.node.isNull())
+        throwSlotMissing(spouse, document, block);
+    return slot;
+}
+
+TValueSlot& TFastNodeAccess::writableSlot(int spouse, int document, int block)
+{
+    if (block == BlockCount())
+        AddBlock(QString());
+    return slotAt(spouse, document, block);
+}
+
+QString TFastNodeAccess::textOf(const TSlotValue& v)
+{
+    switch (v.kind) {
+    case TSlotValue::Float: {
+        QString text;
+        formatXmlNumber(v.number, text);
+        return text;
+    }
+    case TSlotValue::Integer: return QString::number(int(v.number));
+    case TSlotValue::Boolean: return v.number != 0.0 ? QStringLiteral("T") : QStringLiteral("F");
+    default: return v.text;
+    }
+}
+
+void TFastNodeAccess::writeNode(TValueSlot& slot)
+{
+    if (slot.nodeCurrent)
+        return;
+    slot.node.setData(textOf(slot.value));
+    slot.nodeCurrent = true;
 }
 
 QDomText TFastNodeAccess::ValueNode(int spouse, int document, int block) const
 {
-    if (block < 0 || block >= BlockCount() || spouse < 0 || spouse > 1 || document < 0 || document > 2)
-        throwSlotMissing(spouse, document, block);
-    const QDomText node = m_blocks[size_t(block)].values[size_t(spouse * 3 + document)];
-    if (node.isNull())
-        throwSlotMissing(spouse, document, block);
-    return node;
+    TValueSlot& slot = slotAt(spouse, document, block);
+    writeNode(slot);
+    return slot.node;
 }
 
-QDomText TFastNodeAccess::writableNode(int spouse, int document, int block)
+void TFastNodeAccess::noteWritten()
 {
-    if (block == BlockCount())
-        AddBlock(QString());
-    return ValueNode(spouse, document, block);
+    if (m_written)
+        return;
+    m_written = true;
+    if (m_owner)
+        m_owner->NoteWritten(this);
+}
+
+void TFastNodeAccess::store(TValueSlot& slot, TSlotValue value)
+{
+    slot.value = std::move(value);
+    slot.nodeCurrent = false;
+    if (!slot.written) {
+        slot.written = true;
+        noteWritten();
+    }
+}
+
+// The rules of the text form, applied once per stored text.
+void TFastNodeAccess::parseText(const TSlotValue& v) const
+{
+    v.parsed = true;
+    const QString& s = v.text;
+    if (s.isEmpty()) {
+        v.floatOk = v.integerOk = v.booleanOk = true;
+        v.textFloat = 0.0;
+        v.textInteger = 0;
+        v.textBoolean = false;
+        return;
+    }
+    v.booleanOk = s == u"T" || s == u"F";
+    v.textBoolean = s == u"T";
+    static const QRegularExpression integerForm(QStringLiteral("^[+-]?[0-9]+$"));
+    v.integerOk = false;
+    if (integerForm.match(s).hasMatch())
+        v.textInteger = s.toInt(&v.integerOk);
+    static const QRegularExpression floatForm(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    v.floatOk = false;
+    if (floatForm.match(s).hasMatch())
+        v.textFloat = s.toDouble(&v.floatOk);
+}
+
+void TFastNodeAccess::throwInvalid(const TValueSlot& slot) const
+{
+    throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, textOf(slot.value)));
 }
 
 bool TFastNodeAccess::GetBooleanAt(int spouse, int document, int block) const
 {
-    const QString s = ValueNode(spouse, document, block).data();
-    if (s == u"T")
-        return true;
-    if (s.isEmpty() || s == u"F")
-        return false;
-    throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
+    const TValueSlot& slot = slotAt(spouse, document, block);
+    const TSlotValue& v = slot.value;
+    switch (v.kind) {
+    case TSlotValue::Boolean: return v.number != 0.0;
+    case TSlotValue::Text:
+        if (!v.parsed)
+            parseText(v);
+        if (v.booleanOk)
+            return v.textBoolean;
+        break;
+    default: break;
+    }
+    throwInvalid(slot);
 }
 
 int TFastNodeAccess::GetIntegerAt(int spouse, int document, int block) const
 {
-    const QString s = ValueNode(spouse, document, block).data();
-    if (s.isEmpty())
-        return 0;
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
-    bool ok = false;
-    const int v = re.match(s).hasMatch() ? s.toInt(&ok) : 0;
-    if (!ok)
-        throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
-    return v;
+    const TValueSlot& slot = slotAt(spouse, document, block);
+    const TSlotValue& v = slot.value;
+    switch (v.kind) {
+    case TSlotValue::Integer: return int(v.number);
+    case TSlotValue::Float:
+        // Its text is whole digits exactly when the number is whole.
+        if (v.number == std::trunc(v.number) && v.number >= -2147483648.0 && v.number <= 2147483647.0)
+            return int(v.number);
+        break;
+    case TSlotValue::Text:
+        if (!v.parsed)
+            parseText(v);
+        if (v.integerOk)
+            return v.textInteger;
+        break;
+    default: break;
+    }
+    throwInvalid(slot);
 }
 
 double TFastNodeAccess::GetFloatAt(int spouse, int document, int block) const
 {
-    const QString s = ValueNode(spouse, document, block).data();
-    if (s.isEmpty())
-        return 0.0;
-    static const QRegularExpression re(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    bool ok = false;
-    const double v = re.match(s).hasMatch() ? s.toDouble(&ok) : 0.0;
-    if (!ok)
-        throw EXMLDOMError(kInvalidValue, QStringLiteral("%1: \"%2\"").arg(m_name, s));
-    return v;
+    const TValueSlot& slot = slotAt(spouse, document, block);
+    const TSlotValue& v = slot.value;
+    switch (v.kind) {
+    case TSlotValue::Float:
+    case TSlotValue::Integer: return v.number;
+    case TSlotValue::Text:
+        if (!v.parsed)
+            parseText(v);
+        if (v.floatOk)
+            return v.textFloat;
+        break;
+    default: break;
+    }
+    throwInvalid(slot);
 }
 
 QString TFastNodeAccess::GetTextAt(int spouse, int document, int block) const
 {
-    return ValueNode(spouse, document, block).data();
+    return textOf(slotAt(spouse, document, block).value);
 }
 
 void TFastNodeAccess::SetBooleanAt(int spouse, int document, bool value, int block)
 {
-    writableNode(spouse, document, block).setData(value ? QStringLiteral("T") : QStringLiteral("F"));
+    TSlotValue v;
+    v.kind = TSlotValue::Boolean;
+    v.number = value ? 1.0 : 0.0;
+    store(writableSlot(spouse, document, block), std::move(v));
 }
 
 void TFastNodeAccess::SetIntegerAt(int spouse, int document, int value, int block)
 {
-    writableNode(spouse, document, block).setData(QString::number(value));
+    TSlotValue v;
+    v.kind = TSlotValue::Integer;
+    v.number = value;
+    store(writableSlot(spouse, document, block), std::move(v));
 }
 
 void TFastNodeAccess::SetFloatAt(int spouse, int document, double value, int block)
 {
     if (std::isnan(value)) {
-        writableNode(spouse, document, block).setData(QString());
+        store(writableSlot(spouse, document, block), TSlotValue{});
         return;
     }
-    QString text;
-    if (!formatXmlNumber(value, text))
+    if (!std::isfinite(value))
         throw EXMLDOMError(QStringLiteral("%1 isn't a valid number for XPath.").arg(value));
-    writableNode(spouse, document, block).setData(text);
+    TSlotValue v;
+    v.kind = TSlotValue::Float;
+    v.number = readBack(value);
+    store(writableSlot(spouse, document, block), std::move(v));
 }
 
 void TFastNodeAccess::SetTextAt(int spouse, int document, const QString& value, int block)
 {
-    writableNode(spouse, document, block).setData(value);
+    TSlotValue v;
+    v.text = value;
+    store(writableSlot(spouse, document, block), std::move(v));
+}
+
+void TFastNodeAccess::TakeLoaded()
+{
+    m_loadedKeys.clear();
+    m_loadedValues.clear();
+    m_loadedKeys.reserve(m_blocks.size());
+    m_loadedValues.reserve(m_blocks.size());
+    for (TAccessNodeArray& entry : m_blocks) {
+        m_loadedKeys.push_back(entry.key);
+        std::array<TSlotValue, 6> values;
+        for (size_t i = 0; i < 6; ++i) {
+            values[i] = entry.values[i].value;
+            entry.values[i].written = false;
+        }
+        m_loadedValues.push_back(std::move(values));
+    }
+    m_written = false;
+    m_loadedBlockGone = false;
+}
+
+void TFastNodeAccess::RestoreLoaded()
+{
+    const int loaded = int(m_loadedKeys.size());
+    if (m_loadedBlockGone) {
+        while (BlockCount() > 0)
+            DeleteBlock(BlockCount() - 1);
+        for (const QString& key : m_loadedKeys)
+            appendBlock(key);
+    } else {
+        while (BlockCount() > loaded)
+            DeleteBlock(BlockCount() - 1);
+    }
+    for (int b = 0; b < loaded; ++b) {
+        TAccessNodeArray& entry = m_blocks[size_t(b)];
+        for (size_t i = 0; i < 6; ++i) {
+            TValueSlot& slot = entry.values[i];
+            if (!slot.written)
+                continue;
+            slot.value = m_loadedValues[size_t(b)][i];
+            slot.nodeCurrent = false;
+            slot.written = false;
+        }
+    }
+    m_written = false;
+    m_loadedBlockGone = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,6 +502,20 @@ void TFastNodeAccessPool::AddAccess(TFastNodeAccess** slot, const QString& name,
     if (slot)
         *slot = access.get();
     m_accessors.push_back(std::move(access));
+}
+
+void TFastNodeAccessPool::TakeLoadedValues()
+{
+    for (const auto& access : m_accessors)
+        access->TakeLoaded();
+    m_written.clear();
+}
+
+void TFastNodeAccessPool::RestoreLoadedValues()
+{
+    for (TFastNodeAccess* access : m_written)
+        access->RestoreLoaded();
+    m_written.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,11 +39,35 @@ class TCalcDOMElement;
 class TFastNodeAccessPool;
 class TFNS;
 
-// One value block: its VALUEBLOCK element and the six value text nodes, slot spouse * 3 + document.
+// The value of one slot, typed as it was last stored, so that reading it parses nothing. A
+// number reads back exactly as its written text would: it is kept as the text form reads back.
+struct TSlotValue {
+    enum Kind : quint8 { Text, Float, Integer, Boolean };
+    Kind kind = Text;
+    double number = 0.0;  // Float, Integer and Boolean (0 or 1)
+    QString text;         // Text
+    // How a text reads as each type, worked out at its first typed read.
+    mutable bool parsed = false;
+    mutable bool floatOk = false, integerOk = false, booleanOk = false;
+    mutable double textFloat = 0.0;
+    mutable int textInteger = 0;
+    mutable bool textBoolean = false;
+};
+
+// One slot: the value text node of the tree and its typed value. The node's text is written
+// when someone asks for the node or the text, not at every store.
+struct TValueSlot {
+    QDomText node;
+    TSlotValue value;
+    bool nodeCurrent = true;  // the node holds the value's text
+    bool written = false;     // stored since the loaded values were taken
+};
+
+// One value block: its VALUEBLOCK element and the six value slots, slot spouse * 3 + document.
 struct TAccessNodeArray {
     QString key;
     QDomElement block;
-    std::array<QDomText, 6> values;
+    std::array<TValueSlot, 6> values;
 };
 using TAccessNodeList = std::vector<TAccessNodeArray>;
 
@@ -87,21 +111,41 @@ public:
     QString BlockKey(int block) const;
     int AddBlock(const QString& key);
     void DeleteBlock(int index);
+    // The slot's text node, holding the slot's current text. Values are stored through the
+    // setters; a text put into the node directly is not seen by the getters.
     QDomText ValueNode(int spouse, int document, int block) const;
+
+    // The current blocks and values become the loaded state; RestoreLoaded brings them back,
+    // touching only what was stored since. Blocks appended since are kept aside for reuse.
+    void TakeLoaded();
+    void RestoreLoaded();
 
     static int SpouseIndexOf(const QString& wh);
 
 private:
     void CompleteBlock(TAccessNodeArray& entry, bool newBlock);
-    QDomText writableNode(int spouse, int document, int block);
+    TValueSlot& slotAt(int spouse, int document, int block) const;
+    TValueSlot& writableSlot(int spouse, int document, int block);
+    void store(TValueSlot& slot, TSlotValue value);
+    int appendBlock(const QString& key);
+    void noteWritten();
+    void parseText(const TSlotValue& v) const;
+    [[noreturn]] void throwInvalid(const TValueSlot& slot) const;
+    static void writeNode(TValueSlot& slot);
+    static QString textOf(const TSlotValue& v);
 
     TFastNodeAccessPool* m_owner;
     QDomDocument m_dom;
     QString m_name;
     QDomElement m_element;
-    TAccessNodeList m_blocks;
+    mutable TAccessNodeList m_blocks;
+    TAccessNodeList m_spare;  // detached blocks, reused by AddBlock
+    std::vector<QString> m_loadedKeys;
+    std::vector<std::array<TSlotValue, 6>> m_loadedValues;
     quint8 m_typeCode;
     bool m_repeatable = false;
+    bool m_written = false;          // listed with the pool since the loaded state was taken
+    bool m_loadedBlockGone = false;  // a loaded block was deleted since
 };
 
 // Owns the accessors of one document.
@@ -116,12 +160,18 @@ public:
 
     void AddAccess(TFastNodeAccess** slot, const QString& name, quint8 typeCode);
     qint16 DocumentIndex = 0;
+
+    // Every field's blocks and values become the loaded state, or come back to it.
+    void TakeLoadedValues();
+    void RestoreLoadedValues();
+    void NoteWritten(TFastNodeAccess* access) { m_written.push_back(access); }
     int count() const { return int(m_accessors.size()); }
     TFastNodeAccess* accessor(int i) const { return m_accessors[size_t(i)].get(); }
 
 protected:
     TCalcDOMElement& m_document;
     std::vector<std::unique_ptr<TFastNodeAccess>> m_accessors;
+    std::vector<TFastNodeAccess*> m_written;  // fields stored since the loaded state was taken
 };
 
 using AccessPoolClass = std::function<std::unique_ptr<TFastNodeAccessPool>(TCalcDOMElement&)>;

@@ -230,7 +230,7 @@ TEST_F(TaxcalcTree, StoredTextsMustMatchTheFieldType)
                             {fns->zvE, "1e5"}, {fns->zvE, "1.2.3"}, {fns->zvE, "+4"}};
     for (const Case& c : invalid) {
         SCOPED_TRACE(c.text);
-        c.field->ValueNode(0, 0, 0).setData(QString::fromLatin1(c.text));
+        c.field->SetText(0, 0, QString::fromLatin1(c.text));
         EXPECT_EQ(errorOf([&] {
                       if (c.field->typeCode() == ftBoolean)
                           c.field->GetBoolean(0, 0);
@@ -241,9 +241,9 @@ TEST_F(TaxcalcTree, StoredTextsMustMatchTheFieldType)
                   }),
                   QStringLiteral("Ungültiger Wert"));
     }
-    fns->AnzRenten->ValueNode(0, 0, 0).setData(QStringLiteral("-42"));
+    fns->AnzRenten->SetText(0, 0, QStringLiteral("-42"));
     EXPECT_EQ(fns->AnzRenten->GetInteger(0, 0), -42);
-    fns->zvE->ValueNode(0, 0, 0).setData(QStringLiteral("-.5"));
+    fns->zvE->SetText(0, 0, QStringLiteral("-.5"));
     EXPECT_EQ(fns->zvE->GetFloat(0, 0), -0.5);
 }
 
