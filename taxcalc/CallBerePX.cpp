@@ -215,15 +215,11 @@ void TBerechPX::Execute()
             TGrunddat& second = ctx.Grunddat(1);
             second.Neuladen();
             second.Aktivieren(true);
+            // One pass: a second one over the joint document starts from the same inputs and
+            // cleared work records and writes the same values again.
             ctx.SetDocument(docZusammenVA);
             ctx.SetCurrentPerson(1);
             ComputeDocument(1);
-            if (ctx.Global().JointPass()) {
-                ctx.ClearWorkRecords();
-                ctx.SetDocument(docZusammenVA);
-                ctx.SetCurrentPerson(1);
-                ComputeDocument(1);
-            }
             second.Aktivieren(false);
         }
         TransferResults(ctx);
