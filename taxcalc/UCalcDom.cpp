@@ -140,7 +140,8 @@ TFastNodeAccess::TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& do
 
     for (QDomElement vb = m_element.firstChildElement(QStringLiteral("VALUEBLOCK")); !vb.isNull();
          vb = vb.nextSiblingElement(QStringLiteral("VALUEBLOCK"))) {
-        TAccessNodeArray entry;
+        auto block = std::make_unique<TAccessNodeArray>();
+        TAccessNodeArray& entry = *block;
         entry.key = vb.attribute(QStringLiteral("IX"));
         entry.block = vb;
         for (QDomElement v = vb.firstChildElement(QStringLiteral("VALUE")); !v.isNull();
@@ -167,14 +168,15 @@ TFastNodeAccess::TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& do
             }
             TValueSlot& slot = entry.values[size_t(spouse * 3 + dn)];
             slot.node = text;
+            slot.present = true;
             slot.value.text = text.data();
         }
-        m_blocks.push_back(entry);
+        m_blocks.push_back(std::move(block));
     }
     if (!m_repeatable && m_blocks.empty())
-        m_blocks.push_back(TAccessNodeArray{});
-    for (TAccessNodeArray& entry : m_blocks)
-        CompleteBlock(entry, entry.block.isNull());
+        m_blocks.push_back(std::make_unique<TAccessNodeArray>());
+    for (const auto& entry : m_blocks)
+        CompleteBlock(*entry, entry->block.isNull());
 }
 
 void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
@@ -187,13 +189,14 @@ void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
     for (int document = 0; document < 3; ++document) {
         for (int spouse = 0; spouse < 2; ++spouse) {
             TValueSlot& slot = entry.values[size_t(spouse * 3 + document)];
-            if (!slot.node.isNull())
+            if (slot.present)
                 continue;
             QDomElement v = m_dom.createElement(QStringLiteral("VALUE"));
             v.setAttribute(QStringLiteral("WH"), spouseText(spouse));
             v.setAttribute(QStringLiteral("ID"), QStringLiteral("VX"));
             v.setAttribute(QStringLiteral("DN"), document);
             slot.node = m_dom.createTextNode(QString());
+            slot.present = true;
             slot.value = TSlotValue{};
             slot.nodeCurrent = true;
             v.appendChild(slot.node);
@@ -204,7 +207,7 @@ void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
 
 QString TFastNodeAccess::BlockKey(int block) const
 {
-    return block >= 0 && block < BlockCount() ? m_blocks[size_t(block)].key : QString();
+    return block >= 0 && block < BlockCount() ? m_blocks[size_t(block)]->key : QString();
 }
 
 int TFastNodeAccess::AddBlock(const QString& key)
@@ -218,23 +221,23 @@ int TFastNodeAccess::appendBlock(const QString& key)
 {
     if (!m_spare.empty()) {
         // A block deleted before comes back with empty values instead of a new element.
-        TAccessNodeArray entry = std::move(m_spare.back());
+        std::unique_ptr<TAccessNodeArray> entry = std::move(m_spare.back());
         m_spare.pop_back();
-        if (entry.key != key) {
-            entry.key = key;
-            entry.block.setAttribute(QStringLiteral("IX"), key);
+        if (entry->key != key) {
+            entry->key = key;
+            entry->block.setAttribute(QStringLiteral("IX"), key);
         }
-        m_element.appendChild(entry.block);
-        for (TValueSlot& slot : entry.values) {
+        m_element.appendChild(entry->block);
+        for (TValueSlot& slot : entry->values) {
             slot.value = TSlotValue{};
             slot.nodeCurrent = false;
             slot.written = true;
         }
         m_blocks.push_back(std::move(entry));
     } else {
-        TAccessNodeArray entry;
-        entry.key = key;
-        CompleteBlock(entry, true);
+        auto entry = std::make_unique<TAccessNodeArray>();
+        entry->key = key;
+        CompleteBlock(*entry, true);
         m_blocks.push_back(std::move(entry));
     }
     noteWritten();
@@ -245,8 +248,8 @@ void TFastNodeAccess::DeleteBlock(int index)
 {
     if (index < 0 || index >= BlockCount())
         throw EXMLDOMError(QStringLiteral("Index außerhalb des Bereichs"));
-    TAccessNodeArray& entry = m_blocks[size_t(index)];
-    entry.block.parentNode().removeChild(entry.block);
+    std::unique_ptr<TAccessNodeArray>& entry = m_blocks[size_t(index)];
+    m_element.removeChild(entry->block);
     m_spare.push_back(std::move(entry));
     m_blocks.erase(m_blocks.begin() + index);
     if (size_t(index) < m_loadedKeys.size())
@@ -258,8 +261,8 @@ TValueSlot& TFastNodeAccess::slotAt(int spouse, int document, int block) const
 {
     if (block < 0 || block >= BlockCount() || spouse < 0 || spouse > 1 || document < 0 || document > 2)
         throwSlotMissing(spouse, document, block);
-    TValueSlot& slot = m_blocks[size_t(block)].values[size_t(spouse * 3 + document)];
-    if (slot.node.isNull())
+    TValueSlot& slot = m_blocks[size_t(block)]->values[size_t(spouse * 3 + document)];
+    if (!slot.present)
         throwSlotMissing(spouse, document, block);
     return slot;
 }
@@ -453,12 +456,12 @@ void TFastNodeAccess::TakeLoaded()
     m_loadedValues.clear();
     m_loadedKeys.reserve(m_blocks.size());
     m_loadedValues.reserve(m_blocks.size());
-    for (TAccessNodeArray& entry : m_blocks) {
-        m_loadedKeys.push_back(entry.key);
+    for (const auto& entry : m_blocks) {
+        m_loadedKeys.push_back(entry->key);
         std::array<TSlotValue, 6> values;
         for (size_t i = 0; i < 6; ++i) {
-            values[i] = entry.values[i].value;
-            entry.values[i].written = false;
+            values[i] = entry->values[i].value;
+            entry->values[i].written = false;
         }
         m_loadedValues.push_back(std::move(values));
     }
@@ -479,7 +482,7 @@ void TFastNodeAccess::RestoreLoaded()
             DeleteBlock(BlockCount() - 1);
     }
     for (int b = 0; b < loaded; ++b) {
-        TAccessNodeArray& entry = m_blocks[size_t(b)];
+        TAccessNodeArray& entry = *m_blocks[size_t(b)];
         for (size_t i = 0; i < 6; ++i) {
             TValueSlot& slot = entry.values[i];
             if (!slot.written)
@@ -523,6 +526,7 @@ void TFastNodeAccessPool::RestoreLoadedValues()
 
 void TCalcDOMElement::reset()
 {
+    m_fns = nullptr;
     m_pool.reset();
     m_prepared = false;
     m_indexBuilt = false;
@@ -616,12 +620,14 @@ void TCalcDOMElement::CreateAccessPool(qint16 documentIndex, const AccessPoolCla
 {
     if (!poolClass)
         throw EXMLDOMError(QStringLiteral("AccessPoolClass fehlt"));
+    m_fns = nullptr;
     m_pool.reset();
     m_prepared = false;
     std::unique_ptr<TFastNodeAccessPool> pool = poolClass(*this);
     pool->DocumentIndex = documentIndex;
     pool->CreateAccessors();
     m_pool = std::move(pool);
+    m_fns = dynamic_cast<TFNS*>(m_pool.get());
     m_prepared = true;
 }
 
@@ -692,13 +698,6 @@ void TCalcDOM::LoadCalcTreeFrom(const QString& path)
         const QString reason = e.message() == kDomError ? e.cause() : e.message();
         throw EXMLDOMError(kDomError, QStringLiteral("%1: %2").arg(path, reason));
     }
-}
-
-TFNS* TCalcDOM::GetFNS() const
-{
-    if (m_documents.empty())
-        return nullptr;
-    return dynamic_cast<TFNS*>(m_documents.front()->pool());
 }
 
 } // namespace px::taxcalc

@@ -58,6 +58,7 @@ struct TSlotValue {
 // when someone asks for the node or the text, not at every store.
 struct TValueSlot {
     QDomText node;
+    bool present = false;     // the tree has this slot's node
     TSlotValue value;
     bool nodeCurrent = true;  // the node holds the value's text
     bool written = false;     // stored since the loaded values were taken
@@ -69,7 +70,7 @@ struct TAccessNodeArray {
     QDomElement block;
     std::array<TValueSlot, 6> values;
 };
-using TAccessNodeList = std::vector<TAccessNodeArray>;
+using TAccessNodeList = std::vector<std::unique_ptr<TAccessNodeArray>>;
 
 // Accessor of one calculation field.
 class TFastNodeAccess {
@@ -194,6 +195,7 @@ public:
     QDomElement AddMissingElement(const QString& name, quint8 typeCode);
     void CreateAccessPool(qint16 documentIndex, const AccessPoolClass& poolClass);
     TFastNodeAccessPool* pool() const { return m_pool.get(); }
+    TFNS* fns() const { return m_fns; }  // the pool as the field table, or nullptr
 
 private:
     void reset();
@@ -203,6 +205,7 @@ private:
     bool m_indexBuilt = false;
     std::vector<QDomElement> m_nameIndex;
     std::unique_ptr<TFastNodeAccessPool> m_pool;
+    TFNS* m_fns = nullptr;
 };
 
 // The tree of one calculation context: its documents and the pool class.
@@ -226,7 +229,7 @@ public:
     static QString calcTreeFileName() { return QStringLiteral("VXCalcTree.XML"); }
 
     // The pool of document 0, or nullptr when there is none.
-    TFNS* GetFNS() const;
+    TFNS* GetFNS() const { return m_documents.empty() ? nullptr : m_documents.front()->fns(); }
 
 private:
     std::vector<std::unique_ptr<TCalcDOMElement>> m_documents;
