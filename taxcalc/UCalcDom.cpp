@@ -303,6 +303,14 @@ QDomText TFastNodeAccess::ValueNode(int spouse, int document, int block) const
     return slot.node;
 }
 
+void TFastNodeAccess::WriteNodes() const
+{
+    for (const auto& entry : m_blocks)
+        for (TValueSlot& slot : entry->values)
+            if (slot.present)
+                writeNode(slot);
+}
+
 void TFastNodeAccess::noteWritten()
 {
     if (m_written)
@@ -507,6 +515,12 @@ void TFastNodeAccessPool::AddAccess(TFastNodeAccess** slot, const QString& name,
     m_accessors.push_back(std::move(access));
 }
 
+void TFastNodeAccessPool::WriteNodes() const
+{
+    for (const auto& access : m_accessors)
+        access->WriteNodes();
+}
+
 void TFastNodeAccessPool::TakeLoadedValues()
 {
     for (const auto& access : m_accessors)
@@ -523,6 +537,13 @@ void TFastNodeAccessPool::RestoreLoadedValues()
 
 // ---------------------------------------------------------------------------------------------
 // TCalcDOMElement
+
+QDomDocument& TCalcDOMElement::dom()
+{
+    if (m_pool)
+        m_pool->WriteNodes();
+    return m_dom;
+}
 
 void TCalcDOMElement::reset()
 {

@@ -82,7 +82,14 @@ public:
     quint8 typeCode() const { return m_typeCode; }
     bool Repeatable() const { return m_repeatable; }
     TFastNodeAccessPool* owner() const { return m_owner; }
-    QDomElement element() const { return m_element; }
+    // The field's element, its value nodes holding the current texts.
+    QDomElement element() const
+    {
+        WriteNodes();
+        return m_element;
+    }
+    // Writes the texts of the values stored since into their nodes.
+    void WriteNodes() const;
 
     bool GetBoolean(int spouse, int document) const { return GetBooleanAt(spouse, document, 0); }
     int GetInteger(int spouse, int document) const { return GetIntegerAt(spouse, document, 0); }
@@ -166,6 +173,7 @@ public:
     void TakeLoadedValues();
     void RestoreLoadedValues();
     void NoteWritten(TFastNodeAccess* access) { m_written.push_back(access); }
+    void WriteNodes() const;
     int count() const { return int(m_accessors.size()); }
     TFastNodeAccess* accessor(int i) const { return m_accessors[size_t(i)].get(); }
 
@@ -188,7 +196,8 @@ public:
     void loadFile(const QString& path);
     void loadText(const QByteArray& xml);
 
-    QDomDocument& dom() { return m_dom; }
+    // The document, every value node holding its current text.
+    QDomDocument& dom();
     bool prepared() const { return m_prepared; }
     QDomElement calcRoot() const;  // //CALCTREE/BERECHNUNG, or null
     QDomElement FindElement(const QString& name);
