@@ -596,21 +596,22 @@ QDomElement TCalcDOMElement::FindElement(const QString& name)
         const QDomNodeList names = m_dom.elementsByTagName(QStringLiteral("ELEMENTNAME"));
         m_nameIndex.clear();
         m_nameIndex.reserve(size_t(names.size()));
-        for (int i = 0; i < names.size(); ++i)
-            m_nameIndex.push_back(names.at(i).toElement());
-        std::stable_sort(m_nameIndex.begin(), m_nameIndex.end(), [](const QDomElement& a, const QDomElement& b) {
-            return QString::compare(nodeKey(a), nodeKey(b), Qt::CaseSensitive) < 0;
+        for (int i = 0; i < names.size(); ++i) {
+            const QDomElement e = names.at(i).toElement();
+            m_nameIndex.emplace_back(nodeKey(e), e);
+        }
+        std::stable_sort(m_nameIndex.begin(), m_nameIndex.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
         });
         m_indexBuilt = true;
     }
     // First of equal keys, as the interval-halving search of the index finds it.
-    const auto it = std::lower_bound(m_nameIndex.begin(), m_nameIndex.end(), name,
-                                     [](const QDomElement& e, const QString& key) {
-                                         return QString::compare(nodeKey(e), key, Qt::CaseSensitive) < 0;
-                                     });
-    if (it == m_nameIndex.end() || nodeKey(*it) != name)
+    const auto it = std::lower_bound(m_nameIndex.begin(), m_nameIndex.end(), name, [](const auto& e, const QString& key) {
+        return QString::compare(e.first, key, Qt::CaseSensitive) < 0;
+    });
+    if (it == m_nameIndex.end() || it->first != name)
         return {};
-    return it->parentNode().toElement();
+    return it->second.parentNode().toElement();
 }
 
 QDomElement TCalcDOMElement::AddMissingElement(const QString& name, quint8 typeCode)

@@ -212,7 +212,7 @@ private:
     QDomDocument m_dom;
     bool m_prepared = false;
     bool m_indexBuilt = false;
-    std::vector<QDomElement> m_nameIndex;
+    std::vector<std::pair<QString, QDomElement>> m_nameIndex;  // name text, ELEMENTNAME element
     std::unique_ptr<TFastNodeAccessPool> m_pool;
     TFNS* m_fns = nullptr;
 };

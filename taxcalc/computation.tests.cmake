@@ -19,14 +19,6 @@ target_compile_definitions(taxcalc_computation_export_tree_tests PRIVATE
   PX_TAXCALC_TREE="${CMAKE_CURRENT_SOURCE_DIR}/data/VXCalcTree.XML")
 add_dependencies(taxcalc_computation_export_tree_tests taxcalc)
 
-px_add_benchmark(taxcalc_bench_steuerberech
-  SOURCES tests/bench_steuerberech.cpp
-  LIBS Qt6::Core)
-if(TARGET taxcalc_bench_steuerberech)
-  target_include_directories(taxcalc_bench_steuerberech PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(taxcalc_bench_steuerberech PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
-  add_dependencies(taxcalc_bench_steuerberech taxcalc)
-endif()
 
 # Results over a grid of households against the recorded file.
 px_add_test(taxcalc_computation_grid_tests

@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
 #include <QLibrary>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -81,11 +84,31 @@ int main(int argc, char** argv)
     g_calc = reinterpret_cast<TSteuerberech>(lib.resolve("Steuerberech"));
     if (!g_calc)
         return 1;
-    // The first call of the process loads the tree file and builds its accessors.
+    // The first call of the process loads the tree file and builds its accessors. CPU time beside
+    // the wall time: on a shared machine the wall time also counts waiting for a core.
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
+    const double cpuStart = cpuMs();
     const auto start = std::chrono::steady_clock::now();
     const double first = coupleWithChildren();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    std::printf("first call of the process: %.2f ms (refund %.2f)\n", took.count(), first);
+    const double cpu = cpuMs() - cpuStart;
+
+    // Floor of the first call: reading the same tree file into a DOM document, nothing else.
+    QFile treeFile(QStringLiteral(PX_TAXCALC_TREE));
+    double parseMs = 0.0;
+    if (treeFile.open(QIODevice::ReadOnly)) {
+        const double parseStart = cpuMs();
+        QDomDocument dom;
+        dom.setContent(treeFile.readAll());
+        parseMs = cpuMs() - parseStart;
+    }
+    std::printf("first call of the process: %.2f ms wall, %.2f ms CPU (refund %.2f); floor, the tree file "
+                "into a DOM alone: %.2f ms CPU; ratio %.2f\n",
+                took.count(), cpu, first, parseMs, parseMs > 0 ? cpu / parseMs : 0.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
