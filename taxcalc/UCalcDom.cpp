@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <charconv>
@@ -127,60 +128,143 @@ int TFastNodeAccess::SpouseIndexOf(const QString& wh)
 
 TFastNodeAccess::TFastNodeAccess(TFastNodeAccessPool* owner, TCalcDOMElement& document,
                                  const QString& name, quint8 typeCode)
-    : m_owner(owner), m_dom(document.dom()), m_name(name), m_typeCode(typeCode)
+    : m_owner(owner), m_document(document), m_name(name), m_typeCode(typeCode)
 {
-    m_element = document.FindElement(name);
-    if (m_element.isNull())
-        m_element = document.AddMissingElement(name, typeCode);
-    if (m_element.isNull())
+    // The field as the file has it; a field the file lacks gets one empty block of its own
+    // (under MISSING once the document is built), which needs //CALCTREE/BERECHNUNG.
+    const TLoadedField* loaded = document.LoadedField(name);
+    if (!loaded && !document.HasCalcRoot())
         throw EXMLDOMError(QStringLiteral("Knoten %1 nicht gefunden").arg(name));
-
-    m_repeatable = m_element.hasAttribute(QStringLiteral("REPEAT"))
-                   && m_element.attribute(QStringLiteral("REPEAT")) != u"0";
-
-    for (QDomElement vb = m_element.firstChildElement(QStringLiteral("VALUEBLOCK")); !vb.isNull();
-         vb = vb.nextSiblingElement(QStringLiteral("VALUEBLOCK"))) {
-        auto block = std::make_unique<TAccessNodeArray>();
-        TAccessNodeArray& entry = *block;
-        entry.key = vb.attribute(QStringLiteral("IX"));
-        entry.block = vb;
-        for (QDomElement v = vb.firstChildElement(QStringLiteral("VALUE")); !v.isNull();
-             v = v.nextSiblingElement(QStringLiteral("VALUE"))) {
-            const int spouse = SpouseIndexOf(v.attribute(QStringLiteral("WH")));
-            bool ok = false;
-            const int dn = v.attribute(QStringLiteral("DN")).trimmed().toInt(&ok);
-            // A document number outside 0..2 has no slot; taking it would write into a neighbour's.
-            if (!ok || dn < 0 || dn > 2)
-                throw EXMLDOMError(kDomError, QStringLiteral("Feld %1: ungültige Dokumentnummer \"%2\"")
-                                                  .arg(name, v.attribute(QStringLiteral("DN"))));
-            if (v.attribute(QStringLiteral("ID")) != u"VX")
-                continue;
-            QDomNode first = v.firstChild();
-            QDomText text;
-            if (!first.isNull() && (first.isText() || first.isCDATASection())) {
-                text = first.toText();
-            } else {
-                text = m_dom.createTextNode(QString());
-                if (first.isNull())
-                    v.appendChild(text);
-                else
-                    v.insertBefore(text, first);
+    if (loaded) {
+        m_repeatable = loaded->repeatable;
+        for (size_t b = 0; b < loaded->blocks.size(); ++b) {
+            const TLoadedField::Block& fileBlock = loaded->blocks[b];
+            auto block = std::make_unique<TAccessNodeArray>();
+            block->key = fileBlock.key;
+            block->fileIndex = int(b);
+            for (const TLoadedField::Value& v : fileBlock.values) {
+                const int spouse = SpouseIndexOf(v.wh);
+                bool ok = false;
+                const int dn = v.dn.trimmed().toInt(&ok);
+                // A document number outside 0..2 has no slot; taking it would write into a neighbour's.
+                if (!ok || dn < 0 || dn > 2)
+                    throw EXMLDOMError(kDomError,
+                                       QStringLiteral("Feld %1: ungültige Dokumentnummer \"%2\"").arg(name, v.dn));
+                if (v.id != u"VX")
+                    continue;
+                block->values[size_t(spouse * 3 + dn)].value.text = v.text;
             }
-            TValueSlot& slot = entry.values[size_t(spouse * 3 + dn)];
-            slot.node = text;
-            slot.present = true;
-            slot.value.text = text.data();
+            m_blocks.push_back(std::move(block));
         }
-        m_blocks.push_back(std::move(block));
     }
     if (!m_repeatable && m_blocks.empty())
         m_blocks.push_back(std::make_unique<TAccessNodeArray>());
     for (const auto& entry : m_blocks)
-        CompleteBlock(*entry, entry->block.isNull());
+        for (TValueSlot& slot : entry->values)
+            slot.present = true;
+    if (document.DomBuilt())
+        BindDom();
+}
+
+bool TFastNodeAccess::bound() const
+{
+    return !m_element.isNull();
+}
+
+void TFastNodeAccess::BindDom()
+{
+    if (bound())
+        return;
+    m_dom = m_document.m_dom;
+    m_element = m_document.FindElement(m_name);
+    if (m_element.isNull())
+        m_element = m_document.AddMissingElement(m_name, m_typeCode);
+    if (m_element.isNull())
+        throw EXMLDOMError(QStringLiteral("Knoten %1 nicht gefunden").arg(m_name));
+
+    // The file's VALUEBLOCK elements go to the blocks read from them; the blocks then stand in
+    // the element in their current order, blocks made since with elements of their own.
+    std::vector<QDomElement> fileBlocks;
+    for (QDomElement vb = m_element.firstChildElement(QStringLiteral("VALUEBLOCK")); !vb.isNull();
+         vb = vb.nextSiblingElement(QStringLiteral("VALUEBLOCK")))
+        fileBlocks.push_back(vb);
+    const auto take = [&](TAccessNodeArray& entry) {
+        if (entry.fileIndex >= 0 && size_t(entry.fileIndex) < fileBlocks.size())
+            entry.block = fileBlocks[size_t(entry.fileIndex)];
+    };
+    for (const auto& entry : m_blocks)
+        take(*entry);
+    for (const auto& entry : m_spare)
+        take(*entry);
+    bool inOrder = m_spare.empty() && fileBlocks.size() == m_blocks.size();
+    for (size_t i = 0; inOrder && i < m_blocks.size(); ++i)
+        inOrder = m_blocks[i]->fileIndex == int(i) && m_blocks[i]->block.attribute(QStringLiteral("IX")) == m_blocks[i]->key;
+    if (!inOrder) {
+        for (QDomElement& vb : fileBlocks)
+            m_element.removeChild(vb);
+        for (const auto& entry : m_blocks) {
+            if (entry->block.isNull()) {
+                entry->block = m_dom.createElement(QStringLiteral("VALUEBLOCK"));
+                entry->block.setAttribute(QStringLiteral("IX"), entry->key);
+            } else if (entry->block.attribute(QStringLiteral("IX")) != entry->key) {
+                entry->block.setAttribute(QStringLiteral("IX"), entry->key);
+            }
+            m_element.appendChild(entry->block);
+        }
+    } else if (m_blocks.size() == 1 && m_blocks[0]->block.isNull()) {
+        m_blocks[0]->block = m_dom.createElement(QStringLiteral("VALUEBLOCK"));
+        m_blocks[0]->block.setAttribute(QStringLiteral("IX"), m_blocks[0]->key);
+        m_element.appendChild(m_blocks[0]->block);
+    }
+    for (const auto& entry : m_blocks)
+        bindSlots(*entry);
+    for (const auto& entry : m_spare)
+        if (!entry->block.isNull())
+            bindSlots(*entry);
+}
+
+void TFastNodeAccess::bindSlots(TAccessNodeArray& entry)
+{
+    for (TValueSlot& slot : entry.values)
+        slot.node = QDomText();
+    for (QDomElement v = entry.block.firstChildElement(QStringLiteral("VALUE")); !v.isNull();
+         v = v.nextSiblingElement(QStringLiteral("VALUE"))) {
+        const int spouse = SpouseIndexOf(v.attribute(QStringLiteral("WH")));
+        bool ok = false;
+        const int dn = v.attribute(QStringLiteral("DN")).trimmed().toInt(&ok);
+        if (!ok || dn < 0 || dn > 2)
+            throw EXMLDOMError(kDomError, QStringLiteral("Feld %1: ungültige Dokumentnummer \"%2\"")
+                                              .arg(m_name, v.attribute(QStringLiteral("DN"))));
+        if (v.attribute(QStringLiteral("ID")) != u"VX")
+            continue;
+        QDomNode first = v.firstChild();
+        QDomText text;
+        if (!first.isNull() && (first.isText() || first.isCDATASection())) {
+            text = first.toText();
+        } else {
+            text = m_dom.createTextNode(QString());
+            if (first.isNull())
+                v.appendChild(text);
+            else
+                v.insertBefore(text, first);
+        }
+        entry.values[size_t(spouse * 3 + dn)].node = text;
+    }
+    CompleteBlock(entry, false);
+    for (TValueSlot& slot : entry.values)
+        slot.nodeCurrent = slot.node.data() == textOf(slot.value);
 }
 
 void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
 {
+    if (!bound()) {
+        // Without the document a block is its slots alone; the elements come with BindDom.
+        for (TValueSlot& slot : entry.values) {
+            slot.present = true;
+            slot.node = QDomText();
+        }
+        return;
+    }
     if (newBlock) {
         entry.block = m_dom.createElement(QStringLiteral("VALUEBLOCK"));
         entry.block.setAttribute(QStringLiteral("IX"), entry.key);
@@ -189,20 +273,26 @@ void TFastNodeAccess::CompleteBlock(TAccessNodeArray& entry, bool newBlock)
     for (int document = 0; document < 3; ++document) {
         for (int spouse = 0; spouse < 2; ++spouse) {
             TValueSlot& slot = entry.values[size_t(spouse * 3 + document)];
-            if (slot.present)
+            slot.present = true;
+            if (!slot.node.isNull())
                 continue;
             QDomElement v = m_dom.createElement(QStringLiteral("VALUE"));
             v.setAttribute(QStringLiteral("WH"), spouseText(spouse));
             v.setAttribute(QStringLiteral("ID"), QStringLiteral("VX"));
             v.setAttribute(QStringLiteral("DN"), document);
             slot.node = m_dom.createTextNode(QString());
-            slot.present = true;
-            slot.value = TSlotValue{};
-            slot.nodeCurrent = true;
+            slot.nodeCurrent = false;
             v.appendChild(slot.node);
             entry.block.appendChild(v);
         }
     }
+}
+
+QDomElement TFastNodeAccess::element() const
+{
+    m_document.EnsureDom();
+    WriteNodes();
+    return m_element;
 }
 
 QString TFastNodeAccess::BlockKey(int block) const
@@ -223,11 +313,15 @@ int TFastNodeAccess::appendBlock(const QString& key)
         // A block deleted before comes back with empty values instead of a new element.
         std::unique_ptr<TAccessNodeArray> entry = std::move(m_spare.back());
         m_spare.pop_back();
-        if (entry->key != key) {
-            entry->key = key;
-            entry->block.setAttribute(QStringLiteral("IX"), key);
+        const bool keyChanged = entry->key != key;
+        entry->key = key;
+        if (bound()) {
+            if (entry->block.isNull())
+                CompleteBlock(*entry, true);
+            else if (keyChanged)
+                entry->block.setAttribute(QStringLiteral("IX"), key);
+            m_element.appendChild(entry->block);
         }
-        m_element.appendChild(entry->block);
         for (TValueSlot& slot : entry->values) {
             slot.value = TSlotValue{};
             slot.nodeCurrent = false;
@@ -249,7 +343,8 @@ void TFastNodeAccess::DeleteBlock(int index)
     if (index < 0 || index >= BlockCount())
         throw EXMLDOMError(QStringLiteral("Index außerhalb des Bereichs"));
     std::unique_ptr<TAccessNodeArray>& entry = m_blocks[size_t(index)];
-    m_element.removeChild(entry->block);
+    if (bound() && !entry->block.isNull())
+        m_element.removeChild(entry->block);
     m_spare.push_back(std::move(entry));
     m_blocks.erase(m_blocks.begin() + index);
     if (size_t(index) < m_loadedKeys.size())
@@ -299,12 +394,15 @@ void TFastNodeAccess::writeNode(TValueSlot& slot)
 QDomText TFastNodeAccess::ValueNode(int spouse, int document, int block) const
 {
     TValueSlot& slot = slotAt(spouse, document, block);
+    m_document.EnsureDom();
     writeNode(slot);
     return slot.node;
 }
 
 void TFastNodeAccess::WriteNodes() const
 {
+    if (!bound())
+        return;
     for (const auto& entry : m_blocks)
         for (TValueSlot& slot : entry->values)
             if (slot.present)
@@ -521,6 +619,12 @@ void TFastNodeAccessPool::WriteNodes() const
         access->WriteNodes();
 }
 
+void TFastNodeAccessPool::BindDom()
+{
+    for (const auto& access : m_accessors)
+        access->BindDom();
+}
+
 void TFastNodeAccessPool::TakeLoadedValues()
 {
     for (const auto& access : m_accessors)
@@ -540,9 +644,25 @@ void TFastNodeAccessPool::RestoreLoadedValues()
 
 QDomDocument& TCalcDOMElement::dom()
 {
+    EnsureDom();
     if (m_pool)
         m_pool->WriteNodes();
     return m_dom;
+}
+
+void TCalcDOMElement::EnsureDom()
+{
+    if (m_domBuilt)
+        return;
+    m_domBuilt = true;
+    QString error;
+    int line = 0;
+    int column = 0;
+    // The text passed the reader at load, so this cannot fail short of memory.
+    if (!m_dom.setContent(m_xml, &error, &line, &column))
+        throw EXMLDOMError(kDomError, QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(error));
+    if (m_pool)
+        m_pool->BindDom();
 }
 
 void TCalcDOMElement::reset()
@@ -553,6 +673,11 @@ void TCalcDOMElement::reset()
     m_indexBuilt = false;
     m_nameIndex.clear();
     m_dom = QDomDocument();
+    m_xml.clear();
+    m_domBuilt = true;
+    m_hasCalcRoot = false;
+    m_loadedFields.clear();
+    m_loadedIndex.clear();
 }
 
 void TCalcDOMElement::loadFile(const QString& path)
@@ -570,17 +695,119 @@ void TCalcDOMElement::loadFile(const QString& path)
 void TCalcDOMElement::loadText(const QByteArray& xml)
 {
     reset();
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!m_dom.setContent(xml, &error, &line, &column)) {
-        m_dom = QDomDocument();
+    // One pass of the reader checks the text and collects what the fields need: for every
+    // ELEMENTNAME its parent's REPEAT and VALUEBLOCK children. Texts are taken as the document
+    // would hold them: the first child of a VALUE or ELEMENTNAME when it is text, spacing alone
+    // being no node.
+    struct Frame {
+        QString name;
+        bool repeatable = false;
+        bool firstChildSeen = false;
+        QString firstText;
+        bool firstIsText = false;
+        TLoadedField* field = nullptr;  // made when an ELEMENTNAME or VALUEBLOCK shows up
+        TLoadedField::Block block;
+        TLoadedField::Value value;
+    };
+    std::vector<Frame> stack;
+    std::vector<std::pair<QString, const TLoadedField*>> names;  // in document order
+    const auto fieldOf = [this](Frame& f) {
+        if (!f.field) {
+            m_loadedFields.push_back(std::make_unique<TLoadedField>());
+            f.field = m_loadedFields.back().get();
+            f.field->repeatable = f.repeatable;
+        }
+        return f.field;
+    };
+    const auto firstChild = [&stack](bool isText, const QString& text) {
+        if (stack.empty() || stack.back().firstChildSeen)
+            return;
+        stack.back().firstChildSeen = true;
+        stack.back().firstIsText = isText;
+        stack.back().firstText = text;
+    };
+
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            firstChild(false, QString());
+            Frame f;
+            f.name = reader.name().toString();
+            const QXmlStreamAttributes attrs = reader.attributes();
+            if (attrs.hasAttribute(QStringLiteral("REPEAT")))
+                f.repeatable = attrs.value(QStringLiteral("REPEAT")) != u"0";
+            if (f.name == u"VALUEBLOCK") {
+                f.block.key = attrs.value(QStringLiteral("IX")).toString();
+            } else if (f.name == u"VALUE") {
+                f.value.wh = attrs.value(QStringLiteral("WH")).toString();
+                f.value.dn = attrs.value(QStringLiteral("DN")).toString();
+                f.value.id = attrs.value(QStringLiteral("ID")).toString();
+            } else if (f.name == u"BERECHNUNG" && !stack.empty() && stack.back().name == u"CALCTREE") {
+                m_hasCalcRoot = true;
+            }
+            stack.push_back(std::move(f));
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (reader.isWhitespace() && !reader.isCDATA())
+                break;
+            firstChild(true, reader.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            firstChild(false, QString());
+            break;
+        case QXmlStreamReader::EndElement: {
+            Frame f = std::move(stack.back());
+            stack.pop_back();
+            if (stack.empty())
+                break;
+            Frame& parent = stack.back();
+            if (f.name == u"VALUE" && parent.name == u"VALUEBLOCK") {
+                f.value.text = f.firstIsText ? f.firstText : QString();
+                parent.block.values.push_back(std::move(f.value));
+            } else if (f.name == u"VALUEBLOCK") {
+                fieldOf(parent)->blocks.push_back(std::move(f.block));
+            } else if (f.name == u"ELEMENTNAME") {
+                names.emplace_back(f.firstIsText ? f.firstText : QString(), fieldOf(parent));
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    if (reader.hasError()) {
+        const QString error = reader.errorString();
+        const auto line = reader.lineNumber();
+        const auto column = reader.columnNumber();
+        reset();
         throw EXMLDOMError(kDomError, QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(error));
     }
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
+    });
+    m_loadedIndex = std::move(names);
+    m_xml = xml;
+    m_domBuilt = false;
+}
+
+const TLoadedField* TCalcDOMElement::LoadedField(const QString& name) const
+{
+    // First of equal names, as FindElement answers.
+    const auto it = std::lower_bound(m_loadedIndex.begin(), m_loadedIndex.end(), name,
+                                     [](const auto& e, const QString& key) {
+                                         return QString::compare(e.first, key, Qt::CaseSensitive) < 0;
+                                     });
+    if (it == m_loadedIndex.end() || it->first != name)
+        return nullptr;
+    return it->second;
 }
 
 QDomElement TCalcDOMElement::calcRoot() const
 {
+    const_cast<TCalcDOMElement*>(this)->EnsureDom();
     const QDomNodeList trees = m_dom.elementsByTagName(QStringLiteral("CALCTREE"));
     for (int i = 0; i < trees.size(); ++i) {
         const QDomElement b = trees.at(i).firstChildElement(QStringLiteral("BERECHNUNG"));
@@ -592,6 +819,7 @@ QDomElement TCalcDOMElement::calcRoot() const
 
 QDomElement TCalcDOMElement::FindElement(const QString& name)
 {
+    EnsureDom();
     if (!m_indexBuilt) {
         const QDomNodeList names = m_dom.elementsByTagName(QStringLiteral("ELEMENTNAME"));
         m_nameIndex.clear();

@@ -68,7 +68,21 @@ struct TValueSlot {
 struct TAccessNodeArray {
     QString key;
     QDomElement block;
+    int fileIndex = -1;  // which VALUEBLOCK of the file the block was read from, or -1
     std::array<TValueSlot, 6> values;
+};
+
+// What a field's element in the file holds, as read without building the document.
+struct TLoadedField {
+    struct Value {
+        QString wh, dn, id, text;
+    };
+    struct Block {
+        QString key;
+        std::vector<Value> values;
+    };
+    bool repeatable = false;
+    std::vector<Block> blocks;
 };
 using TAccessNodeList = std::vector<std::unique_ptr<TAccessNodeArray>>;
 
@@ -83,11 +97,7 @@ public:
     bool Repeatable() const { return m_repeatable; }
     TFastNodeAccessPool* owner() const { return m_owner; }
     // The field's element, its value nodes holding the current texts.
-    QDomElement element() const
-    {
-        WriteNodes();
-        return m_element;
-    }
+    QDomElement element() const;
     // Writes the texts of the values stored since into their nodes.
     void WriteNodes() const;
 
@@ -127,11 +137,15 @@ public:
     // touching only what was stored since. Blocks appended since are kept aside for reuse.
     void TakeLoaded();
     void RestoreLoaded();
+    // Ties the field to the document once the document is built.
+    void BindDom();
 
     static int SpouseIndexOf(const QString& wh);
 
 private:
     void CompleteBlock(TAccessNodeArray& entry, bool newBlock);
+    void bindSlots(TAccessNodeArray& entry);
+    bool bound() const;
     TValueSlot& slotAt(int spouse, int document, int block) const;
     TValueSlot& writableSlot(int spouse, int document, int block);
     void store(TValueSlot& slot, TSlotValue value);
@@ -143,6 +157,7 @@ private:
     static QString textOf(const TSlotValue& v);
 
     TFastNodeAccessPool* m_owner;
+    TCalcDOMElement& m_document;
     QDomDocument m_dom;
     QString m_name;
     QDomElement m_element;
@@ -174,6 +189,7 @@ public:
     void RestoreLoadedValues();
     void NoteWritten(TFastNodeAccess* access) { m_written.push_back(access); }
     void WriteNodes() const;
+    void BindDom();
     int count() const { return int(m_accessors.size()); }
     TFastNodeAccess* accessor(int i) const { return m_accessors[size_t(i)].get(); }
 
@@ -192,7 +208,9 @@ public:
     TCalcDOMElement(const TCalcDOMElement&) = delete;
     TCalcDOMElement& operator=(const TCalcDOMElement&) = delete;
 
-    // Replaces the content; the name index and the pool of an earlier load are discarded.
+    // Replaces the content; the name index and the pool of an earlier load are discarded. The
+    // file is checked and its fields read at once; the document itself is built when someone
+    // first asks for it, so an estimate that only reads and stores values never builds it.
     void loadFile(const QString& path);
     void loadText(const QByteArray& xml);
 
@@ -206,10 +224,22 @@ public:
     TFastNodeAccessPool* pool() const { return m_pool.get(); }
     TFNS* fns() const { return m_fns; }  // the pool as the field table, or nullptr
 
+    // The file's element of a field as read at load (first of equal names), or nullptr.
+    const TLoadedField* LoadedField(const QString& name) const;
+    bool HasCalcRoot() const { return m_hasCalcRoot; }
+    bool DomBuilt() const { return m_domBuilt; }
+    void EnsureDom();
+
 private:
+    friend class TFastNodeAccess;  // binds to the document while it is being built
     void reset();
 
     QDomDocument m_dom;
+    QByteArray m_xml;
+    bool m_domBuilt = true;  // an empty document needs no building
+    bool m_hasCalcRoot = false;
+    std::vector<std::unique_ptr<TLoadedField>> m_loadedFields;
+    std::vector<std::pair<QString, const TLoadedField*>> m_loadedIndex;  // sorted by name
     bool m_prepared = false;
     bool m_indexBuilt = false;
     std::vector<std::pair<QString, QDomElement>> m_nameIndex;  // name text, ELEMENTNAME element

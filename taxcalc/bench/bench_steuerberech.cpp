@@ -1,6 +1,7 @@
 // Cost of the exported Steuerberech for a married couple with two children, through the shared
-// library loaded by file name: the first call of the process (it loads the tree) and every call
-// after it, beside a plain loop of the same tariff arithmetic as the floor.
+// library loaded by file name: the first call of the process (it reads the tree file) beside one
+// reader pass over that file, and every call after it beside a plain loop of the tariff
+// arithmetic as the floor.
 #include "taxcalc/Steuerberech.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QLibrary>
+#include <QXmlStreamReader>
 
 #include <chrono>
 #include <cmath>
@@ -97,18 +99,28 @@ int main(int argc, char** argv)
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const double cpu = cpuMs() - cpuStart;
 
-    // Floor of the first call: reading the same tree file into a DOM document, nothing else.
+    // Floor of the first call: one pass of the XML reader over the same tree file, the least any
+    // load must do; beside it what building the whole DOM document of the file costs.
     QFile treeFile(QStringLiteral(PX_TAXCALC_TREE));
-    double parseMs = 0.0;
+    double readerMs = 0.0;
+    double domMs = 0.0;
     if (treeFile.open(QIODevice::ReadOnly)) {
-        const double parseStart = cpuMs();
+        const QByteArray xml = treeFile.readAll();
+        double t = cpuMs();
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                benchmark::DoNotOptimize(reader.attributes().size());
+        readerMs = cpuMs() - t;
+        t = cpuMs();
         QDomDocument dom;
-        dom.setContent(treeFile.readAll());
-        parseMs = cpuMs() - parseStart;
+        dom.setContent(xml);
+        domMs = cpuMs() - t;
     }
-    std::printf("first call of the process: %.2f ms wall, %.2f ms CPU (refund %.2f); floor, the tree file "
-                "into a DOM alone: %.2f ms CPU; ratio %.2f\n",
-                took.count(), cpu, first, parseMs, parseMs > 0 ? cpu / parseMs : 0.0);
+    std::printf("first call of the process: %.2f ms wall, %.2f ms CPU (refund %.2f)\n"
+                "floor, one reader pass over the tree file: %.2f ms CPU; ratio %.2f "
+                "(building the file's DOM document alone: %.2f ms CPU)\n",
+                took.count(), cpu, first, readerMs, readerMs > 0 ? cpu / readerMs : 0.0, domMs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

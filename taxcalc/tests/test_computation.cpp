@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDomElement>
 
 #include <cmath>
 
@@ -120,6 +121,46 @@ TEST_F(DriverFixture, ProvidentAllowanceOfEmployees2005TakesTheHigherRule)
                       h.joint ? testref::Splittingtabelle(2005, zvE) : testref::Grundtabelle(2005, zvE));
         }
     }
+}
+
+// Estimates run without building the tree document; once someone asks for it, it shows exactly
+// the blocks and texts of the fields, and stays so through later estimates.
+TEST_F(DriverFixture, TreeDocumentMatchesTheFieldsWhenAskedFor)
+{
+    const auto checkDocument = [&] {
+        for (int i = 0; i < f->count(); ++i) {
+            TFastNodeAccess* a = f->accessor(i);
+            SCOPED_TRACE(a->name().toStdString());
+            QStringList keys;
+            for (QDomElement b = a->element().firstChildElement(QStringLiteral("VALUEBLOCK")); !b.isNull();
+                 b = b.nextSiblingElement(QStringLiteral("VALUEBLOCK")))
+                keys << b.attribute(QStringLiteral("IX"));
+            ASSERT_EQ(keys.size(), a->BlockCount());
+            for (int b = 0; b < a->BlockCount(); ++b) {
+                EXPECT_EQ(keys[b], a->BlockKey(b));
+                for (int sp = 0; sp < 2; ++sp)
+                    for (int d = 0; d < 3; ++d)
+                        ASSERT_EQ(a->ValueNode(sp, d, b).data(), a->GetTextAt(sp, d, b)) << b << sp << d;
+            }
+        }
+    };
+    SteuerberechEingabe e = couple(60000, 30000);
+    e.KinderUnter18 = 20;
+    e.KinderInAusbildung = 10;
+    e.KiStSatzStpfl = 9;
+    run(e);
+    run(single(35000));  // child blocks gone again
+    run(e);
+    ASSERT_EQ(f->NummerKindsatz->BlockCount(), 3);
+    checkDocument();
+    // With the document built: fewer children, then more again.
+    e.KinderInAusbildung = 0;
+    run(e);
+    checkDocument();
+    e.KinderUeber18Andere = 20;
+    run(e);
+    EXPECT_EQ(f->NummerKindsatz->BlockCount(), 4);
+    checkDocument();
 }
 
 // A birthday must be a date: far beyond any calendar it used to overflow the date split and still
