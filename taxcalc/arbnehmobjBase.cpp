@@ -81,12 +81,20 @@ void TArbNehmerBase::WerbungskostenAbzug(int& amount, bool& lumpSumUsed) const
     amount = lumpSumUsed ? lumpSum : actual;
 }
 
+int TArbNehmerBase::VersorgungsPbAnsetzbar() const
+{
+    if (Steuerjahr() <= 2004)
+        return 0;
+    const int rest = VersorgungEingabe() + VersorgungMehrjahrEingabe() - VersorgungsfreibetragBerechnen();
+    return std::max(0, std::min(rest, 102));
+}
+
 int TArbNehmerBase::AbziehbareWerbungskosten() const
 {
     int amount = 0;
     bool lumpSum = false;
     WerbungskostenAbzug(amount, lumpSum);
-    return amount;
+    return amount + VersorgungsPbAnsetzbar();
 }
 
 bool TArbNehmerBase::PauschbetragAngesetzt() const

@@ -76,8 +76,12 @@ public:
     // the 2005 law still ask for.
     int VersorgungsfreibetragAltBerechnen() const;
     int ArbeitnehmerPbAnsetzbar() const;
+    // From 2005 the lump sum for pensions (s. 9a sentence 1 no. 1 b EStG): 102 euros, at most
+    // what the allowances leave of the pensions.
+    int VersorgungsPbAnsetzbar() const;
     int TatsWerbungskosten() const;
     void WerbungskostenAbzug(int& amount, bool& lumpSumUsed) const;
+    // The expenses of the wage (actual or its lump sum) plus the pensions' lump sum.
     int AbziehbareWerbungskosten() const;
     bool PauschbetragAngesetzt() const;
     int EinkuenfteNichtselbst() const;

@@ -164,9 +164,11 @@ TEST(TaxcalcPersons, PensionAllowanceLumpSumAndProgression)
         {"pension capped", 2004, 10000, 10000, 0, 3072, 920, 920, 6008},
         {"pension 2001", 2001, 20000, 20000, 0, 6000, 2000, 2000, 12000},
         // From 2005 the lump sum is measured on the wage without pensions; the allowance is
-        // 40 % up to 3,000 plus the supplement of 900.
-        {"pension only 2005", 2005, 10000, 10000, 0, 3900, 0, 0, 6100},
-        {"mixed 2005", 2005, 10500, 10000, 0, 3900, 500, 500, 6100},
+        // 40 % up to 3,000 plus the supplement of 900; pensions have a lump sum of 102 of their own.
+        {"pension only 2005", 2005, 10000, 10000, 0, 3900, 0, 102, 5998},
+        {"mixed 2005", 2005, 10500, 10000, 0, 3900, 500, 602, 5998},
+        {"small pension 2005: allowances leave nothing", 2005, 1000, 1000, 0, 1000, 0, 0, 0},
+        {"pension 2005 leaving 30 after the allowances", 2005, 1550, 1550, 0, 620 + 900, 0, 30, 0},
         {"expenses 2005", 2005, 30000, 0, 1500, 0, 920, 1500, 28500},
     };
     for (const Case& c : cases) {
