@@ -60,9 +60,11 @@ void TBerechPX::CheckInput(const SteuerberechEingabe& e)
         if (!std::isfinite(value) || std::fabs(value) > 1e12)
             throw ETaxRunError(QStringLiteral("Ungültiger Wert für %1.").arg(QLatin1String(name)));
     // A birthday is 0 (not given) or a day from 1 January 1800 to 31 December 9999; anything else
-    // is no date at all and would overflow when split into year, month and day.
-    const std::pair<double, const char*> birthdays[] = {{e.GeburtstagStpfl, "GeburtstagStpfl"},
-                                                        {e.GeburtstagEhepartner, "GeburtstagEhepartner"}};
+    // is no date at all and would overflow when split into year, month and day. A single
+    // person's spouse values are ignored, the spouse's birthday too.
+    const std::pair<double, const char*> birthdays[] = {
+        {e.GeburtstagStpfl, "GeburtstagStpfl"},
+        {e.Familienstand == 2 ? e.GeburtstagEhepartner : 0.0, "GeburtstagEhepartner"}};
     for (const auto& [value, name] : birthdays)
         if (value != 0.0 && (value < kErsterGeburtstag || value >= kLetzterGeburtstag + 1.0))
             throw ETaxRunError(QStringLiteral("Ungültiges Geburtsdatum für %1.").arg(QLatin1String(name)));

@@ -496,7 +496,7 @@ int TFastNodeAccess::GetIntegerAt(int spouse, int document, int block) const
     throwInvalid(slot);
 }
 
-double TFastNodeAccess::GetFloatAt(int spouse, int document, int block) const
+double TFastNodeAccess::floatSlow(int spouse, int document, int block) const
 {
     const TValueSlot& slot = slotAt(spouse, document, block);
     const TSlotValue& v = slot.value;

@@ -107,7 +107,16 @@ public:
     QString GetText(int spouse, int document) const { return GetTextAt(spouse, document, 0); }
     bool GetBooleanAt(int spouse, int document, int block) const;
     int GetIntegerAt(int spouse, int document, int block) const;
-    double GetFloatAt(int spouse, int document, int block) const;
+    double GetFloatAt(int spouse, int document, int block) const
+    {
+        // Stored numbers straight away; texts and errors out of line.
+        if (block >= 0 && block < int(m_blocks.size()) && spouse >= 0 && spouse <= 1 && document >= 0 && document <= 2) {
+            const TSlotValue& v = m_blocks[size_t(block)]->values[size_t(spouse * 3 + document)].value;
+            if (v.kind == TSlotValue::Float || v.kind == TSlotValue::Integer)
+                return v.number;
+        }
+        return floatSlow(spouse, document, block);
+    }
     QString GetTextAt(int spouse, int document, int block) const;
 
     void SetBoolean(int spouse, int document, bool value) { SetBooleanAt(spouse, document, value, 0); }
@@ -147,6 +156,7 @@ private:
     void bindSlots(TAccessNodeArray& entry);
     bool bound() const;
     TValueSlot& slotAt(int spouse, int document, int block) const;
+    double floatSlow(int spouse, int document, int block) const;
     TValueSlot& writableSlot(int spouse, int document, int block);
     void store(TValueSlot& slot, TSlotValue value);
     int appendBlock(const QString& key);

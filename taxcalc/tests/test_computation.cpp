@@ -188,10 +188,11 @@ TEST_F(DriverFixture, ImpossibleBirthdaysAreRefused)
             EXPECT_EQ(ex.text(), QString::fromUtf8(c.text));
         }
     }
-    // The borders and "not given" are taken.
+    // The borders and "not given" are taken; a single person's spouse birthday is ignored.
     for (const double day : {-36522.0, 2958465.0, 0.0}) {
         SteuerberechEingabe e = single(30000);
         e.GeburtstagStpfl = day;
+        e.GeburtstagEhepartner = 1e11;
         EXPECT_NO_THROW(run(e)) << day;
     }
 }
