@@ -22,6 +22,21 @@ QString DateSql(double dayNumber)
     return QStringLiteral("DateValue(\"%1\")").arg(formatDate(std::floor(dayNumber)));
 }
 
+// Display names of the booking kinds this program knows by name; other numbers have none.
+QString BuchungsartName(int art)
+{
+    static const std::pair<int, const char*> namen[] = {
+        {0, "keine"}, {1, "Überweisung"}, {2, "Lastschrift"}, {3, "Korrekturbuchung"}, {4, "Eröffnungssaldo"},
+        {5, "Sammelüberweisung"}, {6, "Sammellastschrift"}, {7, "QIF-Import"}, {8, "DTA-Import"}, {9, "Offline-Buchung"},
+        {10, "Interner Dauerauftrag"}, {11, "Externer Dauerauftrag"}, {12, "Interne Terminüberweisung"},
+        {13, "Externe Terminüberweisung"}, {16, "Archivbuchung"}, {18, "Umbuchung"}, {19, "Online-Buchung"},
+        {23, "Verrechnungsbuchung"}};
+    for (const auto& [nr, name] : namen)
+        if (nr == art)
+            return QString::fromUtf8(name);
+    return QString();
+}
+
 bool ParseNumber(const QString& text, double& value)
 {
     bool ok = false;
@@ -283,10 +298,12 @@ void TDzoBerichte::GetFilterBeschreibung(int berichtId, int modus, QString& text
         teile << QStringLiteral("Konten");
     if (!GetArt().trimmed().isEmpty()) {
         QStringList arten;
-        QList<int> ids;
-        ParseIdList(GetArt().trimmed(), ids); // items that are no kind numbers are skipped
-        for (int id : ids)
-            arten << QString::number(id);
+        const QString liste = GetArt().trimmed();
+        for (int i = 1; i <= CountListenElemente(liste); ++i) {
+            const QString name = BuchungsartName(IndexInListe(liste, i));
+            if (!name.isEmpty()) // items that are no kind numbers are skipped
+                arten << name;
+        }
         teile << QStringLiteral("Buchungsart (") + arten.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     if (teile.isEmpty()) {

@@ -435,3 +435,50 @@ TEST_F(Buchungen, JetWeeksBeginOnSundayWithTheWeekOfFirstJanuary)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Buchungen, FilterDescriptions)
+{
+    const struct {
+        const char* expected;
+        int modus;
+        std::function<void(TDzoBerichte&)> shape;
+    } cases[] = {
+        {"Filter:  Aktuelles Jahr", 0, [](TDzoBerichte&) {}},
+        {"Es ist kein Filter aktiv", 0, [](TDzoBerichte& r) { r.SetZeitraum(0); }},
+        {"Filter:  01.02.2026 bis 28.02.2026, Beträge (Nur Ausgaben zwischen -100,00 und -20,00)", 0,
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(11);
+             r.SetDatumMin(Tag(1, 2, 2026));
+             r.SetDatumMax(Tag(28, 2, 2026));
+             r.SetBetragEinAus(1);
+             r.SetBetragTyp(4);
+             r.SetBetragMin(-100);
+             r.SetBetragMax(-20);
+         }},
+        {"Filter:  Beträge (größer gleich 1.000,50), Empfänger, Kategorien, Buchungsart (Überweisung,Lastschrift)", 0,
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(0);
+             r.SetBetragTyp(3);
+             r.SetBetragMax(1000.5);
+             r.SetEmpfaenger(QStringLiteral("(5)"));
+             r.SetKategorie3(QStringLiteral("(7)"));
+             r.SetArt(QStringLiteral("(1,99,2)"));
+         }},
+        {"Filter:  Aktuelles Jahr", 0, [](TDzoBerichte& r) { r.SetEmpfaenger(QStringLiteral("(5)")); r.SetHorizontal2(3); }},
+        {"Suchergebnis für: Miete", 0, [](TDzoBerichte& r) { r.SetFreitext(QStringLiteral("Miete")); }},
+        {"Ausgewählte Konten mit Gesamtverlauf im Aktuelles Jahr", 1, [](TDzoBerichte& r) { r.SetKonto(QStringLiteral("(1)")); }},
+        {"Gesamtverlauf aller Konten im Letzten 12 Monate", 1, [](TDzoBerichte& r) { r.SetGesamtverlauf(2); r.SetZeitraum(12); }},
+        {"Kontosaldenverlauf des Letztes Jahr", 2, [](TDzoBerichte& r) { r.SetZeitraum(9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const int id = bericht(c.shape);
+        QString text;
+        b->GetFilterBeschreibung(id, c.modus, text);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    }
+}
+
+} // namespace
