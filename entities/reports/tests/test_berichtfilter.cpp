@@ -315,6 +315,10 @@ TEST_F(Buchungen, GroupingQueryGivesTheExpectedGroupsAndSums)
          1, 0, "Empfaenger", {{QStringLiteral("Vermieter"), -800}, {QStringLiteral("Aldi"), -169.99}, {QStringLiteral("Rewe"), -30.25}, {QString(), 2235}}},
         {"months of the current year, ordered by date", [](TDzoBerichte& r) { r.SetBerichtTyp(1); r.SetSort(QString()); }, 9, 0, "Datum",
          {{Tag(1, 1, 2026), -80.25}, {Tag(1, 2, 2026), 1700}, {Tag(1, 3, 2026), -279.99}, {Tag(1, 4, 2026), -5}}},
+        {"accounts", [&](TDzoBerichte& r) { alle(r); r.SetSort(QStringLiteral("Buchung.KontoID")); }, 0, 0, "KontoID",
+         {{giro, 1254.75}, {karte, -19.99}}},
+        {"days split by payee", [&](TDzoBerichte& r) { alle(r); r.SetZeitraum(11); r.SetDatumMin(Tag(12, 3, 2026)); r.SetDatumMax(Tag(12, 3, 2026)); },
+         7, 2, "Datum", {{Tag(12, 3, 2026), -60}}},
         {"years", alle, 10, 0, "Datum", {{Tag(1, 1, 2025), -100}, {Tag(1, 1, 2026), 1334.76}}},
         {"Jet weeks: 5 and 20 January 2026 lie in weeks 2 and 4",
          [&](TDzoBerichte& r) {
@@ -437,6 +441,21 @@ TEST_F(Buchungen, JetWeeksBeginOnSundayWithTheWeekOfFirstJanuary)
 } // namespace
 
 namespace {
+
+TEST_F(Buchungen, PerAccountReportFindsItsAccountByTitle)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTitel(QStringLiteral("Karte"));
+        r.SetKonto(QStringLiteral("(1,2)"));
+        r.SetHorizontal2(0);
+        r.SetStandort(QStringLiteral(")"));
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    EXPECT_EQ(ids(f), (QList<int>{5}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID=%1").arg(id)).toString(), QStringLiteral("(%1)").arg(karte));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Berichte WHERE BerichtID=%1").arg(id)).toString(), QString());
+}
 
 TEST_F(Buchungen, FilterDescriptions)
 {
