@@ -172,6 +172,20 @@ TEST_F(Berichte, NewAccountJoinsItsStartPageBlockOnce)
     row(602, 4, QStringLiteral("(%1)").arg(kredit));
     EXPECT_EQ(b->GetDepotKontoID(602), kredit);
     EXPECT_EQ(b->GetDepotKontoID(600), 0);
+
+    row(603, 6, QStringLiteral("(%1)").arg(zweiter), QStringLiteral("Mein Block"));
+    b->AddNeuesKonto(603, kredit);
+    EXPECT_EQ(text(603, "Konto"), QStringLiteral("(%1,%2)").arg(zweiter).arg(kredit));
+    const int punkte = konto(QStringLiteral("Punkte"), KontoTyp::Punktekonto);
+    b->AddNeuesKonto(603, punkte);
+    EXPECT_EQ(text(603, "Konto"), QStringLiteral("(%1,%2)").arg(zweiter).arg(kredit));
+    b->RemoveKontoFromBlock(zweiter);
+    EXPECT_EQ(text(603, "Konto"), QStringLiteral("(%1)").arg(kredit));
+
+    EXPECT_TRUE(b->SeekByTitel(QStringLiteral("Mein Block"), 0));
+    EXPECT_EQ(b->GetID(), 603);
+    EXPECT_FALSE(b->SeekByTitel(QStringLiteral("Mein Block"), 3));
+    EXPECT_FALSE(b->SeekByTitel(QStringLiteral("Mein Block\" OR \"1\"=\"1"), 0));
 }
 
 TEST_F(Berichte, ResetsBringBackTheBuiltInSettings)
