@@ -1,6 +1,7 @@
 // The grouping query of a standard evaluation (expenses by category and month) over 100,000
 // bookings, beside the same sums as one hand-written GROUP BY on the raw SQLCipher C API.
 #define SQLITE_HAS_CODEC 1
+#include "data/uDefaultPasswords.h"
 #include "data/uDzoDatabase.h"
 #include "data/uDzoSchema.h"
 #include "data/uJetSqlite.h"
@@ -151,6 +152,9 @@ void Raw(benchmark::State& state)
     Db();
     sqlite3* db = nullptr;
     sqlite3_open_v2(Db().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Data files are always keyed; the raw floor reads the same encrypted pages.
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
     // The layer's collation of text columns, so that both group the same way.
     sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, Collate);
     const char* sql =
