@@ -1,10 +1,24 @@
-# px_add_library(name SOURCES ... [LIBS ...] [QT])
-#   One static library per subsystem folder; the folder above the sources is the include root,
-#   so headers are included as "platform/Registry.h".
+# px_public_headers(target)
+#   Gives a library an include root of its own in the build tree, holding one link to the folder
+#   that declares it (build/include/px_data/data -> <source>/data). Headers keep their spelling from
+#   the source root ("data/uKeyValue.h"), and a target sees exactly the headers of its own folder
+#   (sub-folders included) and of the libraries it links, so the include graph follows the link graph.
+function(px_public_headers target)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${rel} SYMBOLIC)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
+endfunction()
+
+# px_add_library(name [AUTOMOC] SOURCES ... [LIBS ...])
+#   One static library per subsystem folder (the folder of the calling CMakeLists.txt); its headers
+#   are included from the source root, as "platform/Registry.h", by it and by what links it.
 function(px_add_library name)
   cmake_parse_arguments(A "AUTOMOC" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  px_public_headers(${name})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   if(A_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
