@@ -1,3 +1,9 @@
+# Installed layout: programs in bin/, the loadable libraries in lib/pennox/, read-only data in
+# share/pennox/ (found beside the program, through $XDG_DATA_DIRS, or at this prefix).
+include(GNUInstallDirs)
+set(PX_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/pennox)
+set(PX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/pennox)
+
 # px_public_headers(target)
 #   Gives a library an include root of its own in the build tree, holding one link to the folder
 #   that declares it (build/include/px_data/data -> <source>/data). Headers keep their spelling from
@@ -58,11 +64,31 @@ function(px_add_benchmark name)
   endif()
 endfunction()
 
-# px_install_data(files...): copies read-only installed data into share/pennox of the build tree.
+# px_install_data(files...): read-only data of the program, copied into share/pennox of the build tree
+#   and installed into share/pennox of the prefix, so the program finds it the same way in both.
 function(px_install_data)
   foreach(f IN LISTS ARGN)
     get_filename_component(abs ${f} ABSOLUTE)
     get_filename_component(fname ${f} NAME)
     configure_file(${abs} ${PX_DATA_OUT}/${fname} COPYONLY)
+    install(FILES ${abs} DESTINATION ${PX_INSTALL_DATADIR})
   endforeach()
+endfunction()
+
+# px_install_shared_libraries(): installs every shared library declared below the source root into
+#   lib/pennox, where the programs load them by file name; called once after all folders are added.
+function(px_install_shared_libraries)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+        install(TARGETS ${t} LIBRARY DESTINATION ${PX_INSTALL_LIBDIR})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
