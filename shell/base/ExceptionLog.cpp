@@ -162,6 +162,5 @@ bool LogUserAction(const QString& text) noexcept
 
 void setUserLogging(std::optional<bool> logging) { userLoggingState() = logging; }
 
-std::optional<bool> userLogging() { return userLoggingState(); }
 
 } // namespace px

@@ -59,7 +59,6 @@ double RoundTo(int n, double value)
 
 std::int64_t toCents(double amount) { return std::llround(RoundTo(2, amount) * 100.0); }
 
-double fromCents(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 QDate dayZero() { return QDate(1899, 12, 30); }
 

@@ -12,9 +12,8 @@ namespace px {
 // Rounds to n decimals, halves away from zero, on the value's shortest decimal form
 // (2.345 -> 2.35, -2.345 -> -2.35). n may be negative (-2 rounds to hundreds).
 double RoundTo(int n, double value);
-// Whole cents, for comparing and summing amounts.
+// Whole cents, for comparing amounts.
 std::int64_t toCents(double amount);
-double fromCents(std::int64_t cents);
 
 // The zero day number, 30.12.1899, stands for "no date".
 QDate dayZero();

@@ -149,6 +149,14 @@ TEST(ProgramPaths, FoldersLoginAndShortForms)
     EXPECT_EQ(GetCommonFilesDir(), QString());
     EXPECT_TRUE(GetTrandorInstallPath().endsWith(QStringLiteral("/Trandor/")));
     EXPECT_TRUE(handler->requests().isEmpty());
+
+    // The banking component's folder: the driver's once it tells one, else one of our data folder.
+    EXPECT_EQ(GetBankingDataDir(), platform::dataDir() + QStringLiteral("/banking/"));
+    setBankingDataDirProvider([] { return QStringLiteral("/opt/bank"); });
+    EXPECT_EQ(GetBankingDataDir(), QStringLiteral("/opt/bank/"));
+    setBankingDataDirProvider([] { return QString(); });
+    EXPECT_EQ(GetBankingDataDir(), platform::dataDir() + QStringLiteral("/banking/"));
+    setBankingDataDirProvider({});
 }
 
 TEST(ProgramPaths, DatabaseFolderThatCannotBeCreatedIsReported)
