@@ -37,6 +37,11 @@ endfunction()
 function(px_add_test name)
   cmake_parse_arguments(A "GUI;AUTOMOC" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  # The shared precompiled header of testsupport/, set once all folders are read: the lowest layers'
+  # tests are declared before it.
+  # (EVAL: a deferred call reads its arguments when it runs, so the name is written in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL set_target_properties [[${name}]] PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM px_testpch)")
   if(A_GUI)
     target_link_libraries(${name} PRIVATE ${A_LIBS} px_testmain_gui)
   else()
