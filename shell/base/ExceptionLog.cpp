@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>

@@ -2,6 +2,10 @@
 
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,16 @@
 #pragma once
 // Core conversions every subsystem shares: commercial rounding, cents, the day numbers that stand
 // for dates (days since 30.12.1899, fraction = time of day) and the fixed German formats.
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
+// Included almost everywhere: the Qt date and locale classes are only named here, callers that use
+// them include them.
 #include <QString>
 #include <cstdint>
+
+QT_BEGIN_NAMESPACE
+class QDate;
+class QDateTime;
+class QLocale;
+QT_END_NAMESPACE
 
 namespace px {
 

@@ -1,3 +1,4 @@
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 
 #include "platform/Clock.h"
