@@ -3,6 +3,8 @@
 
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <cmath>
