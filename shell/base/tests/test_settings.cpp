@@ -157,6 +157,11 @@ TEST(ProgramPaths, FoldersLoginAndShortForms)
     setBankingDataDirProvider([] { return QString(); });
     EXPECT_EQ(GetBankingDataDir(), platform::dataDir() + QStringLiteral("/banking/"));
     setBankingDataDirProvider({});
+
+    EXPECT_EQ(GetSpecialFolder(5), platform::documentsDir() + QStringLiteral("/"));
+    EXPECT_EQ(GetSpecialFolder(26), platform::dataDir() + QStringLiteral("/"));
+    EXPECT_EQ(GetSpecialFolder(28), GetSpecialFolder(26));
+    EXPECT_EQ(GetSpecialFolder(0), QString()); // not one the program asks for yet
 }
 
 TEST(ProgramPaths, DatabaseFolderThatCannotBeCreatedIsReported)
