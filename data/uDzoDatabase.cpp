@@ -205,7 +205,7 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     g_lock = std::move(lock);
     GlobalDatabase = g_connection.get();
     DatabaseOpen = true;
-    if (update && !UpdateDatenbank(file)) {
+    if (update && !UpdateDatenbank(GlobalDatabase, file)) {
         FreeConnection();
         return false;
     }
