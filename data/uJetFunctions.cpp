@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace px::jet {
 
@@ -48,46 +50,90 @@ bool ClassMatch(const QString& p, qsizetype& pi, QChar c)
     return hit != negate;
 }
 
-bool LikeAt(const QString& p, qsizetype pi, const QString& s, qsizetype si, QChar esc)
+// One element of a compiled pattern: a star, or a matcher of one character.
+struct LikeElem {
+    enum Kind { Star, Any, Digit, Class, Literal } kind;
+    QChar c;            // of a literal
+    qsizetype at = 0;   // of a class: its "[" in the pattern
+};
+
+std::vector<LikeElem> CompileLike(const QString& p, QChar esc)
 {
+    std::vector<LikeElem> out;
+    qsizetype pi = 0;
     while (pi < p.size()) {
         const QChar c = p[pi];
         if (!esc.isNull() && c == esc && pi + 1 < p.size()) {
-            if (si >= s.size() || s[si] != p[pi + 1])
-                return false;
+            out.push_back({LikeElem::Literal, p[pi + 1]});
             pi += 2;
-            ++si;
-            continue;
-        }
-        if (c == QLatin1Char('*') || c == QLatin1Char('%')) {
-            while (pi < p.size() && (p[pi] == QLatin1Char('*') || p[pi] == QLatin1Char('%')))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = si; k <= s.size(); ++k)
-                if (LikeAt(p, pi, s, k, esc))
-                    return true;
-            return false;
-        }
-        if (si >= s.size())
-            return false;
-        if (c == QLatin1Char('?') || c == QLatin1Char('_')) {
+        } else if (c == QLatin1Char('*') || c == QLatin1Char('%')) {
+            if (out.empty() || out.back().kind != LikeElem::Star)
+                out.push_back({LikeElem::Star, c});
+            ++pi;
+        } else if (c == QLatin1Char('?') || c == QLatin1Char('_')) {
+            out.push_back({LikeElem::Any, c});
             ++pi;
         } else if (c == QLatin1Char('#')) {
-            if (!s[si].isDigit())
-                return false;
+            out.push_back({LikeElem::Digit, c});
             ++pi;
         } else if (c == QLatin1Char('[')) {
-            if (!ClassMatch(p, pi, s[si]))
-                return false;
+            const qsizetype start = pi;
+            ClassMatch(p, pi, QChar()); // only to find its end
+            out.push_back({LikeElem::Class, c, start});
         } else {
-            if (c != s[si])
-                return false;
+            out.push_back({LikeElem::Literal, c});
             ++pi;
         }
-        ++si;
     }
-    return si == s.size();
+    return out;
+}
+
+bool ElemMatches(const LikeElem& e, const QString& p, QChar c)
+{
+    switch (e.kind) {
+    case LikeElem::Any:
+        return true;
+    case LikeElem::Digit:
+        return c.isDigit();
+    case LikeElem::Class: {
+        qsizetype pi = e.at;
+        return ClassMatch(p, pi, c);
+    }
+    case LikeElem::Literal:
+        return c == e.c;
+    case LikeElem::Star:
+        break;
+    }
+    return false;
+}
+
+// Greedy stars with one backtrack point: a later star makes every earlier choice final, so the
+// work is bounded by pattern length times text length.
+bool LikeMatch(const QString& p, const QString& s, QChar esc)
+{
+    const std::vector<LikeElem> pat = CompileLike(p, esc);
+    const size_t m = pat.size();
+    size_t pi = 0;
+    qsizetype si = 0;
+    size_t starPi = SIZE_MAX;
+    qsizetype starSi = 0;
+    while (si < s.size()) {
+        if (pi < m && pat[pi].kind == LikeElem::Star) {
+            starPi = ++pi;
+            starSi = si;
+        } else if (pi < m && ElemMatches(pat[pi], p, s[si])) {
+            ++pi;
+            ++si;
+        } else if (starPi != SIZE_MAX) {
+            pi = starPi;
+            si = ++starSi;
+        } else {
+            return false;
+        }
+    }
+    while (pi < m && pat[pi].kind == LikeElem::Star)
+        ++pi;
+    return pi == m;
 }
 
 // Primary sort key: lower case, accents and umlauts on their base letter, "ß" as "ss".
@@ -116,7 +162,7 @@ QString BaseKey(const QString& s)
 
 bool JetLike(const QString& pattern, const QString& text, QChar escape)
 {
-    return LikeAt(Fold(pattern), 0, Fold(text), 0, escape.isNull() ? QChar() : escape.toCaseFolded());
+    return LikeMatch(Fold(pattern), Fold(text), escape.isNull() ? QChar() : escape.toCaseFolded());
 }
 
 QString JetLikeEscape(const QString& text)
