@@ -183,7 +183,14 @@ size_t MatchingClose(const std::vector<Token>& v, size_t open)
     return v.size();
 }
 
+JetSyntaxError::JetSyntaxError(const QString& message)
+    : EngineFailure(1 /* SQLITE_ERROR */, message, false)
+{
+}
+
 namespace {
+
+const QString kAlterSyntax = QStringLiteral("Syntaxfehler in ALTER TABLE-Anweisung.");
 
 double ParseJetDateLiteral(const QString& body)
 {
@@ -191,7 +198,7 @@ double ParseJetDateLiteral(const QString& body)
     static const QRegularExpression re(QStringLiteral(R"(^(?:(\d{1,4})([-/.])(\d{1,2})[-/.](\d{1,4}))?\s*(?:(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
     const auto m = re.match(s);
     if (!m.hasMatch())
-        return 0;
+        throw JetSyntaxError(QStringLiteral("Syntaxfehler in Datum: #%1#").arg(body));
     QDate d = dayZero();
     if (!m.captured(1).isEmpty()) {
         const int a = m.captured(1).toInt(), b = m.captured(3).toInt(), c = m.captured(4).toInt();
@@ -202,11 +209,15 @@ double ParseJetDateLiteral(const QString& body)
             d = QDate(c < 100 ? 2000 + c : c, b, a); // dd.mm.yyyy
         else
             d = QDate(c < 100 ? 2000 + c : c, a, b); // mm/dd/yyyy, as Jet reads it
+        if (!d.isValid())
+            throw JetSyntaxError(QStringLiteral("Syntaxfehler in Datum: #%1#").arg(body));
     }
     double v = toDayNumber(d);
     if (!m.captured(5).isEmpty()) {
         int h = m.captured(5).toInt();
         const int mi = m.captured(6).toInt(), se = m.captured(7).toInt();
+        if (h > 23 || mi > 59 || se > 59 || (!m.captured(8).isEmpty() && (h < 1 || h > 12)))
+            throw JetSyntaxError(QStringLiteral("Syntaxfehler in Datum: #%1#").arg(body));
         const QString ap = m.captured(8).toLower();
         if (ap == QLatin1String("pm") && h < 12)
             h += 12;
@@ -578,7 +589,9 @@ Rewritten RewriteJetSql(const QString& jetSql)
     if (s1 < v.size() && Is(v[s0], "ALTER") && Is(v[s1], "TABLE")) {
         const size_t tn = NextSig(v, s1 + 1);
         const size_t act = NextSig(v, tn + 1);
-        if (act < v.size()) {
+        if (act >= v.size() || !IsName(v[tn]))
+            throw JetSyntaxError(kAlterSyntax);
+        {
             const QString table = Unquote(v[tn]);
             size_t what = NextSig(v, act + 1);
             size_t end = v.size();
@@ -587,10 +600,14 @@ Rewritten RewriteJetSql(const QString& jetSql)
             if (Is(v[act], "ADD") && what < end && Is(v[what], "CONSTRAINT")) {
                 const size_t nm = NextSig(v, what + 1);
                 const size_t kind = NextSig(v, nm + 1);
-                if (kind < end && (Is(v[kind], "UNIQUE") || Is(v[kind], "PRIMARY"))) {
+                if (kind >= end || !IsName(v[nm]))
+                    throw JetSyntaxError(kAlterSyntax);
+                if (Is(v[kind], "UNIQUE") || Is(v[kind], "PRIMARY")) {
                     size_t open = kind;
                     while (open < end && !IsOp(v[open], "("))
                         ++open;
+                    if (open >= end || MatchingClose(v, open) != end - 1)
+                        throw JetSyntaxError(kAlterSyntax);
                     r.sql = QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3")
                                 .arg(IdentQuote(Unquote(v[nm])), IdentQuote(table), Join(v, open, end));
                     return r;
@@ -601,6 +618,8 @@ Rewritten RewriteJetSql(const QString& jetSql)
             }
             if (Is(v[act], "DROP") && what < end && Is(v[what], "CONSTRAINT")) {
                 const size_t nm = NextSig(v, what + 1);
+                if (nm >= end || !IsName(v[nm]))
+                    throw JetSyntaxError(kAlterSyntax);
                 r.sql = QStringLiteral("DROP INDEX IF EXISTS %1").arg(IdentQuote(Unquote(v[nm])));
                 return r;
             }
@@ -609,9 +628,13 @@ Rewritten RewriteJetSql(const QString& jetSql)
                 if (what < end && Is(v[what], "COLUMN"))
                     from = what + 1;
                 QStringList stmts;
-                for (const auto& [a, b] : SplitTopLevel(v, from, end))
+                for (const auto& [a, b] : SplitTopLevel(v, from, end)) {
+                    const size_t name = NextSig(v, a);
+                    if (name >= b || !IsName(v[name]) || NextSig(v, name + 1) >= b)
+                        throw JetSyntaxError(kAlterSyntax);
                     stmts << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                  .arg(IdentQuote(table), RewriteColumnDef(v, a, b, false, true, nullptr, nullptr).trimmed());
+                }
                 r.sql = stmts.join(QStringLiteral(";\n"));
                 return r;
             }
@@ -619,7 +642,11 @@ Rewritten RewriteJetSql(const QString& jetSql)
                 size_t col = what;
                 if (col < end && Is(v[col], "COLUMN"))
                     col = NextSig(v, col + 1);
+                if (col >= end || !IsName(v[col]))
+                    throw JetSyntaxError(kAlterSyntax);
                 const size_t type = NextSig(v, col + 1);
+                if (type >= end || v[type].type != Tok::Ident)
+                    throw JetSyntaxError(kAlterSyntax);
                 r.alterColumn = true;
                 r.table = table;
                 r.column = Unquote(v[col]);

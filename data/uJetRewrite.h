@@ -1,6 +1,6 @@
 #pragma once
 // Jet statements rewritten into SQLite: the tokenizer, the dialect rewrites and the column types.
-#include "data/uVXSqlBase.h"
+#include "data/uVXEngine.h"
 
 #include <QString>
 #include <cstdint>
@@ -9,6 +9,12 @@
 
 namespace px::jet {
 
+// A statement the rewrite cannot take (a truncated ALTER TABLE, a date literal naming no date).
+class JetSyntaxError : public EngineFailure {
+public:
+    explicit JetSyntaxError(const QString& message);
+};
+
 // One statement rewritten from Jet into SQLite. An ALTER COLUMN needs a table rebuild that no single
 // SQLite statement does; it comes back as such a request.
 struct Rewritten {
@@ -16,7 +22,7 @@ struct Rewritten {
     bool alterColumn = false;
     QString table, column, columnType; // of an ALTER COLUMN, type already in SQLite form
 };
-Rewritten RewriteJetSql(const QString& jetSql);
+Rewritten RewriteJetSql(const QString& jetSql); // raises JetSyntaxError
 // The SQLite form of a Jet column type ("TEXT(50)" -> "VARCHAR(50) COLLATE JETNOCASE").
 QString SqliteColumnType(const QString& jetType);
 // Field type and size of a declared column type (as the rewrite writes them) or of a stored value.
