@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests.
+# Usage: scripts/test-sanitize.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD="${1:-build-asan}"
+JOBS="${PX_JOBS:-$(nproc)}"
+cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+source scripts/sanitize-env.sh
+cd "$BUILD"
+ctest --output-on-failure -j "$JOBS" --timeout 600
