@@ -13,6 +13,8 @@ TARGETS=(fuzz_jet_rewrite fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz_wagetax)
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
 source scripts/sanitize-env.sh
+# A smaller quarantine keeps five fuzzers side by side within a small machine's memory.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=64"
 
 WORK="$BUILD/fuzz-work"
 rm -rf "$WORK"

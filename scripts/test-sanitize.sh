@@ -9,4 +9,5 @@ cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 source scripts/sanitize-env.sh
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" --timeout 600
+# Only what failed and the summary: the passing tests were listed by the plain run already.
+ctest --output-on-failure -j "$JOBS" --timeout 600 | grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed '
