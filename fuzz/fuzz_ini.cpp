@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdint>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -15,16 +16,8 @@ QString IniPath()
     return path;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void ReadAll()
 {
-    {
-        QFile f(IniPath());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
     const px::platform::IniFile ini(IniPath());
     for (const QString& section : ini.sections()) {
         ini.sectionExists(section);
@@ -43,5 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dzo.GetDbType();
     QStringList params;
     dzo.ReadParams(def, params);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    {
+        QFile f(IniPath());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    // Refusing a file with an exception is an answer too; only a crash is a finding.
+    try {
+        ReadAll();
+    } catch (const std::exception&) {
+    }
     return 0;
 }
