@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <unistd.h>
 
@@ -12,8 +13,13 @@ namespace {
 
 QString IniPath()
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/px_fuzz_ini_%1.ini").arg(::getpid());
-    return path;
+    // Kept to the very end, for the clean-up at exit.
+    static const QString* path = [] {
+        auto* p = new QString(QDir::tempPath() + QStringLiteral("/px_fuzz_ini_%1.ini").arg(::getpid()));
+        std::atexit([] { QFile::remove(*path); });
+        return p;
+    }();
+    return *path;
 }
 
 void ReadAll()
