@@ -591,69 +591,67 @@ Rewritten RewriteJetSql(const QString& jetSql)
         const size_t act = NextSig(v, tn + 1);
         if (act >= v.size() || !IsName(v[tn]))
             throw JetSyntaxError(kAlterSyntax);
-        {
-            const QString table = Unquote(v[tn]);
-            size_t what = NextSig(v, act + 1);
-            size_t end = v.size();
-            while (end > what && (IsOp(v[end - 1], ";") || v[end - 1].type == Tok::Space))
-                --end;
-            if (Is(v[act], "ADD") && what < end && Is(v[what], "CONSTRAINT")) {
-                const size_t nm = NextSig(v, what + 1);
-                const size_t kind = NextSig(v, nm + 1);
-                if (kind >= end || !IsName(v[nm]))
+        const QString table = Unquote(v[tn]);
+        size_t what = NextSig(v, act + 1);
+        size_t end = v.size();
+        while (end > what && (IsOp(v[end - 1], ";") || v[end - 1].type == Tok::Space))
+            --end;
+        if (Is(v[act], "ADD") && what < end && Is(v[what], "CONSTRAINT")) {
+            const size_t nm = NextSig(v, what + 1);
+            const size_t kind = NextSig(v, nm + 1);
+            if (kind >= end || !IsName(v[nm]))
+                throw JetSyntaxError(kAlterSyntax);
+            if (Is(v[kind], "UNIQUE") || Is(v[kind], "PRIMARY")) {
+                size_t open = kind;
+                while (open < end && !IsOp(v[open], "("))
+                    ++open;
+                if (open >= end || MatchingClose(v, open) != end - 1)
                     throw JetSyntaxError(kAlterSyntax);
-                if (Is(v[kind], "UNIQUE") || Is(v[kind], "PRIMARY")) {
-                    size_t open = kind;
-                    while (open < end && !IsOp(v[open], "("))
-                        ++open;
-                    if (open >= end || MatchingClose(v, open) != end - 1)
-                        throw JetSyntaxError(kAlterSyntax);
-                    r.sql = QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3")
-                                .arg(IdentQuote(Unquote(v[nm])), IdentQuote(table), Join(v, open, end));
-                    return r;
-                }
-                // Foreign keys and checks cannot be added to an SQLite table; Jet keeps them only as rules.
-                r.sql = QStringLiteral("SELECT 0");
+                r.sql = QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3")
+                            .arg(IdentQuote(Unquote(v[nm])), IdentQuote(table), Join(v, open, end));
                 return r;
             }
-            if (Is(v[act], "DROP") && what < end && Is(v[what], "CONSTRAINT")) {
-                const size_t nm = NextSig(v, what + 1);
-                if (nm >= end || !IsName(v[nm]))
+            // Foreign keys and checks cannot be added to an SQLite table; Jet keeps them only as rules.
+            r.sql = QStringLiteral("SELECT 0");
+            return r;
+        }
+        if (Is(v[act], "DROP") && what < end && Is(v[what], "CONSTRAINT")) {
+            const size_t nm = NextSig(v, what + 1);
+            if (nm >= end || !IsName(v[nm]))
+                throw JetSyntaxError(kAlterSyntax);
+            r.sql = QStringLiteral("DROP INDEX IF EXISTS %1").arg(IdentQuote(Unquote(v[nm])));
+            return r;
+        }
+        if (Is(v[act], "ADD")) {
+            size_t from = what;
+            if (what < end && Is(v[what], "COLUMN"))
+                from = what + 1;
+            QStringList stmts;
+            for (const auto& [a, b] : SplitTopLevel(v, from, end)) {
+                const size_t name = NextSig(v, a);
+                if (name >= b || !IsName(v[name]) || NextSig(v, name + 1) >= b)
                     throw JetSyntaxError(kAlterSyntax);
-                r.sql = QStringLiteral("DROP INDEX IF EXISTS %1").arg(IdentQuote(Unquote(v[nm])));
-                return r;
+                stmts << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(IdentQuote(table), RewriteColumnDef(v, a, b, false, true, nullptr, nullptr).trimmed());
             }
-            if (Is(v[act], "ADD")) {
-                size_t from = what;
-                if (what < end && Is(v[what], "COLUMN"))
-                    from = what + 1;
-                QStringList stmts;
-                for (const auto& [a, b] : SplitTopLevel(v, from, end)) {
-                    const size_t name = NextSig(v, a);
-                    if (name >= b || !IsName(v[name]) || NextSig(v, name + 1) >= b)
-                        throw JetSyntaxError(kAlterSyntax);
-                    stmts << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                 .arg(IdentQuote(table), RewriteColumnDef(v, a, b, false, true, nullptr, nullptr).trimmed());
-                }
-                r.sql = stmts.join(QStringLiteral(";\n"));
-                return r;
-            }
-            if (Is(v[act], "ALTER")) {
-                size_t col = what;
-                if (col < end && Is(v[col], "COLUMN"))
-                    col = NextSig(v, col + 1);
-                if (col >= end || !IsName(v[col]))
-                    throw JetSyntaxError(kAlterSyntax);
-                const size_t type = NextSig(v, col + 1);
-                if (type >= end || v[type].type != Tok::Ident)
-                    throw JetSyntaxError(kAlterSyntax);
-                r.alterColumn = true;
-                r.table = table;
-                r.column = Unquote(v[col]);
-                r.columnType = SqliteColumnType(Join(v, type, end).trimmed());
-                r.sql = Join(v);
-                return r;
-            }
+            r.sql = stmts.join(QStringLiteral(";\n"));
+            return r;
+        }
+        if (Is(v[act], "ALTER")) {
+            size_t col = what;
+            if (col < end && Is(v[col], "COLUMN"))
+                col = NextSig(v, col + 1);
+            if (col >= end || !IsName(v[col]))
+                throw JetSyntaxError(kAlterSyntax);
+            const size_t type = NextSig(v, col + 1);
+            if (type >= end || v[type].type != Tok::Ident)
+                throw JetSyntaxError(kAlterSyntax);
+            r.alterColumn = true;
+            r.table = table;
+            r.column = Unquote(v[col]);
+            r.columnType = SqliteColumnType(Join(v, type, end).trimmed());
+            r.sql = Join(v);
+            return r;
         }
     }
     r.sql = Join(v);
