@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build-asan}"
 JOBS="${PX_JOBS:-$(nproc)}"
-cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON >/dev/null
+# Unoptimised with assertions on: the sanitizers see the code as written, Qt checks its containers'
+# indexes, and the build takes less than half the time of an optimised one.
+cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 source scripts/sanitize-env.sh
 cd "$BUILD"
