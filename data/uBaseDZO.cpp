@@ -48,6 +48,8 @@ TBaseDzo::TBaseDzo(TVXDatabase* db)
     m_dataSql = db->CreateSql();
     m_tempSql = db->CreateSql();
     m_internSql = db->CreateSql();
+    // Opening a table object must not read its whole table.
+    m_sql->SetFetchOnDemand(true);
     m_sql->OnAfterClose = [this](TVXSqlBase* s) { AfterCloseQuery(s); };
     m_sql->OnAfterOpen = [this](TVXSqlBase* s) { AfterOpenQuery(s); };
     m_sql->OnAfterScroll = [this](TVXSqlBase* s) { AfterScrollQuery(s); };
@@ -233,7 +235,7 @@ bool TBaseDzo::Seek(int id)
 
 int TBaseDzo::GetID()
 {
-    if (m_id == -1 && !m_isNew && m_sql->GetActive() && m_sql->GetRecordCount() > 0) {
+    if (m_id == -1 && !m_isNew && m_sql->HasRows()) {
         const TVXField f = m_sql->FieldByName(KeyField);
         m_id = f.IsNull() ? -1 : f.AsInteger();
     }
@@ -656,7 +658,7 @@ void TBaseDzo::InternalRefresh()
         const int id = GetID();
         m_sql->Close();
         m_sql->Open();
-        if (id >= 0 && m_sql->GetRecordCount() > 0)
+        if (id >= 0 && m_sql->HasRows())
             m_sql->Locate(KeyField, QVariant(id));
     } else {
         m_sql->Open();

@@ -83,13 +83,24 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    void SetSql(const QString& jetSql);
+    // Jet text, rewritten at Prepare; native text is taken as it stands.
+    void SetSql(const QString& jetSql, bool native = false);
     void Prepare();
     void Finalize();
     // Binds parameters by name; booleans as bool_true/0 (Jet: -1), dates as day numbers.
     void Bind(const std::vector<TVXParam>& params, int boolTrue);
     void Exec();
+    // All rows at once.
     void Fetch(TVXDataSet& into);
+
+    // Row by row: the columns of the result, then Step and ReadRow until Step gives false. A read
+    // that a rollback aborted runs again and steps back to where it stood.
+    void Describe(TVXDataSet& into);
+    bool Step();
+    void ReadRow(TVXDataSet& into);
+    TVXValue Column(int col);
+    void Rewind();
+    const QString& NativeSql() const { return m_rewritten.sql; }
 
 private:
     SqliteEngine* m_engine;
@@ -101,6 +112,8 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8}; // sqlite index i+1 -> position in the caller's parameter list
     const std::vector<TVXParam>* m_boundTo = nullptr;
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
+    bool m_native = false;
+    qint64 m_pos = 0;              // rows stepped since the statement started
 };
 
 } // namespace px::jet

@@ -403,7 +403,7 @@ void TVXProps::LoadValues(TVXSqlBase* query)
     try {
         for (auto& p : m_props)
             p->Clear();
-        if (query && query->GetActive() && !m_props.empty() && query->GetRecordCount() > 0) {
+        if (query && !m_props.empty() && query->HasRows()) {
             TVXDataSet* ds = query->GetDataSet();
             for (int c = 0; c < ds->FieldCount(); ++c) {
                 const TVXField f = ds->Field(c);
