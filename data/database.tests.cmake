@@ -8,4 +8,4 @@ px_add_test(data_database_tests
 
 px_add_benchmark(data_bench_open
   SOURCES bench/bench_open.cpp
-  LIBS px_data px_testsupport)
+  LIBS px_data px_testsupport ${PX_SQLCIPHER_LIB})

@@ -118,9 +118,14 @@ void TBaseDzo::DecideDebug()
         m_debug = DebugFilter()->Check(ClassName());
 }
 
+bool TBaseDzo::Tracing() const
+{
+    return m_debug && DebugActive() && (!m_db || m_db->Debug()) && DebugLevelEnabled(QStringLiteral("B"));
+}
+
 void TBaseDzo::Trace(const QString& step) const
 {
-    if (!m_debug || !DebugActive() || (m_db && !m_db->Debug()) || !DebugLevelEnabled(QStringLiteral("B")))
+    if (!Tracing())
         return;
     DebugTrace(QStringLiteral("%1/%2: ").arg(ClassName(), m_tableName) + step);
 }
@@ -320,7 +325,8 @@ void TBaseDzo::DoAfterGetFields()
 
 void TBaseDzo::AfterCloseQuery(TVXSqlBase* sql)
 {
-    Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
+    if (Tracing())
+        Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
     m_prevId = m_id;
     m_id = -1;
     m_props->ClearValues();
@@ -332,7 +338,8 @@ void TBaseDzo::AfterOpenQuery(TVXSqlBase*) {}
 
 void TBaseDzo::AfterScrollQuery(TVXSqlBase* sql)
 {
-    Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
+    if (Tracing())
+        Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
     GetFields();
 }
 
@@ -383,7 +390,8 @@ void TBaseDzo::ReleaseEditLock(bool refreshOthers)
 
 void TBaseDzo::LockGetFields(bool on)
 {
-    Trace(QStringLiteral("LockGetFields %1 (OldCount %2)").arg(int(on)).arg(m_getFieldsLock));
+    if (Tracing())
+        Trace(QStringLiteral("LockGetFields %1 (OldCount %2)").arg(int(on)).arg(m_getFieldsLock));
     if (on) {
         ++m_getFieldsLock;
         return;
@@ -401,7 +409,8 @@ void TBaseDzo::LockGetFields(bool on)
 
 void TBaseDzo::LockRefresh(bool on)
 {
-    Trace(QStringLiteral("LockRefresh %1 (OldCount %2)").arg(int(on)).arg(m_refreshLock));
+    if (Tracing())
+        Trace(QStringLiteral("LockRefresh %1 (OldCount %2)").arg(int(on)).arg(m_refreshLock));
     if (on) {
         ++m_refreshLock;
         return;
@@ -576,7 +585,7 @@ void TBaseDzo::InternalAppend()
             m_lastId = -1;
             PresetID = -1;
             m_id = GetNewID();
-            if (m_debug && DebugActive() && DebugLevelEnabled(QStringLiteral("B")))
+            if (Tracing())
                 Trace(QStringLiteral("Einfügefehler; ID versucht %1, neue ID %2; %3 ms geschlafen").arg(oldId).arg(m_id).arg(ms));
         }
     }

@@ -40,7 +40,7 @@ public:
     void SetAsString(const QString& v);
     void SetValue(const QVariant& v);
     void Clear();
-    bool IsNull() const { return !m_value.isValid() || m_value.isNull(); }
+    bool IsNull() const { return m_value.isNull(); } // an empty (invalid) variant is null too
 
     TFieldType FieldType() const { return m_fieldType; }
     const QString& FieldName() const { return m_fieldName; }
@@ -141,6 +141,9 @@ private:
     bool m_readOnly = false;
     int m_loadLock = 0;
     bool m_changeDetached = false;
+    // The property of each column of the result last loaded, valid for that result's layout.
+    std::vector<TVXProp*> m_loadMap;
+    quint64 m_loadLayout = 0;
 };
 
 } // namespace px

@@ -198,6 +198,8 @@ void TVXDataSet::Add(const TVXValue& v)
 
 void TVXDataSet::Clear()
 {
+    static quint64 layouts = 0;
+    m_layout = ++layouts;
     fields.clear();
     m_pages.clear();
     m_source.reset();

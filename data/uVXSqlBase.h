@@ -214,8 +214,11 @@ public:
     bool OnDemand() const { return m_onDemand; }
     // All rows of the result (an on-demand result asks its source once).
     int RecordCount() const;
-    bool IsEmpty() const { return !HasRow(0); }
+    bool IsEmpty() const { return m_read == 0 && !HasRow(0); }
     int FieldCount() const { return int(fields.size()); }
+    // Changes whenever the fields may have changed (a new result), so callers may keep what they
+    // looked up by field name until then.
+    quint64 Layout() const { return m_layout; }
     int RecNo() const { return m_row; } // 0-based
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
@@ -305,6 +308,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_onDemand = false;
+    quint64 m_layout = 0;
     std::vector<QString> m_noTexts;
 };
 
