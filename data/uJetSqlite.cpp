@@ -1271,7 +1271,30 @@ int collateJet(void*, int la, const void* a, int lb, const void* b)
 
 SqliteEngine::~SqliteEngine()
 {
+    for (SqliteStatement* c : m_cursors)
+        c->m_registered = false;
     Close();
+}
+
+void SqliteEngine::RemoveCursor(SqliteStatement* s)
+{
+    for (auto it = m_cursors.begin(); it != m_cursors.end(); ++it)
+        if (*it == s) {
+            m_cursors.erase(it);
+            return;
+        }
+}
+
+bool SqliteEngine::ParkCursors()
+{
+    bool any = false;
+    for (SqliteStatement* c : m_cursors)
+        if (c->m_stmt && c->m_pos > 0 && !c->m_parked) {
+            sqlite3_reset(c->m_stmt);
+            c->m_parked = true;
+            any = true;
+        }
+    return any;
 }
 
 void SqliteEngine::Raise(int rc) const
@@ -1367,6 +1390,8 @@ void SqliteEngine::ExecNative(const QString& sql)
 
 void SqliteEngine::Exec(const QString& jetSql)
 {
+    // Scripts and table rebuilds cannot run again after a partial failure: make way first.
+    ParkCursors();
     const Rewritten r = RewriteJetSql(jetSql);
     if (r.alterColumn)
         AlterColumn(r);
@@ -1458,6 +1483,8 @@ void SqliteEngine::AlterColumn(const Rewritten& r)
 
 SqliteStatement::~SqliteStatement()
 {
+    if (m_registered)
+        m_engine->RemoveCursor(this);
     Finalize();
 }
 
@@ -1581,7 +1608,12 @@ void SqliteStatement::Exec()
         return;
     }
     Prepare();
-    const int rc = sqlite3_step(m_stmt);
+    int rc = sqlite3_step(m_stmt);
+    // A statement refused for reads under way (a DROP, a VACUUM) changed nothing: make way, once.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && (rc == SQLITE_LOCKED || rc == SQLITE_ERROR) && m_engine->ParkCursors()) {
+        sqlite3_reset(m_stmt);
+        rc = sqlite3_step(m_stmt);
+    }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const SqliteError e(sqlite3_extended_errcode(m_engine->Handle()), QString::fromUtf8(sqlite3_errmsg(m_engine->Handle())));
         sqlite3_reset(m_stmt);
@@ -1605,13 +1637,19 @@ void SqliteStatement::Describe(TVXDataSet& into)
             f.type = FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
     }
     m_pos = 0;
+    m_parked = false;
+    if (!m_registered) {
+        m_engine->AddCursor(this);
+        m_registered = true;
+    }
 }
 
 bool SqliteStatement::Step()
 {
-    int rc = sqlite3_step(m_stmt);
+    int rc = m_parked ? SQLITE_ABORT : sqlite3_step(m_stmt);
+    m_parked = false;
     if ((rc & 0xff) == SQLITE_ABORT) {
-        // A rollback ended the read: run it again and step back to where it stood.
+        // The engine or a rollback ended the read: run it again and step back to where it stood.
         sqlite3_reset(m_stmt);
         const qint64 target = m_pos;
         for (m_pos = 0; m_pos < target && (rc = sqlite3_step(m_stmt)) == SQLITE_ROW;)
@@ -1635,6 +1673,7 @@ void SqliteStatement::Rewind()
     if (m_stmt)
         sqlite3_reset(m_stmt);
     m_pos = 0;
+    m_parked = false;
 }
 
 TVXValue SqliteStatement::Column(int c)

@@ -67,12 +67,19 @@ public:
     void ExecNative(const QString& sql);
     [[noreturn]] void Raise(int rc) const;
 
+    // Reads under way (row-by-row statements) stop where they stand and run again at their next
+    // step, so that a table rebuild or VACUUM is not refused for them; true when one was stopped.
+    bool ParkCursors();
+    void AddCursor(class SqliteStatement* s) { m_cursors.push_back(s); }
+    void RemoveCursor(class SqliteStatement* s);
+
 private:
     void RegisterJet();
     void AlterColumn(const Rewritten& r);
 
     sqlite3* m_db = nullptr;
     QString m_file;
+    std::vector<class SqliteStatement*> m_cursors;
 };
 
 // A prepared statement on the engine with named parameters (Jet text, rewritten once).
@@ -114,6 +121,9 @@ private:
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
     bool m_native = false;
     qint64 m_pos = 0;              // rows stepped since the statement started
+    bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
+    bool m_registered = false;     // in the engine's list of cursors
+    friend class SqliteEngine;
 };
 
 } // namespace px::jet

@@ -222,7 +222,7 @@ TEST_F(OnDemand, ChangesThroughAnotherTableObjectRefreshTheOpenOne)
     EXPECT_FALSE(reader->Seek(1200));
 }
 
-TEST_F(OnDemand, AWalkSurvivesARolledBackTransaction)
+TEST_F(OnDemand, AWalkSurvivesRollbackTableRebuildAndVacuum)
 {
     auto p = posten();
     ASSERT_TRUE(p->Seek(500));
@@ -238,6 +238,15 @@ TEST_F(OnDemand, AWalkSurvivesARolledBackTransaction)
         ASSERT_EQ(p->GetID(), expected);
     }
     EXPECT_EQ(p->Name(), QStringLiteral("P700"));
+
+    // A rebuild of the table being read and a compaction are not refused for the open object.
+    j.exec(QStringLiteral("ALTER TABLE Posten ALTER COLUMN Name TEXT(80)"));
+    p->Next();
+    EXPECT_EQ(p->GetID(), 701);
+    j.exec(QStringLiteral("VACUUM"));
+    p->Next();
+    EXPECT_EQ(p->GetID(), 702);
+    EXPECT_EQ(p->Name(), QStringLiteral("P702"));
 }
 
 // Opening a data file that is already at the current version and heads the recent list writes
