@@ -247,6 +247,15 @@ TEST_F(OnDemand, AWalkSurvivesRollbackTableRebuildAndVacuum)
     p->Next();
     EXPECT_EQ(p->GetID(), 702);
     EXPECT_EQ(p->Name(), QStringLiteral("P702"));
+
+    // A commit does not end the walk; a row changed beyond what was read shows the change.
+    TVXTransaction tx(j.db.get());
+    j.exec(QStringLiteral("UPDATE Posten SET Name = 'gebucht' WHERE PostenID = 1100"));
+    tx.Commit();
+    p->Next();
+    EXPECT_EQ(p->GetID(), 703);
+    ASSERT_TRUE(p->Seek(1100));
+    EXPECT_EQ(p->Name(), QStringLiteral("gebucht"));
 }
 
 // Opening a data file that is already at the current version and heads the recent list writes
