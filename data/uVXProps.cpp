@@ -404,7 +404,8 @@ void TVXProps::LoadValues(TVXSqlBase* query)
     try {
         // Loading is no change: values are set directly, without the change protocol of SetValue.
         for (auto& p : m_props)
-            p->m_value.clear();
+            if (p->m_value.isValid())
+                p->m_value.clear();
         if (query && !m_props.empty() && query->HasRows()) {
             TVXDataSet* ds = query->GetDataSet();
             // Rows of one result share their columns: look the properties up once per result.

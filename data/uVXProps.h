@@ -40,7 +40,7 @@ public:
     void SetAsString(const QString& v);
     void SetValue(const QVariant& v);
     void Clear();
-    bool IsNull() const { return m_value.isNull(); } // an empty (invalid) variant is null too
+    bool IsNull() const { return !m_value.isValid() || m_value.isNull(); }
 
     TFieldType FieldType() const { return m_fieldType; }
     const QString& FieldName() const { return m_fieldName; }
