@@ -262,6 +262,9 @@ void TVXDataSet::NewPage(int first) const
     Page p;
     p.first = first;
     p.cells.reserve(cols * kPageRows);
+    // Pages of one result hold about as many texts as the one before.
+    if (!m_pages.empty())
+        p.texts.reserve(m_pages.back().texts.size());
     m_pages.push_back(std::move(p));
 }
 
