@@ -262,7 +262,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
         int status = -1;
         QString message;
         QString version;
-        RunDBStatus(path, passwordIn, true, status, message, version);
+        RunDBStatus(path, password, true, status, message, version);
         if (fromArchive && status == 0 && !QFileInfo::exists(archive))
             DbState().archived = true;
         if (status == -4) {

@@ -28,6 +28,20 @@ PasswortDialogRunner& runner()
 const QString kHinweis = QStringLiteral("Bitte beachten Sie, dass Sie mit dieser Änderung nur Ihr ") + QString::fromLatin1(kProductName)
                          + QStringLiteral(" Datei Kennwort ändern, nicht Ihr Datentresor ") + QStringLiteral("Kennwort. Dieses müssen Sie im Datentresor selbst ändern.");
 
+HinweisAnzeige& hinweis()
+{
+    static HinweisAnzeige h;
+    return h;
+}
+
+void zeigeHinweis()
+{
+    if (hinweis())
+        hinweis()(QStringLiteral("Kennwort ändern"), kHinweis);
+    else
+        ShowMPInfo(QStringLiteral("Kennwort ändern"), kHinweis, true);
+}
+
 // A vault password of the generated form: never the user's own password, which is kept nowhere.
 QString neuesTresorKennwort()
 {
@@ -79,14 +93,14 @@ int ChangeDateiKennwort(const QString& oldIn, const QString& newIn, bool silent)
             const QString next = neuesTresorKennwort();
             if (TresorChangePassword(vaultName, current, next) != 0) {
                 if (!silent)
-                    ShowMPInfo(QStringLiteral("Kennwort ändern"), kHinweis, true);
+                    zeigeHinweis();
                 return 4;
             }
             user.SetDatentresorKennwort(next);
             notice = false;
         }
         if (notice && !silent)
-            ShowMPInfo(QStringLiteral("Kennwort ändern"), kHinweis, true);
+            zeigeHinweis();
     }
     user.SetPasswort(HashPasswordDES(newPassword));
     user.Speichern();
@@ -160,6 +174,13 @@ void TFormPasswort::btnOkClick()
         EditPasswort1->setFocus();
     }
 }
+
+void SetHinweisAnzeige(HinweisAnzeige show)
+{
+    hinweis() = std::move(show);
+}
+
+QString KennwortHinweisText() { return kHinweis; }
 
 void SetPasswortDialogRunner(PasswortDialogRunner r)
 {

@@ -30,6 +30,11 @@ public:
     QPushButton* btnAbrechen = nullptr;
 };
 
+// The don't-show-again notice of a vault that keeps its password (tests replace it).
+using HinweisAnzeige = std::function<void(const QString& bereich, const QString& text)>;
+void SetHinweisAnzeige(HinweisAnzeige show);
+QString KennwortHinweisText();
+
 // Shows the dialog modally; the program's answer is its modal result. Tests replace the dialog.
 using PasswortDialogRunner = std::function<int(bool altKennwortGesperrt)>;
 void SetPasswortDialogRunner(PasswortDialogRunner runner);
