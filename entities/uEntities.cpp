@@ -6,12 +6,14 @@ namespace px::entities {
 void RegisterAccountEntities();
 void RegisterCategoryEntities();
 void RegisterSettingsEntities();
+void RegisterBookingEntities();
 
 void RegisterGlobalDzoFactories()
 {
     RegisterAccountEntities();
     RegisterCategoryEntities();
     RegisterSettingsEntities();
+    RegisterBookingEntities();
 }
 
 } // namespace px::entities
