@@ -3,4 +3,4 @@ px_add_test(entities_bookings_tests
   LIBS px_entities px_testsupport)
 px_add_benchmark(entities_bench_buchung
   SOURCES bookings/bench/bench_buchung.cpp
-  LIBS px_entities px_testsupport)
+  LIBS px_entities px_testsupport ${PX_SQLCIPHER_LIB})

@@ -66,7 +66,16 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     }
     m_qZeitraum = Prepared(db, n + QStringLiteral("-Zeitraum"), QString());
     m_qPflege = Prepared(db, n + QStringLiteral("-Pflege"), QString());
-    m_qTagMax = Prepared(db, n + QStringLiteral("-TagMax"), QString());
+    // The day maxima run for every new booking: prepared once.
+    m_qTagMax = Prepared(db, n + QStringLiteral("-TagMax"),
+                         QStringLiteral("SELECT Max(Valuta) AS DayMaxValuta FROM Buchung WHERE (KontoID = :konto) AND (Valuta >= :von) AND "
+                                        "(Valuta < :bis);"));
+    m_qTagMaxBu = Prepared(db, n + QStringLiteral("-TagMaxBu"),
+                           QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
+                                          "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"));
+    m_qVorzeichen = Prepared(db, n + QStringLiteral("-Vorzeichen"),
+                             QStringLiteral("UPDATE Kategorie SET Vorzeichen = :vz WHERE (KategorieID = :id) AND (BaumID = 1) AND "
+                                            "(KategorieID >= 100);"));
     // Amounts are stored rounded to cents; the sums are taken in cents.
     m_qNetto = Prepared(db, n + QStringLiteral("-Netto"),
                         QStringLiteral("SELECT Sum(BetragEUR / (100 + MWSTSatz) * 100) AS Summe") + QLatin1String(kSteuerBedingung));
@@ -97,7 +106,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
 
 TDzoBuchung::~TDzoBuchung()
 {
-    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
+    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
                     &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
                     &m_qWork})
         if (*q)
@@ -367,35 +376,38 @@ void TDzoBuchung::RecalcAlleKontostaende()
         RecalcStand(id, 0, true, false, 0, 0);
 }
 
-double TDzoBuchung::GetMaxValutaAmTag(int kontoId, double datum)
+double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
 {
     const double d = Tag(datum);
     double v = d;
-    if (OpenBound(m_qTagMax.get(),
-                  QStringLiteral("SELECT Max(Valuta) AS DayMaxValuta FROM Buchung WHERE (KontoID = :konto) AND (Valuta >= :von) AND (Valuta < :bis);"),
-                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), d), BindDate(QStringLiteral("bis"), d + 1)})) {
-        const TVXField f = m_qTagMax->GetDataSet()->Field(0);
+    q->Close();
+    q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+    q->SetParam(QStringLiteral("von"), d, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("bis"), d + 1, TFieldType::ftFloat);
+    q->Open();
+    if (q->GetRecordCount() > 0) {
+        const TVXField f = q->GetDataSet()->Field(0);
         if (!f.IsNull())
             v = f.AsDateTime();
     }
-    m_qTagMax->Close();
+    q->Close();
     return v + kZweiSekunden;
 }
 
-double TDzoBuchung::GetMaxBuchungsdatumAmTag(int kontoId, double datum)
+double TDzoBuchung::GetMaxValutaAmTag(int kontoId, double datum) { return TagMax(m_qTagMax.get(), kontoId, datum); }
+
+double TDzoBuchung::GetMaxBuchungsdatumAmTag(int kontoId, double datum) { return TagMax(m_qTagMaxBu.get(), kontoId, datum); }
+
+void TDzoBuchung::SetVorzeichenKategorie(int katId, double betrag)
 {
-    const double d = Tag(datum);
-    double v = d;
-    if (OpenBound(m_qTagMax.get(),
-                  QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
-                                 "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"),
-                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), d), BindDate(QStringLiteral("bis"), d + 1)})) {
-        const TVXField f = m_qTagMax->GetDataSet()->Field(0);
-        if (!f.IsNull())
-            v = f.AsDateTime();
-    }
-    m_qTagMax->Close();
-    return v + kZweiSekunden;
+    // The category's sign follows its latest booking (user categories of tree 1 only).
+    if (betrag == 0)
+        return;
+    m_qVorzeichen->Close();
+    m_qVorzeichen->SetParam(QStringLiteral("vz"), betrag > 0 ? 1 : -1, TFieldType::ftInteger);
+    m_qVorzeichen->SetParam(QStringLiteral("id"), katId, TFieldType::ftInteger);
+    m_qVorzeichen->ExecSql();
+    m_qVorzeichen->Close();
 }
 
 void TDzoBuchung::GetNaechsteBuchung(int kontoId, double& datum, int& buchungId)

@@ -205,9 +205,11 @@ private:
     int IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def);
     double RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich);
     void RecalcKontostand(int kontoId);
+    double TagMax(TVXSqlBase* q, int kontoId, double datum);
+    void SetVorzeichenKategorie(int katId, double betrag);
     TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
 
-    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
+    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork;
 };

@@ -7,6 +7,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace px {
@@ -41,26 +42,57 @@ struct TDzoBuchung::TAktion {
     const tKeyValueBearbeitung& rq;
     tKeyValueBearbeitung& an;
     QString typ;
+    // The request's entries, read once (the first entry of a key counts, as the record reads it).
+    QHash<QString, QString> werte;
 
-    bool Has(const char* key) const { return rq.KeyExists(K(key)); }
-    QString Text(const char* key) const { return rq.GetString(K(key)); }
-    int Int(const char* key) const { return rq.GetInteger(K(key)); }
-    // An address that is missing or no number is none.
-    int AdressID() const
+    TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : rq(request), an(answer)
     {
-        const int v = rq.GetIntegerDef(K("EmpfAdressID"), 0);
-        return v == tKeyValueBearbeitung::NoInteger ? 0 : v;
+        const QString text = request.GetText();
+        for (const QStringView eintrag : QStringView(text).split(QChar(tKeyValueBearbeitung::Separator), Qt::SkipEmptyParts)) {
+            const qsizetype gleich = eintrag.indexOf(QLatin1Char('='));
+            if (gleich > 0) {
+                const QString key = eintrag.left(gleich).toString();
+                if (!werte.contains(key))
+                    werte.insert(key, eintrag.mid(gleich + 1).toString());
+            }
+        }
+        typ = Text(QStringLiteral("Typ"));
     }
-    double Float(const char* key, double def) const { return rq.GetFloat(K(key), def); }
+    bool Has(const QString& key) const { return werte.contains(key); }
+    bool Has(const char* key) const { return Has(K(key)); }
+    QString Text(const QString& key) const { return werte.value(key); }
+    QString Text(const char* key) const { return Text(K(key)); }
+    // NoInteger when missing or no number.
+    int Int(const QString& key, int def = tKeyValueBearbeitung::NoInteger) const
+    {
+        const auto it = werte.constFind(key);
+        if (it == werte.cend())
+            return def;
+        bool ok = false;
+        const int n = it->trimmed().toInt(&ok);
+        return ok ? n : def;
+    }
+    int Int(const char* key) const { return Int(K(key)); }
+    // An address that is missing or no number is none.
+    int AdressID() const { return Int(QStringLiteral("EmpfAdressID"), 0); }
+    double Float(const char* key, double def) const
+    {
+        double v = def;
+        return tKeyValueBearbeitung::TextToFloat(Text(key), v) ? v : def;
+    }
     // A date that is present but no number refuses the request.
     double Datum(const char* key) const
     {
         double v = 0;
-        if (!tKeyValueBearbeitung::TextToFloat(rq.GetString(K(key)), v) || !std::isfinite(v))
+        if (!tKeyValueBearbeitung::TextToFloat(Text(key), v) || !std::isfinite(v))
             throw EAktionAbbruch{kRcDatenFehlen};
         return v;
     }
-    bool Bool(const char* key) const { return rq.GetBoolean(K(key)); }
+    bool Bool(const char* key) const
+    {
+        const QString v = Text(key);
+        return v == QLatin1String("TRUE") || v == QLatin1String("1");
+    }
 };
 
 QString TDzoBuchung::GetRCText(int rc)
@@ -80,7 +112,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     SetWhere(QString());
     answer.Clear();
     answer.AddInteger(QStringLiteral("RC"), 0);
-    TAktion a{request, answer, request.GetString(QStringLiteral("Typ"))};
+    TAktion a(request, answer);
     const QString aktion = request.GetString(QStringLiteral("Aktion"));
     auto setRC = [&](int rc, const QString& detail) {
         answer.Clear();
@@ -167,10 +199,10 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
     for (int n = 1; n <= 5; ++n) {
         const QString name = QStringLiteral("Kategorie%1").arg(n);
         const QString id = QStringLiteral("KategorieID%1").arg(n);
-        if (a.rq.KeyExists(name))
-            SetKategorie(n, a.rq.GetString(name));
-        if (a.rq.KeyExists(id))
-            SetKategorieID(n, a.rq.GetInteger(id));
+        if (a.Has(name))
+            SetKategorie(n, a.Text(name));
+        if (a.Has(id))
+            SetKategorieID(n, a.Int(id));
     }
     const bool hatValuta = a.Has("Valuta");
     if (GetArt() == BuchungsArt::Eroeffnungssaldo) {
@@ -224,10 +256,7 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
     const double betrag = GetBetragEUR();
     const int kategorie = GetKategorieID1();
     PostUndSeek();
-    if (betrag != 0) {
-        if (auto* k = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie))
-            k->SetVorzeichen(kategorie, betrag > 0 ? 1 : -1);
-    }
+    SetVorzeichenKategorie(kategorie, betrag);
 }
 
 void TDzoBuchung::AktionNew(TAktion& a)
@@ -235,7 +264,7 @@ void TDzoBuchung::AktionNew(TAktion& a)
     for (const char* key : {"Typ", "Valuta", "KontoId", "EmpfAdressID", "Waehrung", "BetragEur", "Standort"})
         if (!a.Has(key))
             throw EAktionAbbruch{kRcDatenFehlen};
-    if (a.typ == QStringLiteral("Splittbuchung") && a.rq.GetIntegerDef(QStringLiteral("SplittID"), 0) == 0)
+    if (a.typ == QStringLiteral("Splittbuchung") && a.Int(QStringLiteral("SplittID"), 0) == 0)
         throw EAktionAbbruch{kRcDatenFehlen};
     // Read every date before anything is written.
     a.Datum("Valuta");
@@ -252,7 +281,8 @@ void TDzoBuchung::AktionNew(TAktion& a)
         SetKategorie(n, QStringLiteral("Keine"));
         SetKategorieID(n, 0);
     }
-    const double jetzt = nowDayNumber();
+    // Both dates start as "now"; a given Valuta replaces it below (a missing Buchungsdatum keeps it).
+    const double jetzt = a.Has("Buchungsdatum") ? 0 : nowDayNumber();
     SetValuta(jetzt);
     SetBuchungsdatum(jetzt);
     SetMwstSatz(0);
