@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
 #include <zip.h>
 
 namespace px {
@@ -42,8 +44,9 @@ bool unsafeEntryName(const QString& name)
 
 enum class Unpack { Ok, WrongPassword, Failed };
 
-// Writes entry 0 of the open archive with the password into the target.
-Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target)
+// Writes entry 0 of the open archive with the password into the target, refusing more than
+// maxBytes (a small archive can hold an entry of gigabytes).
+Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target, qint64 maxBytes)
 {
     zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData());
     if (!zf) {
@@ -57,6 +60,7 @@ Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target)
     }
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     Unpack result = Unpack::Ok;
+    qint64 written = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()));
         if (n < 0) {
@@ -68,7 +72,8 @@ Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target)
         }
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n) {
+        written += n;
+        if (written > maxBytes || out.write(buffer.constData(), n) != n) {
             result = Unpack::Failed;
             break;
         }
@@ -85,6 +90,12 @@ Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target)
 
 namespace DBStatus {
 
+qint64 MaxUnpackedSize(qint64 archiveSize)
+{
+    // Data files are keyed and hardly compress; a hundredfold leaves room for older ones.
+    return std::max<qint64>(kMinUnpackLimit, archiveSize * 100);
+}
+
 QString ArchivPasswort(const QString& passwordHash)
 {
     return passwordHash.isEmpty() ? DefaultArchivPasswort() : TObjCoding::MD5DezimalText(passwordHash);
@@ -100,14 +111,18 @@ int ExtractArchiv(const QString& archive, const QString& passwordHash, bool dele
     if (!za)
         return -1;
     int result = -1;
-    if (zip_get_num_entries(za, 0) >= 1) {
+    const qint64 limit = MaxUnpackedSize(QFileInfo(archive).size());
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool tooLarge = zip_stat_index(za, 0, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit);
+    if (zip_get_num_entries(za, 0) >= 1 && !tooLarge) {
         const char* name = zip_get_name(za, 0, ZIP_FL_ENC_GUESS);
         if (name && !unsafeEntryName(QString::fromUtf8(name))) {
             const QString first = ArchivPasswort(passwordHash);
-            Unpack u = unpackEntry(za, first.toLatin1(), target);
+            Unpack u = unpackEntry(za, first.toLatin1(), target, limit);
             const QString fallback = DefaultArchivPasswort();
             if (u != Unpack::Ok && first != fallback)
-                u = unpackEntry(za, fallback.toLatin1(), target);
+                u = unpackEntry(za, fallback.toLatin1(), target, limit);
             result = u == Unpack::Ok ? 0 : u == Unpack::WrongPassword ? kArchivFalschesPasswort : -1;
         }
     }
@@ -133,15 +148,24 @@ void TDBStatus::Disconnect()
     m_database.reset();
 }
 
-void TDBStatus::Connect(const QString& dataFile)
+void TDBStatus::Connect(const QString& dataFile, const QString& password)
 {
     Disconnect();
     m_dataFile = dataFile;
     // The engine would create a missing file; a status check must not.
     if (!QFileInfo(dataFile).isFile())
         throw EngineFailure(-1, QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(dataFile), false);
+    // A file is keyed with its user's password, or with the data-file password when it has none.
     m_database = CreateJetEngine();
-    m_database->Open(dataFile, QString(), DefaultDatenbankPasswort());
+    const QString fallback = DefaultDatenbankPasswort();
+    const QString key = password.isEmpty() ? fallback : password;
+    try {
+        m_database->Open(dataFile, QString(), key);
+    } catch (const EngineFailure&) {
+        if (key == fallback)
+            throw;
+        m_database->Open(dataFile, QString(), fallback);
+    }
 }
 
 void TDBStatus::Check(const QString& path, const QString& password, bool keepUnpacked, int& status, QString& message,
@@ -152,19 +176,22 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
     message = kUndefinierterFehler;
     const QString base = ChangeDbExt(path, QString());
     const QString archive = base + QStringLiteral(".pxz");
-    QString dataFile = base + QStringLiteral(".pxd");
-    // A check that keeps nothing unpacks into a folder of its own: a data file beside the archive
-    // stays untouched.
-    std::unique_ptr<QTemporaryDir> scratch;
+    const QString dataFile = base + QStringLiteral(".pxd");
+    QString checked = dataFile;
+    // An archive is unpacked under a name of its own and checked there. To be kept, it is unpacked
+    // beside the data file and takes its place (and the archive goes) only when it opened as a
+    // data file with the password. A check that keeps nothing leaves the folder as it was.
+    std::unique_ptr<QTemporaryFile> unpacked;
     if (QFileInfo::exists(archive)) {
-        if (!keepUnpacked) {
-            scratch = std::make_unique<QTemporaryDir>();
-            if (!scratch->isValid())
-                return;
-            dataFile = scratch->filePath(QFileInfo(dataFile).fileName());
-        }
-        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), keepUnpacked,
-                                               keepUnpacked ? QString() : dataFile);
+        const QFileInfo target(dataFile);
+        unpacked = keepUnpacked ? std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                                                                   + QStringLiteral(".XXXXXX"))
+                                : std::make_unique<QTemporaryFile>();
+        if (!unpacked->open())
+            return;
+        unpacked->close();
+        checked = unpacked->fileName();
+        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), false, checked);
         if (rc == kArchivFalschesPasswort) {
             status = kPasswortFalsch;
             message = kMeldungFalsch;
@@ -172,13 +199,29 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
         if (rc < 0)
             return;
     }
+    CheckFile(checked, password, status, message, version);
+    if (!unpacked || !keepUnpacked || status != kPasswortOk)
+        return;
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(checked).toStdString(), QFile::encodeName(dataFile).toStdString(), ec);
+    if (ec) {
+        status = kFehler;
+        message = kUndefinierterFehler;
+        return;
+    }
+    unpacked->setAutoRemove(false);
+    QFile::remove(archive);
+}
+
+void TDBStatus::CheckFile(const QString& dataFile, const QString& password, int& status, QString& message, QString& version)
+{
     struct Cleanup {
         TDBStatus* self;
         ~Cleanup() { self->Disconnect(); }
     } cleanup{this};
 
     try {
-        Connect(dataFile);
+        Connect(dataFile, password);
         auto q = m_database->CreateQuery();
         q->SetSql(QStringLiteral("SELECT DBVersion FROM Version"));
         q->Prepare();
@@ -222,7 +265,7 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
 bool TDBStatus::SetUserdatenWert(const QString& path, const QString& entry, const QString& value)
 {
     try {
-        Connect(ChangeDbExt(path, QStringLiteral(".pxd")));
+        Connect(ChangeDbExt(path, QStringLiteral(".pxd")), QString());
         auto q = m_database->CreateQuery();
         q->SetSql(QStringLiteral("UPDATE Userdaten SET Wert = :pWert WHERE (Gruppe = \"User\") AND (Eintrag = :pEintrag)"));
         q->Prepare();
@@ -238,7 +281,7 @@ bool TDBStatus::SetUserdatenWert(const QString& path, const QString& entry, cons
 bool TDBStatus::ExecuteSql(const QString& path, const QString& sql)
 {
     try {
-        Connect(ChangeDbExt(path, QStringLiteral(".pxd")));
+        Connect(ChangeDbExt(path, QStringLiteral(".pxd")), QString());
         auto q = m_database->CreateQuery();
         q->SetSql(sql);
         q->Prepare();

@@ -31,7 +31,9 @@ public:
     const QString& DataFile() const { return m_dataFile; }
 
 private:
-    void Connect(const QString& dataFile);
+    // Opens the file with the password as key, else with the data-file password.
+    void Connect(const QString& dataFile, const QString& password);
+    void CheckFile(const QString& dataFile, const QString& password, int& status, QString& message, QString& version);
     void Disconnect();
 
     std::unique_ptr<TVXEngineDatabase> m_database;
@@ -55,6 +57,9 @@ int ExtractArchiv(const QString& archive, const QString& passwordHash, bool dele
                   const QString& target = QString());
 // The archive password for a password hash.
 QString ArchivPasswort(const QString& passwordHash);
+// The most an archive of this size may unpack to; an entry that declares or yields more is refused.
+constexpr qint64 kMinUnpackLimit = 64 * 1024 * 1024;
+qint64 MaxUnpackedSize(qint64 archiveSize);
 } // namespace DBStatus
 
 } // namespace px

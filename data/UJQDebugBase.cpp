@@ -196,11 +196,12 @@ void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile)
     if (!level.isEmpty())
         SetDebugLevel(level);
     g_filter = std::make_unique<TJQDebugFilter>();
-    for (const QString& key : ini.readSection(QStringLiteral("DebugFilter"))) {
-        if (ini.readString(QStringLiteral("DebugFilter"), key) == QLatin1String("+"))
-            g_filter->Include(key);
+    for (const QString& line : ini.readSectionValues(QStringLiteral("DebugFilter"))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (line.mid(eq + 1) == QLatin1String("+"))
+            g_filter->Include(line.left(eq));
         else
-            g_filter->Exclude(key);
+            g_filter->Exclude(line.left(eq));
     }
 }
 

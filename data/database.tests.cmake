@@ -9,3 +9,7 @@ px_add_test(data_database_tests
 px_add_benchmark(data_bench_open
   SOURCES bench/bench_open.cpp
   LIBS px_data px_testsupport)
+
+px_add_benchmark(data_bench_ini
+  SOURCES bench/bench_ini.cpp
+  LIBS px_data)

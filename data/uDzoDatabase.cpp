@@ -2,13 +2,16 @@
 
 #include "data/uDzoDbUpdate.h"
 #include "data/uVXDzoIni.h"
+#include "data/uVXSqlEngine.h"
 #include "platform/Paths.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <array>
 
 namespace px {
@@ -80,21 +83,68 @@ const std::array<GlobalDzoInfo, kGlobalDzoCount> kGlobals = {{
     {"TDzoInfo", "Info", "InfoID"},
 }};
 
-std::array<std::unique_ptr<TBaseDzo>, kGlobalDzoCount> g_objects;
 std::array<TDzoFactory, kGlobalDzoCount> g_factories;
-std::unique_ptr<TVXDatabase> g_connection;
-std::unique_ptr<QLockFile> g_lock;
 
 // Opened right after creation; all others open on first use.
 const GlobalDzo kOpenedAtOnce[] = {GlobalDzo::Dokumente, GlobalDzo::DokumentZuordnung, GlobalDzo::Buchung, GlobalDzo::Termine,
                                    GlobalDzo::Keywords, GlobalDzo::Info, GlobalDzo::BSE_Buchung, GlobalDzo::BSE_Dokument,
                                    GlobalDzo::BSE_Merkzettel, GlobalDzo::BSE_Tankquittung, GlobalDzo::TutorHistory};
 
-void FreeConnection()
+// What an opening holds. One object, so that also a program that ends with a database still open
+// frees the table objects before the connection they use, and the lock last.
+struct OpenState {
+    std::array<std::unique_ptr<TBaseDzo>, kGlobalDzoCount> objects;
+    std::unique_ptr<TVXDatabase> connection;
+    std::unique_ptr<QLockFile> lock;
+
+    ~OpenState() { Free(); }
+    void Free()
+    {
+        for (GlobalDzo g : GlobalDzoFreeOrder())
+            objects[size_t(g)].reset();
+        GlobalDatabase = nullptr;
+        connection.reset();
+        lock.reset();
+    }
+};
+
+OpenState& State()
 {
-    GlobalDatabase = nullptr;
-    g_connection.reset();
-    g_lock.reset();
+    // The free order is built first, so that it outlives the state at program end.
+    [[maybe_unused]] static const std::vector<GlobalDzo>& order = GlobalDzoFreeOrder();
+    static OpenState state;
+    return state;
+}
+
+// A lock file that names no live process of ours is stale. QLockFile itself takes over a lock of
+// this host whose process is gone; an empty or unreadable lock file (left by a power loss) and one
+// written on another host are taken over once they are older than this, since a lock file that is
+// being written right now is empty for a moment.
+constexpr qint64 kStaleLockMs = 30000;
+
+bool TakeOverUnknownLock(QLockFile& lock, const QString& lockFile)
+{
+    qint64 pid = 0;
+    QString host, app;
+    const bool known = lock.getLockInfo(&pid, &host, &app);
+    if (known && (host.isEmpty() || host == QSysInfo::machineHostName()))
+        return false; // QLockFile found that process alive
+    const QDateTime changed = QFileInfo(lockFile).lastModified();
+    if (!changed.isValid() || qAbs(changed.msecsTo(QDateTime::currentDateTime())) <= kStaleLockMs)
+        return false;
+    return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+QString LockRefusal(QLockFile& lock, const QString& lockFile)
+{
+    QString text = QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!\n\nSperrdatei: %1").arg(lockFile);
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        text += QStringLiteral("\n(Programm %1, Prozess %2 auf Rechner %3)").arg(app, QString::number(pid), host);
+    text += QStringLiteral("\n\nWenn kein anderes Programm die Datenbank geöffnet hat, löschen Sie die Sperrdatei und "
+                           "versuchen Sie es erneut.");
+    return text;
 }
 
 } // namespace
@@ -124,7 +174,7 @@ const std::vector<GlobalDzo>& GlobalDzoFreeOrder()
 
 TBaseDzo* GlobalDzoObject(GlobalDzo which)
 {
-    return g_objects[size_t(which)].get();
+    return State().objects[size_t(which)].get();
 }
 
 void SetGlobalDzoFactory(GlobalDzo which, TDzoFactory factory)
@@ -146,23 +196,39 @@ QString ProgramIniFile()
     return platform::joinPath(platform::installDataDir(), QStringLiteral("pennox.ini"));
 }
 
-std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias)
+std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias, QString* reason)
 {
-    TVXDzoIni ini(ProgramIniFile());
-    const TVXRegisteredDatabases::Entry* entry = RegisteredDatabases().FindByTypeName(ini.GetDbType());
-    if (!entry)
+    QString why;
+    auto fail = [&](const QString& text) -> std::unique_ptr<TVXDatabase> {
+        if (reason)
+            *reason = text;
         return nullptr;
+    };
+    TVXDzoIni ini(ProgramIniFile());
+    if (!ini.ErrorText().isEmpty())
+        return fail(ini.ErrorText());
+    const QString section = ini.GetDefault();
+    if (!ini.SectionExists(section))
+        return fail(QStringLiteral("Die Einstellungsdatei \"%1\" enthält keinen Abschnitt [DZO%2].").arg(ini.FileName(), section));
+    const QString type = ini.GetDbType();
+    const TVXRegisteredDatabases::Entry* entry = RegisteredDatabases().FindByTypeName(type);
+    if (!entry)
+        return fail(QStringLiteral("Die Datenbankart \"%1\" im Abschnitt [DZO%2] der Einstellungsdatei \"%3\" ist unbekannt.")
+                        .arg(type, section, ini.FileName()));
     std::unique_ptr<TVXDatabase> db = entry->create();
     QString folder = QFileInfo(file).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    ini.Placeholders << QStringLiteral("DBName=") + file << QStringLiteral("Alias=") + alias << QStringLiteral("Path=") + folder
-                     << QStringLiteral("Password=") + password;
-    ini.ReadParams(ini.GetDefault(), db->Params());
+    // The password reaches the engine as a value of its own; it is never put into parameter text.
+    ini.Placeholders << QStringLiteral("DBName=") + file << QStringLiteral("Alias=") + alias << QStringLiteral("Path=") + folder;
+    ini.ReadParams(section, db->Params());
+    if (auto* engine = dynamic_cast<TVXDatabaseEngine*>(db.get()))
+        engine->SetDataFile(file, password);
     try {
         db->SetConnected(true);
-    } catch (const std::exception&) {
-        return nullptr;
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. Ist das Passwort richtig?\n(%2)")
+                        .arg(file, QString::fromUtf8(e.what())));
     }
     return db;
 }
@@ -174,19 +240,26 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
         return false;
     }
     // The engine would create a missing file; a new data file comes from CreateDatenbank only.
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo(file).isFile()) {
+        MsgBox(QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(file), mtError, mbOk);
         return false;
+    }
+    OpenState& state = State();
     // Another program (or another instance) working on the file holds its lock. A folder where no
     // lock can be written (read-only media) does not keep the file from opening.
-    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+    const QString lockFile = file + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(lockFile);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) {
-            MsgBox(QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!"), mtError, mbOk);
+        if (lock->error() == QLockFile::LockFailedError && !TakeOverUnknownLock(*lock, lockFile)) {
+            MsgBox(LockRefusal(*lock, lockFile), mtError, mbOk);
             return false;
         }
-        lock.reset();
+        if (lock->error() != QLockFile::NoError)
+            lock.reset();
     }
+    state.lock = std::move(lock);
+    // From here on a failure undoes everything this opening did.
     if (update && DatabaseHooks().financeOpen) {
         bool ok = false;
         try {
@@ -195,34 +268,44 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
             ok = false;
         }
         if (!ok) {
+            CloseDatenbank();
             MsgBox(QStringLiteral("Fehler beim Update der Datenbank!"), mtError, mbOk);
             return false;
         }
     }
-    g_connection = ConnectFromIni(file, password, QStringLiteral("PX4DZO"));
-    if (!g_connection)
+    QString reason;
+    state.connection = ConnectFromIni(file, password, QStringLiteral("PX4DZO"), &reason);
+    if (!state.connection) {
+        CloseDatenbank();
+        MsgBox(reason, mtError, mbOk);
         return false;
-    g_lock = std::move(lock);
-    GlobalDatabase = g_connection.get();
+    }
+    GlobalDatabase = state.connection.get();
     DatabaseOpen = true;
     if (update && !UpdateDatenbank(file)) {
-        FreeConnection();
+        CloseDatenbank();
         return false;
     }
-    for (int i = 0; i < kGlobalDzoCount; ++i) {
-        const TDzoFactory& f = g_factories[size_t(i)];
-        if (f) {
-            g_objects[size_t(i)] = f(GlobalDatabase);
-        } else {
-            const GlobalDzoInfo& d = kGlobals[size_t(i)];
-            g_objects[size_t(i)] = TBaseDzo::Create<TPlainDzo>(GlobalDatabase, QString::fromLatin1(d.className),
-                                                               QString::fromLatin1(d.table), QString::fromLatin1(d.key));
+    try {
+        for (int i = 0; i < kGlobalDzoCount; ++i) {
+            const TDzoFactory& f = g_factories[size_t(i)];
+            if (f) {
+                state.objects[size_t(i)] = f(GlobalDatabase);
+            } else {
+                const GlobalDzoInfo& d = kGlobals[size_t(i)];
+                state.objects[size_t(i)] = TBaseDzo::Create<TPlainDzo>(GlobalDatabase, QString::fromLatin1(d.className),
+                                                                       QString::fromLatin1(d.table), QString::fromLatin1(d.key));
+            }
         }
+        if (DatabaseHooks().afterCreate)
+            DatabaseHooks().afterCreate();
+        for (GlobalDzo g : kOpenedAtOnce)
+            state.objects[size_t(g)]->Requery(true);
+    } catch (const std::exception& e) {
+        CloseDatenbank();
+        MsgBox(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2").arg(file, QString::fromUtf8(e.what())), mtError, mbOk);
+        return false;
     }
-    if (DatabaseHooks().afterCreate)
-        DatabaseHooks().afterCreate();
-    for (GlobalDzo g : kOpenedAtOnce)
-        g_objects[size_t(g)]->Requery(true);
     // Only a file that really opened belongs in the recent list.
     SaveLastOpenDB(file);
     return true;
@@ -230,13 +313,12 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
 
 void CloseDatenbank()
 {
-    for (GlobalDzo g : GlobalDzoFreeOrder())
-        g_objects[size_t(g)].reset();
-    FreeConnection();
+    State().Free();
     if (DatabaseHooks().financeClose) {
         try {
             DatabaseHooks().financeClose();
         } catch (const std::exception&) {
+            // The financing module closes its own connections; nothing of ours is left to undo.
         }
     }
     DatabaseOpen = false;

@@ -64,10 +64,14 @@ TDatabaseHooks& DatabaseHooks();
 // The program's ini file: "pennox.ini" in the settings folder, else the installed default.
 QString ProgramIniFile();
 
-// The configured connection, connected, or none.
-std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias);
+// The configured connection, connected, or none; then the reason, when asked for, says why. The file
+// and the password go to the engine as values of their own (an empty password stands for the
+// installation's data-file password).
+std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias,
+                                            QString* reason = nullptr);
 // True when the database is open afterwards. Without the update flag neither the financing tables
-// nor the schema are updated.
+// nor the schema are updated. All or nothing: a failure shows its reason through the message box
+// and leaves nothing open, no lock held.
 bool OpenDatenbank(const QString& file, const QString& password, bool update = true);
 // Frees everything the opening created; harmless when nothing is open.
 void CloseDatenbank();

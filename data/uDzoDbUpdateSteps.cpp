@@ -37,6 +37,15 @@ int LookupInt(TDzoDbUpdate& u, const QString& sql)
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
+std::unique_ptr<TVXSqlBase> PrepareBound(TDzoDbUpdate& u, const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(u.Connection()->CreateSql());
+    u.SetStatement(sql);
+    q->SetSqlText(sql);
+    q->AdaptSql();
+    return q;
+}
+
 std::unique_ptr<TVXSqlBase> OpenLoop(TDzoDbUpdate& u, const QString& sql)
 {
     std::unique_ptr<TVXSqlBase> q(u.Connection()->CreateSql());
@@ -117,8 +126,11 @@ void AddStepsTo55(TDbUpdateChain& chain)
                 return;
             const QString stored = u.GetTempSql()->FieldByName(QStringLiteral("Konto")).AsString();
             const QString cleaned = RemoveDuplicateListItems(stored);
-            if (cleaned != stored)
-                Exec(u, QStringLiteral("UPDATE Berichte SET Konto=") + Quoted(cleaned) + QStringLiteral(" WHERE (BerichtID = 34);"));
+            if (cleaned == stored)
+                return;
+            auto upd = PrepareBound(u, QStringLiteral("UPDATE Berichte SET Konto=:pKonto WHERE (BerichtID = 34);"));
+            upd->SetParam(QStringLiteral("pKonto"), cleaned, TFieldType::ftString);
+            upd->ExecSql();
         },
         false);
 

@@ -21,6 +21,9 @@ void Exec(TDzoDbUpdate& u, const QString& sql);
 bool Lookup(TDzoDbUpdate& u, const QString& sql);
 // The first column of the lookup's row as integer; 0 without row or for NULL.
 int LookupInt(TDzoDbUpdate& u, const QString& sql);
+// A statement of its own whose values are bound (":name"), never pasted: for values read from the
+// file. Set the parameters, then ExecSql; it can run again with new values.
+std::unique_ptr<TVXSqlBase> PrepareBound(TDzoDbUpdate& u, const QString& sql);
 // A query of its own for loops over several rows; opened.
 std::unique_ptr<TVXSqlBase> OpenLoop(TDzoDbUpdate& u, const QString& sql);
 

@@ -1,6 +1,7 @@
 // Steps of the schema migration from version "5.5" to "6.04".
 #include "data/uDzoDbUpdateSteps.h"
 #include "shell/base/MsgBox.h"
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 #include "shell/base/PaymentTexts.h"
 
@@ -295,9 +296,14 @@ void Step594(TDzoDbUpdate& u)
                                             "FROM VdSwhDaten as Daten1, VdSwhDaten as Daten2  WHERE Daten1.ZaehlerID = Daten2.ZaehlerID  "
                                             "AND Daten2.Datum = (SELECT MIN( Datum) FROM VdSwhDaten WHERE VdSwhDaten.ZaehlerID = "
                                             "Daten1.ZaehlerID AND VdSwhDaten.Datum > Daten1.Datum) AND Daten1.Datum < Daten2.Datum"));
-        for (q->First(); !q->GetEof(); q->Next())
-            Exec(u, QStringLiteral("UPDATE VdSwhDaten SET Verbrauch = ") + FloatToSqlStr5(q->FieldByName(QStringLiteral("CalcVerbrauch")).AsFloat())
-                        + QStringLiteral(" WHERE AbleseID = ") + QString::number(q->FieldByName(QStringLiteral("TempID")).AsInteger()));
+        auto upd = PrepareBound(u, QStringLiteral("UPDATE VdSwhDaten SET Verbrauch = :pVerbrauch WHERE AbleseID = :pID"));
+        for (q->First(); !q->GetEof(); q->Next()) {
+            // Five decimals, as the statement text once carried them.
+            upd->SetParam(QStringLiteral("pVerbrauch"), RoundTo(5, q->FieldByName(QStringLiteral("CalcVerbrauch")).AsFloat()),
+                          TFieldType::ftFloat);
+            upd->SetParam(QStringLiteral("pID"), q->FieldByName(QStringLiteral("TempID")).AsInteger(), TFieldType::ftInteger);
+            upd->ExecSql();
+        }
     }
     Exec(u, QStringLiteral("UPDATE Termine SET Art=12 WHERE ART=37"));
     Exec(u, QStringLiteral("UPDATE Termine SET Art=10 WHERE ART=38"));

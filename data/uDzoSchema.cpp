@@ -3,8 +3,10 @@
 #include "data/uDzoDatabase.h"
 #include "data/uDzoDbUpdate.h"
 #include "data/uVXTransaction.h"
+#include "shell/base/MsgBox.h"
 
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <memory>
 
 namespace px {
@@ -33,18 +35,34 @@ void CreateSchemaV1(TVXDatabase* db)
 
 bool CreateDatenbank(const QString& file, const QString& password)
 {
-    if (QFileInfo::exists(file))
+    auto fail = [](const QString& text) {
+        MsgBox(text, mtError, mbOk);
         return false;
-    std::unique_ptr<TVXDatabase> db = ConnectFromIni(file, password, QStringLiteral("PX4DZO"));
-    if (!db)
-        return false;
-    try {
-        CreateSchemaV1(db.get());
-    } catch (const EVXError&) {
-        db.reset();
-        QFile::remove(file);
-        return false;
+    };
+    const QFileInfo target(file);
+    if (target.exists())
+        return fail(QStringLiteral("Die Datei \"%1\" existiert bereits.").arg(file));
+    // The file is built under a name of its own in the same folder and takes its name only when
+    // complete: a creation broken off (a kill, a full disk) leaves no half-made data file behind.
+    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!work.open())
+        return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(file, work.errorString()));
+    work.close();
+    QString reason;
+    {
+        std::unique_ptr<TVXDatabase> db = ConnectFromIni(work.fileName(), password, QStringLiteral("PX4DZO"), &reason);
+        if (!db)
+            return fail(reason);
+        try {
+            CreateSchemaV1(db.get());
+        } catch (const EVXError& e) {
+            return fail(QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden:\n%2").arg(file, e.Message()));
+        }
     }
+    // Renaming never replaces a file that appeared meanwhile.
+    if (!QFile::rename(work.fileName(), file))
+        return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(file));
+    work.setAutoRemove(false);
     return true;
 }
 

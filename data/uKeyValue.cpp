@@ -1,5 +1,7 @@
 #include "data/uKeyValue.h"
 
+#include <cmath>
+
 namespace px {
 
 namespace {
@@ -34,9 +36,11 @@ bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (ok)
-        value = v;
-    return ok;
+    // "nan" and "inf" parse, but are no amounts.
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
 }
 
 bool tKeyValueBearbeitung::Clear()

@@ -15,22 +15,6 @@ QSet<QString>& Aliases()
 }
 } // namespace
 
-TVXDatabaseBDE::TVXDatabaseBDE() = default;
-
-TVXDatabaseBDE::~TVXDatabaseBDE()
-{
-    FreeStatements();
-    if (m_engine)
-        m_engine->Close();
-}
-
-TVXEngineDatabase* TVXDatabaseBDE::Engine()
-{
-    if (!m_engine)
-        m_engine = CreateEngine();
-    return m_engine.get();
-}
-
 QString TVXDatabaseBDE::EngineParam(const QString& name) const
 {
     for (const QString& line : m_engineParams) {
@@ -43,8 +27,6 @@ QString TVXDatabaseBDE::EngineParam(const QString& name) const
 
 void TVXDatabaseBDE::ApplyParams()
 {
-    if (GetConnected())
-        return;
     m_engineParams.clear();
     for (const QString& line : Params()) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -58,38 +40,15 @@ void TVXDatabaseBDE::ApplyParams()
     }
 }
 
-void TVXDatabaseBDE::DoSetConnected(bool value)
+EEngineError TVXDatabaseBDE::ConnectError(const EngineFailure& e) const
 {
-    if (value == GetConnected())
-        return;
-    if (!value) {
-        Engine()->Close();
-        return;
-    }
-    ApplyParams();
-    QString file = EngineParam(QStringLiteral("DATABASE NAME"));
-    if (file.isEmpty())
-        file = EngineParam(QStringLiteral("SERVER NAME"));
-    if (file.isEmpty())
-        file = EngineParam(QStringLiteral("PATH"));
-    if (file.isEmpty())
-        file = m_databaseName;
-    try {
-        Engine()->Open(file, EngineParam(QStringLiteral("USER NAME")), EngineParam(QStringLiteral("PASSWORD")));
-    } catch (const EngineFailure& e) {
-        throw EEngineError(EngineErrorClass(), e.text, e.native, false);
-    }
+    return EEngineError(QStringLiteral("EDBEngineError"), e.text, e.native, false);
 }
 
 TVXSqlBase* TVXDatabaseBDE::CreateSql()
 {
     return new TVXSqlBDE(this);
 }
-
-void TVXDatabaseBDE::DoStartTransaction() { Engine()->StartTransaction(); }
-void TVXDatabaseBDE::DoCommit() { Engine()->Commit(); }
-void TVXDatabaseBDE::DoRollback() { Engine()->Rollback(); }
-void TVXDatabaseBDE::DoExecDirect(const QString& sql) { Engine()->ExecDirect(sql); }
 
 // ---- ODA
 
@@ -133,30 +92,18 @@ TVXSqlBase* TVXDatabaseIBS::CreateSql()
     return new TVXSqlIBS(this);
 }
 
+TVXDatabaseEngine::Target TVXDatabaseIBS::EngineTarget() const
+{
+    QString file = EngineParam(QStringLiteral("SERVER NAME"));
+    if (file.isEmpty())
+        file = EngineParam(QStringLiteral("DATABASE NAME"));
+    if (file.isEmpty())
+        file = DataFile();
+    const QString password = EngineParam(QStringLiteral("PASSWORD"));
+    return {file, EngineParam(QStringLiteral("USER NAME")), password.isEmpty() ? Key() : password};
+}
+
 // ---- statements
-
-TVXSqlBDEBase::TVXSqlBDEBase(TVXDatabaseBDE* db)
-    : TVXSqlBase(db), m_bdeDb(db)
-{
-}
-
-TVXSqlBDEBase::~TVXSqlBDEBase()
-{
-    BeforeDestroy();
-    if (GetActive())
-        DoClose();
-}
-
-TVXEngineQuery* TVXSqlBDEBase::Query()
-{
-    if (!m_query)
-        m_query = m_bdeDb->Engine()->CreateQuery();
-    if (m_paramsDirty) {
-        m_query->SetSql(SqlText());
-        m_paramsDirty = false;
-    }
-    return m_query.get();
-}
 
 void TVXSqlBDEBase::Fail(const QString& operation, const EngineFailure& e, bool withSql)
 {
@@ -191,49 +138,6 @@ void TVXSqlBDEBase::SetParam(const QString& name, const QVariant& value, TFieldT
         v = v.toBool() ? 1 : 0;
     }
     TVXSqlBase::SetParam(name, v, type);
-}
-
-void TVXSqlBDEBase::DoOpen()
-{
-    if (GetActive())
-        return;
-    try {
-        Query()->Fetch(m_data, m_params);
-    } catch (const EngineFailure& e) {
-        m_data.Clear();
-        Fail(QStringLiteral("Open"), e, true);
-    }
-    m_active = true;
-    Database()->ChangeOpenCount(true);
-    m_data.First();
-    Scrolled();
-}
-
-void TVXSqlBDEBase::DoExecSql()
-{
-    try {
-        Query()->Exec(m_params);
-    } catch (const EngineFailure& e) {
-        Fail(QStringLiteral("ExecSql"), e, true);
-    }
-}
-
-void TVXSqlBDEBase::DoPrepare()
-{
-    try {
-        Query()->Prepare();
-    } catch (const EngineFailure& e) {
-        Fail(QStringLiteral("Prepare"), e, true);
-    }
-}
-
-void TVXSqlBDEBase::DoClose()
-{
-    if (!m_active)
-        return;
-    m_active = false;
-    m_data.Clear();
-    Database()->ChangeOpenCount(false);
 }
 
 void TVXSqlBDE::AdaptSql()

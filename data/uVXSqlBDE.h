@@ -1,45 +1,31 @@
 #pragma once
-// The BDE back-ends: "BDE" and "ODA" reach the data file through the Jet layer on SQLite, "IBS" a
-// Firebird database. Parameters follow the BDE's names ("DatabaseName", "DriverName", "DATABASE NAME",
+// The BDE back-ends: "BDE" and "ODA" reach the data file (SetDataFile) through the Jet layer on
+// SQLite, "IBS" a Firebird database. Parameters follow the BDE's names ("DatabaseName", "DriverName",
 // "SERVER NAME", "USER NAME", "PASSWORD").
-#include "data/uVXEngine.h"
-#include "data/uVXSqlBase.h"
+#include "data/uVXSqlEngine.h"
 
 namespace px {
 
 // Jet's number for a duplicate value in a unique index.
 constexpr int kJetDuplicateKey = 3022;
 
-class TVXDatabaseBDE : public TVXDatabase {
+class TVXDatabaseBDE : public TVXDatabaseEngine {
 public:
-    TVXDatabaseBDE();
-    ~TVXDatabaseBDE() override;
-
+    // Frees the statements while the type name still answers (the statistics name it).
+    ~TVXDatabaseBDE() override { FreeStatements(); }
     QString ClassName() const override { return QStringLiteral("TVXDatabaseBDE"); }
     QString GetTypeName() const override { return QStringLiteral("BDE"); }
     bool GetDialectFlag() const override { return true; }
-    QString GetDatabaseName() const override { return m_databaseName; }
-    bool GetConnected() const override { return m_engine && m_engine->IsOpen(); }
-    void* GetNativeConnection() const override { return m_engine ? m_engine->Native() : nullptr; }
     TVXSqlBase* CreateSql() override;
 
     const QString& DriverName() const { return m_driverName; }
     const QStringList& EngineParams() const { return m_engineParams; }
-    TVXEngineDatabase* Engine();
 
 protected:
-    void DoSetConnected(bool value) override;
-    void DoStartTransaction() override;
-    void DoCommit() override;
-    void DoRollback() override;
-    void DoExecDirect(const QString& sql) override;
-    virtual std::unique_ptr<TVXEngineDatabase> CreateEngine() const { return CreateJetEngine(); }
-    virtual QString EngineErrorClass() const { return QStringLiteral("EDBEngineError"); }
-    void ApplyParams();
+    void ApplyParams() override;
+    EEngineError ConnectError(const EngineFailure& e) const override;
     QString EngineParam(const QString& name) const;
 
-    std::unique_ptr<TVXEngineDatabase> m_engine;
-    QString m_databaseName;
     QString m_driverName;
     QStringList m_engineParams;
 };
@@ -59,6 +45,8 @@ private:
     QString m_alias;
 };
 
+// A Firebird database: server, database, user and password are what the ini configures
+// ("SERVER NAME" or "DATABASE NAME", "USER NAME", "PASSWORD"); without them the data file and its key.
 class TVXDatabaseIBS : public TVXDatabaseBDE {
 public:
     QString ClassName() const override { return QStringLiteral("TVXDatabaseIBS"); }
@@ -67,31 +55,27 @@ public:
     TVXSqlBase* CreateSql() override;
 
 protected:
+    Target EngineTarget() const override;
     std::unique_ptr<TVXEngineDatabase> CreateEngine() const override { return CreateFirebirdEngine(); }
 };
 
-class TVXSqlBDEBase : public TVXSqlBase {
+class TVXSqlBDEBase : public TVXSqlEngine {
 public:
-    explicit TVXSqlBDEBase(TVXDatabaseBDE* db);
-    ~TVXSqlBDEBase() override;
+    explicit TVXSqlBDEBase(TVXDatabaseBDE* db) : TVXSqlEngine(db, false, true), m_bdeDb(db) {}
     void SetParam(const QString& name, const QVariant& value, TFieldType type) override;
 
 protected:
-    void DoOpen() override;
-    void DoExecSql() override;
-    void DoPrepare() override;
-    void DoClose() override;
+    [[noreturn]] void Fail(const QString& operation, const EngineFailure& e, bool withSql) override;
 
 private:
-    TVXEngineQuery* Query();
-    [[noreturn]] void Fail(const QString& operation, const EngineFailure& e, bool withSql);
     TVXDatabaseBDE* m_bdeDb;
-    std::unique_ptr<TVXEngineQuery> m_query;
 };
 
 class TVXSqlBDE : public TVXSqlBDEBase {
 public:
     using TVXSqlBDEBase::TVXSqlBDEBase;
+    // The statistics name the class, which only the leaf still knows.
+    ~TVXSqlBDE() override { BeforeDestroy(); }
     QString ClassName() const override { return QStringLiteral("TVXSqlBDE"); }
     void AdaptSql() override;
 };
@@ -99,6 +83,7 @@ public:
 class TVXSqlIBS : public TVXSqlBDE {
 public:
     using TVXSqlBDE::TVXSqlBDE;
+    ~TVXSqlIBS() override { BeforeDestroy(); }
     QString ClassName() const override { return QStringLiteral("TVXSqlIBS"); }
     void AdaptSql() override;
 };

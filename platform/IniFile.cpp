@@ -14,10 +14,23 @@ void IniFile::reload()
 {
     m_sections.clear();
     m_sections.push_back({});
+    m_error.clear();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return;
-    const QString text = decode(f.readAll(), m_cp);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(m_path, f.errorString());
+        return;
+    }
+    // The size a read returns, not the one the folder reports: devices and pipes report none.
+    const QByteArray bytes = f.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) {
+        m_error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Einstellungsdatei (mehr als %2 MB).")
+                      .arg(m_path)
+                      .arg(kMaxFileSize / (1024 * 1024));
+        return;
+    }
+    const QString text = decode(bytes, m_cp);
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -27,7 +40,7 @@ void IniFile::reload()
             break;
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
+            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}, {}});
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -37,14 +50,39 @@ void IniFile::reload()
         }
         m_sections.back().entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1), QString()});
     }
+    indexSections();
+}
+
+// Lookups go through indexes, so that reading every key of a large file stays linear.
+void IniFile::Section::index()
+{
+    keys.clear();
+    // Backwards, so that the first of several equal keys wins, as a search from the top would.
+    for (size_t i = entries.size(); i-- > 0;)
+        if (!entries[i].key.isEmpty())
+            keys.insert(entries[i].key.toCaseFolded(), i);
+}
+
+const IniFile::Entry* IniFile::Section::entry(const QString& key) const
+{
+    const auto it = keys.constFind(key.toCaseFolded());
+    return it == keys.cend() ? nullptr : &entries[*it];
+}
+
+void IniFile::indexSections()
+{
+    m_sectionIndex.clear();
+    for (size_t i = m_sections.size(); i-- > 0;) {
+        m_sections[i].index();
+        if (!m_sections[i].name.isEmpty())
+            m_sectionIndex.insert(m_sections[i].name.toCaseFolded(), i);
+    }
 }
 
 const IniFile::Section* IniFile::find(const QString& section) const
 {
-    for (const Section& s : m_sections)
-        if (!s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(section.toCaseFolded());
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
 IniFile::Section* IniFile::find(const QString& section)
@@ -55,9 +93,8 @@ IniFile::Section* IniFile::find(const QString& section)
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
     if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
+        if (const Entry* e = s->entry(key))
+            return e->value;
     return def;
 }
 
@@ -89,11 +126,8 @@ bool IniFile::sectionExists(const QString& section) const { return find(section)
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    const Section* s = find(section);
+    return s && s->entry(key);
 }
 
 QStringList IniFile::sections() const
@@ -129,20 +163,20 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     Section* s = find(section);
     if (!s) {
-        m_sections.push_back({section, {}});
+        m_sections.push_back({section, {}, {}});
+        m_sectionIndex.insert(section.toCaseFolded(), m_sections.size() - 1);
         s = &m_sections.back();
     }
-    for (Entry& e : s->entries) {
-        if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return save();
-        }
+    if (const auto it = s->keys.constFind(key.toCaseFolded()); it != s->keys.cend()) {
+        s->entries[*it].value = value;
+        return save();
     }
     // Keep trailing blank lines after the new entry.
     auto pos = s->entries.end();
     while (pos != s->entries.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->raw.trimmed().isEmpty())
         --pos;
     s->entries.insert(pos, {key, value, QString()});
+    s->index();
     return save();
 }
 
@@ -161,6 +195,7 @@ bool IniFile::eraseSection(const QString& section)
     for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
         if (!it->name.isEmpty() && it->name.compare(section, Qt::CaseInsensitive) == 0) {
             m_sections.erase(it);
+            indexSections();
             return save();
         }
     }
@@ -175,6 +210,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
         if (!it->key.isEmpty() && it->key.compare(key, Qt::CaseInsensitive) == 0) {
             s->entries.erase(it);
+            s->index();
             return save();
         }
     }
@@ -183,6 +219,9 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
 
 bool IniFile::save()
 {
+    // What could not be read is not written over.
+    if (!m_error.isEmpty())
+        return false;
     QString text;
     for (const Section& s : m_sections) {
         if (!s.name.isEmpty())

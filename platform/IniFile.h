@@ -3,6 +3,7 @@
 // values are taken as written. Read and written in Windows-1252 unless told otherwise.
 #include "platform/CodePage.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -11,10 +12,16 @@ namespace px::platform {
 
 class IniFile {
 public:
+    // Settings files stay small; a larger file is refused as a whole (it reads as empty, writers
+    // leave it alone) and errorString() says why.
+    static constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
+
     explicit IniFile(const QString& path, CodePage cp = CodePage::Windows1252);
 
     QString fileName() const { return m_path; }
     bool exists() const;
+    // Why the file could not be read; empty when it was read or does not exist.
+    QString errorString() const { return m_error; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
@@ -47,14 +54,20 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, size_t> keys; // folded key -> its first entry
+        void index();
+        const Entry* entry(const QString& key) const;
     };
     const Section* find(const QString& section) const;
     Section* find(const QString& section);
+    void indexSections();
     bool save();
 
     QString m_path;
     CodePage m_cp;
+    QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
+    QHash<QString, size_t> m_sectionIndex; // folded name -> its first section
 };
 
 } // namespace px::platform

@@ -10,6 +10,7 @@ PACKAGES=(
   libcrypto++-dev libcrypt-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libzip-dev zip unzip
+  libxlsxwriter-dev
   tzdata locales
 )
 

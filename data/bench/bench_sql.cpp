@@ -1,7 +1,8 @@
 // The data layer's cost over the raw SQLite C API: 100,000 prepared INSERTs in one transaction and a
 // 100,000-row SELECT walked with Next, each beside the same work on the raw API.
 #define SQLITE_HAS_CODEC 1
-#include "data/uVXSqlBase.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uVXSqlEngine.h"
 #include "data/uVXTransaction.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -53,10 +54,18 @@ QString RowName(int i)
     return QStringLiteral("Empfänger %1").arg(i);
 }
 
+// Data files are always keyed; the raw floor does the same work.
+void RawKey(sqlite3* db)
+{
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+}
+
 std::unique_ptr<TVXDatabase> Connect(const QString& file)
 {
     auto db = RegisteredDatabases().FindByTypeName(QStringLiteral("ADO"))->create();
-    db->Params() << QStringLiteral("DatabaseName=PX4DZO") << QStringLiteral("Connection=Data Source=") + file;
+    db->Params() << QStringLiteral("DatabaseName=PX4DZO");
+    static_cast<TVXDatabaseEngine*>(db.get())->SetDataFile(file, QString());
     db->SetConnected(true);
     return db;
 }
@@ -105,6 +114,7 @@ void RawInsert(benchmark::State& state)
         // The same connection flags as the layer's engine.
         sqlite3_open_v2(dir.filePath(QStringLiteral("raw.pxd")).toUtf8().constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        RawKey(db);
         sqlite3_exec(db, "CREATE TABLE T (ID INT, Name VARCHAR(50), Betrag DOUBLE)", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO T (ID, Name, Betrag) VALUES (:id, :name, :betrag)", -1, &st, nullptr);
@@ -188,6 +198,7 @@ void RawSelect(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(Data().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    RawKey(db);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag FROM T", -1, &st, nullptr);
     for (auto _ : state) {

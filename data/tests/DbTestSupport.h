@@ -19,13 +19,16 @@ struct DbCase : ::testing::Test {
 
     QString file(const QString& name = QStringLiteral("haushalt.pxd")) const { return dir.filePath(name); }
     void TearDown() override { CloseDatenbank(); }
+    // The messages shown since the last clearMessages().
     QStringList messages() const
     {
         QStringList out;
         for (const MsgBoxRequest& r : boxes->requests())
             out << r.text;
-        return out;
+        return out.mid(seen);
     }
+    void clearMessages() { seen = boxes->requests().size(); }
+    qsizetype seen = 0;
     static QString scalar(const QString& file, const QString& sql, const QString& password = QString())
     {
         auto db = ConnectJet(QStringLiteral("ADO"), file, password);

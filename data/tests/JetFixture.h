@@ -1,6 +1,6 @@
 #pragma once
 // A real database file in a temporary folder, reached through a registered back-end.
-#include "data/uVXSqlBase.h"
+#include "data/uVXSqlEngine.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,16 +21,13 @@ inline std::unique_ptr<TVXDatabase> ConnectJet(const QString& type, const QStrin
         return nullptr;
     std::unique_ptr<TVXDatabase> db = e->create();
     db->Params() << QStringLiteral("DatabaseName=PX4DZO");
-    if (type.compare(QLatin1String("ADO"), Qt::CaseInsensitive) == 0) {
-        QString conn = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file);
-        if (!password.isEmpty())
-            conn += QStringLiteral(";Jet OLEDB:Database Password=%1").arg(password);
-        db->Params() << QStringLiteral("Connection=") + conn;
-    } else {
-        db->Params() << QStringLiteral("DriverName=") + driver << QStringLiteral("DATABASE NAME=") + file;
-        if (!password.isEmpty())
-            db->Params() << QStringLiteral("PASSWORD=") + password;
-    }
+    if (type.compare(QLatin1String("ADO"), Qt::CaseInsensitive) == 0)
+        db->Params() << QStringLiteral("Connection=Provider=Microsoft.Jet.OLEDB.4.0");
+    else
+        db->Params() << QStringLiteral("DriverName=") + driver;
+    // An empty password keys the file with the installation's data-file password.
+    if (auto* engine = dynamic_cast<TVXDatabaseEngine*>(db.get()))
+        engine->SetDataFile(file, password);
     db->SetConnected(true);
     return db;
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <zip.h>
 
 using namespace px;
@@ -184,4 +185,99 @@ TEST_F(DBStatusTest, UserdatenWertAndStatements)
     EXPECT_FALSE(ExecuteSqlInDatendatei(pxd(), QStringLiteral("UPDATE GibtsNicht SET X=1")));
     EXPECT_FALSE(SetUserdatenWert(home.file(QStringLiteral("fehlt.pxd")), QStringLiteral("Passwort"), value));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("fehlt.pxd"))));
+}
+
+namespace {
+
+// An archive "<dir>/Haushalt.pxz" with the bytes as its one entry, under the built-in archive password.
+void packBytes(const QString& archive, const QByteArray& bytes)
+{
+    QTemporaryDir work;
+    const QString entry = work.filePath(QStringLiteral("Haushalt.pxd"));
+    QFile f(entry);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QFile::remove(archive);
+    QProcess zip;
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-P"),
+                                      QStringLiteral("Wr7!pxd3Zt58qe%6vhcsfgaq"), archive, entry});
+    ASSERT_TRUE(zip.waitForFinished(60000));
+    ASSERT_EQ(zip.exitCode(), 0);
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DBStatusTest, KeepUnpackedReplacesTheDataFileOnlyWithAVerifiedOne)
+{
+    // The archive's entry in each case, built from a data file elsewhere.
+    QTemporaryDir other;
+    const QString withPassword = other.filePath(QStringLiteral("a.pxd"));
+    makeDataFile(withPassword, QStringLiteral("7.12"), QStringLiteral("geheim"));
+    const QString foreignKey = other.filePath(QStringLiteral("b.pxd"));
+    {
+        auto db = test::ConnectJet(QStringLiteral("ADO"), foreignKey, QStringLiteral("fremd"));
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(QStringLiteral("CREATE TABLE Version (DBVersion TEXT(10))"));
+        q->ExecSql();
+    }
+    const QString newer = other.filePath(QStringLiteral("c.pxd"));
+    makeDataFile(newer, QStringLiteral("7.13"), QString());
+
+    struct Case {
+        const char* name;
+        QByteArray entry;
+        int status;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"no database", QByteArray("kein Datenbankinhalt"), -1, false},
+        {"another key", bytesOf(foreignKey), -1, false},
+        {"other user's password", bytesOf(withPassword), -4, false},
+        {"good", bytesOf(newer), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pxd());
+        makeDataFile(pxd(), QStringLiteral("7.12"), QString());
+        const QByteArray before = bytesOf(pxd());
+        packBytes(pxz(), c.entry);
+
+        const Result r = check(base(), QString(), true);
+        EXPECT_EQ(r.status, c.status);
+        if (c.replaces) {
+            EXPECT_EQ(r.version, QStringLiteral("7.13"));
+            EXPECT_EQ(bytesOf(pxd()), c.entry);
+            EXPECT_FALSE(QFileInfo::exists(pxz()));
+        } else {
+            EXPECT_EQ(bytesOf(pxd()), before) << "the data file beside the archive is untouched";
+            EXPECT_TRUE(QFileInfo::exists(pxz())) << "the archive stays while its entry is not verified";
+        }
+        EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*Haushalt*")}, QDir::Files | QDir::Hidden).size(),
+                  c.replaces ? 1 : 2) << "no unpacked file is left behind";
+    }
+}
+
+TEST_F(DBStatusTest, UnpackingStopsAtItsLimit)
+{
+    makeDataFile(pxd(), QStringLiteral("7.12"), QString());
+    const QByteArray before = bytesOf(pxd());
+    // A few hundred kilobytes that unpack to more than the limit.
+    packBytes(pxz(), QByteArray(DBStatus::kMinUnpackLimit + 1, '\0'));
+    ASSERT_LT(QFileInfo(pxz()).size(), 1024 * 1024);
+
+    const QString target = home.file(QStringLiteral("entpackt.pxd"));
+    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString(), true, target), -1);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo::exists(pxz()));
+
+    EXPECT_EQ(check(base(), QString(), true).status, -1);
+    EXPECT_EQ(bytesOf(pxd()), before);
+    EXPECT_TRUE(QFileInfo::exists(pxz()));
 }

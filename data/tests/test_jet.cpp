@@ -1,10 +1,12 @@
 #include "JetFixture.h"
+#include "data/uDefaultPasswords.h"
 #include "data/uJetSqlite.h"
 #include "data/uVXSqlADO.h"
 #include "data/uVXSqlBDE.h"
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace px;
@@ -241,34 +243,53 @@ TEST(JetEngine, AlterColumnAndAddedConstraintsWorkOnAFile)
     EXPECT_EQ(dupKey->CurrentError().Code, -2);
 }
 
-TEST(JetEngine, EncryptedFileNeedsItsKey)
+TEST(JetEngine, DataFileIsAlwaysKeyedWithExactlyThePasswordHandedOver)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("geheim.pxd"));
-    {
-        auto db = px::test::ConnectJet(QStringLiteral("ADO"), file, QStringLiteral("7K5r9W3d6"));
-        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-        q->SetSqlText(QStringLiteral("CREATE TABLE Geheim (Text TEXT(20))"));
-        q->ExecSql();
-        q->SetSqlText(QStringLiteral("INSERT INTO Geheim VALUES ('Kontostand')"));
-        q->ExecSql();
-    }
-    QFile raw(file);
-    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    const QByteArray bytes = raw.readAll();
-    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
-    EXPECT_FALSE(bytes.contains("Kontostand"));
+    // Path and password reach the engine as they are: nothing trims, splits or drops a part of them.
+    struct Case {
+        const char* name;
+        const char* password;
+        std::vector<const char*> wrong;
+    };
+    const Case cases[] = {
+        {"plain.pxd", "geheim", {"", "falsch"}},
+        {"leer.pxd", "", {"falsch", " "}},            // no user password: the data-file password
+        {"blanks.pxd", "   ", {"", " "}},
+        {"rand.pxd", " abc ", {"abc"}},
+        {"semikolon.pxd", "abc;x", {"abc;y", "abc"}},
+        {"Haus; Data Source=b.pxd", "x", {""}},      // a ';' in the path names no second file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QString::fromUtf8(c.name));
+        const QString password = QString::fromUtf8(c.password);
+        {
+            auto db = px::test::ConnectJet(QStringLiteral("ADO"), file, password);
+            std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+            q->SetSqlText(QStringLiteral("CREATE TABLE Geheim (Text TEXT(20))"));
+            q->ExecSql();
+            q->SetSqlText(QStringLiteral("INSERT INTO Geheim VALUES ('Kontostand')"));
+            q->ExecSql();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QString::fromUtf8(c.name)));
+        QFile raw(file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+        EXPECT_FALSE(bytes.contains("Kontostand"));
 
-    for (const QString& wrong : {QString(), QStringLiteral("falsch")}) {
-        SCOPED_TRACE(wrong.toStdString());
-        EXPECT_THROW(px::test::ConnectJet(QStringLiteral("ADO"), file, wrong), EEngineError);
-        EXPECT_THROW(px::test::ConnectJet(QStringLiteral("BDE"), file, wrong), EEngineError);
+        for (const char* wrong : c.wrong) {
+            SCOPED_TRACE(std::string("wrong: '") + wrong + "'");
+            EXPECT_THROW(px::test::ConnectJet(QStringLiteral("ADO"), file, QString::fromUtf8(wrong)), EEngineError);
+            EXPECT_THROW(px::test::ConnectJet(QStringLiteral("BDE"), file, QString::fromUtf8(wrong)), EEngineError);
+        }
+        auto db = px::test::ConnectJet(QStringLiteral("BDE"), file, password.isEmpty() ? DefaultDatenbankPasswort() : password);
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Text FROM Geheim"));
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("Text")).AsString(), QStringLiteral("Kontostand"));
     }
-    auto db = px::test::ConnectJet(QStringLiteral("BDE"), file, QStringLiteral("7K5r9W3d6"));
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT Text FROM Geheim"));
-    q->Open();
-    EXPECT_EQ(q->FieldByName(QStringLiteral("Text")).AsString(), QStringLiteral("Kontostand"));
 }
 
 TEST(JetEngine, OnlyUniqueViolationsAreDuplicateKeys)

@@ -68,7 +68,7 @@ TEST(KeyValue, RemoveAndSetKeepTheRecordReadable)
     EXPECT_TRUE(two.GetText().endsWith(QStringLiteral("K=new")));
 }
 
-TEST(KeyValue, TypedReadsFallBackAsSpecified)
+TEST(KeyValue, TypedReadsGiveTheirDefaultForAbsentEmptyOrMalformedValues)
 {
     tKeyValueBearbeitung kv;
     kv.AddString(QStringLiteral("Leer"), QString());
@@ -109,8 +109,12 @@ TEST(KeyValue, FloatsRoundTripWithDecimalComma)
     }
     kv.SetFloat(QStringLiteral("F"), 12.5);
     EXPECT_EQ(kv.GetString(QStringLiteral("F")), QStringLiteral("12,5"));
-    kv.SetString(QStringLiteral("F"), QStringLiteral("abc"));
-    EXPECT_EQ(kv.GetFloat(QStringLiteral("F"), 3.0), 3.0);
+    // Texts that are no amounts give the default, also those a number parser takes for infinity or NaN.
+    for (const char* bad : {"abc", "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e400", "1,5x", "1.5"}) {
+        SCOPED_TRACE(bad);
+        kv.SetString(QStringLiteral("F"), QLatin1String(bad));
+        EXPECT_EQ(kv.GetFloat(QStringLiteral("F"), 3.0), 3.0);
+    }
 }
 
 TEST(KeyValue, SeparatorInAValueCannotInjectKeys)

@@ -135,6 +135,34 @@ TEST_F(MigrationCase, FromVersion4)
     EXPECT_TRUE(flag(QStringLiteral("SELECT Anzeigen FROM KontoIntern WHERE KontoID = 10")));
 }
 
+TEST_F(MigrationCase, StoredReportAccountListIsBoundNotPasted)
+{
+    ASSERT_TRUE(migrate(QStringLiteral("4"))) << log.toStdString();
+    struct Case { const char* stored; const char* cleaned; };
+    const Case cases[] = {
+        {R"((1,1,a"b))", R"((1,a"b))"},                  // a lone quote once broke every later open
+        {R"((1,1,2" --))", R"((1,2" --))"},              // once rewrote the list of every report
+        {R"((5,5,"||"x"))", R"((5,"||"x"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE Version SET DBVersion = \"4\""));
+        exec(QStringLiteral("DELETE FROM Berichte WHERE BerichtID IN (34, 35)"));
+        auto ins = jet.sql(QStringLiteral("INSERT INTO Berichte (BerichtID, BerichtTitel, Konto) VALUES (34, \"Konten\", :k), (35, \"Andere\", \"(9)\")"));
+        ins->SetParam(QStringLiteral("k"), QString::fromUtf8(c.stored), TFieldType::ftString);
+        ins->ExecSql();
+        TDbUpdateChain checks;
+        for (const TDbUpdateStep& s : DbUpdateChain().Steps())
+            if (s.fromVersion == QLatin1String("4") && s.toVersion.isEmpty())
+                checks.AddCheck(s.fromVersion, s.label, s.run, s.withFirst);
+        auto u = TBaseDzo::Create<TDzoDbUpdate>(jet.db.get(), &checks);
+        u->UpdateDB(log);
+        EXPECT_FALSE(log.contains(QStringLiteral("FEHLER"))) << log.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID = 34")).toString(), QString::fromUtf8(c.cleaned));
+        EXPECT_EQ(value(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID = 35")).toString(), QStringLiteral("(9)"));
+    }
+}
+
 TEST_F(MigrationCase, FromVersion53)
 {
     ASSERT_TRUE(migrate(QStringLiteral("5.3"))) << log.toStdString();

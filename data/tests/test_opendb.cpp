@@ -2,12 +2,17 @@
 #include "data/uDzoDbUpdate.h"
 #include "data/uDzoSchema.h"
 #include "data/uVXDzoIni.h"
+#include "data/uVXSqlADO.h"
 #include "platform/Paths.h"
 #include "shell/base/ProgramPaths.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
+#include <csignal>
 
 using namespace px;
 using namespace px::test;
@@ -30,6 +35,8 @@ TEST_F(OpenDb, NewFileOpensAtTheCurrentVersionAndASecondOpenIsRefused)
 {
     ASSERT_TRUE(CreateDatenbank(file(), QString()));
     EXPECT_FALSE(CreateDatenbank(file(), QString())) << "an existing file is never overwritten";
+    EXPECT_EQ(messages().value(0), QStringLiteral("Die Datei \"%1\" existiert bereits.").arg(file()));
+    clearMessages();
 
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(DatabaseOpen);
@@ -66,36 +73,75 @@ TEST_F(OpenDb, FileLockedByAnotherProgramIsRefused)
     EXPECT_TRUE(OpenDatenbank(file(), QString(), true));
 }
 
-TEST_F(OpenDb, IniPlaceholdersAreReplacedAndEmptyKeysDropped)
+TEST_F(OpenDb, IniPlaceholdersAreReplacedButThePasswordNeverEntersParameterText)
 {
     writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=7\r\n[DZO7]\r\nDBType=ado\r\nDatabaseName=@alias@\r\nLeer=\r\n"
                                 "Connection=Provider=x;Data Source=@DBNAME@;Jet OLEDB:Database Password=@Password@\r\n"
                                 "Ordner=@Path@\r\n"));
-    const QString secret = QStringLiteral("geheim-42");
-    ASSERT_TRUE(CreateDatenbank(file(), secret));
-    ASSERT_TRUE(OpenDatenbank(file(), secret, true)) << messages().join(QLatin1Char('|')).toStdString();
+    // Path and password are handed to the engine as they are: a ';' or a placeholder in the path
+    // and blanks around the password stay what they are.
+    const QString path = file(QStringLiteral("Haus;Data Source=x @Password@.pxd"));
+    const QString secret = QStringLiteral(" geheim;42 ");
+    ASSERT_TRUE(CreateDatenbank(path, secret)) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QFileInfo(path).fileName()));
+    ASSERT_TRUE(OpenDatenbank(path, secret, true)) << messages().join(QLatin1Char('|')).toStdString();
     const QStringList params = GlobalDatabase->Params();
     EXPECT_EQ(params, QStringList({QStringLiteral("DatabaseName=PX4DZO"),
-                                   QStringLiteral("Connection=Provider=x;Data Source=%1;Jet OLEDB:Database Password=%2").arg(file(), secret),
+                                   QStringLiteral("Connection=Provider=x;Data Source=%1;Jet OLEDB:Database Password=@Password@").arg(path),
                                    QStringLiteral("Ordner=%1/").arg(dir.path())}));
+    EXPECT_FALSE(params.join(QString()).contains(QStringLiteral("geheim")));
     CloseDatenbank();
 
-    // The password is the file's key: without it the file does not open.
-    EXPECT_FALSE(OpenDatenbank(file(), QStringLiteral("falsch"), true));
-    EXPECT_EQ(GlobalDatabase, nullptr);
+    // The password is the file's key exactly: neither a trimmed nor a cut-off one opens it.
+    for (const QString& wrong : {QStringLiteral("geheim;42"), QStringLiteral(" geheim"), QString()}) {
+        SCOPED_TRACE(wrong.toStdString());
+        clearMessages();
+        EXPECT_FALSE(OpenDatenbank(path, wrong, true));
+        EXPECT_EQ(GlobalDatabase, nullptr);
+        EXPECT_TRUE(messages().value(0).contains(QStringLiteral("kann nicht geöffnet werden. Ist das Passwort richtig?")))
+            << messages().value(0).toStdString();
+        EXPECT_FALSE(messages().value(0).contains(QStringLiteral("geheim")));
+    }
 }
 
-TEST_F(OpenDb, IniWithoutRegisteredTypeGivesNoConnection)
+TEST_F(OpenDb, EveryRefusalSaysWhyAndLeavesNothingOpen)
 {
-    EXPECT_FALSE(OpenDatenbank(file(QStringLiteral("fehlt.pxd")), QString(), true));
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("fehlt.pxd")))) << "opening never creates a file";
     ASSERT_TRUE(CreateDatenbank(file(), QString()));
-    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"));
-    EXPECT_EQ(ConnectFromIni(file(), QString(), QStringLiteral("PX4DZO")), nullptr);
-    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
-    EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(GlobalDatabase, nullptr);
-    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+    const QString userIni = platform::joinPath(platform::configDir(), QStringLiteral("pennox.ini"));
+    struct Case {
+        const char* name;
+        QString ini;      // empty: the installed default
+        QString open;     // the file to open
+        QString password;
+        QString says;     // part of the message
+    };
+    const Case cases[] = {
+        {"missing file", {}, file(QStringLiteral("fehlt.pxd")), {}, QStringLiteral("existiert nicht")},
+        {"wrong password", {}, file(), QStringLiteral("falsch"), QStringLiteral("Ist das Passwort richtig?")},
+        {"missing section", QStringLiteral("[DZOAllgemein]\r\nDefault=9\r\n[DZO1]\r\nDBType=ADO\r\n"), file(), {},
+         QStringLiteral("keinen Abschnitt [DZO9]")},
+        {"unknown back-end", QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=XYZ\r\n"), file(), {},
+         QStringLiteral("Datenbankart \"XYZ\"")},
+        {"oversized ini", QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n;") + QString(9 * 1024 * 1024, QLatin1Char('x')), file(), {},
+         QStringLiteral("zu groß")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        QFile::remove(userIni);
+        if (!c.ini.isEmpty())
+            writeUserIni(c.ini);
+        EXPECT_FALSE(OpenDatenbank(c.open, c.password, true));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().value(0).contains(c.says)) << messages().value(0).toStdString();
+        EXPECT_FALSE(DatabaseOpen);
+        EXPECT_EQ(GlobalDatabase, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(c.open + QStringLiteral(".lock")));
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("fehlt.pxd")))) << "opening never creates a file";
+    }
+    QFile::remove(userIni);
+    clearMessages();
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 namespace {
@@ -203,4 +249,189 @@ TEST(DzoIni, ReadParamsTakesEveryNonEmptyKeyButDbType)
     QStringList params;
     ini.ReadParams(ini.GetDefault(), params);
     EXPECT_EQ(params, QStringList({QStringLiteral("DriverName=MSACCESS"), QStringLiteral("DATABASE NAME=/x/a.pxd")}));
+
+    // One pass: what a placeholder brings in is never searched again.
+    struct Case { const char* value; const char* result; };
+    const Case cases[] = {
+        {"@DBName@", "/home/@Path@ und @Password@.pxd"},
+        {"a@b@DBName@", "a@b/home/@Path@ und @Password@.pxd"},
+        {"@Path@@@dbname@", "/x/@/home/@Path@ und @Password@.pxd"},
+        {"@", "@"},
+        {"ohne", "ohne"},
+    };
+    ini.Placeholders = QStringList({QStringLiteral("DBName=/home/@Path@ und @Password@.pxd"), QStringLiteral("Path=/x/"),
+                                    QStringLiteral("Password=geheim")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ini.ReplacePlaceholders(QString::fromUtf8(c.value)), QString::fromUtf8(c.result));
+    }
+}
+
+namespace {
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST_F(OpenDb, LockFileNamingNoLiveProcessOfOursIsTakenOver)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    const QString lock = file() + QStringLiteral(".lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool old;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty after a power loss", "", true, true},
+        {"garbage", "\xff\xfe kaputt\n", true, true},
+        {"another host", "4711\npennox\nanderer-rechner\n", true, true},
+        {"process gone", "999999999\npennox\n" + host + "\n", false, true},
+        {"empty and just being written", "", false, false},
+        {"another host, fresh", "4711\npennox\nanderer-rechner\n", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.content);
+        }
+        if (c.old)
+            setModified(lock, longAgo);
+        EXPECT_EQ(OpenDatenbank(file(), QString(), true), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+            CloseDatenbank();
+            EXPECT_FALSE(QFileInfo::exists(lock));
+        } else {
+            EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Sperrdatei: ") + lock)) << messages().value(0).toStdString();
+            EXPECT_TRUE(QFileInfo::exists(lock)) << "a lock that may be alive is left alone";
+        }
+        QFile::remove(lock);
+    }
+
+    // A live lock of this host is never taken over, however old it is.
+    QLockFile other(lock);
+    ASSERT_TRUE(other.tryLock(0));
+    setModified(lock, longAgo);
+    clearMessages();
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("löschen Sie die Sperrdatei")));
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Prozess %1").arg(QCoreApplication::applicationPid())));
+}
+
+TEST_F(OpenDb, FailureAfterConnectingUndoesTheWholeOpening)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    int financeClosed = 0;
+    DatabaseHooks().financeOpen = [](const QString&, const QString&) { return true; };
+    DatabaseHooks().financeClose = [&] { ++financeClosed; };
+    SetGlobalDzoFactory(GlobalDzo::Info, [](TVXDatabase*) -> std::unique_ptr<TBaseDzo> { throw EVXError("EVXError", "Info fehlt"); });
+    EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
+    SetGlobalDzoFactory(GlobalDzo::Info, {});
+    DatabaseHooks().financeOpen = nullptr;
+    DatabaseHooks().financeClose = nullptr;
+
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Info fehlt"))) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_EQ(GlobalDatabase, nullptr);
+    EXPECT_EQ(GlobalDzoObject(GlobalDzo::Version), nullptr);
+    EXPECT_EQ(financeClosed, 1);
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+
+    // A migration that refuses the file ends as clean.
+    const QString newer = file(QStringLiteral("neuer.pxd"));
+    ASSERT_TRUE(CreateDatenbank(newer, QString()));
+    exec(newer, QStringLiteral("UPDATE Version SET DBVersion=\"99.1\""));
+    EXPECT_FALSE(OpenDatenbank(newer, QString(), true));
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_FALSE(QFileInfo::exists(newer + QStringLiteral(".lock")));
+
+    clearMessages();
+    EXPECT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OpenDb, ProgramEndingWithTheDatabaseOpenEndsClean)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file(), QString(), true))
+                std::_Exit(3);
+            GlobalDzoObject(GlobalDzo::KontoIntern)->Requery(true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A back-end that kills its process at a given statement: a kill at any point of a creation.
+int g_killAt = 0;
+int g_statements = 0;
+
+class KillingSql : public TVXSqlADO {
+public:
+    using TVXSqlADO::TVXSqlADO;
+
+protected:
+    void DoExecSql() override
+    {
+        if (++g_statements == g_killAt)
+            raise(SIGKILL);
+        TVXSqlADO::DoExecSql();
+    }
+};
+
+class KillingAdo : public TVXDatabaseAdo {
+public:
+    TVXSqlBase* CreateSql() override { return new KillingSql(this); }
+};
+
+} // namespace
+
+TEST_F(OpenDb, CreationKilledAtAnyPointLeavesNoDataFile)
+{
+    // The killed child is a fork of this process: it works on this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    static const bool registered = [] {
+        RegisteredDatabases().Register(QStringLiteral("KILLADO"), [] { return std::make_unique<KillingAdo>(); });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    writeUserIni(QStringLiteral("[DZOAllgemein]\r\nDefault=1\r\n[DZO1]\r\nDBType=KILLADO\r\nDatabaseName=@Alias@\r\n"));
+    // How many statements a creation runs.
+    g_killAt = 0;
+    g_statements = 0;
+    ASSERT_TRUE(CreateDatenbank(file(QStringLiteral("zaehlen.pxd")), QString()));
+    const int total = g_statements;
+    ASSERT_GT(total, 10);
+
+    for (int killAt : {1, total / 2, total}) {
+        SCOPED_TRACE(killAt);
+        EXPECT_EXIT(
+            {
+                g_killAt = killAt;
+                g_statements = 0;
+                CreateDatenbank(file(), QString());
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_FALSE(QFileInfo::exists(file()));
+    }
+    g_killAt = 0;
+    clearMessages();
+    ASSERT_TRUE(CreateDatenbank(file(), QString())) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
 }

@@ -197,22 +197,3 @@ TEST(SqlLayer, TracesTimingStatisticsAndFailuresWithMaskedValues)
     // A statement whose only calls failed is counted but not listed.
     EXPECT_TRUE(text.contains(QStringLiteral(" DELETE 1 Aufrufe")));
 }
-
-TEST(SqlLayer, ConnectionStringValuesMayHoldSemicolonsInQuotes)
-{
-    struct Case { const char* connection; const char* key; const char* value; };
-    const Case cases[] = {
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a.pxd;Jet OLEDB:Database Password=geheim",
-         "Jet OLEDB:Database Password", "geheim"},
-        {"Data Source=\"/tmp/Haus; alt.pxd\";Password=x", "Data Source", "/tmp/Haus; alt.pxd"},
-        {"Data Source=/tmp/a.pxd;Password='a;b''c';Mode=Share", "Password", "a;b'c"},
-        {"Data Source=/tmp/a.pxd;Password='a;b''c';Mode=Share", "mode", "Share"},
-        {"Data Source = /tmp/a.pxd ; Pwd=", "Pwd", ""},
-        {"Data Source=/tmp/a.pxd", "Password", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.connection);
-        EXPECT_EQ(px::TVXDatabaseAdo::ConnectionValue(QString::fromUtf8(c.connection), {QString::fromUtf8(c.key)}),
-                  QString::fromUtf8(c.value));
-    }
-}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace px::platform;
 
@@ -131,4 +132,58 @@ TEST(Clock, FixedAndReset)
     EXPECT_EQ(now(), t);
     resetClock();
     EXPECT_NE(now(), t);
+}
+
+TEST(IniFile, OversizedFileIsRefusedWithAReasonAndNeverWrittenOver)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("gross.ini"));
+    auto writeWithValueOf = [&](qint64 valueSize) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[A]\r\nk=");
+        f.write(QByteArray(valueSize, 'x'));
+        f.write("\r\n");
+    };
+    const qint64 frame = qint64(sizeof("[A]\r\nk=\r\n") - 1);
+
+    writeWithValueOf(IniFile::kMaxFileSize - frame); // exactly at the limit: read
+    {
+        IniFile ini(path);
+        EXPECT_TRUE(ini.errorString().isEmpty());
+        EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")).size(), IniFile::kMaxFileSize - frame);
+    }
+
+    writeWithValueOf(IniFile::kMaxFileSize - frame + 1);
+    IniFile ini(path);
+    EXPECT_TRUE(ini.errorString().contains(path)) << ini.errorString().toStdString();
+    EXPECT_TRUE(ini.errorString().contains(QStringLiteral("zu groß")));
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_FALSE(ini.writeString(QStringLiteral("A"), QStringLiteral("neu"), QStringLiteral("1")));
+    EXPECT_EQ(QFileInfo(path).size(), IniFile::kMaxFileSize + 1) << "the refused file stays as it was";
+
+    // A missing file is no error: it reads empty and can be written.
+    IniFile fresh(home.file(QStringLiteral("neu.ini")));
+    EXPECT_TRUE(fresh.errorString().isEmpty());
+    EXPECT_TRUE(fresh.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+}
+
+TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("doppelt.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nx=4\r\n");
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("A"), QStringLiteral("x")));
+    EXPECT_EQ(ini.readSectionValues(QStringLiteral("A")), (QStringList{QStringLiteral("k=1"), QStringLiteral("K=2")}));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("neu")));
+    ASSERT_TRUE(ini.deleteKey(QStringLiteral("A"), QStringLiteral("k")));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "the second one comes forward";
+    ASSERT_TRUE(ini.eraseSection(QStringLiteral("A")));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("4"));
 }

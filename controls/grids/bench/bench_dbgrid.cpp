@@ -1,0 +1,268 @@
+// The data-bound grid over 100,000 rows of a real data file: showing the first screen and scrolling
+// to the end (offscreen), each beside raw SQLite reading the same visible rows; and the memory the
+// grid adds for 10,000 and 100,000 rows.
+#define SQLITE_HAS_CODEC 1
+#include "controls/grids/Outldbgr.h"
+#include "data/uVXSqlBase.h"
+#include "data/uVXTransaction.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace px;
+using namespace px::controls;
+
+namespace {
+
+constexpr int kRows = 100000;
+std::map<std::string, double> g_best; // fastest run in ms
+
+void Keep(const std::string& name, double ms)
+{
+    auto it = g_best.find(name);
+    if (it == g_best.end() || ms < it->second)
+        g_best[name] = ms;
+}
+
+// Heap bytes in use (small blocks and mapped ones); exact where resident-set figures are noisy.
+long HeapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return long(m.uordblks + m.hblkhd);
+}
+
+std::unique_ptr<TVXDatabase> Connect(const QString& file)
+{
+    auto db = RegisteredDatabases().FindByTypeName(QStringLiteral("ADO"))->create();
+    db->Params() << QStringLiteral("DatabaseName=PX4DZO") << QStringLiteral("Connection=Data Source=") + file;
+    db->SetConnected(true);
+    return db;
+}
+
+struct DataFile {
+    QTemporaryDir dir;
+    QString file;
+    explicit DataFile(int rows) : file(dir.filePath(QStringLiteral("grid.pxd")))
+    {
+        auto db = Connect(file);
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(QStringLiteral("CREATE TABLE T (ID LONG, Name TEXT(50), Betrag DOUBLE, Datum DATETIME)"));
+        q->ExecSql();
+        TVXTransaction tx(db.get());
+        std::unique_ptr<TVXSqlBase> ins(db->CreateSql());
+        ins->SetSqlText(QStringLiteral("INSERT INTO T (ID, Name, Betrag, Datum) VALUES (:id, :name, :betrag, :datum)"));
+        ins->Prepare();
+        for (int i = 1; i <= rows; ++i) {
+            ins->SetParam(QStringLiteral("id"), i, TFieldType::ftInteger);
+            ins->SetParam(QStringLiteral("name"), QStringLiteral("Empfänger %1").arg(i), TFieldType::ftString);
+            ins->SetParam(QStringLiteral("betrag"), i * 1.25 - 100.0, TFieldType::ftFloat);
+            ins->SetParam(QStringLiteral("datum"), 40000.0 + i % 5000, TFieldType::ftFloat);
+            ins->ExecSql();
+        }
+        tx.Commit();
+    }
+};
+
+DataFile& Big()
+{
+    static DataFile f(kRows);
+    return f;
+}
+
+std::vector<TColumn> Columns()
+{
+    std::vector<TColumn> cols(4);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[0].Format = QStringLiteral("T");
+    cols[1].FieldName = QStringLiteral("Name");
+    cols[1].Width = 200;
+    cols[2].FieldName = QStringLiteral("Betrag");
+    cols[2].Format = QStringLiteral("BE");
+    cols[3].FieldName = QStringLiteral("Datum");
+    cols[3].Format = QStringLiteral("D");
+    return cols;
+}
+
+// The layer's query, opened once: the grid's figures start from an open dataset.
+struct Layer {
+    std::unique_ptr<TVXDatabase> db;
+    std::unique_ptr<TVXSqlBase> q;
+    double openMs = 0;
+    explicit Layer(const QString& file) : db(Connect(file)), q(db->CreateSql())
+    {
+        q->SetSqlText(QStringLiteral("SELECT ID, Name, Betrag, Datum FROM T"));
+        QElapsedTimer t;
+        t.start();
+        q->Open();
+        openMs = t.nsecsElapsed() / 1e6;
+    }
+};
+
+Layer& BigLayer()
+{
+    static Layer l(Big().file);
+    return l;
+}
+
+void Prepare(TOutLookDBGrid& g)
+{
+    g.SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
+    g.SetScrollBars(TScrollStyle::ssVertical);
+    g.SetBeOutlook(true);
+    g.resize(800, 600);
+    g.show();
+    QApplication::processEvents();
+}
+
+int VisibleRows(TOutLookDBGrid& g)
+{
+    return g.viewport()->height() / g.verticalHeader()->defaultSectionSize() + 1;
+}
+
+void GridFirstScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TOutLookDBGrid g;
+        Prepare(g);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        g.SetDataSet(BigLayer().q->GetDataSet(), Columns());
+        const QImage shot = g.viewport()->grab().toImage();
+        Keep("first/grid", t.nsecsElapsed() / 1e6);
+        benchmark::DoNotOptimize(shot.width());
+        if (g.model()->index(0, 1).data().toString() != QStringLiteral("Empfänger 1")) {
+            state.SkipWithError("wrong first row");
+            break;
+        }
+    }
+}
+
+void GridScrollToEnd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TOutLookDBGrid g;
+        Prepare(g);
+        g.SetDataSet(BigLayer().q->GetDataSet(), Columns());
+        g.viewport()->grab();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        g.SetCurrentRecord(kRows - 1);
+        g.scrollToBottom();
+        const QImage shot = g.viewport()->grab().toImage();
+        Keep("end/grid", t.nsecsElapsed() / 1e6);
+        benchmark::DoNotOptimize(shot.width());
+        if (g.rowAt(g.viewport()->height() - 2) != kRows - 1 || BigLayer().q->GetDataSet()->RecNo() != kRows - 1) {
+            state.SkipWithError("not at the end");
+            break;
+        }
+    }
+}
+
+// The same visible rows read with the raw C API, each cell made a QString as the grid shows it.
+void RawRows(benchmark::State& state, const char* key, bool atEnd)
+{
+    TOutLookDBGrid g;
+    Prepare(g);
+    const int visible = VisibleRows(g);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Big().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag, Datum FROM T WHERE rowid > ? ORDER BY rowid LIMIT ?", -1, &st, nullptr);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_bind_int(st, 1, atEnd ? kRows - visible : 0);
+        sqlite3_bind_int(st, 2, visible);
+        qsizetype chars = 0;
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            chars += QString::number(sqlite3_column_int(st, 0)).size();
+            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
+            chars += QString::number(sqlite3_column_double(st, 2), 'f', 2).size();
+            chars += QString::number(sqlite3_column_double(st, 3), 'f', 0).size();
+        }
+        sqlite3_reset(st);
+        Keep(key, t.nsecsElapsed() / 1e6);
+        benchmark::DoNotOptimize(chars);
+        if (rows != visible) {
+            state.SkipWithError("raw read too few rows");
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void RawFirstScreen(benchmark::State& state)
+{
+    RawRows(state, "first/raw", false);
+}
+
+void RawEnd(benchmark::State& state)
+{
+    RawRows(state, "end/raw", true);
+}
+
+// What the grid adds to the process for a result of the given size, after showing the first screen
+// and scrolling to the end.
+long GridBytes(int rows)
+{
+    DataFile data(rows);
+    Layer layer(data.file);
+    const long before = HeapBytes();
+    {
+        TOutLookDBGrid g;
+        Prepare(g);
+        g.SetDataSet(layer.q->GetDataSet(), Columns());
+        g.viewport()->grab();
+        g.SetCurrentRecord(rows - 1);
+        g.scrollToBottom();
+        g.viewport()->grab();
+        const long after = HeapBytes();
+        return after - before;
+    }
+}
+
+} // namespace
+
+BENCHMARK(RawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RawEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* what : {"first", "end"}) {
+        const double raw = g_best[std::string(what) + "/raw"];
+        const double grid = g_best[std::string(what) + "/grid"];
+        std::printf("%s: raw %.3f ms, grid %.3f ms, grid/raw %.1f (aim: grid under 50 ms)\n",
+                    *what == 'f' ? "first screen of 100,000 rows" : "scroll to the end          ", raw, grid, grid / raw);
+    }
+    std::printf("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
+    const long small = GridBytes(10000);
+    const long big = GridBytes(kRows);
+    std::printf("heap the grid adds: %ld KB for 10,000 rows, %ld KB for 100,000 rows (%.1f bytes per extra row; "
+                "the model holds no row, the view keeps one row-height entry per row)\n",
+                small / 1024, big / 1024, double(big - small) / (kRows - 10000));
+    return 0;
+}
