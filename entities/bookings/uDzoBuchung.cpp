@@ -3,6 +3,7 @@
 #include "data/uDzoDatabase.h"
 #include "data/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "shell/base/ExceptionLog.h"
 #include "shell/base/IdList.h"
 #include "shell/base/NumberDate.h"
 
@@ -57,12 +58,17 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     const QString n = ClassName();
     // The account's bookings are read by day and in Valuta order everywhere: without these indexes
     // every new booking and every running balance would scan the whole table.
-    for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoValuta ON Buchung (KontoID, Valuta)",
-                           "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
-                           "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)"}) {
-        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-        q->SetSqlText(QString::fromLatin1(ix));
-        q->ExecSql();
+    try {
+        for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoValuta ON Buchung (KontoID, Valuta)",
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)"}) {
+            std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+            q->SetSqlText(QString::fromLatin1(ix));
+            q->ExecSql();
+        }
+    } catch (const std::exception& e) {
+        // A file that cannot take them (read-only) works on, only slower.
+        LogException(e, QStringLiteral("TDzoBuchung.Create"));
     }
     m_qZeitraum = Prepared(db, n + QStringLiteral("-Zeitraum"), QString());
     m_qPflege = Prepared(db, n + QStringLiteral("-Pflege"), QString());
@@ -371,9 +377,17 @@ void TDzoBuchung::RecalcAlleKontostaende()
                 konten << d->FieldAt(r, 0).AsInteger();
         }
     }
-    // RecalcStand ends with the account's balance and, for an offline account, its balance date.
-    for (int id : konten)
-        RecalcStand(id, 0, true, false, 0, 0);
+    // RecalcStand ends with the account's balance and, for an offline account, its balance date;
+    // the bookings are read again once, at the end.
+    LockRefresh(true);
+    try {
+        for (int id : konten)
+            RecalcStand(id, 0, true, false, 0, 0);
+    } catch (...) {
+        LockRefresh(false);
+        throw;
+    }
+    LockRefresh(false);
 }
 
 double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)

@@ -6,12 +6,14 @@
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
 //     running balance.
 #include "data/uDzoDatabase.h"
+#include "data/uDefaultPasswords.h"
 #include "data/uDzoSchema.h"
 #include "data/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
 #include "testsupport/TestHome.h"
 
+#define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
@@ -68,6 +70,16 @@ void Pruefe(int rc, sqlite3* db, int ok = SQLITE_OK)
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
+}
+
+// The file as the program keys it (a file without its own password has the installation's).
+sqlite3* OeffneRoh(const QString& file)
+{
+    sqlite3* db = nullptr;
+    Pruefe(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    return db;
 }
 
 sqlite3_stmt* Prep(sqlite3* db, const char* sql)
@@ -128,8 +140,7 @@ void NeuPennox(benchmark::State& state)
 void NeuRoh(benchmark::State& state)
 {
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        Pruefe(sqlite3_open_v2(L().roh.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        sqlite3* db = OeffneRoh(L().roh);
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* maxId = Prep(db, "SELECT Max(BuchungID) FROM Buchung");
@@ -201,8 +212,7 @@ void NeuRoh(benchmark::State& state)
 
 void StandZuruecksetzen(const QString& file)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = OeffneRoh(file);
     sqlite3_exec(db, "UPDATE Buchung SET Stand=0", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
@@ -233,8 +243,7 @@ void StandRoh(benchmark::State& state)
         state.PauseTiming();
         StandZuruecksetzen(L().roh);
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(L().roh.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = OeffneRoh(L().roh);
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* konten = Prep(db, "SELECT KontoID FROM KontoIntern WHERE KontoTyp<400 ORDER BY KontoID");
@@ -307,8 +316,7 @@ void SchirmRoh(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(L().roh.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = OeffneRoh(L().roh);
         sqlite3_stmt* st = Prep(db, "SELECT * FROM Buchung WHERE KontoID=2 ORDER BY Valuta DESC, BuchungID DESC");
         double summe = 0;
         auto spalte = [&](const char* name) {
