@@ -1,7 +1,8 @@
 // 100,000 bookings over four accounts, each step beside the raw SQLCipher C API doing the same work
 // on a copy of the same file:
 // (a) added through ExecuteAktion "New" in batches of 1,000 as an import adds them (one transaction
-//     and one refresh per batch; the import recomputes the running balances afterwards);
+//     per batch, the bookings read again once at the end; the import recomputes the running balances
+//     afterwards);
 // (b) the running balances of all accounts recomputed from nothing;
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
 //     running balance.
@@ -103,9 +104,10 @@ void NeuPennox(benchmark::State& state)
         b->AlwaysQueryMaxID = false;
         QElapsedTimer t;
         t.start();
+        // The import shows nothing while it runs: the bookings are read again once, at its end.
+        b->LockRefresh(true);
         for (int start = 0; start < kBuchungen; start += kStapel) {
             TVXTransaction tx(GlobalDatabase);
-            b->LockRefresh(true);
             for (int i = start; i < start + kStapel; ++i) {
                 tKeyValueBearbeitung r, a;
                 r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
@@ -129,9 +131,9 @@ void NeuPennox(benchmark::State& state)
                     return;
                 }
             }
-            b->LockRefresh(false);
             tx.Commit();
         }
+        b->LockRefresh(false);
         L().ms[0][0] = double(t.nsecsElapsed()) / 1e6;
         CloseDatenbank();
     }
