@@ -404,12 +404,20 @@ TEST_F(Buchungen, LoanInstalmentAddsTheScheduleInterest)
     tKeyValueBearbeitung r = neu(kredit, 200, Tag(2024, 3, 10));
     r.AddInteger(QStringLiteral("Art"), BuchungsArt::KreditRate);
     EXPECT_EQ(run(r).GetInteger(QStringLiteral("RC")), 0);
-    SetKreditZinsAm({});
     const int zins = scalar(QStringLiteral("SELECT BuchungID FROM Buchung WHERE Art=31")).toInt();
     ASSERT_GT(zins, 0);
     EXPECT_EQ(toCents(col(zins, QStringLiteral("BetragEUR")).toDouble()), 4167);
     EXPECT_DOUBLE_EQ(col(zins, QStringLiteral("Valuta")).toDouble(), Tag(2024, 3, 31) + 0.2);
     EXPECT_EQ(col(zins, QStringLiteral("Vorgang")).toString(), QStringLiteral("Zinszahlung"));
+    expectRunningBalances();
+
+    // A special repayment changes the schedule: later interest bookings follow it, balances too.
+    SetKreditZinsAm([](double&, int) { return 40.0; });
+    tKeyValueBearbeitung sonder = neu(kredit, 1000, Tag(2024, 3, 20));
+    sonder.AddInteger(QStringLiteral("Art"), BuchungsArt::KreditSonder);
+    EXPECT_EQ(run(sonder).GetInteger(QStringLiteral("RC")), 0);
+    SetKreditZinsAm({});
+    EXPECT_EQ(toCents(col(zins, QStringLiteral("BetragEUR")).toDouble()), 4000);
     expectRunningBalances();
 }
 
@@ -432,7 +440,15 @@ TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
     exec(QStringLiteral("CREATE TABLE Zaehler (n INTEGER)"));
     exec(QStringLiteral("INSERT INTO Zaehler VALUES (0)"));
     exec(QStringLiteral("CREATE TRIGGER Zaehlen AFTER UPDATE OF Stand ON Buchung BEGIN UPDATE Zaehler SET n = n + 1; END"));
+    QStringList fortschritt;
+    SetBuchungFortschritt({[] { return false; },
+                           [&](const QString& t1, const QString& t2, int max) { fortschritt << t1 << t2 << QString::number(max); },
+                           [&](int pos) { fortschritt << QString::number(pos); }, [&] { fortschritt << QStringLiteral("aus"); }});
     b->RecalcStand(giro, 0, true, false, 0, 0);
+    SetBuchungFortschritt({});
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Neuberechnung des Kontosaldenverlaufs"), QStringLiteral("Konto: Giro"),
+                                        QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                        QStringLiteral("3"), QStringLiteral("aus")}));
     EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
     EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 70);
     EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 120);
