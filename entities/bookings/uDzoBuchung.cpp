@@ -332,7 +332,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         return;
     }
     TVXTransaction tx(m_db);
-    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Stand * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
+    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
                                             "(Standort = 3) AND (KontoID = :konto) AND ((Valuta > :v) OR ((Valuta = :v) AND (BuchungID %1 :id)));");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (neu) {

@@ -6,6 +6,7 @@
 #include "shell/base/IdList.h"
 #include "shell/base/NumberDate.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -143,6 +144,7 @@ struct AktionsFall {
 TEST_F(Buchungen, ActionInterfaceCases)
 {
     const double tag = Tag(2024, 3, 10);
+    QList<int> multiListe;
     const std::vector<AktionsFall> faelle = {
         {"New without Standort writes nothing",
          [&](Buchungen& t) {
@@ -305,6 +307,11 @@ TEST_F(Buchungen, ActionInterfaceCases)
                  tx.Commit();
              }
              liste.insert(200, t.splittung(t.giro, tag));
+             multiListe = liste;
+             // The rows in the order the statements change them.
+             exec(QStringLiteral("CREATE TABLE Protokoll (id INTEGER)"));
+             exec(QStringLiteral("CREATE TRIGGER Protokollieren AFTER UPDATE OF Kategorie3 ON Buchung BEGIN INSERT INTO Protokoll (id) "
+                                 "VALUES (NEW.BuchungID); END"));
              tKeyValueBearbeitung r = ids(QStringLiteral("MultiEdit"), liste);
              r.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Haushalt"));
              r.AddInteger(QStringLiteral("KategorieID1"), 120);
@@ -313,7 +320,25 @@ TEST_F(Buchungen, ActionInterfaceCases)
              r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Markt"));
              return r;
          },
-         0, [](Buchungen&, const tKeyValueBearbeitung& a) {
+         0, [&](Buchungen&, const tKeyValueBearbeitung& a) {
+             // Three statements of 201, 201 and 48 IDs, taken from the end of the list.
+             std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+             q->SetSqlText(QStringLiteral("SELECT id FROM Protokoll ORDER BY rowid"));
+             q->Open();
+             // The split parent (position 200, second statement) is left out by its condition.
+             ASSERT_EQ(q->GetRecordCount(), 449);
+             QList<int> folge;
+             for (int r = 0; r < 449; ++r)
+                 folge << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+             auto sortiert = [](QList<int> l) {
+                 std::sort(l.begin(), l.end());
+                 return l;
+             };
+             EXPECT_EQ(sortiert(folge.mid(0, 201)), sortiert(multiListe.mid(249, 201)));
+             QList<int> zweite = multiListe.mid(48, 201);
+             zweite.removeOne(multiListe[200]);
+             EXPECT_EQ(sortiert(folge.mid(201, 200)), sortiert(zweite));
+             EXPECT_EQ(sortiert(folge.mid(401)), sortiert(multiListe.mid(0, 48)));
              EXPECT_EQ(count(QStringLiteral("KategorieID1=120 AND Kategorie1='Haushalt'")), 449);
              const int parent = scalar(QStringLiteral("SELECT BuchungID FROM Buchung WHERE Art=24")).toInt();
              EXPECT_EQ(col(parent, QStringLiteral("KategorieID1")).toInt(), 1);
