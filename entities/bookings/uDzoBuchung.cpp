@@ -114,7 +114,7 @@ TDzoBuchung::~TDzoBuchung()
 {
     for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
                     &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
-                    &m_qWork})
+                    &m_qWork, &m_qInsert})
         if (*q)
             (*q)->Close();
 }
@@ -184,6 +184,41 @@ int TDzoBuchung::GetKontoIDByBuchungID(int buchungId)
 bool TDzoBuchung::BuchungExistiert(int buchungId)
 {
     return IntScalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = :id;"), {BindInt(QStringLiteral("id"), buchungId)}, 0) > 0;
+}
+
+void TDzoBuchung::InternalAppend()
+{
+    // Imports add bookings by the thousand with the same columns: that INSERT stays prepared.
+    if (!Props().GetModified())
+        return;
+    CheckTableName();
+    CheckRequiredFields();
+    const QStringList text = BuildInsertSql(TableName());
+    if (text.isEmpty())
+        return;
+    if (!m_qInsert || text != m_insertText) {
+        m_qInsert.reset(m_db->CreateSql());
+        m_qInsert->SetName(ClassName() + QStringLiteral("-Insert"));
+        m_qInsert->SetSql(text);
+        m_qInsert->Prepare();
+        m_insertText = text;
+    }
+    m_qInsert->SetParam(KeyField, GetID(), TFieldType::ftInteger);
+    for (int i = 0; i < Props().GetCount(); ++i) {
+        const TVXProp* p = Props().GetItem(i);
+        if (p->Modified() && p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
+            m_qInsert->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
+    }
+    try {
+        m_qInsert->ExecSql();
+        PresetID = -1;
+        return;
+    } catch (const EEngineError& e) {
+        if (!e.IsDuplicateKey())
+            throw;
+    }
+    // A key taken meanwhile: the base tries again with new keys.
+    TStandardDzo::InternalAppend();
 }
 
 // ---- helpers ----

@@ -190,6 +190,9 @@ public:
     bool GetEmpfaengerDaten(int buchungId, QString& empfaenger, QString& blz, QString& kontonummer);
     void DeleteByKonto(int kontoId);
 
+protected:
+    void InternalAppend() override;
+
 private:
     struct TAktion;
     void AktionNew(TAktion& a);
@@ -211,7 +214,8 @@ private:
 
     std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
-        m_qKonto, m_qWork;
+        m_qKonto, m_qWork, m_qInsert;
+    QStringList m_insertText;
 };
 
 } // namespace px
