@@ -181,6 +181,8 @@ public:
     TVXDataSet* QtKreditSonderzahlungen(int kontoId);
     int CountByKonto(int kontoId);
     int CountByKontoDatum(int kontoId, double datum);
+    // The accounts of the current report (reports object), or all accounts.
+    int CountBuchungenFuerBericht();
     // The report's account text as stored ("(3,5)", "3,5" or empty for all accounts).
     int CountBuchungenFuerBericht(const QString& berichtKonten);
     bool GkBuchungExistiert(int kontoId, int nummer, int code);

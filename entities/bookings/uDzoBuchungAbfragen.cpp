@@ -1,6 +1,8 @@
 // Evaluation sums, category upkeep, account queries, provisional bookings and status marks.
 #include "data/uVXTransaction.h"
+#include "data/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/IdList.h"
 #include "shell/base/MsgBox.h"
@@ -428,6 +430,12 @@ int TDzoBuchung::CountByKontoDatum(int kontoId, double datum)
     return IntScalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE (KontoID = :konto) AND (Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"),
                      {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), Tag(datum)), BindDate(QStringLiteral("bis"), Tag(datum) + 1)},
                      0);
+}
+
+int TDzoBuchung::CountBuchungenFuerBericht()
+{
+    auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    return CountBuchungenFuerBericht(berichte ? berichte->GetKonto() : QString());
 }
 
 int TDzoBuchung::CountBuchungenFuerBericht(const QString& berichtKonten)

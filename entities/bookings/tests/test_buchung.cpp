@@ -737,6 +737,7 @@ TEST_F(Buchungen, AccountQueries)
     EXPECT_EQ(b->CountByKontoDatum(giro, Tag(2024, 5, 2) + 0.9), 1);
     EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), 0);
     EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), 2);
+    EXPECT_THROW(b->CountBuchungenFuerBericht(QStringLiteral("(1) OR (1=1)")), EConvertError);
     EXPECT_EQ(b->OpenBuchungenZeitraum(giro, true, Tag(2024, 5, 2), Tag(2024, 5, 3))->RecordCount(), 1);
     EXPECT_EQ(b->QtRealeNachValuta(giro, Tag(2024, 5, 3))->RecordCount(), 2);
     EXPECT_EQ(b->QtFuerQIFExport(giro, Tag(2024, 6, 1)), nullptr);
