@@ -203,6 +203,7 @@ private:
     void AktionDelete(TAktion& a);
     void AktionRead(TAktion& a);
     void FeldUebernahme(TAktion& a, bool edit);
+    bool SeekAktuell(int buchungId);
     void KreditRegel(TAktion& a);
     void EmpfaengerInSplitts(int buchungId);
     QList<int> IdListe(const tKeyValueBearbeitung& request, bool& ok);

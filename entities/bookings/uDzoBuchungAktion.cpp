@@ -121,9 +121,6 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
         if (!detail.isEmpty())
             answer.AddString(QStringLiteral("RCText_1"), detail);
     };
-    // Edit and Read decide on the row as the file holds it, whatever other statements changed.
-    if (aktion == QStringLiteral("Edit") || aktion == QStringLiteral("Read"))
-        Refresh();
     // Posts inside the action refresh the object once, at its end.
     LockRefresh(true);
     {
@@ -173,6 +170,17 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     const int rc = answer.GetInteger(QStringLiteral("RC"));
     if (rc < 0 && !request.KeyExists(QStringLiteral("FehlerNichtAnzeigen")))
         MsgBox(answer.GetString(QStringLiteral("RCText")), mtError, mbOk);
+}
+
+bool TDzoBuchung::SeekAktuell(int buchungId)
+{
+    // Edit and Read decide on the row as the file holds it now, whatever other statements changed
+    // and also while a caller holds the refresh back.
+    if (buchungId <= 0 || !BuchungExistiert(buchungId))
+        return false;
+    CheckBrowseMode();
+    InternalRefresh();
+    return Seek(buchungId);
 }
 
 void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
@@ -408,8 +416,8 @@ void TDzoBuchung::EmpfaengerInSplitts(int buchungId)
 
 void TDzoBuchung::AktionEdit(TAktion& a)
 {
-    const int id = a.rq.GetIntegerDef(QStringLiteral("BuchungID"), 0);
-    if (id == tKeyValueBearbeitung::NoInteger || !Seek(id))
+    const int id = a.Int(QStringLiteral("BuchungID"), 0);
+    if (!SeekAktuell(id))
         throw EAktionAbbruch{kRcNichtGefunden};
     if (a.Has("Valuta"))
         a.Datum("Valuta");
@@ -556,8 +564,8 @@ void TDzoBuchung::AktionDelete(TAktion& a)
 
 void TDzoBuchung::AktionRead(TAktion& a)
 {
-    const int id = a.rq.GetIntegerDef(QStringLiteral("BuchungID"), 0);
-    if (id == tKeyValueBearbeitung::NoInteger || !Seek(id))
+    const int id = a.Int(QStringLiteral("BuchungID"), 0);
+    if (!SeekAktuell(id))
         throw EAktionAbbruch{kRcNichtGefunden};
     tKeyValueBearbeitung& an = a.an;
     an.AddInteger(QStringLiteral("KontoId"), GetKontoID());

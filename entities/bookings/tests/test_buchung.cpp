@@ -773,3 +773,18 @@ TEST_F(Buchungen, AccountQueries)
     EXPECT_EQ(col(50, QStringLiteral("Kategorie1")).toString(), QStringLiteral("Keine"));
     EXPECT_EQ(col(50, QStringLiteral("GegenkontoID")).toInt(), 0);
 }
+
+TEST_F(Buchungen, EditWithinAnImportBatchFindsTheNewBooking)
+{
+    b->LockRefresh(true);
+    const int id = add(giro, -5, Tag(2024, 5, 2));
+    tKeyValueBearbeitung e;
+    e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    e.AddInteger(QStringLiteral("BuchungID"), id);
+    e.AddString(QStringLiteral("Notiz"), QStringLiteral("nachgetragen"));
+    const tKeyValueBearbeitung a = run(e);
+    b->LockRefresh(false);
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("Notiz")).toString(), QStringLiteral("nachgetragen"));
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("BetragEUR")).toDouble(), -5);
+}
