@@ -7,6 +7,8 @@
 #include "shell/base/IdList.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <cmath>
 
 namespace px {
@@ -242,7 +244,7 @@ double TDzoBuchung::SumCents(TVXSqlBase* q, const QString& text, std::initialize
     if (OpenBound(q, text, values)) {
         const TVXField f = q->GetDataSet()->Field(0);
         if (!f.IsNull())
-            v = fromCents(std::llround(f.AsFloat()));
+            v = Euro(std::llround(f.AsFloat()));
     }
     q->Close();
     return v;
@@ -346,7 +348,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             laufend += std::llround(d->FieldAt(r, 1).AsFloat());
             const TVXField stand = d->FieldAt(r, 2);
             if (stand.IsNull() || toCents(stand.AsFloat()) != laufend) {
-                update->SetParam(QStringLiteral("fStand"), fromCents(laufend), TFieldType::ftFloat);
+                update->SetParam(QStringLiteral("fStand"), Euro(laufend), TFieldType::ftFloat);
                 update->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(r, 0).AsInteger(), TFieldType::ftInteger);
                 update->ExecSql();
             }

@@ -11,6 +11,7 @@
 #include "entities/uDzoSql.h"
 
 #include <QList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -211,6 +212,8 @@ private:
     int IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def);
     double RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich);
     void RecalcKontostand(int kontoId);
+    // Whole cents back to an amount.
+    static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
     double TagMax(TVXSqlBase* q, int kontoId, double datum);
     void SetVorzeichenKategorie(int katId, double betrag);
     TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);

@@ -8,6 +8,8 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <cmath>
 
 namespace px {
@@ -66,7 +68,7 @@ double TDzoBuchung::GetKategorieSumme(int art, int katId, double von, double bis
         v = q->GetDataSet()->Field(0).AsFloat();
     q->Close();
     // The gross sum comes in whole cents; net and VAT part are rounded to cents.
-    return art == 3 ? fromCents(std::llround(v)) : RoundTo(2, v);
+    return art == 3 ? Euro(std::llround(v)) : RoundTo(2, v);
 }
 
 void TDzoBuchung::GetEinnahmenAusgabenMonat(int monat, int jahr, int baum, int katId, double& einnahmen, double& ausgaben)
@@ -84,8 +86,8 @@ void TDzoBuchung::GetEinnahmenAusgabenMonat(int monat, int jahr, int baum, int k
                   {BindInt(QStringLiteral("kat"), katId), BindDate(QStringLiteral("von"), toDayNumber(erster)),
                    BindDate(QStringLiteral("bis"), toDayNumber(erster.addMonths(1)))})) {
         const TVXDataSet* d = m_tempSql->GetDataSet();
-        ausgaben = fromCents(std::llround(d->Field(0).AsFloat()));
-        einnahmen = fromCents(std::llround(d->Field(1).AsFloat()));
+        ausgaben = Euro(std::llround(d->Field(0).AsFloat()));
+        einnahmen = Euro(std::llround(d->Field(1).AsFloat()));
     }
     m_tempSql->Close();
 }
@@ -100,8 +102,8 @@ void TDzoBuchung::GetSollHabenByKategorie(int baum, int katId, double& haben, do
                       .arg(n),
                   {BindInt(QStringLiteral("kat"), katId)})) {
         const TVXDataSet* d = m_tempSql->GetDataSet();
-        haben = fromCents(std::llround(d->Field(0).AsFloat()));
-        soll = fromCents(std::llround(d->Field(1).AsFloat()));
+        haben = Euro(std::llround(d->Field(0).AsFloat()));
+        soll = Euro(std::llround(d->Field(1).AsFloat()));
     }
     m_tempSql->Close();
 }

@@ -8,6 +8,8 @@
 #include "shell/base/NumberDate.h"
 
 #include <QHash>
+#include <QDate>
+#include <QDateTime>
 #include <cmath>
 
 namespace px {
