@@ -6,12 +6,14 @@ namespace px::entities {
 void RegisterAccountEntities();
 void RegisterCategoryEntities();
 void RegisterSettingsEntities();
+void RegisterSecuritiesEntities();
 
 void RegisterGlobalDzoFactories()
 {
     RegisterAccountEntities();
     RegisterCategoryEntities();
     RegisterSettingsEntities();
+    RegisterSecuritiesEntities();
 }
 
 } // namespace px::entities
