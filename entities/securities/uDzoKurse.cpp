@@ -122,7 +122,8 @@ bool TDzoKurse::SaveKurs(int wpid, const QString& code, const QString& isin, dou
         UpdateKursWert(kursId, kurs);
     wp->SetAktKursFallsNeuer(wpid, waehrung, tag, kurs);
     tx.Commit();
-    Refresh();
+    if (!HasEditLock())
+        Refresh();
     return true;
 }
 

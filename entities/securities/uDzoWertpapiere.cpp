@@ -497,7 +497,9 @@ void TDzoWertpapiere::SetAktKursFallsNeuer(int wpid, const QString& waehrung, do
         TDzoKurse* kurse = DzoKurse();
         UpdateAktKursMitDevise(wpid, datum, kurse ? kurse->GetDevisenKurs(waehrung) : 1.0, kurs);
     }
-    Refresh();
+    // The row was changed behind the object; an edit in progress keeps its values.
+    if (!HasEditLock())
+        Refresh();
 }
 
 void TDzoWertpapiere::PostKeepPosition()
