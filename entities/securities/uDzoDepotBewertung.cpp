@@ -167,7 +167,7 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
     }
     walk->Close();
     tx.Commit();
-    return fromCents(summe);
+    return double(summe) / 100.0;
 }
 
 double TDZODepotOrder::GetDepotstand(int kontoId, double datum)
@@ -219,7 +219,7 @@ double TDZODepotOrder::GetDepotstandWertpapiere(int depotId, double datum)
             summe += toCents(n * kurs / f);
     }
     q->Close();
-    return fromCents(summe);
+    return double(summe) / 100.0;
 }
 
 double TDZODepotOrder::GetDepotstandCashflow(int depotId, double datum)
@@ -235,7 +235,7 @@ double TDZODepotOrder::GetDepotstandCashflow(int depotId, double datum)
     for (int r = 0; r < d->RecordCount(); ++r)
         summe += toCents(d->FieldAt(r, 0).AsFloat());
     q->Close();
-    return fromCents(summe);
+    return double(summe) / 100.0;
 }
 
 TVXDataSet* TDZODepotOrder::OpenList(TVXSqlBase* q, const QString& sql, std::initializer_list<entities::TBoundValue> values, const QString& fehler)

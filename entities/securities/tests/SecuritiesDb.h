@@ -9,6 +9,9 @@
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
+
 namespace px::test {
 
 inline double Tag(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
