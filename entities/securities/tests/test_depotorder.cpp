@@ -1,5 +1,7 @@
 #include "entities/securities/tests/SecuritiesDb.h"
 
+#include <QMap>
+#include <functional>
 #include <cmath>
 
 using namespace px;
@@ -284,6 +286,25 @@ TEST_F(Depot, AverageExchangeRateIncomeAndEmptyPositions)
     ASSERT_EQ(liste.size(), 1u); // neither the sold-out nor the 0.000001 position
     EXPECT_EQ(liste[0].WPID, apple);
     EXPECT_EQ(toCents(liste[0].ZinsUndDivi), 4200);
+
+    // Income is all gain; a sale is gain over its share of the purchase in euro.
+    TVXDataSet* g = orders->QtRealisierteGewinne(depot);
+    ASSERT_NE(g, nullptr);
+    QMap<int, double> gewinne;
+    for (int r = 0; r < g->RecordCount(); ++r)
+        if (g->FieldAt(r, g->FieldIndex(QStringLiteral("WpId"))).AsInteger() != rest)
+            gewinne[g->FieldAt(r, g->FieldIndex(QStringLiteral("OrderTyp"))).AsInteger()] += g->FieldAt(r, g->FieldIndex(QStringLiteral("GewinnEur"))).AsFloat();
+    EXPECT_EQ(toCents(gewinne.value(OrderTyp::Dividende)), 5000);
+    EXPECT_EQ(toCents(gewinne.value(OrderTyp::Stueckzinsen)), -800);
+    EXPECT_EQ(toCents(gewinne.value(OrderTyp::Verkauf)), 2000); // 10 bought at 10, sold at 12
+    // Fees without turnover are 100 percent of it.
+    exec(QStringLiteral("UPDATE DepotOrder SET Kurs=0, Spesen=3 WHERE OrderTyp=18"));
+    exec(QStringLiteral("UPDATE DepotOrder SET OrderTyp=14 WHERE OrderTyp=18"));
+    TVXDataSet* s = orders->QtSpesen(depot);
+    ASSERT_NE(s, nullptr);
+    const int split = s->Find(s->FieldIndex(QStringLiteral("OrderTyp")), 14);
+    ASSERT_GE(split, 0);
+    EXPECT_EQ(s->FieldAt(split, s->FieldIndex(QStringLiteral("KostenProz"))).AsFloat(), 100.0);
 }
 
 TEST_F(Depot, ValuationInAForeignCurrencyAtPastDatesAndToday)
@@ -418,4 +439,31 @@ TEST_F(Depot, AssetDepotsAreWorthTheirLatestValues)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->RecordCount(), 3); // the house's latest row and both of the car's
     EXPECT_EQ(orders->QtAktuellerBestand(0, KontoTyp::Versicherungsdepot)->RecordCount(), 0);
+}
+
+TEST_F(Depot, FailingListsNameThemselvesAndAnswerNothing)
+{
+    exec(QStringLiteral("ALTER TABLE Wertpapiere RENAME TO WertpapiereAlt"));
+    const struct {
+        const char* meldung;
+        std::function<TVXDataSet*()> liste;
+    } faelle[] = {
+        {"PortFolio Wertpapiere: SQL!", [&] { return wp->QtWertpapierListe(); }},
+        {"PortFolio Devisen: SQL!", [&] { return wp->QtDevisenListe(); }},
+        {"PortFolio Objekte: SQL!", [&] { return wp->QtObjektListe(); }},
+        {"PortFolio OrderHistory: SQL!", [&] { return orders->QtOrderHistorieWertpapiere(depot); }},
+        {"PortFolio Vers./Sachwert OrderHistory: SQL!", [&] { return orders->QtOrderHistorie(depot, KontoTyp::Sachwertdepot); }},
+        {"PortFolio Spesenübersicht: SQL!", [&] { return orders->QtSpesen(depot); }},
+        {"PortFolio Versich./Sachwert Vermögen: SQL!", [&] { return orders->QtAktuellerBestand(depot, KontoTyp::Sachwertdepot); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const qsizetype vorher = boxes->requests().size();
+        EXPECT_EQ(f.liste(), nullptr);
+        ASSERT_EQ(boxes->requests().size(), vorher + 1);
+        EXPECT_TRUE(boxes->requests().last().text.startsWith(QString::fromUtf8(f.meldung) + QStringLiteral("\r\n")));
+        EXPECT_EQ(boxes->requests().last().kind, mtError);
+    }
+    EXPECT_FALSE(wp->UpdateObjekt(QStringLiteral("x"), QString(), 12, 1));
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("PortFolio Wertapiere: SQL!")));
 }
