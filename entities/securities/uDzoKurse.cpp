@@ -314,6 +314,7 @@ void TDzoKurse::DeleteAelterAls(int wpid, double datum)
 void TDzoKurse::DeleteDoppelteKurse(int wpid)
 {
     const double heute = todayDayNumber();
+    TVXTransaction tx(m_db);
     for (int i = 0; i < 180; ++i) {
         const double tag = heute - i;
         QList<int> ids;
@@ -328,6 +329,7 @@ void TDzoKurse::DeleteDoppelteKurse(int wpid)
             if (Seek(id))
                 Delete();
     }
+    tx.Commit();
 }
 
 } // namespace px

@@ -237,6 +237,7 @@ int TDzoWertpapiere::UpdateAktKurse(int wpid)
     if (!kurse)
         return 0;
     int anzahl = 0;
+    TVXTransaction tx(m_db);
     if (wpid == 0) {
         // Currencies first: the securities take their rates from them.
         for (int pass = 0; pass < 2; ++pass) {
@@ -263,6 +264,7 @@ int TDzoWertpapiere::UpdateAktKurse(int wpid)
                     break;
             }
         }
+        tx.Commit();
         return anzahl;
     }
     if (!Seek(wpid))
@@ -282,12 +284,15 @@ int TDzoWertpapiere::UpdateAktKurse(int wpid)
     const QString waehrung = GetWaehrung();
     const double kurs = GetAktKurs();
     PostKeepPosition();
-    if (!devise)
+    if (!devise) {
+        tx.Commit();
         return 0;
+    }
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     ExecBound(q.get(),
               QStringLiteral("UPDATE Wertpapiere SET AktExchRate=:r WHERE (Waehrung=:w) AND (Wertpapiertyp NOT IN (7, 12, 13))"),
               {BindFloat(QStringLiteral("r"), RoundTo(5, kurs)), BindText(QStringLiteral("w"), waehrung)});
+    tx.Commit();
     Refresh();
     return 1;
 }
