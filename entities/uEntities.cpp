@@ -9,6 +9,7 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
 
 void RegisterGlobalDzoFactories()
@@ -19,6 +20,7 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterSecuritiesEntities();
     RegisterBookingEntities();
 }
 
