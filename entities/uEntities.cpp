@@ -10,6 +10,7 @@ void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterSecuritiesEntities();
+void RegisterBookingEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -20,6 +21,7 @@ void RegisterGlobalDzoFactories()
     RegisterRuleEntities();
     RegisterTemplateEntities();
     RegisterSecuritiesEntities();
+    RegisterBookingEntities();
 }
 
 } // namespace px::entities
