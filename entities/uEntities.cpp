@@ -9,6 +9,8 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterSecuritiesEntities();
+void RegisterBookingEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -18,6 +20,8 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterSecuritiesEntities();
+    RegisterBookingEntities();
 }
 
 } // namespace px::entities
