@@ -3,11 +3,18 @@
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
 #include "shell/base/Startup.h"
+#include "shell/dbfile/frmDBLogin.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -45,8 +52,28 @@ int main(int argc, char** argv)
         w.setWindowTitle(QString::fromLatin1(px::kProductName));
         w.resize(1024, 700);
         px::shell::SetMainWindow(&w);
+        auto& hooks = px::shell::DbFileHooks();
+        hooks.statusBar = [&w](const QString& p0, const QString& p1) { w.statusBar()->showMessage(p1.isEmpty() ? p0 : p0 + QStringLiteral("    ") + p1); };
+        hooks.endProgram = [&w] { QTimer::singleShot(0, &w, &QWidget::close); };
+        px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
+        // PENNOX_QUIT_AFTER_START=1 ends the program once the start database is open (exit code 0)
+        // or could not be opened (exit code 1): for checks of the start on a fresh machine.
+        const bool quitAfterStart = qEnvironmentVariableIntValue("PENNOX_QUIT_AFTER_START") == 1;
+        QStringList files = app.arguments().mid(1);
+        files.erase(std::remove_if(files.begin(), files.end(), [](const QString& a) { return a.startsWith(QLatin1Char('/')) && !QFileInfo(a).isFile(); }),
+                    files.end());
+        const QString commandLineFile = files.isEmpty() ? QString() : files.first();
         w.show();
+        QTimer::singleShot(0, &w, [&] {
+            const bool opened = px::shell::OpenDatabaseAtStart(commandLineFile);
+            if (quitAfterStart)
+                QCoreApplication::exit(opened ? 0 : 1);
+        });
         rc = app.exec();
+        px::shell::CloseDatenbankUI(false, !quitAfterStart);
+        px::shell::DoneDatentresor();
+        px::shell::SetLoginPrompter(nullptr);
+        hooks = px::shell::TDbFileHooks{};
     }
     px::setMsgBoxHandler(nullptr);
     px::shell::endProgram();
