@@ -434,6 +434,12 @@ bool OpenDatenbankDialog(const QString& pathIn, const QString& password, bool tr
     return opened;
 }
 
+bool OpenBeispielDatenbank()
+{
+    const QString sample = BeispielDatenbank();
+    return !sample.isEmpty() && OpenDatenbankDialog(sample, QString(), true, false, false);
+}
+
 bool OpenDatabaseAtStart(const QString& commandLineFile)
 {
     entities::RegisterGlobalDzoFactories();

@@ -33,6 +33,9 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten);
 // else a new data file. True when a data file is open afterwards.
 bool OpenDatabaseAtStart(const QString& commandLineFile);
 
+// The "Demo-Datenbank" command: the user's copy of the sample database, tried first.
+bool OpenBeispielDatenbank();
+
 // The safety copy made before an old schema is migrated (base + ".backup").
 QString SicherungskopieBasis(const QString& base);
 // The schema version text as a number ("06.04.00" gives 6.04).

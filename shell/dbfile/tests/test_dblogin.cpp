@@ -1,6 +1,7 @@
 #include "data/DBStatus.h"
 #include "data/uDefaultPasswords.h"
 #include "data/uDesCrypt.h"
+#include "data/uVXSqlBase.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/dbfile/uDBArchiv.h"
@@ -161,10 +162,28 @@ TEST_F(DbFileCase, SampleDatabaseOpensFromTheUsersCopyWithTheDemoBankContact)
     const QString sample = BeispielDatenbank();
     ASSERT_FALSE(sample.isEmpty());
     EXPECT_TRUE(sample.startsWith(platform::dataDir()));
-    ASSERT_TRUE(OpenDatenbankDialog(sample, QString(), true, false, false));
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(ObjUser().GetIsBeispielDB());
     EXPECT_TRUE(GetLastLogin().isEmpty()); // the sample's name is not remembered
     const QString users = QDir(GetBankingDataDir()).filePath(QStringLiteral("DDUSERS.dat"));
     EXPECT_TRUE(read(users).contains("[280:33355555:12345678]"));
     EXPECT_TRUE(QFileInfo::exists(QDir(GetBankingDataDir()).filePath(QStringLiteral("280_33355555_220.bpd"))));
+
+    // The sample holds a household: accounts, a year of bookings, schedules and a depot.
+    const QString sampleFile = sample + QStringLiteral(".pxd");
+    CloseDatenbankUI(true, false);
+    ASSERT_TRUE(OpenBeispielDatenbank()); // a second time: the contact section is written once
+    EXPECT_EQ(read(users).count("[280:33355555:12345678]"), 1);
+    auto count = [](const QString& table) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table);
+        q->Open();
+        return q->FieldByName(QStringLiteral("N")).AsInteger();
+    };
+    EXPECT_GE(count(QStringLiteral("KontoIntern")), 4);
+    EXPECT_GE(count(QStringLiteral("Buchung")), 150);
+    EXPECT_GE(count(QStringLiteral("Termine")), 3);
+    EXPECT_GE(count(QStringLiteral("DepotOrder")), 2);
+    EXPECT_TRUE(QFileInfo::exists(sampleFile));
 }
