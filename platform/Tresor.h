@@ -4,6 +4,7 @@
 // in the settings store below "\Software\Korvani\Trandor\DT\<name>" (value "Filename").
 // Calls take fixed-size request records; one vault is open at a time.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace px::platform::tresor {
@@ -12,7 +13,6 @@ namespace px::platform::tresor {
 constexpr int kMaxVaultName = 23;
 constexpr int kMaxVaultPassword = 23;
 
-#pragma pack(push, 1)
 struct DtVaultRecord {
     char name[64];
     char folder[256];
@@ -36,9 +36,8 @@ struct DtPasswordRecord {
     char oldPassword[24];
     char newPassword[24];
 };
-#pragma pack(pop)
 static_assert(sizeof(DtVaultRecord) == 368);
-static_assert(sizeof(DtEntryRecord) == 968);
+static_assert(sizeof(DtEntryRecord) == 968 && offsetof(DtEntryRecord, number) == 32 && offsetof(DtEntryRecord, text3) == 124);
 static_assert(sizeof(DtServiceRecord) == 48);
 
 enum DtResult : int {
