@@ -4,7 +4,13 @@
 #include "data/uVXSqlBase.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -186,4 +192,29 @@ TEST_F(DbFileCase, SampleDatabaseOpensFromTheUsersCopyWithTheDemoBankContact)
     EXPECT_GE(count(QStringLiteral("Termine")), 3);
     EXPECT_GE(count(QStringLiteral("DepotOrder")), 2);
     EXPECT_TRUE(QFileInfo::exists(sampleFile));
+}
+
+TEST_F(DbFileCase, LoginDialogShowsTheRequestAndTheRecentFiles)
+{
+    neu(QStringLiteral("haushalt"));
+    SaveLastOpenDB(base(QStringLiteral("haushalt.pxd")));
+    TFormDBLogin dlg;
+    dlg.Prepare(TLoginRequest{QStringLiteral("/irgendwo/*.px?"), true, true});
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Korvani Pennox - Anmeldung"));
+    EXPECT_EQ(dlg.btnAbbruch->text(), QStringLiteral("&Beenden"));
+    EXPECT_FALSE(dlg.btnNeu->isHidden());
+    EXPECT_EQ(dlg.dfKennwort->echoMode(), QLineEdit::Password);
+    ASSERT_EQ(dlg.PopupDBListe->actions().size(), 1);
+    dlg.PopupDBListe->actions().first()->trigger();
+    EXPECT_EQ(ExpandDokumentePfad(dlg.dfPXDateiname->text()), base(QStringLiteral("haushalt.pxd")));
+    dlg.dfKennwort->setText(QStringLiteral("geheim123"));
+    dlg.btnOk->click();
+    const TLoginAnswer a = dlg.Answer();
+    EXPECT_EQ(a.result, int(mrOk));
+    EXPECT_EQ(a.password, QStringLiteral("geheim123"));
+
+    TFormDBLogin plain;
+    plain.Prepare(TLoginRequest{QString(), false, false});
+    EXPECT_EQ(plain.btnAbbruch->text(), QStringLiteral("A&bbrechen"));
+    EXPECT_TRUE(plain.btnNeu->isHidden());
 }
