@@ -44,7 +44,7 @@ TEST_F(DbFileCase, PackedFileReadsBackWithUnzipAndUnpacksAgain)
     const QString path = base(QStringLiteral("haushalt"));
     QByteArray content(300000, Qt::Uninitialized);
     for (int i = 0; i < content.size(); ++i)
-        content[i] = char((i * 7919) % 251);
+        content[i] = char((unsigned(i) * 7919u) % 251u);
     write(path + QStringLiteral(".pxd"), content);
 
     struct Case {
