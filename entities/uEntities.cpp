@@ -10,6 +10,7 @@ void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterDocumentEntities();
+void RegisterConsumptionEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -20,6 +21,7 @@ void RegisterGlobalDzoFactories()
     RegisterRuleEntities();
     RegisterTemplateEntities();
     RegisterDocumentEntities();
+    RegisterConsumptionEntities();
 }
 
 } // namespace px::entities
