@@ -11,6 +11,7 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
+void RegisterQuickEntryEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -22,6 +23,7 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterDocumentEntities();
     RegisterConsumptionEntities();
+    RegisterQuickEntryEntities();
 }
 
 } // namespace px::entities
