@@ -274,6 +274,17 @@ TEST_F(Dokumente, LinkedFileInItsOwnPlace)
     doks()->GetDokumentPfad(id, pfad);
     EXPECT_EQ(pfad, datei);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DateiExt FROM Dokumente WHERE DokumentID = %1").arg(id)).toString(), QStringLiteral(".pdf"));
+
+    // A file saved from a mapped drive whose letter now points elsewhere is found through the share.
+    const QString share = dir.filePath(QStringLiteral("server/belege/"));
+    WriteFile(share + QStringLiteral("Scans/alt.tif"), "t");
+    exec(QStringLiteral("INSERT INTO Dokumente (DokumentID, Original, DateiPfad, Dateiname, ServerName) VALUES (40, -1, 'X:/Scans/', 'alt.tif', '%1')")
+             .arg(share));
+    doks()->GetDokumentPfad(40, pfad);
+    EXPECT_EQ(pfad, share + QStringLiteral("Scans/alt.tif"));
+    exec(QStringLiteral("UPDATE Dokumente SET ServerName = '' WHERE DokumentID = 40"));
+    doks()->GetDokumentPfad(40, pfad);
+    EXPECT_EQ(pfad, QStringLiteral("X:/Scans/alt.tif")); // the first path stands
     EXPECT_EQ(PackedFileDate(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 8))), int((44u << 25 | 3u << 21 | 15u << 16) | (10u << 11 | 30u << 5 | 4u)));
 }
 
