@@ -1,6 +1,7 @@
 #include "entities/documents/uDzoDokumentOrdner.h"
 
 #include "data/uVXTransaction.h"
+#include "shell/base/ExceptionLog.h"
 
 #include <map>
 #include <set>
@@ -24,7 +25,12 @@ TDzoDokumentOrdner::TDzoDokumentOrdner(TVXDatabase* db) : TStandardDzo(db)
 
 void TDzoDokumentOrdner::InternalInit()
 {
-    UpdateLeftRightIDs();
+    // A file whose tree can't be renumbered still opens; the folder page shows the old numbers.
+    try {
+        UpdateLeftRightIDs();
+    } catch (const EVXError& e) {
+        LogException(e.ClassName(), e.Message(), QStringLiteral("TDzoDokumentOrdner.UpdateLeftRightIDs"));
+    }
 }
 
 bool TDzoDokumentOrdner::IsNameFrei(const QString& name, int parent)
