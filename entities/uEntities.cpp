@@ -9,6 +9,7 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterSecuritiesEntities();
 void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
@@ -21,6 +22,7 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterSecuritiesEntities();
     RegisterDocumentEntities();
     RegisterConsumptionEntities();
     RegisterQuickEntryEntities();

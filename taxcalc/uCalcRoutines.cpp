@@ -4,6 +4,7 @@
 #include "taxcalc/uFNS.h"
 #include "taxcalc/utaxConsts.h"
 
+#include <QDate>
 #include <cmath>
 
 namespace px::taxcalc {

@@ -4,6 +4,7 @@
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 

@@ -7,6 +7,9 @@
 #include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace px {

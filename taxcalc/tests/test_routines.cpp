@@ -2,6 +2,7 @@
 
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <cmath>
