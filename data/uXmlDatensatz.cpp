@@ -2,6 +2,8 @@
 
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <cmath>
 #include <stdexcept>

@@ -2,6 +2,8 @@
 #include "data/uXmlDatensatz.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDomDocument>
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <cmath>
 #include <vector>
 

@@ -10,6 +10,8 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 #include "entities/tests/EntitiesDb.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace px;

@@ -4,6 +4,8 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
