@@ -11,6 +11,9 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
+void RegisterDocumentEntities();
+void RegisterConsumptionEntities();
+void RegisterQuickEntryEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -22,6 +25,9 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
+    RegisterDocumentEntities();
+    RegisterConsumptionEntities();
+    RegisterQuickEntryEntities();
 }
 
 } // namespace px::entities
