@@ -6,12 +6,14 @@ namespace px::entities {
 void RegisterAccountEntities();
 void RegisterCategoryEntities();
 void RegisterSettingsEntities();
+void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
 {
     RegisterAccountEntities();
     RegisterCategoryEntities();
     RegisterSettingsEntities();
+    RegisterOnlineEntities();
 }
 
 } // namespace px::entities
