@@ -3,4 +3,4 @@ px_add_test(entities_online_tests
   LIBS px_entities px_testsupport)
 px_add_benchmark(entities_bench_inbox
   SOURCES bench/bench_inbox.cpp
-  LIBS px_entities px_testsupport)
+  LIBS px_entities px_testsupport ${PX_SQLCIPHER_LIB})

@@ -12,6 +12,7 @@
 #include "shell/base/PaymentTexts.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace px {
@@ -31,6 +32,115 @@ std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const
     q->AdaptSql();
     q->Prepare();
     return q;
+}
+
+// The answer's entries by key, read once: a bank answer holds thousands of entries, and looking each
+// key up in the record's text would cost a pass over the whole text. The first entry of a key wins,
+// as in the record.
+class TKvIndex {
+public:
+    // The values of one indexed name by entry number.
+    struct Column {
+        std::vector<QStringView> values;
+        std::vector<char> present;
+        const QStringView* At(int n) const
+        {
+            return n >= 0 && size_t(n) < present.size() && present[size_t(n)] ? &values[size_t(n)] : nullptr;
+        }
+    };
+
+    explicit TKvIndex(const tKeyValueBearbeitung& kv) : m_text(kv.GetText())
+    {
+        const QStringView text(m_text);
+        qsizetype start = 0;
+        while (start <= text.size()) {
+            qsizetype end = text.indexOf(QChar(tKeyValueBearbeitung::Separator), start);
+            if (end < 0)
+                end = text.size();
+            const qsizetype eq = text.indexOf(QLatin1Char('='), start);
+            if (eq >= 0 && eq < end)
+                Add(text.mid(start, eq - start), text.mid(eq + 1, end - eq - 1));
+            start = end + 1;
+        }
+    }
+    // Looked up once per name; then each entry's value is an array access.
+    const Column* Find(const QString& name) const
+    {
+        const auto it = m_columns.constFind(QStringView(name));
+        return it == m_columns.constEnd() ? &m_none : &*it;
+    }
+    bool KeyExistsIdx(const QString& name, int n) const { return Find(name)->At(n) != nullptr; }
+    QString GetStringIdx(const QString& name, int n) const
+    {
+        const QStringView* v = Find(name)->At(n);
+        return v ? v->toString() : QString();
+    }
+
+private:
+    void Add(QStringView key, QStringView value)
+    {
+        const qsizetype us = key.lastIndexOf(QLatin1Char('_'));
+        if (us <= 0 || us + 1 >= key.size())
+            return;
+        int n = 0;
+        for (qsizetype i = us + 1; i < key.size(); ++i) {
+            const char16_t c = key[i].unicode();
+            if (c < u'0' || c > u'9' || n > 100000000)
+                return;
+            n = n * 10 + (c - u'0');
+        }
+        if (key[us + 1] == QLatin1Char('0') && key.size() - us > 2)
+            return; // "_01" is not how an index is written
+        Column& c = m_columns[key.left(us)];
+        if (c.present.size() <= size_t(n)) {
+            c.values.resize(size_t(n) + 1);
+            c.present.resize(size_t(n) + 1, 0);
+        }
+        if (!c.present[size_t(n)]) { // the first entry of a key wins
+            c.values[size_t(n)] = value;
+            c.present[size_t(n)] = 1;
+        }
+    }
+
+    QString m_text;
+    QHash<QStringView, Column> m_columns;
+    Column m_none;
+};
+
+// The columns an import reads, looked up once.
+struct TKvSpalten {
+    const TKvIndex::Column *datumBuchung, *datumValuta, *betrag, *waehrung, *ts, *tse, *name, *ktonr, *blz, *auftrag, *termin, *erstmals,
+        *letztmals, *ausfuehrung, *turnus, *zeiteinheit, *bestaetigung;
+    const TKvIndex::Column* zweck[14];
+    explicit TKvSpalten(const TKvIndex& kv)
+    {
+        auto f = [&](const char* name) { return kv.Find(QString::fromLatin1(name)); };
+        datumBuchung = f("DatumBuchung");
+        datumValuta = f("DatumValuta");
+        betrag = f("Betrag");
+        waehrung = f("BWaehrung");
+        ts = f("TextSchluessel");
+        tse = f("TSErgaenzung");
+        name = f("EzName");
+        ktonr = f("EzKontoNr");
+        blz = f("EzBlz");
+        auftrag = f("AuftragsId");
+        termin = f("Termin");
+        erstmals = f("Erstmals");
+        letztmals = f("Letztmals");
+        ausfuehrung = f("Ausfuehrung");
+        turnus = f("Turnus");
+        zeiteinheit = f("Zeiteinheit");
+        bestaetigung = f("Bestaetigung");
+        for (int i = 0; i < 14; ++i)
+            zweck[i] = kv.Find(QStringLiteral("VZweck%1").arg(i));
+    }
+};
+
+QString Text(const TKvIndex::Column* c, int n, const QString& def = QString())
+{
+    const QStringView* v = c->At(n);
+    return v ? v->toString() : def;
 }
 
 // "DD.MM.YYYY" exactly: two digits, point, two digits, point, four digits, and a real date.
@@ -53,39 +163,42 @@ bool StrictDate(const QString& text, double& day)
     throw EConvertError(QStringLiteral("Eintrag %1: \"%2\" ist kein gültiger Wert für %3").arg(n).arg(value, key).toStdString());
 }
 
-double DatumOderFehler(const tKeyValueBearbeitung& kv, const QString& key, int n)
+double DatumOderFehler(const TKvIndex::Column* c, const char* key, int n)
 {
     double d = 0;
-    if (!StrictDate(kv.GetStringIdx(key, n), d))
-        Ungueltig(n, key, kv.GetStringIdx(key, n));
+    const QStringView* v = c->At(n);
+    if (!v || !StrictDate(v->toString(), d))
+        Ungueltig(n, QString::fromLatin1(key), v ? v->toString() : QString());
     return d;
 }
 
 // An optional date: absent gives 0, present must be a date.
-double DatumOptional(const tKeyValueBearbeitung& kv, const QString& key, int n)
+double DatumOptional(const TKvIndex::Column* c, const char* key, int n)
 {
-    return kv.KeyExistsIdx(key, n) ? DatumOderFehler(kv, key, n) : 0.0;
+    return c->At(n) ? DatumOderFehler(c, key, n) : 0.0;
 }
 
-double BetragOderFehler(const tKeyValueBearbeitung& kv, int n)
+double BetragOderFehler(const TKvIndex::Column* c, int n)
 {
-    const QString key = QStringLiteral("Betrag");
-    if (!kv.KeyExistsIdx(key, n))
+    const QStringView* v = c->At(n);
+    if (!v)
         return 0;
-    double v = 0;
-    if (!tKeyValueBearbeitung::TextToFloat(kv.GetStringIdx(key, n), v) || !std::isfinite(v))
-        Ungueltig(n, key, kv.GetStringIdx(key, n));
-    return v;
+    double d = 0;
+    if (!tKeyValueBearbeitung::TextToFloat(v->toString(), d) || !std::isfinite(d))
+        Ungueltig(n, QStringLiteral("Betrag"), v->toString());
+    return d;
 }
 
-int ZahlOderFehler(const tKeyValueBearbeitung& kv, const QString& key, int n, int def)
+int ZahlOderFehler(const TKvIndex::Column* c, const char* key, int n, int def)
 {
-    if (!kv.KeyExistsIdx(key, n))
+    const QStringView* v = c->At(n);
+    if (!v)
         return def;
-    const int v = kv.GetIntegerIdx(key, n);
-    if (v == tKeyValueBearbeitung::NoInteger)
-        Ungueltig(n, key, kv.GetStringIdx(key, n));
-    return v;
+    bool ok = false;
+    const int i = v->toInt(&ok);
+    if (!ok)
+        Ungueltig(n, QString::fromLatin1(key), v->toString());
+    return i;
 }
 
 QString RTrim(const QString& s)
@@ -98,22 +211,27 @@ QString RTrim(const QString& s)
 
 // Lines 1 to 8 padded to 27 characters into A, lines 9 to 14 into B (right-trimmed); A is trimmed
 // too when B is empty, so line k always starts at character 27 x k.
-void Zweck(const tKeyValueBearbeitung& kv, int n, QString& a, QString& b)
+void Zweck(const TKvSpalten& sp, int n, QString& a, QString& b)
 {
+    const QStringView* lines[14];
+    int last = -1;
+    for (int i = 0; i < 14; ++i)
+        if ((lines[i] = sp.zweck[i]->At(n)))
+            last = i;
     a.clear();
     b.clear();
-    for (int i = 0; i < 8; ++i)
-        a += PadVerwendungszweck(kv.GetStringIdx(QStringLiteral("VZweck%1").arg(i), n));
-    for (int i = 8; i < 14; ++i)
-        b += PadVerwendungszweck(kv.GetStringIdx(QStringLiteral("VZweck%1").arg(i), n));
+    // Absent lines count as blanks; after the last present line nothing but blanks would follow.
+    for (int i = 0; i <= last; ++i) {
+        QString& t = i < 8 ? a : b;
+        const QStringView line = lines[i] ? lines[i]->left(kZweckZeilenLaenge) : QStringView();
+        t.append(line);
+        t.append(QString(kZweckZeilenLaenge - line.size(), QLatin1Char(' ')));
+    }
     b = RTrim(b);
     if (b.isEmpty())
         a = RTrim(a);
-}
-
-QString TextDef(const tKeyValueBearbeitung& kv, const QString& key, int n, const QString& def)
-{
-    return kv.GetStringIdxDef(key, def, n);
+    else
+        a = a.leftJustified(8 * kZweckZeilenLaenge, QLatin1Char(' '));
 }
 
 const QString kInsert = QStringLiteral(
@@ -465,15 +583,16 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         UmsatzTageUmkehren(answer, kontoName);
 
     // Every entry is read and checked before anything is stored.
-    const QString kBuchung = QStringLiteral("DatumBuchung");
+    const TKvIndex kv(answer);
+    const TKvSpalten sp(kv);
     std::vector<Eintrag> alle;
     std::vector<char> neu;
     double M = 0, vorher = -1;
     int C = 0, p = 0;
-    for (int n = 1; answer.KeyExistsIdx(kBuchung, n); ++n) {
+    for (int n = 1; sp.datumBuchung->At(n); ++n) {
         Eintrag e;
-        const double d = DatumOderFehler(answer, kBuchung, n);
-        const double valuta = DatumOderFehler(answer, QStringLiteral("DatumValuta"), n);
+        const double d = DatumOderFehler(sp.datumBuchung, "DatumBuchung", n);
+        const double valuta = DatumOderFehler(sp.datumValuta, "DatumValuta", n);
         p = d == vorher ? p + 1 : 1;
         vorher = d;
         if (d == L) {
@@ -491,14 +610,14 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         // Two seconds per position keep the bank's order within a day.
         e.buchung = d + p / 43200.0;
         e.valuta = valuta + p / 43200.0;
-        e.betrag = BetragOderFehler(answer, n);
-        e.waehrung = TextDef(answer, QStringLiteral("BWaehrung"), n, QStringLiteral("EUR"));
-        e.ts = answer.GetStringIdx(QStringLiteral("TextSchluessel"), n);
-        e.tse = answer.GetStringIdx(QStringLiteral("TSErgaenzung"), n);
-        e.name = answer.GetStringIdx(QStringLiteral("EzName"), n);
-        e.ktonr = answer.GetStringIdx(QStringLiteral("EzKontoNr"), n);
-        e.blz = answer.GetStringIdx(QStringLiteral("EzBlz"), n);
-        Zweck(answer, n, e.vza, e.vzb);
+        e.betrag = BetragOderFehler(sp.betrag, n);
+        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
+        e.ts = Text(sp.ts, n);
+        e.tse = Text(sp.tse, n);
+        e.name = Text(sp.name, n);
+        e.ktonr = Text(sp.ktonr, n);
+        e.blz = Text(sp.blz, n);
+        Zweck(sp, n, e.vza, e.vzb);
         alle.push_back(std::move(e));
         neu.push_back(speichern ? 1 : 0);
     }
@@ -516,25 +635,46 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
             von = std::min(von, e.buchung);
             bis = std::max(bis, e.buchung);
         }
-        QHash<QString, int> vorhanden;
+        // First the cheap columns of every entry in the range; the texts only of those that share
+        // day and amount with a turnover of the answer.
+        QSet<QPair<qint64, qint64>> tagBetrag;
+        for (const Eintrag& e : alle)
+            tagBetrag.insert({qint64(std::floor(e.buchung)), toCents(e.betrag)});
+        QList<int> kandidaten;
         if (OpenBound(m_internSql,
-                      QStringLiteral("SELECT EkDtBuchung, EkDtValuta, Betrag, Waehrung, EmpfName, EmpfKtoNr, EmpfBLZ, TextSchluessel, TsErgaenzung, "
-                                     "VZweckA, VZweckB FROM Eingangskorb WHERE (KontoId=:k) AND (Vorgang=:v) AND (EkDtBuchung>=:von) AND "
-                                     "(EkDtBuchung<:bis);"),
+                      QStringLiteral("SELECT EkID, EkDtBuchung, Betrag FROM Eingangskorb WHERE (KontoId=:k) AND (Vorgang=:v) AND (EkDtBuchung>=:von) "
+                                     "AND (EkDtBuchung<:bis);"),
                       {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang),
                        entities::BindDate(QStringLiteral("von"), std::floor(von)), entities::BindDate(QStringLiteral("bis"), std::floor(bis) + 1)})) {
             const TVXDataSet* ds = m_internSql->GetDataSet();
-            for (int r = 0; r < ds->RecordCount(); ++r) {
-                auto t = [&](int c) { return ds->FieldAt(r, c).AsString(); };
-                ++vorhanden[Identitaet(ds->FieldAt(r, 0).AsFloat(), ds->FieldAt(r, 1).AsFloat(), ds->FieldAt(r, 2).AsFloat(), t(3), t(4), t(5),
-                                       t(6), t(7), t(8), t(9), t(10))];
-            }
+            for (int r = 0; r < ds->RecordCount(); ++r)
+                if (tagBetrag.contains({qint64(std::floor(ds->FieldAt(r, 1).AsFloat())), toCents(ds->FieldAt(r, 2).AsFloat())}))
+                    kandidaten << ds->FieldAt(r, 0).AsInteger();
         }
         m_internSql->Close();
+        QHash<QString, int> vorhanden;
+        constexpr int kBlock = 500;
+        for (qsizetype i = 0; i < kandidaten.size(); i += kBlock) {
+            // The keys are integers read from the table, never outside text.
+            const QString ids = FormatIdList(kandidaten.mid(i, kBlock));
+            if (OpenBound(m_internSql,
+                          QStringLiteral("SELECT EkDtBuchung, EkDtValuta, Betrag, Waehrung, EmpfName, EmpfKtoNr, EmpfBLZ, TextSchluessel, "
+                                         "TsErgaenzung, VZweckA, VZweckB FROM Eingangskorb WHERE EkID IN ")
+                              + ids + QStringLiteral(";"),
+                          {})) {
+                const TVXDataSet* ds = m_internSql->GetDataSet();
+                for (int r = 0; r < ds->RecordCount(); ++r) {
+                    auto t = [&](int c) { return ds->FieldAt(r, c).AsString(); };
+                    ++vorhanden[Identitaet(ds->FieldAt(r, 0).AsFloat(), ds->FieldAt(r, 1).AsFloat(), ds->FieldAt(r, 2).AsFloat(), t(3), t(4),
+                                           t(5), t(6), t(7), t(8), t(9), t(10))];
+                }
+            }
+            m_internSql->Close();
+        }
         QHash<QString, int> gesehen;
         for (size_t i = 0; i < alle.size(); ++i) {
             const Eintrag& e = alle[i];
-            const QString key = Identitaet(e.buchung, e.valuta, e.betrag, e.waehrung.isEmpty() ? QString() : e.waehrung, e.name, e.ktonr,
+            const QString key = Identitaet(e.buchung, e.valuta, e.betrag, e.waehrung, e.name, e.ktonr,
                                            e.blz, e.ts, e.tse, e.vza, e.vzb);
             const int k = ++gesehen[key];
             if (neu[i] && k > vorhanden.value(key))
@@ -563,27 +703,29 @@ void TDzoEingangsKorb::SaveAuftraege(tKeyValueBearbeitung& answer, bool dauer)
         return;
     const int vorgang = answer.GetInteger(QStringLiteral("Vorgang"));
     const int kontoId = answer.GetInteger(QStringLiteral("KontoId"));
+    const TKvIndex kv(answer);
+    const TKvSpalten sp(kv);
     std::vector<Eintrag> eintraege;
-    for (int n = 1; answer.KeyExistsIdx(QStringLiteral("EzName"), n); ++n) {
+    for (int n = 1; sp.name->At(n); ++n) {
         Eintrag e;
-        e.auftrag = answer.GetStringIdx(QStringLiteral("AuftragsId"), n);
-        e.betrag = BetragOderFehler(answer, n);
-        e.waehrung = TextDef(answer, QStringLiteral("BWaehrung"), n, QStringLiteral("EUR"));
-        e.ts = answer.GetStringIdx(QStringLiteral("TextSchluessel"), n);
-        e.tse = answer.GetStringIdx(QStringLiteral("TSErgaenzung"), n);
-        e.name = answer.GetStringIdx(QStringLiteral("EzName"), n);
-        e.ktonr = answer.GetStringIdx(QStringLiteral("EzKontoNr"), n);
-        e.blz = answer.GetStringIdx(QStringLiteral("EzBlz"), n);
+        e.auftrag = Text(sp.auftrag, n);
+        e.betrag = BetragOderFehler(sp.betrag, n);
+        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
+        e.ts = Text(sp.ts, n);
+        e.tse = Text(sp.tse, n);
+        e.name = Text(sp.name, n);
+        e.ktonr = Text(sp.ktonr, n);
+        e.blz = Text(sp.blz, n);
         if (dauer) {
-            e.erstmals = DatumOptional(answer, QStringLiteral("Erstmals"), n);
-            e.letztmals = DatumOptional(answer, QStringLiteral("Letztmals"), n);
-            e.ausfuehrung = ZahlOderFehler(answer, QStringLiteral("Ausfuehrung"), n, 0);
-            e.zeiteinheit = answer.GetStringIdx(QStringLiteral("Zeiteinheit"), n);
-            e.turnus = ZahlOderFehler(answer, QStringLiteral("Turnus"), n, 0);
+            e.erstmals = DatumOptional(sp.erstmals, "Erstmals", n);
+            e.letztmals = DatumOptional(sp.letztmals, "Letztmals", n);
+            e.ausfuehrung = ZahlOderFehler(sp.ausfuehrung, "Ausfuehrung", n, 0);
+            e.zeiteinheit = Text(sp.zeiteinheit, n);
+            e.turnus = ZahlOderFehler(sp.turnus, "Turnus", n, 0);
         }
-        e.termin = DatumOptional(answer, QStringLiteral("Termin"), n);
-        e.bestaetigung = ZahlOderFehler(answer, QStringLiteral("Bestaetigung"), n, -1);
-        Zweck(answer, n, e.vza, e.vzb);
+        e.termin = DatumOptional(sp.termin, "Termin", n);
+        e.bestaetigung = ZahlOderFehler(sp.bestaetigung, "Bestaetigung", n, -1);
+        Zweck(sp, n, e.vza, e.vzb);
         eintraege.push_back(std::move(e));
     }
     auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
@@ -609,11 +751,15 @@ void TDzoEingangsKorb::UmsatzTageUmkehren(tKeyValueBearbeitung& answer, const QS
         Anzeige.notice(text);
     else
         MsgBox(text, mtInformation, mbOk);
+    // The groups are found as the swaps of TauscheUmsaetze would find them; the swaps themselves are
+    // done in one pass that renames the entries' keys, since each single swap reads the whole text.
+    const TKvIndex kv(answer);
     const QString key = QStringLiteral("DatumBuchung");
-    auto datum = [&](int i) { return StrToDateDef10(answer.GetStringIdx(key, i), 1); };
+    auto datum = [&](int i) { return StrToDateDef10(kv.GetStringIdx(key, i), 1); };
+    QHash<int, int> neu; // old index -> new index
     int i = 1;
-    while (answer.KeyExistsIdx(key, i)) {
-        const double b = StrToDateDef10(answer.GetStringIdx(key, i), 0);
+    while (kv.KeyExistsIdx(key, i)) {
+        const double b = StrToDateDef10(kv.GetStringIdx(key, i), 0);
         int first = i, last = i;
         ++i;
         double d = datum(i);
@@ -624,9 +770,35 @@ void TDzoEingangsKorb::UmsatzTageUmkehren(tKeyValueBearbeitung& answer, const QS
             ++i;
             d = datum(i);
         }
-        for (int k = (last - first + 1) / 2; k > 0; --k)
-            TauscheUmsaetze(last--, first++, answer);
+        for (int k = (last - first + 1) / 2; k > 0; --k) {
+            neu.insert(first, last);
+            neu.insert(last--, first++);
+        }
     }
+    if (neu.isEmpty())
+        return;
+    static const QStringList moved = [] {
+        QStringList l{QStringLiteral("DatumBuchung"), QStringLiteral("DatumValuta"), QStringLiteral("Betrag"), QStringLiteral("BWaehrung"),
+                      QStringLiteral("TextSchluessel"), QStringLiteral("TSErgaenzung"), QStringLiteral("EzName"), QStringLiteral("EzKontoNr"),
+                      QStringLiteral("EzBlz")};
+        for (int z = 0; z < 14; ++z)
+            l << QStringLiteral("VZweck%1").arg(z);
+        return l;
+    }();
+    const QChar sep(tKeyValueBearbeitung::Separator);
+    QStringList entries = answer.GetText().split(sep);
+    for (QString& e : entries) {
+        const qsizetype eq = e.indexOf(QLatin1Char('='));
+        const qsizetype us = eq < 0 ? -1 : e.lastIndexOf(QLatin1Char('_'), eq);
+        if (us <= 0)
+            continue;
+        bool ok = false;
+        const int n = e.mid(us + 1, eq - us - 1).toInt(&ok);
+        if (!ok || !neu.contains(n) || !moved.contains(e.left(us)))
+            continue;
+        e = e.left(us + 1) + QString::number(neu.value(n)) + e.mid(eq);
+    }
+    answer.SetText(entries.join(sep));
 }
 
 void TDzoEingangsKorb::TauscheUmsaetze(int a, int b, tKeyValueBearbeitung& answer)
