@@ -629,7 +629,9 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
     // An answer fetched again holds turnovers the inbox has already: the k-th copy of a turnover in
     // the answer is stored only when the inbox holds fewer than k copies of it.
     std::vector<Eintrag> speichern;
+    TVXTransaction tx(m_db);
     if (!alle.empty()) {
+        ImportIndex();
         double von = alle.front().buchung, bis = von;
         for (const Eintrag& e : alle) {
             von = std::min(von, e.buchung);
@@ -682,7 +684,6 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         }
     }
 
-    TVXTransaction tx(m_db);
     Speichern(speichern, kontoId, vorgang, false);
     tx.Commit();
     if (!speichern.empty() && GetActive())
@@ -691,6 +692,16 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         answer.AddString(QStringLiteral("LuAbfrage"), formatDate(M));
         answer.AddInteger(QStringLiteral("LuAbfrageCount"), C);
     }
+}
+
+void TDzoEingangsKorb::ImportIndex()
+{
+    if (m_importIndex)
+        return;
+    // Day and amount of an account's entries, so that the de-duplication of a statement answer
+    // reads an index instead of every row of the inbox. Made by the first import of a file.
+    ExecBound(m_tempSql, QStringLiteral("CREATE INDEX IF NOT EXISTS PX_Eingangskorb_Import ON Eingangskorb (KontoID, Vorgang, EkDtBuchung, Betrag);"), {});
+    m_importIndex = true;
 }
 
 void TDzoEingangsKorb::SaveTerminauftraege(tKeyValueBearbeitung& answer) { SaveAuftraege(answer, false); }

@@ -107,6 +107,8 @@ private:
     struct Eintrag;
     void SaveAuftraege(tKeyValueBearbeitung& answer, bool dauerauftraege);
     void Speichern(const std::vector<Eintrag>& eintraege, int kontoId, int vorgang, bool regelAnwenden);
+    void ImportIndex();
+    bool m_importIndex = false;
 
     std::unique_ptr<TVXSqlBase> m_qVorgaenge, m_qCount, m_qKontoVorgang, m_qMehrfach, m_qMehrfachAlle, m_qInsert;
 };
