@@ -686,6 +686,9 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
 
     Speichern(speichern, kontoId, vorgang, false);
     tx.Commit();
+    // The bar counts every entry of the answer, stored or not.
+    for (size_t i = speichern.size(); i < alle.size() && Anzeige.stepProgress; ++i)
+        Anzeige.stepProgress();
     if (!speichern.empty() && GetActive())
         Refresh();
     if (M > 0) {

@@ -180,6 +180,37 @@ TEST_F(Inbox, ReversedDaysAreTurnedRound)
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Umsätze für Konto: Giro\r\nIhre Bank liefert")));
 }
 
+TEST_F(Inbox, BankWithReversedDaysIsStoredInBookingOrder)
+{
+    exec(QStringLiteral("UPDATE KontoIntern SET GV='<GVs><KAZ ord=\"rev\"/><SAL/></GVs>' WHERE KontoID=%1").arg(konto));
+    auto kv = answer({{"01.02.2026", "-1", "a", "1"}, {"02.02.2026", "-2", "b", "2"}, {"02.02.2026", "-3", "c", "3"}, {"02.02.2026", "-4", "d", "4"}});
+    int notices = 0;
+    ek->Anzeige.notice = [&](const QString&) { ++notices; };
+    ek->SaveUmsaetze(kv);
+    ek->Anzeige = {};
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(zwecke(), (QStringList{"1", "4", "3", "2"}));
+    // The bank's newest-first order became oldest-first: the booking times follow the new order.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EkID FROM Eingangskorb WHERE EkDtBuchung=(SELECT MAX(EkDtBuchung) FROM Eingangskorb)")).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VZweckA FROM Eingangskorb WHERE EkID=4")).toString(), QStringLiteral("2"));
+
+    // Swapping two entries moves the named keys and leaves others where they are.
+    tKeyValueBearbeitung t;
+    t.AddStringIdx(QStringLiteral("EzName"), QStringLiteral("A"), 1);
+    t.AddStringIdx(QStringLiteral("VZweck0"), QStringLiteral("a0"), 1);
+    t.AddStringIdx(QStringLiteral("VZweck1"), QStringLiteral("a1"), 1);
+    t.AddStringIdx(QStringLiteral("Extra"), QStringLiteral("x"), 1);
+    t.AddStringIdx(QStringLiteral("EzName"), QStringLiteral("B"), 2);
+    t.AddStringIdx(QStringLiteral("VZweck0"), QStringLiteral("b0"), 2);
+    TDzoEingangsKorb::TauscheUmsaetze(1, 2, t);
+    EXPECT_EQ(t.GetStringIdx(QStringLiteral("EzName"), 1), QStringLiteral("B"));
+    EXPECT_EQ(t.GetStringIdx(QStringLiteral("VZweck0"), 1), QStringLiteral("b0"));
+    EXPECT_EQ(t.GetStringIdx(QStringLiteral("EzName"), 2), QStringLiteral("A"));
+    EXPECT_EQ(t.GetStringIdx(QStringLiteral("VZweck1"), 2), QStringLiteral("a1"));
+    EXPECT_FALSE(t.KeyExistsIdx(QStringLiteral("VZweck1"), 1));
+    EXPECT_EQ(t.GetStringIdx(QStringLiteral("Extra"), 1), QStringLiteral("x"));
+}
+
 TEST_F(Inbox, SameAnswerTwiceStoresNothingNew)
 {
     // Two equal turnovers on one day are two turnovers; fetched again, neither is stored twice.
