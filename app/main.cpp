@@ -3,6 +3,8 @@
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
 #include "shell/base/Startup.h"
+#include "shell/dialogs/uMessageBox.h"
+#include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -36,14 +38,17 @@ int main(int argc, char** argv)
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
+    px::shell::InstallMessageBoxDialog();
     int rc = 0;
     {
         QMainWindow w;
         w.setWindowTitle(QString::fromLatin1(px::kProductName));
         w.resize(1024, 700);
+        px::shell::SetMainWindow(&w);
         w.show();
         rc = app.exec();
     }
+    px::setMsgBoxHandler(nullptr);
     px::shell::endProgram();
     return rc;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The engine behind the ADO, BDE and ODA back-ends: an SQLite file through SQLCipher, made to accept
 // the Jet statements the program writes (functions, LIKE, collation, DDL types and dialect rewrites).
+#include "data/uJetFunctions.h"
+#include "data/uJetRewrite.h"
 #include "data/uVXEngine.h"
 
 #include <QString>
@@ -21,29 +23,6 @@ public:
     bool IsUniqueViolation() const { return unique; }
     int code;
 };
-
-// One statement rewritten from Jet into SQLite. An ALTER COLUMN needs a table rebuild that no single
-// SQLite statement does; it comes back as such a request.
-struct Rewritten {
-    QString sql;
-    bool alterColumn = false;
-    QString table, column, columnType; // of an ALTER COLUMN, type already in SQLite form
-};
-Rewritten RewriteJetSql(const QString& jetSql);
-// The SQLite form of a Jet column type ("TEXT(50)" -> "VARCHAR(50) COLLATE JETNOCASE").
-QString SqliteColumnType(const QString& jetType);
-// Field type and size of a declared column type (as the rewrite writes them) or of a stored value.
-TFieldType FieldTypeFromDecl(const QString& declType, int& size);
-
-// Jet LIKE: "*"/"%" any text, "?"/"_" one character, "#" one digit, "[a-z]", "[!x]"; ignores case.
-bool JetLike(const QString& pattern, const QString& text, QChar escape = QChar());
-// Text in a LIKE pattern that matches only itself.
-QString JetLikeEscape(const QString& text);
-// The collation JETNOCASE: case-insensitive, umlauts sorted with their base letters.
-int JetCompare(const QString& a, const QString& b);
-// Jet's Format(value, format) for day numbers and numbers, in the program's German formats.
-QString JetFormatNumber(double value, const QString& format);
-QString JetFormatDate(double dayNumber, const QString& format);
 
 // One open database file.
 class SqliteEngine {

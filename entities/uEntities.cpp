@@ -6,6 +6,9 @@ namespace px::entities {
 void RegisterAccountEntities();
 void RegisterCategoryEntities();
 void RegisterSettingsEntities();
+void RegisterReportEntities();
+void RegisterRuleEntities();
+void RegisterTemplateEntities();
 void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
@@ -13,6 +16,9 @@ void RegisterGlobalDzoFactories()
     RegisterAccountEntities();
     RegisterCategoryEntities();
     RegisterSettingsEntities();
+    RegisterReportEntities();
+    RegisterRuleEntities();
+    RegisterTemplateEntities();
     RegisterOnlineEntities();
 }
 

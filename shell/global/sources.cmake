@@ -1,0 +1,2 @@
+list(APPEND SHELL_SOURCES
+  global/uPXForm.cpp global/uShellGlobals.cpp global/uGlobalRoutines.cpp)

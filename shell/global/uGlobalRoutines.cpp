@@ -1,0 +1,186 @@
+#include "shell/global/uGlobalRoutines.h"
+
+#include "entities/settings/uObjUser.h"
+#include "shell/base/Globals.h"
+#include "shell/base/MsgBox.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <vector>
+
+namespace px::shell {
+
+namespace {
+
+// -1 stands for the default cursor (no override).
+std::vector<int>& cursorStack()
+{
+    static std::vector<int> stack;
+    return stack;
+}
+
+void showCursor(int shape)
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (shape >= 0)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::CursorShape(shape)));
+}
+
+bool g_lockSuppressed = false;
+QPointer<QWidget> g_lockedWindow;
+QString g_lastTopic;
+
+// Drops user input, close and quit requests while the pump runs.
+class InputEater : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::Quit:
+            return true;
+        case QEvent::Close:
+            return e->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+Qt::CursorShape CurrentCursor()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+}
+
+void PushCursor(Qt::CursorShape cursor)
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    cursorStack().push_back(c ? int(c->shape()) : -1);
+    showCursor(int(cursor));
+}
+
+void PopCursor()
+{
+    auto& stack = cursorStack();
+    if (stack.empty()) {
+        showCursor(-1);
+        return;
+    }
+    const int shape = stack.back();
+    stack.pop_back();
+    showCursor(shape);
+}
+
+void ClearCursorStack()
+{
+    cursorStack().clear();
+    showCursor(-1);
+}
+
+void SetLockSuppression(bool on) { g_lockSuppressed = on; }
+bool LockSuppressed() { return g_lockSuppressed; }
+
+void LockUpdate(QWidget* window)
+{
+    if (g_lockSuppressed)
+        return;
+    if (window) {
+        if (g_lockedWindow && g_lockedWindow != window)
+            g_lockedWindow->setUpdatesEnabled(true);
+        window->setUpdatesEnabled(false);
+        g_lockedWindow = window;
+    } else if (g_lockedWindow) {
+        g_lockedWindow->setUpdatesEnabled(true);
+        g_lockedWindow->update();
+        g_lockedWindow = nullptr;
+    }
+}
+
+QWidget* LockedWindow() { return g_lockedWindow; }
+
+void ProcessMessagesMain()
+{
+    static bool running = false;
+    if (running || !QCoreApplication::instance())
+        return;
+    running = true;
+    if (QWidget* main = MainWindow())
+        main->repaint();
+    InputEater eater;
+    QCoreApplication::instance()->installEventFilter(&eater);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&eater);
+    running = false;
+}
+
+void SetLayeredWindowAlpha(QWidget* window, int alpha)
+{
+    if (window)
+        window->setWindowOpacity(qBound(0, alpha, 255) / 255.0);
+}
+
+bool IsLargeFontsDpi(int logicalDpi) { return logicalDpi == 120; }
+
+bool IsLargeFonts()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s && IsLargeFontsDpi(qRound(s->logicalDotsPerInch()));
+}
+
+QDomDocument CreateXmlDocument() { return QDomDocument(); }
+
+void ShowHelpTopic(const QString& topic)
+{
+    if (topic == QLatin1String("Finanzierungen")) {
+        g_lastTopic = topic; // the financing pages show their own help
+        return;
+    }
+    if (topic.isEmpty() || topic == g_lastTopic)
+        return;
+    g_lastTopic = topic;
+    NavigateHelpPane(Globals().paneHelpFile + QStringLiteral("::/") + topic + QStringLiteral(".htm"));
+}
+
+QString LastHelpTopic() { return g_lastTopic; }
+void ResetHelpTopic() { g_lastTopic.clear(); }
+
+bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool information)
+{
+    return ShowMPInfo(hinweisName, text, information);
+}
+
+bool AskBeispielDB()
+{
+    if (ObjUser().GetIsBeispielDB()
+        && MsgBox(QStringLiteral("Dies ist eine Beispieldatenbank. Wollen Sie eine bestehende Datenbank öffnen?"),
+                  mtConfirmation, mbYesNoCancel)
+               == mrYes)
+        PostDeferredCommand(18, QStringLiteral("mDateiOeffnen"));
+    return true;
+}
+
+QString ScrambleTextBit0(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(ushort(c.unicode() ^ 1u));
+    return out;
+}
+
+} // namespace px::shell

@@ -1,0 +1,55 @@
+#pragma once
+// Small routines pages call around long or visual work: the cursor stack, the window-drawing lock,
+// a message pump that paints without taking input, transparency, the help pane and a few others.
+#include <QDomDocument>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace px::shell {
+
+// Saves the present cursor and sets the given one.
+void PushCursor(Qt::CursorShape cursor);
+// Restores the cursor saved last; with nothing saved, the default cursor.
+void PopCursor();
+// The cursor the program shows now (Qt::ArrowCursor for the default).
+Qt::CursorShape CurrentCursor();
+// Empties the stack and shows the default cursor (shutdown).
+void ClearCursorStack();
+
+// Pages that rebuild in one go set this; LockUpdate then does nothing.
+void SetLockSuppression(bool on);
+bool LockSuppressed();
+// Stops drawing of the window (nullptr: draws the locked window again).
+void LockUpdate(QWidget* window);
+QWidget* LockedWindow();
+
+// Repaints the main window and runs every pending event except keyboard and mouse input and close
+// and quit requests, which are dropped. A call while one runs returns at once.
+void ProcessMessagesMain();
+
+void SetLayeredWindowAlpha(QWidget* window, int alpha);
+bool IsLargeFonts();
+bool IsLargeFontsDpi(int logicalDpi);
+QDomDocument CreateXmlDocument();
+
+// Shows a topic of the pane help file in the main window's help pane.
+void ShowHelpTopic(const QString& topic);
+QString LastHelpTopic();
+void ResetHelpTopic();
+
+// A notice (information with Ok) or a yes/no question the user can switch off, stored under the
+// notice name; returns the answer.
+bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool information);
+
+// When the open database is the sample one (user settings), offers to open another; Ja posts
+// command 18.
+bool AskBeispielDB();
+
+// Flips the lowest bit of every character: applied twice it gives the text back. It hides a text
+// from a casual look at the binary and protects nothing: passwords, PINs and keys never go through
+// it; they belong to the data vault and the sealed user settings.
+QString ScrambleTextBit0(const QString& text);
+
+} // namespace px::shell
