@@ -263,7 +263,7 @@ void TDzoAusgangskorb::UpdateSammlerSumme(int head)
     }
     m_tempSql->Close();
     ExecBound(m_tempSql, QStringLiteral("UPDATE Ausgangskorb SET AkBetrag=:b WHERE (AkViewState=1) AND   (AkId=:s) AND   (AkSammlerId=:s);"),
-              {entities::BindFloat(QStringLiteral("b"), fromCents(cents)), BindInt(QStringLiteral("s"), head)});
+              {entities::BindFloat(QStringLiteral("b"), double(cents) / 100.0), BindInt(QStringLiteral("s"), head)});
 }
 
 void TDzoAusgangskorb::SyncSammlerAktiv(int head)

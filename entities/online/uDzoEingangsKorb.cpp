@@ -11,6 +11,7 @@
 #include "shell/base/NumberHelpers.h"
 #include "shell/base/PaymentTexts.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <cmath>
