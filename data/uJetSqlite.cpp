@@ -24,7 +24,30 @@ SqliteError::SqliteError(int extendedCode, const QString& message)
 
 SqliteEngine::~SqliteEngine()
 {
+    for (SqliteStatement* c : m_cursors)
+        c->m_registered = false;
     Close();
+}
+
+void SqliteEngine::RemoveCursor(SqliteStatement* s)
+{
+    for (auto it = m_cursors.begin(); it != m_cursors.end(); ++it)
+        if (*it == s) {
+            m_cursors.erase(it);
+            return;
+        }
+}
+
+bool SqliteEngine::ParkCursors()
+{
+    bool any = false;
+    for (SqliteStatement* c : m_cursors)
+        if (c->m_stmt && c->m_pos > 0 && !c->m_parked) {
+            sqlite3_reset(c->m_stmt);
+            c->m_parked = true;
+            any = true;
+        }
+    return any;
 }
 
 void SqliteEngine::Raise(int rc) const
@@ -120,6 +143,8 @@ void SqliteEngine::ExecNative(const QString& sql)
 
 void SqliteEngine::Exec(const QString& jetSql)
 {
+    // Scripts and table rebuilds cannot run again after a partial failure: make way first.
+    ParkCursors();
     const Rewritten r = RewriteJetSql(jetSql);
     if (r.alterColumn)
         AlterColumn(r);
@@ -211,6 +236,8 @@ void SqliteEngine::AlterColumn(const Rewritten& r)
 
 SqliteStatement::~SqliteStatement()
 {
+    if (m_registered)
+        m_engine->RemoveCursor(this);
     Finalize();
 }
 
@@ -224,12 +251,13 @@ void SqliteStatement::Finalize()
     m_boundTo = nullptr;
 }
 
-void SqliteStatement::SetSql(const QString& jetSql)
+void SqliteStatement::SetSql(const QString& jetSql, bool native)
 {
-    if (jetSql == m_jetSql && (m_stmt || m_multi))
+    if (jetSql == m_jetSql && native == m_native && (m_stmt || m_multi))
         return;
     Finalize();
     m_jetSql = jetSql;
+    m_native = native;
     m_multi = false;
 }
 
@@ -237,7 +265,12 @@ void SqliteStatement::Prepare()
 {
     if (m_stmt || m_multi)
         return;
-    m_rewritten = RewriteJetSql(m_jetSql);
+    if (m_native) {
+        m_rewritten = Rewritten();
+        m_rewritten.sql = m_jetSql;
+    } else {
+        m_rewritten = RewriteJetSql(m_jetSql);
+    }
     if (m_rewritten.alterColumn) {
         m_multi = true;
         return;
@@ -328,7 +361,12 @@ void SqliteStatement::Exec()
         return;
     }
     Prepare();
-    const int rc = sqlite3_step(m_stmt);
+    int rc = sqlite3_step(m_stmt);
+    // A statement refused for reads under way (a DROP, a VACUUM) changed nothing: make way, once.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && (rc == SQLITE_LOCKED || rc == SQLITE_ERROR) && m_engine->ParkCursors()) {
+        sqlite3_reset(m_stmt);
+        rc = sqlite3_step(m_stmt);
+    }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const SqliteError e(sqlite3_extended_errcode(m_engine->Handle()), QString::fromUtf8(sqlite3_errmsg(m_engine->Handle())));
         sqlite3_reset(m_stmt);
@@ -337,79 +375,129 @@ void SqliteStatement::Exec()
     sqlite3_reset(m_stmt);
 }
 
-void SqliteStatement::Fetch(TVXDataSet& into)
+void SqliteStatement::Describe(TVXDataSet& into)
 {
-    into.Clear();
     Prepare();
     if (m_multi)
         throw SqliteError(SQLITE_MISUSE, QStringLiteral("Die Anweisung liefert keine Datensätze."));
     const int cols = sqlite3_column_count(m_stmt);
     into.fields.resize(size_t(cols));
-    std::vector<bool> typed(size_t(cols), false);
     for (int c = 0; c < cols; ++c) {
         TVXFieldDef& f = into.fields[size_t(c)];
         f.name = QString::fromUtf8(sqlite3_column_name(m_stmt, c));
         const char* decl = sqlite3_column_decltype(m_stmt, c);
-        if (decl) {
+        if (decl)
             f.type = FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
-            typed[size_t(c)] = f.type != TFieldType::ftUnknown;
-        }
     }
-    into.cells.reserve(size_t(cols) * 256);
-    int rc;
-    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {
-            TVXFieldDef& f = into.fields[size_t(c)];
-            // One value handle per cell: each column call looks the column up again. The handle is
-            // unprotected, which is safe because a connection is only ever used by one thread.
-            sqlite3_value* val = sqlite3_column_value(m_stmt, c);
-            const int t = sqlite3_value_type(val);
-            if (!typed[size_t(c)] && t != SQLITE_NULL) {
-                f.type = t == SQLITE_INTEGER ? TFieldType::ftInteger
-                       : t == SQLITE_FLOAT   ? TFieldType::ftFloat
-                       : t == SQLITE_BLOB    ? TFieldType::ftBlob
-                                             : TFieldType::ftString;
-                if (f.type == TFieldType::ftString)
-                    f.size = 255;
-                typed[size_t(c)] = true;
-            }
-            switch (t) {
-            case SQLITE_NULL:
-                into.AddNull();
-                break;
-            case SQLITE_INTEGER:
-                if (f.type == TFieldType::ftBoolean)
-                    into.AddBool(sqlite3_value_int64(val) != 0);
-                else if (f.type == TFieldType::ftFloat || f.type == TFieldType::ftDateTime || f.type == TFieldType::ftCurrency)
-                    into.AddFloat(double(sqlite3_value_int64(val)));
-                else
-                    into.AddInt(sqlite3_value_int64(val));
-                break;
-            case SQLITE_FLOAT:
-                into.AddFloat(sqlite3_value_double(val));
-                break;
-            case SQLITE_BLOB:
-                into.AddBytes(QByteArray(static_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val)));
-                break;
-            default:
-                into.AddText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(val)),
-                                               sqlite3_value_bytes(val)));
-            }
-        }
+    m_pos = 0;
+    m_parked = false;
+    if (!m_registered) {
+        m_engine->AddCursor(this);
+        m_registered = true;
     }
-    if (rc != SQLITE_DONE) {
-        const SqliteError e(sqlite3_extended_errcode(m_engine->Handle()), QString::fromUtf8(sqlite3_errmsg(m_engine->Handle())));
+}
+
+bool SqliteStatement::Step()
+{
+    int rc = m_parked ? SQLITE_ABORT : sqlite3_step(m_stmt);
+    m_parked = false;
+    if ((rc & 0xff) == SQLITE_ABORT) {
+        // The engine or a rollback ended the read: run it again and step back to where it stood.
         sqlite3_reset(m_stmt);
-        into.Clear();
-        throw e;
+        const qint64 target = m_pos;
+        for (m_pos = 0; m_pos < target && (rc = sqlite3_step(m_stmt)) == SQLITE_ROW;)
+            ++m_pos;
+        if (m_pos == target)
+            rc = sqlite3_step(m_stmt);
     }
-    sqlite3_reset(m_stmt);
-    into.Loaded();
-    for (TVXFieldDef& f : into.fields)
-        if (f.type == TFieldType::ftUnknown) {
-            f.type = TFieldType::ftString;
-            f.size = 255;
+    if (rc == SQLITE_ROW) {
+        ++m_pos;
+        return true;
+    }
+    if (rc == SQLITE_DONE)
+        return false;
+    const SqliteError e(sqlite3_extended_errcode(m_engine->Handle()), QString::fromUtf8(sqlite3_errmsg(m_engine->Handle())));
+    Rewind();
+    throw e;
+}
+
+void SqliteStatement::Rewind()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+    m_pos = 0;
+    m_parked = false;
+}
+
+TVXValue SqliteStatement::Column(int c)
+{
+    sqlite3_value* val = sqlite3_column_value(m_stmt, c);
+    switch (sqlite3_value_type(val)) {
+    case SQLITE_NULL: return TVXValue();
+    case SQLITE_INTEGER: return TVXValue(qlonglong(sqlite3_value_int64(val)));
+    case SQLITE_FLOAT: return TVXValue(sqlite3_value_double(val));
+    case SQLITE_BLOB:
+        return TVXValue(QByteArray(static_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val)));
+    default:
+        return TVXValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(val)), sqlite3_value_bytes(val)));
+    }
+}
+
+void SqliteStatement::ReadRow(TVXDataSet& into)
+{
+    const int cols = int(into.fields.size());
+    for (int c = 0; c < cols; ++c) {
+        TVXFieldDef& f = into.fields[size_t(c)];
+        // One value handle per cell: each column call looks the column up again. The handle is
+        // unprotected, which is safe because a connection is only ever used by one thread.
+        sqlite3_value* val = sqlite3_column_value(m_stmt, c);
+        const int t = sqlite3_value_type(val);
+        // A column without a declared type takes the type of its first value.
+        if (f.type == TFieldType::ftUnknown && t != SQLITE_NULL) {
+            f.type = t == SQLITE_INTEGER ? TFieldType::ftInteger
+                   : t == SQLITE_FLOAT   ? TFieldType::ftFloat
+                   : t == SQLITE_BLOB    ? TFieldType::ftBlob
+                                         : TFieldType::ftString;
+            if (f.type == TFieldType::ftString)
+                f.size = 255;
         }
+        switch (t) {
+        case SQLITE_NULL:
+            into.AddNull();
+            break;
+        case SQLITE_INTEGER:
+            if (f.type == TFieldType::ftBoolean)
+                into.AddBool(sqlite3_value_int64(val) != 0);
+            else if (f.type == TFieldType::ftFloat || f.type == TFieldType::ftDateTime || f.type == TFieldType::ftCurrency)
+                into.AddFloat(double(sqlite3_value_int64(val)));
+            else
+                into.AddInt(sqlite3_value_int64(val));
+            break;
+        case SQLITE_FLOAT:
+            into.AddFloat(sqlite3_value_double(val));
+            break;
+        case SQLITE_BLOB:
+            into.AddBytes(QByteArray(static_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val)));
+            break;
+        default:
+            into.AddText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(val)), sqlite3_value_bytes(val)));
+        }
+    }
+}
+
+void SqliteStatement::Fetch(TVXDataSet& into)
+{
+    into.Clear();
+    Describe(into);
+    try {
+        while (Step())
+            ReadRow(into);
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+    Rewind();
+    into.Loaded();
     into.First();
 }
 
@@ -421,10 +509,61 @@ namespace px {
 
 namespace {
 
+// The rows of an on-demand result: a statement of its own that stays on its row between reads.
+class JetRowSource : public TVXRowSource {
+public:
+    JetRowSource(jet::SqliteEngine* e, const QString& sql, const std::vector<TVXParam>& params)
+        : m_engine(e), m_sql(sql), m_params(params), m_stmt(e)
+    {
+    }
+    void Start(TVXDataSet& into)
+    {
+        m_stmt.SetSql(m_sql);
+        m_stmt.Prepare();
+        m_stmt.Bind(m_params, -1);
+        m_stmt.Describe(into);
+        m_fields = &into.fields;
+    }
+    bool Step() override { return m_stmt.Step(); }
+    void Read(TVXDataSet& into) override { m_stmt.ReadRow(into); }
+    TVXField Peek(int col) override
+    {
+        m_peek = m_stmt.Column(col);
+        return TVXField(&(*m_fields)[size_t(col)], &m_peek);
+    }
+    void Restart() override { m_stmt.Rewind(); }
+    int Count() override
+    {
+        // The engine counts a plain table without visiting its rows.
+        QString inner = m_stmt.NativeSql().trimmed();
+        while (inner.endsWith(QLatin1Char(';')))
+            inner = inner.chopped(1).trimmed();
+        jet::SqliteStatement count(m_engine);
+        count.SetSql(QStringLiteral("SELECT count(*) FROM (%1)").arg(inner), true);
+        count.Prepare();
+        count.Bind(m_params, -1);
+        TVXDataSet d;
+        count.Fetch(d);
+        return d.Field(0).AsInteger();
+    }
+
+private:
+    jet::SqliteEngine* m_engine;
+    QString m_sql;
+    std::vector<TVXParam> m_params;
+    jet::SqliteStatement m_stmt;
+    const std::vector<TVXFieldDef>* m_fields = nullptr;
+    TVXValue m_peek;
+};
+
 class JetQuery : public TVXEngineQuery {
 public:
-    explicit JetQuery(jet::SqliteEngine* e) : m_stmt(e) {}
-    void SetSql(const QString& sql) override { m_stmt.SetSql(sql); }
+    explicit JetQuery(jet::SqliteEngine* e) : m_engine(e), m_stmt(e) {}
+    void SetSql(const QString& sql) override
+    {
+        m_sql = sql;
+        m_stmt.SetSql(sql);
+    }
     void Prepare() override { m_stmt.Prepare(); }
     void Exec(const std::vector<TVXParam>& params) override
     {
@@ -434,12 +573,22 @@ public:
     }
     void Fetch(TVXDataSet& into, const std::vector<TVXParam>& params) override
     {
-        m_stmt.Prepare();
-        m_stmt.Bind(params, -1);
-        m_stmt.Fetch(into);
+        if (!into.OnDemand()) {
+            m_stmt.Prepare();
+            m_stmt.Bind(params, -1);
+            m_stmt.Fetch(into);
+            return;
+        }
+        into.Clear();
+        auto source = std::make_unique<JetRowSource>(m_engine, m_sql, params);
+        source->Start(into);
+        into.Attach(std::move(source));
+        into.First();
     }
 
 private:
+    jet::SqliteEngine* m_engine;
+    QString m_sql;
     jet::SqliteStatement m_stmt;
 };
 

@@ -46,12 +46,19 @@ public:
     void ExecNative(const QString& sql);
     [[noreturn]] void Raise(int rc) const;
 
+    // Reads under way (row-by-row statements) stop where they stand and run again at their next
+    // step, so that a table rebuild or VACUUM is not refused for them; true when one was stopped.
+    bool ParkCursors();
+    void AddCursor(class SqliteStatement* s) { m_cursors.push_back(s); }
+    void RemoveCursor(class SqliteStatement* s);
+
 private:
     void RegisterJet();
     void AlterColumn(const Rewritten& r);
 
     sqlite3* m_db = nullptr;
     QString m_file;
+    std::vector<class SqliteStatement*> m_cursors;
 };
 
 // A prepared statement on the engine with named parameters (Jet text, rewritten once).
@@ -62,13 +69,24 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    void SetSql(const QString& jetSql);
+    // Jet text, rewritten at Prepare; native text is taken as it stands.
+    void SetSql(const QString& jetSql, bool native = false);
     void Prepare();
     void Finalize();
     // Binds parameters by name; booleans as bool_true/0 (Jet: -1), dates as day numbers.
     void Bind(const std::vector<TVXParam>& params, int boolTrue);
     void Exec();
+    // All rows at once.
     void Fetch(TVXDataSet& into);
+
+    // Row by row: the columns of the result, then Step and ReadRow until Step gives false. A read
+    // that a rollback aborted runs again and steps back to where it stood.
+    void Describe(TVXDataSet& into);
+    bool Step();
+    void ReadRow(TVXDataSet& into);
+    TVXValue Column(int col);
+    void Rewind();
+    const QString& NativeSql() const { return m_rewritten.sql; }
 
 private:
     SqliteEngine* m_engine;
@@ -80,6 +98,11 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8}; // sqlite index i+1 -> position in the caller's parameter list
     const std::vector<TVXParam>* m_boundTo = nullptr;
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
+    bool m_native = false;
+    qint64 m_pos = 0;              // rows stepped since the statement started
+    bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
+    bool m_registered = false;     // in the engine's list of cursors
+    friend class SqliteEngine;
 };
 
 } // namespace px::jet

@@ -9,6 +9,8 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterSecuritiesEntities();
+void RegisterBookingEntities();
 void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
@@ -19,6 +21,8 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterSecuritiesEntities();
+    RegisterBookingEntities();
     RegisterOnlineEntities();
 }
 
