@@ -14,6 +14,7 @@ void RegisterBookingEntities();
 void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
+void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -28,6 +29,7 @@ void RegisterGlobalDzoFactories()
     RegisterDocumentEntities();
     RegisterConsumptionEntities();
     RegisterQuickEntryEntities();
+    RegisterOnlineEntities();
 }
 
 } // namespace px::entities
