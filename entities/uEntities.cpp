@@ -11,6 +11,10 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
+void RegisterDocumentEntities();
+void RegisterConsumptionEntities();
+void RegisterQuickEntryEntities();
+void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -22,6 +26,10 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
+    RegisterDocumentEntities();
+    RegisterConsumptionEntities();
+    RegisterQuickEntryEntities();
+    RegisterOnlineEntities();
 }
 
 } // namespace px::entities
