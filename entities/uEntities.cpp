@@ -10,6 +10,7 @@ void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterScheduleEntities();
+void RegisterSecuritiesEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -20,6 +21,7 @@ void RegisterGlobalDzoFactories()
     RegisterRuleEntities();
     RegisterTemplateEntities();
     RegisterScheduleEntities();
+    RegisterSecuritiesEntities();
 }
 
 } // namespace px::entities
