@@ -10,6 +10,7 @@ void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterScheduleEntities();
+void RegisterNoticeEntities();
 void RegisterSecuritiesEntities();
 
 void RegisterGlobalDzoFactories()
@@ -21,6 +22,7 @@ void RegisterGlobalDzoFactories()
     RegisterRuleEntities();
     RegisterTemplateEntities();
     RegisterScheduleEntities();
+    RegisterNoticeEntities();
     RegisterSecuritiesEntities();
 }
 
