@@ -11,6 +11,7 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterScheduleEntities();
 void RegisterNoticeEntities();
+void RegisterHouseholdEntities();
 void RegisterSecuritiesEntities();
 
 void RegisterGlobalDzoFactories()
@@ -23,6 +24,7 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterScheduleEntities();
     RegisterNoticeEntities();
+    RegisterHouseholdEntities();
     RegisterSecuritiesEntities();
 }
 
