@@ -13,6 +13,11 @@ void RegisterScheduleEntities();
 void RegisterNoticeEntities();
 void RegisterHouseholdEntities();
 void RegisterSecuritiesEntities();
+void RegisterBookingEntities();
+void RegisterDocumentEntities();
+void RegisterConsumptionEntities();
+void RegisterQuickEntryEntities();
+void RegisterOnlineEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -26,6 +31,11 @@ void RegisterGlobalDzoFactories()
     RegisterNoticeEntities();
     RegisterHouseholdEntities();
     RegisterSecuritiesEntities();
+    RegisterBookingEntities();
+    RegisterDocumentEntities();
+    RegisterConsumptionEntities();
+    RegisterQuickEntryEntities();
+    RegisterOnlineEntities();
 }
 
 } // namespace px::entities
