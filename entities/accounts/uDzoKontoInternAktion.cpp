@@ -3,7 +3,10 @@
 
 #include "data/uDzoDatabase.h"
 #include "data/uVXTransaction.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "entities/household/uDzoFoerderrente.h"
+#include "entities/notices/uDzoInfo.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/rules/uDzoRegeln.h"
 #include "entities/schedules/uDzoTermine.h"
@@ -435,17 +438,17 @@ bool TDzoKontoIntern::DeleteKonto(int id, QString& grund)
         // One transaction: either the account and everything that hangs on it goes, or nothing does.
         try {
             TVXTransaction tx(m_db);
+            // The online centre's rows of the account: outbox, inbox, its work table, reconciled entries.
             for (const char* sql : {"DELETE FROM Ausgangskorb WHERE KontoID=:id;", "DELETE FROM Eingangskorb WHERE KontoID=:id;",
-                                    "DELETE FROM EingangskorbTemp WHERE KontoId=:id;", "DELETE FROM EkAbgeglichen WHERE KontoId=:id;",
-                                    "DELETE FROM Termine WHERE KontoId=:id;", "DELETE FROM Buchung WHERE KontoID=:id;",
-                                    "UPDATE Buchung SET GegenkontoID=0 WHERE GegenkontoID=:id;",
-                                    "DELETE FROM Zinsstaffel WHERE KontoId=:id;", "DELETE FROM ScreenParser WHERE KontoId=:id;"})
+                                    "DELETE FROM EingangskorbTemp WHERE KontoId=:id;", "DELETE FROM EkAbgeglichen WHERE KontoId=:id;"})
                 ExecBound(q.get(), QString::fromLatin1(sql), konto);
-            if (auto* regeln = GlobalDzoAs<TDzoRegeln>(GlobalDzo::Regeln))
-                regeln->DeleteByKonto(id);
-            if (auto* orders = GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder))
-                orders->DeleteByDepot(id);
+            GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine)->DeleteByKonto(id);
+            GlobalDzoAs<TDzoRegeln>(GlobalDzo::Regeln)->DeleteByKonto(id);
+            GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->DeleteByKonto(id);
+            GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder)->DeleteByDepot(id);
+            GlobalDzoAs<TDzoZinsStaffel>(GlobalDzo::ZinsStaffel)->DeleteKonto(id);
             ClearGegenkontoRefs(id);
+            GlobalDzoAs<TDzoScreenParser>(GlobalDzo::ScreenParser)->DeleteByKonto(id);
             ExecBound(q.get(), QStringLiteral("DELETE FROM KontoIntern WHERE KontoID=:id;"), konto);
             tx.Commit();
             OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoID=:id;"), konto);
@@ -457,9 +460,16 @@ bool TDzoKontoIntern::DeleteKonto(int id, QString& grund)
             grund = QStringLiteral("Exception bei der Löschung aus div. Tabellen");
         }
     }
-    for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::Ausgangskorb, GlobalDzo::EingangsKorb, GlobalDzo::Buchung})
-        if (TBaseDzo* o = GlobalDzoObject(g))
-            o->Refresh();
+    // Objects that refreshed inside a rolled-back transaction read the restored rows again.
+    for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::Ausgangskorb, GlobalDzo::EingangsKorb, GlobalDzo::Buchung, GlobalDzo::Regeln,
+                        GlobalDzo::DepotOrder, GlobalDzo::ZinsStaffel, GlobalDzo::ScreenParser})
+        if (TBaseDzo* o = GlobalDzoObject(g)) {
+            try {
+                o->Refresh();
+            } catch (const std::exception& e) {
+                LogException(e, QStringLiteral("TDzoKontoIntern.DeleteKonto"));
+            }
+        }
     Refresh();
     return ok;
 }

@@ -225,7 +225,9 @@ TEST_F(KontoAktion, FailureInTheCascadeKeepsEverything)
     const int giro = neuId(QStringLiteral("Giro"), QStringLiteral("1"));
     exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId) VALUES (1, %1)").arg(giro));
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID) VALUES (1, %1)").arg(giro));
-    exec(QStringLiteral("DROP TABLE ScreenParser"));
+    exec(QStringLiteral("INSERT INTO ScreenParser (KontoId, Macro) VALUES (%1, 'x')").arg(giro));
+    // The last step of the cascade fails: what went before it must come back.
+    exec(QStringLiteral("CREATE TRIGGER Sperre BEFORE DELETE ON ScreenParser BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     const auto an = run(Kv({{"Aktion", "Delete"}, {"KontoId_1", S(giro)}}));
     EXPECT_EQ(an.GetInteger(QStringLiteral("RC")), -1);
     EXPECT_EQ(an.GetStringIdx(QStringLiteral("RCText"), 1), QStringLiteral("Exception bei der Löschung aus div. Tabellen"));
