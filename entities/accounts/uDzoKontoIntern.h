@@ -255,6 +255,8 @@ private:
     void KvbDelete(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     void KvbListeFreistellung(tKeyValueBearbeitung& answer);
     void KvbListeGegenkonto(tKeyValueBearbeitung& answer);
+    // The payout and the instalments due so far of a new loan account.
+    void BucheKreditVerlauf(int id);
 
     std::unique_ptr<TVXSqlBase> m_qGV, m_qAuswahl, m_qAbgleich, m_qListe, m_qAktualisieren, m_qStatus, m_qUebersicht,
         m_qEigene, m_qKredit;

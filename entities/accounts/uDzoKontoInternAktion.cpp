@@ -15,6 +15,7 @@
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
+#include "shell/base/NumberHelpers.h"
 
 #include <QDateTime>
 #include <climits>
@@ -317,6 +318,69 @@ void TDzoKontoIntern::KvbNew(const tKeyValueBearbeitung& request, tKeyValueBearb
         }
     }
     Seek(id);
+    if (GetKontoTyp() == KontoTyp::Kredit && std::llround(GetKreditAnlageBetrag() * 100) > 0)
+        BucheKreditVerlauf(id);
+    Seek(id);
+}
+
+void TDzoKontoIntern::BucheKreditVerlauf(int id)
+{
+    MsgBox(QStringLiteral("Alle bis heute anfälligen Buchungen (Kreditsumme, Raten- und Zinszahlungen) werden nun automatisch erzeugt."
+                          "Alle weiteren Ratenzahlungen buchen Sie bitte von Ihrem Verrechnungskonto bei Fälligkeit manuell (oder über "
+                          "eine Regel automatisch) um. Dabei wird dann die Zinszahlung automatisch erzeugt. "),
+           mtInformation, mbOk);
+    const QString name = GetKontoname();
+    const double abschluss = GetVertragsabschluss();
+    const double anlage = GetKreditAnlageBetrag();
+    const double rate = GetLaufenderbetrag();
+    const int gegen = GetGegenkontoID();
+    int adresse = GetAdressID();
+    QString gegenName, gegenBlz, gegenNr;
+    if (gegen > 0 && Seek(gegen)) {
+        adresse = GetAdressID();
+        gegenName = GetKontoname();
+        gegenBlz = GetBLZ();
+        gegenNr = GetKontonummer();
+    }
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    const QString empfaenger = OpenBound(q.get(), QStringLiteral("SELECT SpeichernUnter FROM Adressen WHERE AdressID=:a;"),
+                                         {BindInt(QStringLiteral("a"), adresse)})
+                                   ? q->GetDataSet()->Field(0).AsString()
+                                   : QString();
+    q->Close();
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto buche = [&](int art, const QString& zweck, const QString& vorgang, double datum, double betrag) {
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        rq.AddInteger(QStringLiteral("KontoId"), id);
+        rq.AddString(QStringLiteral("Inhaberkontoname"), name);
+        rq.AddInteger(QStringLiteral("Standort"), 3);
+        rq.AddInteger(QStringLiteral("Art"), art);
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), adresse);
+        rq.AddString(QStringLiteral("Empfaenger"), empfaenger);
+        if (gegen > 0 && !gegenName.isEmpty()) {
+            rq.AddString(QStringLiteral("Empfaengerkonto"), gegenName);
+            rq.AddString(QStringLiteral("EmpfBLZ"), gegenBlz);
+            rq.AddString(QStringLiteral("EmpfKontonummer"), gegenNr);
+            rq.AddInteger(QStringLiteral("GegenKontoId"), gegen);
+        }
+        rq.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Umbuchung"));
+        rq.AddInteger(QStringLiteral("KategorieID1"), 2);
+        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), zweck);
+        rq.AddFloat(QStringLiteral("Valuta"), datum + 0.1);
+        rq.AddFloat(QStringLiteral("Buchungsdatum"), datum + 0.1);
+        rq.AddFloat(QStringLiteral("BetragEur"), betrag);
+        rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        rq.AddString(QStringLiteral("Vorgang"), vorgang);
+        // The bookings object answers for itself; its answer is not examined here.
+        buchungen->ExecuteAktion(rq, an);
+    };
+    buche(33, QStringLiteral("Kreditsumme (Nominalbetrag)"), QStringLiteral("Anlagebetrag"), abschluss, -anlage);
+    const double jetzt = nowDayNumber();
+    for (double tag = LastDayOfMonth(abschluss + 1); tag < jetzt; tag = LastDayOfMonth(tag + 1))
+        buche(29, QStringLiteral("Ratenzahlung"), QStringLiteral("Ratenzahlung"), tag, rate);
+    RecalcKontostand(id);
 }
 
 void TDzoKontoIntern::KvbEdit(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)

@@ -4,6 +4,9 @@
 #include "entities/tests/EntitiesDb.h"
 #include "shell/base/AccountTexts.h"
 #include "shell/base/NumberDate.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
 
 using namespace px;
 using namespace px::test;
@@ -125,6 +128,37 @@ TEST_F(KontoAktion, NewFillsTheRowAndCreatesTheStatementReport)
     EXPECT_EQ(count(QStringLiteral("Berichte WHERE BerichtTitel='Giro' AND BerichtTyp=3 AND Konto='(%1)'").arg(giro)), 1);
     EXPECT_EQ(count(QStringLiteral("Berichte WHERE BerichtTitel='Depot' AND BerichtTyp=4 AND Konto='(%1)'").arg(depot)), 1);
     EXPECT_EQ(count(QStringLiteral("Berichte WHERE Konto='(%1)'").arg(punkte)), 0);
+}
+
+TEST_F(KontoAktion, NewLoanAccountBooksPayoutAndPassedInstalments)
+{
+    platform::setFixedNow(QDateTime(QDate(2026, 5, 20), QTime(12, 0)));
+    const int giro = neuId(QStringLiteral("Giro"), QStringLiteral("1"));
+    const double abschluss = toDayNumber(QDate(2026, 2, 10));
+    const int kredit = neuId(QStringLiteral("Autokredit"), QStringLiteral("2"), KontoTyp::Kredit,
+                             {{"KreditAnlageBetrag", "10000"}, {"LaufenderBetrag", "300"}, {"GegenKontoId", S(giro)},
+                              {"VertragsAbschluss", tKeyValueBearbeitung::FloatToText(abschluss)}});
+    platform::resetClock();
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Art, Valuta, BetragEUR, Empfaengerkonto FROM Buchung WHERE KontoID=%1 ORDER BY Valuta").arg(kredit));
+    q->Open();
+    TVXDataSet* ds = q->GetDataSet();
+    const struct { int art; QDate valuta; long long cents; } expected[] = {
+        {33, QDate(2026, 2, 10), -1000000}, {29, QDate(2026, 2, 28), 30000}, {29, QDate(2026, 3, 31), 30000}, {29, QDate(2026, 4, 30), 30000},
+    };
+    ASSERT_EQ(ds->RecordCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ds->MoveTo(i);
+        EXPECT_EQ(ds->Field(0).AsInteger(), expected[i].art);
+        EXPECT_EQ(dateFromDayNumber(ds->Field(1).AsFloat()), expected[i].valuta);
+        EXPECT_EQ(std::llround(ds->Field(2).AsFloat() * 100), expected[i].cents);
+        EXPECT_EQ(ds->Field(3).AsString(), QStringLiteral("Giro"));
+    }
+    q->Close();
+    EXPECT_EQ(std::llround(k->GetKontostandByID(kredit) * 100), -1000000 + 3 * 30000);
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests()[0].text.startsWith(QStringLiteral("Alle bis heute anfälligen Buchungen")));
 }
 
 TEST_F(KontoAktion, RenameTravelsThroughBookingsSchedulesOutboxReportAndTransfers)
