@@ -398,8 +398,20 @@ void TDzoKontoIntern::KvbEdit(const tKeyValueBearbeitung& request, tKeyValueBear
             return;
         }
     }
-    // Without the identity keys there is nothing to compare: such an edit keeps them and cannot make a twin.
-    if (request.KeyExists(QStringLiteral("KontoTyp")) && ExistsGleichesKonto(request)) {
+    // Identity keys the request leaves out keep the stored values, and are compared as such.
+    tKeyValueBearbeitung vergleich = request;
+    if (id > 0 && Seek(id)) {
+        auto fehlend = [&](const char* key, const QString& wert) {
+            if (!vergleich.KeyExists(QString::fromLatin1(key)))
+                vergleich.AddString(QString::fromLatin1(key), wert);
+        };
+        fehlend("KontoTyp", QString::number(GetKontoTyp()));
+        fehlend("Blz", GetBLZ());
+        fehlend("KontoNr", GetKontonummer());
+        fehlend("KontoWaehrung", GetKontoWaehrung());
+        fehlend("ZugangsArt", QString::number(GetOnlineZugang()));
+    }
+    if (ExistsGleichesKonto(vergleich)) {
         SetRc(answer, -1, QStringLiteral("Es existiert bereits ein Konto mit diesen Angaben: ") + kCrLf
                               + QStringLiteral("Kontotyp, BLZ, Kontonummer, Währung, Zugangsart"));
         return;
