@@ -18,6 +18,7 @@
 #include "shell/base/NumberHelpers.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
 #include <climits>
 
 namespace px {
@@ -143,6 +144,31 @@ bool ParseDateTimeText(const QString& text, double& dayNumber)
     return true;
 }
 
+// The days of the statement query (element KAZ below GVs) in the account's business-transaction list.
+int GetGvKAZ(const QString& gvs, int def)
+{
+    QXmlStreamReader xml(gvs);
+    bool inGVs = false;
+    int wert = def;
+    bool gefunden = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("GVs"))
+            inGVs = true;
+        else if (xml.isEndElement() && xml.name() == QLatin1String("GVs"))
+            inGVs = false;
+        else if (inGVs && !gefunden && xml.isStartElement() && xml.name() == QLatin1String("KAZ")) {
+            bool ok = false;
+            const int n = xml.readElementText().trimmed().toInt(&ok);
+            if (ok) {
+                wert = n;
+                gefunden = true;
+            }
+        }
+    }
+    return xml.hasError() ? def : wert;
+}
+
 } // namespace
 
 void TDzoKontoIntern::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
@@ -218,6 +244,8 @@ int TDzoKontoIntern::SetFieldsFromRequest(int mode, const tKeyValueBearbeitung& 
     }
     if (GetOnlineZugang() >= 1 && request.GetIntegerDef(QStringLiteral("OnlineZeitraum"), -1) >= 0)
         SetOnlineZeitraum(request.GetInteger(QStringLiteral("OnlineZeitraum")));
+    else if (GetOnlineZugang() >= 1 && !request.GetString(QStringLiteral("Gvs")).isEmpty())
+        SetOnlineZeitraum(GetGvKAZ(request.GetString(QStringLiteral("Gvs")), GetOnlineZeitraum()));
     for (auto [key, column] : {std::pair{"SaldoVom", "SaldoVom"}, std::pair{"LuAbfrage", "LUAbfrage"}}) {
         TVXProp* p = PropByName(QString::fromLatin1(column));
         double d = 0;

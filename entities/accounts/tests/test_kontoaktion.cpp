@@ -134,6 +134,31 @@ TEST_F(KontoAktion, NewFillsTheRowAndCreatesTheStatementReport)
     EXPECT_EQ(count(QStringLiteral("Berichte WHERE Konto='(%1)'").arg(punkte)), 0);
 }
 
+TEST_F(KontoAktion, QueryPeriodOfOnlineAccounts)
+{
+    const struct { const char* name; const char* zugang; const char* zeitraum; const char* gvs; int expected; } cases[] = {
+        // A new row starts with 90 days.
+        {"given period", "2", "30", "<GVs><KAZ>45</KAZ></GVs>", 30},
+        {"from the transaction list", "2", "-1", "<GVs><SAL>1</SAL><KAZ>45</KAZ></GVs>", 45},
+        {"list without KAZ", "2", "", "<GVs><SAL>1</SAL></GVs>", 90},
+        {"list that is no XML", "2", "", "<GVs><KAZ>45", 90},
+        {"offline account", "0", "30", "<GVs><KAZ>45</KAZ></GVs>", 90},
+    };
+    int nr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rq = Kv({{"Aktion", "New"}, {"KontoTyp", "101"}, {"Blz", "10020030"}, {"KontoNr", S(++nr)}, {"KontoName", S(nr)},
+                      {"KontoWaehrung", "EUR"}, {"AdressId1", "501"}, {"ZugangsArt", QString::fromLatin1(c.zugang)},
+                      {"Gvs", QString::fromLatin1(c.gvs)}});
+        if (*c.zeitraum)
+            rq.AddString(QStringLiteral("OnlineZeitraum"), QString::fromLatin1(c.zeitraum));
+        const auto an = run(rq);
+        ASSERT_EQ(an.GetInteger(QStringLiteral("RC")), 0);
+        ASSERT_TRUE(k->Seek(an.GetInteger(QStringLiteral("NewId"))));
+        EXPECT_EQ(k->GetOnlineZeitraum(), c.expected);
+    }
+}
+
 TEST_F(KontoAktion, NewLoanAccountBooksPayoutAndPassedInstalments)
 {
     platform::setFixedNow(QDateTime(QDate(2026, 5, 20), QTime(12, 0)));
