@@ -241,8 +241,8 @@ bool TDBMod::DeleteFPlan(int index)
         DeleteFPlanRows(index);
         t.Commit();
     }
-    if (OnFPlanGeloescht)
-        OnFPlanGeloescht(index);
+    if (KreditVerknuepfung)
+        KreditVerknuepfung(index, -1, -1, -1, -1, -1);
     return true;
 }
 
@@ -264,9 +264,9 @@ bool TDBMod::DeleteObject(int index)
         m_db.Exec(QStringLiteral("DELETE FROM Object_Master WHERE ObjectIndex = ?"), {index});
         t.Commit();
     }
-    if (OnFPlanGeloescht)
+    if (KreditVerknuepfung)
         for (int p : plans)
-            OnFPlanGeloescht(p);
+            KreditVerknuepfung(p, -1, -1, -1, -1, -1);
     return true;
 }
 

@@ -23,8 +23,9 @@ public:
     QString AktFPlanName;
     // Stored amounts are DEM; shown ones are divided by this (1.0 in DEM mode).
     double Waehrungsfaktor = 1.0;
-    // Unlinks loan accounts of a deleted plan (set by the accounts layer above).
-    std::function<void(int plan)> OnFPlanGeloescht;
+    // Re-points or dissolves loan-account links (old plan, block, type -> new ones; -1 = none); set by
+    // the accounts layer above.
+    std::function<void(int, int, int, int, int, int)> KreditVerknuepfung;
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.
     bool OpenDatabase(const QString& path);

@@ -149,7 +149,10 @@ TEST(FinanzModul, DeletingAPlanRemovesItsBlocksAndSubRowsButNotSampleCases)
     }
     db.Exec(QStringLiteral("INSERT INTO MusterFaelle (MusterFp) VALUES (11)"));
     std::vector<int> unlinked;
-    mod.OnFPlanGeloescht = [&](int p) { unlinked.push_back(p); };
+    mod.KreditVerknuepfung = [&](int p, int, int, int newPlan, int, int) {
+        EXPECT_EQ(newPlan, -1);
+        unlinked.push_back(p);
+    };
 
     EXPECT_TRUE(mod.DeleteFPlan(10));
     EXPECT_FALSE(mod.DeleteFPlan(11));
