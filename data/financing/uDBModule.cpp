@@ -18,6 +18,12 @@ std::unique_ptr<TDBMod>& Instance()
 const QString kMuster = QStringLiteral("Musterfälle können nicht gelöscht werden!");
 } // namespace
 
+TKreditVerknuepfung& DefaultKreditVerknuepfung()
+{
+    static TKreditVerknuepfung hook;
+    return hook;
+}
+
 TDBMod& DBMod()
 {
     if (!Instance())

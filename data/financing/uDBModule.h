@@ -9,9 +9,14 @@
 
 namespace px::data::financing {
 
+// Re-points or dissolves loan-account links: old plan, block, type -> new ones (-1 = none).
+using TKreditVerknuepfung = std::function<void(int, int, int, int, int, int)>;
+// What every new module takes as its KreditVerknuepfung (set once by the accounts layer).
+TKreditVerknuepfung& DefaultKreditVerknuepfung();
+
 class TDBMod {
 public:
-    TDBMod() = default;
+    TDBMod() : KreditVerknuepfung(DefaultKreditVerknuepfung()) {}
     ~TDBMod() { CloseDatabases(); }
 
     QString Passwort;
@@ -23,9 +28,7 @@ public:
     QString AktFPlanName;
     // Stored amounts are DEM; shown ones are divided by this (1.0 in DEM mode).
     double Waehrungsfaktor = 1.0;
-    // Re-points or dissolves loan-account links (old plan, block, type -> new ones; -1 = none); set by
-    // the accounts layer above.
-    std::function<void(int, int, int, int, int, int)> KreditVerknuepfung;
+    TKreditVerknuepfung KreditVerknuepfung;
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.
     bool OpenDatabase(const QString& path);
