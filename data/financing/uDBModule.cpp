@@ -2,6 +2,7 @@
 
 #include "data/financing/uDaoWartung.h"
 #include "data/financing/uFinanzSchema.h"
+#include "data/financing/uZinskonditionen.h"
 #include "data/uDzoDatabase.h"
 #include "shell/base/MsgBox.h"
 
@@ -93,11 +94,27 @@ bool TDBMod::OpenDatabase(const QString& path)
                           {QString::fromLatin1(kFinanzVersion)});
         }
         LoadGlobals();
+        OpenZinskonditionen();
         EnsureDefaultUser();
     } catch (const std::exception&) {
         OpenFailed = true;
     }
     return true;
+}
+
+bool TDBMod::OpenZinskonditionen()
+{
+    m_zins.Close();
+    ZinskondiPfad = EnsureZinskonditionen();
+    if (ZinskondiPfad.isEmpty())
+        ZinskondiPfad = ZinskonditionenPfad();
+    try {
+        m_zins.Open(ZinskondiPfad, QString());
+        return m_zins.HasTable(QStringLiteral("HypoTarife"));
+    } catch (const std::exception&) {
+        m_zins.Close();
+        return false;
+    }
 }
 
 void TDBMod::LoadGlobals()

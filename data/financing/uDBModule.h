@@ -32,8 +32,16 @@ public:
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.
     bool OpenDatabase(const QString& path);
-    void CloseDatabases() { m_db.Close(); }
+    void CloseDatabases()
+    {
+        m_db.Close();
+        m_zins.Close();
+    }
     TFinanzDb& Db() { return m_db; }
+    // The market conditions file; its failure leaves the financing tables open.
+    bool OpenZinskonditionen();
+    TFinanzDb& Zins() { return m_zins; }
+    QString ZinskondiPfad;
 
     void LoadGlobals();
     void EnsureDefaultUser();
@@ -62,6 +70,7 @@ private:
     bool IsMuster(const char* column, int key);
 
     TFinanzDb m_db;
+    TFinanzDb m_zins;
 };
 
 // The one module of the process; created on demand, freed by FreeDBMod.
