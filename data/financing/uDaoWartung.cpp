@@ -60,7 +60,6 @@ std::map<QString, qint64> RowCounts(TFinanzDb& db)
 // Creates the template's table in main under its own or another name.
 void CreateLikeTemplate(TFinanzDb& db, const QString& table, const QString& asName)
 {
-    const std::vector<ColInfo> cols = TableInfo(db, QStringLiteral("tpl"), table);
     QString sql = db.Value(QStringLiteral("SELECT sql FROM tpl.sqlite_master WHERE type='table' AND name=?"), {table}).toString();
     if (asName == table) {
         db.Exec(sql);
@@ -70,7 +69,6 @@ void CreateLikeTemplate(TFinanzDb& db, const QString& table, const QString& asNa
     const int open = sql.indexOf(QLatin1Char('('));
     sql = QStringLiteral("CREATE TABLE %1 ").arg(Ident(asName)) + sql.mid(open);
     db.Exec(sql);
-    Q_UNUSED(cols);
 }
 
 } // namespace
@@ -111,6 +109,46 @@ bool RenameTabelle(const QString& file, const QString& password, const QString& 
         if (!db.HasTable(table))
             return false;
         db.Exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Ident(table), Ident(newName)));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CopyTabelleAusDatenbank(const QString& sourceFile, const QString& sourcePassword, const QString& targetFile,
+                             const QString& targetPassword, const QString& table, const QString& targetName, bool withRows)
+{
+    try {
+        TFinanzDb db;
+        db.Open(targetFile, targetPassword);
+        db.Exec(QStringLiteral("ATTACH DATABASE ? AS tpl KEY ?"), {sourceFile, EffectivePassword(sourcePassword)});
+        const QVariant kind = db.Value(QStringLiteral("SELECT type FROM tpl.sqlite_master WHERE name = ?"), {table});
+        if (!kind.isValid())
+            throw std::runtime_error("table missing in the source");
+        if (kind.toString() != QLatin1String("table"))
+            return true;
+        TFinanzTransaction t(db);
+        db.Exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(Ident(targetName)));
+        CreateLikeTemplate(db, table, targetName);
+        if (withRows)
+            db.Exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM tpl.%2").arg(Ident(targetName), Ident(table)));
+        for (const QVariantList& ix : db.Rows(QStringLiteral("SELECT name, sql FROM tpl.sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"),
+                                              {table})) {
+            QString sql = ix.value(1).toString();
+            QString indexName = ix.value(0).toString();
+            if (targetName != table) {
+                // The copy's index is named after the copy, so the source table's index stays.
+                indexName = targetName + QLatin1Char('_') + indexName;
+                const bool unique = sql.startsWith(QStringLiteral("CREATE UNIQUE"), Qt::CaseInsensitive);
+                const int on = sql.indexOf(QStringLiteral(" ON "), 0, Qt::CaseInsensitive);
+                sql = QStringLiteral("CREATE %1INDEX %2 ON %3 ")
+                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Ident(indexName), Ident(targetName))
+                    + sql.mid(sql.indexOf(QLatin1Char('('), on));
+            }
+            db.Exec(QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(Ident(indexName)));
+            db.Exec(sql);
+        }
+        t.Commit();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -160,14 +198,10 @@ bool DatenbankStrukturAbgleichen(const QString& templateFile, const QString& tem
                 CreateLikeTemplate(db, table, table);
                 QStringList common;
                 for (const ColInfo& h : have) {
-                    if (FindCol(want, h.name))
-                        common << Ident(h.name);
-                    else
-                        db.Exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3").arg(Ident(table), Ident(h.name), h.type));
                     if (!FindCol(want, h.name))
-                        common << Ident(h.name);
+                        db.Exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3").arg(Ident(table), Ident(h.name), h.type));
+                    common << Ident(h.name);
                 }
-                common.removeDuplicates();
                 db.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3").arg(Ident(table), common.join(QLatin1Char(',')), Ident(old)));
                 db.Exec(QStringLiteral("DROP TABLE main.%1").arg(Ident(old)));
             }

@@ -11,6 +11,10 @@ bool DatenbankAnderweitigOffen(const QString& file, QString* reason = nullptr);
 
 bool ExecuteSqlInDatenbank(const QString& file, const QString& password, const QString& sql);
 bool RenameTabelle(const QString& file, const QString& password, const QString& table, const QString& newName);
+// Copies one table with its structure, indexes and (with rows) its rows into the target, replacing a
+// table of the target name; other kinds (views) are passed over with True.
+bool CopyTabelleAusDatenbank(const QString& sourceFile, const QString& sourcePassword, const QString& targetFile,
+                             const QString& targetPassword, const QString& table, const QString& targetName, bool withRows);
 // Gives the target the template's tables, columns, indexes and stored queries; a table the target
 // lacks is copied with its rows; a column of another type is rebuilt with its values at the
 // template's position; the target's own extra columns stay. All in one transaction.

@@ -222,3 +222,77 @@ TEST(FinanzWartung, CompactionRefusesAFileOpenElsewhere)
     EXPECT_TRUE(script->requests().front().text.contains(file + QStringLiteral(".lock")));
     EXPECT_EQ(QFileInfo(file).size(), size);
 }
+
+namespace {
+
+QString MakeFile(const QString& file, const QStringList& statements)
+{
+    TFinanzDb db;
+    db.Open(file, QString());
+    for (const QString& sql : statements)
+        db.Exec(sql);
+    return file;
+}
+
+} // namespace
+
+TEST(FinanzWartung, AlignmentWidensAColumnInPlaceOrChangesNothing)
+{
+    test::TempHome home;
+    const QString vorlage = MakeFile(home.file(QStringLiteral("v.pxv")),
+                                     {QStringLiteral("CREATE TABLE T (a INTEGER NOT NULL, b VARCHAR(50), c DOUBLE)"),
+                                      QStringLiteral("CREATE INDEX ix_T_b ON T (b)"), QStringLiteral("CREATE TABLE Neu (x INTEGER)"),
+                                      QStringLiteral("INSERT INTO Neu VALUES (7)"), QStringLiteral("CREATE VIEW V AS SELECT a, b FROM T")});
+    const QString gut = MakeFile(home.file(QStringLiteral("g.pxv")),
+                                 {QStringLiteral("CREATE TABLE T (b VARCHAR(20), a INTEGER NOT NULL, eigen VARCHAR(5))"),
+                                  QStringLiteral("INSERT INTO T VALUES ('zwanzig', 1, 'e')")});
+    ASSERT_TRUE(DatenbankStrukturAbgleichen(vorlage, QString(), gut, QString()));
+    TFinanzDb db;
+    db.Open(gut, QString());
+    const auto info = db.Rows(QStringLiteral("PRAGMA table_info(T)"));
+    ASSERT_EQ(info.size(), 4u);
+    EXPECT_EQ(info[1].value(1).toString(), QStringLiteral("b"));
+    EXPECT_EQ(info[1].value(2).toString(), QStringLiteral("VARCHAR(50)"));
+    EXPECT_EQ(info[3].value(1).toString(), QStringLiteral("eigen"));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT a, b, eigen FROM T")).front(), (QVariantList{1LL, QStringLiteral("zwanzig"), QStringLiteral("e")}));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT x FROM Neu")).toInt(), 7);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT b FROM V")).toString(), QStringLiteral("zwanzig"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ix_T_b'")).toInt(), 1);
+    db.Close();
+
+    // A row that cannot take the template's rule stops the alignment: the file stays as it was.
+    const QString schlecht = MakeFile(home.file(QStringLiteral("s.pxv")),
+                                      {QStringLiteral("CREATE TABLE T (a VARCHAR(10), b VARCHAR(20))"), QStringLiteral("INSERT INTO T VALUES (NULL, 'x')")});
+    QString why;
+    EXPECT_FALSE(DatenbankStrukturAbgleichen(vorlage, QString(), schlecht, QString(), &why));
+    EXPECT_FALSE(why.isEmpty());
+    db.Open(schlecht, QString());
+    EXPECT_FALSE(db.HasTable(QStringLiteral("Neu")));
+    EXPECT_EQ(db.Rows(QStringLiteral("PRAGMA table_info(T)")).at(0).value(2).toString(), QStringLiteral("VARCHAR(10)"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT b FROM T")).toString(), QStringLiteral("x"));
+}
+
+TEST(FinanzWartung, TablesAreCopiedRenamedAndStatementsRunOnClosedFiles)
+{
+    test::TempHome home;
+    const QString quelle = MakeFile(home.file(QStringLiteral("q.pxv")),
+                                    {QStringLiteral("CREATE TABLE Tarife (id INTEGER, name VARCHAR(50))"), QStringLiteral("CREATE UNIQUE INDEX ix_id ON Tarife (id)"),
+                                     QStringLiteral("INSERT INTO Tarife VALUES (1, 'A'), (2, 'B')")});
+    const QString ziel = MakeFile(home.file(QStringLiteral("z.pxv")), {QStringLiteral("CREATE TABLE Tarife (alt INTEGER)")});
+    ASSERT_TRUE(CopyTabelleAusDatenbank(quelle, QString(), ziel, QString(), QStringLiteral("Tarife"), QStringLiteral("Tarife"), true));
+    ASSERT_TRUE(CopyTabelleAusDatenbank(quelle, QString(), ziel, QString(), QStringLiteral("Tarife"), QStringLiteral("Leer"), false));
+    EXPECT_FALSE(CopyTabelleAusDatenbank(quelle, QString(), ziel, QString(), QStringLiteral("Fehlt"), QStringLiteral("Fehlt"), true));
+    EXPECT_TRUE(ExecuteSqlInDatenbank(ziel, QString(), QStringLiteral("UPDATE Tarife SET name = 'C' WHERE id = 2")));
+    EXPECT_FALSE(ExecuteSqlInDatenbank(ziel, QString(), QStringLiteral("UPDATE Fehlt SET x = 1")));
+    EXPECT_TRUE(RenameTabelle(ziel, QString(), QStringLiteral("Leer"), QStringLiteral("Leer2")));
+    EXPECT_FALSE(RenameTabelle(ziel, QString(), QStringLiteral("Fehlt"), QStringLiteral("X")));
+    EXPECT_FALSE(ExecuteSqlInDatenbank(ziel, QStringLiteral("falsch"), QStringLiteral("SELECT 1")));
+    TFinanzDb db;
+    db.Open(ziel, QString());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT group_concat(name, '') FROM (SELECT name FROM Tarife ORDER BY id)")).toString(), QStringLiteral("AC"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM Leer2")).toInt(), 0);
+    EXPECT_EQ(db.Columns(QStringLiteral("Leer2")), (QStringList{QStringLiteral("id"), QStringLiteral("name")}));
+    // The unique index came along: a second id 1 is refused.
+    EXPECT_ANY_THROW(db.Exec(QStringLiteral("INSERT INTO Tarife VALUES (1, 'D')")));
+    EXPECT_ANY_THROW(db.Exec(QStringLiteral("INSERT INTO Leer2 VALUES (1, 'D'), (1, 'E')")));
+}
