@@ -1,5 +1,6 @@
 #include "financing/store/uKreditSpeicher.h"
 
+#include "financing/engine/uDay360.h"
 #include "platform/Clock.h"
 
 #include <QDate>
@@ -526,6 +527,67 @@ std::int32_t TKreditSpeicher::SaveKreditObject(int loadCode, TKreditBase& block)
     if (m_mod.KreditVerknuepfung)
         m_mod.KreditVerknuepfung(plan, oldIndex, typ, plan, int(key), typ);
     return std::int32_t(key);
+}
+
+std::unique_ptr<TKreditBase> TKreditSpeicher::LoadLinked(int plan, int index, int typ)
+{
+    static const int kinds[] = {0, 5, 6, 7, 1, 3};
+    if (typ < 0 || typ > 5 || !m_mod.LocateFPlan(plan))
+        return nullptr;
+    return LoadKreditObject(index, kinds[typ]);
+}
+
+std::shared_ptr<THypo> TKreditSpeicher::Schedule(TKreditBase& block, int typ, int part)
+{
+    if (typ <= 3) {
+        if (part == 0 || part == 1)
+            return dynamic_cast<TKreditHypoObject&>(block).Hypo;
+        return nullptr;
+    }
+    if (typ == 4) {
+        auto& l = dynamic_cast<TKreditLebenObject&>(block);
+        return part == 1 ? l.Hypo : part == 2 ? l.BeitragHypo : nullptr;
+    }
+    auto& b = dynamic_cast<TKreditBauObject&>(block);
+    if (part == 1)
+        return b.SparHypo;
+    if (part == 2)
+        return b.KreditHypo;
+    if (part == 3 && b.UseVorausdarlehen && b.Vorausdarlehen)
+        return b.Vorausdarlehen->Hypo;
+    return nullptr;
+}
+
+double TKreditSpeicher::GetKreditStandAm(int plan, int index, double date, int typ)
+{
+    auto block = LoadLinked(plan, index, typ);
+    if (!block)
+        return 0;
+    const std::int32_t day = DateToDay360(date);
+    double sum = 0;
+    for (int part : {1, 2, 3}) {
+        auto h = Schedule(*block, typ, part);
+        if (h) {
+            h->CalcPlan(THypo::StdMonate);
+            sum += h->GetSaldoZumTag(day);
+        }
+    }
+    return sum;
+}
+
+bool TKreditSpeicher::GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part)
+{
+    tilgung = zins = rate = 0;
+    if (part > 3)
+        return false;
+    auto block = LoadLinked(plan, index, typ);
+    if (!block)
+        return false;
+    auto h = Schedule(*block, typ, part);
+    if (!h)
+        return false;
+    h->CalcPlan(THypo::StdMonate);
+    return h->GetRatenAufteilung(tilgung, zins, date, rate, false);
 }
 
 std::unique_ptr<TUserObject> TKreditSpeicher::LoadUserObject(int userIndex)

@@ -22,10 +22,17 @@ public:
     // Link type, current plan, the block's stored index before saving.
     void GetKreditLinkKeys(int loadCode, const TKreditBase& block, int& typ, int& plan, int& index) const;
 
+    // Values of a block linked to a loan account (link type 0..5, part 0..3 selects the schedule).
+    double GetKreditStandAm(int plan, int index, double date, int typ);
+    bool GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part);
+
     std::unique_ptr<TUserObject> LoadUserObject(int userIndex);
     std::unique_ptr<THausObject> LoadHausObject(int objectIndex);
 
 private:
+    std::unique_ptr<TKreditBase> LoadLinked(int plan, int index, int typ);
+    static std::shared_ptr<THypo> Schedule(TKreditBase& block, int typ, int part);
+
     data::financing::TDBMod& m_mod;
 };
 

@@ -1,5 +1,6 @@
 // Blocks stored in a real keyed data file and read back; persons and properties read into objects.
 #include "data/financing/uFinanzSchema.h"
+#include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Clock.h"
@@ -234,4 +235,44 @@ TEST_F(KreditSpeicher, PersonsAndPropertiesLoadWithTheirLists)
     ASSERT_EQ(haus->Posten.size(), 1u);
     EXPECT_DOUBLE_EQ(haus->Posten[0].Betrag, 10);
     EXPECT_FALSE(store->LoadHausObject(8));
+}
+
+TEST_F(KreditSpeicher, ValuesOfALinkedBlockComeFromTheSchedulesOfItsType)
+{
+    mod.Db().Exec(QStringLiteral("INSERT INTO Object_Master (ObjectIndex, UserIndex, Bezeichnung) VALUES (1, 0, 'Haus')"));
+    auto hypo = Sample(0);
+    const int h = store->SaveKreditObject(0, *hypo);
+    auto bau = Sample(3);
+    dynamic_cast<TKreditBauObject&>(*bau).UseVorausdarlehen = false;
+    bau->FillHypo();
+    const int b = store->SaveKreditObject(3, *bau);
+    auto leben = Sample(1);
+    const int l = store->SaveKreditObject(1, *leben);
+    const double date = Dn(2030, 6, 30);
+    const std::int32_t day = DateToDay360(date);
+
+    auto& m = dynamic_cast<TKreditHypoObject&>(*hypo);
+    m.Hypo->CalcPlan();
+    EXPECT_EQ(llround(store->GetKreditStandAm(12, h, date, 0) * 100), llround(m.Hypo->GetSaldoZumTag(day) * 100));
+    auto& s = dynamic_cast<TKreditBauObject&>(*bau);
+    s.SparHypo->CalcPlan();
+    s.KreditHypo->CalcPlan();
+    EXPECT_EQ(llround(store->GetKreditStandAm(12, b, date, 5) * 100),
+              llround((s.SparHypo->GetSaldoZumTag(day) + s.KreditHypo->GetSaldoZumTag(day)) * 100));
+    EXPECT_EQ(store->GetKreditStandAm(99, h, date, 0), 0);
+    EXPECT_EQ(store->GetKreditStandAm(12, h, date, 6), 0);
+
+    double tilgung = 1, zins = 1, rate = 1;
+    EXPECT_FALSE(store->GetKreditPlanWerte(12, h, date, 0, tilgung, zins, rate, 2));
+    EXPECT_EQ(tilgung + zins + rate, 0);
+    EXPECT_FALSE(store->GetKreditPlanWerte(12, h, date, 0, tilgung, zins, rate, 4));
+    EXPECT_TRUE(store->GetKreditPlanWerte(12, h, date, 0, tilgung, zins, rate, 1));
+    EXPECT_NE(zins, 0);
+    // The second schedule of an insurance-backed loan is its contributions.
+    auto& lv = dynamic_cast<TKreditLebenObject&>(*leben);
+    lv.BeitragHypo->CalcPlan();
+    double t2 = 0, z2 = 0, r2 = 0, et = 0, ez = 0, er = 0;
+    const bool own = lv.BeitragHypo->GetRatenAufteilung(et, ez, date, er, false);
+    EXPECT_EQ(store->GetKreditPlanWerte(12, l, date, 4, t2, z2, r2, 2), own);
+    EXPECT_EQ(llround(r2 * 100), llround(er * 100));
 }
