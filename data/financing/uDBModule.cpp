@@ -125,8 +125,8 @@ void TDBMod::LoadGlobals()
     const QVariantList& r = rows.front();
     const double kurs = r.value(1).toDouble();
     Waehrungsfaktor = r.value(0).toInt() != 0 && kurs > 0 ? kurs : 1.0;
-    AktUserIndex = r.value(2).isNull() ? 0 : r.value(2).toInt();
-    AktObjectIndex = r.value(3).isNull() ? -1 : r.value(3).toInt();
+    LocateUser(r.value(2).isNull() ? 0 : r.value(2).toInt());
+    LocateObject(r.value(3).isNull() ? -1 : r.value(3).toInt());
     LocateFPlan(r.value(4).isNull() ? -1 : r.value(4).toInt());
 }
 
@@ -166,6 +166,41 @@ int TDBMod::AddUser(const QString& name, const QString& vorname)
     return key;
 }
 
+void TDBMod::SaveGlobals()
+{
+    m_db.Exec(QStringLiteral("UPDATE DBVersion SET LastUser = ?, LastObject = ?, LastFPlan = ? WHERE rowid = (SELECT min(rowid) FROM DBVersion)"),
+              {AktUserIndex, AktObjectIndex, AktFPlanIndex});
+}
+
+bool TDBMod::LocateUser(int user)
+{
+    if (m_db.Value(QStringLiteral("SELECT count(*) FROM User_Master WHERE UserIndex = ?"), {user}).toInt() == 0)
+        return false;
+    AktUserIndex = user;
+    return true;
+}
+
+bool TDBMod::LocateObject(int object)
+{
+    const QVariant user = m_db.Value(QStringLiteral("SELECT UserIndex FROM GetIndexByObject WHERE ObjectIndex = ?"), {object});
+    if (!user.isValid())
+        return false;
+    AktUserIndex = user.toInt();
+    AktObjectIndex = object;
+    return true;
+}
+
+double TDBMod::GetFPlanEigenkapital(int plan)
+{
+    const QVariant v = m_db.Value(QStringLiteral("SELECT Eigenkapital FROM FPlan_Master WHERE FPlanIndex = ?"), {plan});
+    return v.isValid() ? v.toDouble() / Waehrungsfaktor : 0;
+}
+
+void TDBMod::SetFPlanEigenkapital(int plan, double value)
+{
+    m_db.Exec(QStringLiteral("UPDATE FPlan_Master SET Eigenkapital = ? WHERE FPlanIndex = ?"), {value * Waehrungsfaktor, plan});
+}
+
 bool TDBMod::LocateFPlan(int plan)
 {
     const auto rows = m_db.Rows(QStringLiteral("SELECT FPlanIndex, UserIndex, ObjectIndex FROM GetIndexByFplan WHERE FPlanIndex = ?"), {plan});
@@ -182,10 +217,10 @@ void TDBMod::SelectUserObjectPlan(int user, int object, int plan)
 {
     if (user == -1)
         return;
-    AktUserIndex = user;
+    LocateUser(user);
     if (object == -1)
         return;
-    AktObjectIndex = object;
+    LocateObject(object);
     if (plan == -1)
         return;
     LocateFPlan(plan);

@@ -44,12 +44,20 @@ public:
     QString ZinskondiPfad;
 
     void LoadGlobals();
+    // Writes the last selection back into the settings row.
+    void SaveGlobals();
     void EnsureDefaultUser();
     // The next person key: the top of the first gap above 1 (0, 1, 2, 5 gives 4).
     int NeuerUserIndex();
     int AddUser(const QString& name, const QString& vorname = QString());
 
+    bool LocateUser(int user);
+    // Also finds an object of another person, who then becomes current.
+    bool LocateObject(int object);
     bool LocateFPlan(int plan);
+    // Own funds of a plan in shown amounts; 0 for an unknown plan.
+    double GetFPlanEigenkapital(int plan);
+    void SetFPlanEigenkapital(int plan, double value);
     // Each step stops at the first -1.
     void SelectUserObjectPlan(int user, int object, int plan);
 

@@ -296,3 +296,40 @@ TEST(FinanzWartung, TablesAreCopiedRenamedAndStatementsRunOnClosedFiles)
     EXPECT_ANY_THROW(db.Exec(QStringLiteral("INSERT INTO Tarife VALUES (1, 'D')")));
     EXPECT_ANY_THROW(db.Exec(QStringLiteral("INSERT INTO Leer2 VALUES (1, 'D'), (1, 'E')")));
 }
+
+TEST(FinanzModul, SelectionFollowsTheOwnersAndIsRememberedInEuroMode)
+{
+    test::TempHome home;
+    const QString file = home.file(QStringLiteral("s.pxv"));
+    {
+        TFinanzDb db;
+        db.Open(file, QString());
+        CreateFinanzSchema(db);
+        db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name) VALUES (5, 'Muster')"));
+        db.Exec(QStringLiteral("INSERT INTO Object_Master (ObjectIndex, UserIndex, Bezeichnung) VALUES (40, 5, 'Haus')"));
+        db.Exec(QStringLiteral("INSERT INTO FPlan_Master (FPlanIndex, ObjectIndex, Bezeichnung, Eigenkapital) VALUES (70, 40, 'Plan A', 195.583)"));
+    }
+    {
+        TDBMod mod;
+        ASSERT_TRUE(mod.OpenDatabase(file));
+        EXPECT_DOUBLE_EQ(mod.Waehrungsfaktor, 1.95583);
+        EXPECT_DOUBLE_EQ(mod.GetFPlanEigenkapital(70), 100);
+        EXPECT_EQ(mod.GetFPlanEigenkapital(71), 0);
+        mod.SelectUserObjectPlan(5, -1, 70);
+        EXPECT_EQ(mod.AktUserIndex, 5);
+        EXPECT_EQ(mod.AktFPlanIndex, -1);
+        // A plan of another person brings its person and object along.
+        mod.SelectUserObjectPlan(0, 1, -1);
+        ASSERT_TRUE(mod.LocateFPlan(70));
+        EXPECT_EQ(mod.AktUserIndex, 5);
+        EXPECT_EQ(mod.AktObjectIndex, 40);
+        EXPECT_EQ(mod.AktFPlanName, QStringLiteral("Plan A"));
+        mod.SetFPlanEigenkapital(70, 200);
+        mod.SaveGlobals();
+    }
+    TDBMod again;
+    ASSERT_TRUE(again.OpenDatabase(file));
+    EXPECT_EQ(again.AktFPlanIndex, 70);
+    EXPECT_EQ(again.AktObjectIndex, 40);
+    EXPECT_DOUBLE_EQ(again.Db().Value(QStringLiteral("SELECT Eigenkapital FROM FPlan_Master WHERE FPlanIndex = 70")).toDouble(), 391.166);
+}
