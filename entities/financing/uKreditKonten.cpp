@@ -94,6 +94,47 @@ std::vector<int> UpdateKreditVerknuepfung(TVXDatabase* db, int oldPlan, int oldI
     return konten;
 }
 
+namespace {
+
+void ClearKategorie(TVXDatabase* db, const QString& column, int kategorie)
+{
+    QString sql = QStringLiteral("UPDATE KontoIntern SET %1 = 0 WHERE (KontoTyp = 304)").arg(column);
+    std::vector<std::pair<QString, int>> params;
+    if (kategorie != -1) {
+        sql += QStringLiteral(" AND (%1 = :pKat)").arg(column);
+        params.emplace_back(QStringLiteral("pKat"), kategorie);
+    }
+    Query(db, sql, params)->ExecSql();
+}
+
+} // namespace
+
+void ClearZinskategorieByTyp(TVXDatabase* db)
+{
+    ClearKategorie(db, QStringLiteral("ZinskategorieID"), -1);
+}
+
+void ClearTilgungskategorieByTyp(TVXDatabase* db)
+{
+    ClearKategorie(db, QStringLiteral("TilgungskategorieID"), -1);
+}
+
+void ClearZinskategorie(TVXDatabase* db, int kategorie)
+{
+    ClearKategorie(db, QStringLiteral("ZinskategorieID"), kategorie);
+}
+
+void ClearTilgungskategorie(TVXDatabase* db, int kategorie)
+{
+    ClearKategorie(db, QStringLiteral("TilgungskategorieID"), kategorie);
+}
+
+void SetLaufzeitById(TVXDatabase* db, int kontoId, int laufzeit)
+{
+    Query(db, QStringLiteral("UPDATE KontoIntern SET Laufzeit = :pLz WHERE KontoID = :pId"), {{QStringLiteral("pLz"), laufzeit}, {QStringLiteral("pId"), kontoId}})
+        ->ExecSql();
+}
+
 void UpdateAlteKredite(TVXDatabase* db)
 {
     auto q = Query(db, QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp = 304 AND KreditFPlanId = 7552 AND Laufzeit = -999999 "

@@ -18,6 +18,14 @@ bool GetKreditKategorien(TVXDatabase* db, int plan, int index, int typ, int& zin
 // Re-points (one block) or dissolves (old plan only, new plan -1: a whole plan) the links; the
 // accounts' loan schedules are deleted and, while still linked, made anew. Gives the accounts.
 std::vector<int> UpdateKreditVerknuepfung(TVXDatabase* db, int oldPlan, int oldIndex, int oldTyp, int newPlan, int newIndex, int newTyp);
+// Every loan account (type 304) loses its interest, resp. repayment category; with a category only
+// the accounts that have it (when the category is deleted).
+void ClearZinskategorieByTyp(TVXDatabase* db);
+void ClearTilgungskategorieByTyp(TVXDatabase* db);
+void ClearZinskategorie(TVXDatabase* db, int kategorie);
+void ClearTilgungskategorie(TVXDatabase* db, int kategorie);
+void SetLaufzeitById(TVXDatabase* db, int kontoId, int laufzeit);
+
 // Accounts converted by the migration (KontoTyp 304, plan 7552, term -999999) get their schedules
 // and statement report once; the note tells how many.
 void UpdateAlteKredite(TVXDatabase* db);

@@ -103,3 +103,31 @@ TEST_F(KreditKonten, OldLoanAccountsAreConvertedOnce)
     entities::UpdateAlteKredite(GlobalDatabase);
     EXPECT_EQ(boxes->requests().size(), 1);
 }
+
+TEST_F(KreditKonten, LinkCategoriesAndTheirClearing)
+{
+    konto(11, 12, 3, 0);
+    konto(12, 12, 3, 0);
+    exec(QStringLiteral("UPDATE KontoIntern SET ZinskategorieID = 0, TilgungskategorieID = 0 WHERE KontoID = 11"));
+    exec(QStringLiteral("UPDATE KontoIntern SET ZinskategorieID = 21, TilgungskategorieID = 22 WHERE KontoID = 12"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, ZinskategorieID, TilgungskategorieID) VALUES (13, 'Giro', 101, 21, 22)"));
+    int plan = 0, index = 0, typ = 0, zk = -1, tk = -1;
+    ASSERT_TRUE(entities::GetKreditDaten(GlobalDatabase, 12, plan, index, typ));
+    EXPECT_EQ(std::vector<int>({plan, index, typ}), std::vector<int>({12, 3, 0}));
+    EXPECT_FALSE(entities::GetKreditDaten(GlobalDatabase, 99, plan, index, typ));
+    ASSERT_TRUE(entities::GetKreditKategorien(GlobalDatabase, 12, 3, 0, zk, tk));
+    EXPECT_EQ(std::vector<int>({zk, tk}), std::vector<int>({21, 22}));
+    EXPECT_FALSE(entities::GetKreditKategorien(GlobalDatabase, 12, 4, 0, zk, tk));
+    EXPECT_EQ(zk + tk, 0);
+
+    entities::ClearZinskategorie(GlobalDatabase, 99);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZinskategorieID FROM KontoIntern WHERE KontoID = 12")).toInt(), 21);
+    entities::ClearZinskategorie(GlobalDatabase, 21);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZinskategorieID FROM KontoIntern WHERE KontoID = 12")).toInt(), 0);
+    entities::ClearTilgungskategorieByTyp(GlobalDatabase);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TilgungskategorieID FROM KontoIntern WHERE KontoID = 12")).toInt(), 0);
+    // Only loan accounts lose their categories.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZinskategorieID + TilgungskategorieID FROM KontoIntern WHERE KontoID = 13")).toInt(), 43);
+    entities::SetLaufzeitById(GlobalDatabase, 12, 240);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Laufzeit FROM KontoIntern WHERE KontoID = 12")).toInt(), 240);
+}
