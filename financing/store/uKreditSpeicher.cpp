@@ -575,7 +575,8 @@ double TKreditSpeicher::GetKreditStandAm(int plan, int index, double date, int t
     return sum;
 }
 
-bool TKreditSpeicher::GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part)
+bool TKreditSpeicher::GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part,
+                                          bool nurRaten)
 {
     tilgung = zins = rate = 0;
     if (part > 3)
@@ -587,7 +588,11 @@ bool TKreditSpeicher::GetKreditPlanWerte(int plan, int index, double date, int t
     if (!h)
         return false;
     h->CalcPlan(THypo::StdMonate);
-    return h->GetRatenAufteilung(tilgung, zins, date, rate, false);
+    if (!h->GetRatenAufteilung(tilgung, zins, date, rate, nurRaten)) {
+        tilgung = zins = rate = 0;
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TUserObject> TKreditSpeicher::LoadUserObject(int userIndex)

@@ -24,7 +24,12 @@ public:
 
     // Values of a block linked to a loan account (link type 0..5, part 0..3 selects the schedule).
     double GetKreditStandAm(int plan, int index, double date, int typ);
-    bool GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part);
+    bool GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part)
+    {
+        return GetKreditRatenWerte(plan, index, date, typ, tilgung, zins, rate, part, false);
+    }
+    // The same, limited to instalment rows when asked.
+    bool GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part, bool nurRaten);
 
     std::unique_ptr<TUserObject> LoadUserObject(int userIndex);
     std::unique_ptr<THausObject> LoadHausObject(int objectIndex);
