@@ -18,6 +18,7 @@ void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
 void RegisterOnlineEntities();
+void RegisterFinancingEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -36,6 +37,7 @@ void RegisterGlobalDzoFactories()
     RegisterConsumptionEntities();
     RegisterQuickEntryEntities();
     RegisterOnlineEntities();
+    RegisterFinancingEntities();
 }
 
 } // namespace px::entities
