@@ -2,4 +2,5 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchung.cpp
   bookings/uDzoBuchungAktion.cpp
   bookings/uDzoBuchungAbfragen.cpp
+  bookings/uDzoBuchungSplitt.cpp
   bookings/uBookingEntities.cpp)
