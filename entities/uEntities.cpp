@@ -11,6 +11,7 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
+void RegisterAddressEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -22,6 +23,7 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
+    RegisterAddressEntities();
 }
 
 } // namespace px::entities
