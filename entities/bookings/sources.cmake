@@ -3,4 +3,5 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchungAktion.cpp
   bookings/uDzoBuchungAbfragen.cpp
   bookings/uDzoBuchungSplitt.cpp
+  bookings/uDzoBuchungPflege.cpp
   bookings/uBookingEntities.cpp)

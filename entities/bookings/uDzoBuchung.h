@@ -63,6 +63,22 @@ struct TBuchungFelder {
     QString Inhaberkontoname, Waehrung, Verwendungszweck1bis8, EmpfKontonummer, EmpfBLZ, Empfaenger;
 };
 
+// One receipt as the receipt layout prints it; the layout formats the values and looks up bank names.
+struct TBelegTeil {
+    QString Verwendungszweck1bis8, Kategorie1, Kategorie2;
+    double BetragEUR = 0, MwstSatz = 0;
+};
+struct TBelegDaten {
+    int BuchungID = 0, Art = 0, KategorieID1 = 0;
+    QString BuchNummer, Inhaberkontoname, Kontonummer, BLZ, Verwendungszweck, Empfaenger, EmpfBLZ, EmpfKontonummer, Notiz, Waehrung,
+        Vorgang;
+    QString Kategorie[5];
+    double Buchungsdatum = 0, Valuta = 0, BetragEUR = 0, MwstSatz = 0, Kurs = 0, Netto = 0, Mwst = 0;
+    // Split parents list their parts.
+    bool Splitt = false;
+    QList<TBelegTeil> Teile;
+};
+
 class TDzoBuchung : public TStandardDzo {
 public:
     explicit TDzoBuchung(TVXDatabase* db);
@@ -238,6 +254,27 @@ public:
     void DeleteSplitsOhneKategorie(int parentId);
     void SetValutaBySplittID(int parentId, double datum);
     TVXDataSet* QtSplitOderUmbuchungByAdresse(int adressId, bool splitt);
+
+    // ---- archiving, database care, receipts ----
+    // The account's bookings up to the start of the day (archive bookings, orders and provisional
+    // bookings excepted); the second list holds the split parts of exactly those bookings.
+    TVXDataSet* QtArchivierbare(int kontoId, double datum);
+    TVXDataSet* QtArchivierbare2(int kontoId, double datum);
+    // Deletes what the two lists hold, in one transaction, and recomputes the account's running balances.
+    void DeleteArchivierte(int kontoId, double datum);
+    // Deletes the archive bookings of the file: the same text, else the same file name.
+    void DeleteArchivbuchung(const QString& datei);
+    int RepairSplitEmpfaenger();
+    int RepairKategorieIDs(int baum);
+    int RepairSortierIDs(int baum);
+    int RepairEmpfaengerNamen();
+    int RepairInhaberkontoname();
+    void SetValutaGleichBuchungsdatum();
+    int DeleteStandort1();
+    int CountBelegDruck();
+    void ResetBelegDruck();
+    // The receipts marked for printing, in booking order.
+    QList<TBelegDaten> GetBelegDaten();
 
 protected:
     void InternalAppend() override;
