@@ -11,6 +11,10 @@ void RegisterRuleEntities();
 void RegisterTemplateEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
+void RegisterDocumentEntities();
+void RegisterConsumptionEntities();
+void RegisterQuickEntryEntities();
+void RegisterOnlineEntities();
 void RegisterAddressEntities();
 
 void RegisterGlobalDzoFactories()
@@ -23,6 +27,10 @@ void RegisterGlobalDzoFactories()
     RegisterTemplateEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
+    RegisterDocumentEntities();
+    RegisterConsumptionEntities();
+    RegisterQuickEntryEntities();
+    RegisterOnlineEntities();
     RegisterAddressEntities();
 }
 
