@@ -49,6 +49,10 @@ struct EAdressFehler {
     QString text;
 };
 
+// Every column that names an address, besides the bookings' payee link and the online names.
+const TFeld kVerweise[] = {{"Termine", "EmpfAdressID"}, {"KontoIntern", "AdressID"}, {"KontoIntern", "AdressID2"}, {"Konto", "AdressID"},
+                           {"Eingangskorb", "EmpfAdressId"}, {"EingangskorbTemp", "EmpfAdressId"}};
+
 TDzoOnlineNamen* OnlineNamen() { return GlobalDzoAs<TDzoOnlineNamen>(GlobalDzo::OnlineNamen); }
 
 QString Bereinigt(const QString& name)
@@ -289,9 +293,8 @@ void TDZOAdressen::MergeAdresse(int ziel, int quelle)
     TVXTransaction tx(m_db);
     MergeInBuchungen(ziel, quelle);
     const auto werte = {BindInt(QStringLiteral("ziel"), ziel), BindInt(QStringLiteral("quelle"), quelle)};
-    ExecBound(GetTempSql(), QStringLiteral("UPDATE Termine SET EmpfAdressID = :ziel WHERE EmpfAdressID = :quelle"), werte);
-    ExecBound(GetTempSql(), QStringLiteral("UPDATE KontoIntern SET AdressID = :ziel WHERE AdressID = :quelle"), werte);
-    ExecBound(GetTempSql(), QStringLiteral("UPDATE KontoIntern SET AdressID2 = :ziel WHERE AdressID2 = :quelle"), werte);
+    for (const TFeld& v : kVerweise)
+        ExecBound(GetTempSql(), QStringLiteral("UPDATE %1 SET %2 = :ziel WHERE %2 = :quelle").arg(L(v.key), L(v.column)), werte);
     ExecBound(GetTempSql(), QStringLiteral("UPDATE OnlineNamen SET AdressID = :ziel WHERE AdressID = :quelle"), werte);
     QList<QPair<QString, QString>> paare;
     if (Seek(quelle))
@@ -321,9 +324,8 @@ void TDZOAdressen::ClearVerweise(const QList<int>& ids)
     for (int id : ids) {
         const auto w = {BindInt(QStringLiteral("a"), id)};
         ExecBound(GetTempSql(), QStringLiteral("UPDATE Buchung SET EmpfAdressID = 0 WHERE EmpfAdressID = :a"), w);
-        ExecBound(GetTempSql(), QStringLiteral("UPDATE Termine SET EmpfAdressID = 0 WHERE EmpfAdressID = :a"), w);
-        ExecBound(GetTempSql(), QStringLiteral("UPDATE KontoIntern SET AdressID = 0 WHERE AdressID = :a"), w);
-        ExecBound(GetTempSql(), QStringLiteral("UPDATE KontoIntern SET AdressID2 = 0 WHERE AdressID2 = :a"), w);
+        for (const TFeld& v : kVerweise)
+            ExecBound(GetTempSql(), QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = :a").arg(L(v.key), L(v.column)), w);
         ExecBound(GetTempSql(), QStringLiteral("DELETE FROM OnlineNamen WHERE AdressID = :a"), w);
     }
 }

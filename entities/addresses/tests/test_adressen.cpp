@@ -191,7 +191,8 @@ TEST_F(Adressen, DeleteAndMergeLeaveNoDanglingReference)
         return anzahl(QStringLiteral("Buchung"), QStringLiteral("EmpfAdressID=%1").arg(id)) +
                anzahl(QStringLiteral("Termine"), QStringLiteral("EmpfAdressID=%1").arg(id)) +
                anzahl(QStringLiteral("KontoIntern"), QStringLiteral("AdressID=%1 OR AdressID2=%1").arg(id)) +
-               anzahl(QStringLiteral("OnlineNamen"), QStringLiteral("AdressID=%1").arg(id));
+               anzahl(QStringLiteral("OnlineNamen"), QStringLiteral("AdressID=%1").arg(id)) +
+               anzahl(QStringLiteral("Eingangskorb"), QStringLiteral("EmpfAdressId=%1").arg(id));
     };
     auto verweise = [&](int id, int konto) {
         exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, EmpfAdressID, Empfaenger, SplittID) VALUES (%1, 1, %2, "
@@ -200,6 +201,7 @@ TEST_F(Adressen, DeleteAndMergeLeaveNoDanglingReference)
                  .arg(id));
         exec(QStringLiteral("INSERT INTO Termine (TerminID, EmpfAdressID) VALUES (%1, %2)").arg(100 + id).arg(id));
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, AdressID, AdressID2) VALUES (%1, 'K', %2, %2)").arg(konto).arg(id));
+        exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, EmpfAdressId) VALUES (%1, %2)").arg(konto).arg(id));
     };
     const int ziel = finde(QStringLiteral("Ziel"), QStringLiteral("1"), QStringLiteral("1")).id;
     const int quelle = finde(QStringLiteral("Quelle"), QStringLiteral("2"), QStringLiteral("2")).id;
