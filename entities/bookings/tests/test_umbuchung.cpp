@@ -229,3 +229,62 @@ TEST_F(Umbuchungen, SplitPartCleanUp)
     EXPECT_EQ(scalar(QStringLiteral("SELECT BuchungID FROM Adressen WHERE AdressID=5")).toInt(), 0);
     EXPECT_FALSE(b->DeleteBuchungByID(0));
 }
+
+TEST_F(Umbuchungen, DissolvingFollowsTheCounterBookingDialog)
+{
+    struct Fall {
+        const char* name;
+        int antwort;
+        bool quelleBleibtUmbuchung;
+        int gegenKategorie; // -1: counter booking gone
+    };
+    const Fall faelle[] = {{"cancel", mrCancel, true, 2}, {"make plain", mrRetry, false, 0}, {"delete", mrYes, false, -1}, {"leave", mrNo, false, 2}};
+    double tag = Tag(2024, 5, 1);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int quelle = add(giro, -10, tag);
+        b->CreateUmbuchung(quelle, spar, true);
+        TBuchungFelder gegen;
+        ASSERT_TRUE(b->getGegenbuchungID(quelle, gegen));
+        int gefragt = 0;
+        SetUmbuchungDienste({[&](int id, int gegenId) {
+                                 EXPECT_EQ(id, quelle);
+                                 EXPECT_EQ(gegenId, gegen.BuchungID);
+                                 ++gefragt;
+                                 return f.antwort;
+                             },
+                             {}, {}});
+        b->RemoveUmbuchung(quelle);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(col(quelle, QStringLiteral("KategorieID1")).toInt() == 2, f.quelleBleibtUmbuchung);
+        const QVariant k = col(gegen.BuchungID, QStringLiteral("KategorieID1"));
+        EXPECT_EQ(k.isNull() ? -1 : k.toInt(), f.gegenKategorie);
+        tag += 1;
+    }
+}
+
+TEST_F(Umbuchungen, LoanInstalmentSplitsIntoInterestRepaymentAndRest)
+{
+    const int rate = add(giro, -500, Tag(2024, 5, 31));
+    SetUmbuchungDienste({{}, {}, [&](int konto, double, double& zins, double& tilgung, int& zk, int& tk) {
+                             EXPECT_EQ(konto, spar);
+                             zins = -120.55;
+                             tilgung = -379.44;
+                             zk = 0;
+                             tk = 2;
+                             return true;
+                         }});
+    b->SplitKreditRate(rate, spar);
+    EXPECT_EQ(teile(rate), (QList<std::int64_t>{-12055, -37944})) << "a cent apart is no rest";
+    EXPECT_EQ(col(rate, QStringLiteral("Art")).toInt(), BuchungsArt::SplittParent);
+
+    const int zweite = add(giro, -500, Tag(2024, 6, 30));
+    SetUmbuchungDienste({{}, {}, [&](int, double, double& zins, double& tilgung, int& zk, int& tk) {
+                             zins = -100;
+                             tilgung = -350;
+                             zk = tk = 0;
+                             return true;
+                         }});
+    b->SplitKreditRate(zweite, spar);
+    EXPECT_EQ(teile(zweite), (QList<std::int64_t>{-10000, -35000, -5000}));
+}
