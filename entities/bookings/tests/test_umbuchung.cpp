@@ -89,7 +89,12 @@ TEST_F(Umbuchungen, TransferBothWaysKeepsTheTotalAndFindsItsCounterBooking)
     const std::int64_t mitFuenf = summeKonten();
     ASSERT_EQ(mitFuenf - vorher, 500);
     const int quelle = add(giro, -100, tag + 0.25);
+    exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, BuchungID) VALUES (4, 'Eigenes Konto', 0)"));
+    exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID=4 WHERE BuchungID=%1").arg(quelle));
     b->CreateUmbuchung(quelle, spar, true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BuchungID FROM Adressen WHERE AdressID=4")).toInt(), quelle);
+    EXPECT_EQ(b->QtSplitOderUmbuchungByAdresse(4, false)->RecordCount(), 2) << "both sides name the payee";
+    EXPECT_EQ(b->QtSplitOderUmbuchungByAdresse(4, true)->RecordCount(), 0);
 
     EXPECT_EQ(col(quelle, QStringLiteral("Art")).toInt(), BuchungsArt::UmbuchungEigen);
     EXPECT_EQ(col(quelle, QStringLiteral("KategorieID1")).toInt(), 2);
