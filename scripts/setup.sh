@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev zip unzip
   libxlsxwriter-dev
   tzdata locales
+  libktoblzcheck1v5 libqt6network6
 )
 
 missing=()
