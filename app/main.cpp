@@ -4,7 +4,6 @@
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
-#include "shell/base/uObjParam.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
@@ -70,7 +69,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::shell::InstallMessageBoxDialog();
-    const QStringList arguments = px::ObjParam().RealArguments();
+    const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
 
     int rc = 0;
     {

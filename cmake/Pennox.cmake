@@ -1,10 +1,30 @@
-# px_add_library(name SOURCES ... [LIBS ...] [QT])
-#   One static library per subsystem folder; the folder above the sources is the include root,
-#   so headers are included as "platform/Registry.h".
+# Installed layout: programs in bin/, the loadable libraries in lib/pennox/, read-only data in
+# share/pennox/ (found beside the program, through $XDG_DATA_DIRS, or at this prefix).
+include(GNUInstallDirs)
+set(PX_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/pennox)
+set(PX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/pennox)
+
+# px_public_headers(target)
+#   Gives a library an include root of its own in the build tree, holding one link to the folder
+#   that declares it (build/include/px_data/data -> <source>/data). Headers keep their spelling from
+#   the source root ("data/uKeyValue.h"), and a target sees exactly the headers of its own folder
+#   (sub-folders included) and of the libraries it links, so the include graph follows the link graph.
+function(px_public_headers target)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${rel} SYMBOLIC)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
+endfunction()
+
+# px_add_library(name [AUTOMOC] SOURCES ... [LIBS ...])
+#   One static library per subsystem folder (the folder of the calling CMakeLists.txt); its headers
+#   are included from the source root, as "platform/Registry.h", by it and by what links it.
 function(px_add_library name)
   cmake_parse_arguments(A "AUTOMOC" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  px_public_headers(${name})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   if(A_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -17,6 +37,11 @@ endfunction()
 function(px_add_test name)
   cmake_parse_arguments(A "GUI;AUTOMOC" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  # The shared precompiled header of testsupport/, set once all folders are read: the lowest layers'
+  # tests are declared before it.
+  # (EVAL: a deferred call reads its arguments when it runs, so the name is written in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL set_target_properties [[${name}]] PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM px_testpch)")
   if(A_GUI)
     target_link_libraries(${name} PRIVATE ${A_LIBS} px_testmain_gui)
   else()
@@ -44,11 +69,31 @@ function(px_add_benchmark name)
   endif()
 endfunction()
 
-# px_install_data(files...): copies read-only installed data into share/pennox of the build tree.
+# px_install_data(files...): read-only data of the program, copied into share/pennox of the build tree
+#   and installed into share/pennox of the prefix, so the program finds it the same way in both.
 function(px_install_data)
   foreach(f IN LISTS ARGN)
     get_filename_component(abs ${f} ABSOLUTE)
     get_filename_component(fname ${f} NAME)
     configure_file(${abs} ${PX_DATA_OUT}/${fname} COPYONLY)
+    install(FILES ${abs} DESTINATION ${PX_INSTALL_DATADIR})
   endforeach()
+endfunction()
+
+# px_install_shared_libraries(): installs every shared library declared below the source root into
+#   lib/pennox, where the programs load them by file name; called once after all folders are added.
+function(px_install_shared_libraries)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+        install(TARGETS ${t} LIBRARY DESTINATION ${PX_INSTALL_LIBDIR})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

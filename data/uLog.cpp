@@ -6,6 +6,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/uObjParam.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace px {

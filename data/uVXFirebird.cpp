@@ -3,7 +3,6 @@
 #include "data/uVXEngine.h"
 #include "data/uVXSqlBDE.h"
 
-#include "shell/base/NumberDate.h"
 
 #include <ibase.h>
 

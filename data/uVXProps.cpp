@@ -29,6 +29,20 @@ bool TextToDouble(const QString& text, double& out)
     return ok;
 }
 
+// "True"/"False" in any case, else a number (non-zero is true); anything else cannot be converted.
+bool TextToBoolean(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    double d = 0;
+    if (!TextToDouble(s, d))
+        ConvertError(s, "Boolean");
+    return d != 0.0;
+}
+
 QString DoubleToText(double v)
 {
     QString s = QString::number(v, 'g', 15);
@@ -135,17 +149,8 @@ QVariant TVXProp::Convert(const QVariant& v) const
         return int(v.toLongLong());
     }
     case TVXValueType::Boolean: {
-        if (t == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                return true;
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                return false;
-            double d = 0;
-            if (!TextToDouble(s, d))
-                ConvertError(s, "Boolean");
-            return d != 0.0;
-        }
+        if (t == QMetaType::QString)
+            return TextToBoolean(v.toString());
         return v.toDouble() != 0.0 || (t == QMetaType::Bool && v.toBool());
     }
     case TVXValueType::Float: {
@@ -309,17 +314,8 @@ bool TVXProp::GetAsBoolean() const
         return false;
     if (m_valueType == TVXValueType::Boolean)
         return m_value.toBool();
-    if (m_valueType == TVXValueType::Text) {
-        const QString s = m_value.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-        double d = 0;
-        if (!TextToDouble(s, d))
-            ConvertError(s, "Boolean");
-        return d != 0.0;
-    }
+    if (m_valueType == TVXValueType::Text)
+        return TextToBoolean(m_value.toString());
     return m_value.toDouble() != 0.0;
 }
 

@@ -3,6 +3,8 @@
 #include "data/uVXSqlADO.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSet>
 
 namespace px {

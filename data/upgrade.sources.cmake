@@ -9,6 +9,3 @@ list(APPEND DATA_SOURCES
     uDzoDbUpdateSteps712.cpp
     uDzoTemplateRows.cpp)
 list(APPEND DATA_LIBS crypt cryptopp zip)
-
-# The migration steps: replaces the engine's stand-in without steps.
-set(PX_DBUPDATE_STEPS ON)

@@ -6,12 +6,18 @@ namespace px::entities {
 void RegisterAccountEntities();
 void RegisterCategoryEntities();
 void RegisterSettingsEntities();
+void RegisterReportEntities();
+void RegisterRuleEntities();
+void RegisterTemplateEntities();
 
 void RegisterGlobalDzoFactories()
 {
     RegisterAccountEntities();
     RegisterCategoryEntities();
     RegisterSettingsEntities();
+    RegisterReportEntities();
+    RegisterRuleEntities();
+    RegisterTemplateEntities();
 }
 
 } // namespace px::entities

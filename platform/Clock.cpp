@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <QDateTime>
 #include <mutex>
 
 namespace px::platform {

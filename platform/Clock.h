@@ -1,6 +1,10 @@
 #pragma once
 // The one source of "now". Tests fix it; everything else asks it instead of the system.
-#include <QDateTime>
+#include <QtGlobal>
+
+QT_BEGIN_NAMESPACE
+class QDateTime;
+QT_END_NAMESPACE
 
 namespace px::platform {
 

@@ -79,7 +79,21 @@ QString installDataDir()
     const QString env = qEnvironmentVariable("PENNOX_DATA_DIR");
     if (!env.isEmpty())
         return QDir::cleanPath(env);
-    return QDir::cleanPath(programDir() + QStringLiteral("../share/pennox"));
+    // Beside the program first: the build tree and an installation moved as a whole.
+    const QString besideProgram = QDir::cleanPath(programDir() + QStringLiteral("../share/pennox"));
+    if (QFileInfo(besideProgram).isDir())
+        return besideProgram;
+    QString xdgDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (xdgDirs.isEmpty())
+        xdgDirs = QStringLiteral("/usr/local/share:/usr/share");
+    QStringList candidates;
+    for (const QString& dir : xdgDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        candidates << QDir::cleanPath(dir + QStringLiteral("/pennox"));
+    candidates << QDir::cleanPath(QStringLiteral(PX_INSTALL_DATADIR));
+    for (const QString& dir : candidates)
+        if (QFileInfo(dir).isDir())
+            return dir;
+    return besideProgram;
 }
 
 QString machineConfigDir()

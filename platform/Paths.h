@@ -11,7 +11,8 @@ QString stateDir();      // logs: "dbUpdate.log", "PxException.txt", "Useraction
 QString documentsDir();  // the user's documents folder ("Eigene Dateien")
 
 // Read-only data installed with the program (templates, "gui.par", the default ini, ...).
-// PENNOX_DATA_DIR overrides; otherwise <folder of the program>/../share/pennox.
+// PENNOX_DATA_DIR overrides; otherwise the first folder that exists of <folder of the program>/../share/pennox,
+// pennox/ in each of $XDG_DATA_DIRS and share/pennox of the installation prefix.
 QString installDataDir();
 // The installation's machine-wide configuration (HKEY_LOCAL_MACHINE of the settings store).
 QString machineConfigDir();

@@ -77,12 +77,6 @@ bool Registry::openKey(const QString& path, bool create)
     return true;
 }
 
-void Registry::closeKey()
-{
-    m_path.clear();
-    m_open = false;
-}
-
 bool Registry::keyExists(const QString& path) const
 {
     const QString target = absolute(path);
@@ -180,11 +174,6 @@ bool Registry::writeInteger(const QString& name, int value)
 bool Registry::writeBool(const QString& name, bool value)
 {
     return writeInteger(name, value ? 1 : 0);
-}
-
-bool Registry::writeFloat(const QString& name, double value)
-{
-    return writeString(name, QString::number(value, 'g', 17));
 }
 
 bool Registry::deleteValue(const QString& name)

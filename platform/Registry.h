@@ -24,7 +24,6 @@ public:
     // Without create, opening a missing key fails.
     bool openKey(const QString& path, bool create);
     bool openKeyReadOnly(const QString& path) { return openKey(path, false); }
-    void closeKey();
     QString currentPath() const { return m_path; }
 
     bool keyExists(const QString& path) const;
@@ -42,7 +41,6 @@ public:
     bool writeString(const QString& name, const QString& value);
     bool writeInteger(const QString& name, int value);
     bool writeBool(const QString& name, bool value);
-    bool writeFloat(const QString& name, double value);
     bool deleteValue(const QString& name);
     // Deletes the key with all its values and subkeys.
     bool deleteKey(const QString& path);

@@ -18,47 +18,14 @@ namespace px::taxcalc {
 
 void TCalcTreeSnapshot::Take(TFNS& fns)
 {
-    m_fields.clear();
-    m_fields.reserve(size_t(fns.count()));
-    for (int i = 0; i < fns.count(); ++i) {
-        Field field;
-        field.access = fns.accessor(i);
-        for (int b = 0; b < field.access->BlockCount(); ++b) {
-            Block block;
-            block.key = field.access->BlockKey(b);
-            for (int slot = 0; slot < 6; ++slot)
-                block.values[size_t(slot)] = field.access->ValueNode(slot / 3, slot % 3, b).data();
-            field.blocks.push_back(std::move(block));
-        }
-        m_fields.push_back(std::move(field));
-    }
+    fns.TakeLoadedValues();
     m_fns = &fns;
 }
 
 void TCalcTreeSnapshot::Restore() const
 {
-    for (const Field& field : m_fields) {
-        TFastNodeAccess* a = field.access;
-        if (a->Repeatable()) {
-            bool same = a->BlockCount() == int(field.blocks.size());
-            for (int b = 0; same && b < a->BlockCount(); ++b)
-                same = a->BlockKey(b) == field.blocks[size_t(b)].key;
-            if (!same) {
-                while (a->BlockCount() > 0)
-                    a->DeleteBlock(a->BlockCount() - 1);
-                for (const Block& block : field.blocks)
-                    a->AddBlock(block.key);
-            }
-        }
-        for (int b = 0; b < int(field.blocks.size()) && b < a->BlockCount(); ++b) {
-            for (int slot = 0; slot < 6; ++slot) {
-                QDomText node = a->ValueNode(slot / 3, slot % 3, b);
-                const QString& value = field.blocks[size_t(b)].values[size_t(slot)];
-                if (node.data() != value)
-                    node.setData(value);
-            }
-        }
-    }
+    if (m_fns)
+        m_fns->RestoreLoadedValues();
 }
 
 // --- calculation object
@@ -92,6 +59,15 @@ void TBerechPX::CheckInput(const SteuerberechEingabe& e)
     for (const auto& [value, name] : numbers)
         if (!std::isfinite(value) || std::fabs(value) > 1e12)
             throw ETaxRunError(QStringLiteral("Ungültiger Wert für %1.").arg(QLatin1String(name)));
+    // A birthday is 0 (not given) or a day from 1 January 1800 to 31 December 9999; anything else
+    // is no date at all and would overflow when split into year, month and day. A single
+    // person's spouse values are ignored, the spouse's birthday too.
+    const std::pair<double, const char*> birthdays[] = {
+        {e.GeburtstagStpfl, "GeburtstagStpfl"},
+        {e.Familienstand == 2 ? e.GeburtstagEhepartner : 0.0, "GeburtstagEhepartner"}};
+    for (const auto& [value, name] : birthdays)
+        if (value != 0.0 && (value < kErsterGeburtstag || value >= kLetzterGeburtstag + 1.0))
+            throw ETaxRunError(QStringLiteral("Ungültiges Geburtsdatum für %1.").arg(QLatin1String(name)));
 
     // The computation sums whole amounts in 32 bits; amounts beyond any household's are refused
     // rather than overflowing on the way.
@@ -241,15 +217,11 @@ void TBerechPX::Execute()
             TGrunddat& second = ctx.Grunddat(1);
             second.Neuladen();
             second.Aktivieren(true);
+            // One pass: a second one over the joint document starts from the same inputs and
+            // cleared work records and writes the same values again.
             ctx.SetDocument(docZusammenVA);
             ctx.SetCurrentPerson(1);
             ComputeDocument(1);
-            if (ctx.Global().JointPass()) {
-                ctx.ClearWorkRecords();
-                ctx.SetDocument(docZusammenVA);
-                ctx.SetCurrentPerson(1);
-                ComputeDocument(1);
-            }
             second.Aktivieren(false);
         }
         TransferResults(ctx);

@@ -62,7 +62,7 @@ struct SteuerberechEingabe {
 };
 
 // The values every field held right after the tree was loaded; restoring them makes every
-// call start from the same tree.
+// call start from the same tree. Only the fields stored into since are touched.
 class TCalcTreeSnapshot {
 public:
     void Take(TFNS& fns);
@@ -70,16 +70,7 @@ public:
     bool TakenOf(const TFNS* fns) const { return m_fns == fns && fns != nullptr; }
 
 private:
-    struct Block {
-        QString key;
-        std::array<QString, 6> values;
-    };
-    struct Field {
-        TFastNodeAccess* access = nullptr;
-        std::vector<Block> blocks;
-    };
-    const TFNS* m_fns = nullptr;
-    std::vector<Field> m_fields;
+    TFNS* m_fns = nullptr;
 };
 
 class TBerechPX {
@@ -87,6 +78,9 @@ public:
     static constexpr int kMaxKinder = 12;
     // Largest amount taken, in either sign.
     static constexpr int kMaxBetrag = 99999999;
+    // Day numbers of 1 January 1800 and 31 December 9999, the range a birthday may take.
+    static constexpr double kErsterGeburtstag = -36522.0;
+    static constexpr double kLetzterGeburtstag = 2958465.0;
 
     TBerechPX();
 
@@ -101,8 +95,8 @@ public:
     void Execute();
 
     // Throws ETaxRunError for values that cannot be computed as asked (marital status, tax
-    // year, more than 12 children, negative counts, a number that is not finite, an amount
-    // above kMaxBetrag).
+    // year, more than 12 children, negative counts, a number that is not finite, a birthday that
+    // is no date, an amount above kMaxBetrag).
     static void CheckInput(const SteuerberechEingabe& e);
 
 private:

@@ -7,20 +7,30 @@
 //     A call that cannot be computed as asked (invalid marital status or tax year, more than 12
 //     children, a number that is not finite, a missing or damaged tree file, any other failure)
 //     returns NaN, never a partly computed result, and never lets an exception out; the reason
-//     is then available through SteuerberechFehlertext until the next call.
+//     is then available through SteuerberechFehlertext until the same thread's next call.
 //
 //   int SteuerberechFehlertext(char* puffer, int groesse)
-//     Copies the German text of the last call's error, UTF-8 and zero-terminated, into the
+//     Copies the German text of the error of the calling thread's last call, UTF-8 and zero-terminated, into the
 //     caller's buffer (cut to fit when too small) and returns the text's full length in bytes
 //     without the terminating zero; 0 when the last call succeeded. A null buffer or size 0 only
 //     returns the length.
 //
-// Calls are serialised inside the library; one estimate runs at a time.
+// Calls are serialised inside the library; one estimate runs at a time. Each thread sees the
+// error text of its own last call.
+//
+// Callers that load the library resolve the names into the pointer types below; they are derived
+// from the declarations, so a changed argument list changes them too.
 #include <cstdint>
+
+#if defined(_WIN32)
+#define PX_TAXCALC_EXPORT __declspec(dllexport)
+#else
+#define PX_TAXCALC_EXPORT __attribute__((visibility("default")))
+#endif
 
 extern "C" {
 
-using TSteuerberech = double (*)(std::int32_t Familienstand, std::uint8_t HaushaltOhneHilfe,
+PX_TAXCALC_EXPORT double Steuerberech(std::int32_t Familienstand, std::uint8_t HaushaltOhneHilfe,
                                  double GeburtstagStpfl, double GeburtstagEhepartner, std::int32_t KiStSatzStpfl,
                                  std::int32_t KiStSatzEhepartner, std::int32_t KinderUnter18,
                                  std::int32_t KinderInAusbildung, std::int32_t KinderUeber18Andere,
@@ -42,6 +52,9 @@ using TSteuerberech = double (*)(std::int32_t Familienstand, std::uint8_t Hausha
                                  std::uint8_t KVSteuerfreiStpfl, std::uint8_t KVSteuerfreiEhepartner,
                                  double ArbeitgeberbeitraegeRV);
 
-using TSteuerberechFehlertext = std::int32_t (*)(char* puffer, std::int32_t groesse);
+PX_TAXCALC_EXPORT std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t groesse);
 
 } // extern "C"
+
+using TSteuerberech = decltype(&Steuerberech);
+using TSteuerberechFehlertext = decltype(&SteuerberechFehlertext);

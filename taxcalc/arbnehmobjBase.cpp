@@ -22,11 +22,36 @@ int TArbNehmerBase::Arbeitslohn() const
     return LohnMehrjahrEingabe() + LaufenderLohn() + VersorgungMehrjahrEingabe() + LohnTeilA();
 }
 
-int TArbNehmerBase::VersorgungsfreibetragBerechnen() const
+int TArbNehmerBase::VersorgungsfreibetragAltBerechnen() const
 {
-    const TTaxConsts consts(Steuerjahr());
+    const TTaxConsts consts(std::min(Steuerjahr(), 2004));
     int c = TTaxConsts::AufrundenEuro((VersorgungEingabe() + VersorgungMehrjahrEingabe()) * 40.0 / 100.0);
     c = std::min(c, consts.VersorgungsfreibetragMax());
+    if (c > 0 && Arbeitslohn() < c)
+        c = Arbeitslohn();
+    return std::max(c, 0);
+}
+
+int TArbNehmerBase::VersorgungsfreibetragBerechnen() const
+{
+    if (Steuerjahr() <= 2004)
+        return VersorgungsfreibetragAltBerechnen();
+    // s. 19 (2) EStG 2005: rate, cap and supplement of the cohort of the first pension year fall
+    // from 40 %, 3,000 and 900 euros (up to 2005) by 1.6 points, 120 and 36 euros a year up to
+    // 2020, then by 0.8 points, 60 and 18 euros a year to nothing in 2040.
+    const int beginn = std::clamp(VersorgungsbeginnEingabe() <= 0 ? 2005 : VersorgungsbeginnEingabe(), 2005, 2040);
+    const int bis2020 = std::min(beginn, 2020) - 2005;
+    const int ab2020 = std::max(beginn, 2020) - 2020;
+    const int promille = 400 - 16 * bis2020 - 8 * ab2020;
+    const int hoechst = 3000 - 120 * bis2020 - 60 * ab2020;
+    const int zuschlagMax = 900 - 36 * bis2020 - 18 * ab2020;
+    const int bezuege = VersorgungEingabe() + VersorgungMehrjahrEingabe();
+    if (bezuege <= 0)
+        return 0;
+    const int freibetrag = std::min(TTaxConsts::AufrundenEuro(bezuege * promille / 1000.0), hoechst);
+    // The supplement takes at most what the allowance leaves of the pension.
+    const int zuschlag = std::min(zuschlagMax, std::max(0, bezuege - freibetrag));
+    int c = freibetrag + zuschlag;
     if (c > 0 && Arbeitslohn() < c)
         c = Arbeitslohn();
     return std::max(c, 0);
@@ -56,12 +81,20 @@ void TArbNehmerBase::WerbungskostenAbzug(int& amount, bool& lumpSumUsed) const
     amount = lumpSumUsed ? lumpSum : actual;
 }
 
+int TArbNehmerBase::VersorgungsPbAnsetzbar() const
+{
+    if (Steuerjahr() <= 2004)
+        return 0;
+    const int rest = VersorgungEingabe() + VersorgungMehrjahrEingabe() - VersorgungsfreibetragBerechnen();
+    return std::max(0, std::min(rest, 102));
+}
+
 int TArbNehmerBase::AbziehbareWerbungskosten() const
 {
     int amount = 0;
     bool lumpSum = false;
     WerbungskostenAbzug(amount, lumpSum);
-    return amount;
+    return amount + VersorgungsPbAnsetzbar();
 }
 
 bool TArbNehmerBase::PauschbetragAngesetzt() const

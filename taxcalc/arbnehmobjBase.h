@@ -46,6 +46,8 @@ public:
     virtual int VersorgungEingabe() const { return 0; }
     virtual int LohnTeilA() const { return 0; }
     virtual int VersorgungMehrjahrEingabe() const { return 0; }
+    // Year of the first pension payment; 0 when unknown, taken as 2005 or earlier.
+    virtual int VersorgungsbeginnEingabe() const { return 0; }
     virtual int BruttolohnEingabe() const { return 0; }
     virtual int LohnTeilB() const { return 0; }
     virtual int HaerteTeilEingabe() const { return 0; }
@@ -68,10 +70,18 @@ public:
     // Derived amounts.
     int Arbeitslohn() const;
     int LaufenderLohn() const;
+    // Pension allowance of s. 19 (2) EStG, from 2005 with its supplement, by the first year of pension.
     int VersorgungsfreibetragBerechnen() const;
+    // The same allowance by the law of 2004 (40 %, at most 3,072 euros), which the comparisons of
+    // the 2005 law still ask for.
+    int VersorgungsfreibetragAltBerechnen() const;
     int ArbeitnehmerPbAnsetzbar() const;
+    // From 2005 the lump sum for pensions (s. 9a sentence 1 no. 1 b EStG): 102 euros, at most
+    // what the allowances leave of the pensions.
+    int VersorgungsPbAnsetzbar() const;
     int TatsWerbungskosten() const;
     void WerbungskostenAbzug(int& amount, bool& lumpSumUsed) const;
+    // The expenses of the wage (actual or its lump sum) plus the pensions' lump sum.
     int AbziehbareWerbungskosten() const;
     bool PauschbetragAngesetzt() const;
     int EinkuenfteNichtselbst() const;

@@ -1,12 +1,3 @@
-# The shared library "taxcalc": loaded by file name, it shows only its two exports.
-add_library(taxcalc SHARED export/Steuerberech.cpp)
-target_link_libraries(taxcalc PRIVATE px_taxcalc)
-set_target_properties(taxcalc PROPERTIES
-  PREFIX ""
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(taxcalc PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
-
 px_add_test(taxcalc_computation_tests
   SOURCES tests/test_computation.cpp tests/test_settlement.cpp
   LIBS px_taxcalc px_testsupport)
@@ -28,11 +19,10 @@ target_compile_definitions(taxcalc_computation_export_tree_tests PRIVATE
   PX_TAXCALC_TREE="${CMAKE_CURRENT_SOURCE_DIR}/data/VXCalcTree.XML")
 add_dependencies(taxcalc_computation_export_tree_tests taxcalc)
 
-px_add_benchmark(taxcalc_bench_steuerberech
-  SOURCES tests/bench_steuerberech.cpp
-  LIBS Qt6::Core)
-if(TARGET taxcalc_bench_steuerberech)
-  target_include_directories(taxcalc_bench_steuerberech PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(taxcalc_bench_steuerberech PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
-  add_dependencies(taxcalc_bench_steuerberech taxcalc)
-endif()
+
+# Results over a grid of households against the recorded file.
+px_add_test(taxcalc_computation_grid_tests
+  SOURCES tests/test_grid.cpp
+  LIBS px_taxcalc px_testsupport)
+target_compile_definitions(taxcalc_computation_grid_tests PRIVATE
+  PX_TAXCALC_GRID="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/steuerberech_grid.txt")

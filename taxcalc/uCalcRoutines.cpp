@@ -4,6 +4,7 @@
 #include "taxcalc/uFNS.h"
 #include "taxcalc/utaxConsts.h"
 
+#include <QDate>
 #include <cmath>
 
 namespace px::taxcalc {
@@ -79,7 +80,8 @@ int RoundToTableStep(int amount, int divisor, int year, bool addHalfStep, const 
     if (unit <= 0)
         return amount;
     int a = amount / unit * unit;  // truncates toward zero
-    if (addHalfStep && a > 0)
+    // The law of 2000 takes the step's lower border as it is; 2001 adds 27 Mark, 2002/2003 18 euros.
+    if (addHalfStep && a > 0 && year >= 2001)
         a += TTaxConsts::AbrundenEuro(unit / 2.0);
     return a;
 }
@@ -137,6 +139,9 @@ int DateToYMD(double date)
     if (!(date > 0.0))
         return -1;
     const QDate d = dateFromDayNumber(date);
+    // Years beyond four digits have no YYYYMMDD form in an int.
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return -1;
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 

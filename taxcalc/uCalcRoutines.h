@@ -19,8 +19,8 @@ bool MonatImZeitraum(int start, int end, int month);
 bool ImPersonZeitraum(const TW010& w010, int date);
 
 double Aufrunden(double x);
-// Truncates to a multiple of divisor * TableStep(year), adding half a step on request; from 2004
-// only when the assessment record asks for table steps.
+// Truncates to a multiple of divisor * TableStep(year), adding half a step on request from 2001
+// (2000's law adds none); from 2004 only when the assessment record asks for table steps.
 int RoundToTableStep(int amount, int divisor, int year, bool addHalfStep, const TW070* w070);
 void Abrunden4(double& x);
 double Runden2(double x);

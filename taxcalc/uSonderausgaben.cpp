@@ -344,8 +344,11 @@ int VorsorgepauschaleAlt(CalcContext& ctx)
     double b2 = hat2 ? basis(an2, true) : 0.0;
     const bool fl1 = an1.Rentenstatus;
     const bool fl2 = an2.Rentenstatus;
-    const double kappe = TTaxConsts::VorsorgepauschaleMax(jahr, split);
-    const double einzelKappe = TTaxConsts::VorsorgepauschaleMax(jahr, false);
+    // From 2005 this is the comparison of s. 10c (5) EStG: the 2004 rules with the year's advance
+    // deduction, so the caps stay those of 2004.
+    const int regeljahr = std::min(jahr, 2004);
+    const double kappe = TTaxConsts::VorsorgepauschaleMax(regeljahr, split);
+    const double einzelKappe = TTaxConsts::VorsorgepauschaleMax(regeljahr, false);
     const double vorweg = TTaxConsts::Vorwegabzug(jahr, split);
 
     const auto kern = [&](double v, double g, double kh, bool zweiterDurchgang) {
@@ -611,7 +614,9 @@ int SonderausgabenBerechnen(CalcContext& ctx)
         HinweisOhneArgumente(5273);
 
     const int vorsorge = VorsorgeaufwandBerechnen(ctx);
-    const int pauschale = ctx.TaxYear() < 2005 ? VorsorgepauschaleAlt(ctx) : VorsorgepauschaleNeu(ctx);
+    // From 2005 the old standard allowance stays where it is higher (s. 10c (5) EStG).
+    const int pauschale = ctx.TaxYear() < 2005 ? VorsorgepauschaleAlt(ctx)
+                                               : std::max(VorsorgepauschaleNeu(ctx), VorsorgepauschaleAlt(ctx));
     int geschrieben = 0;
     if (vorsorge < pauschale) {
         laufend += pauschale;
@@ -688,7 +693,8 @@ int RiesterAbzugBerechnen(CalcContext& ctx)
                                   && (doc == docGetrennteVA || (doc == docEinzelVA && gemeinsam)));
     int abzug = eigenerAbzug(person, ctx.PersonIndex(), doc, vomEhegatten);
     if (doc == docZusammenVA) {
-        if (riester.HatVertrag(2) && riester.ZweiterVertrag(2)) {
+        // The wife's contract is deducted like the husband's (s. 10a (1), (3) EStG).
+        if (riester.HatVertrag(2)) {
             abzug += eigenerAbzug(2, 1, docZusammenVA, false);
         } else {
             f.AltVorsHB->SetFloat(1, docZusammenVA, 0);

@@ -4,6 +4,7 @@
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -334,6 +335,7 @@ void ComputeSumOfIncomes(CalcContext& ctx, int spouse, int document, TArbNehmerB
     TArbNehmerBase* wife = joint ? (wifeEmployee ? wifeEmployee : &ctx.Person(2)) : nullptr;
     const auto employment = [&](const TArbNehmerBase& e, int s, int d) {
         fns.Versorgungsfreibetrag->SetFloat(s, d, e.VersorgungsfreibetragBerechnen());
+        fns.Versorgungsfreibetrag2004->SetFloat(s, d, e.VersorgungsfreibetragAltBerechnen());
         fns.Wk_Arbeitnehmer->SetFloat(s, d, e.AbziehbareWerbungskosten());
         fns.ArbeitnehPbAnsetzen->SetBoolean(s, d, e.PauschbetragAngesetzt());
         fns.ArbeitnehmerPb->SetFloat(s, d, e.ArbeitnehmerPbAnsetzbar());

@@ -3,6 +3,7 @@
 #include "data/uVXSqlBase.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>

@@ -6,5 +6,6 @@ list(APPEND CONTROLS_SOURCES
   grids/OutlGrid.cpp
   grids/Outldbgr.cpp
   grids/frmFelderAuswahl.cpp
-  grids/GridLayouts.cpp)
-list(APPEND CONTROLS_LIBS PkgConfig::XLSXWRITER)
+  grids/GridLayouts.cpp
+  grids/GridSortMemory.cpp)
+list(APPEND CONTROLS_LIBS PkgConfig::XLSXWRITER px_entities)

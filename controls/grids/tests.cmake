@@ -5,3 +5,6 @@ px_add_test(controls_grids_tests GUI AUTOMOC
 px_add_benchmark(controls_bench_dbgrid
   SOURCES grids/bench/bench_dbgrid.cpp
   LIBS px_controls Qt6::Test Qt6::Xml)
+px_add_test(controls_gridsort_tests GUI
+  SOURCES grids/tests/test_gridsortmemory.cpp
+  LIBS px_controls px_entities px_testsupport)

@@ -123,3 +123,26 @@ TEST(PropertyBag, UnsupportedColumnTypesCannotBeDefined)
         EXPECT_EQ(e.Message(), QStringLiteral("uVXProps03: TVXProps/TDzoKurs-Props: nicht unterstützter FeldTyp 7"));
     }
 }
+
+TEST(PropertyBag, TextReadsAsBooleanTheSameWhereverItIsConverted)
+{
+    const struct {
+        const char* text;
+        int expected; // -1: cannot be converted
+    } cases[] = {{"TRUE", 1}, {" false ", 0}, {"True", 1}, {"0", 0}, {"-1", 1}, {"1,5", 1}, {"ja", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Bag b;
+        TVXProp* aktiv = b.props.PropByName(QStringLiteral("Aktiv")); // converted when set
+        TVXProp* name = b.props.PropByName(QStringLiteral("Name"));   // converted when read
+        name->SetAsString(QLatin1String(c.text));
+        if (c.expected < 0) {
+            EXPECT_THROW(aktiv->SetAsString(QLatin1String(c.text)), EVXError);
+            EXPECT_THROW(name->GetAsBoolean(), EVXError);
+            continue;
+        }
+        aktiv->SetAsString(QLatin1String(c.text));
+        EXPECT_EQ(aktiv->GetAsBoolean(), c.expected == 1);
+        EXPECT_EQ(name->GetAsBoolean(), c.expected == 1);
+    }
+}

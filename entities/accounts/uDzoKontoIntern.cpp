@@ -3,9 +3,12 @@
 #include "entities/settings/uObjUser.h"
 #include "shell/base/AccountTexts.h"
 #include "shell/base/IdList.h"
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 
 #include <QDomDocument>
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace px {

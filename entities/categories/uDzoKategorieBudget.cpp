@@ -3,7 +3,10 @@
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
+
+#include <QDate>
 
 namespace px {
 

@@ -5,10 +5,12 @@
 #include "data/uVXTransaction.h"
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uTresorSiegel.h"
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/base/uObjParam.h"
 
+#include <QDate>
 #include <QDir>
 #include <cmath>
 #include <QFileInfo>

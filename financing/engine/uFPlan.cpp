@@ -1,5 +1,6 @@
 #include "financing/engine/uFPlan.h"
 
+#include "financing/engine/RootSearch.h"
 #include "financing/engine/uDay360.h"
 #include "shell/base/NumberDate.h"
 
@@ -270,24 +271,9 @@ std::optional<double> TFPlan::CalcEffZins()
     }
     if (!s || positive(*s) == positive(*s0))
         return std::nullopt;
-    const bool bracketPositive = positive(*s);
-    double lo = rate - 0.51, hi = rate, mid = rate;
-    for (int step = 0; step < 500; ++step) {
-        if (std::abs(*s) <= 0.001)
-            return mid;
-        const bool sameSide = bracketPositive ? *s > 0 : *s < 0;
-        if (sameSide)
-            hi = mid;
-        else
-            lo = mid;
-        if (lo >= hi)
-            hi = lo + 1;
-        mid = (lo + hi) / 2;
-        s = calcBarwertStart(mid);
-        if (!s)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return FindRoot({.lo = rate - 0.51, .hi = rate, .first = rate, .tolerance = 0.001, .rising = positive(*s)},
+                    [&](double x) { return calcBarwertStart(x); })
+        .root;
 }
 
 } // namespace px

@@ -77,7 +77,6 @@ public:
     const std::vector<TFPlanZeile>& MergedRows() const { return m_merged; }
     const std::vector<TFPlanSumme>& PeriodRows() const { return m_periods; }
     int Suchschritte() const { return m_steps; }
-    double Zielwert() const { return m_target; }
 
     QString Name;
     bool KalenderJahre = false;

@@ -2,6 +2,7 @@
 
 #include "shell/base/NumberDate.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace px {

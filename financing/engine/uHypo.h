@@ -206,7 +206,6 @@ public:
     void SetRestartLimit(int limit) { m_restartLimit = limit; }
     int ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t to);
     const TRecLst<THypoRec>& Rows() const { return m_rows; }
-    const TRecLst<THypoRec>& ExtraRows() const { return m_extra; }
     // Computes when there are no rows or the events or parameters changed since.
     void EnsurePlan();
 
@@ -223,7 +222,6 @@ public:
     void GetLetzteRate(double& first, double& second);
     double GetRateBetrag();
     double GetTilgFreiZahlungen(std::int32_t& day);
-    double GetZinsSumme(std::int32_t from, std::int32_t to);
     double GetDisagioErstattung(double date);
     // Aggregated rows (calendar years or distinct days); the engine's own rows stay as they are.
     std::vector<THypoRec> CalcJahresPlan(bool calendarYears);
@@ -242,7 +240,6 @@ public:
     std::optional<double> FindEinzahlungByZieldatum(std::int32_t targetDay, double target);
     TVorfaelligkeitErgebnis CalcVorfaelligkeit(const TVorfaelligkeitParam& p);
     bool CalcAnschlussVergleich(double& rate, double& repaymentRate, double penalty, double date);
-    const TRecLst<TRenditePunkt>& RenditePunkte() const { return m_rendite; }
 
 private:
     bool rundung() const;

@@ -1,3 +1,4 @@
+#include "financing/engine/RootSearch.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/engine/uHypo.h"
@@ -5,7 +6,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace px {
@@ -152,19 +152,10 @@ std::optional<double> THypo::CalcEffZins(bool pangv, bool exactYears, bool payou
             }
         }
         if (bracketed) {
-            const int sLo = sign(value(lo));
-            for (int step = 0; step < 500; ++step) {
-                const double mid = (lo + hi) / 2;
-                const double v = value(mid);
-                if (std::abs(v) <= 0.0001) {
-                    result = mid;
-                    break;
-                }
-                if (sign(v) == sLo)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
+            const bool rising = sign(value(lo)) < 0;
+            result = FindRoot({.lo = lo, .hi = hi, .tolerance = 0.0001, .rising = rising},
+                              [&](double x) -> std::optional<double> { return value(x); })
+                         .root;
         }
     }
     RestoreEvents();
@@ -193,24 +184,13 @@ std::optional<double> BarwertStart(TRecLst<THypoRec>& rows, double rate, double 
 {
     if (rows.IsEmpty())
         return std::nullopt;
-    double lo = -limit, hi = limit, s = limit;
-    for (int step = 0; step < 500; ++step) {
-        if (steps)
-            *steps = step;
-        const double res = BarwertRest(rows, rate, s);
-        if (std::abs(res - target) <= tolerance)
-            return s;
-        if (res > target)
-            hi = s;
-        else
-            lo = s;
-        if (lo >= hi)
-            hi = lo + 1;
-        s = (lo + hi) / 2;
-    }
+    const RootSearchResult r = FindRoot({.lo = -limit, .hi = limit, .first = limit, .tolerance = tolerance},
+                                        [&](double s) -> std::optional<double> {
+                                            return BarwertRest(rows, rate, s) - target;
+                                        });
     if (steps)
-        *steps = 500;
-    return std::nullopt;
+        *steps = r.root ? r.steps - 1 : r.steps;
+    return r.root;
 }
 
 std::optional<double> THypo::CalcBarwert(double rate)
@@ -244,21 +224,13 @@ std::optional<double> THypo::CalcNomByEffZins(bool pangv, double wanted)
         return std::nullopt;
     const double before = m_events[idx].Zins;
     const TFinanzSettings& st = FinanzSettings();
-    double lo = -1, hi = 100, x = 49.5;
-    std::optional<double> found;
-    for (int step = 0; step < 500; ++step) {
-        EventRef(firstCode(HypoCode::Nominalzins)).Zins = x;
-        const std::optional<double> eff = CalcEffZins(pangv, st.GlobalAIBD365, st.GlobalNoTeilAusz);
-        if (eff && std::abs(*eff - wanted) <= 0.00001) {
-            found = x;
-            break;
-        }
-        if (!eff || *eff > wanted)
-            hi = x;
-        else
-            lo = x;
-        x = (lo + hi) / 2;
-    }
+    // Without an effective rate the nominal one counts as too high.
+    const std::optional<double> found =
+        FindRoot({.lo = -1, .hi = 100, .tolerance = 0.00001}, [&](double x) -> std::optional<double> {
+            EventRef(firstCode(HypoCode::Nominalzins)).Zins = x;
+            const std::optional<double> eff = CalcEffZins(pangv, st.GlobalAIBD365, st.GlobalNoTeilAusz);
+            return eff ? *eff - wanted : HUGE_VAL;
+        }).root;
     EventRef(firstCode(HypoCode::Nominalzins)).Zins = before;
     return found;
 }
@@ -292,13 +264,9 @@ std::optional<double> THypo::FindRateByLaufzeit(int months, double& instalment)
         lo = hi;
         hi += 100;
     }
-    for (int step = 0; step < 200 && hi - lo > 1e-10; ++step) {
-        const double x = (lo + hi) / 2;
-        if (termAt(x) <= wanted + 0.01)
-            hi = x;
-        else
-            lo = x;
-    }
+    hi = FindRoot({.lo = lo, .hi = hi, .tolerance = -1, .width = 1e-10, .maxSteps = 200, .rising = false},
+                  [&](double x) -> std::optional<double> { return termAt(x) - (wanted + 0.01); })
+             .hi;
     std::optional<double> found;
     if (std::abs(termAt(hi) - wanted) <= 0.01)
         found = hi;
@@ -320,25 +288,15 @@ bool THypo::FindZinsByRestschuld(std::int32_t day, double& repaymentRate, double
     if (ri < 0 || ii < 0)
         return false;
     const double total = m_events[ri].Zins + m_events[ii].Betrag;
-    double lo = 0, hi = 100, x = 50;
-    bool found = false;
-    for (int step = 0; step < 500; ++step) {
-        m_events[ri].Zins = x;
-        m_events[ii].Betrag = total - x;
-        touch();
-        // Unrounded: the search needs a continuous residual.
-        calcPlan(StdMonate, false);
-        const double rest = restschuld(day, true);
-        if (std::abs(rest - wanted) <= 0.0001) {
-            found = true;
-            break;
-        }
-        if (rest >= wanted)
-            lo = x;
-        else
-            hi = x;
-        x = (lo + hi) / 2;
-    }
+    const bool found =
+        FindRoot({.lo = 0, .hi = 100, .tolerance = 0.0001, .rising = false}, [&](double x) -> std::optional<double> {
+            m_events[ri].Zins = x;
+            m_events[ii].Betrag = total - x;
+            touch();
+            // Unrounded: the search needs a continuous residual.
+            calcPlan(StdMonate, false);
+            return restschuld(day, true) - wanted;
+        }).root.has_value();
     rate = m_events[ri].Zins;
     repaymentRate = m_events[ii].Betrag;
     return found;
@@ -349,23 +307,17 @@ std::optional<double> THypo::FindZinsBySchlussrate(double wanted)
     const int idx = firstCode(HypoCode::Nominalzins);
     if (m_events.IsEmpty() || idx < 0)
         return std::nullopt;
-    double lo = 0, hi = 100, x = 100;
     // A plan in cents cannot come closer than half a cent.
     const double tolerance = rundung() ? 0.005 : 0.0001;
-    for (int step = 0; step < 500; ++step) {
-        m_events[idx].Zins = x;
-        touch();
-        calcPlan(StdMonate, rundung());
-        const double last = m_rows.IsEmpty() ? 0 : m_rows.Last().Zahlung;
-        if (std::abs(last - wanted) <= tolerance)
-            return x;
-        if (last < wanted)
-            hi = x;
-        else
-            lo = x;
-        x = (lo + hi) / 2;
-    }
-    return std::nullopt;
+    return FindRoot({.lo = 0, .hi = 100, .first = 100, .tolerance = tolerance, .rising = false},
+                    [&](double x) -> std::optional<double> {
+                        m_events[idx].Zins = x;
+                        touch();
+                        calcPlan(StdMonate, rundung());
+                        const double last = m_rows.IsEmpty() ? 0 : m_rows.Last().Zahlung;
+                        return last - wanted;
+                    })
+        .root;
 }
 
 std::optional<double> THypo::FindDatumBySaldo(int offset, double target)
@@ -425,23 +377,17 @@ std::optional<double> THypo::findSparbetrag(const QString& eventName, std::int32
     if (idx < 0)
         return std::nullopt;
     const double before = m_events[idx].Betrag;
-    double lo = 0, hi = target, x = 0;
-    std::optional<double> found;
-    for (int step = 0; step < 200; ++step) {
-        // Searching may take out and put back the closing; find the event again by its place in the order.
-        EventRef(idx).Betrag = x;
-        const std::optional<double> date = FindDatumBySaldo(0, target);
-        const std::int32_t day = date ? DateToDay360(*date) : INT32_MAX;
-        if (date && std::abs(day - targetDay) <= 29) {
-            found = x;
-            break;
-        }
-        if (day > targetDay)
-            lo = x;
-        else
-            hi = x;
-        x = (lo + hi) / 2;
-    }
+    // An amount that never reaches the target counts as too small.
+    const std::optional<double> found =
+        FindRoot({.lo = 0, .hi = target, .first = 0, .tolerance = 29, .maxSteps = 200, .rising = false},
+                 [&](double x) -> std::optional<double> {
+                     // Searching may take out and put back the closing; find the event again by its place
+                     // in the order.
+                     EventRef(idx).Betrag = x;
+                     const std::optional<double> date = FindDatumBySaldo(0, target);
+                     return date ? static_cast<double>(DateToDay360(*date) - targetDay) : HUGE_VAL;
+                 })
+            .root;
     EventRef(idx).Betrag = before;
     return found;
 }

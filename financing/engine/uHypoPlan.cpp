@@ -720,12 +720,6 @@ double THypo::zinsSumme(std::int32_t from, std::int32_t to) const
     return sum;
 }
 
-double THypo::GetZinsSumme(std::int32_t from, std::int32_t to)
-{
-    EnsurePlan();
-    return zinsSumme(from, to);
-}
-
 double THypo::disagioErstattung(double date) const
 {
     const int idx = firstCode(HypoCode::Disagio);

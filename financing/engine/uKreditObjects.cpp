@@ -4,6 +4,7 @@
 #include "financing/engine/uFinanzSettings.h"
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
 #include <cmath>
 
 namespace px {

@@ -3,6 +3,9 @@
 #include "shell/base/NumberDate.h"
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <cmath>
 
 namespace px {

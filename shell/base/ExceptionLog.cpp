@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
@@ -162,6 +163,5 @@ bool LogUserAction(const QString& text) noexcept
 
 void setUserLogging(std::optional<bool> logging) { userLoggingState() = logging; }
 
-std::optional<bool> userLogging() { return userLoggingState(); }
 
 } // namespace px

@@ -36,6 +36,5 @@ bool LogUserAction(const QString& text) noexcept;
 // The user's "Logging" setting, once the user settings are loaded (nullopt before and after).
 // The user settings also hand it to ObjParam().SetLogging, which switches the action log.
 void setUserLogging(std::optional<bool> logging);
-std::optional<bool> userLogging();
 
 } // namespace px

@@ -30,9 +30,7 @@ public:
     QString LoadIcon(const QString& caption);
 
     void SetDesignMode(bool on) { m_designMode = on; }
-    void SetActive(bool on) { m_active = on; }
     bool Active() const { return m_active; }
-    bool DesignMode() const { return m_designMode; }
     const QStringList& Parameter() const { return m_parameter; }
     QString writeFile() const { return m_writeFile; }
 

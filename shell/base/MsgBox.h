@@ -62,7 +62,6 @@ class ScriptedMsgBoxHandler : public MsgBoxHandler {
 public:
     explicit ScriptedMsgBoxHandler(QList<int> answers = {}) : m_answers(std::move(answers)) {}
     int show(const MsgBoxRequest& request) override;
-    void addAnswer(int result) { m_answers << result; }
     const QList<MsgBoxRequest>& requests() const { return m_requests; }
 
 private:

@@ -2,6 +2,10 @@
 
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +63,6 @@ double RoundTo(int n, double value)
 
 std::int64_t toCents(double amount) { return std::llround(RoundTo(2, amount) * 100.0); }
 
-double fromCents(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 QDate dayZero() { return QDate(1899, 12, 30); }
 

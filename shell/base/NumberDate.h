@@ -1,20 +1,24 @@
 #pragma once
 // Core conversions every subsystem shares: commercial rounding, cents, the day numbers that stand
 // for dates (days since 30.12.1899, fraction = time of day) and the fixed German formats.
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
+// Included almost everywhere: the Qt date and locale classes are only named here, callers that use
+// them include them.
 #include <QString>
 #include <cstdint>
+
+QT_BEGIN_NAMESPACE
+class QDate;
+class QDateTime;
+class QLocale;
+QT_END_NAMESPACE
 
 namespace px {
 
 // Rounds to n decimals, halves away from zero, on the value's shortest decimal form
 // (2.345 -> 2.35, -2.345 -> -2.35). n may be negative (-2 rounds to hundreds).
 double RoundTo(int n, double value);
-// Whole cents, for comparing and summing amounts.
+// Whole cents, for comparing amounts.
 std::int64_t toCents(double amount);
-double fromCents(std::int64_t cents);
 
 // The zero day number, 30.12.1899, stands for "no date".
 QDate dayZero();

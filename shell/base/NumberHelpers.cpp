@@ -1,5 +1,7 @@
 #include "shell/base/NumberHelpers.h"
 
+#include "shell/base/NumberDate.h"
+
 #include <QDate>
 #include <QRegularExpression>
 

@@ -5,7 +5,6 @@
 // Date convention: every date here is a day number (double, days since 30.12.1899, fraction = time
 // of day), as stored in the database. Date routines look at the date part only and return midnight.
 // 0 (30.12.1899) stands for "no date".
-#include "shell/base/NumberDate.h"
 
 #include <QChar>
 #include <QString>

@@ -8,8 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace px {
 
@@ -53,8 +51,6 @@ bool insideFolder(const QString& file, const QString& folder)
 
 QString GetExePath() { return withSep(platform::programDir()); }
 
-QString GetWindowsDir() { return withSep(platform::configDir()); }
-
 QString GetSpecialFolder(int folder)
 {
     switch (folder) {
@@ -67,8 +63,6 @@ QString GetSpecialFolder(int folder)
         return {};
     }
 }
-
-QString GetDdbacDataDir() { return withSep(GetSpecialFolder(26) + QStringLiteral("DataDesign/DDBAC")); }
 
 QString GetCommonFilesDir()
 {
@@ -286,16 +280,6 @@ QString GetDatentresorDatei(const QString& vaultName)
         return {};
     return platform::regReadString(RegRoot::CurrentUser, QStringLiteral("Software\\Korvani\\Trandor\\DT\\") + vaultName,
                                    QStringLiteral("Filename"));
-}
-
-QString GetWindowsUserName()
-{
-    char buf[4096];
-    passwd pw{};
-    passwd* result = nullptr;
-    if (getpwuid_r(geteuid(), &pw, buf, sizeof buf, &result) == 0 && result)
-        return QString::fromLocal8Bit(result->pw_name);
-    return qEnvironmentVariable("USER");
 }
 
 } // namespace px

@@ -12,12 +12,9 @@ namespace px {
 inline const QString kEigeneDateien = QStringLiteral("Eigene Dateien");
 
 QString GetExePath();
-// The folder that stood for the Windows folder: the user's config folder ("korvani.ini").
-QString GetWindowsDir();
 // The few special folders the program asks for: 5 documents, 26 and 28 application data;
 // other numbers give the empty text.
 QString GetSpecialFolder(int folder);
-QString GetDdbacDataDir();
 // HKEY_LOCAL_MACHINE ...\CurrentVersion "CommonFilesDir"; empty when it cannot be read.
 QString GetCommonFilesDir();
 // The documents folder; when unknown, with the fallback a "DB" folder of the user's data folder.
@@ -62,6 +59,5 @@ void setBankingDataDirProvider(std::function<QString()> provider);
 QString GetTrandorInstallPath();
 // The vault file registered for the vault name; empty when not registered or the name is unusable.
 QString GetDatentresorDatei(const QString& vaultName);
-QString GetWindowsUserName();
 
 } // namespace px

@@ -23,9 +23,8 @@ public:
 
     const QStringList& Parameters() const { return m_list; }
     bool FromStartPar() const { return m_fromStartPar; }
-    // The real command line without the program, whatever "start.par" says ("/LOG" and "/debug"
-    // look at its first argument).
-    const QStringList& RealArguments() const { return m_real; }
+    // The first argument of the real command line, whatever "start.par" says ("/LOG" and "/debug"
+    // look at it).
     QString FirstRealArgument() const { return m_real.value(0); }
 
 private:

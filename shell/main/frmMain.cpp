@@ -9,6 +9,7 @@
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
+#include "shell/base/uObjParam.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmTransparentHint.h"
@@ -226,7 +227,7 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     ArrangeButtonLeiste(false, true);
     resize(1024, 700);
     m_startOk = ProgrammStart(*this);
-    if (Globals().started && ObjGUI().DesignMode())
+    if (ObjParam().Exists(QStringLiteral("/Design")))
         OpenColorChannel();
 }
 

@@ -19,7 +19,6 @@ using namespace px::taxcalc;
 struct Library {
     std::mutex lock;
     std::unique_ptr<TBerechPX> calc;  // the one calculation object, kept between calls
-    QByteArray error;                  // UTF-8 text of the last call's error
 };
 
 Library& library()
@@ -28,11 +27,16 @@ Library& library()
     return lib;
 }
 
+// UTF-8 text of the error of this thread's last call: a caller never reads another thread's error.
+QByteArray& lastError()
+{
+    thread_local QByteArray error;
+    return error;
+}
+
 } // namespace
 
-#define PX_EXPORT __attribute__((visibility("default")))
-
-extern "C" PX_EXPORT double Steuerberech(
+extern "C" double Steuerberech(
     std::int32_t Familienstand, std::uint8_t HaushaltOhneHilfe, double GeburtstagStpfl, double GeburtstagEhepartner,
     std::int32_t KiStSatzStpfl, std::int32_t KiStSatzEhepartner, std::int32_t KinderUnter18,
     std::int32_t KinderInAusbildung, std::int32_t KinderUeber18Andere, std::uint8_t AltersrenteStpfl,
@@ -49,9 +53,10 @@ extern "C" PX_EXPORT double Steuerberech(
     std::int32_t Berechnungsjahr, double RuerupBeitraege, std::uint8_t KVSteuerfreiStpfl,
     std::uint8_t KVSteuerfreiEhepartner, double ArbeitgeberbeitraegeRV)
 {
+    QByteArray& error = lastError();
+    error.clear();
     Library& lib = library();
     const std::lock_guard<std::mutex> guard(lib.lock);
-    lib.error.clear();
     try {
         SteuerberechEingabe e;
         e.Familienstand = Familienstand;
@@ -102,28 +107,27 @@ extern "C" PX_EXPORT double Steuerberech(
             lib.calc = std::make_unique<TBerechPX>();
         return lib.calc->Steuerberech(e);
     } catch (const EXMLDOMError& ex) {
-        lib.error = (ex.cause().isEmpty() ? ex.message() : ex.message() + QStringLiteral(": ") + ex.cause()).toUtf8();
+        error = (ex.cause().isEmpty() ? ex.message() : ex.message() + QStringLiteral(": ") + ex.cause()).toUtf8();
     } catch (const ETaxRunError& ex) {
-        lib.error = ex.text().toUtf8();
+        error = ex.text().toUtf8();
     } catch (const std::exception& ex) {
-        lib.error = QByteArray("Fehler bei der Steuerberechnung: ") + ex.what();
+        error = QByteArray("Fehler bei der Steuerberechnung: ") + ex.what();
     } catch (...) {
-        lib.error = QByteArray("Unbekannter Fehler bei der Steuerberechnung.");
+        error = QByteArray("Unbekannter Fehler bei der Steuerberechnung.");
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-extern "C" PX_EXPORT std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t groesse)
+extern "C" std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t groesse)
 {
-    Library& lib = library();
-    const std::lock_guard<std::mutex> guard(lib.lock);
-    const std::int32_t length = std::int32_t(lib.error.size());
+    const QByteArray& error = lastError();
+    const std::int32_t length = std::int32_t(error.size());
     if (puffer && groesse > 0) {
         std::int32_t n = std::min(length, groesse - 1);
         // Never cut a UTF-8 sequence in two.
-        while (n > 0 && n < length && (static_cast<unsigned char>(lib.error[n]) & 0xC0) == 0x80)
+        while (n > 0 && n < length && (static_cast<unsigned char>(error[n]) & 0xC0) == 0x80)
             --n;
-        std::memcpy(puffer, lib.error.constData(), size_t(n));
+        std::memcpy(puffer, error.constData(), size_t(n));
         puffer[n] = '\0';
     }
     return length;

@@ -230,7 +230,7 @@ TEST_F(TaxcalcTree, StoredTextsMustMatchTheFieldType)
                             {fns->zvE, "1e5"}, {fns->zvE, "1.2.3"}, {fns->zvE, "+4"}};
     for (const Case& c : invalid) {
         SCOPED_TRACE(c.text);
-        c.field->ValueNode(0, 0, 0).setData(QString::fromLatin1(c.text));
+        c.field->SetText(0, 0, QString::fromLatin1(c.text));
         EXPECT_EQ(errorOf([&] {
                       if (c.field->typeCode() == ftBoolean)
                           c.field->GetBoolean(0, 0);
@@ -241,9 +241,9 @@ TEST_F(TaxcalcTree, StoredTextsMustMatchTheFieldType)
                   }),
                   QStringLiteral("Ungültiger Wert"));
     }
-    fns->AnzRenten->ValueNode(0, 0, 0).setData(QStringLiteral("-42"));
+    fns->AnzRenten->SetText(0, 0, QStringLiteral("-42"));
     EXPECT_EQ(fns->AnzRenten->GetInteger(0, 0), -42);
-    fns->zvE->ValueNode(0, 0, 0).setData(QStringLiteral("-.5"));
+    fns->zvE->SetText(0, 0, QStringLiteral("-.5"));
     EXPECT_EQ(fns->zvE->GetFloat(0, 0), -0.5);
 }
 
@@ -287,6 +287,58 @@ TEST_F(TaxcalcTree, FileLayoutIsReadAsDescribed)
     EXPECT_EQ(fns->Gnadensplitting->BlockCount(), 1);
     EXPECT_FALSE(fns->Gnadensplitting->GetBoolean(1, 1));
     EXPECT_EQ(fns->Name->GetText(0, 0), QString());
+}
+
+// What a call stores goes back to the loaded state: values, the texts of the tree's nodes and the
+// blocks, whether blocks were only appended or a loaded one was deleted.
+TEST_F(TaxcalcTree, LoadedStateComesBack)
+{
+    TFNS* fns = load(treeXml(QStringLiteral(
+        "<ELEMENT><ELEMENTNAME>zvE</ELEMENTNAME><VALUEBLOCK IX=\"0\"><VALUE WH=\"F\" DN=\"2\" ID=\"VX\">12.5</VALUE>"
+        "</VALUEBLOCK></ELEMENT>"
+        "<ELEMENT REPEAT=\"1\"><ELEMENTNAME>NameKind</ELEMENTNAME>"
+        "<VALUEBLOCK IX=\"k1\"><VALUE WH=\"M\" DN=\"0\" ID=\"VX\">Anna</VALUE></VALUEBLOCK>"
+        "<VALUEBLOCK IX=\"k2\"><VALUE WH=\"M\" DN=\"0\" ID=\"VX\">Ben</VALUE></VALUEBLOCK></ELEMENT>")));
+    TFastNodeAccess* kind = fns->NameKind;
+    const auto domKeys = [&] {
+        QStringList keys;
+        for (QDomElement b = kind->element().firstChildElement(QStringLiteral("VALUEBLOCK")); !b.isNull();
+             b = b.nextSiblingElement(QStringLiteral("VALUEBLOCK")))
+            keys << b.attribute(QStringLiteral("IX")) + u'=' + b.firstChildElement(QStringLiteral("VALUE")).text();
+        return keys.join(u',');
+    };
+    fns->TakeLoadedValues();
+
+    for (const bool deleteLoaded : {false, true}) {
+        SCOPED_TRACE(deleteLoaded ? "a loaded block deleted" : "blocks appended");
+        fns->zvE->SetFloat(1, 2, 99.25);
+        fns->zvE->SetFloat(0, 0, 1.0 / 3.0);
+        EXPECT_EQ(fns->zvE->ValueNode(0, 0, 0).data(), QStringLiteral("0.333333333333333"));
+        fns->IstInKirche->SetBoolean(0, 1, true);
+        if (deleteLoaded)
+            kind->DeleteBlock(0);
+        kind->SetTextAt(0, 0, QStringLiteral("Carl"), kind->BlockCount());
+        kind->AddBlock(QStringLiteral("k9"));
+        kind->SetTextAt(1, 2, QStringLiteral("Dora"), kind->BlockCount() - 1);
+        EXPECT_EQ(kind->ValueNode(1, 2, kind->BlockCount() - 1).data(), QStringLiteral("Dora"));
+
+        fns->RestoreLoadedValues();
+        EXPECT_EQ(fns->zvE->GetFloat(1, 2), 12.5);
+        EXPECT_EQ(fns->zvE->ValueNode(1, 2, 0).data(), QStringLiteral("12.5"));
+        EXPECT_EQ(fns->zvE->GetText(0, 0), QString());
+        EXPECT_EQ(fns->zvE->ValueNode(0, 0, 0).data(), QString());
+        EXPECT_FALSE(fns->IstInKirche->GetBoolean(0, 1));
+        ASSERT_EQ(kind->BlockCount(), 2);
+        EXPECT_EQ(kind->BlockKey(0), QStringLiteral("k1"));
+        EXPECT_EQ(kind->GetTextAt(0, 0, 1), QStringLiteral("Ben"));
+        EXPECT_EQ(domKeys(), QStringLiteral("k1=Anna,k2=Ben"));
+    }
+
+    // A block appended again comes with empty values, in the tree too.
+    EXPECT_EQ(kind->AddBlock(QStringLiteral("k3")), 2);
+    EXPECT_EQ(kind->GetTextAt(0, 0, 2), QString());
+    EXPECT_EQ(kind->ValueNode(0, 0, 2).data(), QString());
+    EXPECT_EQ(domKeys(), QStringLiteral("k1=Anna,k2=Ben,k3="));
 }
 
 TEST_F(TaxcalcTree, BlockErrors)

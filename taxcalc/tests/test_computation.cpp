@@ -1,6 +1,7 @@
 // The main computation, its reductions, the savings premium, the per-spouse transfer and the
 // calculation object, run on the real tree file.
 #include "taxcalc/CallBerePX.h"
+#include "taxcalc/tests/TaxReference.h"
 #include "taxcalc/uEStBerechnung.h"
 #include "taxcalc/uKinder.h"
 #include "taxcalc/uSteuerermaessigungen.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDomElement>
 
 #include <cmath>
 
@@ -21,17 +23,7 @@ namespace {
 
 int tariff2005(int x)
 {
-    if (x <= 7664)
-        return 0;
-    if (x <= 12739) {
-        const double y = (x - 7664) / 10000.0;
-        return int(std::floor((883.74 * y + 1500) * y));
-    }
-    if (x <= 52151) {
-        const double z = (x - 12739) / 10000.0;
-        return int(std::floor((228.74 * z + 2397) * z + 989));
-    }
-    return int(std::floor(0.42 * x - 7914));
+    return testref::Grundtabelle(2005, x);
 }
 
 struct TreeFixture : ::testing::Test {
@@ -71,6 +63,156 @@ struct DriverFixture : ::testing::Test {
         return r;
     }
 };
+
+// Standard provident allowance of 2005 for employees in the statutory pension insurance, from the
+// law: s. 10c (2) EStG 2005 takes 20 % of half the pension contribution (19.5 % of the wage) plus
+// 11 % of the wage, at most 1,500 (3,000 for spouses, (4)), rounded up; s. 10c (5) keeps the
+// allowance of the 2004 rules where it is higher: 20 % of the wage, first within the advance
+// deduction of 3,068 (6,136) less 16 % of the wage, then up to 1,334 (2,668), then half the rest
+// up to 667 (1,334).
+int providentAllowance2005(std::int64_t wage, bool couple)
+{
+    const std::int64_t k = couple ? 2 : 1;
+    const std::int64_t neu = (195 * wage + std::min<std::int64_t>(1100 * wage, 1500 * k * 10000) + 9999) / 10000;
+    const double s = wage / 5.0;
+    const double vorweg = std::max<double>(0.0, std::trunc((306800 * k - 16 * wage) / 100.0));
+    double alt = 0.0;
+    if (vorweg >= s) {
+        alt = std::trunc(s);
+    } else {
+        alt = vorweg + std::min(std::trunc(s - vorweg), 1334.0 * k);
+        if (s - vorweg > 1334.0 * k)
+            alt += std::min(std::trunc((s - vorweg - 1334.0 * k) / 2), 667.0 * k);
+    }
+    return int(std::max<double>(double(neu), alt));
+}
+
+// Employees of 2005 from 10,000 to 60,000 wage: single, married with one earner, married with the
+// wage shared 3:1. Low wages and single earners keep the higher allowance of the 2004 rules.
+TEST_F(DriverFixture, ProvidentAllowanceOfEmployees2005TakesTheHigherRule)
+{
+    // Two figures worked out by hand: single 10,000: 2004 rules 1,468 + 532 = 2,000 beat 195 + 1,100;
+    // one earner 50,000: 2,668 + 1,334 = 4,002 beat 975 + 3,000.
+    ASSERT_EQ(providentAllowance2005(10000, false), 2000);
+    ASSERT_EQ(providentAllowance2005(50000, true), 4002);
+    ASSERT_EQ(providentAllowance2005(40000, false), 2280);  // the 2005 rule: 780 + 1,500
+    for (const int wage : {10000, 12500, 15000, 17500, 20000, 22500, 25000, 27500, 30000, 35000, 40000, 45000,
+                           50000, 55000, 60000}) {
+        struct Household {
+            const char* name;
+            SteuerberechEingabe e;
+            bool joint;
+            int lumpSums;  // employee and special-expense lump sums
+        };
+        const Household households[] = {
+            {"single", single(wage), false, 920 + 36},
+            {"married, one earner", couple(wage, 0), true, 920 + 72},
+            {"married, two earners", couple(wage / 4 * 3, wage - wage / 4 * 3), true, 920 + 920 + 72},
+        };
+        for (const Household& h : households) {
+            SCOPED_TRACE(testing::Message() << h.name << " " << wage);
+            run(h.e);
+            const int d = h.joint ? docZusammenVA : docEinzelVA;
+            const int allowance = providentAllowance2005(wage, h.joint);
+            EXPECT_EQ(f->Vorsorgepauschale->GetFloat(0, d), allowance);
+            const int zvE = wage - h.lumpSums - allowance;
+            EXPECT_EQ(f->zvE->GetFloat(0, d), zvE);
+            EXPECT_EQ(f->festzusetzende_ESt->GetFloat(0, d),
+                      h.joint ? testref::Splittingtabelle(2005, zvE) : testref::Grundtabelle(2005, zvE));
+        }
+    }
+}
+
+// Estimates run without building the tree document; once someone asks for it, it shows exactly
+// the blocks and texts of the fields, and stays so through later estimates.
+TEST_F(DriverFixture, TreeDocumentMatchesTheFieldsWhenAskedFor)
+{
+    const auto checkDocument = [&] {
+        for (int i = 0; i < f->count(); ++i) {
+            TFastNodeAccess* a = f->accessor(i);
+            SCOPED_TRACE(a->name().toStdString());
+            QStringList keys;
+            for (QDomElement b = a->element().firstChildElement(QStringLiteral("VALUEBLOCK")); !b.isNull();
+                 b = b.nextSiblingElement(QStringLiteral("VALUEBLOCK")))
+                keys << b.attribute(QStringLiteral("IX"));
+            ASSERT_EQ(keys.size(), a->BlockCount());
+            for (int b = 0; b < a->BlockCount(); ++b) {
+                EXPECT_EQ(keys[b], a->BlockKey(b));
+                for (int sp = 0; sp < 2; ++sp)
+                    for (int d = 0; d < 3; ++d)
+                        ASSERT_EQ(a->ValueNode(sp, d, b).data(), a->GetTextAt(sp, d, b)) << b << sp << d;
+            }
+        }
+    };
+    SteuerberechEingabe e = couple(60000, 30000);
+    e.KinderUnter18 = 20;
+    e.KinderInAusbildung = 10;
+    e.KiStSatzStpfl = 9;
+    run(e);
+    run(single(35000));  // child blocks gone again
+    run(e);
+    ASSERT_EQ(f->NummerKindsatz->BlockCount(), 3);
+    checkDocument();
+    // With the document built: fewer children, then more again.
+    e.KinderInAusbildung = 0;
+    run(e);
+    checkDocument();
+    e.KinderUeber18Andere = 20;
+    run(e);
+    EXPECT_EQ(f->NummerKindsatz->BlockCount(), 4);
+    checkDocument();
+}
+
+// A birthday must be a date: far beyond any calendar it used to overflow the date split and still
+// give a result.
+TEST_F(DriverFixture, ImpossibleBirthdaysAreRefused)
+{
+    const struct {
+        double stpfl, ehepartner;
+        const char* text;
+    } refused[] = {
+        {1e11, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},
+        {2958466.0, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},  // 1 January 10000
+        {-36523.0, 0.0, "Ungültiges Geburtsdatum für GeburtstagStpfl."},  // 31 December 1799
+        {25689.0, -1e9, "Ungültiges Geburtsdatum für GeburtstagEhepartner."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.stpfl);
+        SteuerberechEingabe e = couple(40000, 20000);
+        e.GeburtstagStpfl = c.stpfl;
+        e.GeburtstagEhepartner = c.ehepartner;
+        try {
+            run(e);
+            ADD_FAILURE() << "computed";
+        } catch (const ETaxRunError& ex) {
+            EXPECT_EQ(ex.text(), QString::fromUtf8(c.text));
+        }
+    }
+    // The borders and "not given" are taken; a single person's spouse birthday is ignored.
+    for (const double day : {-36522.0, 2958465.0, 0.0}) {
+        SteuerberechEingabe e = single(30000);
+        e.GeburtstagStpfl = day;
+        e.GeburtstagEhepartner = 1e11;
+        EXPECT_NO_THROW(run(e)) << day;
+    }
+}
+
+// Pension contracts of a couple: each spouse's half is deducted, up to 1,050 each.
+TEST_F(DriverFixture, PensionContractsOfBothSpousesAreDeducted)
+{
+    SteuerberechEingabe e = couple(60000, 50000);
+    e.RiesterBeitraege = 1800;  // 900 each
+    e.RiesterZulage = 152;      // 76 each
+    run(e);
+    EXPECT_EQ(f->AltVorsBeitrOderHB->GetFloat(0, docZusammenVA), 976);
+    EXPECT_EQ(f->AltVorsBeitrOderHB->GetFloat(1, docZusammenVA), 976);
+    EXPECT_EQ(f->AltVorsAnsatz->GetFloat(0, docZusammenVA), 1952);
+    // 110,000 - 2 * 920 - 72 - provident allowance (2,145 + 3,000), then less both deductions; the
+    // allowances credited come back onto the tax.
+    const int zvE = 110000 - 1840 - 72 - 5145;
+    EXPECT_EQ(f->zvE->GetFloat(0, docZusammenVA), zvE - 1952);
+    EXPECT_EQ(f->festzusetzende_ESt->GetFloat(0, docZusammenVA), testref::Splittingtabelle(2005, zvE - 1952) + 152);
+}
 
 // Other income next to wages: the whole of it up to 410, the relief tapering off up to 820.
 TEST_F(TreeFixture, HardshipReliefForOtherIncomeOfEmployees)

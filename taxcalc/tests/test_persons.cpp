@@ -13,6 +13,7 @@ public:
     int BruttolohnEingabe() const override { return wage; }
     int VersorgungEingabe() const override { return pension; }
     int VersorgungMehrjahrEingabe() const override { return pensionSeveralYears; }
+    int VersorgungsbeginnEingabe() const override { return pensionStart; }
     int WerbungskostenEingabe() const override { return expenses; }
     int FahrtkostenEingabe() const override { return commuting; }
     int LohnersatzA() const override { return replacementA; }
@@ -22,7 +23,7 @@ public:
     int WeitereWkF() const override { return 999; }  // not an actual expense
 
     int wage = 0, pension = 0, pensionSeveralYears = 0, expenses = 0, commuting = 0;
-    int replacementA = 0, replacementB = 0, partC = 0, hardship = 0;
+    int replacementA = 0, replacementB = 0, partC = 0, hardship = 0, pensionStart = 0;
 };
 
 } // namespace
@@ -116,6 +117,39 @@ TEST(TaxcalcPersons, FlagsCreditsAndEmployeeRecord)
     EXPECT_EQ(g1.SpouseIndex(), 1);
 }
 
+// s. 19 (2) EStG 2005: rate, cap and supplement by the year of the first pension payment.
+TEST(TaxcalcPersons, PensionAllowance2005ByFirstYearOfPension)
+{
+    struct Case {
+        const char* name;
+        int start, pension, allowance;
+    };
+    const Case cases[] = {
+        {"unknown start: 40 % capped at 3,000, plus 900", 0, 10000, 3000 + 900},
+        {"started 2003 counts as 2005", 2003, 5000, 2000 + 900},
+        {"small pension: the supplement takes only the rest", 2005, 1000, 400 + 600},
+        {"started 2006: 38.4 % capped at 2,880, plus 864", 2006, 10000, 2880 + 864},
+        {"started 2010: 32 % of 5,000, plus 720", 2010, 5000, 1600 + 720},
+        {"started 2020: 16 % capped at 1,200, plus 360", 2020, 10000, 1200 + 360},
+        {"started 2021: 15.2 % capped at 1,140, plus 342", 2021, 10000, 1140 + 342},
+        {"started 2040: nothing", 2040, 10000, 0},
+        {"no pension", 2005, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Employee e(2005);
+        e.wage = c.pension;
+        e.pension = c.pension;
+        e.pensionStart = c.start;
+        EXPECT_EQ(e.VersorgungsfreibetragBerechnen(), c.allowance);
+    }
+    // Before 2005 the first year of pension plays no part.
+    Employee old(2004);
+    old.wage = old.pension = 10000;
+    old.pensionStart = 2030;
+    EXPECT_EQ(old.VersorgungsfreibetragBerechnen(), 3072);
+}
+
 TEST(TaxcalcPersons, PensionAllowanceLumpSumAndProgression)
 {
     struct Case {
@@ -129,9 +163,12 @@ TEST(TaxcalcPersons, PensionAllowanceLumpSumAndProgression)
         {"pension 2004", 2004, 15000, 5000, 0, 2000, 920, 920, 12080},
         {"pension capped", 2004, 10000, 10000, 0, 3072, 920, 920, 6008},
         {"pension 2001", 2001, 20000, 20000, 0, 6000, 2000, 2000, 12000},
-        // From 2005 the lump sum is measured on the wage without pensions.
-        {"pension only 2005", 2005, 10000, 10000, 0, 3072, 0, 0, 6928},
-        {"mixed 2005", 2005, 10500, 10000, 0, 3072, 500, 500, 6928},
+        // From 2005 the lump sum is measured on the wage without pensions; the allowance is
+        // 40 % up to 3,000 plus the supplement of 900; pensions have a lump sum of 102 of their own.
+        {"pension only 2005", 2005, 10000, 10000, 0, 3900, 0, 102, 5998},
+        {"mixed 2005", 2005, 10500, 10000, 0, 3900, 500, 602, 5998},
+        {"small pension 2005: allowances leave nothing", 2005, 1000, 1000, 0, 1000, 0, 0, 0},
+        {"pension 2005 leaving 30 after the allowances", 2005, 1550, 1550, 0, 620 + 900, 0, 30, 0},
         {"expenses 2005", 2005, 30000, 0, 1500, 0, 920, 1500, 28500},
     };
     for (const Case& c : cases) {
@@ -145,6 +182,11 @@ TEST(TaxcalcPersons, PensionAllowanceLumpSumAndProgression)
         EXPECT_EQ(e.AbziehbareWerbungskosten(), c.abziehbar);
         EXPECT_EQ(e.EinkuenfteNichtselbst(), c.einkuenfte);
     }
+
+    // The 2004 rule stays available for the comparisons of the 2005 law.
+    Employee cmp(2005);
+    cmp.wage = cmp.pension = 10000;
+    EXPECT_EQ(cmp.VersorgungsfreibetragAltBerechnen(), 3072);
 
     // A pension allowance never exceeds the wage total.
     Employee small(2004);

@@ -2,6 +2,7 @@
 
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,8 @@ TEST(TaxcalcRoutines, TableStepsOfTheTariff)
         {10000, 2, 2003, true, false, 9972}, {10001, 2, 2004, true, false, 10001},
         {10001, 2, 2004, true, true, 10001},  {10001, 1, 2005, true, true, 10001},
         {-100, 1, 2002, true, false, -72},    {20, 1, 2002, true, false, 0},
+        // 2000 has no half step.
+        {10000, 1, 2000, true, false, 9990}, {10000, 2, 2000, true, false, 9936},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << "/" << c.divisor << " " << c.year);
@@ -110,6 +113,10 @@ TEST(TaxcalcRoutines, DateConversionsAndSinks)
     EXPECT_EQ(DateToYMD(day), 20050317);
     EXPECT_EQ(DateToYMD(day + 0.75), 20050317);
     EXPECT_EQ(DateToYMD(0.0), -1);
+    // A day number far beyond the year 9999 has no YYYYMMDD form.
+    EXPECT_EQ(DateToYMD(2958465.0), 99991231);
+    EXPECT_EQ(DateToYMD(2958466.0), -1);
+    EXPECT_EQ(DateToYMD(1e11), -1);
     EXPECT_EQ(DateToYMD(-3.0), -1);
     EXPECT_EQ(YMDToDate(20050317), day);
     EXPECT_EQ(YMDToDate(20050300), -693594.0);

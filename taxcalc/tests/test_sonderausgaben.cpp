@@ -283,8 +283,9 @@ TEST_F(SonderFixture, PensionContract)
         {"capped at 1050", 2000, 154, 2005, false, 1050},
         {"capped at 2100 from 2008", 2500, 154, 2008, false, 2100},
         {"no contributions", 0, 154, 2005, false, 0},
-        // Each spouse holds half; the husband's half is deducted in the joint document.
-        {"couple", 800, 154, 2005, true, 477},
+        // Each spouse holds half, and both halves are deducted in the joint document: 400 + 77 each.
+        {"couple", 800, 154, 2005, true, 954},
+        {"couple, each capped at 1050", 3000, 154, 2005, true, 2100},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -294,7 +295,9 @@ TEST_F(SonderFixture, PensionContract)
         ctx->Inputs().RiesterBeitraege = c.beitraege;
         ctx->Inputs().RiesterZulage = c.zulage;
         EXPECT_EQ(RiesterAbzugBerechnen(*ctx), c.erwartet);
-        EXPECT_EQ(wert(f->AltVorsBeitrOderHB), c.erwartet);
+        const double ehefrau = c.paar ? f->AltVorsBeitrOderHB->GetFloat(1, docZusammenVA) : 0.0;
+        EXPECT_EQ(wert(f->AltVorsBeitrOderHB) + ehefrau, c.erwartet);
+        EXPECT_EQ(wert(f->AltVorsBeitrOderHB), c.paar ? c.erwartet / 2 : c.erwartet);
     }
 }
 

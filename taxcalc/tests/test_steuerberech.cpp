@@ -1,6 +1,7 @@
 // End-to-end estimates through the shared library, loaded by file name the way the tax preview
 // loads it. Every expected figure is worked out by hand below from the 2005 law.
 #include "taxcalc/Steuerberech.h"
+#include "taxcalc/tests/TaxReference.h"
 
 #include "shell/base/NumberDate.h"
 
@@ -10,38 +11,25 @@
 #include <QLibrary>
 
 #include <cmath>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
-// The 2005 basic tariff (s. 32a EStG), whole euros.
 int tariff2005(int x)
 {
-    if (x <= 7664)
-        return 0;
-    if (x <= 12739) {
-        const double y = (x - 7664) / 10000.0;
-        return int(std::floor((883.74 * y + 1500) * y));
-    }
-    if (x <= 52151) {
-        const double z = (x - 12739) / 10000.0;
-        return int(std::floor((228.74 * z + 2397) * z + 989));
-    }
-    return int(std::floor(0.42 * x - 7914));
+    return px::taxcalc::testref::Grundtabelle(2005, x);
 }
 
 int splitting2005(int x)
 {
-    return 2 * tariff2005(x / 2);
+    return px::taxcalc::testref::Splittingtabelle(2005, x);
 }
 
-// Solidarity surcharge: 5.5 % cut to cents, above the exemption limit at most 20 % of the excess.
 double soli(int tax, int divisor)
 {
-    const int limit = 972 * divisor;
-    if (tax <= limit)
-        return 0.0;
-    return std::min(std::floor(tax * 5.5) / 100.0, std::round((tax - limit) * 20.0) / 100.0);
+    return px::taxcalc::testref::Solidaritaetszuschlag2005(tax, divisor);
 }
 
 struct Household {
@@ -181,8 +169,10 @@ TEST_F(SteuerberechExport, CoupleWithTwoChildrenAllowanceAgainstBenefit)
         h.lohnEhepartner = c.lohn == 70000 ? 20000 : 0;
         h.vorauszahlungen = 20000.0;
         int zvE = c.zvE;
-        if (c.lohn == 30000)  // provident lump sum 585 + 3,000 (the 2005 rule alone)
-            zvE = 30000 - 920 - 72 - 3585;
+        // Provident lump sum: the 2005 rule gives 585 + 3,000; the 2004 rule of s. 10c (5) gives more:
+        // advance deduction 6,136 - 16 % of 30,000 = 1,336, then 2,668, then half the rest 998.
+        if (c.lohn == 30000)
+            zvE = 30000 - 920 - 72 - (1336 + 2668 + 998);
         const int first = splitting2005(zvE) - splitting2005(zvE - 5808);
         const int second = splitting2005(zvE - 5808) - splitting2005(zvE - 2 * 5808);
         ASSERT_EQ(first > 1848, c.firstAllowance) << first;
@@ -297,6 +287,31 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
     const int full = s_error(small, sizeof small);
     EXPECT_GT(full, 8);
     EXPECT_EQ(std::string(small), std::string("Ungült"));
+}
+
+// The error text belongs to the thread that made the call: another thread's good call in between
+// neither clears nor replaces it.
+TEST_F(SteuerberechExport, EachThreadReadsItsOwnError)
+{
+    Household status;
+    status.familienstand = 4;
+    Household good;
+    good.lohnStpfl = 30000;
+
+    std::promise<void> failed, otherCalled;
+    std::string seenByFailingThread;
+    std::thread failing([&] {
+        EXPECT_TRUE(std::isnan(call(status)));
+        failed.set_value();
+        otherCalled.get_future().wait();
+        seenByFailingThread = lastError();
+    });
+    failed.get_future().wait();
+    EXPECT_FALSE(std::isnan(call(good)));
+    EXPECT_EQ(lastError(), "");
+    otherCalled.set_value();
+    failing.join();
+    EXPECT_EQ(seenByFailingThread.rfind("Ungültiger Familienstand 4", 0), 0u) << seenByFailingThread;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uTarif.h"
+#include "taxcalc/tests/TaxReference.h"
 #include "testsupport/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,14 @@ struct TableCase {
     int splitting;  // splitting table for twice the income
 };
 
-// The published tables at the zone borders and around table steps (54 Mark up to 2001, 36 euros
-// in 2002 and 2003, single euros from 2004).
+// The tables at the zone borders and around table steps (54 Mark up to 2001, 36 euros in 2002 and
+// 2003, single euros from 2004), worked out from s. 32a EStG of each year. 2000 takes the step's
+// lower border as it is (13,500 -> y = 54 / 10,000 -> 12 Mark); 2001 adds 27 Mark, 2002/2003 18 euros.
 const TableCase kTables[] = {
-    {2000, 13499, 0, 0},        {2000, 13500, 18, 36},       {2000, 13553, 18, 36},
-    {2000, 13554, 30, 60},      {2000, 17495, 963, 1926},    {2000, 17496, 977, 1954},
-    {2000, 50000, 10506, 21012}, {2000, 114695, 37906, 75812}, {2000, 114696, 37933, 75866},
-    {2000, 120000, 40632, 81264},
+    {2000, 13499, 0, 0},        {2000, 13500, 12, 24},       {2000, 13553, 12, 24},
+    {2000, 13554, 24, 48},      {2000, 17495, 957, 1914},    {2000, 17496, 970, 1940},
+    {2000, 50000, 10497, 20994}, {2000, 114695, 37892, 75784}, {2000, 114696, 37919, 75838},
+    {2000, 120000, 40618, 81236},
     {2001, 14039, 0, 0},        {2001, 14093, 0, 0},         {2001, 14094, 16, 32},
     {2001, 14147, 16, 32},      {2001, 18089, 863, 1726},    {2001, 18090, 875, 1750},
     {2001, 50000, 9657, 19314}, {2001, 107567, 32858, 65716}, {2001, 107568, 32884, 65768},
@@ -47,6 +49,23 @@ TEST(TaxTariff, PublishedBasicAndSplittingTables)
         SCOPED_TRACE(testing::Message() << c.year << " " << c.taxableIncome);
         EXPECT_EQ(TariffTaxOf(c.year, c.taxableIncome, 1), c.basic);
         EXPECT_EQ(TariffTaxOf(c.year, 2 * c.taxableIncome, 2), c.splitting);
+    }
+}
+
+// Every income of each year's range, every step border included, against the law written down again.
+TEST(TaxTariff, EveryIncomeFollowsTheLaw)
+{
+    for (int year = 2000; year <= 2005; ++year) {
+        const int top = year <= 2001 ? 130000 : 65000;
+        for (int income = 0; income <= top; ++income) {
+            if (TariffTaxOf(year, income, 1) != testref::Grundtabelle(year, income)
+                || TariffTaxOf(year, income, 2) != testref::Splittingtabelle(year, income)) {
+                ADD_FAILURE() << year << ": " << income << " gives " << TariffTaxOf(year, income, 1) << " / "
+                              << TariffTaxOf(year, income, 2) << ", the law " << testref::Grundtabelle(year, income)
+                              << " / " << testref::Splittingtabelle(year, income);
+                break;
+            }
+        }
     }
 }
 

@@ -243,3 +243,17 @@ TEST(HypoVorfaelligkeit, FollowUpComparison)
     THypo empty;
     EXPECT_FALSE(empty.CalcAnschlussVergleich(rate, repayment, 3000, dn(2029, 1, 30)));
 }
+
+TEST(HypoVorfaelligkeit, DeletingThePenaltyKeepsOtherFees)
+{
+    auto h = makeAnnuity();
+    const QString plain = eventsText(*h);
+    h->AddEvent(6, 0, QStringLiteral("Bearbeitung"), 100, dn(2024, 1, 30), -1, 2);
+    const QString withFee = eventsText(*h);
+    h->AddEvent(6, 0, QStringLiteral("Vorfälligkeitsentschädigung"), 1500, dn(2029, 1, 30), -1, 2);
+    h->SetAbschluss(EncodeDay360(2029, 1, 30));
+    ASSERT_NE(eventsText(*h), withFee);
+    h->DeleteVorfaelligkeit();
+    EXPECT_EQ(eventsText(*h), withFee); // closing and penalty gone, the other fee kept
+    EXPECT_NE(withFee, plain);
+}

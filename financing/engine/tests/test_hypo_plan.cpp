@@ -451,3 +451,29 @@ TEST(HypoPlan, InstalmentAdjustments)
     EXPECT_DOUBLE_EQ(one->Zahlung, RoundTo2Dec(100000 / 1200.0 + 6 / 36000.0 * 45 * 100000));
     EXPECT_DOUBLE_EQ(firstAfter(first, one->Tag + 1)->Zahlung, 583.33);
 }
+
+TEST(HypoPlan, SumsUpToADay)
+{
+    auto h = makeAnnuity();
+    h->AddEvent(8, 0, {}, 5000, dn(2026, 3, 30), -1, 2);
+    h->CalcPlan();
+    const auto& R = h->Rows();
+    const THypoSummen all = h->GetSummen();
+    const THypoSummen tillEnd = h->GetSummenBis(R.Last().Tag);
+    EXPECT_EQ(tillEnd.Zahlungen, all.Zahlungen);
+    EXPECT_EQ(tillEnd.Tilgung, all.Tilgung);
+    EXPECT_EQ(tillEnd.Zinsen, all.Zinsen);
+
+    const THypoSummen none = h->GetSummenBis(R[0].Tag - 1);
+    EXPECT_EQ(none.Zahlungen, 0);
+    EXPECT_EQ(none.Tilgung, 0);
+
+    // Up to a day the payments are the repayment and the interest so far; the repayment is what
+    // the balance came down by.
+    const std::int32_t day = EncodeDay360(2026, 12, 30);
+    const THypoSummen part = h->GetSummenBis(day);
+    EXPECT_NEAR(part.Zahlungen, part.Tilgung + part.Zinsen, 0.02);
+    EXPECT_NEAR(part.Tilgung, h->GetSaldoZumTag(day) + 100000, 0.02);
+    EXPECT_GT(part.Tilgung, 5000);
+    EXPECT_LT(part.Zahlungen, all.Zahlungen);
+}

@@ -3,6 +3,8 @@
 #include "shell/base/NumberDate.h"
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace px;

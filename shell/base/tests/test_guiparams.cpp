@@ -141,3 +141,34 @@ TEST_F(GuiParTest, StartupAsksOnlyInDesignModeAndIconsResolveInTheDataFolder)
     EXPECT_EQ(handler->requests().last().text, QStringLiteral("Neues Icon für: Programmicon (Title)"));
     EXPECT_TRUE(readFile(userGuiParFile()).startsWith("ICON=icons/neu.png\n"));
 }
+
+TEST_F(GuiParTest, TextEntriesFallBackToBuiltInsAndColoursChangeWhileRunning)
+{
+    EXPECT_EQ(guiText(QStringLiteral("Edition")), QString::fromLatin1(kProductName)); // no file read yet
+    const QString data = home.file(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    qputenv("PENNOX_DATA_DIR", data.toLocal8Bit());
+    writeFile(data + QStringLiteral("/gui.par"), "Edition=Pennox Plus\r\nEditionTitlePostfix= Beta\r\n");
+    createObjGUI();
+    qunsetenv("PENNOX_DATA_DIR");
+    const struct {
+        const char* name;
+        QString expected;
+    } cases[] = {
+        {"edition", QStringLiteral("Pennox Plus")},
+        {"EditionTitlePostfix", QStringLiteral(" Beta")},
+        {"UrlOnlineUpdate", kMakerHomePage},
+        {"UrlWebService", kMakerHomePage},
+        {"InfoSupportText", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(guiText(QLatin1String(c.name)), c.expected);
+    }
+
+    readColorTable(ObjGUI());
+    const PxColor before = faColor(QStringLiteral("fa_Hintergrund"));
+    setFaColor(QStringLiteral("fa_Hintergrund"), 0x00112233u);
+    EXPECT_EQ(faColor(QStringLiteral("fa_Hintergrund")), 0x00112233u);
+    EXPECT_NE(before, 0x00112233u);
+}

@@ -1,5 +1,7 @@
 #include "shell/base/NumberDate.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,7 +1,10 @@
+#include "shell/base/NumberDate.h"
 #include "shell/base/NumberHelpers.h"
 
 #include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <cmath>

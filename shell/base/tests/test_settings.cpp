@@ -149,6 +149,19 @@ TEST(ProgramPaths, FoldersLoginAndShortForms)
     EXPECT_EQ(GetCommonFilesDir(), QString());
     EXPECT_TRUE(GetTrandorInstallPath().endsWith(QStringLiteral("/Trandor/")));
     EXPECT_TRUE(handler->requests().isEmpty());
+
+    // The banking component's folder: the driver's once it tells one, else one of our data folder.
+    EXPECT_EQ(GetBankingDataDir(), platform::dataDir() + QStringLiteral("/banking/"));
+    setBankingDataDirProvider([] { return QStringLiteral("/opt/bank"); });
+    EXPECT_EQ(GetBankingDataDir(), QStringLiteral("/opt/bank/"));
+    setBankingDataDirProvider([] { return QString(); });
+    EXPECT_EQ(GetBankingDataDir(), platform::dataDir() + QStringLiteral("/banking/"));
+    setBankingDataDirProvider({});
+
+    EXPECT_EQ(GetSpecialFolder(5), platform::documentsDir() + QStringLiteral("/"));
+    EXPECT_EQ(GetSpecialFolder(26), platform::dataDir() + QStringLiteral("/"));
+    EXPECT_EQ(GetSpecialFolder(28), GetSpecialFolder(26));
+    EXPECT_EQ(GetSpecialFolder(0), QString()); // not one the program asks for yet
 }
 
 TEST(ProgramPaths, DatabaseFolderThatCannotBeCreatedIsReported)

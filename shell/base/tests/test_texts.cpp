@@ -127,6 +127,8 @@ TEST(AccountTexts, AccessKinds)
         EXPECT_EQ(ZugangsartSchluessel(ZugangsartAnzeige(key), false), key);
     }
     EXPECT_EQ(ZugangsartName(-3), QStringLiteral("Offline"));
+    EXPECT_EQ(ZugangsartBeschreibung(QStringLiteral("HBCI_PLUS")), QStringLiteral("FinTS (HBCI) PIN/TAN"));
+    EXPECT_EQ(ZugangsartBeschreibung(QStringLiteral("Offline")), QStringLiteral("Offline"));
     EXPECT_EQ(ZugangsartText(QStringLiteral("5")), QStringLiteral("PIN/TAN OpenVeltrum"));
     EXPECT_EQ(ZugangsartText(QString()), QStringLiteral("Internet"));
     EXPECT_EQ(ZugangsartText(QStringLiteral("abc")), QStringLiteral("Offline"));

@@ -1,0 +1,503 @@
+// The filter condition and the grouping query, run on a small set of bookings with known answers.
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+
+#include <functional>
+
+using namespace px;
+using namespace px::test;
+
+namespace {
+
+double Tag(int d, int m, int y) { return toDayNumber(QDate(y, m, d)); }
+
+struct Buchungen : EntitiesDb {
+    TDzoBerichte* b = nullptr;
+    int giro = 0, karte = 0, punkte = 0;
+
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2026, 5, 15), QTime(10, 30)));
+        b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+        ASSERT_NE(b, nullptr);
+        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        const auto konto = [&](const QString& name, int typ) {
+            k->New();
+            const int id = k->GetID();
+            k->SetKontoname(name);
+            k->SetKontoTyp(typ);
+            k->SetKontoWaehrung(QStringLiteral("EUR"));
+            k->SetOnlineZugang(0);
+            k->Post();
+            return id;
+        };
+        giro = konto(QStringLiteral("Giro"), KontoTyp::Girokonto);
+        karte = konto(QStringLiteral("Karte"), KontoTyp::Kreditkarte);
+        punkte = konto(QStringLiteral("Punkte"), KontoTyp::Punktekonto);
+        exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (1001, 0, 1, 'Lebensmittel')"));
+        exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (1002, 0, 1, 'Miete')"));
+        exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (1003, 0, 1, 'Gehalt')"));
+        // id, account, valuta, amount, payee, category, state, split parent, number, note
+        buchung(1, giro, Tag(5, 1, 2026), -50, 5, QStringLiteral("Aldi"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QStringLiteral("9"), QStringLiteral("Wocheneinkauf"));
+        buchung(2, giro, Tag(20, 1, 2026), -30.25, 7, QStringLiteral("Rewe"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QStringLiteral("10"), QStringLiteral("100% Bio"));
+        buchung(3, giro, Tag(1, 2, 2026), -800, 9, QStringLiteral("Vermieter"), 1002, QStringLiteral("Miete"), 3, 0, QStringLiteral("11"), QString());
+        buchung(4, giro, Tag(28, 2, 2026), 2500, 0, QString(), 1003, QStringLiteral("Gehalt"), 3, 0, QStringLiteral("100"), QString());
+        buchung(5, karte, Tag(10, 3, 2026), -19.99, 5, QStringLiteral("Aldi"), 1001, QStringLiteral("Lebensmittel"), 2, 0, QString(), QString());
+        buchung(6, giro, Tag(15, 12, 2025), -100, 5, QStringLiteral("Aldi"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QString());
+        buchung(7, giro, Tag(4, 3, 2026), -200, 0, QString(), 2, QStringLiteral("Umbuchung"), 3, 0, QString(), QString());
+        buchung(8, giro, Tag(12, 3, 2026), -60, 0, QString(), 1, QStringLiteral("Splittbuchung"), 3, 0, QString(), QString());
+        buchung(9, giro, Tag(12, 3, 2026), -40, 0, QString(), 1001, QStringLiteral("Lebensmittel"), 3, 8, QString(), QString());
+        buchung(10, giro, Tag(12, 3, 2026), -20, 0, QString(), 1002, QStringLiteral("Miete"), 3, 8, QString(), QString());
+        buchung(11, punkte, Tag(10, 1, 2026), 500, 0, QString(), 1003, QStringLiteral("Gehalt"), 3, 0, QString(), QString());
+        buchung(12, giro, Tag(2, 4, 2026), -5, 0, QString(), 0, QString(), 3, 0, QString(), QString());
+    }
+    void TearDown() override
+    {
+        platform::resetClock();
+        EntitiesDb::TearDown();
+    }
+    void buchung(int id, int konto, double valuta, double betrag, int adresse, const QString& empf, int kat, const QString& katName,
+                 int standort, int splitt, const QString& nummer, const QString& notiz)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral(
+            "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, EmpfAdressID, Empfaenger, "
+            "KategorieID1, Kategorie1, Standort, SplittID, BuchNummer, Notiz, Art, MwstSatz) VALUES (:id, :konto, 'K', :valuta, "
+            ":valuta2, :betrag, :adresse, :empf, :kat, :katname, :standort, :splitt, :nummer, :notiz, 1, 19)"));
+        q->Prepare();
+        q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("konto"), konto, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("valuta"), valuta, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("valuta2"), valuta - 2, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("betrag"), betrag, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("adresse"), adresse, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("empf"), empf, TFieldType::ftString);
+        q->SetParam(QStringLiteral("kat"), kat, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("katname"), katName, TFieldType::ftString);
+        q->SetParam(QStringLiteral("standort"), standort, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("splitt"), splitt, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("nummer"), nummer, TFieldType::ftString);
+        q->SetParam(QStringLiteral("notiz"), notiz, TFieldType::ftString);
+        q->ExecSql();
+    }
+    // A new report row shaped by the case; its ID.
+    int bericht(const std::function<void(TDzoBerichte&)>& shape)
+    {
+        b->New();
+        const int id = b->GetID();
+        b->SetBerichtTitel(QStringLiteral("Test"));
+        shape(*b);
+        b->Post();
+        return id;
+    }
+    QList<int> ids(const TBerichtFilter& f)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT BuchungID FROM Buchung WHERE ") + f.sql + QStringLiteral(" ORDER BY BuchungID"));
+        q->Prepare();
+        f.Bind(q.get());
+        q->Open();
+        QList<int> out;
+        for (q->First(); !q->GetEof(); q->Next())
+            out << q->GetDataSet()->Field(0).AsInteger();
+        return out;
+    }
+};
+
+struct FilterCase {
+    const char* name;
+    std::function<void(TDzoBerichte&)> shape;
+    bool zweiterZeitraum;
+    bool echteBuchungen;
+    QList<int> expected;
+};
+
+TEST_F(Buchungen, FilterSelectsTheExpectedBookings)
+{
+    const auto typ1 = [](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetZeitraum(0);
+    };
+    const FilterCase cases[] = {
+        {"kind 1 counts split parts, not their parent; points accounts never", typ1, false, false, {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}},
+        {"kind 3 takes whole bookings of the current year", [](TDzoBerichte&) {}, false, false, {1, 2, 3, 4, 5, 7, 8, 12}},
+        {"expenses only", [](TDzoBerichte& r) { r.SetBetragEinAus(1); }, false, false, {1, 2, 3, 5, 7, 8, 12}},
+        {"income only", [](TDzoBerichte& r) { r.SetBetragEinAus(0); }, false, false, {4}},
+        {"amount between -100 and -20",
+         [](TDzoBerichte& r) {
+             r.SetBetragTyp(4);
+             r.SetBetragMin(-100);
+             r.SetBetragMax(-20);
+         },
+         false, false, {1, 2, 8}},
+        {"amount up to -500", [](TDzoBerichte& r) { r.SetBetragTyp(1); r.SetBetragMax(-500); }, false, false, {3}},
+        {"payee list keeps bookings without payee", [](TDzoBerichte& r) { r.SetEmpfaenger(QStringLiteral("(5,7)")); }, false, false, {1, 2, 4, 5, 7, 8, 12}},
+        {"payee list with payees only",
+         [](TDzoBerichte& r) {
+             r.SetEmpfaenger(QStringLiteral("(5,7)"));
+             r.SetEmpfaengerFilter(1);
+         },
+         false, false, {1, 2, 5}},
+        {"account list", [&](TDzoBerichte& r) { r.SetKonto(QStringLiteral("(%1)").arg(karte)); r.SetHorizontal2(0); }, false, false, {5}},
+        {"account list ignored under Horizontal2 2",
+         [&](TDzoBerichte& r) {
+             r.SetKonto(QStringLiteral("(%1)").arg(karte));
+             r.SetHorizontal2(2);
+         },
+         false, false, {1, 2, 3, 4, 5, 7, 8, 12}},
+        {"category list adds none, split parent and transfer",
+         [](TDzoBerichte& r) {
+             r.SetBerichtTyp(1);
+             r.SetZeitraum(0);
+             r.SetKategorie1(QStringLiteral("(1001)"));
+         },
+         false, false, {1, 2, 5, 6, 7, 9, 12}},
+        {"category list without transfers and uncategorised",
+         [](TDzoBerichte& r) {
+             r.SetBerichtTyp(1);
+             r.SetZeitraum(0);
+             r.SetKategorie1(QStringLiteral("(1001)"));
+             r.SetZeigeUmbuchung(false);
+             r.SetZeigeKategorieKeine(false);
+         },
+         false, false, {1, 2, 5, 6, 9}},
+        {"without split bookings", [](TDzoBerichte& r) { r.SetBerichtTyp(1); r.SetZeitraum(0); r.SetZeigeSplitbuchung(false); }, false, false, {1, 2, 3, 4, 5, 6, 7, 12}},
+        {"real bookings drop planned ones", [](TDzoBerichte& r) { r.SetStandort(QStringLiteral("(2,3)")); }, false, true, {1, 2, 3, 4, 7, 8, 12}},
+        {"state list without the flag", [](TDzoBerichte& r) { r.SetStandort(QStringLiteral("(2)")); }, false, false, {5}},
+        {"real bookings with only planned ones listed", [](TDzoBerichte& r) { r.SetStandort(QStringLiteral("(2)")); }, false, true, {1, 2, 3, 4, 7, 8, 12}},
+        {"free text in the note, case ignored",
+         [](TDzoBerichte& r) {
+             r.SetFreitext(QStringLiteral("bio"));
+             r.SetFreitexttyp(QStringLiteral("(2)"));
+         },
+         false, false, {2}},
+        {"free text with a percent sign is taken literally",
+         [](TDzoBerichte& r) {
+             r.SetFreitext(QStringLiteral("0% B"));
+             r.SetFreitexttyp(QStringLiteral("(2)"));
+         },
+         false, false, {2}},
+        {"free text star matches only a star", [](TDzoBerichte& r) { r.SetFreitext(QStringLiteral("*")); }, false, false, {}},
+        {"free text with quotes stays text", [](TDzoBerichte& r) { r.SetFreitext(QStringLiteral("\" OR 1=1 OR \"")); }, false, false, {}},
+        {"free text over payees and categories",
+         [](TDzoBerichte& r) {
+             r.SetFreitext(QStringLiteral("ald"));
+             r.SetFreitexttyp(QStringLiteral("(3,4)"));
+         },
+         false, false, {1, 5}},
+        {"booking numbers compare as numbers",
+         [](TDzoBerichte& r) {
+             r.SetBuchNummerVon(QStringLiteral("9"));
+             r.SetBuchNummerBis(QStringLiteral("11"));
+         },
+         false, false, {1, 2, 3}},
+        {"own period includes its last day",
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(11);
+             r.SetDatumMin(Tag(1, 2, 2026));
+             r.SetDatumMax(Tag(28, 2, 2026));
+         },
+         false, false, {3, 4}},
+        {"last month", [](TDzoBerichte& r) { r.SetZeitraum(5); }, false, false, {12}},
+        {"booking date as date basis", [](TDzoBerichte& r) { r.SetZeitraum(11); r.SetDatumMin(Tag(3, 1, 2026)); r.SetDatumMax(Tag(3, 1, 2026)); r.SetDatum(0); }, false, false, {1}},
+        {"second period", [](TDzoBerichte& r) { r.SetZeitraum2(9); }, true, false, {6}},
+        {"balances run from day zero to the key date",
+         [](TDzoBerichte& r) {
+             r.SetBerichtTyp(20);
+             r.SetDatumMax(Tag(31, 1, 2026));
+         },
+         false, false, {1, 2, 6}},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = bericht(c.shape);
+        TBerichtFilter f;
+        b->BuildFilterSqlEx(id, c.zweiterZeitraum, f, c.echteBuchungen);
+        EXPECT_EQ(ids(f), c.expected) << f.sql.toStdString();
+    }
+}
+
+TEST_F(Buchungen, FilterTextKeepsItsForm)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetZeitraum(0);
+        r.SetZeigeKategorieKeine(true);
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    EXPECT_EQ(f.sql, QStringLiteral(" (Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND "
+                                    "((Buchung.KategorieID1<>1))  AND ([Buchung].[Standort] > 1) "));
+    EXPECT_TRUE(f.params.isEmpty());
+}
+
+TEST_F(Buchungen, StoredListsAndSortTextsCannotCarrySql)
+{
+    const struct {
+        const char* column;
+        const char* text;
+    } boese[] = {
+        {"Konto", "(1) OR 1=1"},
+        {"Kategorie2", "(1);DROP TABLE Buchung"},
+        {"Empfaenger", "(5,7) UNION SELECT 1"},
+        {"Art", "(1,(SELECT 2))"},
+        {"Mwst", "1,2"},
+        {"Freitexttyp", "(2) OR 1"},
+    };
+    for (const auto& c : boese) {
+        SCOPED_TRACE(c.column);
+        const int id = bericht([&](TDzoBerichte& r) { r.PropByName(QString::fromLatin1(c.column))->SetAsString(QString::fromLatin1(c.text)); });
+        TBerichtFilter f;
+        try {
+            b->BuildFilterSql(id, f);
+            ADD_FAILURE() << "accepted: " << f.sql.toStdString();
+        } catch (const EVXError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("uDzoBerichte01: "))) << e.Message().toStdString();
+        }
+    }
+    for (const char* sort : {"SumBetragEUR; DROP TABLE Buchung", "(SELECT 1)", "Datum DESC, 1=1", "Kategorie.Kategoriename",
+                             "Sum(Kategorie.SortierID)", "randomblob(10)", "Datum DESCX"}) {
+        SCOPED_TRACE(sort);
+        EXPECT_THROW(berichte::SortSql(QString::fromLatin1(sort)), EVXError);
+    }
+    EXPECT_EQ(berichte::SortSql(QStringLiteral("[SumBetragEUR] desc, Buchung.Kategorie1")), QStringLiteral("SumBetragEUR DESC,Buchung.Kategorie1"));
+    EXPECT_EQ(berichte::SortSql(QStringLiteral("First([Buchung].[Valuta])")), QStringLiteral("Min(Buchung.Valuta)"));
+    EXPECT_THROW(b->UpdateColumn(1, QStringLiteral("Konto=1 --"), QStringLiteral("x")), EVXError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), 12);
+}
+
+// ---------------------------------------------------------------- grouping query
+
+struct Gruppe {
+    QVariant schluessel; // grouping value
+    double summe;
+};
+
+struct QueryCase {
+    const char* name;
+    std::function<void(TDzoBerichte&)> shape;
+    int horizontal, horizontal2;
+    const char* schluesselSpalte;
+    QList<Gruppe> expected; // in the order of the result
+};
+
+TEST_F(Buchungen, GroupingQueryGivesTheExpectedGroupsAndSums)
+{
+    const auto alle = [](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetZeitraum(0);
+        r.SetSort(QString());
+    };
+    const QueryCase cases[] = {
+        {"expenses by category",
+         [&](TDzoBerichte& r) {
+             alle(r);
+             r.SetBetragEinAus(1);
+             r.SetSort(QStringLiteral("KategorieID1"));
+         },
+         2, 0, "KategorieID1", {{0, 5}, {2, 200}, {1001, 240.24}, {1002, 820}}},
+        {"category names come back as text",
+         [&](TDzoBerichte& r) {
+             alle(r);
+             r.SetBetragEinAus(1);
+             r.SetSort(QStringLiteral("Kategorie1 DESC"));
+         },
+         2, 0, "Kategorie1", {{QStringLiteral("Umbuchung"), 200}, {QStringLiteral("Miete"), 820}, {QStringLiteral("Lebensmittel"), 240.24}, {QString(), 5}}},
+        {"payees by sum",
+         [&](TDzoBerichte& r) {
+             alle(r);
+             r.SetSort(QStringLiteral("SumBetragEUR"));
+         },
+         1, 0, "Empfaenger", {{QStringLiteral("Vermieter"), -800}, {QStringLiteral("Aldi"), -169.99}, {QStringLiteral("Rewe"), -30.25}, {QString(), 2235}}},
+        {"months of the current year, ordered by date", [](TDzoBerichte& r) { r.SetBerichtTyp(1); r.SetSort(QString()); }, 9, 0, "Datum",
+         {{Tag(1, 1, 2026), -80.25}, {Tag(1, 2, 2026), 1700}, {Tag(1, 3, 2026), -279.99}, {Tag(1, 4, 2026), -5}}},
+        {"accounts", [&](TDzoBerichte& r) { alle(r); r.SetSort(QStringLiteral("Buchung.KontoID")); }, 0, 0, "KontoID",
+         {{giro, 1254.75}, {karte, -19.99}}},
+        {"days split by payee", [&](TDzoBerichte& r) { alle(r); r.SetZeitraum(11); r.SetDatumMin(Tag(12, 3, 2026)); r.SetDatumMax(Tag(12, 3, 2026)); },
+         7, 2, "Datum", {{Tag(12, 3, 2026), -60}}},
+        {"years", alle, 10, 0, "Datum", {{Tag(1, 1, 2025), -100}, {Tag(1, 1, 2026), 1334.76}}},
+        {"Jet weeks: 5 and 20 January 2026 lie in weeks 2 and 4",
+         [&](TDzoBerichte& r) {
+             alle(r);
+             r.SetZeitraum(11);
+             r.SetDatumMin(Tag(1, 1, 2026));
+             r.SetDatumMax(Tag(31, 1, 2026));
+         },
+         8, 0, "Datum", {{Tag(5, 1, 2026), -50}, {Tag(20, 1, 2026), -30.25}}},
+        {"days", [&](TDzoBerichte& r) { alle(r); r.SetZeitraum(1); r.SetZeitraum(5); }, 7, 0, "Datum", {{Tag(2, 4, 2026), -5}}},
+        {"group sums from 100 on", [&](TDzoBerichte& r) { alle(r); r.SetBetragFilterBuchung(true); r.SetBetragTyp(3); r.SetBetragMax(100); }, 2, 0,
+         "KategorieID1", {{1003, 2500}}},
+        {"group sums of income", [&](TDzoBerichte& r) { alle(r); r.SetBetragFilterBuchung(true); r.SetBetragEinAus(0); }, 2, 0, "KategorieID1",
+         {{1003, 2500}}},
+        {"group expenses turned positive",
+         [&](TDzoBerichte& r) {
+             alle(r);
+             r.SetBetragFilterBuchung(true);
+             r.SetBetragEinAus(1);
+             r.SetSort(QStringLiteral("SumBetragEUR DESC"));
+         },
+         2, 0, "KategorieID1", {{1002, 820}, {1001, 240.24}, {2, 200}, {0, 5}}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = bericht(c.shape);
+        TBerichtFilter f;
+        b->BuildFilterSql(id, f);
+        ASSERT_TRUE(b->Seek(id));
+        TVXDataSet* ds = b->QtBericht(f, 0, b->GetBetragEinAus(), c.horizontal2, c.horizontal);
+        QList<Gruppe> got;
+        for (int row = 0; row < ds->RecordCount(); ++row) {
+            ds->MoveTo(row);
+            const TVXField k = ds->FieldByName(QString::fromLatin1(c.schluesselSpalte));
+            QVariant key = k.IsNull() ? QVariant(QString()) : k.Value();
+            got.append({key, ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat()});
+        }
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            if (c.expected[i].schluessel.typeId() == QMetaType::QString)
+                EXPECT_EQ(got[i].schluessel.toString(), c.expected[i].schluessel.toString()) << i;
+            else
+                EXPECT_DOUBLE_EQ(got[i].schluessel.toDouble(), c.expected[i].schluessel.toDouble()) << i;
+            EXPECT_EQ(toCents(got[i].summe), toCents(c.expected[i].summe)) << i;
+        }
+    }
+}
+
+TEST_F(Buchungen, CategoriesByMonthSplitIntoIncomeAndExpenses)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetSort(QStringLiteral("Datum, KategorieID1"));
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    b->Seek(id);
+    TVXDataSet* ds = b->QtBericht(f, 0, 2, 3, 9);
+    struct Row {
+        double monat;
+        int kat;
+        double summe, ein, aus;
+    };
+    const Row expected[] = {{Tag(1, 1, 2026), 1001, -80.25, 0, 80.25}, {Tag(1, 2, 2026), 1002, -800, 0, 800},
+                            {Tag(1, 2, 2026), 1003, 2500, 2500, 0},    {Tag(1, 3, 2026), 2, -200, 0, 200},
+                            {Tag(1, 3, 2026), 1001, -59.99, 0, 59.99}, {Tag(1, 3, 2026), 1002, -20, 0, 20},
+                            {Tag(1, 4, 2026), 0, -5, 0, 5}};
+    ASSERT_EQ(ds->RecordCount(), int(std::size(expected)));
+    for (int i = 0; i < ds->RecordCount(); ++i) {
+        SCOPED_TRACE(i);
+        ds->MoveTo(i);
+        EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("Datum")).AsFloat(), expected[i].monat);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("KategorieID1")).AsInteger(), expected[i].kat);
+        EXPECT_EQ(toCents(ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat()), toCents(expected[i].summe));
+        EXPECT_EQ(toCents(ds->FieldByName(QStringLiteral("Einnahmen")).AsFloat()), toCents(expected[i].ein));
+        EXPECT_EQ(toCents(ds->FieldByName(QStringLiteral("Ausgaben")).AsFloat()), toCents(expected[i].aus));
+    }
+}
+
+TEST_F(Buchungen, ReserveInDaysAndGroupingColumnsAlone)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTyp(29);
+        r.SetZeitraum(11);
+        r.SetDatumMin(Tag(1, 2, 2026));
+        r.SetDatumMax(Tag(28, 2, 2026));
+        r.SetSort(QString());
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    b->Seek(id);
+    TVXDataSet* ds = b->QtBericht(f, 0, 2, 0, 9);
+    ASSERT_EQ(ds->RecordCount(), 1);
+    // 2500 income against 800 expenses in a month of 28 days: 2500/800 x 28 - 28 = 59.5.
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat(), 60);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Ausgaben")).AsFloat(), 60);
+
+    ds = b->QtBericht(f, 1, 2, 0, 2);
+    ASSERT_EQ(ds->RecordCount(), 2);
+    EXPECT_EQ(ds->FieldCount(), 3);
+}
+
+TEST_F(Buchungen, JetWeeksBeginOnSundayWithTheWeekOfFirstJanuary)
+{
+    const struct {
+        QDate tag;
+        int woche;
+    } cases[] = {
+        {{2026, 1, 1}, 1},   {{2026, 1, 3}, 1},   {{2026, 1, 4}, 2},  {{2026, 12, 31}, 53}, {{2023, 1, 1}, 1},
+        {{2023, 1, 7}, 1},   {{2023, 1, 8}, 2},   {{2022, 12, 31}, 53}, {{2024, 2, 29}, 9}, {{2021, 1, 2}, 1},
+        {{2021, 1, 3}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag.toString(Qt::ISODate).toStdString());
+        const QString sql = QStringLiteral("SELECT ") + berichte::JetWeekSql(QString::number(toDayNumber(c.tag)));
+        EXPECT_EQ(scalar(sql).toInt(), c.woche);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Buchungen, PerAccountReportFindsItsAccountByTitle)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTitel(QStringLiteral("Karte"));
+        r.SetKonto(QStringLiteral("(1,2)"));
+        r.SetHorizontal2(0);
+        r.SetStandort(QStringLiteral(")"));
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    EXPECT_EQ(ids(f), (QList<int>{5}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID=%1").arg(id)).toString(), QStringLiteral("(%1)").arg(karte));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Berichte WHERE BerichtID=%1").arg(id)).toString(), QString());
+}
+
+TEST_F(Buchungen, FilterDescriptions)
+{
+    const struct {
+        const char* expected;
+        int modus;
+        std::function<void(TDzoBerichte&)> shape;
+    } cases[] = {
+        {"Filter:  Aktuelles Jahr", 0, [](TDzoBerichte&) {}},
+        {"Es ist kein Filter aktiv", 0, [](TDzoBerichte& r) { r.SetZeitraum(0); }},
+        {"Filter:  01.02.2026 bis 28.02.2026, Beträge (Nur Ausgaben zwischen -100,00 und -20,00)", 0,
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(11);
+             r.SetDatumMin(Tag(1, 2, 2026));
+             r.SetDatumMax(Tag(28, 2, 2026));
+             r.SetBetragEinAus(1);
+             r.SetBetragTyp(4);
+             r.SetBetragMin(-100);
+             r.SetBetragMax(-20);
+         }},
+        {"Filter:  Beträge (größer gleich 1.000,50), Empfänger, Kategorien, Buchungsart (Überweisung,Lastschrift)", 0,
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(0);
+             r.SetBetragTyp(3);
+             r.SetBetragMax(1000.5);
+             r.SetEmpfaenger(QStringLiteral("(5)"));
+             r.SetKategorie3(QStringLiteral("(7)"));
+             r.SetArt(QStringLiteral("(1,99,2)"));
+         }},
+        {"Filter:  Aktuelles Jahr", 0, [](TDzoBerichte& r) { r.SetEmpfaenger(QStringLiteral("(5)")); r.SetHorizontal2(3); }},
+        {"Suchergebnis für: Miete", 0, [](TDzoBerichte& r) { r.SetFreitext(QStringLiteral("Miete")); }},
+        {"Ausgewählte Konten mit Gesamtverlauf im Aktuelles Jahr", 1, [](TDzoBerichte& r) { r.SetKonto(QStringLiteral("(1)")); }},
+        {"Gesamtverlauf aller Konten im Letzten 12 Monate", 1, [](TDzoBerichte& r) { r.SetGesamtverlauf(2); r.SetZeitraum(12); }},
+        {"Kontosaldenverlauf des Letztes Jahr", 2, [](TDzoBerichte& r) { r.SetZeitraum(9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const int id = bericht(c.shape);
+        QString text;
+        b->GetFilterBeschreibung(id, c.modus, text);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    }
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+list(APPEND ENTITIES_SOURCES
+  rules/uDzoRegeln.cpp
+  rules/uRuleEntities.cpp)

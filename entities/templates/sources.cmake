@@ -1,0 +1,4 @@
+list(APPEND ENTITIES_SOURCES
+  templates/uDzoVorlagen.cpp
+  templates/uDzoDruckvorlagen.cpp
+  templates/uTemplateEntities.cpp)
