@@ -11,6 +11,7 @@
 #include "shell/base/ProgramPaths.h"
 #include "shell/base/uObjParam.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uPXForm.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uColorChannel.h"
@@ -218,6 +219,19 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
         if (m_bar->isVisible())
             MainAuswahlMenuClick(QStringLiteral("btnWeiter"));
     });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { TPXForm::ShowHelp(nullptr); });
+    // The tips look for a tutor tip of the current page while the user wants them.
+    connect(m_tutorTimer, &QTimer::timeout, this, [this] {
+        if (isActiveWindow() && !isMinimized() && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            RunMainAction(action::TutorTippSuchen, 0);
+    });
+    ObjUser().OnShowTutorTips = [this](bool on) {
+        if (on)
+            m_tutorTimer->start();
+        else
+            m_tutorTimer->stop();
+    };
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && m_shown)
             formActivate();
@@ -233,6 +247,7 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
 
 TFormMain::~TFormMain()
 {
+    ObjUser().OnShowTutorTips = nullptr;
     CloseTutorTipp();
     SetDeferredCommandPoster(nullptr);
     if (MainWindow() == this)
@@ -836,11 +851,18 @@ void TFormMain::dragEnterEvent(QDragEnterEvent* e)
 
 void TFormMain::dropEvent(QDropEvent* e)
 {
-    for (const QUrl& url : e->mimeData()->urls()) {
+    DropFiles(e->mimeData()->urls());
+    e->acceptProposedAction();
+}
+
+void TFormMain::DropFiles(const QList<QUrl>& urls)
+{
+    if (!m_acceptDrops)
+        return;
+    for (const QUrl& url : urls) {
         if (url.isLocalFile())
             ImportVorlage(url.toLocalFile());
     }
-    e->acceptProposedAction();
 }
 
 } // namespace px::shell

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QLabel;
 class QMenu;
@@ -89,6 +90,8 @@ public:
     // A second start's argument (message 3021) and dropped files.
     void HandOver(const QString& argument);
     bool ImportVorlage(const QString& file);
+    // Dropped files (accepted from the first activation on): templates are imported.
+    void DropFiles(const QList<QUrl>& urls);
 
     // The bank directory.
     void SetBanks(QList<TBankRow> rows) { m_banks = std::move(rows); }

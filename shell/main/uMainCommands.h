@@ -37,6 +37,7 @@ inline const QString SchnellerfassungAktualisieren = QStringLiteral("Schnellerfa
 inline const QString StartseiteLayout = QStringLiteral("StartseiteLayout");
 inline const QString StartseiteNeuAufbauen = QStringLiteral("StartseiteNeuAufbauen");
 inline const QString ShowTutorTipp = QStringLiteral("ShowTutorTipp");                   // tip number
+inline const QString TutorTippSuchen = QStringLiteral("TutorTippSuchen");               // every 10 s while wanted
 inline const QString ShowTipps = QStringLiteral("ShowTipps");                           // 1: at start
 inline const QString SendeAktiveAuftraege = QStringLiteral("SendeAktiveAuftraege");     // 1: sent
 inline const QString ShowOnlineHistory = QStringLiteral("ShowOnlineHistory");           // 1: stays alive

@@ -9,6 +9,7 @@
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
+#include "shell/base/ProgramOptions.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
@@ -78,6 +79,8 @@ bool ProgrammStart(TFormMain& main)
         return false;
     }
     main.SetBanks(std::move(rows));
+    // The bookkeeping program finds this one through the shared settings file when allowed.
+    SetHomeDir(GetUseWithPx());
     st.currentDatabaseName = GetLastLogin();
     main.setWindowTitle(kProduktTitel + guiText(QStringLiteral("EditionTitlePostfix")));
     QDir().mkpath(QDir(platform::dataDir()).filePath(QStringLiteral("Updates")));

@@ -3,7 +3,11 @@
 #include "entities/tests/EntitiesDb.h"
 
 #include "shell/base/ExceptionLog.h"
+#include "shell/base/GuiParams.h"
+#include "shell/base/uObjParam.h"
+#include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
+#include "shell/main/uColorChannel.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
@@ -11,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLocalSocket>
+#include <QUrl>
 #include <QTimer>
 #include <QToolButton>
 
@@ -278,6 +284,23 @@ TEST(HandOver, OnlyExistingPaymentTemplatesAreTaken)
     w.HandOver(upper);
     w.HandOver(db);
     EXPECT_EQ(r.calls, (QStringList{QStringLiteral("ImportZahlungsvorlage(0)"), upper}));
+
+    // Dropped files, from the first activation on: templates in any letter case, nothing else.
+    r.calls.clear();
+    const QList<QUrl> urls{QUrl::fromLocalFile(db), QUrl::fromLocalFile(upper), QUrl::fromLocalFile(lower)};
+    w.DropFiles(urls);
+    EXPECT_TRUE(r.calls.isEmpty());
+    EXPECT_FALSE(w.acceptDrops());
+    w.show();
+    w.RunMenuCommand(11, 1); // the end of the start enables the window
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_FALSE(w.FirstStart());
+    EXPECT_TRUE(w.acceptDrops());
+    w.DropFiles(urls);
+    r.calls.removeIf([](const QString& c) { return c.startsWith(QLatin1String("ArbeitsbereichEbene")); });
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("ImportZahlungsvorlage(0)"), upper,
+                                    QStringLiteral("ImportZahlungsvorlage(0)"), lower}));
 }
 
 TEST(SingleInstance, SecondInstanceReachesTheFirstAndTheUserIsToldWithoutArgument)
@@ -442,8 +465,28 @@ TEST_F(ClosingWithOrders, ClosingStoresTheHelpPanelAndClosesTheDatabase)
     EXPECT_EQ(GlobalDatabase, nullptr);
 }
 
-TEST(ColorChannelSwitch, ClosedWithoutDesignMode)
+TEST(ColorChannelSwitch, OpenOnlyInDesignMode)
 {
-    TFormMain w;
-    EXPECT_EQ(w.ColorChannel(), nullptr);
+    {
+        TFormMain w;
+        EXPECT_EQ(w.ColorChannel(), nullptr);
+    }
+    QTemporaryDir programDir;
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/design")}, programDir.path());
+    {
+        TFormMain w;
+        ASSERT_NE(w.ColorChannel(), nullptr);
+        EXPECT_TRUE(w.ColorChannel()->IsOpen());
+        const PxColor before = faColor(QStringLiteral("fa_SymbolleisteEnd"));
+        QLocalSocket tool;
+        tool.connectToServer(TColorChannel::DefaultServerName());
+        ASSERT_TRUE(tool.waitForConnected(2000));
+        tool.write("fa_SymbolleisteEnd=255\n");
+        tool.flush();
+        for (int i = 0; i < 100 && faColor(QStringLiteral("fa_SymbolleisteEnd")) != 255u; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_EQ(w.BarButton(QStringLiteral("btnZurueck"))->palette().color(QPalette::Button), PxToQColor(255));
+        setFaColor(QStringLiteral("fa_SymbolleisteEnd"), before);
+    }
+    freeObjParam();
 }
