@@ -103,8 +103,9 @@ void ProgrammEnde(TFormMain& main)
         RunMainAction(QStringLiteral("CloseDatenbankUI"), 1);
     else
         CloseDatenbank();
+    // A fetched update is installed by the update launcher beside the program once this one ends.
     if (st.updateFetched) {
-        const QString launcher = QDir(platform::dataDir()).filePath(QStringLiteral("Updates/VQZUpdate"));
+        const QString launcher = platform::joinPath(platform::programDir(), QStringLiteral("pxupdate"));
         if (QFileInfo(launcher).isExecutable())
             QProcess::startDetached(launcher, {});
     }
@@ -129,6 +130,11 @@ QStringList LogZipEntries()
 
 bool LogDateienZippen()
 {
+    const QStringList entries = LogZipEntries();
+    if (entries.isEmpty()) {
+        MsgBox(QStringLiteral("Es sind keine Logdateien vorhanden."), mtInformation, mbOk);
+        return false;
+    }
     const QString zipFile = LogZipFile();
     QDir().mkpath(QFileInfo(zipFile).absolutePath());
     const QString tmp = zipFile + QStringLiteral(".neu");
@@ -142,7 +148,7 @@ bool LogDateienZippen()
         error = QString::fromUtf8(zip_error_strerror(&ze));
         zip_error_fini(&ze);
     } else {
-        for (const QString& f : LogZipEntries()) {
+        for (const QString& f : entries) {
             zip_source_t* src = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
             if (!src || zip_file_add(z, QFileInfo(f).fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
                 if (src)

@@ -4,6 +4,7 @@
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
+#include "shell/base/NumberDate.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uColorChannel.h"
@@ -12,6 +13,8 @@
 #include "testsupport/TestHome.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QLocale>
 #include <QImage>
 #include <QPainter>
 #include <QDir>
@@ -154,8 +157,18 @@ TEST(ProgrammStart, TooSmallBankDirectoryStopsTheStart)
     EXPECT_EQ(boxes->requests()[0].text, BankDirectoryMessage(TBankCheck::TooSmall));
     EXPECT_EQ(boxes->requests()[0].kind, mtError);
 
+    const QLocale before;
     TFormMain ok;
     EXPECT_TRUE(ok.StartOk());
+    // The program formats with its own German locale; the process and user locale stay as they are.
+    EXPECT_EQ(QLocale().name(), before.name());
+    EXPECT_EQ(QLocale().decimalPoint(), before.decimalPoint());
+    const QStringList days{QStringLiteral("Montag"), QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
+                           QStringLiteral("Donnerstag"), QStringLiteral("Freitag"), QStringLiteral("Samstag"),
+                           QStringLiteral("Sonntag")};
+    const QString header = ok.DateLabel()->text();
+    EXPECT_TRUE(days.contains(header.section(QLatin1Char(' '), 0, 0))) << header.toStdString();
+    EXPECT_EQ(header.section(QLatin1Char(' '), 1), formatDate(QDate::currentDate()));
     EXPECT_GE(ok.Banks().size(), 4000);
     EXPECT_TRUE(ok.windowTitle().startsWith(QStringLiteral("Korvani Pennox 2006")));
 }
@@ -166,6 +179,12 @@ TEST(LogDateienZippen, BundlesOnlyTheProgramsOwnLogs)
 {
     px::test::TempHome home;
     const QDir state(platform::stateDir());
+    {
+        auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+        ScopedMsgBoxHandler scoped(boxes);
+        EXPECT_FALSE(LogDateienZippen()) << "nothing to bundle";
+        EXPECT_FALSE(QFile::exists(LogZipFile()));
+    }
     writeFile(state.filePath(QStringLiteral("Useraction.txt")), "[01.01.2026 10:00:00]: --- Programmstart --- \n");
     writeFile(state.filePath(QStringLiteral("PxException.txt")), "Fehler\n");
     writeFile(state.filePath(QStringLiteral("DDUsers.dat")), "geheim\n");
