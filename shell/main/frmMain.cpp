@@ -248,6 +248,7 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
 TFormMain::~TFormMain()
 {
     ObjUser().OnShowTutorTips = nullptr;
+    setRecentFilesMenuRefresh(nullptr);
     CloseTutorTipp();
     SetDeferredCommandPoster(nullptr);
     if (MainWindow() == this)
@@ -305,6 +306,23 @@ void TFormMain::buildMenus()
                                                  {"mSchnellerfassung", "&Schnellerfassung"}});
     addMenu(QStringLiteral("&Planung"), {});
     addMenu(QStringLiteral("A&uswertung"), {{"mVBerichte", "&Berichte"}});
+    QMenu* hilfe = addMenu(QStringLiteral("&Hilfe"), {{"mVideos", "&Videoeinführungen"},
+                                                      {"mHandbuch", "&Handbuch (PDF)"},
+                                                      {"mSupportLink", "&Support"},
+                                                      {"mSupport", "&Support..."}});
+    const QDir data(platform::installDataDir());
+    findChild<QAction*>(QStringLiteral("mVideos"))->setEnabled(QFileInfo::exists(data.filePath(QStringLiteral("Videos/tutorial"))));
+    findChild<QAction*>(QStringLiteral("mHandbuch"))->setEnabled(QFileInfo::exists(data.filePath(QStringLiteral("handbuch.pdf"))));
+    const QString supportLink = ObjGUI().GetValue(QStringLiteral("InfoSupportLink"), QString());
+    QAction* link = findChild<QAction*>(QStringLiteral("mSupportLink"));
+    link->setVisible(!supportLink.isEmpty());
+    if (!supportLink.isEmpty())
+        link->setText(supportLink);
+    // Offers the last tutor tip again once one was shown.
+    QAction* tip = hilfe->addAction(QStringLiteral("Letzten Tutor Tipp anzeigen"));
+    tip->setObjectName(QStringLiteral("mLetzterTutorTipp"));
+    tip->setVisible(false);
+    connect(tip, &QAction::triggered, this, [this, tip] { PostMenuCommand(15, tip->data().toInt()); });
 }
 
 void TFormMain::buildButtonBar()

@@ -3,6 +3,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
@@ -100,8 +101,10 @@ void TFormTransparentHint::ShowTutorTipp(int tipNumber, const QString& text, con
                      QStringLiteral("</b></a></P>"));
     show();
     m_timerShow->start();
-    if (main)
-        main->setProperty("pxLetzterTutorTipp", tipNumber);
+    if (QAction* last = main ? main->findChild<QAction*>(QStringLiteral("mLetzterTutorTipp")) : nullptr) {
+        last->setData(tipNumber);
+        last->setVisible(true);
+    }
 }
 
 void TFormTransparentHint::TimershowTimer()

@@ -4,6 +4,7 @@
 
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/GuiParams.h"
+#include "shell/base/ProgramPaths.h"
 #include "shell/base/uObjParam.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
@@ -12,6 +13,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -380,6 +382,14 @@ TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
     EXPECT_EQ(t->Step(), -1);
     runPosted(&w);
     EXPECT_TRUE(r.calls.contains(QStringLiteral("ShowTutorTipp(9)")));
+    // The menu offers the last tip again.
+    QAction* last = w.findChild<QAction*>(QStringLiteral("mLetzterTutorTipp"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    r.calls.clear();
+    last->trigger();
+    runPosted(&w);
+    EXPECT_EQ(r.callsOf(QStringLiteral("ShowTutorTipp")), QStringList{QStringLiteral("ShowTutorTipp(9)")});
     w.RunMenuCommand(13, 0);
     EXPECT_FALSE(t->isVisible());
 }
@@ -489,4 +499,23 @@ TEST(ColorChannelSwitch, OpenOnlyInDesignMode)
         setFaColor(QStringLiteral("fa_SymbolleisteEnd"), before);
     }
     freeObjParam();
+}
+
+TEST(MainWindow, RecentDatabasesInTheFileMenuWhileTheWindowLives)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Haushalt.pxd"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        TFormMain w;
+        SaveLastOpenDB(file);
+        QAction* first = w.findChild<QAction*>(QStringLiteral("ElMenuItem1"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_TRUE(first->text().contains(QStringLiteral("Haushalt")));
+        EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("ElMenuItem5"))->isVisible());
+    }
+    SaveLastOpenDB(file); // the window is gone: nothing left to refresh
 }
