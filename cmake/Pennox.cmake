@@ -53,7 +53,9 @@ function(px_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  # NO_PRETTY_VALUES: a parameterised case is named by its suffix, not by a dump of its parameter.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
     PROPERTIES TIMEOUT ${A_TIMEOUT}

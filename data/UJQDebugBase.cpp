@@ -1,8 +1,5 @@
 #include "data/UJQDebugBase.h"
 
-#include "data/UJQDebugTextRtf.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -179,38 +176,14 @@ void DebugSetStyle(int flags)
         g_default->SetStyle(flags);
 }
 
-void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile)
+void ResetDebugLevel()
 {
-    platform::IniFile ini(iniFile);
-    if (!ini.exists() || ini.readInteger(QStringLiteral("Debug"), QStringLiteral("Debug"), 0) == 0)
-        return;
-    ShutdownDebugLog();
-    const QString file = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugFile"), defaultLogFile);
-    const bool append = ini.readInteger(QStringLiteral("Debug"), QStringLiteral("DebugAppend"), 0) != 0;
     g_level = QStringLiteral("EFOTZ");
-    auto* log = new TJQDebugTextRtf(file.isEmpty() ? defaultLogFile : file, true, append);
-    const QString font = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugFont"));
-    if (!font.isEmpty())
-        log->SetFontName(font);
-    const QString level = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugLevel"));
-    if (!level.isEmpty())
-        SetDebugLevel(level);
-    g_filter = std::make_unique<TJQDebugFilter>();
-    for (const QString& line : ini.readSectionValues(QStringLiteral("DebugFilter"))) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (line.mid(eq + 1) == QLatin1String("+"))
-            g_filter->Include(line.left(eq));
-        else
-            g_filter->Exclude(line.left(eq));
-    }
 }
 
-void SetupDebugLogForProgram(const QString& programName)
+void SetDebugFilter(std::unique_ptr<TJQDebugFilter> filter)
 {
-    QString ini = platform::joinPath(platform::configDir(), programName + QStringLiteral(".ini"));
-    if (!QFileInfo::exists(ini))
-        ini = platform::joinPath(platform::installDataDir(), programName + QStringLiteral(".ini"));
-    SetupDebugLog(ini, platform::joinPath(platform::stateDir(), programName + QStringLiteral(".dbg")));
+    g_filter = std::move(filter);
 }
 
 void ShutdownDebugLog()

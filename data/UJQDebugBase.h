@@ -84,12 +84,10 @@ void DebugTrace(const QString& text);
 void DebugSetColor(unsigned color);
 void DebugSetStyle(int flags);
 
-// Sets the log up from the ini file ([Debug], [DebugFilter]); does nothing without the file or with
-// Debug=0. The default log file is used when [Debug] DebugFile is empty.
-void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile);
-// The same for the program: its ini file "<program>.ini" from the user's config folder, else from the
-// installed data; the log defaults to "<program>.dbg" in the state folder.
-void SetupDebugLogForProgram(const QString& programName);
+// Back to the default letters, without a line in the log.
+void ResetDebugLevel();
+// Replaces the name filter of the log.
+void SetDebugFilter(std::unique_ptr<TJQDebugFilter> filter);
 // Ends the log: frees the filter and the default object (which closes its file).
 void ShutdownDebugLog();
 

@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -182,6 +184,41 @@ void TJQDebugTextRtf::CloseLog()
                                                "Das letzte Log finden Sie in der Datei \"%2\".")
                                     .arg(m_fileName, m_file.fileName());
     }
+}
+
+void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile)
+{
+    platform::IniFile ini(iniFile);
+    if (!ini.exists() || ini.readInteger(QStringLiteral("Debug"), QStringLiteral("Debug"), 0) == 0)
+        return;
+    ShutdownDebugLog();
+    const QString file = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugFile"), defaultLogFile);
+    const bool append = ini.readInteger(QStringLiteral("Debug"), QStringLiteral("DebugAppend"), 0) != 0;
+    ResetDebugLevel();
+    auto* log = new TJQDebugTextRtf(file.isEmpty() ? defaultLogFile : file, true, append);
+    const QString font = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugFont"));
+    if (!font.isEmpty())
+        log->SetFontName(font);
+    const QString level = ini.readString(QStringLiteral("Debug"), QStringLiteral("DebugLevel"));
+    if (!level.isEmpty())
+        SetDebugLevel(level);
+    auto filter = std::make_unique<TJQDebugFilter>();
+    for (const QString& line : ini.readSectionValues(QStringLiteral("DebugFilter"))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (line.mid(eq + 1) == QLatin1String("+"))
+            filter->Include(line.left(eq));
+        else
+            filter->Exclude(line.left(eq));
+    }
+    SetDebugFilter(std::move(filter));
+}
+
+void SetupDebugLogForProgram(const QString& programName)
+{
+    QString ini = platform::joinPath(platform::configDir(), programName + QStringLiteral(".ini"));
+    if (!QFileInfo::exists(ini))
+        ini = platform::joinPath(platform::installDataDir(), programName + QStringLiteral(".ini"));
+    SetupDebugLog(ini, platform::joinPath(platform::stateDir(), programName + QStringLiteral(".dbg")));
 }
 
 } // namespace px

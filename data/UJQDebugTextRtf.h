@@ -36,4 +36,11 @@ private:
     QFile m_file;
 };
 
+// Sets the log up from the ini file ([Debug], [DebugFilter]); does nothing without the file or with
+// Debug=0. The default log file is used when [Debug] DebugFile is empty.
+void SetupDebugLog(const QString& iniFile, const QString& defaultLogFile);
+// The same for the program: its ini file "<program>.ini" from the user's config folder, else from the
+// installed data; the log defaults to "<program>.dbg" in the state folder.
+void SetupDebugLogForProgram(const QString& programName);
+
 } // namespace px

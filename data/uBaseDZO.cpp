@@ -48,6 +48,8 @@ TBaseDzo::TBaseDzo(TVXDatabase* db)
     m_dataSql = db->CreateSql();
     m_tempSql = db->CreateSql();
     m_internSql = db->CreateSql();
+    // Opening a table object must not read its whole table.
+    m_sql->SetFetchOnDemand(true);
     m_sql->OnAfterClose = [this](TVXSqlBase* s) { AfterCloseQuery(s); };
     m_sql->OnAfterOpen = [this](TVXSqlBase* s) { AfterOpenQuery(s); };
     m_sql->OnAfterScroll = [this](TVXSqlBase* s) { AfterScrollQuery(s); };
@@ -116,9 +118,14 @@ void TBaseDzo::DecideDebug()
         m_debug = DebugFilter()->Check(ClassName());
 }
 
+bool TBaseDzo::Tracing() const
+{
+    return m_debug && DebugActive() && (!m_db || m_db->Debug()) && DebugLevelEnabled(QStringLiteral("B"));
+}
+
 void TBaseDzo::Trace(const QString& step) const
 {
-    if (!m_debug || !DebugActive() || (m_db && !m_db->Debug()) || !DebugLevelEnabled(QStringLiteral("B")))
+    if (!Tracing())
         return;
     DebugTrace(QStringLiteral("%1/%2: ").arg(ClassName(), m_tableName) + step);
 }
@@ -233,7 +240,7 @@ bool TBaseDzo::Seek(int id)
 
 int TBaseDzo::GetID()
 {
-    if (m_id == -1 && !m_isNew && m_sql->GetActive() && m_sql->GetRecordCount() > 0) {
+    if (m_id == -1 && !m_isNew && m_sql->HasRows()) {
         const TVXField f = m_sql->FieldByName(KeyField);
         m_id = f.IsNull() ? -1 : f.AsInteger();
     }
@@ -318,7 +325,8 @@ void TBaseDzo::DoAfterGetFields()
 
 void TBaseDzo::AfterCloseQuery(TVXSqlBase* sql)
 {
-    Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
+    if (Tracing())
+        Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
     m_prevId = m_id;
     m_id = -1;
     m_props->ClearValues();
@@ -330,7 +338,8 @@ void TBaseDzo::AfterOpenQuery(TVXSqlBase*) {}
 
 void TBaseDzo::AfterScrollQuery(TVXSqlBase* sql)
 {
-    Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
+    if (Tracing())
+        Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
     GetFields();
 }
 
@@ -381,7 +390,8 @@ void TBaseDzo::ReleaseEditLock(bool refreshOthers)
 
 void TBaseDzo::LockGetFields(bool on)
 {
-    Trace(QStringLiteral("LockGetFields %1 (OldCount %2)").arg(int(on)).arg(m_getFieldsLock));
+    if (Tracing())
+        Trace(QStringLiteral("LockGetFields %1 (OldCount %2)").arg(int(on)).arg(m_getFieldsLock));
     if (on) {
         ++m_getFieldsLock;
         return;
@@ -399,7 +409,8 @@ void TBaseDzo::LockGetFields(bool on)
 
 void TBaseDzo::LockRefresh(bool on)
 {
-    Trace(QStringLiteral("LockRefresh %1 (OldCount %2)").arg(int(on)).arg(m_refreshLock));
+    if (Tracing())
+        Trace(QStringLiteral("LockRefresh %1 (OldCount %2)").arg(int(on)).arg(m_refreshLock));
     if (on) {
         ++m_refreshLock;
         return;
@@ -574,7 +585,7 @@ void TBaseDzo::InternalAppend()
             m_lastId = -1;
             PresetID = -1;
             m_id = GetNewID();
-            if (m_debug && DebugActive() && DebugLevelEnabled(QStringLiteral("B")))
+            if (Tracing())
                 Trace(QStringLiteral("Einfügefehler; ID versucht %1, neue ID %2; %3 ms geschlafen").arg(oldId).arg(m_id).arg(ms));
         }
     }
@@ -656,7 +667,7 @@ void TBaseDzo::InternalRefresh()
         const int id = GetID();
         m_sql->Close();
         m_sql->Open();
-        if (id >= 0 && m_sql->GetRecordCount() > 0)
+        if (id >= 0 && m_sql->HasRows())
             m_sql->Locate(KeyField, QVariant(id));
     } else {
         m_sql->Open();

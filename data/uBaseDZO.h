@@ -126,6 +126,8 @@ protected:
     void DoPost();
     void GetFields();
     void CheckBrowseMode();
+    // Trace lines cost nothing unless the object traces: callers format them only then.
+    bool Tracing() const;
     void Trace(const QString& step) const;
     bool Constructing() const { return m_constructing; }
     int CurrentID() const { return m_id; }

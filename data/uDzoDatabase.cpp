@@ -282,7 +282,7 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     }
     GlobalDatabase = state.connection.get();
     DatabaseOpen = true;
-    if (update && !UpdateDatenbank(file)) {
+    if (update && !UpdateDatenbank(GlobalDatabase, file)) {
         CloseDatenbank();
         return false;
     }

@@ -1,6 +1,5 @@
 #include "data/uDzoDbUpdate.h"
 
-#include "data/uDzoDatabase.h"
 #include "data/uVXTransaction.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -308,9 +307,9 @@ bool UpdateDatenbankOn(TVXDatabase* db, const QString& databaseFile, const TDbUp
     return true;
 }
 
-bool UpdateDatenbank(const QString& databaseFile)
+bool UpdateDatenbank(TVXDatabase* db, const QString& databaseFile)
 {
-    return UpdateDatenbankOn(GlobalDatabase, databaseFile, DbUpdateChain());
+    return UpdateDatenbankOn(db, databaseFile, DbUpdateChain());
 }
 
 } // namespace px

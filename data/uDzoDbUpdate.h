@@ -112,10 +112,10 @@ private:
     QString m_ownLog;
 };
 
-// What the opening calls after connecting: runs the migration on GlobalDatabase, writes
+// What the opening calls after connecting: runs the migration on the connection, writes
 // "dbUpdate.log" in the state folder after a successful run that did anything, shows the failure
 // otherwise. True on success.
-bool UpdateDatenbank(const QString& databaseFile);
+bool UpdateDatenbank(TVXDatabase* db, const QString& databaseFile);
 // The same on a given connection and chain (tests, tools).
 bool UpdateDatenbankOn(TVXDatabase* db, const QString& databaseFile, const TDbUpdateChain& chain);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine behind the ADO, BDE and ODA back-ends: an SQLite file through SQLCipher, made to accept
 // the Jet statements the program writes (functions, LIKE, collation, DDL types and dialect rewrites).
+#include "data/uJetFunctions.h"
+#include "data/uJetRewrite.h"
 #include "data/uVXEngine.h"
 
 #include <QString>
@@ -21,29 +23,6 @@ public:
     bool IsUniqueViolation() const { return unique; }
     int code;
 };
-
-// One statement rewritten from Jet into SQLite. An ALTER COLUMN needs a table rebuild that no single
-// SQLite statement does; it comes back as such a request.
-struct Rewritten {
-    QString sql;
-    bool alterColumn = false;
-    QString table, column, columnType; // of an ALTER COLUMN, type already in SQLite form
-};
-Rewritten RewriteJetSql(const QString& jetSql);
-// The SQLite form of a Jet column type ("TEXT(50)" -> "VARCHAR(50) COLLATE JETNOCASE").
-QString SqliteColumnType(const QString& jetType);
-// Field type and size of a declared column type (as the rewrite writes them) or of a stored value.
-TFieldType FieldTypeFromDecl(const QString& declType, int& size);
-
-// Jet LIKE: "*"/"%" any text, "?"/"_" one character, "#" one digit, "[a-z]", "[!x]"; ignores case.
-bool JetLike(const QString& pattern, const QString& text, QChar escape = QChar());
-// Text in a LIKE pattern that matches only itself.
-QString JetLikeEscape(const QString& text);
-// The collation JETNOCASE: case-insensitive, umlauts sorted with their base letters.
-int JetCompare(const QString& a, const QString& b);
-// Jet's Format(value, format) for day numbers and numbers, in the program's German formats.
-QString JetFormatNumber(double value, const QString& format);
-QString JetFormatDate(double dayNumber, const QString& format);
 
 // One open database file.
 class SqliteEngine {
@@ -67,12 +46,19 @@ public:
     void ExecNative(const QString& sql);
     [[noreturn]] void Raise(int rc) const;
 
+    // Reads under way (row-by-row statements) stop where they stand and run again at their next
+    // step, so that a table rebuild or VACUUM is not refused for them; true when one was stopped.
+    bool ParkCursors();
+    void AddCursor(class SqliteStatement* s) { m_cursors.push_back(s); }
+    void RemoveCursor(class SqliteStatement* s);
+
 private:
     void RegisterJet();
     void AlterColumn(const Rewritten& r);
 
     sqlite3* m_db = nullptr;
     QString m_file;
+    std::vector<class SqliteStatement*> m_cursors;
 };
 
 // A prepared statement on the engine with named parameters (Jet text, rewritten once).
@@ -83,13 +69,24 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    void SetSql(const QString& jetSql);
+    // Jet text, rewritten at Prepare; native text is taken as it stands.
+    void SetSql(const QString& jetSql, bool native = false);
     void Prepare();
     void Finalize();
     // Binds parameters by name; booleans as bool_true/0 (Jet: -1), dates as day numbers.
     void Bind(const std::vector<TVXParam>& params, int boolTrue);
     void Exec();
+    // All rows at once.
     void Fetch(TVXDataSet& into);
+
+    // Row by row: the columns of the result, then Step and ReadRow until Step gives false. A read
+    // that a rollback aborted runs again and steps back to where it stood.
+    void Describe(TVXDataSet& into);
+    bool Step();
+    void ReadRow(TVXDataSet& into);
+    TVXValue Column(int col);
+    void Rewind();
+    const QString& NativeSql() const { return m_rewritten.sql; }
 
 private:
     SqliteEngine* m_engine;
@@ -101,6 +98,11 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8}; // sqlite index i+1 -> position in the caller's parameter list
     const std::vector<TVXParam>* m_boundTo = nullptr;
     bool m_multi = false;          // text with several statements or a rebuild: run through Exec
+    bool m_native = false;
+    qint64 m_pos = 0;              // rows stepped since the statement started
+    bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
+    bool m_registered = false;     // in the engine's list of cursors
+    friend class SqliteEngine;
 };
 
 } // namespace px::jet

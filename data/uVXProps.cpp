@@ -374,6 +374,7 @@ TVXProp* TVXProps::AddProp(const QString& fieldName, TFieldType type, int size, 
         throw EVXError(QStringLiteral("EStringListError"), QStringLiteral("Stringliste erlaubt keine Duplikate"));
     TVXProp* raw = p.get();
     m_props.insert(it, std::move(p));
+    m_loadLayout = 0;
     return raw;
 }
 
@@ -397,16 +398,51 @@ void TVXProps::LoadValues(TVXSqlBase* query)
     m_changeDetached = true;
     ++m_loadLock;
     try {
+        // Loading is no change: values are set directly, without the change protocol of SetValue.
         for (auto& p : m_props)
-            p->Clear();
-        if (query && query->GetActive() && !m_props.empty() && query->GetRecordCount() > 0) {
+            if (p->m_value.isValid())
+                p->m_value.clear();
+        if (query && !m_props.empty() && query->HasRows()) {
             TVXDataSet* ds = query->GetDataSet();
+            // Rows of one result share their columns: look the properties up once per result.
+            if (m_loadLayout != ds->Layout() || m_loadMap.size() != size_t(ds->FieldCount())) {
+                m_loadMap.clear();
+                for (const TVXFieldDef& f : ds->fields)
+                    m_loadMap.push_back(FindProp(f.name));
+                m_loadLayout = ds->Layout();
+            }
             for (int c = 0; c < ds->FieldCount(); ++c) {
+                TVXProp* p = m_loadMap[size_t(c)];
+                if (!p)
+                    continue;
                 const TVXField f = ds->Field(c);
                 if (f.IsNull())
                     continue;
-                if (TVXProp* p = FindProp(f.FieldName()))
-                    p->SetValue(f.Value());
+                // The common pairs of column and property skip the round trip through Convert.
+                const TVXValue::Kind k = f.Kind();
+                switch (p->m_valueType) {
+                case TVXValueType::Text:
+                    if (k == TVXValue::Kind::Text) {
+                        p->m_value = QVariant(f.AsString());
+                        continue;
+                    }
+                    break;
+                case TVXValueType::Integer:
+                    if (k == TVXValue::Kind::Int) {
+                        p->m_value = QVariant(int(f.AsLargeInt()));
+                        continue;
+                    }
+                    break;
+                case TVXValueType::Float:
+                case TVXValueType::DateTime:
+                    if (k == TVXValue::Kind::Float || k == TVXValue::Kind::Int) {
+                        p->m_value = QVariant(f.AsFloat());
+                        continue;
+                    }
+                    break;
+                default: break;
+                }
+                p->m_value = p->Convert(f.Value());
             }
         }
         for (auto& p : m_props)
@@ -427,7 +463,7 @@ void TVXProps::ClearValues()
     ++m_loadLock;
     for (auto& p : m_props) {
         if (!p->IsNull()) {
-            p->m_value = QVariant();
+            p->m_value.clear();
             p->m_modified = true;
         }
     }
@@ -437,6 +473,7 @@ void TVXProps::ClearValues()
 
 void TVXProps::ClearDefinition()
 {
+    m_loadLayout = 0;
     while (!m_props.empty())
         m_props.pop_back();
 }
@@ -471,6 +508,7 @@ TVXProp* TVXProps::FindProp(const QString& name) const
 
 void TVXProps::DeleteProp(int i)
 {
+    m_loadLayout = 0;
     m_props.erase(m_props.begin() + i);
 }
 

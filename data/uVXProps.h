@@ -141,6 +141,9 @@ private:
     bool m_readOnly = false;
     int m_loadLock = 0;
     bool m_changeDetached = false;
+    // The property of each column of the result last loaded, valid for that result's layout.
+    std::vector<TVXProp*> m_loadMap;
+    quint64 m_loadLayout = 0;
 };
 
 } // namespace px

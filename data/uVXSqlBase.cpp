@@ -198,33 +198,176 @@ void TVXDataSet::Add(const TVXValue& v)
 
 void TVXDataSet::Clear()
 {
+    static quint64 layouts = 0;
+    m_layout = ++layouts;
     fields.clear();
-    cells.clear();
-    texts.clear();
-    m_row = 0;
+    m_pages.clear();
+    m_source.reset();
+    m_winFirst = m_read = 0;
     m_rows = 0;
+    m_done = true;
+    m_row = 0;
     m_bof = m_eof = true;
+}
+
+void TVXDataSet::Loaded()
+{
+    m_source.reset();
+    size_t cells = 0;
+    for (const Page& p : m_pages)
+        cells += p.cells.size();
+    m_winFirst = 0;
+    m_read = m_rows = fields.empty() ? 0 : int(cells / fields.size());
+    m_done = true;
+    FinishTypes();
+}
+
+void TVXDataSet::FinishTypes()
+{
+    // A column without a declared type and without a value is text.
+    for (TVXFieldDef& f : fields)
+        if (f.type == TFieldType::ftUnknown) {
+            f.type = TFieldType::ftString;
+            f.size = 255;
+        }
+}
+
+void TVXDataSet::Attach(std::unique_ptr<TVXRowSource> source)
+{
+    m_pages.clear();
+    m_source = std::move(source);
+    m_winFirst = m_read = 0;
+    m_rows = -1;
+    m_done = false;
+    ReadPage();
+    FinishTypes();
+}
+
+void TVXDataSet::NewPage(int first) const
+{
+    const size_t cols = fields.size();
+    if (m_pages.empty())
+        m_winFirst = first;
+    if (m_source && int(m_pages.size()) >= kWindowPages) {
+        // The oldest page leaves the window; its storage takes the new rows.
+        Page p = std::move(m_pages.front());
+        m_pages.erase(m_pages.begin());
+        m_winFirst = m_pages.empty() ? first : m_pages.front().first;
+        p.cells.clear();
+        p.texts.clear();
+        p.first = first;
+        m_pages.push_back(std::move(p));
+        return;
+    }
+    Page p;
+    p.first = first;
+    p.cells.reserve(cols * kPageRows);
+    // Pages of one result hold about as many texts as the one before.
+    if (!m_pages.empty())
+        p.texts.reserve(m_pages.back().texts.size());
+    m_pages.push_back(std::move(p));
+}
+
+bool TVXDataSet::ReadPage() const
+{
+    // Fills the last page, or a new one when it is full.
+    if (m_done || !m_source)
+        return false;
+    auto* self = const_cast<TVXDataSet*>(this);
+    const size_t cols = fields.size();
+    if (m_pages.empty() || m_pages.back().Rows(cols) >= kPageRows || m_pages.back().first + m_pages.back().Rows(cols) != m_read)
+        NewPage(m_read);
+    const int before = m_read;
+    while (m_pages.back().Rows(cols) < kPageRows) {
+        if (!m_source->Step()) {
+            m_done = true;
+            m_rows = m_read;
+            // A result the window holds whole needs its cursor no longer (and the engine's read ends).
+            if (m_winFirst == 0)
+                m_source.reset();
+            break;
+        }
+        m_source->Read(*self);
+        ++m_read;
+    }
+    return m_read > before;
+}
+
+void TVXDataSet::SkipTo(int row) const
+{
+    // Steps over rows without reading them; the window starts again at the row.
+    if (row <= m_read)
+        return;
+    m_pages.clear();
+    while (m_read < row) {
+        if (!m_source->Step()) {
+            m_done = true;
+            m_rows = m_read;
+            break;
+        }
+        ++m_read;
+    }
+    m_winFirst = m_read;
+}
+
+void TVXDataSet::Restart() const
+{
+    m_source->Restart();
+    m_pages.clear();
+    m_winFirst = m_read = 0;
+    m_done = false;
+}
+
+bool TVXDataSet::Fetch(int row) const
+{
+    if (!m_source)
+        return false;
+    if (row < m_winFirst) {
+        // Behind the window: start over and read a whole window that ends on the row.
+        Restart();
+        SkipTo(std::max(0, row - kPageRows * kWindowPages + 1));
+    } else if (row - m_read >= kPageRows) {
+        SkipTo(row - kPageRows + 1);
+    }
+    while (row >= m_read)
+        if (!ReadPage())
+            return false;
+    return true;
+}
+
+int TVXDataSet::RecordCount() const
+{
+    if (m_done)
+        return m_read;
+    if (m_rows < 0)
+        m_rows = std::max(m_source->Count(), m_read);
+    return m_rows;
 }
 
 void TVXDataSet::First()
 {
     m_row = 0;
     m_bof = true;
-    m_eof = RecordCount() == 0;
+    m_eof = !HasRow(0);
 }
 
 void TVXDataSet::Last()
 {
-    const int n = RecordCount();
+    if (m_source && !m_done) {
+        // Step over what lies between without reading it, then read the last page.
+        SkipTo(std::max(m_read, RecordCount() - kPageRows));
+        while (ReadPage()) {
+        }
+    }
+    const int n = m_read;
     m_row = n > 0 ? n - 1 : 0;
     m_eof = true;
     m_bof = n == 0;
 }
 
-
 void TVXDataSet::Prior()
 {
-    if (m_row > 0) {
+    if (m_row > 0 && HasRow(m_row - 1)) {
         --m_row;
         m_eof = false;
     } else {
@@ -234,8 +377,7 @@ void TVXDataSet::Prior()
 
 void TVXDataSet::MoveTo(int row)
 {
-    const int n = RecordCount();
-    if (row < 0 || row >= n)
+    if (!HasRow(row))
         return;
     m_row = row;
     m_bof = m_eof = false;
@@ -249,7 +391,6 @@ int TVXDataSet::FieldIndex(const QString& name) const
     return -1;
 }
 
-
 TVXField TVXDataSet::FieldByName(const QString& name) const
 {
     const int i = FieldIndex(name);
@@ -258,25 +399,43 @@ TVXField TVXDataSet::FieldByName(const QString& name) const
     return Field(i);
 }
 
+bool TVXDataSet::Matches(const TVXField& f, const QVariant& value, bool text) const
+{
+    if (f.IsNull())
+        return false;
+    if (text)
+        return f.AsString().compare(value.toString(), Qt::CaseInsensitive) == 0;
+    if (f.Kind() == TVXValue::Kind::Text)
+        return f.AsString() == value.toString();
+    return f.AsFloat() == value.toDouble();
+}
+
 int TVXDataSet::Find(int col, const QVariant& value) const
 {
-    const int n = RecordCount();
     const bool text = value.typeId() == QMetaType::QString;
-    for (int r = 0; r < n; ++r) {
-        const TVXField f = FieldAt(r, col);
-        if (f.IsNull())
-            continue;
-        const TVXCell& c = cells[size_t(r) * fields.size() + size_t(col)];
-        if (text) {
-            if (f.AsString().compare(value.toString(), Qt::CaseInsensitive) == 0)
+    if (m_winFirst == 0) {
+        for (int r = 0; r < m_read; ++r)
+            if (Matches(FieldAt(r, col), value, text))
                 return r;
-        } else if (c.kind == TVXValue::Kind::Text) {
-            if (f.AsString() == value.toString())
-                return r;
-        } else if (f.AsFloat() == value.toDouble()) {
-            return r;
+        if (!m_source || m_done)
+            return -1;
+    } else {
+        Restart();
+    }
+    // The rows not held yet: look at the one column only and read the row that matches.
+    auto* self = const_cast<TVXDataSet*>(this);
+    m_pages.clear();
+    while (m_source->Step()) {
+        ++m_read;
+        if (Matches(m_source->Peek(col), value, text)) {
+            NewPage(m_read - 1);
+            m_source->Read(*self);
+            return m_read - 1;
         }
     }
+    m_done = true;
+    m_rows = m_read;
+    m_winFirst = m_read;
     return -1;
 }
 
@@ -559,44 +718,56 @@ QString TVXSqlBase::FormatError(const TVXSqlBase* sql, const std::exception& e)
         .arg(err.Operation, err.Message, err.SqlText, err.Params);
 }
 
-void TVXSqlBase::Open()
+void TVXSqlBase::Timed(const std::function<void()>& call, const std::function<void(int, bool)>& timing, const QString& callKey,
+                       const QString& failKey, bool failureAsError)
 {
-    ClearError();
-    DecideDebug();
     if (!Tracing()) {
-        DoOpen();
-        if (OnAfterOpen)
-            OnAfterOpen(this);
+        call();
         return;
     }
-    const QString key = SqlStatKey(m_sql.value(0), QStringLiteral("Open"));
     QElapsedTimer t;
     t.start();
     try {
-        DoOpen();
+        call();
     } catch (const std::exception& e) {
         const int ms = int(t.elapsed());
-        if (DebugLevelEnabled(QStringLiteral("O"))) {
-            DebugWrite(QStringLiteral("%1: Open dauerte %2 ms%3").arg(GetDisplayName()).arg(ms).arg(QStringLiteral("; nicht aktiv")));
-            TraceSqlText(true);
-        }
-        Count(key, ms, false);
-        Count(key, ms, true);
+        timing(ms, true);
+        Count(callKey, ms, false);
+        Count(failKey, 0, true);
         if (DebugLevelEnabled(QStringLiteral("F"))) {
-            DebugSetColor(clRed);
-            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
-            DebugSetColor(clBlack);
+            const QString line = QStringLiteral("  *** %1").arg(FormatError(this, e));
+            if (failureAsError) {
+                DebugError(line);
+            } else {
+                DebugSetColor(clRed);
+                DebugWrite(line);
+                DebugSetColor(clBlack);
+            }
         }
         throw;
     }
     const int ms = int(t.elapsed());
-    if (DebugLevelEnabled(QStringLiteral("O"))) {
-        const QString rows = GetActive() ? QStringLiteral("; %1 Treffer").arg(GetRecordCount()) : QStringLiteral("; nicht aktiv");
-        DebugWrite(QStringLiteral("%1: Open dauerte %2 ms%3").arg(GetDisplayName()).arg(ms).arg(rows));
-        TraceSqlText(true);
-    }
-    TraceFirstRow();
-    Count(key, ms, false);
+    timing(ms, false);
+    Count(callKey, ms, false);
+}
+
+void TVXSqlBase::Open()
+{
+    ClearError();
+    DecideDebug();
+    const QString key = Tracing() ? SqlStatKey(m_sql.value(0), QStringLiteral("Open")) : QString();
+    Timed([this] { DoOpen(); },
+          [this](int ms, bool failed) {
+              if (DebugLevelEnabled(QStringLiteral("O"))) {
+                  const QString rows = !failed && GetActive() ? QStringLiteral("; %1 Treffer").arg(GetRecordCount())
+                                                              : QStringLiteral("; nicht aktiv");
+                  DebugWrite(QStringLiteral("%1: Open dauerte %2 ms%3").arg(GetDisplayName()).arg(ms).arg(rows));
+                  TraceSqlText(true);
+              }
+              if (!failed)
+                  TraceFirstRow();
+          },
+          key, key, false);
     if (OnAfterOpen)
         OnAfterOpen(this);
 }
@@ -605,35 +776,15 @@ void TVXSqlBase::ExecSql()
 {
     ClearError();
     DecideDebug();
-    if (!Tracing()) {
-        DoExecSql();
-        if (OnAfterExecSql)
-            OnAfterExecSql(this);
-        return;
-    }
-    const QString key = SqlStatKey(m_sql.value(0), QStringLiteral("ExecSql"));
-    QElapsedTimer t;
-    t.start();
-    auto timing = [&](int ms) {
-        if (DebugLevelEnabled(QStringLiteral("E"))) {
-            DebugWrite(QStringLiteral("%1: ExecSql dauerte %2 ms").arg(GetDisplayName()).arg(ms));
-            TraceSqlText(true);
-        }
-        Count(key, ms, false);
-    };
-    try {
-        DoExecSql();
-    } catch (const std::exception& e) {
-        timing(int(t.elapsed()));
-        Count(key, 0, true);
-        if (DebugLevelEnabled(QStringLiteral("F"))) {
-            DebugSetColor(clRed);
-            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
-            DebugSetColor(clBlack);
-        }
-        throw;
-    }
-    timing(int(t.elapsed()));
+    const QString key = Tracing() ? SqlStatKey(m_sql.value(0), QStringLiteral("ExecSql")) : QString();
+    Timed([this] { DoExecSql(); },
+          [this](int ms, bool) {
+              if (DebugLevelEnabled(QStringLiteral("E"))) {
+                  DebugWrite(QStringLiteral("%1: ExecSql dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+                  TraceSqlText(true);
+              }
+          },
+          key, key, false);
     if (OnAfterExecSql)
         OnAfterExecSql(this);
 }
@@ -642,32 +793,14 @@ void TVXSqlBase::Prepare()
 {
     ClearError();
     DecideDebug();
-    if (!Tracing()) {
-        DoPrepare();
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    auto timing = [&](int ms) {
-        if (DebugLevelEnabled(QStringLiteral("P"))) {
-            DebugWrite(QStringLiteral("%1: Prepare dauerte %2 ms").arg(GetDisplayName()).arg(ms));
-            TraceSqlText(false);
-        }
-        Count(QStringLiteral("Prepare"), ms, false);
-    };
-    try {
-        DoPrepare();
-    } catch (const std::exception& e) {
-        timing(int(t.elapsed()));
-        Count(SqlStatKey(m_sql.value(0), QStringLiteral("Prepare")), 0, true);
-        if (DebugLevelEnabled(QStringLiteral("F"))) {
-            DebugSetColor(clRed);
-            DebugWrite(QStringLiteral("  *** %1").arg(FormatError(this, e)));
-            DebugSetColor(clBlack);
-        }
-        throw;
-    }
-    timing(int(t.elapsed()));
+    Timed([this] { DoPrepare(); },
+          [this](int ms, bool) {
+              if (DebugLevelEnabled(QStringLiteral("P"))) {
+                  DebugWrite(QStringLiteral("%1: Prepare dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+                  TraceSqlText(false);
+              }
+          },
+          QStringLiteral("Prepare"), Tracing() ? SqlStatKey(m_sql.value(0), QStringLiteral("Prepare")) : QString(), false);
 }
 
 void TVXSqlBase::Close()
@@ -675,29 +808,13 @@ void TVXSqlBase::Close()
     ClearError();
     if (!GetActive())
         return;
-    if (!Tracing()) {
-        DoClose();
-        if (OnAfterClose)
-            OnAfterClose(this);
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    auto timing = [&](int ms) {
-        if (DebugLevelEnabled(QStringLiteral("C")))
-            DebugWrite(QStringLiteral("%1: Close dauerte %2 ms").arg(GetDisplayName()).arg(ms));
-        Count(QStringLiteral("Close"), ms, false);
-    };
-    try {
-        DoClose();
-    } catch (const std::exception& e) {
-        timing(int(t.elapsed()));
-        Count(QStringLiteral("Close"), 0, true);
-        if (DebugLevelEnabled(QStringLiteral("F")))
-            DebugError(QStringLiteral("  *** %1").arg(FormatError(this, e)));
-        throw;
-    }
-    timing(int(t.elapsed()));
+    const QString key = QStringLiteral("Close");
+    Timed([this] { DoClose(); },
+          [this](int ms, bool) {
+              if (DebugLevelEnabled(QStringLiteral("C")))
+                  DebugWrite(QStringLiteral("%1: Close dauerte %2 ms").arg(GetDisplayName()).arg(ms));
+          },
+          key, key, true);
     if (OnAfterClose)
         OnAfterClose(this);
 }

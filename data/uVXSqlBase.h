@@ -123,6 +123,7 @@ public:
     TFieldType DataType() const { return m_def->type; }
     int Size() const { return m_def->size; }
     bool IsNull() const { return m_kind == TVXValue::Kind::Null; }
+    TVXValue::Kind Kind() const { return m_kind; }
     QVariant Value() const;
     QString AsString() const { return m_kind == TVXValue::Kind::Text ? *m_text : AsStringSlow(); }
     int AsInteger() const { return m_kind == TVXValue::Kind::Int ? int(m_num.i) : AsIntegerSlow(); }
@@ -148,40 +149,76 @@ private:
     const QString* m_text = nullptr;
 };
 
-// A materialised result with a cursor: what the statements hand to grids and the table objects.
+class TVXDataSet;
+
+// Where an on-demand result gets its rows: an engine cursor that moves forward only and can start over.
+class TVXRowSource {
+public:
+    virtual ~TVXRowSource() = default;
+    // Moves to the next row; false at the end.
+    virtual bool Step() = 0;
+    // Appends the cells of the current row (one per field) to the set's last page.
+    virtual void Read(TVXDataSet& into) = 0;
+    // One column of the current row, without reading the rest of it.
+    virtual TVXField Peek(int col) = 0;
+    // Runs the statement again; the next Step gives the first row.
+    virtual void Restart() = 0;
+    // The number of rows of the whole result, asked of the engine without reading them.
+    virtual int Count() = 0;
+};
+
+// A result with a cursor: what the statements hand to grids and the table objects. A materialised
+// result holds every row; an on-demand result (table objects) holds a window of pages and reads
+// further rows from its source as the cursor reaches them, so opening never reads the whole result.
 class TVXDataSet {
 public:
-    std::vector<TVXFieldDef> fields;
-    std::vector<TVXCell> cells;   // row-major, fields.size() per row
-    std::vector<QString> texts;   // the texts that cells point to
+    static constexpr int kPageRows = 128;
+    static constexpr int kWindowPages = 8; // rows kept of an on-demand result: 1,024
 
-    void AddNull() { cells.emplace_back(); }
-    void AddInt(qlonglong v) { cells.push_back(Cell(TVXValue::Kind::Int, v)); }
-    void AddBool(bool v) { cells.push_back(Cell(TVXValue::Kind::Bool, v ? 1 : 0)); }
+    std::vector<TVXFieldDef> fields;
+
+    // Filling (engines): rows in pages whose storage is reserved once per page, so a large result
+    // is never copied as it grows.
+    void AddNull() { Slot(); }
+    void AddInt(qlonglong v) { Slot() = Cell(TVXValue::Kind::Int, v); }
+    void AddBool(bool v) { Slot() = Cell(TVXValue::Kind::Bool, v ? 1 : 0); }
     void AddFloat(double v)
     {
-        TVXCell c;
+        TVXCell& c = Slot();
         c.kind = TVXValue::Kind::Float;
         c.num.d = v;
-        cells.push_back(c);
     }
     void AddText(QString&& v)
     {
-        cells.push_back(Cell(TVXValue::Kind::Text, qlonglong(texts.size())));
+        TVXCell& c = Slot(); // may start a page
+        std::vector<QString>& texts = m_pages.back().texts;
+        c = Cell(TVXValue::Kind::Text, qlonglong(texts.size()));
         texts.push_back(std::move(v));
     }
     void AddBytes(const QByteArray& v)
     {
-        cells.push_back(Cell(TVXValue::Kind::Bytes, qlonglong(texts.size())));
+        TVXCell& c = Slot();
+        std::vector<QString>& texts = m_pages.back().texts;
+        c = Cell(TVXValue::Kind::Bytes, qlonglong(texts.size()));
         texts.push_back(QString::fromLatin1(v));
     }
     void Add(const TVXValue& v);
+    // Engines call this after filling all values of a materialised result.
+    void Loaded();
+    // Engines hand an on-demand result its source after setting the fields; the first page is read.
+    void Attach(std::unique_ptr<TVXRowSource> source);
 
+    // Clears rows and fields; the on-demand choice stays.
     void Clear();
-    int RecordCount() const { return m_rows; }
-    // Engines call this after filling values.
-    void Loaded() { m_rows = fields.empty() ? 0 : int(cells.size() / fields.size()); }
+    void SetOnDemand(bool on) { m_onDemand = on; }
+    bool OnDemand() const { return m_onDemand; }
+    // All rows of the result (an on-demand result asks its source once).
+    int RecordCount() const;
+    bool IsEmpty() const { return m_read == 0 && !HasRow(0); }
     int FieldCount() const { return int(fields.size()); }
+    // Changes whenever the fields may have changed (a new result), so callers may keep what they
+    // looked up by field name until then.
+    quint64 Layout() const { return m_layout; }
     int RecNo() const { return m_row; } // 0-based
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
@@ -189,7 +226,7 @@ public:
     void Last();
     void Next()
     {
-        if (m_row + 1 < m_rows) {
+        if (HasRow(m_row + 1)) {
             ++m_row;
             m_bof = false;
         } else {
@@ -201,18 +238,29 @@ public:
     int FieldIndex(const QString& name) const; // -1 when missing
     TVXField Field(int index) const
     {
-        return TVXField(&fields[size_t(index)], m_rows > 0 ? &cells[size_t(m_row) * fields.size() + size_t(index)] : nullptr, texts);
+        const Page* p = HasRow(m_row) ? PageOf(m_row) : nullptr;
+        return TVXField(&fields[size_t(index)], p ? &p->cells[size_t(m_row - p->first) * fields.size() + size_t(index)] : nullptr,
+                        p ? p->texts : m_noTexts);
     }
     // The current row's field; raises when the name is not a column.
     TVXField FieldByName(const QString& name) const;
+    // Any row's field; the row must exist.
     TVXField FieldAt(int row, int col) const
     {
-        return TVXField(&fields[size_t(col)], &cells[size_t(row) * fields.size() + size_t(col)], texts);
+        HasRow(row);
+        const Page* p = PageOf(row);
+        return TVXField(&fields[size_t(col)], &p->cells[size_t(row - p->first) * fields.size() + size_t(col)], p->texts);
     }
-    // First row at or after the start whose field equals the value (text without regard to case); -1.
+    // First row whose field equals the value (text without regard to case); -1.
     int Find(int col, const QVariant& value) const;
 
 private:
+    struct Page {
+        int first = 0; // row number of the page's first row
+        std::vector<TVXCell> cells;
+        std::vector<QString> texts;
+        int Rows(size_t cols) const { return cols ? int(cells.size() / cols) : 0; }
+    };
     static TVXCell Cell(TVXValue::Kind k, qlonglong i)
     {
         TVXCell c;
@@ -220,10 +268,48 @@ private:
         c.num.i = i;
         return c;
     }
+    TVXCell& Slot()
+    {
+        const size_t cols = fields.size();
+        if (m_pages.empty() || m_pages.back().cells.size() >= cols * kPageRows)
+            NewPage(m_pages.empty() ? 0 : m_pages.back().first + kPageRows);
+        return m_pages.back().cells.emplace_back();
+    }
+    void NewPage(int first) const;
+    // True when the row exists; brings it into the window when it is not there.
+    bool HasRow(int row) const
+    {
+        if (row < 0)
+            return false;
+        if (row >= m_winFirst && row < m_read)
+            return true;
+        return Fetch(row);
+    }
+    bool Fetch(int row) const;
+    bool ReadPage() const;
+    void FinishTypes();
+    void SkipTo(int row) const;
+    void Restart() const;
+    const Page* PageOf(int row) const
+    {
+        const size_t i = size_t(row - m_winFirst) / kPageRows;
+        return &m_pages[i];
+    }
+    bool Matches(const TVXField& f, const QVariant& value, bool text) const;
+
+    // The window of pages; a materialised result keeps all of them. Pages are full but the last.
+    mutable std::vector<Page> m_pages;
+    mutable std::unique_ptr<TVXRowSource> m_source;
+    mutable int m_winFirst = 0;   // first row held
+    mutable int m_read = 0;       // rows read so far (the source stands on row m_read - 1)
+    mutable int m_rows = -1;      // all rows, once known
+    mutable bool m_done = true;   // the source has no further rows
     int m_row = 0;
-    int m_rows = 0;
     bool m_bof = true;
     bool m_eof = true;
+    bool m_onDemand = false;
+    quint64 m_layout = 0;
+    std::vector<QString> m_noTexts;
 };
 
 // A named parameter of a statement (":name" in its text).
@@ -380,6 +466,10 @@ public:
     virtual bool GetBof() const { return !m_active || m_data.Bof(); }
     virtual bool GetEof() const { return !m_active || m_data.Eof(); }
     virtual int GetRecordCount() const { return m_active ? m_data.RecordCount() : -1; }
+    // True when open with at least one row; cheaper than the row count of an on-demand result.
+    bool HasRows() const { return m_active && !m_data.IsEmpty(); }
+    // Table objects read their rows as the cursor reaches them instead of all at Open.
+    void SetFetchOnDemand(bool on) { m_data.SetOnDemand(on); }
     virtual TVXDataSet* GetDataSet() { return &m_data; }
     virtual const std::vector<TVXFieldDef>& GetFields() const { return m_data.fields; }
     virtual TVXField FieldByName(const QString& name) const;
@@ -424,6 +514,10 @@ private:
     void TraceSqlText(bool withParams);
     void TraceFirstRow();
     void Count(const QString& key, int ms, bool failed);
+    // The one frame around Open, ExecSql, Prepare and Close: while tracing, the call is timed, traced
+    // and counted, and a failure is written and counted before it passes on.
+    void Timed(const std::function<void()>& call, const std::function<void(int ms, bool failed)>& timing, const QString& callKey,
+               const QString& failKey, bool failureAsError);
 
     TVXDatabase* m_db;
     QString m_name;

@@ -9,6 +9,7 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterSecuritiesEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -18,6 +19,7 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterSecuritiesEntities();
 }
 
 } // namespace px::entities

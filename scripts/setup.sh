@@ -13,6 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   tzdata locales
   libktoblzcheck1v5 libqt6network6
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -14,6 +14,9 @@ namespace px::wagetax {
 namespace {
 
 const char* const kReadError = "0x1000";
+// A real request is well below a kilobyte with flat values.
+constexpr qsizetype kMaxRequestBytes = 1 << 20;
+constexpr int kMaxValueDepth = 16;
 
 struct Refused {
     const char* code;
@@ -23,24 +26,37 @@ class Request {
 public:
     explicit Request(const QByteArray& bytes)
     {
+        if (bytes.size() > kMaxRequestBytes)
+            throw Refused{kReadError};
         // The text is single-byte ISO-8859-1 whatever its declaration says.
         QXmlStreamReader xml(platform::decode(bytes, platform::CodePage::Latin1));
         bool inRoot = false;
         bool rootSeen = false;
+        // A value is the whole text of a child of the root, its own children included; read here
+        // without recursion and with a depth limit, so no request can exhaust the stack.
+        int depth = 0;
+        QString name, text;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (!inRoot) {
-                if (rootSeen || xml.name() != QLatin1String("GEHALTSRECHNER"))
+            if (xml.isStartElement()) {
+                if (!inRoot) {
+                    if (rootSeen || xml.name() != QLatin1String("GEHALTSRECHNER"))
+                        throw Refused{kReadError};
+                    inRoot = rootSeen = true;
+                    continue;
+                }
+                if (depth == 0) {
+                    name = xml.name().toString();
+                    text.clear();
+                }
+                if (++depth > kMaxValueDepth)
                     throw Refused{kReadError};
-                inRoot = rootSeen = true;
-                continue;
+            } else if (depth > 0 && (xml.isCharacters() || xml.isEntityReference())) {
+                text += xml.text();
+            } else if (depth > 0 && xml.isEndElement()) {
+                if (--depth == 0 && !m_values.contains(name))
+                    m_values.insert(name, text);
             }
-            const QString name = xml.name().toString();
-            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (!m_values.contains(name))
-                m_values.insert(name, text);
         }
         if (xml.hasError() || !rootSeen)
             throw Refused{kReadError};

@@ -7,8 +7,10 @@
 
 extern "C" const char* getGEHALT(const char* request)
 {
+    // Each calling thread has its own answer, so callers on several threads never overwrite each
+    // other's; the work itself is serialised.
     static std::mutex lock;
-    static QByteArray answer;
+    static thread_local QByteArray answer;
     const std::lock_guard<std::mutex> guard(lock);
     try {
         answer = request ? px::wagetax::answerRequest(QByteArray(request))

@@ -4,11 +4,13 @@
 // getGEHALT(request) -> answer
 //   request: zero-terminated ISO-8859-1 XML text with the root GEHALTSRECHNER; the library only
 //            reads it during the call (a null pointer gives an error answer).
-//   answer:  zero-terminated ISO-8859-1 XML text, never null. It belongs to the library: it stays
-//            valid until the next call of getGEHALT or until the library is unloaded. The caller
-//            copies it at once and frees nothing.
-// Calls are serialised inside the library, but the answer buffer is shared: a caller on another
-// thread may overwrite it, so callers must not overlap.
+//   answer:  zero-terminated ISO-8859-1 XML text, never null. It belongs to the calling thread: it
+//            stays valid until that thread calls getGEHALT again, the thread ends or the library
+//            is unloaded. A call on another thread leaves it alone. The caller copies it and frees
+//            nothing.
+// Any text may be sent: a request that is not a readable GEHALTSRECHNER document (malformed, over
+// 1 MiB, values nested deeper than 16 elements) gets the error answer with MELDUNG 0x1000.
+// Calls from several threads may overlap; the library serialises them.
 
 #if defined(_WIN32)
 #define PX_STEUER_EXPORT __declspec(dllexport)

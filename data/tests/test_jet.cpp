@@ -1,5 +1,6 @@
 #include "JetFixture.h"
 #include "data/uDefaultPasswords.h"
+#include "data/uJetRewrite.h"
 #include "data/uJetSqlite.h"
 #include "data/uVXSqlADO.h"
 #include "data/uVXSqlBDE.h"
@@ -332,4 +333,50 @@ TEST(JetEngine, OnlyUniqueViolationsAreDuplicateKeys)
         EXPECT_EQ(q->CurrentError().Code, -1);
         EXPECT_EQ(q->LastError().Code, -1); // the error before moved to the last error
     }
+}
+
+TEST(JetEngine, MalformedStatementsAreRefusedAndTheFileStaysUsable)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE Konto (KontoID LONG, Name TEXT(10))"));
+    f.exec(QStringLiteral("INSERT INTO Konto (KontoID, Name) VALUES (1, 'Giro')"));
+    const char* statements[] = {
+        "ALTER TABLE",
+        "ALTER TABLE Konto",
+        "ALTER TABLE Konto ALTER",
+        "ALTER TABLE Konto ALTER COLUMN",
+        "ALTER TABLE Konto ALTER COLUMN ;",
+        "ALTER TABLE Konto ALTER COLUMN Name",
+        "ALTER TABLE Konto ALTER COLUMN Name ;",
+        "ALTER TABLE Konto ALTER COLUMN Name (",
+        "ALTER TABLE Konto ADD",
+        "ALTER TABLE Konto ADD COLUMN",
+        "ALTER TABLE Konto ADD COLUMN Notiz",
+        "ALTER TABLE Konto ADD COLUMN Notiz MEMO,",
+        "ALTER TABLE Konto ADD CONSTRAINT",
+        "ALTER TABLE Konto ADD CONSTRAINT UK",
+        "ALTER TABLE Konto ADD CONSTRAINT UK UNIQUE",
+        "ALTER TABLE Konto ADD CONSTRAINT UK UNIQUE (Name",
+        "ALTER TABLE Konto DROP CONSTRAINT",
+        "ALTER TABLE Konto DROP CONSTRAINT ;",
+        "CREATE TABLE",
+        "CREATE TABLE X (",
+        "CREATE TABLE X (A TEXT(",
+        "DELETE * FROM",
+        "UPDATE Konto AS",
+        "SELECT TOP FROM Konto",
+        "SELECT #31.02.2024# FROM Konto",
+        "SELECT #25:00# FROM Konto",
+        "SELECT [Name FROM Konto",
+        "SELECT 'Name FROM Konto",
+    };
+    for (const char* s : statements) {
+        SCOPED_TRACE(s);
+        auto q = f.sql(QString::fromUtf8(s));
+        EXPECT_THROW(q->ExecSql(), EVXError);
+        EXPECT_FALSE(q->CurrentError().Message.isEmpty());
+    }
+    EXPECT_THROW(jet::RewriteJetSql(QStringLiteral("ALTER TABLE t ALTER COLUMN")), jet::JetSyntaxError);
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT Name FROM Konto WHERE KontoID = 1")).toString(), QStringLiteral("Giro"));
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master")).toInt(), 1);
 }

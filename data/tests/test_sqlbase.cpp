@@ -1,7 +1,7 @@
 #include "JetFixture.h"
 
 #include <iostream>
-#include "data/UJQDebugBase.h"
+#include "data/UJQDebugTextRtf.h"
 #include "data/uVXSqlADO.h"
 #include "data/uVXSqlBDE.h"
 

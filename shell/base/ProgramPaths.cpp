@@ -188,10 +188,17 @@ void SaveLastOpenDB(const QString& file)
             }
         }
     }
+    const QStringList before = list;
     list.removeAll(file);
     list << file;
     while (list.size() > kMaxRecent)
         list.removeFirst();
+    // Opening the file that already heads the list writes nothing (every write syncs the store).
+    if (list == before) {
+        if (menuRefresh())
+            menuRefresh()(RecentMenuEntries(list));
+        return;
+    }
     // The key is rewritten whole, so no value of an older, longer list survives.
     platform::Registry reg;
     reg.deleteKey(kLastOpenKey);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QXmlStreamReader>
+#include <thread>
 
 namespace {
 
@@ -281,4 +282,44 @@ TEST_F(wagetaxLibrary, NetRequestOfThousandEuros)
     EXPECT_EQ(a.cents("NETTO"), 100000);
     EXPECT_GT(a.cents("BRUTTO"), 100000);
     expectBalanced(a);
+}
+
+TEST_F(wagetaxLibrary, DeepOrHugeRequestsGetTheErrorAnswer)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(70000) + QByteArray("</a>").repeated(70000);
+    QByteArray inValue = request(defaults());
+    inValue.replace("<BETRAG>300000</BETRAG>", "<BETRAG>" + deep + "</BETRAG>");
+    QByteArray inRoot = request(defaults());
+    inRoot.replace("</GEHALTSRECHNER>", deep + "</GEHALTSRECHNER>");
+    QByteArray unclosed = request(defaults());
+    unclosed.replace("</GEHALTSRECHNER>", QByteArray("<a>").repeated(70000));
+    QByteArray huge = request(defaults());
+    huge.replace("</GEHALTSRECHNER>", QByteArray(2 << 20, ' ') + "</GEHALTSRECHNER>");
+    const struct {
+        const char* name;
+        QByteArray req;
+    } cases[] = {{"nested in a value", inValue}, {"nested beside the values", inRoot},
+                 {"never closed", unclosed}, {"over a mebibyte", huge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer a = call(c.req);
+        EXPECT_EQ(a.value("ERGEBNIS"), "RC_ERROR");
+        EXPECT_EQ(a.value("MELDUNG"), "0x1000");
+    }
+    // A value still reads the text of its own few child elements.
+    QByteArray split = request(defaults());
+    split.replace("<BETRAG>300000</BETRAG>", "<BETRAG><x>300</x>0<y><z>00</z></y></BETRAG>");
+    EXPECT_EQ(call(split).cents("BRUTTO"), 300000);
+}
+
+TEST_F(wagetaxLibrary, AnswerBelongsToTheCallingThread)
+{
+    const char* mine = s_fn(request(defaults()).constData());
+    const QByteArray before(mine);
+    ASSERT_TRUE(before.contains("RC_OK"));
+    QByteArray other;
+    std::thread t([&] { other = QByteArray(s_fn("kein XML")); });
+    t.join();
+    EXPECT_TRUE(other.contains("RC_ERROR"));
+    EXPECT_EQ(QByteArray(mine), before);
 }

@@ -1,0 +1,1 @@
+SELECT 7 mod 3, Left(Name, 2), IsNull(Name) FROM T -- Kommentar /* x */

@@ -1,0 +1,1 @@
+UPDATE Buchung AS b SET b.Betrag = 1 WHERE b.ID = #01/02/2006#

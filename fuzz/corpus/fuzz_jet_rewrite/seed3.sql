@@ -1,0 +1,1 @@
+SELECT TOP 5 [Buchung]![Betrag], IIf(Betrag > 0, "Haben", "Soll") FROM Buchung WHERE Datum < #31.12.2005 10:30:00# AND Flag = TRUE

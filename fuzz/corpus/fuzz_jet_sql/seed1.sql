@@ -1,0 +1,1 @@
+SELECT IIf(Flag, Format(Betrag, "#,##0.00"), Nz(Name, "leer")), Switch(ID = 1, 'a', TRUE, 'b') FROM T

@@ -1,0 +1,1 @@
+SELECT Mid(Name, 2, 3), Left(Name, 1), Right(Name, 2), Len(Notiz), InStr(2, Name, 'l'), UCase(Name), LCase(Name) FROM T

@@ -1,0 +1,1 @@
+SELECT Format(Datum, "dd.mm.yyyy hh:nn"), Day(Datum), Month(Datum), Year(Datum), DateValue('31.12.2005'), TimeValue('10:30') FROM T

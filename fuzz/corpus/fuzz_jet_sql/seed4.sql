@@ -1,0 +1,1 @@
+SELECT Str(Betrag), Int(-2.5), Val('12,5abc'), First(Name), Last(Betrag) FROM T GROUP BY Flag

@@ -1,0 +1,1 @@
+UPDATE T AS a SET a.Betrag = a.Betrag mod 7 WHERE a.ID = 1

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a while over its stored corpus
+# (fuzz/corpus/<target>; new inputs go to the build folder, never into the repository).
+# A crash leaves its input in <build>/fuzz-artifacts: add it to the target's corpus once fixed.
+# Usage: scripts/fuzz.sh [build-dir] [seconds per target]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD="${1:-build-fuzz}"
+TIME="${2:-20}"
+JOBS="${PX_JOBS:-$(nproc)}"
+TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz_wagetax)
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
+source scripts/sanitize-env.sh
+# A smaller quarantine keeps five fuzzers side by side within a small machine's memory.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=64"
+
+WORK="$BUILD/fuzz-work"
+rm -rf "$WORK"
+mkdir -p "$WORK" "$BUILD/fuzz-artifacts"
+# All targets at once: the time limit is wall time, so this takes TIME seconds on any core count.
+pids=()
+for t in "${TARGETS[@]}"; do
+  mkdir -p "$WORK/$t"
+  dict=()
+  case "$t" in fuzz_jet_rewrite | fuzz_jet_sql) dict=(-dict=fuzz/jet.dict) ;; esac
+  "$BUILD/bin/$t" "${dict[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/$t-" "$WORK/$t" "fuzz/corpus/$t" >"$WORK/$t.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!TARGETS[@]}"; do
+  t="${TARGETS[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "fuzz: $t ok, $(grep -o 'Done [0-9]* runs' "$WORK/$t.log" || echo '? runs')"
+  else
+    echo "fuzz: $t FAILED (log: $WORK/$t.log)"
+    grep -A40 -E '^==[0-9]+==ERROR|runtime error|deadly signal|Test unit written' "$WORK/$t.log" | head -80 || tail -40 "$WORK/$t.log"
+    failed=1
+  fi
+done
+exit "$failed"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests.
+# Usage: scripts/test-sanitize.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD="${1:-build-asan}"
+JOBS="${PX_JOBS:-$(nproc)}"
+# Unoptimised with assertions on: the sanitizers see the code as written, Qt checks its containers'
+# indexes, and the build takes less than half the time of an optimised one.
+cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+source scripts/sanitize-env.sh
+cd "$BUILD"
+# Only what failed and the summary: the passing tests were listed by the plain run already.
+ctest --output-on-failure -j "$JOBS" --timeout 600 | grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed '
