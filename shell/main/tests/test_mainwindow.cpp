@@ -33,6 +33,7 @@ struct Recorder {
     QStringList commands;
     QHash<QString, int> results;
     QHash<QString, bool> throws;
+    QStringList registered;
 
     Recorder()
     {
@@ -43,6 +44,7 @@ struct Recorder {
               action::ShowTutorTipp, action::ShowTipps, action::SendeAktiveAuftraege, action::ShowOnlineHistory,
               action::KontoAnlegenStd, action::UpdateCheckSilent, action::ImportZahlungsvorlage,
               action::ArbeitsbereichEbene, action::IsOnlinecenterOffen}) {
+            registered << name;
             RegisterMainAction(name, [this, name](int p) {
                 calls << QStringLiteral("%1(%2)").arg(name).arg(p);
                 if (name == action::ImportZahlungsvorlage)
@@ -61,7 +63,7 @@ struct Recorder {
     }
     ~Recorder()
     {
-        for (const QString& name : results.keys() + throws.keys())
+        for (const QString& name : registered)
             RegisterMainAction(name, nullptr);
         SetCommandDispatcher(nullptr);
     }
@@ -518,4 +520,55 @@ TEST(MainWindow, RecentDatabasesInTheFileMenuWhileTheWindowLives)
         EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("ElMenuItem5"))->isVisible());
     }
     SaveLastOpenDB(file); // the window is gone: nothing left to refresh
+}
+
+TEST(DeferredCommands, QuickEntryRunsOnceAtATimeAndReportsItsErrors)
+{
+    TFormMain w;
+    Recorder r;
+    RegisterMainAction(action::SchnellerfassungAktualisieren, [](int) { return 1; }); // the open form is refreshed: no question
+    int depth = 0, deepest = 0, runs = 0;
+    bool fail = false;
+    RegisterMainAction(action::SchnellerfassungEinlesen, [&](int) {
+        ++runs;
+        deepest = std::max(deepest, ++depth);
+        if (fail) {
+            --depth;
+            throw std::runtime_error("Transferdatei defekt");
+        }
+        if (depth == 1)
+            w.RunMenuCommand(12, 0); // a nested loop delivers another one
+        --depth;
+        return 1;
+    });
+    w.RunMenuCommand(12, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(deepest, 1);
+    fail = true;
+    w.RunMenuCommand(12, 1);
+    EXPECT_TRUE(exceptionLog().contains(QStringLiteral("FormMain.WMMenuCommand(12)")));
+    fail = false;
+    w.RunMenuCommand(12, 0);
+    EXPECT_EQ(runs, 3) << "the flag is cleared after an error";
+    RegisterMainAction(action::SchnellerfassungEinlesen, nullptr);
+    RegisterMainAction(action::SchnellerfassungAktualisieren, nullptr);
+}
+
+TEST(MainWindow, HelpPanelHiddenOnlyWithTheSwitch)
+{
+    {
+        TFormMain w;
+        w.show();
+        w.RunMenuCommand(19, 0);
+        EXPECT_TRUE(w.HelpPanel()->isVisible());
+    }
+    QTemporaryDir programDir;
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/NoEh")}, programDir.path());
+    {
+        TFormMain w;
+        w.show();
+        w.RunMenuCommand(19, 0);
+        EXPECT_FALSE(w.HelpPanel()->isVisible());
+    }
+    freeObjParam();
 }
