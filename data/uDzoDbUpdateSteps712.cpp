@@ -71,7 +71,7 @@ void Step691(TDzoDbUpdate& u)
     const std::pair<const char*, const char*> keys[] = {
         {"04", "Lastschrift (Abbuchungsauftragsverfahren)"}, {"05", "Lastschrift (Einzugsermächtigungsverfahren)"},
         {"51", "Überweisungsgutschrift"},                     {"52", "Dauerauftrag"},
-        {"53", "Lohn-, Gerhalts-, Renten-Gutschrift"},        {"56", "Überweisung öffentlicher Kassen"},
+        {"53", "Lohn-, Gehalts-, Renten-Gutschrift"},        {"56", "Überweisung öffentlicher Kassen"},
         {"69", "Gutschrift einer Spendenüberweisung"},
     };
     for (const auto& [key, name] : keys)

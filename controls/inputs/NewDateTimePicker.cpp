@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTextCharFormat>
 #include <cmath>
+#include <utility>
 
 namespace px::controls {
 
@@ -40,13 +41,30 @@ TNewDateTimePicker::TNewDateTimePicker(QWidget* parent) : QWidget(parent)
     RecreateWindow();
 }
 
+TNewDateTimePicker::~TNewDateTimePicker()
+{
+    DropWindow();
+}
+
+// The calendar's own events while it dies must not reach a half-destroyed edit.
+void TNewDateTimePicker::DropWindow()
+{
+    QDateTimeEdit* old = std::exchange(m_edit, nullptr);
+    if (!old)
+        return;
+    old->removeEventFilter(this);
+    if (old->calendarPopup())
+        old->calendarWidget()->removeEventFilter(this);
+    delete old;
+}
+
 void TNewDateTimePicker::RecreateWindow()
 {
     if (m_textField) {
         m_textField->removeEventFilter(this);
         m_textField = nullptr; // a child of the window deleted below
     }
-    delete m_edit;
+    DropWindow();
     delete m_check;
     m_check = nullptr;
     if (m_showCheckbox) {

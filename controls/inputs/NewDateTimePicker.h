@@ -47,6 +47,7 @@ public:
 class TNewDateTimePicker : public QWidget {
 public:
     explicit TNewDateTimePicker(QWidget* parent = nullptr);
+    ~TNewDateTimePicker() override;
 
     double Date() const { return m_value; }
     double Time() const { return m_value; }
@@ -99,6 +100,7 @@ protected:
 
 private:
     void RecreateWindow();
+    void DropWindow();
     void SetDateTime(double value);
     void SetRange(double minDate, double maxDate);
     void AdjustHeight();

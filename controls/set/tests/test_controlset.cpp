@@ -192,7 +192,9 @@ TEST(ControlSet, GridRowsBandedAndCustomisable)
     auto colourOf = [&](int row) {
         QStyleOptionViewItem o;
         o.state = grid.selectionModel()->isRowSelected(row, {}) ? QStyle::State_Selected : QStyle::State_None;
-        static_cast<Probe*>(grid.RowColor())->initStyleOption(&o, model.index(row, 1));
+        // Reaches the protected member without pretending the delegate is a Probe.
+        void (TVeltrumGridRowColor::*init)(QStyleOptionViewItem*, const QModelIndex&) const = &Probe::initStyleOption;
+        (grid.RowColor()->*init)(&o, model.index(row, 1));
         return o.backgroundBrush.color();
     };
     EXPECT_EQ(colourOf(0), QColor(0xE3, 0xEA, 0xF3));

@@ -1,0 +1,391 @@
+// 100,000 bookings over four accounts, each step beside the raw SQLCipher C API doing the same work
+// on a copy of the same file:
+// (a) added through ExecuteAktion "New" in batches of 1,000 as an import adds them (one transaction
+//     per batch, the bookings read again once at the end; the import recomputes the running balances
+//     afterwards);
+// (b) the running balances of all accounts recomputed from nothing;
+// (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
+//     running balance.
+#include "data/uDzoDatabase.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uDzoSchema.h"
+#include "data/uVXTransaction.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/uEntities.h"
+#include "testsupport/TestHome.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace px;
+
+namespace {
+
+// PX_BENCH_BUCHUNGEN gives a smaller run for profiling.
+const int kBuchungen = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") : 100000;
+constexpr int kKonten = 4;
+constexpr int kStapel = 1000;
+constexpr int kSchirm = 40;
+
+struct Lauf {
+    QString leer;   // the empty file, with accounts and indexes
+    QString pennox; // filled through the table object
+    QString roh;    // filled through the C API
+    double ms[3][2] = {};
+    long rssVorher = 0, rssNachher = 0;
+};
+Lauf& L()
+{
+    static Lauf l;
+    return l;
+}
+
+long RssKb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+double Betrag(int i) { return ((i * 7919) % 40001 - 20000) / 100.0; }
+double Valuta(int i) { return 43000.0 + (i * 37) % 3650 + 0.5; }
+int Konto(int i) { return 1 + i % kKonten; }
+int Kategorie(int i) { return 100 + i % 60; }
+
+void Pruefe(int rc, sqlite3* db, int ok = SQLITE_OK)
+{
+    if (rc != ok && rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The file as the program keys it (a file without its own password has the installation's).
+sqlite3* OeffneRoh(const QString& file)
+{
+    sqlite3* db = nullptr;
+    Pruefe(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    return db;
+}
+
+sqlite3_stmt* Prep(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+    return st;
+}
+
+// ---- (a) ----
+
+void NeuPennox(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!OpenDatenbank(L().pennox, QString(), true)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        // An import counts the keys up itself within a batch (the raw run does the same).
+        b->AlwaysQueryMaxID = false;
+        QElapsedTimer t;
+        t.start();
+        // The import shows nothing while it runs: the bookings are read again once, at its end.
+        b->LockRefresh(true);
+        for (int start = 0; start < kBuchungen; start += kStapel) {
+            TVXTransaction tx(GlobalDatabase);
+            for (int i = start; i < start + kStapel; ++i) {
+                tKeyValueBearbeitung r, a;
+                r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+                r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+                r.AddBoolean(QStringLiteral("Import"), true);
+                r.AddInteger(QStringLiteral("KontoId"), Konto(i));
+                r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+                r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+                r.AddFloat(QStringLiteral("BetragEur"), Betrag(i));
+                r.AddFloat(QStringLiteral("Valuta"), Valuta(i));
+                r.AddFloat(QStringLiteral("Buchungsdatum"), Valuta(i));
+                r.AddInteger(QStringLiteral("Standort"), 3);
+                r.AddInteger(QStringLiteral("Art"), 7);
+                r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Empfänger %1").arg(i % 500));
+                r.AddString(QStringLiteral("Verwendungszweck1bis8"), QStringLiteral("Rechnung Nr. %1").arg(i));
+                r.AddInteger(QStringLiteral("KategorieID1"), Kategorie(i));
+                r.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Kategorie"));
+                b->ExecuteAktion(r, a);
+                if (a.GetInteger(QStringLiteral("RC")) != 0) {
+                    state.SkipWithError(qPrintable(a.GetText()));
+                    return;
+                }
+            }
+            tx.Commit();
+        }
+        b->LockRefresh(false);
+        L().ms[0][0] = double(t.nsecsElapsed()) / 1e6;
+        CloseDatenbank();
+    }
+}
+
+void NeuRoh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sqlite3* db = OeffneRoh(L().roh);
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* maxId = Prep(db, "SELECT Max(BuchungID) FROM Buchung");
+        sqlite3_stmt* maxVal = Prep(db, "SELECT Max(Valuta) FROM Buchung WHERE KontoID=?1 AND Valuta>=?2 AND Valuta<?3");
+        sqlite3_stmt* maxBu = Prep(db, "SELECT Max(Buchungsdatum) FROM Buchung WHERE KontoID=?1 AND Buchungsdatum>=?2 AND Buchungsdatum<?3");
+        sqlite3_stmt* ins = Prep(db,
+                                 "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Empfaenger, EmpfKontonummer, EmpfBLZ, "
+                                 "Empfaengerkonto, Vorgang, Verwendungszweck1bis8, Verwendungszweck9bis16, BuchNummer, EmpfAdressID, "
+                                 "Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, KategorieID1, KategorieID2, KategorieID3, "
+                                 "KategorieID4, KategorieID5, Valuta, Buchungsdatum, MwstSatz, Waehrung, Standort, Status, Art, ZAst, SolZ, "
+                                 "GegenkontoID, SplittID, Kurs, Stand, changed, BetragEUR) VALUES (?1, ?2, '', ?3, '', '', '', '', ?4, '', '', "
+                                 "0, 'Kategorie', 'Keine', 'Keine', 'Keine', 'Keine', ?5, 0, 0, 0, 0, ?6, ?7, 0, 'EUR', 3, 0, 7, 0, 0, 0, 0, "
+                                 "0, 0, 0, ?8)");
+        sqlite3_stmt* vz = Prep(db, "UPDATE Kategorie SET Vorzeichen=?1 WHERE KategorieID=?2 AND BaumID=1 AND KategorieID>=100");
+        sqlite3_stmt* konto = Prep(db, "SELECT KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, ZinskategorieID "
+                                       "FROM KontoIntern WHERE KontoID=?1");
+        auto tagMax = [&](sqlite3_stmt* st, int k, double d) {
+            const double tag = std::floor(d);
+            sqlite3_bind_int(st, 1, k);
+            sqlite3_bind_double(st, 2, tag);
+            sqlite3_bind_double(st, 3, tag + 1);
+            sqlite3_step(st);
+            const double v = sqlite3_column_type(st, 0) == SQLITE_NULL ? tag : sqlite3_column_double(st, 0);
+            sqlite3_reset(st);
+            return v + 2.0 / 86400;
+        };
+        for (int start = 0; start < kBuchungen; start += kStapel) {
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_step(maxId);
+            int id = sqlite3_column_int(maxId, 0);
+            sqlite3_reset(maxId);
+            for (int i = start; i < start + kStapel; ++i) {
+                ++id;
+                const double v = tagMax(maxVal, Konto(i), Valuta(i));
+                const double bu = tagMax(maxBu, Konto(i), Valuta(i));
+                const QByteArray empf = QStringLiteral("Empfänger %1").arg(i % 500).toUtf8();
+                const QByteArray text = QStringLiteral("Rechnung Nr. %1").arg(i).toUtf8();
+                sqlite3_bind_int(ins, 1, id);
+                sqlite3_bind_int(ins, 2, Konto(i));
+                sqlite3_bind_text(ins, 3, empf.constData(), int(empf.size()), SQLITE_STATIC);
+                sqlite3_bind_text(ins, 4, text.constData(), int(text.size()), SQLITE_STATIC);
+                sqlite3_bind_int(ins, 5, Kategorie(i));
+                sqlite3_bind_double(ins, 6, v);
+                sqlite3_bind_double(ins, 7, bu);
+                sqlite3_bind_double(ins, 8, Betrag(i));
+                Pruefe(sqlite3_step(ins), db, SQLITE_DONE);
+                sqlite3_reset(ins);
+                if (Betrag(i) != 0) {
+                    sqlite3_bind_int(vz, 1, Betrag(i) > 0 ? 1 : -1);
+                    sqlite3_bind_int(vz, 2, Kategorie(i));
+                    sqlite3_step(vz);
+                    sqlite3_reset(vz);
+                }
+                sqlite3_bind_int(konto, 1, Konto(i));
+                sqlite3_step(konto);
+                benchmark::DoNotOptimize(sqlite3_column_int(konto, 0));
+                sqlite3_reset(konto);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        for (sqlite3_stmt* st : {maxId, maxVal, maxBu, ins, vz, konto})
+            sqlite3_finalize(st);
+        L().ms[0][1] = double(t.nsecsElapsed()) / 1e6;
+        sqlite3_close(db);
+    }
+}
+
+// ---- (b) ----
+
+void StandZuruecksetzen(const QString& file)
+{
+    sqlite3* db = OeffneRoh(file);
+    sqlite3_exec(db, "UPDATE Buchung SET Stand=0", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void StandPennox(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        StandZuruecksetzen(L().pennox);
+        if (!OpenDatenbank(L().pennox, QString(), true)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
+        L().ms[1][0] = double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        CloseDatenbank();
+        state.ResumeTiming();
+    }
+}
+
+void StandRoh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        StandZuruecksetzen(L().roh);
+        state.ResumeTiming();
+        sqlite3* db = OeffneRoh(L().roh);
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* konten = Prep(db, "SELECT KontoID FROM KontoIntern WHERE KontoTyp<400 ORDER BY KontoID");
+        sqlite3_stmt* sel = Prep(db, "SELECT BuchungID, Round(BetragEUR*100), Stand FROM Buchung WHERE KontoID=?1 AND Standort=3 AND "
+                                     "SplittID=0 ORDER BY Valuta, BuchungID");
+        sqlite3_stmt* upd = Prep(db, "UPDATE Buchung SET Stand=?1 WHERE BuchungID=?2");
+        sqlite3_stmt* saldo = Prep(db, "UPDATE KontoIntern SET Kontostand=(SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=?1 AND "
+                                       "Standort=3 AND SplittID=0 AND Valuta<?2) WHERE KontoID=?1");
+        while (sqlite3_step(konten) == SQLITE_ROW) {
+            const int k = sqlite3_column_int(konten, 0);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_int(sel, 1, k);
+            long long laufend = 0;
+            while (sqlite3_step(sel) == SQLITE_ROW) {
+                laufend += llround(sqlite3_column_double(sel, 1));
+                if (sqlite3_column_type(sel, 2) == SQLITE_NULL || llround(sqlite3_column_double(sel, 2) * 100) != laufend) {
+                    sqlite3_bind_double(upd, 1, double(laufend) / 100);
+                    sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 0));
+                    sqlite3_step(upd);
+                    sqlite3_reset(upd);
+                }
+            }
+            sqlite3_reset(sel);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_bind_int(saldo, 1, k);
+            sqlite3_bind_double(saldo, 2, 50000);
+            sqlite3_step(saldo);
+            sqlite3_reset(saldo);
+        }
+        for (sqlite3_stmt* st : {konten, sel, upd, saldo})
+            sqlite3_finalize(st);
+        L().ms[1][1] = double(t.nsecsElapsed()) / 1e6;
+        sqlite3_close(db);
+    }
+}
+
+// ---- (c) ----
+
+void SchirmPennox(benchmark::State& state)
+{
+    for (auto _ : state) {
+        L().rssVorher = RssKb();
+        QElapsedTimer t;
+        t.start();
+        if (!OpenDatenbank(L().pennox, QString(), true)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        b->SetWhere(QStringLiteral("KontoID = 2"));
+        b->SetOrderBy(QStringLiteral("Valuta DESC, BuchungID DESC"));
+        b->First();
+        double summe = 0;
+        for (int r = 0; r < kSchirm && !b->GetEof(); ++r) {
+            summe += b->GetBetragEUR() + b->PropByName(QStringLiteral("Stand"))->GetAsFloat();
+            benchmark::DoNotOptimize(b->GetEmpfaenger().size());
+            b->Next();
+        }
+        benchmark::DoNotOptimize(summe);
+        L().ms[2][0] = double(t.nsecsElapsed()) / 1e6;
+        L().rssNachher = RssKb();
+        state.PauseTiming();
+        CloseDatenbank();
+        state.ResumeTiming();
+    }
+}
+
+void SchirmRoh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3* db = OeffneRoh(L().roh);
+        sqlite3_stmt* st = Prep(db, "SELECT * FROM Buchung WHERE KontoID=2 ORDER BY Valuta DESC, BuchungID DESC");
+        double summe = 0;
+        auto spalte = [&](const char* name) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                if (std::string(sqlite3_column_name(st, c)) == name)
+                    return c;
+            return 0;
+        };
+        const int nBetrag = spalte("BetragEUR"), nStand = spalte("Stand"), nEmpf = spalte("Empfaenger");
+        for (int r = 0; r < kSchirm && sqlite3_step(st) == SQLITE_ROW; ++r) {
+            summe += sqlite3_column_double(st, nBetrag) + sqlite3_column_double(st, nStand);
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, nEmpf))).size());
+        }
+        benchmark::DoNotOptimize(summe);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        L().ms[2][1] = double(t.nsecsElapsed()) / 1e6;
+    }
+}
+
+void Vorbereiten(const QString& dir)
+{
+    L().leer = dir + QStringLiteral("/leer.pxd");
+    L().pennox = dir + QStringLiteral("/pennox.pxd");
+    L().roh = dir + QStringLiteral("/roh.pxd");
+    entities::RegisterGlobalDzoFactories();
+    if (!CreateDatenbank(L().leer, QString()) || !OpenDatenbank(L().leer, QString(), true)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(L().leer));
+        std::exit(1);
+    }
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    for (int k = 1; k <= kKonten; ++k) {
+        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, KontoWaehrung) VALUES (%1, 'Konto "
+                                     "%1', 101, 0, 'EUR')")
+                          .arg(k));
+        q->ExecSql();
+    }
+    q.reset();
+    CloseDatenbank();
+    QFile::copy(L().leer, L().pennox);
+    QFile::copy(L().leer, L().roh);
+}
+
+} // namespace
+
+BENCHMARK(NeuPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NeuRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StandPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StandRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SchirmRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    test::TempHome home;
+    QTemporaryDir dir;
+    Vorbereiten(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const char* namen[] = {"(a) 100,000 News in batches of 1,000", "(b) running balances of all accounts",
+                           "(c) open + first screen of one account"};
+    std::printf("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");
+    for (int i = 0; i < 3; ++i)
+        std::printf("%-42s %12.1f %12.1f %8.2f\n", namen[i], L().ms[i][0], L().ms[i][1], L().ms[i][1] > 0 ? L().ms[i][0] / L().ms[i][1] : 0.0);
+    std::printf("(c) resident memory: %ld kB before the open, %ld kB after the first screen (+%ld kB)\n", L().rssVorher, L().rssNachher,
+                L().rssNachher - L().rssVorher);
+    benchmark::Shutdown();
+    return 0;
+}

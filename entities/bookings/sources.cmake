@@ -1,0 +1,5 @@
+list(APPEND ENTITIES_SOURCES
+  bookings/uDzoBuchung.cpp
+  bookings/uDzoBuchungAktion.cpp
+  bookings/uDzoBuchungAbfragen.cpp
+  bookings/uBookingEntities.cpp)

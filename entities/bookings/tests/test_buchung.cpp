@@ -1,0 +1,790 @@
+#include "data/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
+#include "shell/base/IdList.h"
+#include "shell/base/NumberDate.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+
+using namespace px;
+using namespace px::test;
+
+namespace {
+
+double Tag(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
+constexpr double kSek = 1.0 / 86400.0;
+// A day number as statement text for the test's own rows, to the second.
+QString N(double v) { return QString::number(v, 'f', 10); }
+
+struct Buchungen : EntitiesDb {
+    TDzoBuchung* b = nullptr;
+    TDzoKontoIntern* k = nullptr;
+    int giro = 0, spar = 0;
+
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
+        b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(k, nullptr);
+        giro = konto(QStringLiteral("Giro"), KontoTyp::Girokonto);
+        spar = konto(QStringLiteral("Spar"), KontoTyp::Sparbuch);
+    }
+    void TearDown() override
+    {
+        platform::resetClock();
+        EntitiesDb::TearDown();
+    }
+    int konto(const QString& name, int typ)
+    {
+        k->New();
+        const int id = k->GetID();
+        k->SetKontoname(name);
+        k->SetKontoTyp(typ);
+        k->SetOnlineZugang(0);
+        k->SetKontoWaehrung(QStringLiteral("EUR"));
+        k->Post();
+        return id;
+    }
+    static tKeyValueBearbeitung neu(int kontoId, double betrag, double valuta, int standort = Standort::Real)
+    {
+        tKeyValueBearbeitung r;
+        r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        r.AddInteger(QStringLiteral("KontoId"), kontoId);
+        r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        r.AddFloat(QStringLiteral("BetragEur"), betrag);
+        r.AddFloat(QStringLiteral("Valuta"), valuta);
+        r.AddFloat(QStringLiteral("Buchungsdatum"), valuta);
+        r.AddInteger(QStringLiteral("Standort"), standort);
+        r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
+        return r;
+    }
+    tKeyValueBearbeitung run(const tKeyValueBearbeitung& r)
+    {
+        tKeyValueBearbeitung a;
+        b->ExecuteAktion(r, a);
+        return a;
+    }
+    int add(int kontoId, double betrag, double valuta, int standort = Standort::Real)
+    {
+        const tKeyValueBearbeitung a = run(neu(kontoId, betrag, valuta, standort));
+        EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+        return a.GetInteger(QStringLiteral("BuchungID"));
+    }
+    static tKeyValueBearbeitung ids(const QString& aktion, const QList<int>& liste)
+    {
+        tKeyValueBearbeitung r;
+        r.AddString(QStringLiteral("Aktion"), aktion);
+        r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
+        for (int i = 0; i < liste.size(); ++i)
+            r.AddIntegerIdx(QStringLiteral("Id"), liste[i], i + 1);
+        return r;
+    }
+    static QVariant col(int id, const QString& c)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(c).arg(id));
+    }
+    static int count(const QString& where = QStringLiteral("1=1"))
+    {
+        return scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt();
+    }
+    // A split parent with two parts; returns the parent.
+    int splittung(int kontoId, double valuta)
+    {
+        const int parent = add(kontoId, -100, valuta);
+        exec(QStringLiteral("UPDATE Buchung SET KategorieID1=1, Kategorie1='Splittbuchung', Art=24 WHERE BuchungID=%1").arg(parent));
+        for (double teil : {-60.0, -40.0}) {
+            tKeyValueBearbeitung r = neu(kontoId, teil, valuta);
+            r.SetString(QStringLiteral("Typ"), QStringLiteral("Splittbuchung"));
+            r.AddInteger(QStringLiteral("SplittID"), parent);
+            EXPECT_EQ(run(r).GetInteger(QStringLiteral("RC")), 0);
+        }
+        return parent;
+    }
+    // Every real unsplit booking's Stand equals the sum of its account up to it in (Valuta, BuchungID) order.
+    void expectRunningBalances()
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT KontoID, BuchungID, BetragEUR, Stand FROM Buchung WHERE Standort=3 AND SplittID=0 "
+                                     "ORDER BY KontoID, Valuta, BuchungID"));
+        q->Open();
+        std::map<int, std::int64_t> summe;
+        TVXDataSet* d = q->GetDataSet();
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            const int konto = d->FieldAt(r, 0).AsInteger();
+            summe[konto] += toCents(d->FieldAt(r, 2).AsFloat());
+            ASSERT_EQ(toCents(d->FieldAt(r, 3).AsFloat()), summe[konto]) << "booking " << d->FieldAt(r, 1).AsInteger();
+        }
+        for (const auto& [konto, cents] : summe)
+            EXPECT_EQ(toCents(k->GetKontostandByID(konto)), cents) << "account " << konto;
+    }
+};
+
+} // namespace
+
+// ---- the action interface ----
+
+struct AktionsFall {
+    const char* name;
+    // Prepares the data and returns the request.
+    std::function<tKeyValueBearbeitung(Buchungen&)> request;
+    int rc;
+    std::function<void(Buchungen&, const tKeyValueBearbeitung& answer)> check;
+};
+
+TEST_F(Buchungen, ActionInterfaceCases)
+{
+    const double tag = Tag(2024, 3, 10);
+    QList<int> multiListe;
+    const std::vector<AktionsFall> faelle = {
+        {"New without Standort writes nothing",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.RemoveKey(QStringLiteral("Standort"));
+             return r;
+         },
+         -3, [](Buchungen&, const tKeyValueBearbeitung& a) {
+             EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Zum Erzeugen der Buchung fehlen Daten."));
+             EXPECT_EQ(count(), 0);
+         }},
+        {"New with an unreadable date is refused, not dated now",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.SetString(QStringLiteral("Valuta"), QStringLiteral("gestern"));
+             return r;
+         },
+         -3, [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 0); }},
+        {"split part without its parent is refused",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.SetString(QStringLiteral("Typ"), QStringLiteral("Splittbuchung"));
+             return r;
+         },
+         -3, [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 0); }},
+        {"three same-day News at +2 s steps",
+         [&](Buchungen& t) {
+             t.add(t.giro, 1, tag + 0.5);
+             t.add(t.giro, 2, tag + 0.1);
+             return neu(t.giro, 3, tag + 0.9);
+         },
+         0, [&](Buchungen& t, const tKeyValueBearbeitung& a) {
+             std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+             q->SetSqlText(QStringLiteral("SELECT Valuta, Buchungsdatum FROM Buchung WHERE KontoID=%1 ORDER BY BuchungID").arg(t.giro));
+             q->Open();
+             ASSERT_EQ(q->GetRecordCount(), 3);
+             for (int r = 0; r < 3; ++r) {
+                 EXPECT_NEAR(q->GetDataSet()->FieldAt(r, 0).AsFloat(), tag + 2 * (r + 1) * kSek, 1e-9) << r;
+                 EXPECT_NEAR(q->GetDataSet()->FieldAt(r, 1).AsFloat(), tag + 2 * (r + 1) * kSek, 1e-9) << r;
+             }
+             EXPECT_GT(a.GetInteger(QStringLiteral("BuchungID")), 0);
+         }},
+        {"an opening balance keeps its time",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 500, tag + 0.75);
+             r.AddInteger(QStringLiteral("Art"), BuchungsArt::Eroeffnungssaldo);
+             return r;
+         },
+         0, [&](Buchungen&, const tKeyValueBearbeitung& a) {
+             EXPECT_DOUBLE_EQ(col(a.GetInteger(QStringLiteral("BuchungID")), QStringLiteral("Valuta")).toDouble(), tag + 0.75);
+         }},
+        {"amounts rounded commercially, VAT rate read as a number",
+         [&](Buchungen& t) {
+             t.add(t.giro, -10.125, tag);
+             tKeyValueBearbeitung r = neu(t.giro, 10.125, tag);
+             r.AddFloat(QStringLiteral("MwstSatz"), 7.5);
+             return r;
+         },
+         0, [&](Buchungen& t, const tKeyValueBearbeitung& a) {
+             const int id = a.GetInteger(QStringLiteral("BuchungID"));
+             EXPECT_EQ(toCents(col(id, QStringLiteral("BetragEUR")).toDouble()), 1013);
+             EXPECT_EQ(toCents(col(id - 1, QStringLiteral("BetragEUR")).toDouble()), -1013);
+             EXPECT_DOUBLE_EQ(col(id, QStringLiteral("MwstSatz")).toDouble(), 7.5);
+             // An edit whose amount rounds to the stored one is no change; another amount is.
+             tKeyValueBearbeitung e;
+             e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+             e.AddInteger(QStringLiteral("BuchungID"), id);
+             e.AddFloat(QStringLiteral("BetragEur"), 10.1271);
+             EXPECT_EQ(t.run(e).GetInteger(QStringLiteral("RC")), 0);
+             EXPECT_FALSE(col(id, QStringLiteral("changed")).toBool());
+             e.SetFloat(QStringLiteral("BetragEur"), 10.14);
+             EXPECT_EQ(t.run(e).GetInteger(QStringLiteral("RC")), 0);
+             EXPECT_TRUE(col(id, QStringLiteral("changed")).toBool());
+             EXPECT_EQ(toCents(col(id, QStringLiteral("BetragEUR")).toDouble()), 1014);
+         }},
+        {"Edit of a missing booking",
+         [&](Buchungen&) {
+             tKeyValueBearbeitung r;
+             r.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+             r.AddInteger(QStringLiteral("BuchungID"), 4711);
+             r.AddFloat(QStringLiteral("BetragEur"), 1);
+             return r;
+         },
+         -2, [](Buchungen& t, const tKeyValueBearbeitung& a) {
+             EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Die Buchung konnte nicht gefunden werden!"));
+             // Without "FehlerNichtAnzeigen" the user sees it.
+             ASSERT_FALSE(t.boxes->requests().isEmpty());
+             EXPECT_EQ(t.boxes->requests().last().text, QStringLiteral("Die Buchung konnte nicht gefunden werden!"));
+             EXPECT_EQ(count(), 0);
+         }},
+        {"Read of a missing booking answers not found, not the current row",
+         [&](Buchungen& t) {
+             t.add(t.giro, 5, tag);
+             tKeyValueBearbeitung r;
+             r.AddString(QStringLiteral("Aktion"), QStringLiteral("Read"));
+             r.AddInteger(QStringLiteral("BuchungID"), 999);
+             r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QString());
+             return r;
+         },
+         -2, [](Buchungen& t, const tKeyValueBearbeitung& a) {
+             EXPECT_FALSE(a.KeyExists(QStringLiteral("KontoId")));
+             EXPECT_TRUE(t.boxes->requests().isEmpty());
+         }},
+        {"Read answers the fields, the attachment without its tag",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung n = neu(t.giro, -42.5, tag);
+             n.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Stadtwerke"));
+             n.AddString(QStringLiteral("Dateiattachment"), QStringLiteral("beleg.pdf"));
+             const int id = t.run(n).GetInteger(QStringLiteral("BuchungID"));
+             exec(QStringLiteral("UPDATE Buchung SET DateiAttachment='OpNummer=77#beleg.pdf' WHERE BuchungID=%1").arg(id));
+             tKeyValueBearbeitung r;
+             r.AddString(QStringLiteral("Aktion"), QStringLiteral("Read"));
+             r.AddInteger(QStringLiteral("BuchungID"), id);
+             return r;
+         },
+         0, [&](Buchungen& t, const tKeyValueBearbeitung& a) {
+             EXPECT_EQ(a.GetInteger(QStringLiteral("KontoId")), t.giro);
+             EXPECT_EQ(a.GetString(QStringLiteral("Empfaenger")), QStringLiteral("Stadtwerke"));
+             EXPECT_DOUBLE_EQ(a.GetFloat(QStringLiteral("BetragEur"), 0), -42.5);
+             EXPECT_EQ(a.GetString(QStringLiteral("Dateiattachment")), QStringLiteral("beleg.pdf"));
+             EXPECT_EQ(a.GetString(QStringLiteral("Kategorie1")), QStringLiteral("Keine"));
+             // A new attachment keeps the tag.
+             tKeyValueBearbeitung e;
+             e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+             e.AddInteger(QStringLiteral("BuchungID"), a.GetInteger(QStringLiteral("BuchungID")));
+             e.AddString(QStringLiteral("Dateiattachment"), QStringLiteral("neu.pdf"));
+             t.run(e);
+             EXPECT_EQ(col(a.GetInteger(QStringLiteral("BuchungID")), QStringLiteral("DateiAttachment")).toString(),
+                       QStringLiteral("OpNummer=77#neu.pdf"));
+         }},
+        {"a recategorised transfer becomes a plain booking",
+         [&](Buchungen& t) {
+             const int id = t.add(t.giro, -100, tag);
+             exec(QStringLiteral("UPDATE Buchung SET KategorieID1=2, Art=15, Vorgang='Umbuchung Spar', GegenkontoID=%1 WHERE BuchungID=%2")
+                      .arg(t.spar)
+                      .arg(id));
+             tKeyValueBearbeitung r;
+             r.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+             r.AddInteger(QStringLiteral("BuchungID"), id);
+             r.AddInteger(QStringLiteral("KategorieID1"), 105);
+             return r;
+         },
+         0, [](Buchungen&, const tKeyValueBearbeitung& a) {
+             const int id = a.GetInteger(QStringLiteral("BuchungID"));
+             EXPECT_EQ(col(id, QStringLiteral("Art")).toInt(), 0);
+             EXPECT_EQ(col(id, QStringLiteral("Vorgang")).toString(), QStringLiteral("Unbekannt"));
+             EXPECT_EQ(col(id, QStringLiteral("GegenkontoID")).toInt(), 0);
+             EXPECT_EQ(col(id, QStringLiteral("KategorieID1")).toInt(), 105);
+         }},
+        {"MultiEdit over 450 IDs in three statements; split parents keep their tree-1 category",
+         [&](Buchungen& t) {
+             QList<int> liste;
+             {
+                 // As an import adds them: one transaction, one refresh.
+                 TVXTransaction tx(GlobalDatabase);
+                 t.b->LockRefresh(true);
+                 for (int i = 0; i < 449; ++i)
+                     liste << t.add(t.giro, -1 - i, tag + i % 30);
+                 t.b->LockRefresh(false);
+                 tx.Commit();
+             }
+             liste.insert(200, t.splittung(t.giro, tag));
+             multiListe = liste;
+             // The rows in the order the statements change them.
+             exec(QStringLiteral("CREATE TABLE Protokoll (id INTEGER)"));
+             exec(QStringLiteral("CREATE TRIGGER Protokollieren AFTER UPDATE OF Kategorie3 ON Buchung BEGIN INSERT INTO Protokoll (id) "
+                                 "VALUES (NEW.BuchungID); END"));
+             tKeyValueBearbeitung r = ids(QStringLiteral("MultiEdit"), liste);
+             r.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Haushalt"));
+             r.AddInteger(QStringLiteral("KategorieID1"), 120);
+             r.AddString(QStringLiteral("Kategorie3"), QStringLiteral("Werbungskosten"));
+             r.AddFloat(QStringLiteral("MwstSatz"), 7.5);
+             r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Markt"));
+             return r;
+         },
+         0, [&](Buchungen&, const tKeyValueBearbeitung& a) {
+             // Three statements of 201, 201 and 48 IDs, taken from the end of the list.
+             std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+             q->SetSqlText(QStringLiteral("SELECT id FROM Protokoll ORDER BY rowid"));
+             q->Open();
+             // The split parent (position 200, second statement) is left out by its condition.
+             ASSERT_EQ(q->GetRecordCount(), 449);
+             QList<int> folge;
+             for (int r = 0; r < 449; ++r)
+                 folge << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+             auto sortiert = [](QList<int> l) {
+                 std::sort(l.begin(), l.end());
+                 return l;
+             };
+             EXPECT_EQ(sortiert(folge.mid(0, 201)), sortiert(multiListe.mid(249, 201)));
+             QList<int> zweite = multiListe.mid(48, 201);
+             zweite.removeOne(multiListe[200]);
+             EXPECT_EQ(sortiert(folge.mid(201, 200)), sortiert(zweite));
+             EXPECT_EQ(sortiert(folge.mid(401)), sortiert(multiListe.mid(0, 48)));
+             EXPECT_EQ(count(QStringLiteral("KategorieID1=120 AND Kategorie1='Haushalt'")), 449);
+             const int parent = scalar(QStringLiteral("SELECT BuchungID FROM Buchung WHERE Art=24")).toInt();
+             EXPECT_EQ(col(parent, QStringLiteral("KategorieID1")).toInt(), 1);
+             EXPECT_EQ(count(QStringLiteral("MwstSatz=7.5")), 449);
+             // Payee given without an address: no address, and the parts follow their parent.
+             EXPECT_EQ(count(QStringLiteral("EmpfAdressID<>0")), 0);
+             EXPECT_EQ(count(QStringLiteral("SplittID<>0 AND Empfaenger='Markt'")), 0);
+             EXPECT_GT(a.GetInteger(QStringLiteral("BuchungID")), 0);
+         }},
+        {"MultiEdit with tree 3 only changes the split parent too",
+         [&](Buchungen& t) {
+             const int parent = t.splittung(t.giro, tag);
+             tKeyValueBearbeitung r = ids(QStringLiteral("MultiEdit"), {parent});
+             r.AddString(QStringLiteral("Kategorie3"), QStringLiteral("Werbungskosten"));
+             r.AddInteger(QStringLiteral("KategorieID3"), 7);
+             return r;
+         },
+         0, [](Buchungen&, const tKeyValueBearbeitung& a) {
+             EXPECT_EQ(col(a.GetInteger(QStringLiteral("BuchungID")), QStringLiteral("KategorieID3")).toInt(), 7);
+         }},
+        {"Delete removes split parts and clears address references",
+         [&](Buchungen& t) {
+             const int parent = t.splittung(t.giro, tag);
+             const int andere = t.add(t.giro, 7, tag);
+             exec(QStringLiteral("INSERT INTO Adressen (AdressID, Nachname, BuchungID) VALUES (1, 'Meier', %1)").arg(parent));
+             exec(QStringLiteral("INSERT INTO Adressen (AdressID, Nachname, BuchungID) VALUES (2, 'Kunz', %1)").arg(andere));
+             return ids(QStringLiteral("Delete"), {parent});
+         },
+         0, [](Buchungen&, const tKeyValueBearbeitung&) {
+             EXPECT_EQ(count(), 1);
+             EXPECT_EQ(scalar(QStringLiteral("SELECT BuchungID FROM Adressen WHERE AdressID=1")).toInt(), 0);
+             EXPECT_NE(scalar(QStringLiteral("SELECT BuchungID FROM Adressen WHERE AdressID=2")).toInt(), 0);
+         }},
+        {"a failure in the middle of a MultiEdit leaves nothing changed",
+         [&](Buchungen& t) {
+             QList<int> liste;
+             t.b->LockRefresh(true);
+             for (int i = 0; i < 450; ++i)
+                 liste << t.add(t.giro, -1, tag);
+             t.b->LockRefresh(false);
+             // The engine refuses one row of the second statement; the first has run by then.
+             exec(QStringLiteral("CREATE TRIGGER Sperre BEFORE UPDATE ON Buchung WHEN NEW.BuchungID = %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                      .arg(liste[100]));
+             tKeyValueBearbeitung r = ids(QStringLiteral("MultiEdit"), liste);
+             r.AddString(QStringLiteral("Notiz"), QStringLiteral("geändert"));
+             return r;
+         },
+         -1, [](Buchungen&, const tKeyValueBearbeitung& a) {
+             EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Die Buchung konnte nicht geändert werden!"));
+             EXPECT_EQ(count(QStringLiteral("Notiz='geändert'")), 0);
+         }},
+        {"a failure in the middle of a Delete keeps the split parts",
+         [&](Buchungen& t) {
+             const int parent = t.splittung(t.giro, tag);
+             exec(QStringLiteral("CREATE TRIGGER Sperre BEFORE DELETE ON Buchung WHEN OLD.BuchungID = %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                      .arg(parent));
+             return ids(QStringLiteral("Delete"), {parent});
+         },
+         -1, [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 3); }},
+    };
+    for (const AktionsFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Every case starts on a fresh copy of the file.
+        TearDown();
+        ASSERT_TRUE(QFile::remove(file()));
+        SetUp();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>();
+        setMsgBoxHandler(boxes);
+        const tKeyValueBearbeitung request = f.request(*this);
+        const tKeyValueBearbeitung answer = run(request);
+        EXPECT_EQ(answer.GetInteger(QStringLiteral("RC")), f.rc) << answer.GetText().toStdString();
+        f.check(*this, answer);
+        // The object is usable afterwards and holds no lock.
+        EXPECT_FALSE(b->HasEditLock());
+    }
+}
+
+TEST_F(Buchungen, LoanInstalmentAddsTheScheduleInterest)
+{
+    const int kredit = konto(QStringLiteral("Darlehen"), KontoTyp::Kredit);
+    exec(QStringLiteral("UPDATE KontoIntern SET KreditAnlageBetrag=10000, Laufenderbetrag=200, HabenZins=5, ZinskategorieID=0 WHERE KontoID=%1")
+             .arg(kredit));
+    SetKreditZinsAm([&](double& datum, int id) {
+        EXPECT_EQ(id, kredit);
+        datum = toDayNumber(dateFromDayNumber(datum).addDays(dateFromDayNumber(datum).daysInMonth() - dateFromDayNumber(datum).day()));
+        return 41.666;
+    });
+    tKeyValueBearbeitung r = neu(kredit, 200, Tag(2024, 3, 10));
+    r.AddInteger(QStringLiteral("Art"), BuchungsArt::KreditRate);
+    EXPECT_EQ(run(r).GetInteger(QStringLiteral("RC")), 0);
+    const int zins = scalar(QStringLiteral("SELECT BuchungID FROM Buchung WHERE Art=31")).toInt();
+    ASSERT_GT(zins, 0);
+    EXPECT_EQ(toCents(col(zins, QStringLiteral("BetragEUR")).toDouble()), 4167);
+    EXPECT_DOUBLE_EQ(col(zins, QStringLiteral("Valuta")).toDouble(), Tag(2024, 3, 31) + 0.2);
+    EXPECT_EQ(col(zins, QStringLiteral("Vorgang")).toString(), QStringLiteral("Zinszahlung"));
+    expectRunningBalances();
+
+    // A special repayment changes the schedule: later interest bookings follow it, balances too.
+    SetKreditZinsAm([](double&, int) { return 40.0; });
+    tKeyValueBearbeitung sonder = neu(kredit, 1000, Tag(2024, 3, 20));
+    sonder.AddInteger(QStringLiteral("Art"), BuchungsArt::KreditSonder);
+    EXPECT_EQ(run(sonder).GetInteger(QStringLiteral("RC")), 0);
+    SetKreditZinsAm({});
+    EXPECT_EQ(toCents(col(zins, QStringLiteral("BetragEUR")).toDouble()), 4000);
+    expectRunningBalances();
+}
+
+// ---- running balances ----
+
+TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
+{
+    const int a = add(giro, 100, Tag(2024, 3, 1));
+    add(giro, 999, Tag(2024, 3, 1) + 0.5, Standort::Kursiv);
+    add(giro, 555, Tag(2024, 3, 2), Standort::Auftrag);
+    const int c = add(giro, -30, Tag(2024, 3, 3));
+    const int d = add(giro, 50, Tag(2024, 3, 5));
+    // Provisional bookings and unsent orders neither get a running balance nor shift later ones.
+    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 120);
+    EXPECT_EQ(count(QStringLiteral("Standort<3 AND Stand<>0")), 0);
+
+    exec(QStringLiteral("UPDATE Buchung SET Stand=0"));
+    exec(QStringLiteral("CREATE TABLE Zaehler (n INTEGER)"));
+    exec(QStringLiteral("INSERT INTO Zaehler VALUES (0)"));
+    exec(QStringLiteral("CREATE TRIGGER Zaehlen AFTER UPDATE OF Stand ON Buchung BEGIN UPDATE Zaehler SET n = n + 1; END"));
+    QStringList fortschritt;
+    SetBuchungFortschritt({[] { return false; },
+                           [&](const QString& t1, const QString& t2, int max) { fortschritt << t1 << t2 << QString::number(max); },
+                           [&](int pos) { fortschritt << QString::number(pos); }, [&] { fortschritt << QStringLiteral("aus"); }});
+    b->RecalcStand(giro, 0, true, false, 0, 0);
+    SetBuchungFortschritt({});
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Neuberechnung des Kontosaldenverlaufs"), QStringLiteral("Konto: Giro"),
+                                        QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                        QStringLiteral("3"), QStringLiteral("aus")}));
+    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 120);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM Zaehler")).toInt(), 3);
+    // A second run over unchanged data writes nothing, also from a day on.
+    b->RecalcStand(giro, 0, true, false, 0, 0);
+    b->RecalcStand(giro, c, true, false, 0, Tag(2024, 3, 3));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM Zaehler")).toInt(), 3);
+
+    // The booking centre's edit: the amount through the action interface, the difference onwards.
+    tKeyValueBearbeitung e;
+    e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    e.AddInteger(QStringLiteral("BuchungID"), c);
+    e.AddFloat(QStringLiteral("BetragEur"), -25);
+    EXPECT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+    double betrag = 0, valuta = 0;
+    b->GetBetragUndValuta(c, betrag, valuta);
+    b->RecalcStand(giro, c, false, false, 5, valuta);
+    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 75);
+    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 125);
+    EXPECT_DOUBLE_EQ(k->GetKontostandByID(giro), 125);
+}
+
+TEST_F(Buchungen, RunningBalanceHoldsAfterARandomMix)
+{
+    std::mt19937 rng(19);
+    std::vector<int> lebend;
+    auto zufall = [&](int n) { return int(rng() % unsigned(n)); };
+    for (int schritt = 0; schritt < 400; ++schritt) {
+        const int wahl = zufall(10);
+        if (wahl < 6 || lebend.empty()) {
+            const int konto = zufall(2) ? giro : spar;
+            const double valuta = Tag(2024, 1, 1) + zufall(120) + zufall(86400) * kSek;
+            const int standort = zufall(8) == 0 ? Standort::Kursiv : zufall(12) == 0 ? Standort::Auftrag : Standort::Real;
+            tKeyValueBearbeitung r = neu(konto, (zufall(40001) - 20000) / 100.0, valuta, standort);
+            if (zufall(10) == 0) // opening balances keep their time, so ties in Valuta happen
+                r.AddInteger(QStringLiteral("Art"), BuchungsArt::Eroeffnungssaldo);
+            const tKeyValueBearbeitung a = run(r);
+            ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+            lebend.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+        } else if (wahl < 8) {
+            const int id = lebend[size_t(zufall(int(lebend.size())))];
+            double alt = 0, valuta = 0;
+            b->GetBetragUndValuta(id, alt, valuta);
+            const double neuBetrag = (zufall(40001) - 20000) / 100.0;
+            tKeyValueBearbeitung e;
+            e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+            e.AddInteger(QStringLiteral("BuchungID"), id);
+            e.AddFloat(QStringLiteral("BetragEur"), neuBetrag);
+            ASSERT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+            if (col(id, QStringLiteral("Standort")).toInt() == Standort::Real)
+                b->RecalcStand(col(id, QStringLiteral("KontoID")).toInt(), id, false, false, neuBetrag - alt, valuta);
+        } else {
+            const size_t i = size_t(zufall(int(lebend.size())));
+            const int id = lebend[i];
+            const int konto = col(id, QStringLiteral("KontoID")).toInt();
+            double betrag = 0, valuta = 0;
+            b->GetBetragUndValuta(id, betrag, valuta);
+            ASSERT_EQ(run(ids(QStringLiteral("Delete"), {id})).GetInteger(QStringLiteral("RC")), 0);
+            lebend.erase(lebend.begin() + long(i));
+            b->RecalcStand(konto, id, true, false, 0, valuta);
+        }
+    }
+    expectRunningBalances();
+}
+
+TEST_F(Buchungen, BalancesAndDates)
+{
+    EXPECT_DOUBLE_EQ(b->GetErstesLetztesDatum(true), Tag(2001, 1, 1));
+    EXPECT_DOUBLE_EQ(b->GetMaxValutaAmTag(giro, Tag(2024, 3, 15) + 0.7), Tag(2024, 3, 15) + 2 * kSek);
+    EXPECT_EQ(b->GetMaxValutaByKonto(giro), 0);
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID) VALUES "
+                        "(1, %1, 10, %2, %2, 3, 0), (2, %1, 20, %3, %3, 3, 0), (3, %4, 5, %2, %2, 3, 0), (4, %1, 7, %2, %2, 2, 0), "
+                        "(5, %1, 3, %2, %2, 3, 1)")
+             .arg(giro)
+             .arg(N(Tag(2024, 3, 15) + 86398 * kSek))
+             .arg(N(Tag(2024, 3, 16) + 2 * kSek))
+             .arg(spar));
+    struct Fall {
+        QString konten;
+        double datum;
+        double saldo;
+    } faelle[] = {
+        {QStringLiteral("0"), Tag(2024, 3, 15), 15},
+        {QStringLiteral("0"), Tag(2024, 3, 16), 35},
+        {QStringLiteral("0"), 0, 35},
+        {QString::number(giro), Tag(2024, 3, 15), 10},
+        {QStringLiteral("(%1,%2)").arg(giro).arg(spar), Tag(2024, 3, 16), 35},
+        {QStringLiteral("%1,%2").arg(giro).arg(spar), Tag(2024, 3, 15), 15},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.konten.toStdString());
+        EXPECT_DOUBLE_EQ(b->GetSaldoBis(f.konten, f.datum), f.saldo);
+    }
+    EXPECT_THROW(b->GetSaldoBis(QStringLiteral("1) OR (1=1"), 0), EConvertError);
+    EXPECT_THROW(b->GetSaldoBis(QString(), 0), EConvertError);
+    // Provisional bookings count in the sum up to a moment, split parts never.
+    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16)), 17);
+    EXPECT_NEAR(b->GetMaxValutaAmTag(giro, Tag(2024, 3, 15)), Tag(2024, 3, 15) + 86400 * kSek, 1e-9);
+    EXPECT_NEAR(b->GetMaxValutaByKonto(giro), Tag(2024, 3, 16) + 2 * kSek, 1e-9);
+    double datum = Tag(2024, 3, 15) + 0.5;
+    int id = 0;
+    b->GetNaechsteBuchung(giro, datum, id);
+    EXPECT_EQ(id, 1);
+    double von = 0, bis = 0;
+    b->GetMinMaxValuta(von, bis);
+    EXPECT_NEAR(von, Tag(2024, 3, 15) + 86398 * kSek, 1e-9);
+    EXPECT_NEAR(b->MinValuta(2, Tag(2030, 1, 1)), Tag(2024, 3, 16) + 2 * kSek, 1e-9);
+    EXPECT_DOUBLE_EQ(b->MinValuta(99, Tag(2030, 1, 1)), Tag(2030, 1, 1));
+    b->SetWhere(QStringLiteral("KontoID=%1").arg(giro));
+    EXPECT_EQ(b->GetLetzteBuchungID(), 2);
+    EXPECT_DOUBLE_EQ(b->GetFilterSumme(), 40);
+    b->SetWhere(QString());
+    b->RecalcAlleKontostaende();
+    EXPECT_DOUBLE_EQ(k->GetKontostandByID(giro), 30);
+    EXPECT_DOUBLE_EQ(col(2, QStringLiteral("Stand")).toDouble(), 30);
+}
+
+// ---- evaluation sums and category upkeep ----
+
+TEST_F(Buchungen, TaxSumsCountRealBookingsOfThePeriod)
+{
+    struct Zeile {
+        double valuta;
+        double betrag;
+        int art, kat1, standort;
+    } zeilen[] = {
+        {Tag(2024, 3, 31) + 86340 * kSek, 119, 0, 0, 3}, // counts
+        {Tag(2024, 3, 10), 119, 4, 0, 3},                // opening balance
+        {Tag(2024, 3, 10), 119, 0, 2, 3},                // transfer
+        {Tag(2024, 3, 10), 119, 0, 0, 2},                // provisional
+        {Tag(2024, 4, 1), 119, 0, 0, 3},                 // next period
+    };
+    int id = 0;
+    for (const Zeile& z : zeilen)
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, MwstSatz, Valuta, Art, KategorieID1, KategorieID3, Standort, "
+                            "SplittID) VALUES (%1, %2, %3, 19, %4, %5, %6, 7, %7, 0)")
+                 .arg(++id)
+                 .arg(giro)
+                 .arg(z.betrag)
+                 .arg(N(z.valuta))
+                 .arg(z.art)
+                 .arg(z.kat1)
+                 .arg(z.standort));
+    EXPECT_DOUBLE_EQ(b->GetKategorieSumme(1, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 100);
+    EXPECT_DOUBLE_EQ(b->GetKategorieSumme(2, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 19);
+    EXPECT_DOUBLE_EQ(b->GetKategorieSumme(3, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 119);
+    EXPECT_DOUBLE_EQ(b->GetKategorieSumme(4, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 0);
+    // Budget actuals: real bookings only (the provisional one stays out).
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1=990 WHERE KategorieID1=0"));
+    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, BaumID, SortierID, Kategoriename) VALUES (990, 1, -1, 'Gehalt')"));
+    TVXDataSet* ist = b->QtBudgetIstWerte(true, true, Tag(2024, 3, 1), Tag(2024, 3, 31));
+    const int zeile = ist->Find(0, 990);
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(ist->FieldAt(zeile, 1).AsString(), QStringLiteral("Gehalt"));
+    EXPECT_DOUBLE_EQ(ist->FieldAt(zeile, 2).AsFloat(), 238);
+    TVXDataSet* plan = b->QtGroupByKategorie(0, 1, Tag(2024, 3, 1), Tag(2024, 4, 1));
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(plan->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(plan->FieldByName(QStringLiteral("Einnahmen")).AsFloat(), 238);
+    double ein = 0, aus = 0;
+    b->GetEinnahmenAusgabenMonat(3, 2024, 1, 990, ein, aus);
+    EXPECT_DOUBLE_EQ(ein, 357); // provisional bookings count here
+    EXPECT_DOUBLE_EQ(aus, 0);
+    try {
+        b->GetEinnahmenAusgabenMonat(3, 2024, 0, 990, ein, aus);
+        ADD_FAILURE() << "tree 0 accepted";
+    } catch (const EVXError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Bitte Baum angeben!"));
+    }
+    EXPECT_EQ(b->QtByKategorie(1, 990)->RecordCount(), 1); // only Art above 1
+}
+
+TEST_F(Buchungen, CategoryUpkeep)
+{
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, KategorieID4, Kategorie4, KategorieID2, Kategorie2) VALUES "
+                        "(1, %1, 9, 'Alt', 5, 'Fünf'), (2, %1, 8, 'Acht', 6, 'Sechs')")
+             .arg(giro));
+    b->RenameKategorie(2, 5, QStringLiteral("O'Neill"));
+    EXPECT_EQ(col(1, QStringLiteral("Kategorie2")).toString(), QStringLiteral("O'Neill"));
+    b->ClearKategorieByID(2, 6);
+    EXPECT_EQ(col(2, QStringLiteral("Kategorie2")).toString(), QStringLiteral("Keine"));
+    EXPECT_EQ(col(2, QStringLiteral("KategorieID2")).toInt(), 0);
+    b->ClearKategorieStufe(4);
+    EXPECT_EQ(count(QStringLiteral("Kategorie4='' AND KategorieID4=0")), 2);
+}
+
+// ---- account queries, provisional bookings, status marks ----
+
+TEST_F(Buchungen, StatusMarksKeepTheMark)
+{
+    struct Fall {
+        int vorher, modus, nachher;
+    } faelle[] = {{10, 1, 11}, {0, 1, 1}, {11, 0, 10}, {1, 2, 1}};
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("DELETE FROM Buchung"));
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Status, Standort) VALUES (1, %1, %2, 2)").arg(giro).arg(f.vorher));
+        b->SetStatusBuchung(1, f.modus);
+        EXPECT_EQ(col(1, QStringLiteral("Status")).toInt(), f.nachher) << f.vorher << " mode " << f.modus;
+        exec(QStringLiteral("UPDATE Buchung SET Status=%1").arg(f.vorher));
+        b->SetStatusKonto(giro, 2, f.modus);
+        EXPECT_EQ(col(1, QStringLiteral("Status")).toInt(), f.nachher) << f.vorher << " mode " << f.modus;
+    }
+}
+
+TEST_F(Buchungen, ProvisionalBookings)
+{
+    const int a = add(giro, -5, Tag(2024, 4, 19), Standort::Kursiv);
+    add(giro, -6, Tag(2024, 4, 18), Standort::Kursiv);
+    add(giro, -7, Tag(2024, 5, 12), Standort::Real);
+    add(spar, -8, Tag(2024, 5, 12), Standort::Kursiv);
+    exec(QStringLiteral("UPDATE Buchung SET Status=11 WHERE BuchungID=%1").arg(a));
+    EXPECT_EQ(b->GetAnzahlKursiv(giro), 2);
+    EXPECT_DOUBLE_EQ(b->GetSummeKursive(giro), -11);
+    EXPECT_EQ(b->CountNichtKursive(giro), 1);
+    EXPECT_EQ(b->QtKursiveBuchungen(QString::number(giro))->RecordCount(), 2);
+    EXPECT_EQ(b->QtKursiveBuchungen(QString())->RecordCount(), 3);
+    EXPECT_THROW(b->QtKursiveBuchungen(QStringLiteral("1) OR (1=1")), EConvertError);
+    EXPECT_EQ(b->FilterKursiveImZeitraum(giro, false, Tag(2024, 5, 10), Tag(2024, 5, 20)), 1);
+    EXPECT_EQ(b->GetID(), a);
+    EXPECT_EQ(b->FilterKursiveImZeitraum(giro, true, Tag(2024, 5, 10), Tag(2024, 5, 20)), 1);
+    b->SetWhere(QString());
+    b->DeleteKursiveVor(0, Tag(2030, 1, 1));
+    EXPECT_EQ(count(QStringLiteral("Standort=2")), 3);
+    b->DeleteKursiveVor(giro, Tag(2024, 4, 19));
+    EXPECT_EQ(b->GetAnzahlKursiv(giro), 1);
+    b->DeleteKursiveByKonto(giro);
+    EXPECT_EQ(b->GetAnzahlKursiv(giro), 0);
+    EXPECT_EQ(b->GetAnzahlKursiv(spar), 1);
+}
+
+TEST_F(Buchungen, AccountQueries)
+{
+    tKeyValueBearbeitung r = neu(giro, -12, Tag(2024, 5, 2));
+    r.AddString(QStringLiteral("Verwendungszweck1bis8"), QStringLiteral("  Miete "));
+    r.AddString(QStringLiteral("Verwendungszweck9bis16"), QStringLiteral("Juni  "));
+    r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Vermieter"));
+    r.AddString(QStringLiteral("EmpfBLZ"), QStringLiteral("10020030"));
+    r.AddString(QStringLiteral("SammlerGuid"), QStringLiteral("{G-1}"));
+    const int id = run(r).GetInteger(QStringLiteral("BuchungID"));
+    const int ohne = add(giro, 3, Tag(2024, 5, 3));
+    exec(QStringLiteral("UPDATE Buchung SET Verwendungszweck9bis16=NULL WHERE BuchungID=%1").arg(ohne));
+    exec(QStringLiteral("UPDATE Buchung SET Verwendungszweck1bis8='Zins' WHERE BuchungID=%1").arg(ohne));
+    // The two purpose fields joined as text: one blank between them, none outside.
+    EXPECT_EQ(b->GetVerwendungszweckByID(id), QStringLiteral("Miete Juni"));
+    EXPECT_EQ(b->GetVerwendungszweckByID(ohne), QStringLiteral("Zins"));
+    EXPECT_EQ(b->GetVerwendungszweckByID(0), QString());
+    QString empf = QStringLiteral("x"), blz, kto;
+    EXPECT_TRUE(b->GetEmpfaengerDaten(999, empf, blz, kto));
+    EXPECT_EQ(empf, QStringLiteral("x"));
+    EXPECT_TRUE(b->GetEmpfaengerDaten(id, empf, blz, kto));
+    EXPECT_EQ(blz, QStringLiteral("10020030"));
+    EXPECT_EQ(b->QtBySammlerGuid(giro, QStringLiteral("{G-1}"))->RecordCount(), 1);
+    b->SetSammlerGuidById(ohne, QStringLiteral("{G-1}"));
+    TVXDataSet* summen = b->QtSammlerSummenByKonto(giro);
+    ASSERT_EQ(summen->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(summen->FieldByName(QStringLiteral("BetragEUR")).AsFloat(), -9);
+    EXPECT_EQ(b->QtBySammlerGuid2(giro, QStringLiteral("{G-1}"))->RecordCount(), 2);
+    EXPECT_EQ(b->CountByKonto(giro), 2);
+    EXPECT_EQ(b->CountByKontoDatum(giro, Tag(2024, 5, 2) + 0.9), 1);
+    EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), 0);
+    EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), 2);
+    EXPECT_THROW(b->CountBuchungenFuerBericht(QStringLiteral("(1) OR (1=1)")), EConvertError);
+    EXPECT_EQ(b->OpenBuchungenZeitraum(giro, true, Tag(2024, 5, 2), Tag(2024, 5, 3))->RecordCount(), 1);
+    EXPECT_EQ(b->QtRealeNachValuta(giro, Tag(2024, 5, 3))->RecordCount(), 2);
+    EXPECT_EQ(b->QtFuerQIFExport(giro, Tag(2024, 6, 1)), nullptr);
+    EXPECT_EQ(b->GetKontoIDByBuchungID(id), giro);
+    EXPECT_TRUE(b->BuchungExistiert(id));
+    EXPECT_FALSE(b->BuchungExistiert(4711));
+
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, ZAst, SolZ, Art) VALUES (50, %1, -4711, 22, 0)").arg(giro));
+    EXPECT_TRUE(b->GkBuchungExistiert(giro, 4711, 22));
+    EXPECT_FALSE(b->GkBuchungExistiert(giro, 4711, 21));
+
+    exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, SplittID, NextTermin, Extern, BetragEUR, Empfaenger) VALUES "
+                        "(1, %1, 11, 0, %2, -1, 50, 'Bausparkasse'), (2, %1, 35, 0, %2, 0, 9, 'x')")
+             .arg(giro)
+             .arg(N(Tag(2031, 1, 1))));
+    exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, AkADatum, AkAktiv, AkViewState, AkBetrag, AkEmpfName) VALUES "
+                        "(1, 20, %1, %2, 2, 1, -30, 'Versand')")
+             .arg(giro)
+             .arg(N(Tag(2019, 1, 1))));
+    TVXDataSet* anstehend = b->QtAnstehendeZahlungen(QString(), 0, true, false);
+    ASSERT_EQ(anstehend->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(anstehend->FieldAt(1, anstehend->FieldIndex(QStringLiteral("BetragDisp"))).AsFloat(), -50);
+    // With a horizon: from 1990 to 30 days ahead.
+    EXPECT_EQ(b->QtAnstehendeZahlungen(QStringLiteral("(%1)").arg(giro), 30, true, true)->RecordCount(), 1);
+    EXPECT_THROW(b->QtAnstehendeZahlungen(QStringLiteral("(1); DROP TABLE Buchung"), 0, true, true), EConvertError);
+
+    // Deleting an account's bookings dissolves the transfers pointing to it.
+    exec(QStringLiteral("UPDATE Buchung SET GegenkontoID=%1, Art=15, KategorieID1=2, Kategorie1='Umbuchung' WHERE BuchungID=50").arg(spar));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID) VALUES (60, %1)").arg(spar));
+    b->DeleteByKonto(spar);
+    EXPECT_EQ(count(QStringLiteral("KontoID=%1").arg(spar)), 0);
+    EXPECT_EQ(col(50, QStringLiteral("Art")).toInt(), 0);
+    EXPECT_EQ(col(50, QStringLiteral("Kategorie1")).toString(), QStringLiteral("Keine"));
+    EXPECT_EQ(col(50, QStringLiteral("GegenkontoID")).toInt(), 0);
+}
+
+TEST_F(Buchungen, EditWithinAnImportBatchFindsTheNewBooking)
+{
+    b->LockRefresh(true);
+    const int id = add(giro, -5, Tag(2024, 5, 2));
+    tKeyValueBearbeitung e;
+    e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    e.AddInteger(QStringLiteral("BuchungID"), id);
+    e.AddString(QStringLiteral("Notiz"), QStringLiteral("nachgetragen"));
+    const tKeyValueBearbeitung a = run(e);
+    b->LockRefresh(false);
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("Notiz")).toString(), QStringLiteral("nachgetragen"));
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("BetragEUR")).toDouble(), -5);
+}

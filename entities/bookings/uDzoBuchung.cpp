@@ -1,0 +1,597 @@
+#include "entities/bookings/uDzoBuchung.h"
+
+#include "data/uDzoDatabase.h"
+#include "data/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/IdList.h"
+#include "shell/base/NumberDate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace px {
+
+using entities::BindDate;
+using entities::BindFloat;
+using entities::BindInt;
+using entities::BindText;
+using entities::OpenBound;
+
+namespace {
+
+constexpr double kZweiSekunden = 2.0 / 86400.0;
+
+TBuchungFortschritt& Fortschritt()
+{
+    static TBuchungFortschritt f;
+    return f;
+}
+
+std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    q->SetName(name);
+    if (!text.isEmpty()) {
+        q->SetSqlText(text);
+        q->AdaptSql();
+        q->Prepare();
+    }
+    return q;
+}
+
+double Tag(double datum) { return std::floor(datum); }
+
+} // namespace
+
+void SetBuchungFortschritt(TBuchungFortschritt fortschritt) { Fortschritt() = std::move(fortschritt); }
+
+// The tax-category sums share their condition; only real bookings count.
+static const char* const kSteuerBedingung =
+    " FROM Buchung WHERE (Valuta >= :DateMin) AND (Valuta < :DateMaxPlus1) AND (Art <> 4) AND (KategorieID1 <> 1) AND "
+    "(KategorieID1 <> 2) AND (Standort = 3) AND ((KategorieID3 = :KatId) OR (KategorieID4 = :KatId) OR (KategorieID5 = :KatId));";
+
+TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
+{
+    SetTableName(QStringLiteral("Buchung"));
+    KeyField = QStringLiteral("BuchungID");
+    SetLoadByID(false);
+    const QString n = ClassName();
+    // The account's bookings are read by day and in Valuta order everywhere: without these indexes
+    // every new booking and every running balance would scan the whole table.
+    try {
+        for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoValuta ON Buchung (KontoID, Valuta)",
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)"}) {
+            std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+            q->SetSqlText(QString::fromLatin1(ix));
+            q->ExecSql();
+        }
+    } catch (const std::exception& e) {
+        // A file that cannot take them (read-only) works on, only slower.
+        LogException(e, QStringLiteral("TDzoBuchung.Create"));
+    }
+    m_qZeitraum = Prepared(db, n + QStringLiteral("-Zeitraum"), QString());
+    m_qPflege = Prepared(db, n + QStringLiteral("-Pflege"), QString());
+    // The day maxima run for every new booking: prepared once.
+    m_qTagMax = Prepared(db, n + QStringLiteral("-TagMax"),
+                         QStringLiteral("SELECT Max(Valuta) AS DayMaxValuta FROM Buchung WHERE (KontoID = :konto) AND (Valuta >= :von) AND "
+                                        "(Valuta < :bis);"));
+    m_qTagMaxBu = Prepared(db, n + QStringLiteral("-TagMaxBu"),
+                           QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
+                                          "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"));
+    m_qVorzeichen = Prepared(db, n + QStringLiteral("-Vorzeichen"),
+                             QStringLiteral("UPDATE Kategorie SET Vorzeichen = :vz WHERE (KategorieID = :id) AND (BaumID = 1) AND "
+                                            "(KategorieID >= 100);"));
+    // Amounts are stored rounded to cents; the sums are taken in cents.
+    m_qNetto = Prepared(db, n + QStringLiteral("-Netto"),
+                        QStringLiteral("SELECT Sum(BetragEUR / (100 + MWSTSatz) * 100) AS Summe") + QLatin1String(kSteuerBedingung));
+    m_qMwst = Prepared(db, n + QStringLiteral("-Mwst"),
+                       QStringLiteral("SELECT Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100) AS Summe") + QLatin1String(kSteuerBedingung));
+    m_qBrutto = Prepared(db, n + QStringLiteral("-Brutto"),
+                         QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe") + QLatin1String(kSteuerBedingung));
+    m_qSammler = Prepared(db, n + QStringLiteral("-Sammler"),
+                          QStringLiteral("SELECT  * FROM Buchung  WHERE  (KontoId     = :KtoID) AND    (SammlerGuid = :SamGUID);"));
+    m_qSammlerSummen = Prepared(db, n + QStringLiteral("-SammlerSummen"),
+                                QStringLiteral("SELECT Sum(BetragEUR) AS BetragEUR, Min(Buchungsdatum) AS Buchungsdatum, SammlerGuid, "
+                                               "'' AS Verwendungszweck1bis8, 0 AS EmpfAdressId FROM Buchung WHERE (KontoID = :KtoId) "
+                                               "AND (SammlerGuid <> '') GROUP BY SammlerGuid;"));
+    m_qSammlerIds = Prepared(db, n + QStringLiteral("-SammlerIds"),
+                             QStringLiteral("SELECT BuchungID FROM Buchung WHERE (KontoID = :pKtoId) AND (SammlerGuid = :pSGuid);"));
+    m_qAnzahlKursiv = Prepared(db, n + QStringLiteral("-AnzahlKursiv"),
+                               QStringLiteral("SELECT Count(*) AS AnzahlKursivGesamt FROM Buchung WHERE (KontoID = :pKtoId) AND (Standort = 2);"));
+    m_qDeleteKursiv = Prepared(db, n + QStringLiteral("-DeleteKursiv"),
+                               QStringLiteral("DELETE FROM Buchung WHERE (KontoID = :pKtoId) AND (Standort = 2);"));
+    m_qSplitts = Prepared(db, n + QStringLiteral("-Splitts"), QStringLiteral("SELECT * FROM Buchung WHERE (SplittID= :pBuchungsId) ;"));
+    m_qKontoVonBuchung = Prepared(db, n + QStringLiteral("-KontoVonBuchung"),
+                                  QStringLiteral("SELECT KontoID FROM BUCHUNG  WHERE (BuchungID= :pBuchId) ;"));
+    m_qKonto = Prepared(db, n + QStringLiteral("-Konto"),
+                        QStringLiteral("SELECT KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, ZinskategorieID "
+                                       "FROM KontoIntern WHERE KontoID = :id;"));
+    m_qWork = Prepared(db, n + QStringLiteral("-Work"), QString());
+}
+
+TDzoBuchung::~TDzoBuchung()
+{
+    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
+                    &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
+                    &m_qWork, &m_qInsert})
+        if (*q)
+            (*q)->Close();
+}
+
+// ---- record operations ----
+
+QString TDzoBuchung::AttachmentKennung(const QString& v)
+{
+    const qsizetype start = v.indexOf(QStringLiteral("OpNummer="));
+    const qsizetype ende = v.indexOf(QLatin1Char('#'));
+    if (start < 0 || ende < 0)
+        return QString();
+    return v.left(ende + 1);
+}
+
+QString TDzoBuchung::AttachmentOhneKennung(const QString& v)
+{
+    const qsizetype start = v.indexOf(QStringLiteral("OpNummer="));
+    const qsizetype ende = v.indexOf(QLatin1Char('#'), start < 0 ? 0 : start);
+    if (start < 0 || ende < 0)
+        return v;
+    return v.left(start) + v.mid(ende + 1);
+}
+
+QString TDzoBuchung::GetDateiAttachment() { return AttachmentOhneKennung(PropByName(QStringLiteral("DateiAttachment"))->GetAsString()); }
+
+QString TDzoBuchung::GetDateiAttachmentKennung() { return AttachmentKennung(PropByName(QStringLiteral("DateiAttachment"))->GetAsString()); }
+
+void TDzoBuchung::SetDateiAttachment(const QString& v)
+{
+    PropByName(QStringLiteral("DateiAttachment"))->SetAsString(GetDateiAttachmentKennung() + v);
+}
+
+int TDzoBuchung::GetStatusBasis()
+{
+    const int s = GetStatus();
+    return s >= 10 ? s - 10 : s;
+}
+
+void TDzoBuchung::PostUndSeek()
+{
+    const int id = GetID();
+    Post();
+    if (GetID() != id)
+        Seek(id);
+}
+
+TVXDataSet* TDzoBuchung::OpenByBuchungID(int buchungId)
+{
+    m_qSplitts->Close();
+    m_qSplitts->SetParam(QStringLiteral("pBuchungsId"), buchungId, TFieldType::ftInteger);
+    m_qSplitts->Open();
+    m_qSplitts->First();
+    return m_qSplitts->GetDataSet();
+}
+
+int TDzoBuchung::GetKontoIDByBuchungID(int buchungId)
+{
+    m_qKontoVonBuchung->Close();
+    m_qKontoVonBuchung->SetParam(QStringLiteral("pBuchId"), buchungId, TFieldType::ftInteger);
+    m_qKontoVonBuchung->Open();
+    const int id = m_qKontoVonBuchung->GetRecordCount() == 1 ? m_qKontoVonBuchung->GetDataSet()->Field(0).AsInteger() : 0;
+    m_qKontoVonBuchung->Close();
+    return id;
+}
+
+bool TDzoBuchung::BuchungExistiert(int buchungId)
+{
+    return IntScalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = :id;"), {BindInt(QStringLiteral("id"), buchungId)}, 0) > 0;
+}
+
+void TDzoBuchung::InternalAppend()
+{
+    // Imports add bookings by the thousand with the same columns: that INSERT stays prepared.
+    if (!Props().GetModified())
+        return;
+    CheckTableName();
+    CheckRequiredFields();
+    const QStringList text = BuildInsertSql(TableName());
+    if (text.isEmpty())
+        return;
+    if (!m_qInsert || text != m_insertText) {
+        m_qInsert.reset(m_db->CreateSql());
+        m_qInsert->SetName(ClassName() + QStringLiteral("-Insert"));
+        m_qInsert->SetSql(text);
+        m_qInsert->Prepare();
+        m_insertText = text;
+    }
+    m_qInsert->SetParam(KeyField, GetID(), TFieldType::ftInteger);
+    for (int i = 0; i < Props().GetCount(); ++i) {
+        const TVXProp* p = Props().GetItem(i);
+        if (p->Modified() && p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
+            m_qInsert->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
+    }
+    try {
+        m_qInsert->ExecSql();
+        PresetID = -1;
+        return;
+    } catch (const EEngineError& e) {
+        if (!e.IsDuplicateKey())
+            throw;
+    }
+    // A key taken meanwhile: the base tries again with new keys.
+    TStandardDzo::InternalAppend();
+}
+
+// ---- helpers ----
+
+int TDzoBuchung::IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def)
+{
+    int v = def;
+    if (OpenBound(m_qWork.get(), text, values)) {
+        const TVXField f = m_qWork->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = f.AsInteger();
+    }
+    m_qWork->Close();
+    return v;
+}
+
+double TDzoBuchung::SumCents(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values)
+{
+    // The statement sums Round(BetragEUR * 100): whole cents, exact in a double.
+    double v = 0;
+    if (OpenBound(q, text, values)) {
+        const TVXField f = q->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = Euro(std::llround(f.AsFloat()));
+    }
+    q->Close();
+    return v;
+}
+
+TVXDataSet* TDzoBuchung::OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values)
+{
+    OpenBound(q, text, values);
+    return q->GetDataSet();
+}
+
+// ---- balances and running balances ----
+
+double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
+{
+    const QString t = konten.trimmed();
+    QString where;
+    if (t == QStringLiteral("0")) {
+        where = QStringLiteral("(KontoID <> 0)");
+    } else {
+        QList<int> ids;
+        if (!ParseIdList(t.startsWith(QLatin1Char('(')) ? t : QStringLiteral("(") + t + QStringLiteral(")"), ids) || ids.isEmpty())
+            throw EConvertError(QStringLiteral("'%1' ist keine gültige Kontenliste").arg(konten).toStdString());
+        where = QStringLiteral("(KontoID IN %1)").arg(FormatIdList(ids));
+    }
+    QString sql = QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS SUMBetragEUR FROM Buchung WHERE %1 AND (Standort = 3) AND (SplittID = 0)")
+                      .arg(where);
+    if (datum > 0)
+        return SumCents(m_tempSql, sql + QStringLiteral(" AND (Valuta < :bis);"), {BindDate(QStringLiteral("bis"), Tag(datum) + 1)});
+    return SumCents(m_tempSql, sql + QLatin1Char(';'), {});
+}
+
+double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
+{
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    if (kontoId > 0)
+        return SumCents(q.get(),
+                        QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (SplittID = 0) AND (Standort > 1) AND "
+                                       "(KontoID = :konto) AND (Valuta <= :DatumMax);"),
+                        {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("DatumMax"), moment)});
+    return SumCents(q.get(),
+                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (SplittID = 0) AND (Standort > 1) AND "
+                                   "(Valuta <= :DatumMax);"),
+                    {BindDate(QStringLiteral("DatumMax"), moment)});
+}
+
+double TDzoBuchung::RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich)
+{
+    // The running balance counts real unsplit bookings in the order (Valuta, BuchungID).
+    return SumCents(m_qWork.get(),
+                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
+                                   "(SplittID = 0) AND ((Valuta < :v) OR ((Valuta = :v) AND (BuchungID %1 :id)));")
+                        .arg(einschliesslich ? QStringLiteral("<=") : QStringLiteral("<")),
+                    {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("v"), valuta), BindInt(QStringLiteral("id"), buchungId)});
+}
+
+void TDzoBuchung::RecalcKontostand(int kontoId)
+{
+    if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+        konten->RecalcKontostandJetzt(kontoId);
+}
+
+void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
+{
+    if (voll || buchungId == 0) {
+        // Every form starts from the sum of the real bookings before the first row it walks.
+        std::unique_ptr<TVXSqlBase> update(m_db->CreateSql());
+        update->SetSqlText(QStringLiteral("UPDATE Buchung SET Stand = :fStand WHERE BuchungID = :nBuchungID"));
+        update->AdaptSql();
+        update->Prepare();
+        QString sql = QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Stand FROM Buchung WHERE (KontoID = :konto) AND "
+                                     "(Standort = 3) AND (SplittID = 0)");
+        double ab = 0;
+        if (buchungId != 0) {
+            ab = Tag(valuta);
+            sql += QStringLiteral(" AND (Valuta >= :ab)");
+        }
+        sql += QStringLiteral(" ORDER BY Valuta, BuchungID;");
+        std::int64_t laufend = 0;
+        if (buchungId != 0)
+            laufend = toCents(RealSummeVor(kontoId, ab, 0, false));
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        if (buchungId != 0)
+            OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)});
+        else
+            OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId)});
+        TVXDataSet* d = q->GetDataSet();
+        const int n = d->RecordCount();
+        const int schritt = std::max(1, n / 100);
+        const TBuchungFortschritt& f = Fortschritt();
+        const bool zeigen = f.show && !(f.showing && f.showing());
+        if (zeigen) {
+            QString name;
+            if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+                name = konten->GetKontonameByID(kontoId);
+            f.show(QStringLiteral("Neuberechnung des Kontosaldenverlaufs"), QStringLiteral("Konto: ") + name, n);
+        }
+        TVXTransaction tx(m_db);
+        int zaehler = 0;
+        for (int r = 0; r < n; ++r) {
+            laufend += std::llround(d->FieldAt(r, 1).AsFloat());
+            const TVXField stand = d->FieldAt(r, 2);
+            if (stand.IsNull() || toCents(stand.AsFloat()) != laufend) {
+                update->SetParam(QStringLiteral("fStand"), Euro(laufend), TFieldType::ftFloat);
+                update->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(r, 0).AsInteger(), TFieldType::ftInteger);
+                update->ExecSql();
+            }
+            if (zeigen && f.setPos && zaehler % schritt == 0)
+                f.setPos(zaehler);
+            ++zaehler;
+        }
+        q->Close();
+        tx.Commit();
+        if (zeigen) {
+            if (f.setPos)
+                f.setPos(zaehler);
+            if (f.hide)
+                f.hide();
+        }
+        Refresh();
+        RecalcKontostand(kontoId);
+        return;
+    }
+    TVXTransaction tx(m_db);
+    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
+                                            "(Standort = 3) AND (KontoID = :konto) AND ((Valuta > :v) OR ((Valuta = :v) AND (BuchungID %1 :id)));");
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    if (neu) {
+        // Only a real unsplit booking has a running balance and shifts later ones.
+        if (!OpenBound(q.get(), QStringLiteral("SELECT Standort, SplittID, KontoID, Valuta FROM Buchung WHERE BuchungID = :id;"),
+                       {BindInt(QStringLiteral("id"), buchungId)}))
+            return;
+        TVXDataSet* d = q->GetDataSet();
+        const bool real = d->Field(0).AsInteger() == Standort::Real && d->Field(1).AsInteger() == 0;
+        const int konto = d->Field(2).AsInteger();
+        const double v = d->Field(3).AsDateTime();
+        q->Close();
+        if (!real)
+            return;
+        const double stand = RealSummeVor(konto, v, buchungId, true);
+        entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
+                            {BindFloat(QStringLiteral("s"), stand), BindInt(QStringLiteral("id"), buchungId)});
+        entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">")),
+                            {BindFloat(QStringLiteral("diff"), double(toCents(betrag))), BindInt(QStringLiteral("konto"), konto),
+                             BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
+        tx.Commit();
+        Refresh();
+        RecalcKontostand(konto);
+        return;
+    }
+    entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">=")),
+                        {BindFloat(QStringLiteral("diff"), double(toCents(betrag))), BindInt(QStringLiteral("konto"), kontoId),
+                         BindDate(QStringLiteral("v"), valuta), BindInt(QStringLiteral("id"), buchungId)});
+    tx.Commit();
+    Refresh();
+    RecalcKontostand(kontoId);
+}
+
+void TDzoBuchung::RecalcAlleKontostaende()
+{
+    QList<int> konten;
+    {
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        if (OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID;"), {})) {
+            TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r)
+                konten << d->FieldAt(r, 0).AsInteger();
+        }
+    }
+    // RecalcStand ends with the account's balance and, for an offline account, its balance date;
+    // the bookings are read again once, at the end.
+    LockRefresh(true);
+    try {
+        for (int id : konten)
+            RecalcStand(id, 0, true, false, 0, 0);
+    } catch (...) {
+        LockRefresh(false);
+        throw;
+    }
+    LockRefresh(false);
+}
+
+double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
+{
+    const double d = Tag(datum);
+    double v = d;
+    q->Close();
+    q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+    q->SetParam(QStringLiteral("von"), d, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("bis"), d + 1, TFieldType::ftFloat);
+    q->Open();
+    if (q->GetRecordCount() > 0) {
+        const TVXField f = q->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = f.AsDateTime();
+    }
+    q->Close();
+    return v + kZweiSekunden;
+}
+
+double TDzoBuchung::GetMaxValutaAmTag(int kontoId, double datum) { return TagMax(m_qTagMax.get(), kontoId, datum); }
+
+double TDzoBuchung::GetMaxBuchungsdatumAmTag(int kontoId, double datum) { return TagMax(m_qTagMaxBu.get(), kontoId, datum); }
+
+void TDzoBuchung::SetVorzeichenKategorie(int katId, double betrag)
+{
+    // The category's sign follows its latest booking (user categories of tree 1 only).
+    if (betrag == 0)
+        return;
+    m_qVorzeichen->Close();
+    m_qVorzeichen->SetParam(QStringLiteral("vz"), betrag > 0 ? 1 : -1, TFieldType::ftInteger);
+    m_qVorzeichen->SetParam(QStringLiteral("id"), katId, TFieldType::ftInteger);
+    m_qVorzeichen->ExecSql();
+    m_qVorzeichen->Close();
+}
+
+void TDzoBuchung::GetNaechsteBuchung(int kontoId, double& datum, int& buchungId)
+{
+    const double ab = datum;
+    datum = 0;
+    buchungId = 0;
+    if (OpenBound(m_tempSql,
+                  QStringLiteral("SELECT Valuta, BuchungID FROM Buchung WHERE (KontoID = :konto) AND (Valuta > :ab) ORDER BY Valuta, BuchungID;"),
+                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)})) {
+        datum = m_tempSql->GetDataSet()->Field(0).AsDateTime();
+        buchungId = m_tempSql->GetDataSet()->Field(1).AsInteger();
+    }
+    m_tempSql->Close();
+}
+
+double TDzoBuchung::GetLetzteValuta(int kontoId)
+{
+    try {
+        double v = nowDayNumber();
+        if (OpenBound(m_tempSql, QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID = :konto;"), {BindInt(QStringLiteral("konto"), kontoId)})) {
+            const TVXField f = m_tempSql->GetDataSet()->Field(0);
+            if (!f.IsNull())
+                v = f.AsDateTime();
+        }
+        m_tempSql->Close();
+        return v;
+    } catch (const std::exception&) {
+        return nowDayNumber();
+    }
+}
+
+double TDzoBuchung::GetMaxValutaByKonto(int kontoId)
+{
+    try {
+        double v = 0;
+        if (OpenBound(m_tempSql, QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID = :konto GROUP BY KontoID;"),
+                      {BindInt(QStringLiteral("konto"), kontoId)}))
+            v = m_tempSql->GetDataSet()->Field(0).AsDateTime();
+        m_tempSql->Close();
+        return v;
+    } catch (const std::exception&) {
+        return nowDayNumber() + 1;
+    }
+}
+
+double TDzoBuchung::MinValuta(int buchungId, double datum)
+{
+    double v = datum;
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :id;"), {BindInt(QStringLiteral("id"), buchungId)}))
+        v = std::min(datum, m_tempSql->GetDataSet()->Field(0).AsDateTime());
+    m_tempSql->Close();
+    return v;
+}
+
+void TDzoBuchung::GetBetragUndValuta(int buchungId, double& betrag, double& valuta)
+{
+    betrag = 0;
+    valuta = 0;
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT BetragEUR, Valuta FROM Buchung WHERE BuchungID = :id;"), {BindInt(QStringLiteral("id"), buchungId)})) {
+        betrag = m_tempSql->GetDataSet()->Field(0).AsFloat();
+        valuta = m_tempSql->GetDataSet()->Field(1).AsDateTime();
+    }
+    m_tempSql->Close();
+}
+
+void TDzoBuchung::GetMinMaxValuta(double& minDatum, double& maxDatum)
+{
+    minDatum = maxDatum = nowDayNumber();
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT Min(Valuta) AS MinDatum, Max(Valuta) AS MaxDatum FROM Buchung;"), {})) {
+        const TVXDataSet* d = m_tempSql->GetDataSet();
+        if (!d->Field(0).IsNull())
+            minDatum = d->Field(0).AsDateTime();
+        if (!d->Field(1).IsNull())
+            maxDatum = d->Field(1).AsDateTime();
+    }
+    m_tempSql->Close();
+}
+
+double TDzoBuchung::GetErstesLetztesDatum(bool erstes)
+{
+    double v = erstes ? toDayNumber(QDate(2001, 1, 1)) : nowDayNumber();
+    if (OpenBound(m_tempSql, erstes ? QStringLiteral("SELECT Min(Buchungsdatum) FROM Buchung;") : QStringLiteral("SELECT Max(Buchungsdatum) FROM Buchung;"), {})) {
+        const TVXField f = m_tempSql->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = f.AsDateTime();
+    }
+    m_tempSql->Close();
+    return v;
+}
+
+double TDzoBuchung::GetMinBuchungsdatum(int kontoId)
+{
+    double v = 0;
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT MIN(Buchungsdatum) AS MinBuDat FROM Buchung WHERE KontoID = :konto;"),
+                  {BindInt(QStringLiteral("konto"), kontoId)})) {
+        const TVXField f = m_tempSql->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = f.AsDateTime();
+    }
+    m_tempSql->Close();
+    return v;
+}
+
+double TDzoBuchung::GetMinValuta(int kontoId)
+{
+    double v = 0;
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT MIN(Valuta) AS MinVaDat FROM Buchung WHERE KontoID = :konto;"), {BindInt(QStringLiteral("konto"), kontoId)})) {
+        const TVXField f = m_tempSql->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = f.AsDateTime();
+    }
+    m_tempSql->Close();
+    return v;
+}
+
+int TDzoBuchung::GetLetzteBuchungID()
+{
+    // The where condition is the object's own, written by the program.
+    int id = -1;
+    if (OpenTemp(QStringLiteral("SELECT BuchungID FROM Buchung WHERE %1 ORDER BY Valuta DESC, BuchungID DESC;").arg(Where())))
+        id = m_tempSql->GetDataSet()->Field(0).AsInteger();
+    m_tempSql->Close();
+    return id;
+}
+
+double TDzoBuchung::GetFilterSumme()
+{
+    return SumCents(m_tempSql,
+                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID NOT IN (SELECT KontoID FROM KontoIntern "
+                                   "WHERE KontoTyp = 601)) AND %1;")
+                        .arg(Where()),
+                    {});
+}
+
+} // namespace px

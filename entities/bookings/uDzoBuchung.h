@@ -1,0 +1,227 @@
+#pragma once
+// The bookings (table Buchung): every money movement of every account. Column accessors, the
+// key=value action entry point, running balances and balances, evaluation sums, category upkeep,
+// account queries, provisional bookings and status marks.
+//
+// Running balance: Stand of a real booking (Standort 3, no split part) is the sum of the real
+// unsplit bookings of its account up to and including it, in the order (Valuta, BuchungID).
+// Amounts are summed and compared in whole cents.
+#include "data/uKeyValue.h"
+#include "entities/uDzoAccessors.h"
+#include "entities/uDzoSql.h"
+
+#include <QList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace px {
+
+// Where a booking stands (Standort).
+namespace Standort {
+constexpr int Auftrag = 1, Kursiv = 2, Real = 3;
+}
+
+// Booking kinds (Art) the table object itself acts on.
+namespace BuchungsArt {
+constexpr int Normal = 0, Eroeffnungssaldo = 4, UmbuchungEigen = 15, Archiv = 16, SplittParent = 24, KreditRate = 29,
+              KreditSonder = 30, KreditZins = 31, KreditSonder2 = 32;
+}
+
+// The progress window of the application shell, as far as the running-balance recomputation uses it.
+// Without a shell nothing is shown.
+struct TBuchungFortschritt {
+    std::function<bool()> showing;
+    std::function<void(const QString& text, const QString& text2, int max)> show;
+    std::function<void(int pos)> setPos;
+    std::function<void()> hide;
+};
+void SetBuchungFortschritt(TBuchungFortschritt fortschritt);
+
+// The loan schedule's interest of the instalment dated on the last day of the date's month; the date
+// becomes that row's date when found, else 0 and the date stays. The loan area installs it; without it
+// every interest booking is 0.
+using TKreditZinsAm = std::function<double(double& datum, int kontoId)>;
+void SetKreditZinsAm(TKreditZinsAm zinsAm);
+
+class TDzoBuchung : public TStandardDzo {
+public:
+    explicit TDzoBuchung(TVXDatabase* db);
+    ~TDzoBuchung() override;
+    QString ClassName() const override { return QStringLiteral("TDzoBuchung"); }
+
+    // ---- columns of the current row ----
+    PX_DZO_INT(KontoID)
+    PX_DZO_INT(Art)
+    PX_DZO_INT(Standort)
+    PX_DZO_INT(Status)
+    PX_DZO_INT(KategorieID1)
+    PX_DZO_INT(KategorieID2)
+    PX_DZO_INT(KategorieID3)
+    PX_DZO_INT(KategorieID4)
+    PX_DZO_INT(KategorieID5)
+    PX_DZO_INT(EmpfAdressID)
+    PX_DZO_INT(GegenkontoID)
+    PX_DZO_INT(SplittID)
+    PX_DZO_INT(SteuerRelevanz)
+    PX_DZO_DATE(Valuta)
+    PX_DZO_DATE(Buchungsdatum)
+    PX_DZO_FLOAT(BetragEUR)
+    PX_DZO_FLOAT(MwstSatz)
+    PX_DZO_FLOAT(Kurs)
+    void SetZAst(double v) { PropByName(QStringLiteral("ZAst"))->SetAsFloat(v); }
+    void SetSolZ(double v) { PropByName(QStringLiteral("SolZ"))->SetAsFloat(v); }
+    void SetStand(double v) { PropByName(QStringLiteral("Stand"))->SetAsFloat(v); }
+    PX_DZO_TEXT(Inhaberkontoname)
+    PX_DZO_TEXT(Empfaenger)
+    PX_DZO_TEXT(EmpfBLZ)
+    PX_DZO_TEXT(EmpfKontonummer)
+    PX_DZO_TEXT(Kategorie1)
+    PX_DZO_TEXT(Kategorie2)
+    PX_DZO_TEXT(Kategorie3)
+    PX_DZO_TEXT(Kategorie4)
+    PX_DZO_TEXT(Kategorie5)
+    PX_DZO_TEXT(Verwendungszweck1bis8)
+    PX_DZO_TEXT(Verwendungszweck9bis16)
+    PX_DZO_TEXT(Vorgang)
+    PX_DZO_TEXT(Waehrung)
+    PX_DZO_TEXT(Notiz)
+    PX_DZO_TEXT(BuchNummer)
+    PX_DZO_TEXT(SammlerGuid)
+    void SetEmpfaengerkonto(const QString& v) { PropByName(QStringLiteral("Empfaengerkonto"))->SetAsString(v); }
+    PX_DZO_BOOL(SteuerAbschreibung)
+    bool GetChanged() { return PropByName(QStringLiteral("changed"))->GetAsBoolean(); }
+    void SetChanged(bool v) { PropByName(QStringLiteral("changed"))->SetAsBoolean(v); }
+    // Tree n (1..5).
+    int GetKategorieID(int n) { return PropByName(QStringLiteral("KategorieID%1").arg(n))->GetAsInteger(); }
+    void SetKategorieID(int n, int v) { PropByName(QStringLiteral("KategorieID%1").arg(n))->SetAsInteger(v); }
+    void SetKategorie(int n, const QString& v) { PropByName(QStringLiteral("Kategorie%1").arg(n))->SetAsString(v); }
+
+    // ---- record operations ----
+    // The attachment without its leading "OpNummer=...#" tag; the tag alone; a new attachment keeps the tag.
+    QString GetDateiAttachment();
+    QString GetDateiAttachmentKennung();
+    void SetDateiAttachment(const QString& v);
+    static QString AttachmentOhneKennung(const QString& v);
+    static QString AttachmentKennung(const QString& v);
+    int GetStatusBasis();
+    void PostUndSeek();
+    // The split parts of the booking (prepared statement; valid until the next call).
+    TVXDataSet* OpenByBuchungID(int buchungId);
+    int GetKontoIDByBuchungID(int buchungId);
+    bool BuchungExistiert(int buchungId);
+
+    // ---- key=value actions ("Aktion" New, Edit, MultiEdit, Delete, Read) ----
+    // One action runs in one transaction: a failure leaves the database as it was (RC -1).
+    void ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
+    static QString GetRCText(int rc);
+
+    // ---- balances and running balances ----
+    // Account list "0" (all accounts), "3,5" or "(3,5)": real unsplit bookings up to and including the
+    // day (date 0: all). A list that is not made of numbers raises EConvertError.
+    double GetSaldoBis(const QString& konten, double datum);
+    double GetSummeKonten(const QString& konten, double datum) { return GetSaldoBis(konten, datum); }
+    // Provisional and real unsplit bookings up to and including the moment; account 0: all accounts.
+    double GetSummeBisDatum(int kontoId, double moment);
+    // Full form when voll or buchungId 0 (from the day of valuta on, or the whole account); else the
+    // incremental form of a new booking (neu) or of an amount changed by betrag.
+    void RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta);
+    void RecalcAlleKontostaende();
+    double GetMaxValutaAmTag(int kontoId, double datum);
+    double GetMaxBuchungsdatumAmTag(int kontoId, double datum);
+    void GetNaechsteBuchung(int kontoId, double& datum, int& buchungId);
+    double GetLetzteValuta(int kontoId);
+    double GetMaxValutaByKonto(int kontoId);
+    double MinValuta(int buchungId, double datum);
+    void GetBetragUndValuta(int buchungId, double& betrag, double& valuta);
+    void GetMinMaxValuta(double& minDatum, double& maxDatum);
+    double GetErstesLetztesDatum(bool erstes);
+    double GetMinBuchungsdatum(int kontoId);
+    double GetMinValuta(int kontoId);
+    // Under the object's where condition (which must be set).
+    int GetLetzteBuchungID();
+    double GetFilterSumme();
+
+    // ---- evaluation sums and category upkeep ----
+    // Kind 1 net, 2 VAT part, 3 gross of a tax category (trees 3 to 5) over real bookings.
+    double GetKategorieSumme(int art, int katId, double von, double bis);
+    void GetEinnahmenAusgabenMonat(int monat, int jahr, int baum, int katId, double& einnahmen, double& ausgaben);
+    void GetSollHabenByKategorie(int baum, int katId, double& haben, double& soll);
+    TVXDataSet* QtKategorieSummen(int baum, double von, double bis);
+    // Household plan; no dataset when the statement fails (the failure is reported).
+    TVXDataSet* QtGroupByKategorie(int kontoId, int baum, double von, double bis);
+    TVXDataSet* QtBudgetIstWerte(bool alleBuchungen, bool einnahmen, double von, double bis);
+    TVXDataSet* QtKategorieStatistik(int monate, int katId, bool einnahmen);
+    TVXDataSet* QtByKategorie(int baum, int katId);
+    void RenameKategorie(int baum, int katId, const QString& name);
+    void ClearKategorieByID(int baum, int katId);
+    void ClearKategorieStufe(int baum);
+
+    // ---- account queries, provisional bookings, status marks ----
+    // Account list without brackets ("3,5") or empty for all accounts.
+    TVXDataSet* QtKursiveBuchungen(const QString& konten);
+    int GetAnzahlKursiv(int kontoId);
+    void DeleteKursiveByKonto(int kontoId);
+    double GetSummeKursive(int kontoId);
+    void DeleteKursiveVor(int kontoId, double datum);
+    TVXDataSet* QtKursiveSortiert(int kontoId);
+    int CountNichtKursive(int kontoId);
+    int FilterKursiveImZeitraum(int kontoId, bool status, double von, double bis);
+    void SetStatusBuchung(int buchungId, int modus);
+    void SetStatusKonto(int kontoId, int standort, int modus);
+    TVXDataSet* QtBySammlerGuid(int kontoId, const QString& guid);
+    TVXDataSet* QtBySammlerGuid2(int kontoId, const QString& guid);
+    TVXDataSet* QtSammlerSummenByKonto(int kontoId);
+    void SetSammlerGuidById(int buchungId, const QString& guid);
+    TVXDataSet* OpenBuchungenZeitraum(int kontoId, bool nurReale, double von, double bis);
+    TVXDataSet* QtRealeNachValuta(int kontoId, double datum);
+    // None when there is no such booking.
+    TVXDataSet* QtFuerQIFExport(int kontoId, double datum);
+    // Account list with brackets ("(3,5)") or empty for all accounts; horizon 0: no date limit.
+    TVXDataSet* QtAnstehendeZahlungen(const QString& konten, int tage, bool nurAktive, bool mitArt3536);
+    TVXDataSet* QtKreditSonderzahlungen(int kontoId);
+    int CountByKonto(int kontoId);
+    int CountByKontoDatum(int kontoId, double datum);
+    // The accounts of the current report (reports object), or all accounts.
+    int CountBuchungenFuerBericht();
+    // The report's account text as stored ("(3,5)", "3,5" or empty for all accounts).
+    int CountBuchungenFuerBericht(const QString& berichtKonten);
+    bool GkBuchungExistiert(int kontoId, int nummer, int code);
+    int GetKategorieID1ByID(int buchungId);
+    int GetGegenkontoIDByID(int buchungId);
+    QString GetVerwendungszweckByID(int buchungId);
+    bool GetEmpfaengerDaten(int buchungId, QString& empfaenger, QString& blz, QString& kontonummer);
+    void DeleteByKonto(int kontoId);
+
+protected:
+    void InternalAppend() override;
+
+private:
+    struct TAktion;
+    void AktionNew(TAktion& a);
+    void AktionEdit(TAktion& a);
+    void AktionMultiEdit(TAktion& a);
+    void AktionDelete(TAktion& a);
+    void AktionRead(TAktion& a);
+    void FeldUebernahme(TAktion& a, bool edit);
+    bool SeekAktuell(int buchungId);
+    void KreditRegel(TAktion& a);
+    void EmpfaengerInSplitts(int buchungId);
+    QList<int> IdListe(const tKeyValueBearbeitung& request, bool& ok);
+    double SumCents(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
+    int IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def);
+    double RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich);
+    void RecalcKontostand(int kontoId);
+    // Whole cents back to an amount.
+    static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
+    double TagMax(TVXSqlBase* q, int kontoId, double datum);
+    void SetVorzeichenKategorie(int katId, double betrag);
+    TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
+
+    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
+        m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
+        m_qKonto, m_qWork, m_qInsert;
+    QStringList m_insertText;
+};
+
+} // namespace px

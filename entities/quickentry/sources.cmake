@@ -1,0 +1,3 @@
+list(APPEND ENTITIES_SOURCES
+  quickentry/uDzoBSE.cpp
+  quickentry/uQuickEntryEntities.cpp)
