@@ -1,21 +1,26 @@
-// The main program: reads its command line and settings, installs the exception reporter and shows
-// the main window.
+// The main program: reads its command line and settings, makes sure it runs once per user, shows
+// the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
+#include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
-#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/frmTransparentHint.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uSingleInstance.h"
+#include "shell/net/uInternet.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
-#include <QTimer>
-#include <QFileInfo>
-#include <algorithm>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
 #include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,28 @@ public:
     }
 };
 
+// A termination signal closes the main window through the event loop, so the database is closed
+// as on a normal end.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void installSignalHandlers()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,35 +73,60 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::shell::InstallMessageBoxDialog();
+    const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
+
     int rc = 0;
     {
-        QMainWindow w;
-        w.setWindowTitle(QString::fromLatin1(px::kProductName));
-        w.resize(1024, 700);
-        px::shell::SetMainWindow(&w);
+        px::shell::TSingleInstance instance;
+        if (instance.IsAlreadyRunning(arguments)) {
+            px::setMsgBoxHandler(nullptr);
+            px::shell::endProgram();
+            return 0;
+        }
+        installSignalHandlers();
+        px::shell::LoadInternet();
+        px::shell::TFormMain w(arguments);
+        if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
+            QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
+                std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+                std::fflush(stdout);
+            });
+        }
+        QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
+        // Command 42 opens the start data file through the opening part.
         auto& hooks = px::shell::DbFileHooks();
-        hooks.statusBar = [&w](const QString& p0, const QString& p1) { w.statusBar()->showMessage(p1.isEmpty() ? p0 : p0 + QStringLiteral("    ") + p1); };
-        hooks.endProgram = [&w] { QTimer::singleShot(0, &w, &QWidget::close); };
+        hooks.statusBar = [&w](const QString& p0, const QString&) {
+            w.SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
+        };
+        hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
         px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
-        // PENNOX_QUIT_AFTER_START=1 ends the program once the start database is open (exit code 0)
-        // or could not be opened (exit code 1): for checks of the start on a fresh machine.
-        const bool quitAfterStart = qEnvironmentVariableIntValue("PENNOX_QUIT_AFTER_START") == 1;
-        QStringList files = app.arguments().mid(1);
-        files.erase(std::remove_if(files.begin(), files.end(), [](const QString& a) { return a.startsWith(QLatin1Char('/')) && !QFileInfo(a).isFile(); }),
-                    files.end());
-        const QString commandLineFile = files.isEmpty() ? QString() : files.first();
-        w.show();
-        QTimer::singleShot(0, &w, [&] {
-            const bool opened = px::shell::OpenDatabaseAtStart(commandLineFile);
-            if (quitAfterStart)
-                QCoreApplication::exit(opened ? 0 : 1);
-        });
-        rc = app.exec();
-        px::shell::CloseDatenbankUI(false, !quitAfterStart);
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
+                                      [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });
+        QSocketNotifier* notifier = nullptr;
+        if (g_signalPipe[0] >= 0) {
+            notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);
+            QObject::connect(notifier, &QSocketNotifier::activated, &w, [&w] {
+                char c;
+                [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+                w.close();
+            });
+        }
+        if (!w.StartOk()) {
+            rc = 1;
+        } else {
+            px::shell::TutorTippWindow();
+            w.show();
+            rc = app.exec();
+        }
+        // The data file is closed through the user interface: packed and backed up.
+        px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
         px::shell::DoneDatentresor();
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
         px::shell::SetLoginPrompter(nullptr);
         hooks = px::shell::TDbFileHooks{};
+        instance.Release();
     }
+    px::shell::UnloadInternet();
     px::setMsgBoxHandler(nullptr);
     px::shell::endProgram();
     return rc;

@@ -9,12 +9,17 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterScheduleEntities();
+void RegisterNoticeEntities();
+void RegisterHouseholdEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
 void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
 void RegisterOnlineEntities();
+void RegisterFinancingEntities();
+void RegisterAddressEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -24,12 +29,17 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterScheduleEntities();
+    RegisterNoticeEntities();
+    RegisterHouseholdEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
     RegisterDocumentEntities();
     RegisterConsumptionEntities();
     RegisterQuickEntryEntities();
     RegisterOnlineEntities();
+    RegisterFinancingEntities();
+    RegisterAddressEntities();
 }
 
 } // namespace px::entities
