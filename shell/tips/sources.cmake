@@ -1,0 +1,1 @@
+list(APPEND SHELL_SOURCES tips/uStartupTips.cpp tips/frmStartupTips.cpp)
