@@ -9,12 +9,16 @@ void RegisterSettingsEntities();
 void RegisterReportEntities();
 void RegisterRuleEntities();
 void RegisterTemplateEntities();
+void RegisterScheduleEntities();
+void RegisterNoticeEntities();
+void RegisterHouseholdEntities();
 void RegisterSecuritiesEntities();
 void RegisterBookingEntities();
 void RegisterDocumentEntities();
 void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
 void RegisterOnlineEntities();
+void RegisterFinancingEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -24,12 +28,16 @@ void RegisterGlobalDzoFactories()
     RegisterReportEntities();
     RegisterRuleEntities();
     RegisterTemplateEntities();
+    RegisterScheduleEntities();
+    RegisterNoticeEntities();
+    RegisterHouseholdEntities();
     RegisterSecuritiesEntities();
     RegisterBookingEntities();
     RegisterDocumentEntities();
     RegisterConsumptionEntities();
     RegisterQuickEntryEntities();
     RegisterOnlineEntities();
+    RegisterFinancingEntities();
 }
 
 } // namespace px::entities

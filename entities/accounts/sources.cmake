@@ -1,3 +1,4 @@
 list(APPEND ENTITIES_SOURCES
   accounts/uDzoKontoIntern.cpp
+  accounts/uDzoKontoInternAktion.cpp
   accounts/uAccountEntities.cpp)

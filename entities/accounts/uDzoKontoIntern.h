@@ -227,6 +227,16 @@ public:
     QString GetGVAttribut(int id, const QString& code, const QString& attribut);
     bool IsKAZReversed(int id);
 
+    // ---- account actions (New, Edit, Delete, ListeFreistellung, ListeGegenkonto) ----
+    void ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
+    int SetFieldsFromRequest(int mode, const tKeyValueBearbeitung& request);
+    bool ExistsGleichesKonto(const tKeyValueBearbeitung& request);
+    bool DeleteKonto(int id, QString& grund);
+    bool ConfirmDeleteVerrechnungskonto();
+    bool ConfirmDeleteDepot();
+    void ClearGegenkontoRefs(int id);
+    void DeleteTableSortByKonto(int id);
+
 protected:
     void InitFields() override;
 
@@ -240,6 +250,13 @@ private:
     double SaldoBisHeute(int id);
     double LetzteValuta(int id);
     bool ApplySaldo(tKeyValueBearbeitung& kv, const QString& idKey, const QString& betragKey, const QString& waehrungKey);
+    void KvbNew(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
+    void KvbEdit(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
+    void KvbDelete(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
+    void KvbListeFreistellung(tKeyValueBearbeitung& answer);
+    void KvbListeGegenkonto(tKeyValueBearbeitung& answer);
+    // The payout and the instalments due so far of a new loan account.
+    void BucheKreditVerlauf(int id);
 
     std::unique_ptr<TVXSqlBase> m_qGV, m_qAuswahl, m_qAbgleich, m_qListe, m_qAktualisieren, m_qStatus, m_qUebersicht,
         m_qEigene, m_qKredit;

@@ -109,6 +109,14 @@ int MsgBox(const QString& text, int kind, int buttons, int helpContext)
     return showMessage(text, kind, buttons, helpContext);
 }
 
+int MsgBoxConfirm(const QString& text, int kind, int buttons)
+{
+    if (currentHandler()->interactive())
+        return MsgBox(text, kind, buttons);
+    LogUserAction(QStringLiteral("Message: ") + text);
+    return MsgBoxEscapeResult(buttons);
+}
+
 int MessageBoxHtml(const QString& text, int kind, int buttons, int helpContext)
 {
     return showMessage(text, kind, buttons, helpContext);

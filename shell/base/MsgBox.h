@@ -49,12 +49,15 @@ public:
     virtual ~MsgBoxHandler() = default;
     // Shows the message and returns the modal result of the pressed button.
     virtual int show(const MsgBoxRequest& request) = 0;
+    // False where nobody can answer: a question that could destroy data is then refused.
+    virtual bool interactive() const { return true; }
 };
 
 // Writes the message to the log and answers with the default button.
 class HeadlessMsgBoxHandler : public MsgBoxHandler {
 public:
     int show(const MsgBoxRequest& request) override;
+    bool interactive() const override { return false; }
 };
 
 // For tests: records every request and answers from a queue, then with the default button.
@@ -88,6 +91,8 @@ private:
 
 // Writes "Message: " + text to the user action log, then shows the message.
 int MsgBox(const QString& text, int kind, int buttons, int helpContext = 0);
+// As MsgBox for a confirmation: without anyone to answer it is logged and answered with Esc's button.
+int MsgBoxConfirm(const QString& text, int kind, int buttons);
 // Shows the message without logging it.
 int MessageBoxHtml(const QString& text, int kind, int buttons, int helpContext = 0);
 // A message without icon and with one Ok button.

@@ -1,0 +1,2 @@
+list(APPEND ENTITIES_SOURCES
+  financing/uKreditKonten.cpp)

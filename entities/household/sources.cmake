@@ -1,0 +1,4 @@
+list(APPEND ENTITIES_SOURCES
+  household/uDzoGehaltsrechner.cpp
+  household/uDzoFoerderrente.cpp
+  household/uHouseholdEntities.cpp)

@@ -1,0 +1,3 @@
+list(APPEND ENTITIES_SOURCES
+  schedules/uDzoTermine.cpp
+  schedules/uScheduleEntities.cpp)

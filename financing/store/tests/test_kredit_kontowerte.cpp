@@ -1,0 +1,67 @@
+// A loan account's instalment split from its linked block, on a data file opened as the program does.
+#include "entities/tests/EntitiesDb.h"
+#include "financing/store/uKreditKontoWerte.h"
+#include "platform/Clock.h"
+
+#include <QDate>
+#include <cmath>
+
+using namespace px;
+using namespace px::financing;
+
+namespace {
+
+struct KontoWerte : test::EntitiesDb {
+    void SetUp() override
+    {
+        platform::setFixedNow(QDateTime(QDate(2024, 1, 30), QTime(10, 0)));
+        EntitiesDb::SetUp();
+    }
+    void TearDown() override
+    {
+        EntitiesDb::TearDown();
+        platform::resetClock();
+    }
+};
+
+double Dn(int y, int m, int d)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
+}
+
+} // namespace
+
+TEST_F(KontoWerte, InstalmentSplitOfTheLinkedBlock)
+{
+    auto& mod = data::financing::DBMod();
+    ASSERT_TRUE(mod.LocateFPlan(mod.Db().Value(QStringLiteral("SELECT min(FPlanIndex) FROM FPlan_Master")).toInt()));
+    TKreditSpeicher store(mod);
+    TKreditHypoObject h(QStringLiteral("Bank"), false);
+    h.NominalBetrag = 100000;
+    h.NominalZins = 4;
+    h.AnfangstilgungProz = 2;
+    h.VertragAbDate = Dn(2024, 1, 31);
+    h.ErsteRateDate = Dn(2024, 2, 29);
+    h.FillHypo();
+    const int block = store.SaveKreditObject(0, h);
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KreditFPlanId, KreditId, KreditTyp, ZinskategorieID, "
+                        "TilgungskategorieID) VALUES (50, 'Baukredit', 304, %1, %2, 0, 31, 32)")
+             .arg(mod.AktFPlanIndex)
+             .arg(block));
+    double tilgung = 0, zins = 0, rate = 0;
+    int zk = 0, tk = 0;
+    ASSERT_TRUE(GetKreditRatenAnteile(GlobalDatabase, store, 50, tilgung, Dn(2024, 6, 30), zins, rate, zk, tk, 1));
+    // 6 % of 100000 a year as monthly instalment, split into interest and repayment.
+    EXPECT_EQ(std::llround(std::fabs(rate) * 100), 50000);
+    EXPECT_EQ(std::llround((std::fabs(zins) + std::fabs(tilgung)) * 100), 50000);
+    EXPECT_EQ(zk, 31);
+    EXPECT_EQ(tk, 32);
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    EXPECT_FALSE(GetKreditRatenAnteile(GlobalDatabase, store, 50, tilgung, Dn(2024, 6, 30), zins, rate, zk, tk, 2));
+    EXPECT_EQ(rate, 0);
+    EXPECT_FALSE(GetKreditRatenAnteile(GlobalDatabase, store, 77, tilgung, Dn(2024, 6, 30), zins, rate, zk, tk, 1));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Fehler: Hypo Kontointern (seek)"));
+    EXPECT_EQ(tilgung + zins + rate + zk + tk, 0);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Loan building blocks as rows of the financing tables and back, persons and properties read into
+// their objects: the storage the block objects expect, over the financing data module.
+#include "data/financing/uDBModule.h"
+#include "financing/engine/uKreditObjects.h"
+
+#include <memory>
+
+namespace px::financing {
+
+// The account link type (KreditTyp) of a load code; -1 for codes above 7.
+int KreditLinkTyp(int loadCode);
+
+class TKreditSpeicher : public IKreditSpeicher {
+public:
+    explicit TKreditSpeicher(data::financing::TDBMod& mod) : m_mod(mod) {}
+
+    std::unique_ptr<TKreditBase> LoadKreditObject(std::int32_t index, int loadCode) override;
+    // Adds the block to the module's current plan (AktFPlanIndex) in one transaction: a failure
+    // leaves no part of it. Loan accounts linked to the block's old index follow to the new one.
+    std::int32_t SaveKreditObject(int loadCode, TKreditBase& block) override;
+    // Link type, current plan, the block's stored index before saving.
+    void GetKreditLinkKeys(int loadCode, const TKreditBase& block, int& typ, int& plan, int& index) const;
+
+    // Values of a block linked to a loan account (link type 0..5, part 0..3 selects the schedule).
+    double GetKreditStandAm(int plan, int index, double date, int typ);
+    bool GetKreditPlanWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part)
+    {
+        return GetKreditRatenWerte(plan, index, date, typ, tilgung, zins, rate, part, false);
+    }
+    // The same, limited to instalment rows when asked.
+    bool GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part, bool nurRaten);
+
+    std::unique_ptr<TUserObject> LoadUserObject(int userIndex);
+    std::unique_ptr<THausObject> LoadHausObject(int objectIndex);
+
+private:
+    std::unique_ptr<TKreditBase> LoadLinked(int plan, int index, int typ);
+    static std::shared_ptr<THypo> Schedule(TKreditBase& block, int typ, int part);
+
+    data::financing::TDBMod& m_mod;
+};
+
+} // namespace px::financing
