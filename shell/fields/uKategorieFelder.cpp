@@ -332,15 +332,16 @@ void FillGegenkontoCombo(QComboBox* combo)
     combo->clear();
     combo->addItem(QString());
     if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)) {
-        if (TVXDataSet* d = konten->OpenKontenListe(false)) {
-            const int col = d->FieldIndex(QStringLiteral("Kontoname"));
-            for (int r = 0; col >= 0 && r < d->RecordCount(); ++r)
-                combo->addItem(d->FieldAt(r, col).AsString());
-        }
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("ListeGegenkonto"));
+        konten->ExecuteAktion(rq, an);
+        for (int i = 1; an.KeyExistsIdx(QStringLiteral("KontoId"), i); ++i)
+            combo->addItem(an.GetStringIdx(QStringLiteral("KontoName"), i));
     }
     if (combo->isEditable())
         combo->setEditText(QString());
-    combo->setCurrentIndex(combo->isEditable() ? combo->currentIndex() : 0);
+    else
+        combo->setCurrentIndex(0);
 }
 
 } // namespace px::shell

@@ -4,6 +4,7 @@
 #include "data/uVXReadOnly.h"
 #include "data/uVXSqlBase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/notices/uDzoUserHistory.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "shell/base/ExceptionLog.h"
@@ -98,11 +99,12 @@ void TStartupTips::LadeAnzahlen()
     auto q = Sql(QStringLiteral("SELECT Count(*) FROM TutorHistory;"));
     q->Open();
     if (q->GetDataSet()->FieldAt(0, 0).AsInteger() == 0) {
+        auto* history = GlobalDzoAs<TDzoTutorHistory>(GlobalDzo::TutorHistory);
         for (const TTipp& t : m_tipps) {
-            auto ins = Sql(QStringLiteral("INSERT INTO TutorHistory (TippID, Anzahl) VALUES (:tipp, :anzahl);"));
-            ins->SetParam(QStringLiteral("tipp"), t.ID, TFieldType::ftInteger);
-            ins->SetParam(QStringLiteral("anzahl"), t.Priority, TFieldType::ftInteger);
-            ins->ExecSql();
+            history->New();
+            history->SetTippID(t.ID);
+            history->SetAnzahl(t.Priority);
+            history->Post();
         }
     }
     q->SetSqlText(QStringLiteral("SELECT TippID, Anzahl FROM TutorHistory;"));
@@ -240,20 +242,14 @@ void TStartupTips::SetzeTipsAngezeigt(int zeile)
         return;
     TTipp& t = m_tipps[zeile];
     try {
-        auto q = Sql(QStringLiteral("SELECT Max(Anzahl) FROM TutorHistory;"));
-        q->Open();
-        const int hoechste = q->GetRecordCount() > 0 ? q->GetDataSet()->FieldAt(0, 0).AsInteger() : 0;
-        q->SetSqlText(QStringLiteral("SELECT Anzahl FROM TutorHistory WHERE TippID=:tipp;"));
+        auto* history = GlobalDzoAs<TDzoTutorHistory>(GlobalDzo::TutorHistory);
+        if (!history)
+            throw std::runtime_error("Keine Datenbank geöffnet");
+        history->MarkTippGezeigt(t.ID);
+        auto q = Sql(QStringLiteral("SELECT Anzahl FROM TutorHistory WHERE TippID=:tipp;"));
         q->SetParam(QStringLiteral("tipp"), t.ID, TFieldType::ftInteger);
         q->Open();
-        const bool vorhanden = q->GetRecordCount() > 0;
-        const int eigene = vorhanden ? q->GetDataSet()->FieldAt(0, 0).AsInteger() : 0;
-        const int neu = vorhanden && eigene >= hoechste ? hoechste + 1 : hoechste;
-        auto w = Sql(vorhanden ? QStringLiteral("UPDATE TutorHistory SET Anzahl=:anzahl WHERE TippID=:tipp;")
-                               : QStringLiteral("INSERT INTO TutorHistory (Anzahl, TippID) VALUES (:anzahl, :tipp);"));
-        w->SetParam(QStringLiteral("anzahl"), neu, TFieldType::ftInteger);
-        w->SetParam(QStringLiteral("tipp"), t.ID, TFieldType::ftInteger);
-        w->ExecSql();
+        const int neu = q->GetRecordCount() > 0 ? q->GetDataSet()->FieldAt(0, 0).AsInteger() : 0;
         t.ZuletztAngezeigt = platform::now();
         t.AnzahlAngezeigt = neu;
     } catch (const std::exception& e) {
