@@ -3,6 +3,7 @@
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
 #include "shell/base/Startup.h"
+#include "shell/automation/uPX_Auftrag.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
         w.setWindowTitle(QString::fromLatin1(px::kProductName));
         w.resize(1024, 700);
         px::shell::SetMainWindow(&w);
+        // Other programs reach the order object on the session bus; without a bus the program runs on.
+        QString busFehler;
+        if (!px::shell::RegisterPXAuftrag(QDBusConnection::sessionBus(), &w, &busFehler))
+            qWarning("Automation object not on the session bus: %s", qPrintable(busFehler));
         w.show();
         rc = app.exec();
     }

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace px::shell {
 
@@ -48,6 +49,7 @@ TFormStartupTips::TFormStartupTips(const QString& tippsDatei, std::shared_ptr<TT
     layout->addWidget(m_info, 1);
     layout->addLayout(unten);
 
+    m_info->viewport()->installEventFilter(this);
     connect(m_next, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cbStartup, &QCheckBox::toggled, this, [](bool an) { ObjUser().SetShowStartupTips(an); });
@@ -146,6 +148,15 @@ bool TFormStartupTips::BereiteTutorTipVor(int id)
         }
     }
     return false;
+}
+
+bool TFormStartupTips::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_info->viewport() && event->type() == QEvent::Wheel) {
+        MausRad(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TFormStartupTips::MausRad(int delta)

@@ -35,6 +35,9 @@ public:
     QCheckBox* CbStartupTipsZeigen() const { return m_cbStartup; }
     QCheckBox* CbTutorTipsZeigen() const { return m_cbTutor; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetHeader(const QString& titel, const QString& untertitel);
     void ShowRandomTip();

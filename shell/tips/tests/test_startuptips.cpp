@@ -5,7 +5,11 @@
 #include "shell/tips/uStartupTips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QWheelEvent>
 
 using namespace px;
 using namespace px::shell;
@@ -243,6 +247,17 @@ TEST_F(Tipps, WindowShowsATipOfTheDayAndScrollsByTheWheel)
     EXPECT_EQ(fenster.MausRad(120), 30);
     EXPECT_EQ(fenster.MausRad(-3), 0); // the remainder is kept
     EXPECT_EQ(fenster.MausRad(-3), -1);
+    // A real wheel step over the text: 120 with the remainder -2 left above scrolls 29 pixels.
+    fenster.resize(300, 120);
+    auto* info = fenster.findChild<QTextBrowser*>(QStringLiteral("lblInfoText"));
+    info->setPlainText(QString(200, QLatin1Char('\n')));
+    fenster.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(info->verticalScrollBar()->maximum(), 100);
+    info->verticalScrollBar()->setValue(100);
+    QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(info->viewport(), &rad);
+    EXPECT_EQ(info->verticalScrollBar()->value(), 71);
 
     // No tip of the day fits: nothing to show and no "Nächster Tipp".
     TFormStartupTips leer(ordner.filePath(QStringLiteral("fehlt.xml")), umgebung);
