@@ -6,6 +6,7 @@
 #include "data/uKeyValue.h"
 #include "data/uVXSqlBase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "entities/templates/uDzoVorlagen.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -342,6 +344,45 @@ void FillGegenkontoCombo(QComboBox* combo)
         combo->setEditText(QString());
     else
         combo->setCurrentIndex(0);
+}
+
+namespace {
+std::function<QString(const QString&)>& banktabelle()
+{
+    static std::function<QString(const QString&)> t;
+    return t;
+}
+} // namespace
+
+void SetBanktabelle(std::function<QString(const QString& blz)> tabelle)
+{
+    banktabelle() = std::move(tabelle);
+}
+
+QString GetBankname(const QString& blz)
+{
+    if (blz.isEmpty() || blz == QStringLiteral("n/a"))
+        return QStringLiteral("n/a");
+    return banktabelle() ? banktabelle()(blz) : QString();
+}
+
+QString BaumCaption(int baumId, TBaumCaption art)
+{
+    auto* baum = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
+    const QString name = baum && baum->Seek(baumId) ? baum->GetBaumbezeichnung() : QString();
+    switch (art) {
+    case TBaumCaption::Layout:
+        return name + QLatin1Char(':');
+    case TBaumCaption::ButtonSpalte:
+        return QLatin1Char(' ') + name;
+    default:
+        return name;
+    }
+}
+
+void SetBaumCaption(QLabel* label, int baumId)
+{
+    label->setText(BaumCaption(baumId, TBaumCaption::Layout));
 }
 
 } // namespace px::shell

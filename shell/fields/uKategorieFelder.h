@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -68,5 +69,16 @@ int KategorieButtonEdit(QLineEdit* feld, int kategorieId, bool getippt, const TK
 bool FuelleComboAusDataSet(QWidget* combo, TVXDataSet* daten, const QString& feld);
 // An empty entry, then every account name; the text is cleared.
 void FillGegenkontoCombo(QComboBox* combo);
+
+// The bank name for a bank code from the main window's bank table; "n/a" for no code, empty when
+// the code is unknown or there is no main window (it installs the table).
+QString GetBankname(const QString& blz);
+void SetBanktabelle(std::function<QString(const QString& blz)> tabelle);
+
+// The name of a category tree as a caption: plain for grid columns, with ":" for layout labels,
+// with a leading blank for button columns.
+enum class TBaumCaption { Spalte, Layout, ButtonSpalte };
+QString BaumCaption(int baumId, TBaumCaption art);
+void SetBaumCaption(QLabel* label, int baumId);
 
 } // namespace px::shell

@@ -1,5 +1,6 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/tests/EntitiesDb.h"
 #include "shell/fields/uKategorieFelder.h"
@@ -186,4 +187,21 @@ TEST_F(Felder, CombosFromDataAndAccounts)
     EXPECT_FALSE(FuelleComboAusDataSet(&keineBox, d, QStringLiteral("Kontoname")));
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("FuelleComboAusDataSet: unbekannter ComboBox-Typ übergeben!"));
+}
+
+TEST_F(Felder, TreeCaptionsAndBankNames)
+{
+    auto* baum = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
+    baum->SetBaumbezeichnung(2, QStringLiteral("Steuer"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Spalte), QStringLiteral("Steuer"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Layout), QStringLiteral("Steuer:"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Steuer"));
+
+    EXPECT_EQ(GetBankname(QString()), QStringLiteral("n/a"));
+    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QString()); // no main window
+    SetBanktabelle([](const QString& blz) { return blz == QStringLiteral("10020030") ? QStringLiteral("Testbank") : QString(); });
+    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QStringLiteral("Testbank"));
+    EXPECT_EQ(GetBankname(QStringLiteral("n/a")), QStringLiteral("n/a"));
+    EXPECT_EQ(GetBankname(QStringLiteral("99999999")), QString());
+    SetBanktabelle({});
 }
