@@ -19,6 +19,7 @@ void RegisterConsumptionEntities();
 void RegisterQuickEntryEntities();
 void RegisterOnlineEntities();
 void RegisterFinancingEntities();
+void RegisterAddressEntities();
 
 void RegisterGlobalDzoFactories()
 {
@@ -38,6 +39,7 @@ void RegisterGlobalDzoFactories()
     RegisterQuickEntryEntities();
     RegisterOnlineEntities();
     RegisterFinancingEntities();
+    RegisterAddressEntities();
 }
 
 } // namespace px::entities

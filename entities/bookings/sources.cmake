@@ -2,4 +2,6 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchung.cpp
   bookings/uDzoBuchungAktion.cpp
   bookings/uDzoBuchungAbfragen.cpp
+  bookings/uDzoBuchungSplitt.cpp
+  bookings/uDzoBuchungPflege.cpp
   bookings/uBookingEntities.cpp)

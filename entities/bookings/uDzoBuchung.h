@@ -44,6 +44,41 @@ void SetBuchungFortschritt(TBuchungFortschritt fortschritt);
 using TKreditZinsAm = std::function<double(double& datum, int kontoId)>;
 void SetKreditZinsAm(TKreditZinsAm zinsAm);
 
+// What the transfer and split operations need of the layers above: the counter-booking dialog (answer
+// 2 cancel, 4 make the counter booking plain, 6 delete it, other: leave it), the notice the user can
+// switch off, and the loan's split of an instalment. Without them: counter bookings stay, the notice
+// goes to the message box, instalments are not split.
+struct TUmbuchungDienste {
+    std::function<int(int buchungId, int gegenbuchungId)> gegenbuchungLoeschen;
+    std::function<void(const QString& bereich, const QString& text)> hinweis;
+    std::function<bool(int kontoId, double valuta, double& zins, double& tilgung, int& zinsKategorie, int& tilgungKategorie)>
+        kreditRatenAnteile;
+};
+void SetUmbuchungDienste(TUmbuchungDienste dienste);
+
+// Columns of one booking as the transfer operations read them.
+struct TBuchungFelder {
+    int BuchungID = 0, KontoID = 0, KategorieID1 = 0, GegenkontoID = 0;
+    double Buchungsdatum = 0, Valuta = 0, BetragEUR = 0;
+    QString Inhaberkontoname, Waehrung, Verwendungszweck1bis8, EmpfKontonummer, EmpfBLZ, Empfaenger;
+};
+
+// One receipt as the receipt layout prints it; the layout formats the values and looks up bank names.
+struct TBelegTeil {
+    QString Verwendungszweck1bis8, Kategorie1, Kategorie2;
+    double BetragEUR = 0, MwstSatz = 0;
+};
+struct TBelegDaten {
+    int BuchungID = 0, Art = 0, KategorieID1 = 0;
+    QString BuchNummer, Inhaberkontoname, Kontonummer, BLZ, Verwendungszweck, Empfaenger, EmpfBLZ, EmpfKontonummer, Notiz, Waehrung,
+        Vorgang;
+    QString Kategorie[5];
+    double Buchungsdatum = 0, Valuta = 0, BetragEUR = 0, MwstSatz = 0, Kurs = 0, Netto = 0, Mwst = 0;
+    // Split parents list their parts.
+    bool Splitt = false;
+    QList<TBelegTeil> Teile;
+};
+
 class TDzoBuchung : public TStandardDzo {
 public:
     explicit TDzoBuchung(TVXDatabase* db);
@@ -193,6 +228,54 @@ public:
     bool GetEmpfaengerDaten(int buchungId, QString& empfaenger, QString& blz, QString& kontonummer);
     void DeleteByKonto(int kontoId);
 
+    // ---- transfers and split bookings ----
+    // Turns the booking into a transfer to the account and offers or creates the counter booking.
+    void CreateUmbuchung(int buchungId, int zielKontoId, bool ohneFrage);
+    void RemoveUmbuchung(int buchungId);
+    bool resetUmbuchungByID(int buchungId);
+    // The counter booking: on the counter account, on the booking's Valuta day, with the negated
+    // amount, a transfer back to the booking's account. Out: the counter booking's columns; its
+    // GegenkontoID and Waehrung are those of the given booking.
+    bool getGegenbuchungID(int buchungId, TBuchungFelder& gegen);
+    bool getBuchungByID(int buchungId, TBuchungFelder& felder);
+    bool GetBuchungDaten(int buchungId, double& betrag, double& valuta, int& kategorieId1);
+    double GetSummeKategorie2(int kontoId, int gegenkontoId, double von, double bis);
+    bool FehltGegenbuchung(int kontoId, double betrag, double datum);
+    // The booking, its split parts and the addresses' links to it; running balances follow.
+    bool DeleteBuchungByID(int buchungId);
+    void CreateSplittbuchungen(int zielId, int quelleId, bool skalieren);
+    void CreateSplittRest(int parentId);
+    void CreateKreditSplits(int parentId, int kategorieId, double betrag);
+    void SplitKreditRate(int buchungId, int kreditKontoId);
+    int GetErsteSplittBuchungID(int parentId);
+    bool HasSplitOhneKategorie(int parentId);
+    void DeleteSplittbuchungen(int parentId);
+    // Every part without a category goes.
+    void DeleteSplitsOhneKategorie(int parentId);
+    void SetValutaBySplittID(int parentId, double datum);
+    TVXDataSet* QtSplitOderUmbuchungByAdresse(int adressId, bool splitt);
+
+    // ---- archiving, database care, receipts ----
+    // The account's bookings up to the start of the day (archive bookings, orders and provisional
+    // bookings excepted); the second list holds the split parts of exactly those bookings.
+    TVXDataSet* QtArchivierbare(int kontoId, double datum);
+    TVXDataSet* QtArchivierbare2(int kontoId, double datum);
+    // Deletes what the two lists hold, in one transaction, and recomputes the account's running balances.
+    void DeleteArchivierte(int kontoId, double datum);
+    // Deletes the archive bookings of the file: the same text, else the same file name.
+    void DeleteArchivbuchung(const QString& datei);
+    int RepairSplitEmpfaenger();
+    int RepairKategorieIDs(int baum);
+    int RepairSortierIDs(int baum);
+    int RepairEmpfaengerNamen();
+    int RepairInhaberkontoname();
+    void SetValutaGleichBuchungsdatum();
+    int DeleteStandort1();
+    int CountBelegDruck();
+    void ResetBelegDruck();
+    // The receipts marked for printing, in booking order.
+    QList<TBelegDaten> GetBelegDaten();
+
 protected:
     void InternalAppend() override;
 
@@ -216,6 +299,8 @@ private:
     static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
     double TagMax(TVXSqlBase* q, int kontoId, double datum);
     void SetVorzeichenKategorie(int katId, double betrag);
+    void MarkSplittParent(int parentId);
+    bool KontoDaten(int kontoId, QString& name, int& typ, int& online, int& abgleich);
     TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
 
     std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,

@@ -2,11 +2,15 @@
 
 #include "controls/set/uVeltrumHtml.h"
 #include "entities/settings/uObjUser.h"
+#include "platform/Paths.h"
 #include "shell/base/ExceptionLog.h"
+#include "shell/main/frmTransparentHint.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -196,6 +200,70 @@ void ShowTutorTip(TFormStartupTips& fenster, int id)
         LogException(e, QStringLiteral("frmStartupTips.ShowTutorTip(%1)").arg(id));
     }
     logik.Umgebung().TutorTimer(logik.Umgebung().ShowTutorTips());
+}
+
+} // namespace px::shell
+
+namespace px::shell {
+
+namespace {
+
+std::function<QString()>& seitenName()
+{
+    static std::function<QString()> n;
+    return n;
+}
+
+QPointer<TFormStartupTips>& tippFenster()
+{
+    static QPointer<TFormStartupTips> f;
+    return f;
+}
+
+TFormStartupTips& Fenster(QWidget* hauptfenster)
+{
+    if (!tippFenster()) {
+        const QString datei = platform::joinPath(platform::installDataDir(), QStringLiteral("StartupTips.xml"));
+        tippFenster() = new TFormStartupTips(datei, {}, hauptfenster);
+    }
+    return *tippFenster();
+}
+
+} // namespace
+
+void SetAktuelleSeitenName(std::function<QString()> name)
+{
+    seitenName() = std::move(name);
+}
+
+void InstallTipActions(QWidget* hauptfenster)
+{
+    QPointer<QWidget> haupt(hauptfenster);
+    RegisterMainAction(action::ShowTipps, [haupt](int force) {
+        ShowStartupTips(Fenster(haupt), force == 1);
+        return 0;
+    });
+    RegisterMainAction(action::ShowTutorTipp, [haupt](int id) {
+        HideTutorTipp();
+        ShowTutorTip(Fenster(haupt), id);
+        return 0;
+    });
+    RegisterMainAction(action::TutorTippSuchen, [haupt](int) {
+        TFormStartupTips& f = Fenster(haupt);
+        QString teaser, caption, image;
+        const QString seite = seitenName() ? seitenName()() : QString();
+        const int id = f.Logik().getTutorTips(seite, teaser, caption, image, f.isVisible());
+        if (id > 0)
+            ShowTutorTipp(id, teaser, caption);
+        return id;
+    });
+}
+
+void RemoveTipActions()
+{
+    for (const QString& a : {action::ShowTipps, action::ShowTutorTipp, action::TutorTippSuchen})
+        RegisterMainAction(a, {});
+    delete tippFenster().data();
 }
 
 } // namespace px::shell

@@ -59,4 +59,11 @@ void ShowStartupTips(TFormStartupTips& fenster, bool force);
 // The full view of one tutor tip.
 void ShowTutorTip(TFormStartupTips& fenster, int id);
 
+// The name of the page being shown (the page history installs it; empty until then).
+void SetAktuelleSeitenName(std::function<QString()> name);
+// Registers the main window's tip actions: the tip of the day, the full view of a tutor tip and the
+// tutor check, whose find goes to the main window's hint window. The window is made on first use.
+void InstallTipActions(QWidget* hauptfenster);
+void RemoveTipActions();
+
 } // namespace px::shell

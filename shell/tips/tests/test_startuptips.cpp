@@ -1,5 +1,6 @@
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "shell/global/uPXForm.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/tips/uStartupTips.h"
@@ -263,4 +264,18 @@ TEST_F(Tipps, WindowShowsATipOfTheDayAndScrollsByTheWheel)
     TFormStartupTips leer(ordner.filePath(QStringLiteral("fehlt.xml")), umgebung);
     EXPECT_FALSE(leer.BereiteStartupTipsVor());
     EXPECT_TRUE(leer.BtnNext()->isHidden());
+}
+
+TEST(TippDatei, TheShippedTipsLoad)
+{
+    TStartupTips tipps;
+    ASSERT_TRUE(tipps.LadeTippsDatei(platform::joinPath(platform::installDataDir(), QStringLiteral("StartupTips.xml"))));
+    ASSERT_EQ(tipps.Tipps().size(), 3);
+    for (const TTipp& t : tipps.Tipps()) {
+        SCOPED_TRACE(t.ID);
+        EXPECT_GT(t.ID, 0);
+        EXPECT_FALSE(t.Text.isEmpty());
+        EXPECT_FALSE(t.Teaser.isEmpty());
+        EXPECT_TRUE(t.BereichID >= 1 && t.BereichID <= 4);
+    }
 }

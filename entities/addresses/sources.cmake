@@ -1,0 +1,4 @@
+list(APPEND ENTITIES_SOURCES
+  addresses/uDzoAdressen.cpp
+  addresses/uDzoOnlineNamen.cpp
+  addresses/uAddressEntities.cpp)
