@@ -16,7 +16,6 @@ namespace px {
 using entities::BindDate;
 using entities::BindFloat;
 using entities::BindInt;
-using entities::BindText;
 using entities::NamedSql;
 using entities::OpenBound;
 

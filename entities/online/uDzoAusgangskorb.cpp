@@ -11,7 +11,6 @@
 namespace px {
 
 using entities::BindInt;
-using entities::BindText;
 using entities::ExecBound;
 using entities::NamedSql;
 using entities::OpenBound;

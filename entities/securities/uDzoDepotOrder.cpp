@@ -15,7 +15,6 @@ namespace px {
 using entities::BindDate;
 using entities::BindFloat;
 using entities::BindInt;
-using entities::BindText;
 using entities::ExecBound;
 using entities::NamedSql;
 using entities::OpenBound;
