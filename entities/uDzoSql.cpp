@@ -4,7 +4,8 @@ namespace px::entities {
 
 namespace {
 
-void Setup(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values)
+template <typename Values>
+void Setup(TVXSqlBase* sql, const QString& text, const Values& values)
 {
     sql->Close();
     sql->Reset();
@@ -15,9 +16,8 @@ void Setup(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundVal
         sql->SetParam(v.name, v.value, v.type);
 }
 
-} // namespace
-
-bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values)
+template <typename Values>
+bool Open(TVXSqlBase* sql, const QString& text, const Values& values)
 {
     Setup(sql, text, values);
     sql->Open();
@@ -25,11 +25,40 @@ bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoun
     return sql->GetRecordCount() > 0;
 }
 
-void ExecBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values)
+template <typename Values>
+void Exec(TVXSqlBase* sql, const QString& text, const Values& values)
 {
     Setup(sql, text, values);
     sql->ExecSql();
     sql->Close();
+}
+
+} // namespace
+
+std::unique_ptr<TVXSqlBase> NamedSql(TVXDatabase* db, const QString& name, const QString& text)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    q->SetName(name);
+    if (!text.isEmpty()) {
+        q->SetSqlText(text);
+        q->AdaptSql();
+        q->Prepare();
+    }
+    return q;
+}
+
+bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values) { return Open(sql, text, values); }
+bool OpenBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values) { return Open(sql, text, values); }
+void ExecBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values) { Exec(sql, text, values); }
+void ExecBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values) { Exec(sql, text, values); }
+
+double FirstFloat(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values, double def)
+{
+    double v = def;
+    if (OpenBound(sql, text, values) && !sql->GetDataSet()->Field(0).IsNull())
+        v = sql->GetDataSet()->Field(0).AsFloat();
+    sql->Close();
+    return v;
 }
 
 } // namespace px::entities

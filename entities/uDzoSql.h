@@ -3,8 +3,10 @@
 // every value from callers travels as a parameter.
 #include "data/uVXSqlBase.h"
 
+#include <QList>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 
 namespace px::entities {
 
@@ -19,9 +21,17 @@ inline TBoundValue BindInt(const QString& name, int v) { return {name, v, TField
 inline TBoundValue BindFloat(const QString& name, double v) { return {name, v, TFieldType::ftFloat}; }
 inline TBoundValue BindDate(const QString& name, double dayNumber) { return {name, dayNumber, TFieldType::ftFloat}; }
 
+// A statement of its own, named for traces; prepared at once when a text is given.
+std::unique_ptr<TVXSqlBase> NamedSql(TVXDatabase* db, const QString& name, const QString& text = QString());
+
 // Closes, sets text and values, opens and moves to the first row; True when there is a row.
 bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values);
 // The same for a statement without rows; closes it afterwards.
 void ExecBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values);
+// The same with values gathered at run time, for statements whose conditions vary.
+bool OpenBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values);
+void ExecBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values);
+// The first column of the first row as a number, or the default when there is no row or it is empty.
+double FirstFloat(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values, double def);
 
 } // namespace px::entities

@@ -15,23 +15,12 @@ namespace px {
 
 using entities::BindInt;
 using entities::BindText;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
 
 QString Num(int v) { return QString::number(v); }
-
-std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    if (!text.isEmpty()) {
-        q->SetSqlText(text);
-        q->AdaptSql();
-        q->Prepare();
-    }
-    return q;
-}
 
 QString Betragstext(double v) { return germanLocale().toString(v, 'f', 2); }
 
@@ -46,18 +35,18 @@ TDzoKontoIntern::TDzoKontoIntern(TVXDatabase* db) : TStandardDzo(db)
     RequiredFields << QStringLiteral("Kontoname") << QStringLiteral("Kontotyp") << QStringLiteral("KontoWaehrung")
                    << QStringLiteral("OnlineZugang");
     const QString n = ClassName();
-    m_qGV = Prepared(db, n + QStringLiteral("-GV"), QStringLiteral(" SELECT GV FROM KontoIntern  WHERE (KontoId=:prmKontoId);"));
-    m_qAuswahl = Prepared(db, n + QStringLiteral("-Auswahl"),
+    m_qGV = NamedSql(db, n + QStringLiteral("-GV"), QStringLiteral(" SELECT GV FROM KontoIntern  WHERE (KontoId=:prmKontoId);"));
+    m_qAuswahl = NamedSql(db, n + QStringLiteral("-Auswahl"),
                           QStringLiteral(" SELECT KontoID, Kontoname, BLZ, Kontonummer, OnlineZugang, KontoTyp, Kontostand, "
                                          "Bankkontostand, Kontowaehrung FROM KontoIntern  WHERE (KontoID>0);"));
-    m_qAbgleich = Prepared(db, n + QStringLiteral("-Abgleich"),
+    m_qAbgleich = NamedSql(db, n + QStringLiteral("-Abgleich"),
                            QStringLiteral(" SELECT KontoID FROM KontoIntern  WHERE (KontoID= :pKtoId)  AND   (Abgleichgenauigkeit>=0) ;"));
-    m_qListe = Prepared(db, n + QStringLiteral("-Liste"), QString());
-    m_qAktualisieren = Prepared(db, n + QStringLiteral("-Aktualisieren"), QString());
-    m_qStatus = Prepared(db, n + QStringLiteral("-Status"), QString());
-    m_qUebersicht = Prepared(db, n + QStringLiteral("-Uebersicht"), QString());
-    m_qEigene = Prepared(db, n + QStringLiteral("-Eigene"), QString());
-    m_qKredit = Prepared(db, n + QStringLiteral("-Kredit"), QString());
+    m_qListe = NamedSql(db, n + QStringLiteral("-Liste"));
+    m_qAktualisieren = NamedSql(db, n + QStringLiteral("-Aktualisieren"));
+    m_qStatus = NamedSql(db, n + QStringLiteral("-Status"));
+    m_qUebersicht = NamedSql(db, n + QStringLiteral("-Uebersicht"));
+    m_qEigene = NamedSql(db, n + QStringLiteral("-Eigene"));
+    m_qKredit = NamedSql(db, n + QStringLiteral("-Kredit"));
 }
 
 TDzoKontoIntern::~TDzoKontoIntern()

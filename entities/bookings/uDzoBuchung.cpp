@@ -16,7 +16,7 @@ namespace px {
 using entities::BindDate;
 using entities::BindFloat;
 using entities::BindInt;
-using entities::BindText;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
@@ -27,18 +27,6 @@ TBuchungFortschritt& Fortschritt()
 {
     static TBuchungFortschritt f;
     return f;
-}
-
-std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    if (!text.isEmpty()) {
-        q->SetSqlText(text);
-        q->AdaptSql();
-        q->Prepare();
-    }
-    return q;
 }
 
 double Tag(double datum) { return std::floor(datum); }
@@ -72,44 +60,44 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
         // A file that cannot take them (read-only) works on, only slower.
         LogException(e, QStringLiteral("TDzoBuchung.Create"));
     }
-    m_qZeitraum = Prepared(db, n + QStringLiteral("-Zeitraum"), QString());
-    m_qPflege = Prepared(db, n + QStringLiteral("-Pflege"), QString());
+    m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
+    m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.
-    m_qTagMax = Prepared(db, n + QStringLiteral("-TagMax"),
+    m_qTagMax = NamedSql(db, n + QStringLiteral("-TagMax"),
                          QStringLiteral("SELECT Max(Valuta) AS DayMaxValuta FROM Buchung WHERE (KontoID = :konto) AND (Valuta >= :von) AND "
                                         "(Valuta < :bis);"));
-    m_qTagMaxBu = Prepared(db, n + QStringLiteral("-TagMaxBu"),
+    m_qTagMaxBu = NamedSql(db, n + QStringLiteral("-TagMaxBu"),
                            QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
                                           "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"));
-    m_qVorzeichen = Prepared(db, n + QStringLiteral("-Vorzeichen"),
+    m_qVorzeichen = NamedSql(db, n + QStringLiteral("-Vorzeichen"),
                              QStringLiteral("UPDATE Kategorie SET Vorzeichen = :vz WHERE (KategorieID = :id) AND (BaumID = 1) AND "
                                             "(KategorieID >= 100);"));
     // Amounts are stored rounded to cents; the sums are taken in cents.
-    m_qNetto = Prepared(db, n + QStringLiteral("-Netto"),
+    m_qNetto = NamedSql(db, n + QStringLiteral("-Netto"),
                         QStringLiteral("SELECT Sum(BetragEUR / (100 + MWSTSatz) * 100) AS Summe") + QLatin1String(kSteuerBedingung));
-    m_qMwst = Prepared(db, n + QStringLiteral("-Mwst"),
+    m_qMwst = NamedSql(db, n + QStringLiteral("-Mwst"),
                        QStringLiteral("SELECT Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100) AS Summe") + QLatin1String(kSteuerBedingung));
-    m_qBrutto = Prepared(db, n + QStringLiteral("-Brutto"),
+    m_qBrutto = NamedSql(db, n + QStringLiteral("-Brutto"),
                          QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe") + QLatin1String(kSteuerBedingung));
-    m_qSammler = Prepared(db, n + QStringLiteral("-Sammler"),
+    m_qSammler = NamedSql(db, n + QStringLiteral("-Sammler"),
                           QStringLiteral("SELECT  * FROM Buchung  WHERE  (KontoId     = :KtoID) AND    (SammlerGuid = :SamGUID);"));
-    m_qSammlerSummen = Prepared(db, n + QStringLiteral("-SammlerSummen"),
+    m_qSammlerSummen = NamedSql(db, n + QStringLiteral("-SammlerSummen"),
                                 QStringLiteral("SELECT Sum(BetragEUR) AS BetragEUR, Min(Buchungsdatum) AS Buchungsdatum, SammlerGuid, "
                                                "'' AS Verwendungszweck1bis8, 0 AS EmpfAdressId FROM Buchung WHERE (KontoID = :KtoId) "
                                                "AND (SammlerGuid <> '') GROUP BY SammlerGuid;"));
-    m_qSammlerIds = Prepared(db, n + QStringLiteral("-SammlerIds"),
+    m_qSammlerIds = NamedSql(db, n + QStringLiteral("-SammlerIds"),
                              QStringLiteral("SELECT BuchungID FROM Buchung WHERE (KontoID = :pKtoId) AND (SammlerGuid = :pSGuid);"));
-    m_qAnzahlKursiv = Prepared(db, n + QStringLiteral("-AnzahlKursiv"),
+    m_qAnzahlKursiv = NamedSql(db, n + QStringLiteral("-AnzahlKursiv"),
                                QStringLiteral("SELECT Count(*) AS AnzahlKursivGesamt FROM Buchung WHERE (KontoID = :pKtoId) AND (Standort = 2);"));
-    m_qDeleteKursiv = Prepared(db, n + QStringLiteral("-DeleteKursiv"),
+    m_qDeleteKursiv = NamedSql(db, n + QStringLiteral("-DeleteKursiv"),
                                QStringLiteral("DELETE FROM Buchung WHERE (KontoID = :pKtoId) AND (Standort = 2);"));
-    m_qSplitts = Prepared(db, n + QStringLiteral("-Splitts"), QStringLiteral("SELECT * FROM Buchung WHERE (SplittID= :pBuchungsId) ;"));
-    m_qKontoVonBuchung = Prepared(db, n + QStringLiteral("-KontoVonBuchung"),
+    m_qSplitts = NamedSql(db, n + QStringLiteral("-Splitts"), QStringLiteral("SELECT * FROM Buchung WHERE (SplittID= :pBuchungsId) ;"));
+    m_qKontoVonBuchung = NamedSql(db, n + QStringLiteral("-KontoVonBuchung"),
                                   QStringLiteral("SELECT KontoID FROM BUCHUNG  WHERE (BuchungID= :pBuchId) ;"));
-    m_qKonto = Prepared(db, n + QStringLiteral("-Konto"),
+    m_qKonto = NamedSql(db, n + QStringLiteral("-Konto"),
                         QStringLiteral("SELECT KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, ZinskategorieID "
                                        "FROM KontoIntern WHERE KontoID = :id;"));
-    m_qWork = Prepared(db, n + QStringLiteral("-Work"), QString());
+    m_qWork = NamedSql(db, n + QStringLiteral("-Work"));
 }
 
 TDzoBuchung::~TDzoBuchung()

@@ -19,6 +19,7 @@ using entities::BindFloat;
 using entities::BindInt;
 using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
@@ -40,13 +41,6 @@ QString KontenListe(const QString& text)
     if (!ParseIdList(t.startsWith(QLatin1Char('(')) ? t : QStringLiteral("(") + t + QStringLiteral(")"), ids) || ids.isEmpty())
         throw EConvertError(QStringLiteral("'%1' ist keine gültige Kontenliste").arg(text).toStdString());
     return FormatIdList(ids);
-}
-
-std::unique_ptr<TVXSqlBase> NeueAbfrage(TVXDatabase* db, const QString& name)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    return q;
 }
 
 } // namespace
@@ -123,7 +117,7 @@ TVXDataSet* TDzoBuchung::QtGroupByKategorie(int kontoId, int baum, double von, d
     try {
         const int n = Baum(baum);
         if (!m_qGroup)
-            m_qGroup = NeueAbfrage(m_db, ClassName() + QStringLiteral("-GroupByKategorie"));
+            m_qGroup = NamedSql(m_db, ClassName() + QStringLiteral("-GroupByKategorie"));
         QString sql = QStringLiteral("SELECT Buchung.KategorieID%1 AS KategorieID, Round(Sum(IIf(BetragEUR < 0, Round(BetragEUR * 100), 0))) / "
                                      "100 AS Ausgaben, Round(Sum(IIf(BetragEUR > 0, Round(BetragEUR * 100), 0))) / 100 AS Einnahmen, "
                                      "Min(Valuta) AS MinValuta, Max(Valuta) AS MaxValuta FROM Buchung INNER JOIN KontoIntern ON "
@@ -223,7 +217,7 @@ TVXDataSet* TDzoBuchung::QtKursiveBuchungen(const QString& konten)
     QString sql = QStringLiteral("Select * from Buchung where (Standort=2) and (SplittID=0)");
     if (!konten.trimmed().isEmpty())
         sql += QStringLiteral(" and (KontoID in %1)").arg(KontenListe(konten));
-    m_qKursiv = NeueAbfrage(m_db, ClassName() + QStringLiteral("-Kursiv"));
+    m_qKursiv = NamedSql(m_db, ClassName() + QStringLiteral("-Kursiv"));
     return OpenOn(m_qKursiv.get(), sql + QLatin1Char(';'), {});
 }
 
@@ -406,7 +400,7 @@ TVXDataSet* TDzoBuchung::QtAnstehendeZahlungen(const QString& konten, int tage, 
         termine += QStringLiteral(" AND (Art NOT IN (35, 36))");
     const QString sql = termine + QStringLiteral(" UNION ") + korb + QStringLiteral(" ORDER BY Datum;");
     if (!m_qAnstehend)
-        m_qAnstehend = NeueAbfrage(m_db, ClassName() + QStringLiteral("-Anstehend"));
+        m_qAnstehend = NamedSql(m_db, ClassName() + QStringLiteral("-Anstehend"));
     if (tage != 0)
         return OpenOn(m_qAnstehend.get(), sql,
                       {BindDate(QStringLiteral("start"), toDayNumber(QDate(1990, 1, 1))),

@@ -5,6 +5,7 @@
 #include "data/uKeyValue.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/schedules/uDzoTermine.h"
+#include "entities/uDzoSql.h"
 #include "shell/base/NumberDate.h"
 #include "shell/base/MsgBox.h"
 
@@ -14,14 +15,7 @@ namespace px::entities {
 
 namespace {
 
-std::unique_ptr<TVXSqlBase> Query(TVXDatabase* db, const QString& sql, const std::vector<std::pair<QString, int>>& params)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetSqlText(sql);
-    for (const auto& p : params)
-        q->SetParam(p.first, p.second, TFieldType::ftInteger);
-    return q;
-}
+std::unique_ptr<TVXSqlBase> Sql(TVXDatabase* db) { return NamedSql(db, QStringLiteral("KreditKonten")); }
 
 } // namespace
 
@@ -33,9 +27,9 @@ std::function<void(int)>& KreditTerminErzeugen()
 
 bool GetKreditDaten(TVXDatabase* db, int kontoId, int& plan, int& index, int& typ)
 {
-    auto q = Query(db, QStringLiteral("SELECT KreditFPlanId, KreditId, KreditTyp FROM KontoIntern WHERE KontoID = :pId"), {{QStringLiteral("pId"), kontoId}});
-    q->Open();
-    if (!q->HasRows())
+    auto q = Sql(db);
+    if (!OpenBound(q.get(), QStringLiteral("SELECT KreditFPlanId, KreditId, KreditTyp FROM KontoIntern WHERE KontoID = :pId"),
+                   {BindInt(QStringLiteral("pId"), kontoId)}))
         return false;
     plan = q->FieldByName(QStringLiteral("KreditFPlanId")).AsInteger();
     index = q->FieldByName(QStringLiteral("KreditId")).AsInteger();
@@ -49,12 +43,11 @@ bool GetKreditKategorien(TVXDatabase* db, int plan, int index, int typ, int& zin
 {
     zinsKategorie = 0;
     tilgungKategorie = 0;
-    auto q = Query(db,
+    auto q = Sql(db);
+    if (!OpenBound(q.get(),
                    QStringLiteral("SELECT ZinskategorieID, TilgungskategorieID FROM KontoIntern WHERE KreditFPlanId = :pPlan AND KreditId = :pIdx "
                                   "AND KreditTyp = :pTyp AND ((ZinskategorieID <> 0) OR (TilgungskategorieID <> 0))"),
-                   {{QStringLiteral("pPlan"), plan}, {QStringLiteral("pIdx"), index}, {QStringLiteral("pTyp"), typ}});
-    q->Open();
-    if (!q->HasRows())
+                   {BindInt(QStringLiteral("pPlan"), plan), BindInt(QStringLiteral("pIdx"), index), BindInt(QStringLiteral("pTyp"), typ)}))
         return false;
     zinsKategorie = q->FieldByName(QStringLiteral("ZinskategorieID")).AsInteger();
     tilgungKategorie = q->FieldByName(QStringLiteral("TilgungskategorieID")).AsInteger();
@@ -68,28 +61,25 @@ std::vector<int> UpdateKreditVerknuepfung(TVXDatabase* db, int oldPlan, int oldI
         return konten;
     const bool wholePlan = oldPlan != -1 && oldIndex == -1 && oldTyp == -1 && newPlan == -1;
     QString where = QStringLiteral(" WHERE (KreditFPlanId = :pOldPlan)");
-    std::vector<std::pair<QString, int>> params{{QStringLiteral("pOldPlan"), oldPlan}};
+    QList<TBoundValue> params{BindInt(QStringLiteral("pOldPlan"), oldPlan)};
     if (!wholePlan) {
         where += QStringLiteral(" AND (KreditId = :pOldIdx) AND (KreditTyp = :pOldTyp)");
-        params.emplace_back(QStringLiteral("pOldIdx"), oldIndex);
-        params.emplace_back(QStringLiteral("pOldTyp"), oldTyp);
+        params << BindInt(QStringLiteral("pOldIdx"), oldIndex) << BindInt(QStringLiteral("pOldTyp"), oldTyp);
     }
-    auto sel = Query(db, QStringLiteral("SELECT KontoID FROM KontoIntern") + where, params);
-    sel->Open();
-    for (sel->First(); !sel->GetEof(); sel->Next())
-        konten.push_back(sel->FieldByName(QStringLiteral("KontoID")).AsInteger());
-    sel->Close();
+    auto q = Sql(db);
+    OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern") + where, params);
+    for (; !q->GetEof(); q->Next())
+        konten.push_back(q->FieldByName(QStringLiteral("KontoID")).AsInteger());
+    q->Close();
     if (konten.empty())
         return konten;
     QString set = QStringLiteral("UPDATE KontoIntern SET KreditFPlanId = :pNewPlan, KreditId = :pNewIdx, KreditTyp = :pNewTyp");
     if (wholePlan)
         set += QStringLiteral(", KreditAuto = False, AutoErzeugung = False");
-    params.emplace_back(QStringLiteral("pNewPlan"), newPlan);
-    params.emplace_back(QStringLiteral("pNewIdx"), newIndex);
-    params.emplace_back(QStringLiteral("pNewTyp"), newTyp);
-    Query(db, set + where, params)->ExecSql();
+    params << BindInt(QStringLiteral("pNewPlan"), newPlan) << BindInt(QStringLiteral("pNewIdx"), newIndex) << BindInt(QStringLiteral("pNewTyp"), newTyp);
+    ExecBound(q.get(), set + where, params);
     for (int konto : konten) {
-        Query(db, QStringLiteral("DELETE FROM Termine WHERE KontoId = :pKonto AND Art = 39"), {{QStringLiteral("pKonto"), konto}})->ExecSql();
+        ExecBound(q.get(), QStringLiteral("DELETE FROM Termine WHERE KontoId = :pKonto AND Art = 39"), {BindInt(QStringLiteral("pKonto"), konto)});
         if (newPlan != -1 && newIndex != -1 && KreditTerminErzeugen())
             KreditTerminErzeugen()(konto);
     }
@@ -101,12 +91,12 @@ namespace {
 void ClearKategorie(TVXDatabase* db, const QString& column, int kategorie)
 {
     QString sql = QStringLiteral("UPDATE KontoIntern SET %1 = 0 WHERE (KontoTyp = 304)").arg(column);
-    std::vector<std::pair<QString, int>> params;
+    QList<TBoundValue> params;
     if (kategorie != -1) {
         sql += QStringLiteral(" AND (%1 = :pKat)").arg(column);
-        params.emplace_back(QStringLiteral("pKat"), kategorie);
+        params << BindInt(QStringLiteral("pKat"), kategorie);
     }
-    Query(db, sql, params)->ExecSql();
+    ExecBound(Sql(db).get(), sql, params);
 }
 
 } // namespace
@@ -133,18 +123,19 @@ void ClearTilgungskategorie(TVXDatabase* db, int kategorie)
 
 void SetLaufzeitById(TVXDatabase* db, int kontoId, int laufzeit)
 {
-    Query(db, QStringLiteral("UPDATE KontoIntern SET Laufzeit = :pLz WHERE KontoID = :pId"), {{QStringLiteral("pLz"), laufzeit}, {QStringLiteral("pId"), kontoId}})
-        ->ExecSql();
+    ExecBound(Sql(db).get(), QStringLiteral("UPDATE KontoIntern SET Laufzeit = :pLz WHERE KontoID = :pId"),
+              {BindInt(QStringLiteral("pLz"), laufzeit), BindInt(QStringLiteral("pId"), kontoId)});
 }
 
 void UpdateAlteKredite(TVXDatabase* db)
 {
-    auto q = Query(db, QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp = 304 AND KreditFPlanId = 7552 AND Laufzeit = -999999 "
-                                      "ORDER BY KontoID"),
-                   {});
-    q->Open();
+    auto q = Sql(db);
+    OpenBound(q.get(),
+              QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp = 304 AND KreditFPlanId = 7552 AND Laufzeit = -999999 "
+                             "ORDER BY KontoID"),
+              {});
     std::vector<std::pair<int, QString>> konten;
-    for (q->First(); !q->GetEof(); q->Next())
+    for (; !q->GetEof(); q->Next())
         konten.emplace_back(q->FieldByName(QStringLiteral("KontoID")).AsInteger(), q->FieldByName(QStringLiteral("Kontoname")).AsString());
     q->Close();
     if (konten.empty())
@@ -183,7 +174,7 @@ void UpdateAlteKredite(TVXDatabase* db)
             }
         }
         // The marker goes, so the next open converts nothing.
-        Query(db, QStringLiteral("UPDATE KontoIntern SET Laufzeit = 0 WHERE KontoID = :pId"), {{QStringLiteral("pId"), id}})->ExecSql();
+        ExecBound(q.get(), QStringLiteral("UPDATE KontoIntern SET Laufzeit = 0 WHERE KontoID = :pId"), {BindInt(QStringLiteral("pId"), id)});
     }
 }
 

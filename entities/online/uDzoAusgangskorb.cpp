@@ -11,23 +11,11 @@
 namespace px {
 
 using entities::BindInt;
-using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    if (!text.isEmpty()) {
-        q->SetSqlText(text);
-        q->AdaptSql();
-        q->Prepare();
-    }
-    return q;
-}
 
 const QString kMembers = QStringLiteral("SELECT * FROM Ausgangskorb  WHERE (AkSammlerID=:prmSamId) AND   (AkViewState=0);");
 
@@ -68,13 +56,13 @@ TDzoAusgangskorb::TDzoAusgangskorb(TVXDatabase* db) : TStandardDzo(db)
     SetOrderBy(QStringLiteral("AkID"));
     SetLoadByID(false);
     const QString n = ClassName();
-    m_qSenden = Prepared(db, n + QStringLiteral("-Senden"), QString());
-    m_qPos1 = Prepared(db, n + QStringLiteral("-Pos1"), kMembers);
-    m_qPos2 = Prepared(db, n + QStringLiteral("-Pos2"), kMembers);
-    m_qPos3 = Prepared(db, n + QStringLiteral("-Pos3"), kMembers);
+    m_qSenden = NamedSql(db, n + QStringLiteral("-Senden"));
+    m_qPos1 = NamedSql(db, n + QStringLiteral("-Pos1"), kMembers);
+    m_qPos2 = NamedSql(db, n + QStringLiteral("-Pos2"), kMembers);
+    m_qPos3 = NamedSql(db, n + QStringLiteral("-Pos3"), kMembers);
     for (auto* q : {m_qPos1.get(), m_qPos2.get(), m_qPos3.get()})
         q->SetParam(QStringLiteral("prmSamId"), -1, TFieldType::ftInteger);
-    m_qSammler = Prepared(db, n + QStringLiteral("-Sammler"),
+    m_qSammler = NamedSql(db, n + QStringLiteral("-Sammler"),
                           QStringLiteral("SELECT * FROM Ausgangskorb  WHERE (KontoId=:prmKontoId) AND   (Vorgang=:prmVorgang) AND   "
                                          "(AkBetragWK=:prmWaehrung) AND   (AkViewState=1) AND   (AkSammlerId>0);"));
     m_qSammler->SetParam(QStringLiteral("prmKontoId"), 0, TFieldType::ftInteger);

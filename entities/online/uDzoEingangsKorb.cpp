@@ -21,19 +21,10 @@ namespace px {
 using entities::BindInt;
 using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    q->SetSqlText(text);
-    q->AdaptSql();
-    q->Prepare();
-    return q;
-}
 
 // The answer's entries by key, read once: a bank answer holds thousands of entries, and looking each
 // key up in the record's text would cost a pass over the whole text. The first entry of a key wins,
@@ -257,15 +248,15 @@ TDzoEingangsKorb::TDzoEingangsKorb(TVXDatabase* db) : TStandardDzo(db)
     KeyField = QStringLiteral("EkID");
     SetLoadByID(false);
     const QString n = ClassName();
-    m_qVorgaenge = Prepared(db, n + QStringLiteral("-Vorgaenge"), QStringLiteral(" SELECT DISTINCT Vorgang, KontoId FROM Eingangskorb  ORDER BY KontoId, Vorgang ;"));
-    m_qCount = Prepared(db, n + QStringLiteral("-Count"),
+    m_qVorgaenge = NamedSql(db, n + QStringLiteral("-Vorgaenge"), QStringLiteral(" SELECT DISTINCT Vorgang, KontoId FROM Eingangskorb  ORDER BY KontoId, Vorgang ;"));
+    m_qCount = NamedSql(db, n + QStringLiteral("-Count"),
                         QStringLiteral(" SELECT COUNT(*) AS CountAnzahl FROM Eingangskorb  WHERE (KontoId=:prmKontoId) AND   (Vorgang=:prmVorgang);"));
-    m_qKontoVorgang = Prepared(db, n + QStringLiteral("-KontoVorgang"),
+    m_qKontoVorgang = NamedSql(db, n + QStringLiteral("-KontoVorgang"),
                                QStringLiteral(" SELECT * FROM Eingangskorb  WHERE (KontoId=:prmKontoId) AND   (Vorgang=:prmVorgang);"));
-    m_qMehrfach = Prepared(db, n + QStringLiteral("-Mehrfach"),
+    m_qMehrfach = NamedSql(db, n + QStringLiteral("-Mehrfach"),
                            QStringLiteral(" SELECT BuchungId FROM EingangskorbMehrfachZw  WHERE (KontoId=:prmKontoId) AND   (EkId=:prmEkId);"));
-    m_qMehrfachAlle = Prepared(db, n + QStringLiteral("-MehrfachAlle"), QStringLiteral(" SELECT * FROM EingangskorbMehrfachZw ;"));
-    m_qInsert = Prepared(db, n + QStringLiteral("-Import"), kInsert);
+    m_qMehrfachAlle = NamedSql(db, n + QStringLiteral("-MehrfachAlle"), QStringLiteral(" SELECT * FROM EingangskorbMehrfachZw ;"));
+    m_qInsert = NamedSql(db, n + QStringLiteral("-Import"), kInsert);
 }
 
 TDzoEingangsKorb::~TDzoEingangsKorb()

@@ -7,19 +7,10 @@ namespace px {
 using entities::BindInt;
 using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> Prepared(TVXDatabase* db, const QString& name, const QString& text)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    q->SetSqlText(text);
-    q->AdaptSql();
-    q->Prepare();
-    return q;
-}
 
 } // namespace
 
@@ -30,7 +21,7 @@ TDzoEingangskorbTemp::TDzoEingangskorbTemp(TVXDatabase* db) : TStandardDzo(db)
     SetTableName(QStringLiteral("EingangskorbTemp"));
     KeyField = QStringLiteral("TmpId");
     SetLoadByID(false);
-    m_qKontoVorgang = Prepared(db, ClassName() + QStringLiteral("-KontoVorgang"),
+    m_qKontoVorgang = NamedSql(db, ClassName() + QStringLiteral("-KontoVorgang"),
                                QStringLiteral(" SELECT * FROM EingangskorbTemp  WHERE (KontoId=:prmKontoId) AND   (Vorgang=:prmVorgang);"));
 }
 
@@ -132,7 +123,7 @@ TDzoEkAbgeglichen::TDzoEkAbgeglichen(TVXDatabase* db) : TStandardDzo(db)
     SetTableName(QStringLiteral("EkAbgeglichen"));
     KeyField = QStringLiteral("AbgId");
     SetLoadByID(false);
-    m_qKonto = Prepared(db, ClassName() + QStringLiteral("-Konto"), QStringLiteral(" SELECT * FROM EkAbgeglichen  WHERE (KontoId=:prmKontoId);"));
+    m_qKonto = NamedSql(db, ClassName() + QStringLiteral("-Konto"), QStringLiteral(" SELECT * FROM EkAbgeglichen  WHERE (KontoId=:prmKontoId);"));
 }
 
 TDzoEkAbgeglichen::~TDzoEkAbgeglichen()

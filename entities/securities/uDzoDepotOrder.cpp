@@ -15,18 +15,11 @@ namespace px {
 using entities::BindDate;
 using entities::BindFloat;
 using entities::BindInt;
-using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> NamedSql(TVXDatabase* db, const QString& name)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    return q;
-}
 
 QString IdsText(const QList<int>& ids)
 {

@@ -16,26 +16,11 @@ using entities::BindFloat;
 using entities::BindInt;
 using entities::BindText;
 using entities::ExecBound;
+using entities::FirstFloat;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> NamedSql(TVXDatabase* db, const QString& name)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    return q;
-}
-
-// The first column of the first row, or the default when there is no row or it is empty.
-double FirstValue(TVXSqlBase* q, const QString& sql, std::initializer_list<entities::TBoundValue> values, double def)
-{
-    double v = def;
-    if (OpenBound(q, sql, values) && !q->GetDataSet()->Field(0).IsNull())
-        v = q->GetDataSet()->Field(0).AsFloat();
-    q->Close();
-    return v;
-}
 
 bool IstCodeVorsatz(QChar c)
 {
@@ -129,7 +114,7 @@ bool TDzoKurse::SaveKurs(int wpid, const QString& code, const QString& isin, dou
 
 int TDzoKurse::GetKursIDImZeitraum(int wpid, double von, double bis)
 {
-    return int(FirstValue(m_qTag.get(),
+    return int(FirstFloat(m_qTag.get(),
                           QStringLiteral("SELECT KursID FROM Kurs WHERE ((WertpapierID= :WPID)AND    (Kursdatum>=DateValue(:FromDate))AND    "
                                          "(Kursdatum<DateValue(:ToDate)))"),
                           {BindInt(QStringLiteral("WPID"), wpid), BindDate(QStringLiteral("FromDate"), von), BindDate(QStringLiteral("ToDate"), bis)},
@@ -164,14 +149,14 @@ int TDzoKurse::GetMaxKursID()
 
 double TDzoKurse::GetLetztesKursdatum(int wpid)
 {
-    return FirstValue(m_tempSql, QStringLiteral("SELECT Max(Kurs.Kursdatum) AS MaxKursdatum FROM Kurs WHERE (WertpapierID=:id)"),
+    return FirstFloat(m_tempSql, QStringLiteral("SELECT Max(Kurs.Kursdatum) AS MaxKursdatum FROM Kurs WHERE (WertpapierID=:id)"),
                       {BindInt(QStringLiteral("id"), wpid)}, 0);
 }
 
 double TDzoKurse::GetMaxKursdatum(int wpid)
 {
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-    const double v = FirstValue(q.get(), QStringLiteral("SELECT Max(Kurs.Kursdatum) AS MaxKursdatum FROM Kurs WHERE (WertpapierID=:id)"),
+    const double v = FirstFloat(q.get(), QStringLiteral("SELECT Max(Kurs.Kursdatum) AS MaxKursdatum FROM Kurs WHERE (WertpapierID=:id)"),
                                 {BindInt(QStringLiteral("id"), wpid)}, 0);
     return v > 0 ? v : todayDayNumber() - 69;
 }
@@ -181,13 +166,13 @@ bool TDzoKurse::ExistsKursAm(int wpid, double datum) { return GetKursIDAm(wpid, 
 int TDzoKurse::GetKursIDAm(int wpid, double datum)
 {
     const double tag = std::floor(datum);
-    return int(FirstValue(m_tempSql, QStringLiteral("SELECT KursID FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis)"),
+    return int(FirstFloat(m_tempSql, QStringLiteral("SELECT KursID FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis)"),
                           {BindInt(QStringLiteral("id"), wpid), BindDate(QStringLiteral("von"), tag), BindDate(QStringLiteral("bis"), tag + 1)}, 0));
 }
 
 double TDzoKurse::GetAktKurs(int wpid, bool devise)
 {
-    return FirstValue(m_tempSql,
+    return FirstFloat(m_tempSql,
                       QStringLiteral("SELECT Kurs.Kurs AS WpKurs FROM Wertpapiere INNER JOIN Kurs ON (Wertpapiere.WPID=Kurs.WertpapierID) "
                                      "WHERE (Wertpapiere.WPID=:id) AND (Kurs.Kursdatum=(SELECT Max(K2.Kursdatum) FROM Kurs AS K2 "
                                      "WHERE K2.WertpapierID=:id2))"),
@@ -196,7 +181,7 @@ double TDzoKurse::GetAktKurs(int wpid, bool devise)
 
 double TDzoKurse::GetDevisenKurs(const QString& code)
 {
-    return FirstValue(m_tempSql,
+    return FirstFloat(m_tempSql,
                       QStringLiteral("SELECT Kurs.Kurs AS DevisenKurs FROM Wertpapiere INNER JOIN Kurs ON (Wertpapiere.WPID=Kurs.WertpapierID) "
                                      "WHERE (Wertpapiere.WKN=:c1) AND (Wertpapiere.Waehrung=:c2) AND (Kurs.Kursdatum=(SELECT Max(K2.Kursdatum) "
                                      "FROM Kurs AS K2 WHERE K2.WertpapierID=Wertpapiere.WPID)) ORDER BY Wertpapiere.WPID"),

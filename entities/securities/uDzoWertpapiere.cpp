@@ -16,16 +16,10 @@ using entities::BindFloat;
 using entities::BindInt;
 using entities::BindText;
 using entities::ExecBound;
+using entities::NamedSql;
 using entities::OpenBound;
 
 namespace {
-
-std::unique_ptr<TVXSqlBase> NamedSql(TVXDatabase* db, const QString& name)
-{
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetName(name);
-    return q;
-}
 
 const QStringList& TypNamen()
 {

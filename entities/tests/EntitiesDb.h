@@ -4,6 +4,7 @@
 #include "data/tests/JetFixture.h"
 #include "data/uDzoDatabase.h"
 #include "data/uDzoSchema.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uEntities.h"
 #include "shell/base/MsgBox.h"
 #include "testsupport/TestHome.h"
@@ -65,6 +66,19 @@ struct EntitiesDb : ::testing::Test {
         q->SetSqlText(sql);
         q->Open();
         return q->GetRecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
+    }
+    // A new euro account, written at once; its ID.
+    static int konto(const QString& name, int typ = KontoTyp::Girokonto, int zugang = 0)
+    {
+        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        k->New();
+        const int id = k->GetID();
+        k->SetKontoname(name);
+        k->SetKontoTyp(typ);
+        k->SetOnlineZugang(zugang);
+        k->SetKontoWaehrung(QStringLiteral("EUR"));
+        k->Post();
+        return id;
     }
 };
 

@@ -42,17 +42,6 @@ struct Buchungen : EntitiesDb {
         platform::resetClock();
         EntitiesDb::TearDown();
     }
-    int konto(const QString& name, int typ)
-    {
-        k->New();
-        const int id = k->GetID();
-        k->SetKontoname(name);
-        k->SetKontoTyp(typ);
-        k->SetOnlineZugang(0);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->Post();
-        return id;
-    }
     static tKeyValueBearbeitung neu(int kontoId, double betrag, double valuta, int standort = Standort::Real)
     {
         tKeyValueBearbeitung r;

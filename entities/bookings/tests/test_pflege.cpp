@@ -24,13 +24,7 @@ struct Pflege : EntitiesDb {
         b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
         k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
         ASSERT_TRUE(b && k);
-        k->New();
-        giro = k->GetID();
-        k->SetKontoname(QStringLiteral("Giro"));
-        k->SetKontoTyp(KontoTyp::Girokonto);
-        k->SetOnlineZugang(0);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->Post();
+        giro = konto(QStringLiteral("Giro"));
     }
     // A booking as the file holds it, to the second.
     int zeile(double datum, double betrag, int splittId = 0, const QString& setze = {})

@@ -33,17 +33,6 @@ struct Umbuchungen : EntitiesDb {
         platform::resetClock();
         EntitiesDb::TearDown();
     }
-    int konto(const QString& name, int typ, int zugang)
-    {
-        k->New();
-        const int id = k->GetID();
-        k->SetKontoname(name);
-        k->SetKontoTyp(typ);
-        k->SetOnlineZugang(zugang);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->Post();
-        return id;
-    }
     int add(int kontoId, double betrag, double valuta, int splittId = 0)
     {
         tKeyValueBearbeitung r, a;

@@ -31,13 +31,7 @@ struct Inbox : EntitiesDb {
         ek = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
         k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
         ASSERT_NE(ek, nullptr);
-        k->New();
-        konto = k->GetID();
-        k->SetKontoname(QStringLiteral("Giro"));
-        k->SetKontoTyp(KontoTyp::Girokonto);
-        k->SetOnlineZugang(OnlineZugang::HBCI);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->Post();
+        konto = EntitiesDb::konto(QStringLiteral("Giro"), KontoTyp::Girokonto, OnlineZugang::HBCI);
     }
     void TearDown() override
     {

@@ -26,17 +26,6 @@ struct Berichte : EntitiesDb {
         platform::resetClock();
         EntitiesDb::TearDown();
     }
-    int konto(const QString& name, int typ)
-    {
-        k->New();
-        const int id = k->GetID();
-        k->SetKontoname(name);
-        k->SetKontoTyp(typ);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->SetOnlineZugang(0);
-        k->Post();
-        return id;
-    }
     tKeyValueBearbeitung call(const QList<std::pair<QString, QString>>& keys)
     {
         tKeyValueBearbeitung req, ans;

@@ -24,17 +24,6 @@ struct Buchungen : EntitiesDb {
         platform::setFixedNow(QDateTime(QDate(2026, 5, 15), QTime(10, 30)));
         b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
         ASSERT_NE(b, nullptr);
-        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-        const auto konto = [&](const QString& name, int typ) {
-            k->New();
-            const int id = k->GetID();
-            k->SetKontoname(name);
-            k->SetKontoTyp(typ);
-            k->SetKontoWaehrung(QStringLiteral("EUR"));
-            k->SetOnlineZugang(0);
-            k->Post();
-            return id;
-        };
         giro = konto(QStringLiteral("Giro"), KontoTyp::Girokonto);
         karte = konto(QStringLiteral("Karte"), KontoTyp::Kreditkarte);
         punkte = konto(QStringLiteral("Punkte"), KontoTyp::Punktekonto);

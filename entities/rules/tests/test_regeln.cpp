@@ -49,14 +49,7 @@ struct Regeln : EntitiesDb {
 TEST_F(Regeln, ListPerAccountNamesTheRulesOfAllAccounts)
 {
     EXPECT_EQ(r->GetNextSortID(), 1);
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    k->New();
-    const int giro = k->GetID();
-    k->SetKontoname(QStringLiteral("Giro"));
-    k->SetKontoTyp(KontoTyp::Girokonto);
-    k->SetKontoWaehrung(QStringLiteral("EUR"));
-    k->SetOnlineZugang(0);
-    k->Post();
+    const int giro = konto(QStringLiteral("Giro"));
     const int a = regel(8, 0, 1);
     const int b = regel(8, giro, 2);
     regel(8, giro + 1, 3);

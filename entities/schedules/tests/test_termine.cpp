@@ -247,14 +247,8 @@ TEST_F(Termine, AmountSignMarksTheFirstCategory)
 
 TEST_F(Termine, LoanInstalmentSchedules)
 {
+    const int giro = konto(QStringLiteral("Giro"));
     auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    k->New();
-    const int giro = k->GetID();
-    k->SetKontoname(QStringLiteral("Giro"));
-    k->SetKontoTyp(KontoTyp::Girokonto);
-    k->SetKontoWaehrung(QStringLiteral("EUR"));
-    k->SetOnlineZugang(0);
-    k->Post();
     k->New();
     const int kredit = k->GetID();
     k->SetKontoname(QStringLiteral("Kredit"));

@@ -41,17 +41,6 @@ struct SecuritiesDb : EntitiesDb {
     {
         return wp->AddWertpapier(wkn, QStringLiteral("DE000") + wkn, name, waehrung, typ, kursfaktor, QString());
     }
-    int konto(const QString& name, int typ)
-    {
-        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-        k->New();
-        const int id = k->GetID();
-        k->SetKontoname(name);
-        k->SetKontoTyp(typ);
-        k->SetKontoWaehrung(QStringLiteral("EUR"));
-        k->Post();
-        return id;
-    }
     static double Double(const QString& sql) { return scalar(sql).toDouble(); }
     static int Int(const QString& sql) { return scalar(sql).toInt(); }
 };
