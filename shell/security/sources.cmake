@@ -1,1 +1,2 @@
-list(APPEND SHELL_SOURCES security/uBackup.cpp security/frmBackupAssistent.cpp)
+list(APPEND SHELL_SOURCES security/uBackup.cpp security/frmBackupAssistent.cpp security/uDTPasswort.cpp
+  security/frmDTPasswort.cpp)
