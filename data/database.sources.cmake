@@ -3,6 +3,7 @@ list(APPEND DATA_SOURCES
     uBaseDZO.cpp
     uDzoDbUpdate.cpp
     uDzoDatabase.cpp
+    uDbOnlineBackup.cpp
     uVXDzoIni.cpp
     uDzoSchema.cpp
     uDzoSchemaV1.cpp

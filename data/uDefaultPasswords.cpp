@@ -29,4 +29,11 @@ QString DefaultArchivPasswort()
     return readSetting("ArchivPasswort", "Wr7!pxd3Zt58qe%6vhcsfgaq");
 }
 
+QString DefaultBackupVorlage()
+{
+    const QString v = readSetting("BackupVorlage", "Pb7q-Xs4k");
+    // Anything but one hyphen would make backups unreadable by other installations.
+    return v.count(QLatin1Char('-')) == 1 ? v : QStringLiteral("Pb7q-Xs4k");
+}
+
 } // namespace px

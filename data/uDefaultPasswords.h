@@ -15,5 +15,8 @@ QString DefaultPasswordsKey();
 QString DefaultDatenbankPasswort();
 // "ArchivPasswort": the password of packed data files without a user password.
 QString DefaultArchivPasswort();
+// "BackupVorlage": nine characters with one hyphen; the backup wizard puts the hash of the
+// user's password in place of the hyphen to form the archive password of a ".pxb" file.
+QString DefaultBackupVorlage();
 
 } // namespace px

@@ -20,6 +20,8 @@ public:
     void SetDataFile(const QString& file, const QString& key);
     const QString& DataFile() const { return m_dataFile; }
     TVXEngineDatabase* Engine();
+    // Online copy of the open file into target (uDbOnlineBackup); SQLite engines only.
+    bool BackupTo(const QString& target, QString* reason);
 
 protected:
     struct Target {

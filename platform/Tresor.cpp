@@ -354,4 +354,11 @@ bool findEntry(const QString& name, Entry& out)
     return false;
 }
 
+bool registerVault(const QString& name, const QString& file)
+{
+    if (!isValidVaultName(name))
+        return false;
+    return regWriteString(RegRoot::CurrentUser, kListKey + QLatin1Char('\\') + name, QStringLiteral("Filename"), file);
+}
+
 } // namespace px::platform::tresor

@@ -76,6 +76,8 @@ QString DT_StatusText(int code);
 // The file of a listed vault, or empty; a name that cannot be a vault name gives empty too.
 QString vaultFile(const QString& name);
 bool isValidVaultName(const QString& name);
+// Lists an existing vault file under name (a restored vault); false for an unusable name.
+bool registerVault(const QString& name, const QString& file);
 
 // What an open vault holds, for the callers that read it and for tests.
 struct Entry {

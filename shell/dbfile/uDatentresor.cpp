@@ -87,6 +87,10 @@ int DatentresorAnmelden(const QString& name, const QString& folder, const QStrin
         return kTresorNichtGeladen;
     }
     Wiped<tr::DtVaultRecord> w;
+    if (name.trimmed().toUtf8().size() > tr::kMaxVaultName) {
+        logCode(tr::DT_ERR_NAME);
+        return tr::DT_ERR_NAME;
+    }
     tr::putText(w.r.name, sizeof w.r.name, name.trimmed());
     tr::putText(w.r.name2, sizeof w.r.name2, name.trimmed());
     tr::putText(w.r.folder, sizeof w.r.folder, folder.trimmed());
@@ -144,7 +148,12 @@ int entryCall(int (*call)(const tr::DtEntryRecord*, int), const QString& entry, 
         return kTresorNichtGeladen;
     }
     Wiped<tr::DtEntryRecord> w;
-    tr::putText(w.r.name, sizeof w.r.name, entry.left(31));
+    // A longer name cut to fit could name another entry: refused instead.
+    if (entry.toUtf8().size() >= int(sizeof w.r.name)) {
+        logCode(tr::DT_ERR_NAME);
+        return tr::DT_ERR_NAME;
+    }
+    tr::putText(w.r.name, sizeof w.r.name, entry);
     w.r.number = number;
     tr::putText(w.r.text1, sizeof w.r.text1, first);
     tr::putText(w.r.text2, sizeof w.r.text2, second);

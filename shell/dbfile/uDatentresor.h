@@ -17,6 +17,8 @@ void SetDatentresorLadefehler(const QString& error);
 int DatentresorAnmelden(const QString& name, const QString& folder, const QString& password);
 void TresorOpen(bool withAdmin);
 bool TresorIsOpen();
+// An entry name longer than the record's 31 bytes, or a vault name longer than 23, is refused with
+// the library's name error rather than cut to fit.
 int TresorInsertEntry(const QString& entry, const QString& first, const QString& second, int number, const QString& third);
 int TresorDeleteEntry(const QString& entry, const QString& first, const QString& second, int number, const QString& third);
 void TresorCreateService(int kind);

@@ -1,0 +1,72 @@
+#pragma once
+// The security settings wizard: a recommended standard level or every setting page by page
+// (uSicherheit holds the settings and checks).
+#include "shell/dialogs/frmAssistent.h"
+#include "shell/security/uSicherheit.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace px::shell {
+
+class TdlgSicherheitsAssistent : public TdlgPXAssistent {
+    Q_OBJECT
+public:
+    explicit TdlgSicherheitsAssistent(QWidget* parent = nullptr);
+
+    void Init();
+    bool LadeEinstellungen();
+    bool Speichern();
+    void DatentresoreErmitteln();
+    bool HatKennwort() const { return shell::HatKennwort(); }
+    bool PruefeDatentresorKennwort();
+
+    bool QueryCanLeavePage(QWidget* page) override;
+    bool QueryCanGoNext(QWidget* page) override;
+    bool QueryCanFinish(QWidget* page) override;
+    void ShowHelp() override;
+    bool HasNextPage(QWidget* page) override;
+    bool IsFinishPage(QWidget* page) override;
+    void InitPage(int direction, QWidget* oldPage, QWidget* newPage) override;
+
+    QWidget *TabSicherheitsstufe, *TabSicherheitDatenbank, *TabSicherheitAnmeldung, *TabKennwort,
+        *TabDatentresorVerwendenFrage, *TabProgrammUpdates, *TabProtokolle, *TabBelegDrucken;
+    QRadioButton *rbSicherheitStandard, *rbSicherheitBenutzer;
+    QRadioButton *rbDatenbankZipJa, *rbDatenbankZipNein, *rbDatenbankBackupJa, *rbDatenbankBackupNein;
+    QSpinBox* dfAnzahlBackupDateien;
+    QLineEdit* dfBackupPfad;
+    QRadioButton *rbSicherheitKeinKennwort, *rbSicherheitKennwort, *rbSicherheitChipkarte, *rbSicherheitMicrosoft,
+        *rbSicherheitSiemens;
+    QLabel* VeltrumLabelBiomaus;
+    QLabel* lblKennwortText;
+    QWidget *pnlKennwort, *pnlAltesKennwort, *pnlKennwortWiederholung, *pnlKennwortSpace;
+    QLineEdit *dfKennwort, *dfAltesKennwort, *dfKennwortWiederholung;
+    QCheckBox* cbKennwortKlartext;
+    QRadioButton *rbDatentresorJa, *rbDatentresorNein, *rbDTKennwortHinterlegenJa, *rbDTKennwortHinterlegenNein;
+    QComboBox* cmbDatentresor;
+    QPushButton *btnNeuerDT, *btnDTKonfigurieren;
+    QLineEdit* dfDTKennwort;
+    QRadioButton *rbProgrammUpdatesEin, *rbProgrammUpdatesAus, *rbTrandorUpdateEin, *rbTrandorUpdateAufforderung;
+    QRadioButton *rbOnlineProtokollJa, *rbOnlineProtokollNein, *rbShowProtokollJa, *rbShowProtokollNein, *rbLogDateienJa,
+        *rbLogDateienNein;
+    QSpinBox* dfOnlineProtokollTage;
+    QRadioButton *rbBelegDruckenAus, *rbBelegDruckenAufforderung, *rbBelegDruckenEin;
+
+private:
+    void Zeige(const TSicherheitsEinstellungen& s);
+    TSicherheitsEinstellungen Lese() const;
+    TAnmeldung Anmeldung() const;
+    void rbSicherheitChange();
+    void rbDatentresorChange();
+    void cmbDatentresorChange();
+    void Abhaengigkeiten();
+};
+
+bool RunSicherheitsAssistent(QWidget* owner = nullptr);
+
+} // namespace px::shell

@@ -1,0 +1,292 @@
+#include "data/uDzoDatabase.h"
+#include "data/uVXSqlBase.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/Clock.h"
+#include "platform/Tresor.h"
+#include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/security/frmBackupAssistent.h"
+#include "shell/security/uBackup.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <cmath>
+#include <zip.h>
+
+using namespace px;
+using namespace px::shell;
+using px::test::DbFileCase;
+
+namespace {
+
+struct Stats {
+    int count = 0;
+    long long cents = 0;
+    bool operator==(const Stats&) const = default;
+};
+
+Stats buchungen()
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT COUNT(*) AS N, SUM(BetragEUR) AS S FROM Buchung"));
+    q->Open();
+    return {q->FieldByName(QStringLiteral("N")).AsInteger(), std::llround(q->FieldByName(QStringLiteral("S")).AsFloat() * 100)};
+}
+
+void exec(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+void write(const QString& file, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QString unzip(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), args);
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QStringLiteral("FAILED");
+}
+
+// An archive with the given entries, encrypted under the archive password of password.
+void craft(const QString& file, const QList<QPair<QByteArray, QByteArray>>& entries, const QString& password)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    const QByteArray pw = BackupArchivPasswort(password).toUtf8();
+    for (const auto& [name, content] : entries) {
+        zip_source_t* src = zip_source_buffer(za, content.constData(), zip_uint64_t(content.size()), 0);
+        const zip_int64_t i = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, pw.constData());
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+struct BackupCase : DbFileCase {
+    Stats original;
+    QString db;
+    void SetUp() override
+    {
+        DbFileCase::SetUp();
+        neu(QStringLiteral("haushalt"));
+        db = base(QStringLiteral("haushalt.pxd"));
+        for (int i = 1; i <= 250; ++i)
+            exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR) VALUES (%1, 1, %2)")
+                     .arg(i)
+                     .arg(QString::number((i % 2 ? -1 : 1) * (i * 13.37), 'f', 2)));
+        original = buchungen();
+        ASSERT_EQ(original.count, 250);
+    }
+    TBackupQuellen quellen() const
+    {
+        TBackupQuellen q;
+        q.datenbank = db;
+        return q;
+    }
+};
+
+} // namespace
+
+TEST_F(BackupCase, BackupOfTheOpenFileRestoresEveryRow)
+{
+    write(base(QStringLiteral("DT/haushalt.trs")), "vault bytes");
+    write(base(QStringLiteral("docs/a/rechnung.pdf")), "first");
+    write(base(QStringLiteral("docs/b/rechnung.pdf")), "second");
+    write(base(QStringLiteral("docs/vertrag.txt")), "stored");
+    write(base(QStringLiteral("ddbac/DDUSERS.DAT")), "users");
+    write(base(QStringLiteral("ddbac/1.upd")), "upd");
+    TBackupQuellen q = quellen();
+    q.tresor = base(QStringLiteral("DT/haushalt.trs"));
+    q.ddbacOrdner = base(QStringLiteral("ddbac"));
+    q.dokumente = {base(QStringLiteral("docs/vertrag.txt"))};
+    q.dokumenteExtern = {{base(QStringLiteral("docs/a/rechnung.pdf")), 7}, {base(QStringLiteral("docs/b/rechnung.pdf")), 9}};
+    const QString pxb = base(QStringLiteral("Backup/sicherung.pxb"));
+    QString why;
+    ASSERT_TRUE(BackupSchreiben(q, pxb, QStringLiteral("geheim123"), &why)) << why.toStdString();
+
+    // Entry names as listed by unzip; every entry needs the archive password.
+    const QString listing = unzip({QStringLiteral("-Z1"), pxb});
+    for (const char* name : {"haushalt.pxd", "haushalt.trs", "DDBAC/DDUSERS.DAT", "DDBAC/1.upd", "Dokumente/vertrag.txt",
+                             "Dokumente_Extern/7.pdf", "Dokumente_Extern/9.pdf"})
+        EXPECT_TRUE(listing.contains(QLatin1String(name))) << name << "\n" << listing.toStdString();
+    EXPECT_EQ(unzip({QStringLiteral("-P"), BackupArchivPasswort(QStringLiteral("geheim123")), QStringLiteral("-p"), pxb,
+                     QStringLiteral("Dokumente_Extern/9.pdf")}),
+              QStringLiteral("second"));
+    EXPECT_EQ(unzip({QStringLiteral("-P"), QStringLiteral("wrong"), QStringLiteral("-p"), pxb, QStringLiteral("Dokumente/vertrag.txt")}),
+              QStringLiteral("FAILED"));
+
+    const TBackupInhalt inhalt = SicherungPruefen(pxb);
+    EXPECT_TRUE(inhalt.ok && inhalt.tresor && inhalt.hbci && inhalt.dokumente && inhalt.dokumenteExtern);
+    EXPECT_EQ(inhalt.datenbankEintrag, QStringLiteral("haushalt.pxd"));
+
+    // Changes after the backup are not in it.
+    exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID > 100"));
+    TRestoreAuftrag a;
+    a.quelle = pxb;
+    a.passwort = QStringLiteral("geheim123");
+    a.ziel = base(QStringLiteral("wieder/kopie.pxd"));
+    a.tresor = a.dokumente = a.dokumenteExtern = a.hbci = true;
+    a.hbciOrdner = base(QStringLiteral("bank"));
+    ASSERT_EQ(BackupZuruecklesen(a, &why), TRestoreErgebnis::Ok) << why.toStdString();
+    EXPECT_EQ(read(base(QStringLiteral("wieder/DT/kopie.trs"))), QByteArray("vault bytes"));
+    EXPECT_EQ(platform::tresor::vaultFile(QStringLiteral("kopie")), base(QStringLiteral("wieder/DT/kopie.trs")));
+    EXPECT_EQ(read(base(QStringLiteral("wieder/kopie.Dokumente/9.pdf"))), QByteArray("second"));
+    EXPECT_EQ(read(base(QStringLiteral("wieder/kopie.Dokumente/vertrag.txt"))), QByteArray("stored"));
+    EXPECT_EQ(read(base(QStringLiteral("bank/1.upd"))), QByteArray("upd"));
+    EXPECT_TRUE(QDir(base(QStringLiteral("wieder"))).entryList({QStringLiteral(".pxrestore*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(a.ziel, QString()));
+    EXPECT_EQ(buchungen(), original);
+}
+
+TEST_F(BackupCase, FailedRestoreLeavesTheCurrentFileUntouched)
+{
+    const QString pxb = base(QStringLiteral("gut.pxb"));
+    QString why;
+    ASSERT_TRUE(BackupSchreiben(quellen(), pxb, QString(), &why)) << why.toStdString();
+    CloseDatenbank();
+    const QByteArray before = read(db);
+    const QString vault = base(QStringLiteral("DT/haushalt.trs"));
+    const QByteArray vaultBefore = read(vault);
+
+    QByteArray damaged = read(pxb);
+    for (int i = damaged.size() / 3; i < damaged.size() / 3 + 64; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5a);
+    write(base(QStringLiteral("kaputt.pxb")), damaged);
+    craft(base(QStringLiteral("fremd.pxb")), {{"haushalt.pxd", QByteArray(8192, 'x')}}, QString());
+    craft(base(QStringLiteral("flucht.pxb")), {{"haushalt.pxd", before}, {"../../evil.pxd", "x"}}, QString());
+    craft(base(QStringLiteral("absolut.pxb")), {{"haushalt.pxd", before}, {"/tmp/evil.pxd", "x"}}, QString());
+    craft(base(QStringLiteral("ordner.pxb")), {{"haushalt.pxd", before}, {"Dokumente/../../evil", "x"}}, QString());
+    write(base(QStringLiteral("keinzip.pxb")), "not an archive");
+
+    struct Case {
+        const char* name;
+        const char* file;
+        QString password;
+        TRestoreErgebnis expected;
+    } cases[] = {
+        {"wrong password", "gut.pxb", QStringLiteral("falsch!!"), TRestoreErgebnis::FalschesPasswort},
+        {"damaged entry", "kaputt.pxb", QString(), TRestoreErgebnis::Beschaedigt},
+        {"not a data file", "fremd.pxb", QString(), TRestoreErgebnis::Beschaedigt},
+        {"parent folder", "flucht.pxb", QString(), TRestoreErgebnis::UnzulaessigerName},
+        {"absolute name", "absolut.pxb", QString(), TRestoreErgebnis::UnzulaessigerName},
+        {"escape below a folder", "ordner.pxb", QString(), TRestoreErgebnis::UnzulaessigerName},
+        {"not an archive", "keinzip.pxb", QString(), TRestoreErgebnis::Beschaedigt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRestoreAuftrag a;
+        a.quelle = base(QLatin1String(c.file));
+        a.passwort = c.password;
+        a.ziel = db;
+        a.tresor = true;
+        EXPECT_EQ(BackupZuruecklesen(a, &why), c.expected) << why.toStdString();
+        EXPECT_EQ(read(db), before);
+        EXPECT_EQ(read(vault), vaultBefore);
+        EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).absoluteFilePath(QStringLiteral("../evil.pxd"))));
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".pxrestore*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+    // The empty password was the right one all along.
+    TRestoreAuftrag ok;
+    ok.quelle = pxb;
+    ok.ziel = db;
+    EXPECT_EQ(BackupZuruecklesen(ok, &why), TRestoreErgebnis::Ok) << why.toStdString();
+}
+
+TEST(BackupPasswort, HashTakesThePlaceOfTheHyphen)
+{
+    for (int n : {0, 1, 8, 9, 17}) {
+        SCOPED_TRACE(n);
+        const QString pw = BackupArchivPasswort(QString(n, QLatin1Char('k')));
+        EXPECT_EQ(pw.size(), 10 + 11 * ((n + 7) / 8));
+    }
+    EXPECT_NE(BackupArchivPasswort(QStringLiteral("a")), BackupArchivPasswort(QStringLiteral("b")));
+}
+
+TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
+{
+    platform::setFixedNow(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    {
+        TdlgBackupAssistent w;
+        w.Init();
+        w.show();
+        EXPECT_TRUE(w.HasNextPage(w.TabAuswahl));
+        ASSERT_TRUE(w.NextPage());
+        ASSERT_EQ(w.ActivePage(), w.TabSicherung);
+        EXPECT_TRUE(w.dfZielDateiname->text().endsWith(QStringLiteral("Backup/haushalt_20260314.pxb")));
+        EXPECT_FALSE(w.cbDokumente->isEnabled());
+        w.dfZielDateiname->setText(base(QStringLiteral("ziel/sicherung.PXB")));
+
+        struct Typed {
+            const char* name;
+            QString password, repeat;
+            const char* message;
+        } refused[] = {
+            {"too short", QStringLiteral("kurz"), QStringLiteral("kurz"), "mindestens 8 Zeichen"},
+            {"repetition differs", QStringLiteral("langgenug"), QStringLiteral("langgenuG"), "nicht identisch"},
+        };
+        for (const Typed& t : refused) {
+            SCOPED_TRACE(t.name);
+            w.dfKennwort->setText(t.password);
+            w.dfKennwortWiederholung->setText(t.repeat);
+            EXPECT_FALSE(w.Finish());
+            EXPECT_TRUE(shown(QLatin1String(t.message)));
+            EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("ziel/sicherung.PXB"))));
+        }
+        EXPECT_TRUE(w.dfKennwort->text().isEmpty()) << "both fields are emptied after a mismatch";
+        w.dfKennwort->setText(QStringLiteral("langgenug"));
+        w.dfKennwortWiederholung->setText(QStringLiteral("langgenug"));
+        ASSERT_TRUE(w.Finish());
+        EXPECT_TRUE(shown(QStringLiteral("Ihre Datensicherung wurde erfolgreich durchgeführt.")));
+    }
+    EXPECT_EQ(ObjUser().GetLastBackupFilename(), base(QStringLiteral("ziel/sicherung.PXB")));
+    EXPECT_EQ(ObjUser().GetLastBackupCount(), 0);
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("langgenug"))) << "a typed password never reaches a message";
+
+    TdlgBackupAssistent r;
+    r.Init();
+    r.show();
+    r.rbRestore->setChecked(true);
+    ASSERT_TRUE(r.NextPage());
+    ASSERT_EQ(r.ActivePage(), r.TabRestore);
+    EXPECT_TRUE(r.dfQuellDateiname->text().endsWith(QStringLiteral("ziel/*.pxb")));
+    EXPECT_FALSE(r.Finish()) << "a pattern is no backup file";
+    EXPECT_TRUE(shown(QStringLiteral("Bitte wählen Sie eine Datensicherung aus.")));
+    r.dfRestoreZiel->setText(base(QStringLiteral("neu/x.pxd")));
+    r.dfQuellDateiname->setText(base(QStringLiteral("ziel/sicherung.PXB")));
+    EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("neu/haushalt.pxd")));
+    EXPECT_TRUE(r.cbRestoreDT->isEnabled()) << "the new file's vault went into the backup";
+    r.cbRestoreDT->setChecked(true);
+    QString why;
+    ASSERT_TRUE(BackupSchreiben(quellen(), base(QStringLiteral("ohne.pxb")), QString(), &why));
+    r.dfQuellDateiname->setText(base(QStringLiteral("ohne.pxb")));
+    EXPECT_FALSE(r.cbRestoreDT->isEnabled());
+    EXPECT_FALSE(r.cbRestoreDT->isChecked()) << "no vault in the archive";
+    r.dfQuellDateiname->setText(base(QStringLiteral("ziel/sicherung.PXB")));
+
+    r.dfKennwortRestore->setText(QStringLiteral("falschfalsch"));
+    EXPECT_FALSE(r.Finish());
+    EXPECT_TRUE(shown(QStringLiteral("Bitte geben Sie Ihr korrektes Kennwort ein")));
+    EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("neu/haushalt.pxd"))));
+    r.dfKennwortRestore->setText(QStringLiteral("langgenug"));
+    ASSERT_TRUE(r.Finish());
+    EXPECT_TRUE(shown(QStringLiteral("Ihre Datensicherung wurde erfolgreich zurückgelesen.")));
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(base(QStringLiteral("neu/haushalt.pxd")), QString()));
+    EXPECT_EQ(buchungen(), original);
+    platform::resetClock();
+}

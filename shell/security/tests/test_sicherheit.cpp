@@ -1,0 +1,176 @@
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/BioMaus.h"
+#include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/security/frmSicherheitsAssistent.h"
+#include "shell/security/uBioMaus.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace px;
+using namespace px::shell;
+using px::test::DbFileCase;
+
+TEST_F(DbFileCase, SecurityWizardStandardSetsAPasswordAndCustomRemovesIt)
+{
+    neu(QStringLiteral("haushalt"));
+    ASSERT_FALSE(HatKennwort());
+    {
+        TdlgSicherheitsAssistent w;
+        w.Init();
+        w.show();
+        EXPECT_TRUE(w.rbSicherheitBenutzer->isChecked()) << "a new file is not at the standard level";
+        w.rbSicherheitStandard->click();
+        ASSERT_TRUE(w.NextPage());
+        ASSERT_EQ(w.ActivePage(), w.TabKennwort);
+        EXPECT_FALSE(w.HasNextPage(w.TabKennwort));
+        EXPECT_TRUE(w.IsFinishPage(w.TabKennwort));
+        EXPECT_TRUE(w.pnlAltesKennwort->isHidden());
+        EXPECT_FALSE(w.Finish()) << "standard needs a password";
+        EXPECT_TRUE(shown(QStringLiteral("Ihr Kennwort muss mindestens 8 Zeichen lang sein.")));
+        w.dfKennwort->setText(QStringLiteral("sicher123"));
+        w.dfKennwortWiederholung->setText(QStringLiteral("sicher124"));
+        EXPECT_FALSE(w.Finish());
+        EXPECT_TRUE(w.dfKennwort->text().isEmpty());
+        w.cbKennwortKlartext->setChecked(true);
+        EXPECT_TRUE(w.pnlKennwortWiederholung->isHidden());
+        w.dfKennwort->setText(QStringLiteral("sicher123"));
+        ASSERT_TRUE(w.Finish()) << "with the clear-text view no repetition is needed";
+    }
+    TObjUser& u = ObjUser();
+    EXPECT_EQ(u.GetPasswort(), HashPasswordDES(QStringLiteral("sicher123")));
+    EXPECT_TRUE(u.GetDatenbankPacken());
+    EXPECT_EQ(u.GetAnzBackupDateien(), 5);
+    EXPECT_EQ(u.GetOnlineProtokollTage(), 120);
+    EXPECT_TRUE(u.GetCheckForUpdate());
+    EXPECT_EQ(u.GetCheckTrandorUpdate(), 1);
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("sicher12")));
+
+    TdlgSicherheitsAssistent w;
+    w.Init();
+    w.show();
+    EXPECT_TRUE(w.rbSicherheitStandard->isChecked());
+    w.rbSicherheitBenutzer->click();
+    ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabSicherheitDatenbank);
+    w.rbDatenbankBackupNein->setChecked(true);
+    ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabSicherheitAnmeldung);
+    w.rbSicherheitKeinKennwort->setChecked(true);
+    ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabKennwort);
+    EXPECT_FALSE(w.pnlAltesKennwort->isHidden());
+    EXPECT_TRUE(w.pnlKennwort->isHidden()) << "removing the password asks only for the old one";
+    EXPECT_FALSE(w.NextPage());
+    EXPECT_TRUE(shown(QStringLiteral("Bitte geben Sie Ihr bisheriges Passwort korrekt ein.")));
+    w.dfAltesKennwort->setText(QStringLiteral("sicher123"));
+    ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabDatentresorVerwendenFrage);
+    w.rbDatentresorNein->setChecked(true);
+    while (w.HasNextPage(w.ActivePage()))
+        ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabBelegDrucken);
+    w.rbBelegDruckenAufforderung->setChecked(true);
+    ASSERT_TRUE(w.Finish());
+    EXPECT_FALSE(HatKennwort());
+    EXPECT_EQ(u.GetAnzBackupDateien(), 0);
+    EXPECT_EQ(u.GetBelegdrucken(), 1);
+    EXPECT_TRUE(u.GetDatentresorname().isEmpty());
+}
+
+TEST_F(DbFileCase, SecurityWizardLoginChoicesLeadToThePasswordPage)
+{
+    neu(QStringLiteral("haushalt"));
+    struct Case {
+        const char* name;
+        QRadioButton* TdlgSicherheitsAssistent::*button;
+        bool toPassword;
+    } cases[] = {
+        {"none without password", &TdlgSicherheitsAssistent::rbSicherheitKeinKennwort, false},
+        {"password", &TdlgSicherheitsAssistent::rbSicherheitKennwort, true},
+        {"chip card", &TdlgSicherheitsAssistent::rbSicherheitChipkarte, true},
+        {"keyboard", &TdlgSicherheitsAssistent::rbSicherheitMicrosoft, true},
+        {"mouse", &TdlgSicherheitsAssistent::rbSicherheitSiemens, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdlgSicherheitsAssistent w;
+        w.Init();
+        w.show();
+        w.rbSicherheitBenutzer->click();
+        ASSERT_TRUE(w.NextPage());
+        ASSERT_TRUE(w.NextPage());
+        (w.*c.button)->setChecked(true);
+        ASSERT_TRUE(w.NextPage());
+        EXPECT_EQ(w.ActivePage(), c.toPassword ? w.TabKennwort : w.TabDatentresorVerwendenFrage);
+    }
+}
+
+namespace {
+struct FakeMouse : platform::biomaus::Device {
+    QMap<QString, QString> stored; // folder + user -> text
+    bool recognise = true;
+    bool enrol = true;
+    bool newUser(QString& folder, const QString& user, const QString&, const QString& text) override
+    {
+        if (enrol)
+            stored[folder + user] = text;
+        return enrol;
+    }
+    bool verifyingUser(const QString& folder, const QString& user, const QString&, QString& out) override
+    {
+        out = stored.value(folder + user);
+        return recognise && stored.contains(folder + user);
+    }
+    bool changeUserData(const QString& folder, const QString& user, const QString&, const QString& text) override
+    {
+        stored[folder + user] = text;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(DbFileCase, BiometricMouseLogin)
+{
+    neu(QStringLiteral("haushalt"));
+    SetBioMausDatenbankname(QStringLiteral("haushalt"));
+    ObjUser().SetPasswort(HashPasswordDES(QStringLiteral("sicher123")));
+
+    // No device here: the login falls back after the missing-library message.
+    EXPECT_FALSE(IsBioMausInstalliert());
+    EXPECT_FALSE(BioMausRegistrieren());
+    EXPECT_FALSE(BioMausLogin());
+    EXPECT_TRUE(shown(QStringLiteral("VQZSBMP.DLL")));
+
+    auto mouse = std::make_shared<FakeMouse>();
+    platform::biomaus::setDevice(mouse);
+    EXPECT_TRUE(IsBioMausInstalliert());
+    QDir bio(BiometrieOrdner());
+    bio.mkpath(QStringLiteral("Archiv_2"));
+    mouse->enrol = false;
+    EXPECT_FALSE(BioMausRegistrieren());
+    EXPECT_FALSE(bio.exists(QStringLiteral("Archiv_1"))) << "a failed enrolment leaves no folder";
+    mouse->enrol = true;
+    ASSERT_TRUE(BioMausRegistrieren());
+    EXPECT_EQ(ObjUser().GetBiometrieMouse(), QStringLiteral("Archiv_1"));
+    EXPECT_TRUE(IsBioMausBenutzer());
+    EXPECT_TRUE(NeuerBiometrieArchivPfad().endsWith(QStringLiteral("Archiv_3")));
+    EXPECT_TRUE(BioMausLogin());
+
+    // The password changed without storing it again: the finger no longer opens the file.
+    ObjUser().SetPasswort(HashPasswordDES(QStringLiteral("anders123")));
+    EXPECT_FALSE(BioMausLogin());
+    ASSERT_TRUE(BioMausChangeUserData(ObjUser().GetBiometrieMouse(), QStringLiteral("haushalt"), ObjUser().GetPasswort()));
+    EXPECT_TRUE(BioMausLogin());
+    mouse->recognise = false;
+    EXPECT_FALSE(BioMausLogin());
+
+    EXPECT_TRUE(DeleteBiometrieDaten(QStringLiteral("Archiv_1")));
+    EXPECT_FALSE(DeleteBiometrieDaten(QStringLiteral("../Biometrie")));
+    platform::biomaus::setDevice(nullptr);
+}
