@@ -1,13 +1,19 @@
 // The main program: reads its command line and settings, makes sure it runs once per user, shows
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
+#include "shell/automation/uPX_Auftrag.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
+#include "shell/dbfile/frmDBLogin.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
+#include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
+#include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
 
 #include <QApplication>
@@ -88,7 +94,21 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             });
         }
+        // Other programs reach the order object on the session bus; without a bus the program runs on.
+        QString busFehler;
+        if (!px::shell::RegisterPXAuftrag(QDBusConnection::sessionBus(), &w, &busFehler))
+            qWarning("Automation object not on the session bus: %s", qPrintable(busFehler));
+        px::shell::InstallTipActions(&w);
         QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
+        // Command 42 opens the start data file through the opening part.
+        auto& hooks = px::shell::DbFileHooks();
+        hooks.statusBar = [&w](const QString& p0, const QString&) {
+            w.SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
+        };
+        hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
+        px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
+                                      [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });
         QSocketNotifier* notifier = nullptr;
         if (g_signalPipe[0] >= 0) {
             notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);
@@ -105,6 +125,13 @@ int main(int argc, char** argv)
             w.show();
             rc = app.exec();
         }
+        // The data file is closed through the user interface: packed and backed up.
+        px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
+        px::shell::DoneDatentresor();
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
+        px::shell::RemoveTipActions();
+        px::shell::SetLoginPrompter(nullptr);
+        hooks = px::shell::TDbFileHooks{};
         instance.Release();
     }
     px::shell::UnloadInternet();
