@@ -151,7 +151,6 @@ void TDBStatus::Disconnect()
 void TDBStatus::Connect(const QString& dataFile, const QString& password)
 {
     Disconnect();
-    m_dataFile = dataFile;
     // The engine would create a missing file; a status check must not.
     if (!QFileInfo(dataFile).isFile())
         throw EngineFailure(-1, QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(dataFile), false);

@@ -28,7 +28,6 @@ public:
                QString& version);
     bool SetUserdatenWert(const QString& path, const QString& entry, const QString& value);
     bool ExecuteSql(const QString& path, const QString& sql);
-    const QString& DataFile() const { return m_dataFile; }
 
 private:
     // Opens the file with the password as key, else with the data-file password.
@@ -37,7 +36,6 @@ private:
     void Disconnect();
 
     std::unique_ptr<TVXEngineDatabase> m_database;
-    QString m_dataFile;
 };
 
 void RunDBStatus(const QString& path, const QString& password, bool keepUnpacked, int& status, QString& message,

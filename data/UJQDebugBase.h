@@ -37,11 +37,6 @@ public:
     void WriteTrace(const QString& text);
 
     bool Append() const { return m_append; }
-    unsigned Color() const { return m_color; }
-    const QString& FileName() const { return m_fileName; }
-    const QString& FontName() const { return m_fontName; }
-    int FontSize() const { return m_fontSize; }
-    int Style() const { return m_style; }
 
 protected:
     // Derived destructors call this while their own state still exists.
@@ -62,8 +57,6 @@ public:
     bool Check(const QString& name);
     void DumpSettings();
     void Dump();
-    const QStringList& Included() const { return m_included; }
-    const QStringList& Excluded() const { return m_excluded; }
 
 private:
     QStringList m_included;

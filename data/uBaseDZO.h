@@ -71,7 +71,6 @@ public:
     bool GetBof() const;
     int GetRecordCount() const;
     bool GetModified() const { return m_props->GetModified(); }
-    bool GetReadOnly() const { return m_props->ReadOnly(); }
     TVXDatabase* GetDatabase() const { return m_db; }
     TVXDataSet* GetDataSet() { return GetRecordSql()->GetDataSet(); }
     TVXSqlBase* GetSql() const { return m_sql; }
@@ -129,9 +128,6 @@ protected:
     // Trace lines cost nothing unless the object traces: callers format them only then.
     bool Tracing() const;
     void Trace(const QString& step) const;
-    bool Constructing() const { return m_constructing; }
-    int CurrentID() const { return m_id; }
-    void SetCurrentID(int id) { m_id = id; }
 
     TVXDatabase* m_db;
     TVXSqlBase* m_sql = nullptr;

@@ -20,7 +20,6 @@ namespace px::jet {
 class SqliteError : public EngineFailure {
 public:
     SqliteError(int extendedCode, const QString& message);
-    bool IsUniqueViolation() const { return unique; }
     int code;
 };
 

@@ -59,7 +59,6 @@ void TLog::Write(const QString& text, const QString& category)
         return;
     if (m_switch != category.toUpper() && m_switch != QLatin1String("/LOGHB"))
         return;
-    m_lastLine = text;
     switch (m_mode) {
     case 1:
         MsgBox(text, mtInformation, mbOk);

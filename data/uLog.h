@@ -21,12 +21,9 @@ public:
     void HandleException(const QString& senderClass, const std::exception& e);
 
     void SetMode(int mode) { m_mode = mode; }
-    void SetEnabled(bool on) { m_enabled = on; }
-    void SetSwitch(const QString& s) { m_switch = s; }
     int Mode() const { return m_mode; }
     bool Enabled() const { return m_enabled; }
     const QString& Switch() const { return m_switch; }
-    const QString& LastLine() const { return m_lastLine; }
     QString FileName() const { return m_file.fileName(); }
 
     // Mode 3: whether the debug program's window is there, and the sending of a line to it.
@@ -37,7 +34,6 @@ private:
     int m_mode = 1;
     bool m_enabled = false;
     QString m_switch;
-    QString m_lastLine;
     QFile m_file;
 };
 

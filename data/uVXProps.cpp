@@ -319,11 +319,6 @@ bool TVXProp::GetAsBoolean() const
     return m_value.toDouble() != 0.0;
 }
 
-int TVXProp::GetTextLength() const
-{
-    return m_valueType == TVXValueType::Text && !IsNull() ? int(m_value.toString().size()) : 0;
-}
-
 // ---------------------------------------------------------------- bag
 
 TVXProps::TVXProps(const QString& name)
@@ -506,12 +501,6 @@ TVXProp* TVXProps::FindProp(const QString& name) const
     return i < 0 ? nullptr : m_props[size_t(i)].get();
 }
 
-void TVXProps::DeleteProp(int i)
-{
-    m_loadLayout = 0;
-    m_props.erase(m_props.begin() + i);
-}
-
 TVXProp* TVXProps::PropByName(const QString& name) const
 {
     TVXProp* p = FindProp(name);
@@ -530,7 +519,5 @@ void TVXProps::LockLoad(bool on)
     else
         --m_loadLock;
 }
-
-void TVXProps::Detach(TVXProp*) {}
 
 } // namespace px

@@ -29,7 +29,6 @@ public:
     int GetAsInteger() const;
     QString GetAsString() const;
     QVariant GetValue() const { return m_value; }
-    int GetTextLength() const;
     TVXValueType GetVarType() const { return m_valueType; }
 
     void SetAsBoolean(bool v) { SetValue(QVariant(v)); }
@@ -50,7 +49,6 @@ public:
     void SetModified(bool v);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool v) { m_readOnly = v; }
-    TVXProps* Owner() const { return m_owner; }
 
 private:
     friend class TVXProps;
@@ -127,15 +125,12 @@ public:
     int IndexOfName(const QString& name) const;
     int GetCount() const { return int(m_props.size()); }
     TVXProp* GetItem(int i) const { return m_props[size_t(i)].get(); }
-    void DeleteProp(int i);
     TVXProp* PropByName(const QString& name) const;
 
     void LockLoad(bool on);
-    int LoadLock() const { return m_loadLock; }
 
 private:
     friend class TVXProp;
-    void Detach(TVXProp* p);
     std::vector<std::unique_ptr<TVXProp>> m_props; // sorted by name without regard to case
     QString m_name;
     bool m_readOnly = false;

@@ -17,7 +17,6 @@ QStringList AdaptToCharToStr(const QStringList& lines)
 void TVXDatabaseAdo::ApplyParams()
 {
     m_databaseName = ParamValue(QStringLiteral("DatabaseName"));
-    m_connection = ParamValue(QStringLiteral("Connection"));
 }
 
 EEngineError TVXDatabaseAdo::ConnectError(const EngineFailure& e) const

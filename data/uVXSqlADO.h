@@ -18,14 +18,9 @@ public:
     bool GetDialectFlag() const override { return true; }
     TVXSqlBase* CreateSql() override;
 
-    const QString& ConnectionString() const { return m_connection; }
-
 protected:
     void ApplyParams() override;
     EEngineError ConnectError(const EngineFailure& e) const override;
-
-private:
-    QString m_connection;
 };
 
 class TVXSqlADO : public TVXSqlEngine {

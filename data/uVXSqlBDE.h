@@ -19,7 +19,6 @@ public:
     TVXSqlBase* CreateSql() override;
 
     const QString& DriverName() const { return m_driverName; }
-    const QStringList& EngineParams() const { return m_engineParams; }
 
 protected:
     void ApplyParams() override;

@@ -74,19 +74,6 @@ TVXValue::TVXValue(const QVariant& v)
     }
 }
 
-QVariant TVXValue::toVariant() const
-{
-    switch (m_kind) {
-    case Kind::Null: return QVariant();
-    case Kind::Int: return QVariant(m_num.i);
-    case Kind::Float: return QVariant(m_num.d);
-    case Kind::Bool: return QVariant(m_num.i != 0);
-    case Kind::Text: return QVariant(m_text);
-    case Kind::Bytes: return QVariant(m_text.toLatin1());
-    }
-    return QVariant();
-}
-
 namespace {
 [[noreturn]] void NotA(const QString& text, const char* what)
 {
@@ -855,13 +842,6 @@ void TVXSqlBase::SetSql(const QStringList& lines)
     ParseParams();
 }
 
-void TVXSqlBase::AddSqlLine(const QString& line)
-{
-    QStringList l = m_sql;
-    l.append(line);
-    SetSql(l);
-}
-
 void TVXSqlBase::AdaptSql()
 {
     ClearError();
@@ -1040,11 +1020,6 @@ const TVXRegisteredDatabases::Entry* TVXRegisteredDatabases::FindByTypeName(cons
         if (e.typeName.compare(name, Qt::CaseInsensitive) == 0)
             return &e;
     return nullptr;
-}
-
-void RegisterDatabaseClass(const QString& typeName, TVXDatabaseFactory factory)
-{
-    RegisteredDatabases().Register(typeName, std::move(factory));
 }
 
 } // namespace px

@@ -70,7 +70,6 @@ public:
     qlonglong toInt() const { return m_kind == Kind::Float ? qlonglong(m_num.d) : m_num.i; }
     double toDouble() const { return m_kind == Kind::Float ? m_num.d : double(m_num.i); }
     const QString& text() const { return m_text; }
-    QVariant toVariant() const;
 
 private:
     Kind m_kind = Kind::Null;
@@ -370,8 +369,6 @@ public:
 
     void AddSql(TVXSqlBase* sql);
     void RemoveSql(TVXSqlBase* sql);
-    int GetSqlCount() const { return int(m_sqls.size()); }
-    TVXSqlBase* GetSqlItem(int i) const { return m_sqls[size_t(i)]; }
 
     bool Debug() const { return m_debug; }
 
@@ -432,7 +429,6 @@ public:
     // Statement text.
     virtual void SetSql(const QStringList& lines);
     void SetSqlText(const QString& text) { SetSql(text.split(QLatin1Char('\n'))); }
-    void AddSqlLine(const QString& line);
     virtual QStringList GetSql() const { return m_sql; }
     QString SqlText() const { return m_sql.join(QLatin1Char('\n')); }
     virtual void AdaptSql();
@@ -551,6 +547,5 @@ private:
 
 // The process-wide registry; created on first use with the back-ends BDE, ODA, IBS and ADO.
 TVXRegisteredDatabases& RegisteredDatabases();
-void RegisterDatabaseClass(const QString& typeName, TVXDatabaseFactory factory);
 
 } // namespace px

@@ -31,7 +31,6 @@ void ReadAll()
         for (const QString& key : ini.readSection(section)) {
             ini.readString(section, key);
             ini.readInteger(section, key);
-            ini.readFloat(section, key);
             ini.readBool(section, key);
             ini.valueExists(section, key);
         }

@@ -113,15 +113,6 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-double IniFile::readFloat(const QString& section, const QString& key, double def) const
-{
-    QString v = readString(section, key).trimmed();
-    v.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : def;
-}
-
 bool IniFile::sectionExists(const QString& section) const { return find(section) != nullptr; }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
@@ -188,18 +179,6 @@ bool IniFile::writeInteger(const QString& section, const QString& key, int value
 bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool IniFile::eraseSection(const QString& section)
-{
-    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-        if (!it->name.isEmpty() && it->name.compare(section, Qt::CaseInsensitive) == 0) {
-            m_sections.erase(it);
-            indexSections();
-            return save();
-        }
-    }
-    return true;
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)

@@ -27,7 +27,6 @@ public:
     int readInteger(const QString& section, const QString& key, int def = 0) const;
     // "0" is false, any other number true; a non-number gives the default.
     bool readBool(const QString& section, const QString& key, bool def = false) const;
-    double readFloat(const QString& section, const QString& key, double def = 0.0) const;
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
@@ -39,7 +38,6 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
-    bool eraseSection(const QString& section);
     bool deleteKey(const QString& section, const QString& key);
 
     // Re-reads the file (other writers may have changed it).

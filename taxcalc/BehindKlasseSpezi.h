@@ -12,7 +12,6 @@ public:
     virtual void Reset() {}
 
     int Nummer() const { return m_value; }
-    void SetNummer(int value) { m_value = value; }
     virtual bool BehinderungGespeichert() const { return false; }
     // Disability lump sum, survivor lump sum and car costs of a disabled person.
     virtual int BetragA() const { return 0; }

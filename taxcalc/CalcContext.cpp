@@ -12,13 +12,6 @@ CalcContext::CalcContext(int taxYear)
 
 CalcContext::~CalcContext() = default;
 
-void CalcContext::SetPersonClass(PersonClass personClass)
-{
-    m_personClass = std::move(personClass);
-    for (auto& p : m_persons)
-        p.reset();
-}
-
 std::unique_ptr<TArbNehmerBase> CalcContext::CreatePerson(int personNumber)
 {
     return m_personClass(*this, personNumber);

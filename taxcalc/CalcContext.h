@@ -65,11 +65,10 @@ public:
     TRunState& Run() { return m_run; }
 
     // Employee objects of persons 1 and 2, and one shared by any other number; created on demand
-    // through the registered person class (TArbNehmerPX unless replaced).
+    // through the person class (TArbNehmerPX).
     TArbNehmerBase& Person(int personNumber);
     // A fresh object of the registered class, owned by the caller.
     std::unique_ptr<TArbNehmerBase> CreatePerson(int personNumber);
-    void SetPersonClass(PersonClass personClass);
 
     TGrunddat& Grunddat(int spouseIndex);
     TBehindDatPersDat& BehindDatPerson(int personNumber);

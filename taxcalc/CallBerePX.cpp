@@ -140,7 +140,6 @@ void TBerechPX::Store(const SteuerberechEingabe& e)
     const bool married = e.Familienstand == 2;
     in.Familienstand = e.Familienstand;
     ctx.Global().SetJointAssessment(married);
-    ctx.Global().SetJointPass(married);
     in.KinderUnter18 = e.KinderUnter18;
     in.KinderInAusbildung = e.KinderInAusbildung;
     in.KinderUeber18Andere = e.KinderUeber18Andere;

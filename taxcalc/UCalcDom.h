@@ -123,16 +123,11 @@ public:
     void SetInteger(int spouse, int document, int value) { SetIntegerAt(spouse, document, value, 0); }
     void SetFloat(int spouse, int document, double value) { SetFloatAt(spouse, document, value, 0); }
     void SetText(int spouse, int document, const QString& value) { SetTextAt(spouse, document, value, 0); }
-    void SetWideText(int spouse, int document, const QString& value) { SetTextAt(spouse, document, value, 0); }
     // A block equal to BlockCount() appends a block with an empty key first.
     void SetBooleanAt(int spouse, int document, bool value, int block);
     void SetIntegerAt(int spouse, int document, int value, int block);
     void SetFloatAt(int spouse, int document, double value, int block);
     void SetTextAt(int spouse, int document, const QString& value, int block);
-    void SetWideTextAt(int spouse, int document, const QString& value, int block)
-    {
-        SetTextAt(spouse, document, value, block);
-    }
 
     int BlockCount() const { return int(m_blocks.size()); }
     QString BlockKey(int block) const;
@@ -267,7 +262,6 @@ public:
     TCalcDOMElement* Documents(qint16 index, bool noCreate);
     TCalcDOMElement* AddDocument();
     int documentCount() const { return int(m_documents.size()); }
-    void SetAccessPoolClass(AccessPoolClass poolClass) { m_poolClass = std::move(poolClass); }
 
     void EnsureLoaded();
     // Loads the first candidate file that exists into document 0 and builds its pool.

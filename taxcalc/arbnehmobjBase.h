@@ -26,7 +26,6 @@ public:
     virtual int DoppHaushaltEingabe() const { return 0; }
     virtual int FahrtkostenEingabe() const { return 0; }
     virtual int EinsatzstellenEingabe() const { return 0; }
-    virtual double FloatBetragEingabe() const { return 0.0; }
     virtual bool AltersrenteFlag() const { return m_altersrente; }
     virtual bool AltersvorsorgeFlag() const { return m_altersvorsorge; }
     virtual bool SozialversFlag() const { return m_sozialvers; }
@@ -59,7 +58,6 @@ public:
     virtual int WeitereWkD() const { return 0; }
     virtual int WerbungskostenEingabe() const { return 0; }
     virtual int WeitereWkE() const { return 0; }
-    virtual int WeitereWkF() const { return 0; }  // not in the sum of actual expenses
     virtual int ArbeitsmittelEingabe() const { return 0; }
     virtual int WeitereWkG() const { return 0; }
     virtual int WeitereWkH() const { return 0; }

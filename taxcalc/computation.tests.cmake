@@ -13,7 +13,8 @@ add_dependencies(taxcalc_computation_export_tests taxcalc)
 px_add_test(taxcalc_computation_export_tree_tests
   SOURCES tests/test_steuerberech_tree.cpp
   LIBS Qt6::Core)
-target_include_directories(taxcalc_computation_export_tree_tests PRIVATE ${PROJECT_SOURCE_DIR})
+# The export header only, through the static library's include root; the shared one is loaded.
+target_include_directories(taxcalc_computation_export_tree_tests PRIVATE $<TARGET_PROPERTY:px_taxcalc,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(taxcalc_computation_export_tree_tests PRIVATE
   PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_TAXCALC_TREE="${CMAKE_CURRENT_SOURCE_DIR}/data/VXCalcTree.XML")

@@ -160,7 +160,8 @@ TKind::TKind(const CalcContext& context, int kindNummer) : TKindBase(0), m_conte
 void TKind::Klassifizieren()
 {
     bool gueltig = false;
-    klassifizieren(m_context.Inputs(), m_nummer, gueltig, m_inAusbildung, m_andererGrund, m_halb);
+    bool halb = false;
+    klassifizieren(m_context.Inputs(), m_nummer, gueltig, m_inAusbildung, m_andererGrund, halb);
     m_aktuell = gueltig ? m_nummer : 0;
 }
 

@@ -36,7 +36,6 @@ public:
 
     bool IstEnde() const { return m_aktuell < 1; }
     int Position() const { return m_position; }
-    int Aktuell() const { return m_aktuell; }
     bool InAusbildung() const { return m_inAusbildung; }
     QString KindName() const;
     void SetName(const QString& name) { m_name = name; }
@@ -59,7 +58,6 @@ public:
     bool Naechstes() override;
 
     int Nummer() const { return m_nummer; }
-    bool Halb() const { return m_halb; }
     bool AndererGrund() const { return m_andererGrund; }
 
 private:
@@ -67,7 +65,6 @@ private:
 
     const CalcContext& m_context;
     int m_nummer = 0;
-    bool m_halb = false;
     bool m_andererGrund = false;
 };
 
@@ -171,7 +168,6 @@ int AusbildungsFbBerechnen(CalcContext& context);
 int KinderMitFbZaehlen(CalcContext& context, int& zaehler);
 double KindFbSumme(const TKindsatz& satz, double& summe);
 inline int KinderbetreuungskostenBetrag() { return 0; }
-inline QString KindNameText(int /*n*/) { return QString(); }
 // Whether the child has an allowance in some month or child benefit in some month.
 bool KindHatFbOderKindergeld(CalcContext& context, int n);
 

@@ -66,7 +66,6 @@ public:
 class TVersich {
 public:
     virtual ~TVersich() = default;
-    virtual bool AlsDifferenz() const { return true; }
     virtual double Erstattungen(int /*spouse*/) const { return 0.0; }
     virtual double Beitraege(int spouse) const = 0;
     virtual int ErstattungenAufgerundet(int spouse) const;

@@ -54,7 +54,6 @@ double both(const TFastNodeAccess* f, int spouse, int document)
 
 void TStrfrAuslEinkBase::Calculate()
 {
-    m_computed = true;
     m_total = 0;
     m_extraordinary = 0;
 }

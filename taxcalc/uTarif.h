@@ -63,11 +63,9 @@ public:
     int Total();
     int OrdinaryPart();
     int ProgressionAmount();
-    bool Computed() const { return m_computed; }
     int Person() const { return m_person; }
 
 protected:
-    bool m_computed = false;
     int m_person;
     int m_extraordinary = 0;
     int m_total = 0;

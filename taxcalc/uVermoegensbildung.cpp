@@ -5,12 +5,7 @@
 namespace px::taxcalc {
 
 TAnlageArtBase::TAnlageArtBase(int personNumber)
-    : PersonNumber(personNumber),
-      m_arten{{QStringLiteral("Bausparvertrag"), 4},
-              {QStringLiteral("Wohnungsbau (z.B. Entschuldung)"), 8},
-              {QStringLiteral("Wertpapierkaufvertrag"), 2},
-              {QStringLiteral("Beteiligungsvertrag"), 3},
-              {QStringLiteral("Sparvertrag, Vermögensbeteiligung"), 1}}
+    : PersonNumber(personNumber)
 {
     // Virtual dispatch does not reach a descendant here; it has nothing to add.
     TAnlageArtBase::Calculate();

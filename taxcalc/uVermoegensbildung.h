@@ -2,10 +2,6 @@
 // Capital-forming payments of employees and the savings premium on them: the payments and
 // premiums of each spouse go into the tree during the run, the premium is granted afterwards
 // when the taxable income stays within the limit.
-#include <QString>
-
-#include <utility>
-#include <vector>
 
 namespace px::taxcalc {
 
@@ -19,9 +15,6 @@ public:
     // Clears every amount and the flag; the library has no source of payments.
     virtual void Calculate();
 
-    // The investment kinds: text and code.
-    const std::vector<std::pair<QString, int>>& Arten() const { return m_arten; }
-
     int PersonNumber = 0;  // 1 husband, 2 wife
     bool NeueLaender = false;
     double BausparJahr = 0.0;
@@ -32,9 +25,6 @@ public:
     int ZulageBausparZeitraum = 0;
     int ZulageBeteiligungJahr = 0;
     int ZulageBeteiligungZeitraum = 0;
-
-private:
-    std::vector<std::pair<QString, int>> m_arten;
 };
 
 class TAnlageArt : public TAnlageArtBase {

@@ -20,7 +20,6 @@ public:
 
     int SpouseIndex() const { return m_spouse; }
     int PersonNumber() const { return m_spouse + 1; }
-    int OtherPersonNumber() const { return m_spouse == 0 ? 2 : 1; }
 
     virtual QString AddressLine() const;
     virtual double BestAnteilAgB() const { return 100.0; }

@@ -230,8 +230,6 @@ int TTaxConsts::ZumutbarGrenze1() const { return dmOrEuro(m_year, 30000, 15340);
 
 int TTaxConsts::ZumutbarGrenze2() const { return dmOrEuro(m_year, 100000, 51130); }
 
-int TTaxConsts::AusbildungFreibetrag() const { return dmOrEuro(m_year, 4200, 924); }
-
 int TTaxConsts::AgbWert52() const { return dmOrEuro(m_year, 100, 52); }
 
 int TTaxConsts::AgbWert77() const { return dmOrEuro(m_year, 150, 77); }

@@ -55,7 +55,6 @@ public:
     // --- extraordinary burdens
     int ZumutbarGrenze1() const;
     int ZumutbarGrenze2() const;
-    int AusbildungFreibetrag() const;
     int AgbWert52() const;
     int AgbWert77() const;
     int AgbWert3700() const { return 3700; }
@@ -89,7 +88,6 @@ public:
     // --- main computation
     int Obergrenze5Mio() const { return 5000000; }
     int HaerteausgleichGrenze() const;
-    int Hundert() const { return 100; }
 
     // --- capital-forming payments
     int SparzulageEinkGrenze() const;

@@ -1,6 +1,8 @@
 #include "data/UJQDebugBase.h"
 #include "data/UJQDebugTextRtf.h"
+#include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,4 +141,26 @@ TEST(DebugLog, OnlyOneDefaultObject)
         EXPECT_STREQ(e.what(), "Es existiert bereits ein Default-Debug-Objekt der Klasse TJQDebugTextRtf");
     }
     EXPECT_EQ(DefaultDebug(), &first);
+}
+
+TEST(DebugLog, ProgramReadsItsIniFromTheConfigFolderAndLogsToTheStateFolder)
+{
+    const QString ini = platform::joinPath(platform::configDir(), QStringLiteral("pxdebugtest.ini"));
+    const QString log = platform::joinPath(platform::stateDir(), QStringLiteral("pxdebugtest.dbg"));
+    ASSERT_TRUE(QDir().mkpath(platform::configDir()));
+    ASSERT_TRUE(QDir().mkpath(platform::stateDir()));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Debug]\r\nDebug=1\r\n");
+    }
+    SetupDebugLogForProgram(QStringLiteral("pxdebugtest"));
+    EXPECT_TRUE(DebugActive());
+    DebugWrite(QStringLiteral("Programmstart"));
+    ShutdownDebugLog();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Programmstart"));
+    QFile::remove(ini);
+    QFile::remove(log);
 }

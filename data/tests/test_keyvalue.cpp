@@ -117,6 +117,22 @@ TEST(KeyValue, FloatsRoundTripWithDecimalComma)
     }
 }
 
+TEST(KeyValue, IndexedFloatsAndBooleansReadBackOnlyUnderTheirIndex)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddFloatIdx(QStringLiteral("Betrag"), 12.5, 2);
+    kv.AddBoolean(QStringLiteral("Import"), true);
+    kv.AddBoolean(QStringLiteral("Export"), false);
+    EXPECT_EQ(kv.GetString(QStringLiteral("Betrag_2")), QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(kv.GetFloatIdx(QStringLiteral("Betrag"), -1, 2), 12.5);
+    EXPECT_DOUBLE_EQ(kv.GetFloatIdx(QStringLiteral("Betrag"), -1, 1), -1);
+    EXPECT_TRUE(kv.KeyExistsIdx(QStringLiteral("Betrag"), 2));
+    EXPECT_FALSE(kv.KeyExistsIdx(QStringLiteral("Betrag"), 0));
+    EXPECT_TRUE(kv.GetBoolean(QStringLiteral("Import")));
+    EXPECT_TRUE(kv.KeyExists(QStringLiteral("Export")));
+    EXPECT_FALSE(kv.GetBooleanDef(QStringLiteral("Export"), true));
+}
+
 TEST(KeyValue, SeparatorInAValueCannotInjectKeys)
 {
     tKeyValueBearbeitung kv;

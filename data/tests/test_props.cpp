@@ -86,6 +86,14 @@ TEST(PropertyBag, ChangesAreConvertedCheckedAndReported)
     EXPECT_EQ(name->GetAsInteger(), 0);
     EXPECT_EQ(b.changes, 2);
 
+    TVXProp* datum = b.props.PropByName(QStringLiteral("Datum"));
+    datum->SetAsDateTime(38749.5);
+    EXPECT_EQ(datum->GetAsString(), QStringLiteral("01.02.2006 12:00:00")); // the time of day shows
+    TVXProp* aktiv = b.props.PropByName(QStringLiteral("Aktiv"));
+    aktiv->SetAsBoolean(false);
+    EXPECT_FALSE(aktiv->GetAsBoolean());
+    EXPECT_EQ(b.changes, 4);
+
     // Read-only: refused outside a load, allowed silently inside one.
     b.props.SetReadOnly(true);
     try {

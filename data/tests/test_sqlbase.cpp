@@ -22,6 +22,23 @@ TEST(SqlLayer, RegistryFindsBackEndsByTypeNameInRegistrationOrder)
     EXPECT_EQ(r.FindByTypeName(QStringLiteral("JET")), nullptr);
 }
 
+TEST(SqlLayer, BackEndsAnswerTheirDialectAndCheckParametersByDefault)
+{
+    TVXDatabaseBDE bde;
+    TVXDatabaseODA oda;
+    TVXDatabaseIBS ibs;
+    TVXDatabaseAdo ado;
+    EXPECT_TRUE(bde.GetDialectFlag());
+    EXPECT_TRUE(oda.GetDialectFlag());
+    EXPECT_FALSE(ibs.GetDialectFlag());
+    EXPECT_TRUE(ado.GetDialectFlag());
+
+    std::unique_ptr<TVXSqlBase> q(bde.CreateSql());
+    EXPECT_TRUE(q->GetParamCheck());
+    q->SetParamCheck(false);
+    EXPECT_FALSE(q->GetParamCheck());
+}
+
 TEST(SqlLayer, StatementsAreNumberedAcrossClasses)
 {
     JetDb f;

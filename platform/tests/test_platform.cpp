@@ -184,6 +184,5 @@ TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
     ASSERT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("neu")));
     ASSERT_TRUE(ini.deleteKey(QStringLiteral("A"), QStringLiteral("k")));
     EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "the second one comes forward";
-    ASSERT_TRUE(ini.eraseSection(QStringLiteral("A")));
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("4"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "and stays so on disk";
 }

@@ -46,13 +46,10 @@ TEST(TaxcalcContext, GlobalFlagsAreClearedOnReinitialisation)
 {
     CalcContext ctx;
     EXPECT_FALSE(ctx.Global().JointAssessment());
-    EXPECT_FALSE(ctx.Global().JointPass());
     ctx.Global().SetJointAssessment(true);
-    ctx.Global().SetJointPass(true);
     EXPECT_TRUE(ctx.Global().JointAssessment());
     ctx.Global().Reinitialise();
     EXPECT_FALSE(ctx.Global().JointAssessment());
-    EXPECT_FALSE(ctx.Global().JointPass());
     EXPECT_EQ(ctx.Global().AssessmentVariant(), 0);
 
     // Two contexts share nothing.

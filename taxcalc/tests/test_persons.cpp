@@ -20,7 +20,6 @@ public:
     int LohnersatzB() const override { return replacementB; }
     int LohnTeilC() const override { return partC; }
     int HaerteTeilEingabe() const override { return hardship; }
-    int WeitereWkF() const override { return 999; }  // not an actual expense
 
     int wage = 0, pension = 0, pensionSeveralYears = 0, expenses = 0, commuting = 0;
     int replacementA = 0, replacementB = 0, partC = 0, hardship = 0, pensionStart = 0;
