@@ -7,6 +7,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
 #include "entities/settings/uObjUser.h"
@@ -44,7 +45,7 @@ std::function<void()>& DueProcessor()
 
 std::function<bool(int, int)>& Customizer()
 {
-    static std::function<bool(int, int)> f;
+    static std::function<bool(int, int)> f = ExecSchaltzentraleAnpassen;
     return f;
 }
 

@@ -11,12 +11,19 @@
 #include "shell/base/NumberDate.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
+#include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
 #include "shell/startpage/uStartCustomize.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -409,4 +416,58 @@ TEST_F(StartPage, PageRenderedOffscreenShowsTheSumOfTheBalances)
     RegisterMainAction(action::StartseiteLayout, {});
     RegisterMainAction(action::StartseiteNeuAufbauen, {});
     delete page;
+}
+
+TEST_F(StartPage, CustomiseDialogRoundTrip)
+{
+    SetStandardAnsicht();
+    const int own = ownBlock(QStringLiteral("Urlaub"), QString(), 10);
+    const QList<int> vorher = shownIds();
+    {
+        TFormSchaltzentraleAnpassen dlg;
+        dlg.LoadBlocks(1, own, false);
+        EXPECT_EQ(dlg.Pages->currentIndex(), 1);
+        EXPECT_EQ(dlg.cbkontenbloecke->currentData().toInt(), own);
+        EXPECT_EQ(dlg.GroupBoxKonten->title(), QStringLiteral("Urlaub"));
+        // Every account stands in a standard block; take the giro account out, then into "Urlaub".
+        dlg.cbkontenbloecke->setCurrentIndex(dlg.cbkontenbloecke->findData(idOfTyp(50)));
+        dlg.ListBoxKontoblockKonten->setCurrentRow(0);
+        dlg.btnKontenWeg->click();
+        ASSERT_EQ(dlg.ListBoxKonten->count(), 1);
+        dlg.cbkontenbloecke->setCurrentIndex(dlg.cbkontenbloecke->findData(own));
+        dlg.ListBoxKonten->setCurrentRow(0);
+        dlg.btnKontenzu->click();
+        EXPECT_EQ(dlg.ListBoxKontoblockKonten->item(0)->text(), QStringLiteral("Girokonto"));
+        // A changed order is dropped by "Abbrechen".
+        dlg.Tabs->setCurrentIndex(0);
+        dlg.ListBoxAnzeigen->setCurrentRow(0);
+        dlg.btndown->click();
+        dlg.BtnAbbrechen->click();
+        EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+    }
+    EXPECT_EQ(kontoOf(own), QStringLiteral("(%1)").arg(giro));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1)").arg(bar));
+    EXPECT_EQ(shownIds(), vorher);
+
+    {
+        TFormSchaltzentraleAnpassen dlg;
+        QStringList names = {QStringLiteral("URLAUB"), QStringLiteral("Reise")};
+        dlg.AskBlockName = [&names] { return names.isEmpty() ? QString() : names.takeFirst(); };
+        answer({mrOk});
+        dlg.LoadBlocks(0, 0, false);
+        dlg.ListBoxAnzeigen->setCurrentRow(0);
+        dlg.btndown->click();
+        EXPECT_EQ(dlg.ListBoxAnzeigen->currentRow(), 1);
+        dlg.chkbNavLinks->setChecked(false);
+        dlg.btnNeu->click();
+        ASSERT_EQ(box->requests().size(), 1);
+        EXPECT_EQ(dlg.ListBoxAnzeigen->item(dlg.ListBoxAnzeigen->count() - 1)->text(), QStringLiteral("Reise"));
+        dlg.BtnOk->click();
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    }
+    const QList<int> nachher = shownIds();
+    ASSERT_EQ(nachher.size(), vorher.size() + 1);
+    EXPECT_EQ(nachher[0], vorher[1]);
+    EXPECT_EQ(nachher[1], vorher[0]);
+    EXPECT_EQ(ObjUser().GetSchaltzentraleFooter(), 31);
 }
