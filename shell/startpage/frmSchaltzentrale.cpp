@@ -6,6 +6,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
@@ -307,6 +308,10 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
 
 void InstallStartPage(QWidget* pageHost)
 {
+    SetStartVaultDeleteHook([](const StartVaultEntry& e) {
+        TresorOpen(false);
+        TresorDeleteEntry(e.kontoname, e.kontonummer, e.blz, e.zugangsArt, e.waehrung);
+    });
     QPointer<QWidget> host(pageHost);
     auto page = [host]() -> TFormSchaltzentrale* {
         if (!FormSchaltzentrale()) {
