@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace px::shell {
 
@@ -151,6 +152,7 @@ TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiter
     ScrollBox1->setWidgetResizable(false);
     v->addWidget(ScrollBox1, 1);
 
+    ScrollBox1->viewport()->installEventFilter(this);
     m_controller = std::make_unique<TPXPanelController>(m_blocks, ScrollBox1->viewport());
     m_controller->SetImagesControl(ToolPictures());
     m_controller->OnHide = [this](TPXPanel* p) { HideBlock(p); };
@@ -242,6 +244,18 @@ void TFormSchaltzentrale::UpdateKontostand()
     const PxColor c = faColor(QStringLiteral("fa_textfarbe"));
     pal.setColor(QPalette::Text, toCents(m_total) < 0 ? QColor(Qt::red) : QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     LabelKontostand->setPalette(pal);
+}
+
+bool TFormSchaltzentrale::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ScrollBox1->viewport() && e->type() == QEvent::Wheel) {
+        // One remainder for the whole run, so slow wheels still move the page.
+        static int remainder = 0;
+        const int pixels = StartPageWheelPixels(remainder, static_cast<QWheelEvent*>(e)->angleDelta().y());
+        ScrollBox1->verticalScrollBar()->setValue(ScrollBox1->verticalScrollBar()->value() - pixels);
+        return true;
+    }
+    return TPXForm::eventFilter(o, e);
 }
 
 void TFormSchaltzentrale::resizeEvent(QResizeEvent* e)

@@ -275,4 +275,44 @@ bool DeleteKontoFromStartPage(int kontoId)
     return true;
 }
 
+QList<StartWorkAreaEntry> StartPageArbeitsbereich(bool meineBerichte)
+{
+    auto s = [](const char* caption) { return StartWorkAreaEntry{-1, QString(), QString::fromUtf8(caption), true}; };
+    auto a = [](int icon, const char* anchor, const char* caption, bool enabled = true) {
+        return StartWorkAreaEntry{icon, QString::fromLatin1(anchor), QString::fromUtf8(caption), enabled};
+    };
+    return {s("Konten/Depots"),
+            a(0, "mNeuesKonto", "Neues Konto"),
+            a(0, "mNeuesKonto", "Neues Depot"),
+            a(21, "mAktual", "Aktualisieren"),
+            a(43, "mKontoBearbeiten", "Kontoverwaltung"),
+            s("Zahlungen"),
+            a(13, "mNeuerAuftrag", "Überweisung"),
+            a(105, "mNeuerBeleg", "Beleg erfassen"),
+            a(0, "mNeuerDauerAuftrag", "Dauerauftrag"),
+            a(0, "mNeuerAuftragZahlung", "Regelmäßige Zahlung"),
+            a(104, "mTermin", "Zahlungsverwaltung"),
+            s("Auswertungen"),
+            a(0, "mAuswertungUebersicht", "Übersicht"),
+            a(68, "mMeineBerichte", "Meine Auswertungen", meineBerichte),
+            s("Planung"),
+            a(0, "mPlanungUebersicht", "Übersicht"),
+            s("Ansicht"),
+            a(0, "mAnpassen", "Startseite anpassen"),
+            a(0, "mStandardAnsicht", "Standardansicht"),
+            s("Ansicht "),
+            a(0, "mAnpassen", "Startseite anpassen"),
+            a(0, "mStandardAnsicht", "Standardansicht"),
+            s("PDF"),
+            a(0, "mPdfAusgabe", "PDF-Datei ausgeben")};
+}
+
+int StartPageWheelPixels(int& remainder, int delta)
+{
+    remainder += delta;
+    const int pixels = remainder / 4;   // truncates toward zero
+    remainder %= 4;                     // keeps the sign of the remainder
+    return pixels;
+}
+
 } // namespace px::shell

@@ -56,4 +56,17 @@ void SetStartVaultDeleteHook(StartVaultDeleteHook hook);
 // goes only once the account is gone.
 bool DeleteKontoFromStartPage(int kontoId);
 
+// One line of the page's work area: a section header has no anchor.
+struct StartWorkAreaEntry {
+    int icon = -1;
+    QString anchor;
+    QString caption;
+    bool enabled = true;
+};
+// The work area of the start page; "Meine Auswertungen" only with a report of Ansicht 7.
+QList<StartWorkAreaEntry> StartPageArbeitsbereich(bool meineBerichte);
+
+// The mouse wheel: a quarter of the delta in pixels, the rest kept for the next notch.
+int StartPageWheelPixels(int& remainder, int delta);
+
 } // namespace px::shell

@@ -1,4 +1,5 @@
 // Placing the start page's blocks in one or two columns.
+#include "shell/startpage/uStartBlocks.h"
 #include "shell/startpage/uStartLayout.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,18 @@ TEST(StartLayout, NoBlocksNothingToPlace)
     const StartLayoutResult r = LayoutStartBlocks(Input(600, 300, {}));
     EXPECT_EQ(r.columns, 0);
     EXPECT_TRUE(r.blocks.isEmpty());
+}
+
+TEST(StartLayout, WheelMovesAQuarterOfItsDeltaAndKeepsTheRest)
+{
+    using px::shell::StartPageWheelPixels;
+    int rest = 0;
+    EXPECT_EQ(StartPageWheelPixels(rest, 120), 30);
+    EXPECT_EQ(rest, 0);
+    EXPECT_EQ(StartPageWheelPixels(rest, 50), 12);
+    EXPECT_EQ(rest, 2);
+    EXPECT_EQ(StartPageWheelPixels(rest, 50), 13);
+    EXPECT_EQ(rest, 0);
+    EXPECT_EQ(StartPageWheelPixels(rest, -7), -1);
+    EXPECT_EQ(rest, -3);
 }
