@@ -113,7 +113,13 @@ TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiter
 
     auto* header = new controls::TVeltrumClientHeader(PanelForm);
     header->setObjectName(QStringLiteral("PanelUeberschrift"));
-    auto* h = new QHBoxLayout(header);
+    // The header brings its own layout (its frame lines); the row goes into it.
+    auto* h = new QHBoxLayout;
+    if (auto* own = qobject_cast<QBoxLayout*>(header->layout()))
+        own->insertLayout(2, h);
+    else
+        header->setLayout(h);
+    h->setContentsMargins(8, 0, 8, 0);
     auto* caption = new QLabel(QStringLiteral("Meine Finanzen"), header);
     QFont f = caption->font();
     f.setBold(true);
