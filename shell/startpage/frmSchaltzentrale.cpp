@@ -4,9 +4,12 @@
 #include "controls/startpage/uTPXPanel.h"
 #include "data/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
@@ -298,6 +301,7 @@ void TFormSchaltzentrale::CustomizeBlock(TPXPanel* panel)
 
 void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
 {
+    LogUserAction(QStringLiteral("Popup klick: ") + anchor);
     if (anchor == QLatin1String("mAnpassen")) {
         if (Customizer() && Customizer()(0, 0))
             ShowPage(-1, 0);
@@ -319,6 +323,18 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
     } else if (anchor == QLatin1String("mMeineBerichte") || anchor == QLatin1String("mPlanungUebersicht")
                || anchor == QLatin1String("mNeueePayAuftrag") || anchor == QLatin1String("mEUUeberweisung")) {
         DispatchCommand(anchor);
+    } else if (anchor == QLatin1String("mTermin")) {
+        if (auto* main = qobject_cast<TFormMain*>(MainWindow()))
+            main->PostMenuCommand(4, 0);
+    } else if (anchor == QLatin1String("mDTOpen")) {
+        TresorOpen(true);
+    } else if (anchor == QLatin1String("mDepotabfrage")) {
+        MsgBox(QStringLiteral("Dieser Bereich ist in der derzeitigen Version noch nicht freigegeben!"), mtInformation, mbOk);
+    } else if (anchor == QLatin1String("mTrandorKunde") || anchor == QLatin1String("mImportTrandor")
+               || anchor == QLatin1String("mExportTrandor") || anchor == QLatin1String("mTrandor")
+               || anchor == QLatin1String("mSuchen")) {
+        MsgBox(QStringLiteral("Dieser Bereich ist in der derzeitigen Version noch nicht zum \r\nTesten freigegeben!"), mtInformation,
+               mbOk);
     } else if (anchor == QLatin1String("mNeuerBeleg")) {
         DispatchCommand(QStringLiteral("btnNeuerBeleg"));
     } else if (anchor == QLatin1String("mNeuerDauerAuftrag")) {

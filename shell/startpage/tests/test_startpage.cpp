@@ -471,3 +471,21 @@ TEST_F(StartPage, CustomiseDialogRoundTrip)
     EXPECT_EQ(nachher[1], vorher[0]);
     EXPECT_EQ(ObjUser().GetSchaltzentraleFooter(), 31);
 }
+
+TEST_F(StartPage, StandardViewCommandAskedNoChangesNothing)
+{
+    SetStandardAnsicht();
+    const int own = ownBlock(QStringLiteral("Eigen"), QStringLiteral("(%1)").arg(giro), 1);
+    TFormSchaltzentrale page;
+    answer({mrNo});
+    page.ArbeitsbereichClick(QStringLiteral("mStandardAnsicht"));
+    EXPECT_EQ(kontoOf(own), QStringLiteral("(%1)").arg(giro));
+    EXPECT_EQ(box->requests().size(), 1);
+    answer({mrYes});
+    page.ArbeitsbereichClick(QStringLiteral("mStandardAnsicht"));
+    EXPECT_EQ(kontoOf(own), QString());
+    EXPECT_EQ(page.Controller()->Count(), 9);
+    // Unknown anchors do nothing.
+    page.ArbeitsbereichClick(QStringLiteral("gibtEsNicht"));
+    EXPECT_EQ(box->requests().size(), 1);
+}
