@@ -10,6 +10,7 @@
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/frmMain.h"
+#include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         installSignalHandlers();
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
+        px::shell::InstallStartPage(w.PageContainer());
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
                 std::fprintf(stdout, "%s\n", line.toUtf8().constData());

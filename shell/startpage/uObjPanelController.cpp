@@ -1,0 +1,147 @@
+#include "shell/startpage/uObjPanelController.h"
+
+#include "controls/startpage/uTPXPanel.h"
+#include "shell/base/MsgBox.h"
+
+#include <QMetaObject>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace px::shell {
+
+namespace {
+QColor ToQColor(PxColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+} // namespace
+
+TPXPanelController::TPXPanelController(QWidget* parent, QWidget* viewport) : m_parent(parent), m_viewport(viewport) {}
+
+TPXPanelController::~TPXPanelController()
+{
+    Clear();
+}
+
+bool TPXPanelController::AddBlock(int kind, int berichtId)
+{
+    if (!m_parent) {
+        MsgBox(QStringLiteral("Parent für PXPanel nicht zugewiesen!"), mtInformation, mbOk);
+        return false;
+    }
+    m_vermoegen = 0.0;
+    m_barmittel = 0.0;
+    auto* panel = new TPXPanel(m_parent);
+    panel->Index = Count();
+    panel->BerichtID = berichtId;
+    panel->aType = kind;
+    panel->move(0, 0);
+
+    auto* inner = new QWidget(panel);
+    inner->setAutoFillBackground(true);
+    QPalette pal = inner->palette();
+    pal.setColor(QPalette::Window, ToQColor(faColor(QStringLiteral("fa_SchaltzentralePanel"))));
+    inner->setPalette(pal);
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    StartBlockContext ctx;
+    ctx.kind = kind;
+    ctx.berichtId = berichtId;
+    ctx.titel = m_titel;
+    ctx.kontoIds = m_kontoIds;
+    ctx.asOf = AsOf;
+    ctx.hideLinks = (FooterBits & StartBlockLinksBit(kind)) != 0;
+    std::unique_ptr<IStartBlockContent> content = CreateStartBlockContent(ctx, inner);
+    if (QWidget* w = content->Widget()) {
+        w->setParent(inner);
+        layout->addWidget(w);
+    }
+    panel->InnerPanel = inner;
+    panel->SetLabelHeader(kind == 0 ? QStringLiteral("Anstehende Zahlungen") : content->HeaderText(m_titel));
+    panel->ConfigVisible = true;
+    const int height = content->NeededHeight() + 60;
+    panel->resize(std::max(panel->width(), 280), height);
+    if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
+        m_vermoegen = content->Vermoegen();
+        m_barmittel = content->Barmittel();
+    }
+    panel->ColorInnen = faColor(QStringLiteral("fa_SchaltzentralePanel"));
+    panel->RandColor1 = faColor(QStringLiteral("fa_SchaltzentraleTPXPanel"));
+    panel->SetImagesControl(m_images);
+    if (content->HasSettings()) {
+        IStartBlockContent* c = content.get();
+        panel->SettingsCallback = [c](int code, QWidget* clicked) { c->Settings(code, clicked); };
+    }
+    panel->OnHide = [this](TPXPanel* p) {
+        if (OnHide)
+            OnHide(p);
+    };
+    panel->OnCustomize = [this](TPXPanel* p) {
+        if (OnCustomize)
+            OnCustomize(p);
+    };
+    // Posted so the click finishes before the blocks move.
+    panel->OnToggled = [this](TPXPanel*) { QMetaObject::invokeMethod(this, [this] { Arrange(); }, Qt::QueuedConnection); };
+
+    m_panels.push_back(panel);
+    m_inners.push_back(inner);
+    m_kinds.push_back(kind);
+    m_contents.push_back(std::move(content));
+    return true;
+}
+
+void TPXPanelController::Arrange()
+{
+    if (m_panels.empty())
+        return;
+    StartLayoutInput in;
+    in.clientWidth = m_viewport ? m_viewport->width() : m_parent->width();
+    in.clientHeight = m_viewport ? m_viewport->height() : m_parent->height();
+    in.topMargin = TopMargin;
+    in.maxColumns = MaxColumns;
+    in.singleColumnLimit = SingleColumnLimit;
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        TPXPanel* p = m_panels[i];
+        if (p->Toggled) {
+            p->resize(p->width(), p->PanelOpen ? m_contents[i]->NeededHeight() + 60 : 50);
+            p->Toggled = false;
+        }
+        in.heights.append(p->height());
+    }
+    const StartLayoutResult r = LayoutStartBlocks(in);
+    m_columns = r.columns;
+    int bottom = 0;
+    for (int i = 0; i < r.blocks.size(); ++i) {
+        TPXPanel* p = m_panels[size_t(i)];
+        p->setGeometry(r.blocks[i]);
+        QRect inner = r.inner[i];
+        if (!p->PanelOpen)
+            inner.setHeight(0);
+        m_inners[size_t(i)]->setGeometry(inner);
+        m_inners[size_t(i)]->setVisible(p->PanelOpen);
+        p->show();
+        bottom = std::max(bottom, r.blocks[i].bottom() + 1);
+    }
+    m_parent->setMinimumSize(r.blockWidth * std::max(r.columns, 1), bottom + TopMargin);
+    m_parent->resize(m_parent->minimumSize().expandedTo(m_viewport ? m_viewport->size() : QSize()));
+}
+
+void TPXPanelController::ResetArrange()
+{
+    TopMargin = 10;
+    Arrange();
+}
+
+void TPXPanelController::Clear()
+{
+    m_contents.clear();
+    m_kinds.clear();
+    m_inners.clear();
+    for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it)
+        delete *it;
+    m_panels.clear();
+    m_columns = 0;
+}
+
+} // namespace px::shell
