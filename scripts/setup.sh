@@ -11,6 +11,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libzip-dev zip unzip
   libxlsxwriter-dev
+  libktoblzcheck1-dev libktoblzcheck1v5 poppler-utils
   tzdata locales
   clang-14 libclang-rt-14-dev llvm-14
 )
