@@ -11,8 +11,9 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libzip-dev zip unzip
   libxlsxwriter-dev
-  libktoblzcheck1-dev libktoblzcheck1v5 poppler-utils
+  libktoblzcheck1-dev poppler-utils
   tzdata locales
+  libktoblzcheck1v5 libqt6network6
   clang-14 libclang-rt-14-dev llvm-14
 )
 
