@@ -268,7 +268,7 @@ TEST_F(StartBlocks, InfoCentreListsCurrentOrAllMessages)
     TInfoCenterBlock leer;
     leer.LoadMeldungen();
     EXPECT_EQ(leer.Anzahl, 0);
-    EXPECT_EQ(leer.PanelHoehe(), 9150);
+    EXPECT_EQ(leer.PanelHoehe(), 150);
     ASSERT_EQ(leer.Eintraege.size(), 1);
     EXPECT_TRUE(leer.Eintraege[0].startsWith(QStringLiteral("Das neue Informationscenter")));
     ObjUser().SetCheckForInfo(false);
