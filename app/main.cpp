@@ -4,9 +4,13 @@
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
+#include "shell/dbfile/frmDBLogin.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
+#include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
 #include "shell/net/uInternet.h"
 
@@ -89,6 +93,15 @@ int main(int argc, char** argv)
             });
         }
         QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
+        // Command 42 opens the start data file through the opening part.
+        auto& hooks = px::shell::DbFileHooks();
+        hooks.statusBar = [&w](const QString& p0, const QString&) {
+            w.SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
+        };
+        hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
+        px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
+                                      [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });
         QSocketNotifier* notifier = nullptr;
         if (g_signalPipe[0] >= 0) {
             notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);
@@ -105,6 +118,12 @@ int main(int argc, char** argv)
             w.show();
             rc = app.exec();
         }
+        // The data file is closed through the user interface: packed and backed up.
+        px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
+        px::shell::DoneDatentresor();
+        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
+        px::shell::SetLoginPrompter(nullptr);
+        hooks = px::shell::TDbFileHooks{};
         instance.Release();
     }
     px::shell::UnloadInternet();

@@ -1,21 +1,13 @@
 #include "entities/settings/uTresorSiegel.h"
 
 #include "data/uDefaultPasswords.h"
+#include "platform/AesGcm.h"
 #include "platform/Registry.h"
 #include "shell/base/Globals.h"
-
-#include <cryptopp/aes.h>
-#include <cryptopp/filters.h>
-#include <cryptopp/gcm.h>
-#include <cryptopp/osrng.h>
 
 namespace px::entities {
 
 namespace {
-
-constexpr int kKeyBytes = 32;
-constexpr int kNonceBytes = 12;
-constexpr int kTagBytes = 16;
 
 QString SiegelKey() { return kProductBaseKey + QStringLiteral("\\Datentresor"); }
 
@@ -24,11 +16,9 @@ QByteArray SealKey(bool create)
 {
     using namespace platform;
     QByteArray key = QByteArray::fromHex(regReadString(RegRoot::CurrentUser, SiegelKey(), QStringLiteral("Siegelschluessel")).toLatin1());
-    if (key.size() == kKeyBytes || !create)
-        return key.size() == kKeyBytes ? key : QByteArray();
-    key.resize(kKeyBytes);
-    CryptoPP::AutoSeededRandomPool rng;
-    rng.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(key.data()), size_t(key.size()));
+    if (key.size() == kAesGcmKeyBytes || !create)
+        return key.size() == kAesGcmKeyBytes ? key : QByteArray();
+    key = randomBytes(kAesGcmKeyBytes);
     if (!regWriteString(RegRoot::CurrentUser, SiegelKey(), QStringLiteral("Siegelschluessel"), QString::fromLatin1(key.toHex())))
         return QByteArray();
     // Read back: only a key the store really kept can open the seal later.
@@ -49,17 +39,8 @@ QString SealTresorKennwort(const QString& plain)
     const QByteArray key = SealKey(true);
     if (key.isEmpty())
         return QString();
-    QByteArray nonce(kNonceBytes, Qt::Uninitialized);
-    CryptoPP::AutoSeededRandomPool rng;
-    rng.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(nonce.data()), size_t(nonce.size()));
-    CryptoPP::GCM<CryptoPP::AES>::Encryption enc;
-    enc.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte*>(key.constData()), size_t(key.size()),
-                     reinterpret_cast<const CryptoPP::byte*>(nonce.constData()), size_t(nonce.size()));
-    const QByteArray in = plain.toUtf8();
-    std::string out;
-    CryptoPP::StringSource(reinterpret_cast<const CryptoPP::byte*>(in.constData()), size_t(in.size()), true,
-                           new CryptoPP::AuthenticatedEncryptionFilter(enc, new CryptoPP::StringSink(out), false, kTagBytes));
-    return QLatin1Char('{') + QString::fromLatin1((nonce + QByteArray(out.data(), qsizetype(out.size()))).toHex()) + QLatin1Char('}');
+    const QByteArray sealed = platform::sealAesGcm(key, plain.toUtf8());
+    return QLatin1Char('{') + QString::fromLatin1(sealed.toHex()) + QLatin1Char('}');
 }
 
 bool OpenTresorSiegel(const QString& stored, QString& plain)
@@ -68,22 +49,12 @@ bool OpenTresorSiegel(const QString& stored, QString& plain)
     if (!IsTresorSiegel(stored))
         return false;
     const QByteArray raw = QByteArray::fromHex(stored.mid(1, stored.size() - 2).toLatin1());
-    const QByteArray key = SealKey(false);
-    if (key.isEmpty() || raw.size() < kNonceBytes + kTagBytes)
+    QByteArray out;
+    if (!platform::openAesGcm(SealKey(false), raw, out))
         return false;
-    try {
-        CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
-        dec.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte*>(key.constData()), size_t(key.size()),
-                         reinterpret_cast<const CryptoPP::byte*>(raw.constData()), kNonceBytes);
-        std::string out;
-        CryptoPP::StringSource(reinterpret_cast<const CryptoPP::byte*>(raw.constData() + kNonceBytes), size_t(raw.size() - kNonceBytes), true,
-                               new CryptoPP::AuthenticatedDecryptionFilter(dec, new CryptoPP::StringSink(out),
-                                                                           CryptoPP::AuthenticatedDecryptionFilter::DEFAULT_FLAGS, kTagBytes));
-        plain = QString::fromUtf8(out.data(), qsizetype(out.size()));
-        return true;
-    } catch (const CryptoPP::Exception&) {
-        return false;
-    }
+    plain = QString::fromUtf8(out);
+    out.fill('\0');
+    return true;
 }
 
 QString TresorAltSchluessel()

@@ -1,0 +1,357 @@
+#include "platform/Tresor.h"
+
+#include "platform/AesGcm.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cstring>
+#include <optional>
+
+namespace px::platform::tresor {
+
+namespace {
+
+const QByteArray kMagic("PXTRS\x01", 6);
+constexpr int kSaltBytes = 16;
+constexpr int kLog2N = 14;
+const QString kListKey = QStringLiteral("\\Software\\Korvani\\Trandor\\DT");
+
+struct OpenVault {
+    QString name;
+    QString file;
+    QByteArray key;
+    QByteArray header; // magic, cost and salt: authenticated with the contents
+    QList<Entry> entries;
+    QList<int> services;
+};
+
+std::optional<OpenVault>& current()
+{
+    static std::optional<OpenVault> vault;
+    return vault;
+}
+
+void closeCurrent()
+{
+    auto& v = current();
+    if (v) {
+        v->key.fill('\0');
+        v.reset();
+    }
+}
+
+QByteArray newHeader()
+{
+    return kMagic + QByteArray(1, char(kLog2N)) + randomBytes(kSaltBytes);
+}
+
+QByteArray keyFor(const QString& password, const QByteArray& header)
+{
+    QByteArray pw = password.toUtf8();
+    QByteArray key = deriveKeyScrypt(pw, header.mid(kMagic.size() + 1, kSaltBytes), int(quint8(header.at(kMagic.size()))));
+    pw.fill('\0');
+    return key;
+}
+
+QByteArray contents(const OpenVault& v)
+{
+    QJsonArray entries;
+    for (const Entry& e : v.entries)
+        entries.append(QJsonObject{{QStringLiteral("name"), e.name}, {QStringLiteral("number"), e.number},
+                                   {QStringLiteral("text1"), e.text1}, {QStringLiteral("text2"), e.text2},
+                                   {QStringLiteral("text3"), e.text3}});
+    QJsonArray services;
+    for (int s : v.services)
+        services.append(s);
+    return QJsonDocument(QJsonObject{{QStringLiteral("name"), v.name}, {QStringLiteral("entries"), entries},
+                                     {QStringLiteral("services"), services}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Writes the vault in full to a temporary file that replaces the old one only when complete.
+int save(const OpenVault& v)
+{
+    QByteArray plain = contents(v);
+    const QByteArray sealed = sealAesGcm(v.key, plain, v.header);
+    plain.fill('\0');
+    if (sealed.isEmpty())
+        return DT_ERR_FILE;
+    QSaveFile f(v.file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(v.header + sealed) != v.header.size() + sealed.size())
+        return DT_ERR_FILE;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.commit() ? DT_OK : DT_ERR_FILE;
+}
+
+int load(const QString& name, const QString& file, const QString& password, OpenVault& out)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return DT_ERR_NOTFOUND;
+    const QByteArray raw = f.readAll();
+    const int headerSize = kMagic.size() + 1 + kSaltBytes;
+    if (raw.size() < headerSize || !raw.startsWith(kMagic))
+        return DT_ERR_DAMAGED;
+    const int log2N = int(quint8(raw.at(kMagic.size())));
+    if (log2N < 10 || log2N > 20)
+        return DT_ERR_DAMAGED;
+    out.header = raw.left(headerSize);
+    out.key = keyFor(password, out.header);
+    QByteArray plain;
+    if (!openAesGcm(out.key, raw.mid(headerSize), plain, out.header)) {
+        out.key.fill('\0');
+        return DT_ERR_PASSWORD;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(plain).object();
+    plain.fill('\0');
+    out.name = name;
+    out.file = file;
+    for (const QJsonValue& e : o.value(QStringLiteral("entries")).toArray()) {
+        const QJsonObject eo = e.toObject();
+        out.entries.append(Entry{eo.value(QStringLiteral("name")).toString(), eo.value(QStringLiteral("number")).toInt(),
+                                 eo.value(QStringLiteral("text1")).toString(), eo.value(QStringLiteral("text2")).toString(),
+                                 eo.value(QStringLiteral("text3")).toString()});
+    }
+    for (const QJsonValue& s : o.value(QStringLiteral("services")).toArray())
+        out.services.append(s.toInt());
+    return DT_OK;
+}
+
+QString recordName(const DtVaultRecord* r)
+{
+    const QString second = getText(r->name2, sizeof r->name2).trimmed();
+    return second.isEmpty() ? getText(r->name, sizeof r->name).trimmed() : second;
+}
+
+bool validPassword(const QString& pw) { return !pw.isEmpty() && pw.toUtf8().size() <= kMaxVaultPassword; }
+
+} // namespace
+
+void putText(char* field, int size, const QString& text)
+{
+    std::memset(field, 0, size_t(size));
+    QByteArray u = text.toUtf8();
+    // Cut on a character border so the stored text stays valid UTF-8.
+    QByteArray cut = u.left(size - 1);
+    while (!cut.isEmpty() && QString::fromUtf8(cut).toUtf8() != cut)
+        cut.chop(1);
+    std::memcpy(field, cut.constData(), size_t(cut.size()));
+    u.fill('\0');
+    cut.fill('\0');
+}
+
+QString getText(const char* field, int size)
+{
+    return QString::fromUtf8(field, qsizetype(strnlen(field, size_t(size))));
+}
+
+void wipe(void* p, int size)
+{
+    volatile char* c = static_cast<volatile char*>(p);
+    for (int i = 0; i < size; ++i)
+        c[i] = 0;
+}
+
+bool isValidVaultName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > kMaxVaultName || name != name.trimmed() || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c == QLatin1Char(':'))
+            return false;
+    return true;
+}
+
+QString vaultFile(const QString& name)
+{
+    if (!isValidVaultName(name))
+        return {};
+    return regReadString(RegRoot::CurrentUser, kListKey + QLatin1Char('\\') + name, QStringLiteral("Filename"));
+}
+
+int DT_New(const DtVaultRecord* r)
+{
+    const QString name = recordName(r);
+    const QString folder = getText(r->folder, sizeof r->folder).trimmed();
+    const QString password = getText(r->password, sizeof r->password);
+    if (!isValidVaultName(name) || folder.isEmpty())
+        return DT_ERR_NAME;
+    if (!validPassword(password))
+        return DT_ERR_PWLENGTH;
+    if (!vaultFile(name).isEmpty())
+        return DT_ERR_EXISTS;
+    if (!QDir().mkpath(folder))
+        return DT_ERR_FILE;
+    const QString file = QDir(folder).absoluteFilePath(name + QStringLiteral(".trs"));
+    if (QFileInfo::exists(file))
+        return DT_ERR_EXISTS;
+    OpenVault v;
+    v.name = name;
+    v.file = file;
+    v.header = newHeader();
+    v.key = keyFor(password, v.header);
+    const int rc = save(v);
+    v.key.fill('\0');
+    if (rc != DT_OK)
+        return rc;
+    Registry reg(RegRoot::CurrentUser);
+    if (!reg.openKey(kListKey + QLatin1Char('\\') + name, true) || !reg.writeString(QStringLiteral("Filename"), file)) {
+        QFile::remove(file);
+        return DT_ERR_FILE;
+    }
+    return DT_OK;
+}
+
+int DT_Open(const DtVaultRecord* r)
+{
+    const QString name = recordName(r);
+    if (!isValidVaultName(name))
+        return DT_ERR_NAME;
+    const QString file = vaultFile(name);
+    if (file.isEmpty())
+        return DT_ERR_NOTFOUND;
+    OpenVault v;
+    const int rc = load(name, file, getText(r->password, sizeof r->password), v);
+    if (rc != DT_OK)
+        return rc;
+    closeCurrent();
+    current() = std::move(v);
+    return DT_OK;
+}
+
+int DT_Admin()
+{
+    return current() ? DT_OK : DT_ERR_NOTOPEN;
+}
+
+int DT_IsOpen()
+{
+    return current() ? DT_ISOPEN : DT_OK;
+}
+
+int DT_InsertEntry(const DtEntryRecord* r, int)
+{
+    auto& v = current();
+    if (!v)
+        return DT_ERR_NOTOPEN;
+    const QString name = getText(r->name, sizeof r->name);
+    for (const Entry& e : v->entries)
+        if (e.name == name)
+            return DT_ERR_ENTRYEXISTS;
+    v->entries.append(Entry{name, r->number, getText(r->text1, sizeof r->text1), getText(r->text2, sizeof r->text2),
+                            getText(r->text3, sizeof r->text3)});
+    const int rc = save(*v);
+    if (rc != DT_OK)
+        v->entries.removeLast();
+    return rc;
+}
+
+int DT_DeleteEntry(const DtEntryRecord* r, int)
+{
+    auto& v = current();
+    if (!v)
+        return DT_ERR_NOTOPEN;
+    const QString name = getText(r->name, sizeof r->name);
+    for (qsizetype i = 0; i < v->entries.size(); ++i) {
+        if (v->entries[i].name != name)
+            continue;
+        const Entry removed = v->entries.takeAt(i);
+        const int rc = save(*v);
+        if (rc != DT_OK)
+            v->entries.insert(i, removed);
+        return rc;
+    }
+    return DT_ERR_NOENTRY;
+}
+
+int DT_CreateService(const DtServiceRecord* r)
+{
+    auto& v = current();
+    if (!v)
+        return DT_ERR_NOTOPEN;
+    if (r->kind != 1 && r->kind != 2)
+        return DT_ERR_NAME;
+    if (v->services.contains(r->kind))
+        return DT_OK;
+    v->services.append(r->kind);
+    const int rc = save(*v);
+    if (rc != DT_OK)
+        v->services.removeLast();
+    return rc;
+}
+
+int DT_Close()
+{
+    closeCurrent();
+    return DT_OK;
+}
+
+int DT_ChangePassword(const DtPasswordRecord* r)
+{
+    const QString name = getText(r->name, sizeof r->name);
+    if (!isValidVaultName(name))
+        return DT_ERR_NAME;
+    const QString newPassword = getText(r->newPassword, sizeof r->newPassword);
+    if (!validPassword(newPassword))
+        return DT_ERR_PWLENGTH;
+    const QString file = vaultFile(name);
+    if (file.isEmpty())
+        return DT_ERR_NOTFOUND;
+    OpenVault v;
+    int rc = load(name, file, getText(r->oldPassword, sizeof r->oldPassword), v);
+    if (rc != DT_OK)
+        return rc;
+    v.key.fill('\0');
+    v.header = newHeader();
+    v.key = keyFor(newPassword, v.header);
+    rc = save(v);
+    v.key.fill('\0');
+    if (rc == DT_OK && current() && current()->name == name)
+        closeCurrent();
+    return rc;
+}
+
+QString DT_StatusText(int code)
+{
+    switch (code) {
+    case DT_OK: return QStringLiteral("OK");
+    case DT_ISOPEN: return QStringLiteral("Der Datentresor ist geöffnet.");
+    case DT_ERR_NAME: return QStringLiteral("Der Name des Datentresors ist ungültig.");
+    case DT_ERR_EXISTS: return QStringLiteral("Ein Datentresor dieses Namens existiert bereits.");
+    case DT_ERR_NOTFOUND: return QStringLiteral("Der Datentresor wurde nicht gefunden.");
+    case DT_ERR_PASSWORD: return QStringLiteral("Das Kennwort des Datentresors ist nicht korrekt.");
+    case DT_ERR_FILE: return QStringLiteral("Die Datei des Datentresors kann nicht geschrieben werden.");
+    case DT_ERR_NOTOPEN: return QStringLiteral("Der Datentresor ist nicht geöffnet.");
+    case DT_ERR_ENTRYEXISTS: return QStringLiteral("Der Eintrag existiert bereits.");
+    case DT_ERR_NOENTRY: return QStringLiteral("Der Eintrag wurde nicht gefunden.");
+    case DT_ERR_DAMAGED: return QStringLiteral("Die Datei des Datentresors ist beschädigt.");
+    case DT_ERR_PWLENGTH: return QStringLiteral("Das Kennwort des Datentresors muss 1 bis 23 Zeichen haben.");
+    default: return QStringLiteral("Unbekannter Fehler %1 des Datentresors.").arg(code);
+    }
+}
+
+int entryCount()
+{
+    return current() ? int(current()->entries.size()) : 0;
+}
+
+bool findEntry(const QString& name, Entry& out)
+{
+    if (!current())
+        return false;
+    for (const Entry& e : current()->entries)
+        if (e.name == name) {
+            out = e;
+            return true;
+        }
+    return false;
+}
+
+} // namespace px::platform::tresor

@@ -1,0 +1,95 @@
+#pragma once
+// The data vault: PINs, TANs and access data kept outside the data file, one vault file per vault,
+// sealed with a key derived from the vault's password (scrypt) under AES-256-GCM. Vaults are listed
+// in the settings store below "\Software\Korvani\Trandor\DT\<name>" (value "Filename").
+// Calls take fixed-size request records; one vault is open at a time.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace px::platform::tresor {
+
+// Longest vault name (the record's second name field holds 23 characters and the terminator).
+constexpr int kMaxVaultName = 23;
+constexpr int kMaxVaultPassword = 23;
+
+struct DtVaultRecord {
+    char name[64];
+    char folder[256];
+    char name2[24];
+    char password[24];
+};
+struct DtEntryRecord {
+    char name[32];
+    std::int32_t number;
+    char reserved[24];
+    char text1[32];
+    char text2[32];
+    char text3[844];
+};
+struct DtServiceRecord {
+    std::int32_t kind;
+    char name[44];
+};
+struct DtPasswordRecord {
+    char name[24];
+    char oldPassword[24];
+    char newPassword[24];
+};
+static_assert(sizeof(DtVaultRecord) == 368);
+static_assert(sizeof(DtEntryRecord) == 968 && offsetof(DtEntryRecord, number) == 32 && offsetof(DtEntryRecord, text3) == 124);
+static_assert(sizeof(DtServiceRecord) == 48);
+
+enum DtResult : int {
+    DT_OK = 0,
+    DT_ISOPEN = 1,
+    DT_ERR_NAME = -101,         // empty, too long or not usable as a file name
+    DT_ERR_EXISTS = -102,       // a vault of this name is listed already
+    DT_ERR_NOTFOUND = -103,     // no vault of this name, or its file is gone
+    DT_ERR_PASSWORD = -104,     // the password does not open the vault
+    DT_ERR_FILE = -105,         // the vault file cannot be written or read
+    DT_ERR_NOTOPEN = -106,      // no vault open
+    DT_ERR_ENTRYEXISTS = -107,  // an entry of this name exists already
+    DT_ERR_NOENTRY = -108,      // no entry of this name
+    DT_ERR_DAMAGED = -109,      // the file is not a vault or was changed
+    DT_ERR_PWLENGTH = -110,     // the password is empty or longer than 23 characters
+};
+
+// name and name2 give the vault's name; folder the folder for its file (created when missing);
+// password the vault password. The file is "<folder>/<name>.trs".
+int DT_New(const DtVaultRecord* r);
+// Opens the listed vault with the password (the folder field is not used).
+int DT_Open(const DtVaultRecord* r);
+// The administration dialog belongs to the vault's own user interface; here it only checks that a
+// vault is open.
+int DT_Admin();
+// DT_ISOPEN when a vault is open, else DT_OK.
+int DT_IsOpen();
+int DT_InsertEntry(const DtEntryRecord* r, int flags);
+int DT_DeleteEntry(const DtEntryRecord* r, int flags);
+int DT_CreateService(const DtServiceRecord* r);
+int DT_Close();
+// Re-seals the listed vault under the new password; the old one must open it.
+int DT_ChangePassword(const DtPasswordRecord* r);
+QString DT_StatusText(int code);
+
+// The file of a listed vault, or empty; a name that cannot be a vault name gives empty too.
+QString vaultFile(const QString& name);
+bool isValidVaultName(const QString& name);
+
+// What an open vault holds, for the callers that read it and for tests.
+struct Entry {
+    QString name;
+    int number = 0;
+    QString text1, text2, text3;
+};
+int entryCount();
+bool findEntry(const QString& name, Entry& out);
+
+// Fills a fixed text field: UTF-8, cut to fit with the terminator, rest zero.
+void putText(char* field, int size, const QString& text);
+QString getText(const char* field, int size);
+// Overwrites a record that held a secret.
+void wipe(void* p, int size);
+
+} // namespace px::platform::tresor

@@ -1,0 +1,149 @@
+#include "platform/AesGcm.h"
+#include "platform/Tresor.h"
+#include "testsupport/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace px::platform;
+using namespace px::platform::tresor;
+
+namespace {
+
+DtVaultRecord vaultRecord(const QString& name, const QString& folder, const QString& password)
+{
+    DtVaultRecord r{};
+    putText(r.name, sizeof r.name, name);
+    putText(r.name2, sizeof r.name2, name);
+    putText(r.folder, sizeof r.folder, folder);
+    putText(r.password, sizeof r.password, password);
+    return r;
+}
+
+DtEntryRecord entryRecord(const QString& name, int number, const QString& pin)
+{
+    DtEntryRecord r{};
+    putText(r.name, sizeof r.name, name);
+    r.number = number;
+    putText(r.text1, sizeof r.text1, pin);
+    return r;
+}
+
+} // namespace
+
+TEST(AesGcm, SealedBytesOpenOnlyWithKeyAndUnchangedData)
+{
+    const QByteArray key = randomBytes(32);
+    const QByteArray sealed = sealAesGcm(key, "geheim", "kopf");
+    QByteArray plain;
+    ASSERT_TRUE(openAesGcm(key, sealed, plain, "kopf"));
+    EXPECT_EQ(plain, "geheim");
+    EXPECT_FALSE(openAesGcm(key, sealed, plain, "anderer kopf"));
+    EXPECT_FALSE(openAesGcm(randomBytes(32), sealed, plain, "kopf"));
+    QByteArray changed = sealed;
+    changed[14] = char(changed[14] ^ 1);
+    EXPECT_FALSE(openAesGcm(key, changed, plain, "kopf"));
+    EXPECT_NE(sealAesGcm(key, "geheim", "kopf"), sealed); // fresh nonce every time
+    EXPECT_TRUE(sealAesGcm(key.left(16), "x").isEmpty());
+}
+
+TEST(Tresor, EntriesSurviveReopenAndFileHoldsNoClearText)
+{
+    px::test::TempHome home;
+    const QString folder = home.file(QStringLiteral("DT"));
+    auto r = vaultRecord(QStringLiteral("Haushalt"), folder, QStringLiteral("Kennwort12"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    EXPECT_EQ(DT_New(&r), DT_ERR_EXISTS);
+    const QString file = vaultFile(QStringLiteral("Haushalt"));
+    EXPECT_EQ(file, folder + QStringLiteral("/Haushalt.trs"));
+
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    EXPECT_EQ(DT_IsOpen(), DT_ISOPEN);
+    auto e = entryRecord(QStringLiteral("PIN Girokonto"), 7, QStringLiteral("48151623"));
+    EXPECT_EQ(DT_InsertEntry(&e, 0), DT_OK);
+    EXPECT_EQ(DT_InsertEntry(&e, 0), DT_ERR_ENTRYEXISTS);
+    DtServiceRecord s{};
+    s.kind = 1;
+    EXPECT_EQ(DT_CreateService(&s), DT_OK);
+    EXPECT_EQ(DT_Close(), DT_OK);
+    EXPECT_EQ(DT_IsOpen(), DT_OK);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    EXPECT_FALSE(raw.contains("48151623"));
+    EXPECT_FALSE(raw.contains("Girokonto"));
+
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    Entry found;
+    ASSERT_TRUE(findEntry(QStringLiteral("PIN Girokonto"), found));
+    EXPECT_EQ(found.text1, QStringLiteral("48151623"));
+    EXPECT_EQ(found.number, 7);
+    EXPECT_EQ(DT_DeleteEntry(&e, 0), DT_OK);
+    EXPECT_EQ(DT_DeleteEntry(&e, 0), DT_ERR_NOENTRY);
+    DT_Close();
+    EXPECT_EQ(DT_InsertEntry(&e, 0), DT_ERR_NOTOPEN);
+}
+
+TEST(Tresor, WrongPasswordAndChangedFileAreRefused)
+{
+    px::test::TempHome home;
+    auto r = vaultRecord(QStringLiteral("V1"), home.file(QStringLiteral("DT")), QStringLiteral("richtig123"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    auto wrong = vaultRecord(QStringLiteral("V1"), QString(), QStringLiteral("falsch123"));
+    EXPECT_EQ(DT_Open(&wrong), DT_ERR_PASSWORD);
+    EXPECT_EQ(DT_IsOpen(), DT_OK);
+
+    const QString file = vaultFile(QStringLiteral("V1"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray raw = f.readAll();
+    raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x40);
+    f.seek(0);
+    f.write(raw);
+    f.close();
+    EXPECT_EQ(DT_Open(&r), DT_ERR_PASSWORD);
+}
+
+TEST(Tresor, PasswordChangeReseals)
+{
+    px::test::TempHome home;
+    auto r = vaultRecord(QStringLiteral("V2"), home.file(QStringLiteral("DT")), QStringLiteral("alt12345"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    DtPasswordRecord p{};
+    putText(p.name, sizeof p.name, QStringLiteral("V2"));
+    putText(p.oldPassword, sizeof p.oldPassword, QStringLiteral("falsch"));
+    putText(p.newPassword, sizeof p.newPassword, QStringLiteral("neu123456"));
+    EXPECT_EQ(DT_ChangePassword(&p), DT_ERR_PASSWORD);
+    putText(p.oldPassword, sizeof p.oldPassword, QStringLiteral("alt12345"));
+    EXPECT_EQ(DT_ChangePassword(&p), DT_OK);
+    EXPECT_EQ(DT_Open(&r), DT_ERR_PASSWORD);
+    auto n = vaultRecord(QStringLiteral("V2"), QString(), QStringLiteral("neu123456"));
+    EXPECT_EQ(DT_Open(&n), DT_OK);
+    DT_Close();
+}
+
+TEST(Tresor, NameLimits)
+{
+    px::test::TempHome home;
+    const QString folder = home.file(QStringLiteral("DT"));
+    struct Case {
+        const char* name;
+        int expected;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVW", DT_OK},      // 23 characters
+        {"ABCDEFGHIJKLMNOPQRSTUVWX", DT_ERR_NAME}, // 24 characters
+        {"", DT_ERR_NAME},
+        {"..", DT_ERR_NAME},
+        {"a/b", DT_ERR_NAME},
+        {"a\\b", DT_ERR_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DtVaultRecord r = vaultRecord(QString::fromLatin1(c.name), folder, QStringLiteral("pw123456"));
+        // A 24-character name does not fit the second name field; the first field keeps it whole.
+        putText(r.name2, sizeof r.name2, QString());
+        EXPECT_EQ(DT_New(&r), c.expected);
+    }
+}

@@ -1,0 +1,175 @@
+#include "data/DBStatus.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uObjCoding.h"
+#include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/dbfile/uDBArchiv.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <zip.h>
+
+using namespace px;
+using namespace px::shell;
+using px::test::DbFileCase;
+
+namespace {
+
+void write(const QString& file, const QByteArray& content)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray unzipP(const QString& archive, const QString& password)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-P"), password, QStringLiteral("-p"), archive});
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+void setAge(const QString& file, int minutesAgo)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST_F(DbFileCase, PackedFileReadsBackWithUnzipAndUnpacksAgain)
+{
+    const QString path = base(QStringLiteral("haushalt"));
+    QByteArray content(300000, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char((unsigned(i) * 7919u) % 251u);
+    write(path + QStringLiteral(".pxd"), content);
+
+    struct Case {
+        const char* name;
+        QString hash;
+        QString password;
+    } cases[] = {
+        {"user hash", QStringLiteral("abcdefghijk"), TObjCoding::MD5DezimalText(QStringLiteral("abcdefghijk"))},
+        {"no hash", QString(), DefaultArchivPasswort()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PackDatenbankArchiv(path, c.hash));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".pxd")));
+        EXPECT_EQ(unzipP(path + QStringLiteral(".pxz"), c.password), content);
+        EXPECT_TRUE(unzipP(path + QStringLiteral(".pxz"), QStringLiteral("falsch")).isEmpty());
+        ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), c.hash, true), 0);
+        EXPECT_EQ(read(path + QStringLiteral(".pxd")), content);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".pxz")));
+    }
+    // Nothing but the data file and its archive was ever left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("haushalt.pxd")});
+}
+
+TEST_F(DbFileCase, CraftedArchiveWritesNothingOutsideTheTarget)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("daten"));
+    const QString archive = base(QStringLiteral("daten/haushalt.pxz"));
+    const QByteArray password = DBStatus::ArchivPasswort(QString()).toLatin1();
+    struct Case {
+        const char* label;
+        std::vector<const char*> entries;
+        bool unpacks;
+    } cases[] = {
+        {"parent entry first", {"../boese.pxd"}, false},
+        {"absolute entry first", {"/tmp/px_boese_absolut.pxd"}, false},
+        {"good entry then parent and absolute", {"haushalt.pxd", "../boese.pxd", "/tmp/px_boese_absolut.pxd"}, true},
+        {"other name", {"irgendwas.pxd"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(archive);
+        QFile::remove(base(QStringLiteral("daten/haushalt.pxd")));
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_TRUE(za);
+        static const char payload[] = "kein echter Inhalt";
+        for (const char* name : c.entries) {
+            zip_source_t* src = zip_source_buffer(za, payload, sizeof payload - 1, 0);
+            const zip_int64_t idx = zip_file_add(za, name, src, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(idx, 0);
+            ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()), 0);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+
+        const int rc = ExtractDatenbankArchiv(archive, QString(), false);
+        EXPECT_EQ(rc >= 0, c.unpacks);
+        EXPECT_EQ(QFileInfo::exists(base(QStringLiteral("daten/haushalt.pxd"))), c.unpacks);
+        EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("boese.pxd"))));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/px_boese_absolut.pxd")));
+        EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("daten/irgendwas.pxd"))));
+    }
+}
+
+TEST_F(DbFileCase, BackupSlots)
+{
+    const QString data = dir.path() + QStringLiteral("/");
+    write(data + QStringLiteral("haushalt.pxd"), "neu");
+    const QString backup = base(QStringLiteral("Backup"));
+    QDir().mkpath(backup);
+    auto slot = [&](int n, const char* ext) { return backup + QStringLiteral("/haushalt~%1%2").arg(n).arg(QLatin1String(ext)); };
+
+    // All three taken: the oldest (slot 2, as .pxz) is replaced and its other form does not remain.
+    write(slot(1, ".pxd"), "1");
+    write(slot(2, ".pxz"), "2");
+    write(slot(3, ".pxd"), "3");
+    setAge(slot(1, ".pxd"), 30);
+    setAge(slot(2, ".pxz"), 90);
+    setAge(slot(3, ".pxd"), 10);
+    EXPECT_EQ(WaehleBackupSlot(backup, QStringLiteral("haushalt"), 3), 2);
+    ASSERT_TRUE(AutoBackup(data, QStringLiteral("haushalt"), backup, 3));
+    EXPECT_EQ(read(slot(2, ".pxd")), "neu");
+    EXPECT_FALSE(QFileInfo::exists(slot(2, ".pxz")));
+    EXPECT_EQ(read(slot(1, ".pxd")), "1");
+    EXPECT_EQ(read(slot(3, ".pxd")), "3");
+
+    // A gap is filled first.
+    QFile::remove(slot(2, ".pxd"));
+    EXPECT_EQ(WaehleBackupSlot(backup, QStringLiteral("haushalt"), 3), 2);
+
+    // Count 0: nothing written, nothing said.
+    const QStringList before = QDir(backup).entryList(QDir::Files);
+    EXPECT_TRUE(AutoBackup(data, QStringLiteral("haushalt"), backup, 0));
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files), before);
+    EXPECT_TRUE(messages().isEmpty());
+
+    // No source: a warning.
+    EXPECT_FALSE(AutoBackup(data, QStringLiteral("fehlt"), backup, 3));
+    EXPECT_TRUE(shown(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!")));
+}
+
+TEST_F(DbFileCase, SaveAsCopiesOrMovesButNeverOntoItself)
+{
+    neu(QStringLiteral("haushalt"));
+    const QString old = base(QStringLiteral("haushalt"));
+    const QByteArray before = read(old + QStringLiteral(".pxd"));
+    EXPECT_FALSE(DatenbankSpeichernUnter(old + QStringLiteral(".pxd"), false));
+    EXPECT_FALSE(DatenbankSpeichernUnter(base(QStringLiteral("HAUSHALT")), true));
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_EQ(DbState().name, QStringLiteral("haushalt"));
+    EXPECT_EQ(read(old + QStringLiteral(".pxd")), before);
+
+    // Moving takes the file's own vault along.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("woanders/neu")), true));
+    EXPECT_EQ(DbState().name, QStringLiteral("neu"));
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral(".pxd")));
+    EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("woanders/neu.pxd"))));
+    EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("neu"));
+    EXPECT_EQ(platform::tresor::vaultFile(QStringLiteral("neu")), base(QStringLiteral("woanders/DT/neu.trs")));
+    EXPECT_TRUE(platform::tresor::vaultFile(QStringLiteral("haushalt")).isEmpty());
+    TresorOpen(false);
+    EXPECT_TRUE(TresorIsOpen());
+
+    // Copying keeps the old file.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("kopie")), false));
+    EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("woanders/neu.pxd"))) || QFileInfo::exists(base(QStringLiteral("woanders/neu.pxz"))));
+    EXPECT_EQ(DbState().name, QStringLiteral("kopie"));
+}

@@ -1,0 +1,296 @@
+#include "shell/dbfile/uDBArchiv.h"
+
+#include "data/DBStatus.h"
+#include "data/uDzoDatabase.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/Registry.h"
+#include "platform/Tresor.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/MsgBox.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uDbState.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <zip.h>
+
+namespace px::shell {
+
+namespace {
+
+QByteArray sha256(QIODevice& in)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&in);
+    return h.result();
+}
+
+QByteArray fileHash(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? sha256(f) : QByteArray();
+}
+
+// The hash of the one entry of an archive read back with the password; empty when it does not read.
+QByteArray entryHash(const QString& archive, const QByteArray& password)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    QByteArray result;
+    if (zip_get_num_entries(za, 0) == 1) {
+        if (zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData())) {
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            QByteArray buf(64 * 1024, Qt::Uninitialized);
+            zip_int64_t n = 0;
+            while ((n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()))) > 0)
+                h.addData(QByteArrayView(buf.constData(), n));
+            if (n == 0)
+                result = h.result();
+            zip_fclose(zf);
+        }
+    }
+    zip_discard(za);
+    return result;
+}
+
+QString withSep(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+bool CopyFileChecked(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QByteArray buf(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buf.data(), buf.size());
+        if (n < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(buf.constData(), n));
+        if (out.write(buf.constData(), n) != n) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
+        return false;
+    // Read back what reached the disk.
+    if (fileHash(target) != h.result()) {
+        QFile::remove(target);
+        return false;
+    }
+    return true;
+}
+
+int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive)
+{
+    const int rc = DBStatus::ExtractArchiv(archive, passwordHash, deleteArchive);
+    if (rc >= 0)
+        DbState().archived = true;
+    return rc;
+}
+
+bool PackDatenbankArchiv(const QString& path, const QString& passwordHash)
+{
+    const QString base = ChangeDbExt(path, QString());
+    const QString dataFile = base + QStringLiteral(".pxd");
+    const QString archive = base + QStringLiteral(".pxz");
+    if (!QFileInfo(dataFile).isFile())
+        return false;
+    const QByteArray password = DBStatus::ArchivPasswort(passwordHash).toLatin1();
+    const QByteArray sourceHash = fileHash(dataFile);
+
+    // The archive is written beside the old one under a name of its own and replaces it only when it
+    // reads back to the data file's bytes; then the data file goes.
+    QTemporaryFile temp(QFileInfo(archive).absolutePath() + QStringLiteral("/.") + QFileInfo(archive).fileName()
+                        + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return false;
+    temp.close();
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(temp.fileName()).constData(), ZIP_TRUNCATE, &err);
+    if (!za) {
+        MsgBox(QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive), mtError, mbOk);
+        return false;
+    }
+    zip_source_t* src = zip_source_file(za, QFile::encodeName(dataFile).constData(), 0, -1);
+    const QByteArray entryName = QFileInfo(dataFile).fileName().toUtf8();
+    zip_int64_t idx = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+    if (idx < 0 && src)
+        zip_source_free(src);
+    bool ok = idx >= 0 && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) == 0;
+    if (ok && zip_close(za) == 0) {
+        za = nullptr;
+    } else {
+        const QString why = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        MsgBox(why, mtError, mbOk);
+        return false;
+    }
+    if (sourceHash.isEmpty() || entryHash(temp.fileName(), password) != sourceHash)
+        return false;
+    if (QFileInfo::exists(archive) && !QFile::remove(archive))
+        return false;
+    if (!temp.rename(archive))
+        return false;
+    temp.setAutoRemove(false);
+    DbState().archived = false;
+    return QFile::remove(dataFile);
+}
+
+int WaehleBackupSlot(const QString& folder, const QString& name, int count)
+{
+    const QString base = withSep(folder) + name + QLatin1Char('~');
+    auto copy = [&](int n, const char* ext) { return base + QString::number(n) + QLatin1String(ext); };
+    int n = 1;
+    while (n <= count && (QFileInfo::exists(copy(n, ".pxd")) || QFileInfo::exists(copy(n, ".pxz"))))
+        ++n;
+    if (n <= count)
+        return n;
+    int oldest = 1;
+    QDateTime oldestTime;
+    for (int i = 1; i <= count; ++i) {
+        for (const char* ext : {".pxd", ".pxz"}) {
+            const QFileInfo fi(copy(i, ext));
+            if (!fi.exists())
+                continue;
+            const QDateTime t = fi.lastModified();
+            if (t.isValid() && (!oldestTime.isValid() || t < oldestTime)) {
+                oldestTime = t;
+                oldest = i;
+            }
+            break;
+        }
+    }
+    return oldest;
+}
+
+bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count)
+{
+    if (count <= 0 || backupFolder.isEmpty())
+        return true;
+    QString source = withSep(dataFolder) + name + QStringLiteral(".pxd");
+    if (!QFileInfo::exists(source))
+        source = withSep(dataFolder) + name + QStringLiteral(".pxz");
+    if (!QFileInfo::exists(source)) {
+        MsgBox(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!"), mtWarning, mbOk);
+        return false;
+    }
+    if (!QDir().mkpath(backupFolder)) {
+        MsgBox(QStringLiteral("Das Verzeichnis \"") + backupFolder + QStringLiteral("\" für das automatische Backup konnte nicht angelegt werden!")
+                   + QStringLiteral("\r\n\r\n") + QStringLiteral("Sie können das Verzeichnis unter Extras->Optionen->Datenbank ändern."),
+               mtWarning, mbOk);
+        return false;
+    }
+    const int slot = WaehleBackupSlot(backupFolder, name, count);
+    const QString ext = QLatin1Char('.') + QFileInfo(source).suffix();
+    const QString other = ext == QLatin1String(".pxd") ? QStringLiteral(".pxz") : QStringLiteral(".pxd");
+    const QString slotBase = withSep(backupFolder) + name + QLatin1Char('~') + QString::number(slot);
+    // The new copy replaces the slot's copy only when complete; the slot's copy of the other form
+    // goes only after that.
+    if (!CopyFileChecked(source, slotBase + ext)
+        || (QFileInfo::exists(slotBase + other) && !QFile::remove(slotBase + other))) {
+        MsgBox(QStringLiteral("Während dem automatischen Backup ist ein Fehler aufgetreten, \r\ndie Datenbank konnte nicht gesichert werden."),
+               mtWarning, mbOk);
+        return false;
+    }
+    return true;
+}
+
+bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
+{
+    TDbShellState& st = DbState();
+    const QString newPath = QFileInfo(ChangeDbExt(newPathIn, QString())).absoluteFilePath();
+    const QString oldBase = st.Base();
+    if (!st.open || newPath.compare(oldBase, Qt::CaseInsensitive) == 0)
+        return false;
+    const QString oldName = st.name;
+    const QString oldVault = st.folder + QStringLiteral("DT/") + oldName + QStringLiteral(".trs");
+    const QString newFolder = withSep(QFileInfo(newPath).absolutePath());
+    const QString newName = QFileInfo(newPath).fileName();
+    if (!QDir().mkpath(newFolder))
+        return false;
+
+    ObjUser().Speichern();
+    // The copy is made from the closed file, so it holds every change.
+    CloseDatenbank();
+    TresorClose();
+    const bool copied = CopyFileChecked(oldBase + QStringLiteral(".pxd"), newPath + QStringLiteral(".pxd"))
+                        && (!QFileInfo::exists(oldBase + QStringLiteral(".tdb"))
+                            || CopyFileChecked(oldBase + QStringLiteral(".tdb"), newPath + QStringLiteral(".tdb")));
+    if (!copied) {
+        QFile::remove(newPath + QStringLiteral(".pxd"));
+        OpenDatenbank(oldBase + QStringLiteral(".pxd"), QString());
+        ObjUser().Laden();
+        return false;
+    }
+    if (!OpenDatenbank(newPath + QStringLiteral(".pxd"), QString())) {
+        OpenDatenbank(oldBase + QStringLiteral(".pxd"), QString());
+        ObjUser().Laden();
+        return false;
+    }
+    ObjUser().Laden();
+    ObjUser().DatenbankDatei = newPath + QStringLiteral(".pxd");
+    if (!move && ObjUser().GetDatenbankPacken())
+        PackDatenbankArchiv(oldBase, ObjUser().GetPasswort());
+
+    st.name = newName;
+    st.folder = newFolder;
+    SaveLastLogin(newName);
+    WritePathValue(newFolder, QStringLiteral("AktuellerDbPfad"));
+    WritePathValue(newFolder, QStringLiteral("PfadNeueDb"));
+    WritePathValue(newFolder, QStringLiteral("PfadDbOeffnen"));
+
+    // A moved file takes its vault along when the vault is the one made with it.
+    if (move && ObjUser().GetDatentresorname().compare(oldName, Qt::CaseInsensitive) == 0
+        && platform::tresor::vaultFile(oldName) == oldVault && QFileInfo::exists(oldVault)) {
+        const QString newVault = newFolder + QStringLiteral("DT/") + newName + QStringLiteral(".trs");
+        QDir().mkpath(newFolder + QStringLiteral("DT"));
+        if (!QFileInfo::exists(newVault) && CopyFileChecked(oldVault, newVault)) {
+            platform::Registry reg;
+            const QString listKey = QStringLiteral("\\Software\\Korvani\\Trandor\\DT\\");
+            if (reg.openKey(listKey + oldName, false) && reg.writeString(QStringLiteral("Filename"), newVault)) {
+                QFile::remove(oldVault);
+                if (platform::tresor::isValidVaultName(newName) && !reg.keyExists(listKey + newName)) {
+                    platform::Registry to;
+                    if (to.openKey(listKey + newName, true) && to.writeString(QStringLiteral("Filename"), newVault)) {
+                        reg.deleteKey(listKey + oldName);
+                        ObjUser().SetDatentresorname(newName);
+                    }
+                }
+            }
+        }
+    }
+    ObjUser().Speichern();
+    if (move)
+        QFile::remove(oldBase + QStringLiteral(".pxd"));
+    if (DbFileHooks().statusBar)
+        DbFileHooks().statusBar(QStringLiteral("Aktuelle Datei: ") + newName, QString());
+    return true;
+}
+
+} // namespace px::shell

@@ -1,0 +1,23 @@
+#pragma once
+// The packed form of a data file (".pxz": one entry, traditional ZIP encryption under the archive
+// password), the automatic backup copies and copying or moving the open file elsewhere.
+#include <QString>
+
+namespace px::shell {
+
+// Unpacks base + ".pxz" into base + ".pxd" (the data layer's unpacking: one entry, never a name from
+// the archive). 0 on success, negative on failure; the archive flag is set on success.
+int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive);
+// Packs path + ".pxd" into path + ".pxz" and removes the ".pxd" once the archive is complete and
+// reads back to the same bytes.
+bool PackDatenbankArchiv(const QString& path, const QString& passwordHash);
+// The backup slot to use for name in folder: the first free of 1..count, else the oldest.
+int WaehleBackupSlot(const QString& folder, const QString& name, int count);
+bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count);
+// Copies (move false) or moves the open data file to newPath and opens it there.
+bool DatenbankSpeichernUnter(const QString& newPath, bool move);
+// Copies a file through a temporary file beside the target that replaces it only when complete and
+// equal to the source; false leaves the target as it was.
+bool CopyFileChecked(const QString& source, const QString& target);
+
+} // namespace px::shell

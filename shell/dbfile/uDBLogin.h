@@ -1,0 +1,44 @@
+#pragma once
+// Choosing, checking, creating, opening and closing the one data file from the user interface.
+#include "shell/dbfile/uDbState.h"
+
+#include <QString>
+#include <functional>
+
+namespace px::shell {
+
+// What the login dialog is shown with and what it answers (modal result 1 OK, 2 cancel, 5 "Neu").
+struct TLoginRequest {
+    QString fileText; // the path in its stored form, or a folder followed by "*.px?"
+    bool allowNew = false;
+    bool exitOnCancel = false;
+};
+struct TLoginAnswer {
+    int result = 2;
+    QString fileText;
+    QString password;
+};
+using LoginPrompter = std::function<TLoginAnswer(const TLoginRequest&)>;
+// The program installs the dialog (TFormDBLogin); tests install scripted answers. Returns the
+// previous one.
+LoginPrompter SetLoginPrompter(LoginPrompter prompter);
+
+bool OpenDatenbankDialog(const QString& path, const QString& password, bool tryFirst, bool exitOnCancel, bool allowNew);
+bool DatenbankOeffnen(const QString& path, const QString& password, bool neu, bool meldungen);
+// path in and out: empty picks a free "DefaultDB" name in the folder for new files.
+bool NeueDatenbankAnlegen(QString& path);
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten);
+
+// The start of the program: the command-line file, else the last one, else the previous version's,
+// else a new data file. True when a data file is open afterwards.
+bool OpenDatabaseAtStart(const QString& commandLineFile);
+
+// The "Demo-Datenbank" command: the user's copy of the sample database, tried first.
+bool OpenBeispielDatenbank();
+
+// The safety copy made before an old schema is migrated (base + ".backup").
+QString SicherungskopieBasis(const QString& base);
+// The schema version text as a number ("06.04.00" gives 6.04).
+double VersionsNummer(const QString& version);
+
+} // namespace px::shell
