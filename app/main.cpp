@@ -13,6 +13,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
 #include "shell/net/uInternet.h"
+#include "shell/pdf/frmPDFExport.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::shell::InstallMessageBoxDialog();
+    px::shell::InstallPdfExportDialog();
     const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
 
     int rc = 0;
