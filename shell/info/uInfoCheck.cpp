@@ -6,6 +6,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/GuiParams.h"
+#include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/checks/BankChecks.h"
@@ -214,6 +215,46 @@ bool RunInfoCheck(const QString& server)
     check.Server = server;
     check.Pruefen();
     return false;
+}
+
+bool InfoCenterWahl(int wahl, const QString& server)
+{
+    TObjUser& user = ObjUser();
+    auto* info = GlobalDzoAs<TDzoInfo>(GlobalDzo::Info);
+    switch (wahl) {
+    case 1:
+        if (!TInternet::Connect()) {
+            MsgBox(kKeineVerbindung, mtError, mbOk);
+            return true;
+        }
+        RunInfoCheck(server);
+        TInternet::DisConnect();
+        return true;
+    case 2:
+    case 3:
+        user.SetInfoCenterOption(wahl == 3 ? 1 : 0);
+        user.Speichern();
+        return true;
+    case 4:
+        if (MsgBox(QStringLiteral("Sollen alle Informationen aus dem Informationscenter gelöscht werden?"), mtConfirmation,
+                   mbYesNo) != mrYes)
+            return false;
+        if (info)
+            info->DeleteAll();
+        return true;
+    case 5:
+        if (MsgBox(QStringLiteral("Wollen Sie das Informationscenter wirklich zurücksetzen?"), mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        if (info)
+            info->DeleteAll();
+        user.SetInfoCenterOption(0);
+        user.SetLastInfoXML(QString());
+        user.SetCheckForInfo(true);
+        user.Speichern();
+        return true;
+    default:
+        return true;
+    }
 }
 
 } // namespace px::shell

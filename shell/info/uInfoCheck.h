@@ -39,4 +39,9 @@ public:
 // Runs the check once when the internet binding is loaded; always false.
 bool RunInfoCheck(const QString& server = {});
 
+// The choices of the settings dialog "Einstellungen Informationscenter": 1 check online now, 2 only
+// current messages, 3 all messages, 4 delete all messages, 5 delete all and reset. False when the
+// user declined the question of 4 or 5 (the dialog stays open).
+bool InfoCenterWahl(int wahl, const QString& server = {});
+
 } // namespace px::shell

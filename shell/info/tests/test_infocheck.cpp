@@ -186,3 +186,34 @@ TEST_F(InfoCheck, BrokenFileOrServerEndsTheCheckQuietly)
 
 } // namespace
 } // namespace px::shell
+
+namespace px::shell {
+namespace {
+
+TEST_F(InfoCheck, SettingsChoices)
+{
+    http.Put(QStringLiteral("info.def"), "m1.xml\n");
+    http.Put(QStringLiteral("m1.xml"), File(Condition("a", "2026-1-1", "2026-12-31", "00000000", "")));
+    LoadInternet();
+    ASSERT_TRUE(InfoCenterWahl(1, http.Address()));
+    EXPECT_EQ(Ids(), QStringList{QStringLiteral("a:1")});
+
+    ASSERT_TRUE(InfoCenterWahl(3));
+    EXPECT_EQ(ObjUser().GetInfoCenterOption(), 1);
+
+    {
+        ScopedMsgBoxHandler nein{std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo})};
+        EXPECT_FALSE(InfoCenterWahl(4)) << "Nein keeps the dialog open";
+        EXPECT_EQ(Ids().size(), 1);
+    }
+    ObjUser().SetCheckForInfo(false);
+    ScopedMsgBoxHandler ja{std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes})};
+    ASSERT_TRUE(InfoCenterWahl(5));
+    EXPECT_TRUE(Ids().isEmpty());
+    EXPECT_EQ(ObjUser().GetInfoCenterOption(), 0);
+    EXPECT_TRUE(ObjUser().GetLastInfoXML().isEmpty());
+    EXPECT_TRUE(ObjUser().GetCheckForInfo());
+}
+
+} // namespace
+} // namespace px::shell
