@@ -1,5 +1,6 @@
 // The main program: reads its command line and settings, makes sure it runs once per user, shows
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
+#include "shell/automation/uPX_Auftrag.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
@@ -12,6 +13,7 @@
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
+#include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
 #include "shell/pdf/frmPDFExport.h"
 
@@ -94,6 +96,11 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             });
         }
+        // Other programs reach the order object on the session bus; without a bus the program runs on.
+        QString busFehler;
+        if (!px::shell::RegisterPXAuftrag(QDBusConnection::sessionBus(), &w, &busFehler))
+            qWarning("Automation object not on the session bus: %s", qPrintable(busFehler));
+        px::shell::InstallTipActions(&w);
         QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
         // Command 42 opens the start data file through the opening part.
         auto& hooks = px::shell::DbFileHooks();
@@ -124,6 +131,7 @@ int main(int argc, char** argv)
         px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
         px::shell::DoneDatentresor();
         px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
+        px::shell::RemoveTipActions();
         px::shell::SetLoginPrompter(nullptr);
         hooks = px::shell::TDbFileHooks{};
         instance.Release();

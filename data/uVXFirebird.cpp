@@ -111,6 +111,7 @@ struct Sqlda {
 };
 
 class FbDatabase;
+class FbRowSource;
 
 class FbQuery : public TVXEngineQuery {
 public:
@@ -129,7 +130,6 @@ public:
 
 private:
     void Free();
-    void BindInput(const std::vector<TVXParam>& params, std::vector<QByteArray>& buffers, std::vector<short>& nulls);
     void Run(const std::vector<TVXParam>& params, TVXDataSet* into);
 
     FbDatabase* m_db;
@@ -157,6 +157,7 @@ public:
     }
     void Close() override
     {
+        DetachSources();
         ISC_STATUS_ARRAY st;
         if (m_tx)
             isc_rollback_transaction(st, &m_tx);
@@ -230,8 +231,11 @@ public:
         m_tx = 0;
     }
     bool Explicit() const { return m_explicit; }
+    // Open cursors end before the attachment does.
+    void DetachSources();
 
     isc_db_handle m_db = 0;
+    std::vector<FbRowSource*> m_sources;
     isc_tr_handle m_tx = 0;
     bool m_explicit = false;
 };
@@ -290,14 +294,15 @@ void FbQuery::Prepare()
     }
 }
 
-void FbQuery::BindInput(const std::vector<TVXParam>& params, std::vector<QByteArray>& buffers, std::vector<short>& nulls)
+void BindInput(XSQLDA* da, const QStringList& names, const std::vector<TVXParam>& params, std::vector<QByteArray>& buffers,
+               std::vector<short>& nulls)
 {
-    const int n = m_in.da->sqld;
+    const int n = da->sqld;
     buffers.assign(size_t(n), QByteArray());
     nulls.assign(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
-        XSQLVAR& var = m_in.da->sqlvar[i];
-        const QString name = m_names.value(i);
+        XSQLVAR& var = da->sqlvar[i];
+        const QString name = names.value(i);
         const TVXParam* p = nullptr;
         for (const TVXParam& q : params)
             if (q.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -376,11 +381,11 @@ TFieldType FbFieldType(const XSQLVAR& v, int& size)
     }
 }
 
-QByteArray ReadBlob(FbDatabase* db, ISC_QUAD id)
+QByteArray ReadBlob(isc_db_handle* db, isc_tr_handle* tx, ISC_QUAD id)
 {
     ISC_STATUS_ARRAY st;
     isc_blob_handle h = 0;
-    isc_open_blob2(st, &db->m_db, &db->m_tx, &h, &id, 0, nullptr);
+    isc_open_blob2(st, db, tx, &h, &id, 0, nullptr);
     Check(st);
     QByteArray out;
     char buf[8192];
@@ -395,12 +400,282 @@ QByteArray ReadBlob(FbDatabase* db, ISC_QUAD id)
     return out;
 }
 
+// One column of the row just fetched; blobs are read in the transaction the row came from.
+TVXValue DecodeValue(const XSQLVAR& var, isc_db_handle* db, isc_tr_handle* tx)
+{
+    if ((var.sqltype & 1) && *var.sqlind < 0)
+        return TVXValue();
+    const char* d = var.sqldata;
+    const double scale = std::pow(10.0, var.sqlscale);
+    switch (var.sqltype & ~1) {
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, d, sizeof len);
+        return TVXValue(QString::fromUtf8(d + 2, len));
+    }
+    case SQL_TEXT:
+        return TVXValue(QString::fromUtf8(d, var.sqllen));
+    case SQL_SHORT: {
+        short v;
+        std::memcpy(&v, d, sizeof v);
+        return var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v));
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, d, sizeof v);
+        return var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v));
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, d, sizeof v);
+        return var.sqlscale < 0 ? TVXValue(double(v) * scale) : TVXValue(qlonglong(v));
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, d, sizeof v);
+        return TVXValue(double(v));
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, d, sizeof v);
+        return TVXValue(double(v));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, d, sizeof ts);
+        return TVXValue(double(int(ts.timestamp_date) - kMjdOfDayZero) + ts.timestamp_time / (86400.0 * 10000.0));
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, d, sizeof v);
+        return TVXValue(double(int(v) - kMjdOfDayZero));
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME v;
+        std::memcpy(&v, d, sizeof v);
+        return TVXValue(double(v) / (86400.0 * 10000.0));
+    }
+    case SQL_BOOLEAN:
+        return TVXValue(*d != 0);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, d, sizeof id);
+        const QByteArray b = ReadBlob(db, tx, id);
+        return var.sqlsubtype == 1 ? TVXValue(QString::fromUtf8(b)) : TVXValue(b);
+    }
+    default:
+        return TVXValue();
+    }
+}
+
+// Output buffers of a described statement, and the fields they give.
+void BindOutput(XSQLDA* da, std::vector<std::vector<char>>& bufs, std::vector<short>& nulls, std::vector<TVXFieldDef>& fields)
+{
+    const int cols = da->sqld;
+    bufs.assign(size_t(cols), {});
+    nulls.assign(size_t(cols), 0);
+    fields.resize(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        XSQLVAR& var = da->sqlvar[c];
+        TVXFieldDef& f = fields[size_t(c)];
+        f.name = QString::fromUtf8(var.aliasname, var.aliasname_length);
+        f.type = FbFieldType(var, f.size);
+        bufs[size_t(c)].assign(size_t(var.sqllen) + 2 + 8, 0);
+        var.sqldata = bufs[size_t(c)].data();
+        var.sqlind = &nulls[size_t(c)];
+    }
+}
+
+
+// The rows of an on-demand result: a cursor of its own in a read-only read-committed transaction that
+// lives as long as the cursor. Such a transaction locks nothing and holds back no garbage collection,
+// and the back-end's own transactions begin and end as before: each row fetched shows what was
+// committed when it is reached.
+class FbRowSource : public TVXRowSource {
+public:
+    FbRowSource(FbDatabase* db, const QString& sql, const std::vector<TVXParam>& params)
+        : m_db(db), m_text(Positional(sql, m_names)), m_params(params)
+    {
+        m_db->m_sources.push_back(this);
+    }
+    ~FbRowSource() override
+    {
+        if (!m_db)
+            return;
+        std::erase(m_db->m_sources, this);
+        Detach();
+    }
+    void Start(TVXDataSet& into)
+    {
+        ISC_STATUS_ARRAY st;
+        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        isc_start_transaction(st, &m_tx, 1, &m_db->m_db, short(sizeof tpb), tpb);
+        Check(st);
+        m_stmt = PrepareIn(m_text, m_in, m_out);
+        BindOutput(m_out.da, m_outBufs, m_outNulls, into.fields);
+        m_fields = &into.fields;
+        BindInput(m_in.da, m_names, m_params, m_inBufs, m_inNulls);
+        Execute();
+    }
+    bool Step() override
+    {
+        if (!m_open)
+            return false;
+        ISC_STATUS_ARRAY st;
+        const ISC_STATUS r = isc_dsql_fetch(st, &m_stmt, SQL_DIALECT_V6, m_out.da);
+        if (r == 100) {
+            CloseCursor();
+            return false;
+        }
+        if (r != 0)
+            Throw(st);
+        return true;
+    }
+    void Read(TVXDataSet& into) override
+    {
+        for (int c = 0; c < m_out.da->sqld; ++c)
+            into.Add(DecodeValue(m_out.da->sqlvar[c], &m_db->m_db, &m_tx));
+    }
+    TVXField Peek(int col) override
+    {
+        m_peek = DecodeValue(m_out.da->sqlvar[col], &m_db->m_db, &m_tx);
+        return TVXField(&(*m_fields)[size_t(col)], &m_peek);
+    }
+    void Restart() override
+    {
+        if (!m_db)
+            return;
+        CloseCursor();
+        Execute();
+    }
+    int Count() override
+    {
+        if (!m_db)
+            return 0;
+        // The engine counts without handing the rows over.
+        QString inner = m_text.trimmed();
+        while (inner.endsWith(QLatin1Char(';')))
+            inner = inner.chopped(1).trimmed();
+        Sqlda in{1}, out{1};
+        isc_stmt_handle stmt = PrepareIn(QStringLiteral("SELECT count(*) FROM (%1) px_all").arg(inner), in, out);
+        std::vector<QByteArray> inBufs;
+        std::vector<short> inNulls;
+        BindInput(in.da, m_names, m_params, inBufs, inNulls);
+        std::vector<std::vector<char>> outBufs;
+        std::vector<short> outNulls;
+        std::vector<TVXFieldDef> fields;
+        BindOutput(out.da, outBufs, outNulls, fields);
+        ISC_STATUS_ARRAY st;
+        isc_dsql_execute(st, &m_tx, &stmt, SQL_DIALECT_V6, in.da->sqld > 0 ? in.da : nullptr);
+        int n = 0;
+        if (!(st[0] == 1 && st[1]) && isc_dsql_fetch(st, &stmt, SQL_DIALECT_V6, out.da) == 0)
+            n = int(DecodeValue(out.da->sqlvar[0], &m_db->m_db, &m_tx).toInt());
+        ISC_STATUS_ARRAY keep;
+        std::memcpy(keep, st, sizeof st);
+        ISC_STATUS_ARRAY st2;
+        isc_dsql_free_statement(st2, &stmt, DSQL_drop);
+        Check(keep);
+        return n;
+    }
+    // Ends the cursor and its transaction; the source has no further rows.
+    void Detach()
+    {
+        ISC_STATUS_ARRAY st;
+        m_open = false;
+        if (m_stmt)
+            isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
+        m_stmt = 0;
+        if (m_tx)
+            isc_commit_transaction(st, &m_tx);
+        m_tx = 0;
+        m_db = nullptr;
+    }
+
+private:
+    isc_stmt_handle PrepareIn(const QString& text, Sqlda& in, Sqlda& out)
+    {
+        ISC_STATUS_ARRAY st;
+        isc_stmt_handle stmt = 0;
+        isc_dsql_allocate_statement(st, &m_db->m_db, &stmt);
+        Check(st);
+        auto fail = [&] {
+            ISC_STATUS_ARRAY keep, st2;
+            std::memcpy(keep, st, sizeof st);
+            isc_dsql_free_statement(st2, &stmt, DSQL_drop);
+            Throw(keep);
+        };
+        const QByteArray b = text.toUtf8();
+        out.Resize(1);
+        isc_dsql_prepare(st, &m_tx, &stmt, 0, b.constData(), SQL_DIALECT_V6, out.da);
+        if (st[0] == 1 && st[1])
+            fail();
+        if (out.da->sqld > out.da->sqln) {
+            out.Resize(out.da->sqld);
+            isc_dsql_describe(st, &stmt, SQL_DIALECT_V6, out.da);
+            if (st[0] == 1 && st[1])
+                fail();
+        }
+        in.Resize(std::max(1, int(m_names.size())));
+        isc_dsql_describe_bind(st, &stmt, SQL_DIALECT_V6, in.da);
+        if (st[0] == 1 && st[1])
+            fail();
+        if (in.da->sqld > in.da->sqln) {
+            in.Resize(in.da->sqld);
+            isc_dsql_describe_bind(st, &stmt, SQL_DIALECT_V6, in.da);
+            if (st[0] == 1 && st[1])
+                fail();
+        }
+        return stmt;
+    }
+    void Execute()
+    {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_execute(st, &m_tx, &m_stmt, SQL_DIALECT_V6, m_in.da->sqld > 0 ? m_in.da : nullptr);
+        Check(st);
+        m_open = true;
+    }
+    void CloseCursor()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        ISC_STATUS_ARRAY st;
+        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+    }
+
+    FbDatabase* m_db;
+    QStringList m_names;
+    QString m_text;
+    std::vector<TVXParam> m_params;
+    isc_tr_handle m_tx = 0;
+    isc_stmt_handle m_stmt = 0;
+    bool m_open = false;
+    Sqlda m_in{1};
+    Sqlda m_out{1};
+    std::vector<QByteArray> m_inBufs;
+    std::vector<short> m_inNulls;
+    std::vector<std::vector<char>> m_outBufs;
+    std::vector<short> m_outNulls;
+    const std::vector<TVXFieldDef>* m_fields = nullptr;
+    TVXValue m_peek;
+};
+
+void FbDatabase::DetachSources()
+{
+    while (!m_sources.empty()) {
+        FbRowSource* s = m_sources.back();
+        m_sources.pop_back();
+        s->Detach();
+    }
+}
+
 void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
 {
     Prepare();
     std::vector<QByteArray> inBufs;
     std::vector<short> inNulls;
-    BindInput(params, inBufs, inNulls);
+    BindInput(m_in.da, m_names, params, inBufs, inNulls);
     const bool own = !m_db->Explicit();
     m_db->Begin();
     ISC_STATUS_ARRAY st;
@@ -424,104 +699,16 @@ void FbQuery::Run(const std::vector<TVXParam>& params, TVXDataSet* into)
         return;
     }
     into->Clear();
-    std::vector<std::vector<char>> outBufs(static_cast<size_t>(cols));
-    std::vector<short> outNulls(size_t(cols), 0);
-    into->fields.resize(size_t(cols));
-    for (int c = 0; c < cols; ++c) {
-        XSQLVAR& var = m_out.da->sqlvar[c];
-        TVXFieldDef& f = into->fields[size_t(c)];
-        f.name = QString::fromUtf8(var.aliasname, var.aliasname_length);
-        f.type = FbFieldType(var, f.size);
-        outBufs[size_t(c)].assign(size_t(var.sqllen) + 2 + 8, 0);
-        var.sqldata = outBufs[size_t(c)].data();
-        var.sqlind = &outNulls[size_t(c)];
-    }
+    std::vector<std::vector<char>> outBufs;
+    std::vector<short> outNulls;
+    BindOutput(m_out.da, outBufs, outNulls, into->fields);
     isc_dsql_execute(st, &m_db->m_tx, &m_stmt, SQL_DIALECT_V6, in);
     if (st[0] == 1 && st[1])
         fail(st);
     ISC_STATUS r;
     while ((r = isc_dsql_fetch(st, &m_stmt, SQL_DIALECT_V6, m_out.da)) == 0) {
-        for (int c = 0; c < cols; ++c) {
-            const XSQLVAR& var = m_out.da->sqlvar[c];
-            if ((var.sqltype & 1) && *var.sqlind < 0) {
-                into->AddNull();
-                continue;
-            }
-            const char* d = var.sqldata;
-            const double scale = std::pow(10.0, var.sqlscale);
-            switch (var.sqltype & ~1) {
-            case SQL_VARYING: {
-                short len;
-                std::memcpy(&len, d, sizeof len);
-                into->Add(TVXValue(QString::fromUtf8(d + 2, len)));
-                break;
-            }
-            case SQL_TEXT:
-                into->Add(TVXValue(QString::fromUtf8(d, var.sqllen)));
-                break;
-            case SQL_SHORT: {
-                short v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
-                break;
-            }
-            case SQL_LONG: {
-                ISC_LONG v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(var.sqlscale < 0 ? TVXValue(v * scale) : TVXValue(qlonglong(v)));
-                break;
-            }
-            case SQL_INT64: {
-                ISC_INT64 v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(var.sqlscale < 0 ? TVXValue(double(v) * scale) : TVXValue(qlonglong(v)));
-                break;
-            }
-            case SQL_FLOAT: {
-                float v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(TVXValue(double(v)));
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(TVXValue(double(v)));
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP ts;
-                std::memcpy(&ts, d, sizeof ts);
-                into->Add(TVXValue(double(int(ts.timestamp_date) - kMjdOfDayZero) + ts.timestamp_time / (86400.0 * 10000.0)));
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(TVXValue(double(int(v) - kMjdOfDayZero)));
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME v;
-                std::memcpy(&v, d, sizeof v);
-                into->Add(TVXValue(double(v) / (86400.0 * 10000.0)));
-                break;
-            }
-            case SQL_BOOLEAN:
-                into->Add(TVXValue(*d != 0));
-                break;
-            case SQL_BLOB: {
-                ISC_QUAD id;
-                std::memcpy(&id, d, sizeof id);
-                const QByteArray b = ReadBlob(m_db, id);
-                into->Add(var.sqlsubtype == 1 ? TVXValue(QString::fromUtf8(b)) : TVXValue(b));
-                break;
-            }
-            default:
-                into->AddNull();
-            }
-        }
+        for (int c = 0; c < cols; ++c)
+            into->Add(DecodeValue(m_out.da->sqlvar[c], &m_db->m_db, &m_db->m_tx));
     }
     if (r != 100)
         fail(st);
@@ -539,7 +726,22 @@ void FbQuery::Exec(const std::vector<TVXParam>& params)
 
 void FbQuery::Fetch(TVXDataSet& into, const std::vector<TVXParam>& params)
 {
-    Run(params, &into);
+    // Inside an explicit transaction the rows must show its own changes not yet committed, which a
+    // cursor of another transaction cannot see: such a result is read whole in that transaction.
+    if (!into.OnDemand() || m_db->Explicit()) {
+        Run(params, &into);
+        return;
+    }
+    into.Clear();
+    auto source = std::make_unique<FbRowSource>(m_db, m_sql, params);
+    try {
+        source->Start(into);
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+    into.Attach(std::move(source));
+    into.First();
 }
 
 } // namespace

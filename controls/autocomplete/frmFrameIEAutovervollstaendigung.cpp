@@ -1,0 +1,160 @@
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+
+#include "controls/grids/Outldbgr.h"
+#include "data/uVXSqlBase.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace px::controls {
+
+namespace {
+
+std::function<bool()>& mehrspaltigTest()
+{
+    static std::function<bool()> test;
+    return test;
+}
+
+TAutoListModel::TPfadFunktion& kategoriePfad()
+{
+    static TAutoListModel::TPfadFunktion pfad;
+    return pfad;
+}
+
+} // namespace
+
+void TAutoListModel::SetPfad(int bezeichnungSpalte, int idSpalte, TPfadFunktion pfad)
+{
+    beginResetModel();
+    m_bezeichnung = bezeichnungSpalte;
+    m_id = idSpalte;
+    m_pfad = std::move(pfad);
+    endResetModel();
+}
+
+QVariant TAutoListModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole && m_pfad && m_bezeichnung >= 0 && m_id >= 0 && index.isValid()
+        && index.column() == m_bezeichnung) {
+        const int id = QIdentityProxyModel::data(index.siblingAtColumn(m_id), Qt::EditRole).toInt();
+        const QString pfad = m_pfad(id);
+        if (!pfad.isEmpty())
+            return pfad;
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameIEAutovervollstaendigung"));
+    setFrameShape(QFrame::Box);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGRidListe"));
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(kZeilenHoehe);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setFocusPolicy(Qt::NoFocus); // the input keeps the focus while the user types
+    m_model = new TDataSetModel(this);
+    m_proxy = new TAutoListModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_grid->setModel(m_proxy);
+    connect(m_grid, &QTableView::clicked, this, [this] { DBGRidListeClick(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    hide();
+}
+
+TFrameIEAutovervollstaendigung::~TFrameIEAutovervollstaendigung() = default;
+
+void TFrameIEAutovervollstaendigung::SetMehrspaltigTest(std::function<bool()> test)
+{
+    mehrspaltigTest() = std::move(test);
+}
+
+void TFrameIEAutovervollstaendigung::SetKategoriePfad(TAutoListModel::TPfadFunktion pfad)
+{
+    kategoriePfad() = std::move(pfad);
+}
+
+int TFrameIEAutovervollstaendigung::SetListe(TVXDataSet* daten, QWidget* input, int art)
+{
+    m_art = art;
+    if (!daten)
+        return 0;
+    const bool mehrspaltig = art == 2 && mehrspaltigTest() && mehrspaltigTest()();
+    m_daten = daten;
+    m_input = input;
+    m_model->SetDataSet(daten); // one column per field
+    const int bez = daten->FieldIndex(QStringLiteral("Bezeichnung"));
+    const int id = daten->FieldIndex(QStringLiteral("DatensatzID"));
+    m_proxy->SetPfad(bez, id, art == 1 ? kategoriePfad() : TAutoListModel::TPfadFunktion());
+    m_grid->setSelectionBehavior(mehrspaltig ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    const int konto = daten->FieldIndex(QStringLiteral("kontoID"));
+    for (int c = 0; c < daten->FieldCount(); ++c) {
+        const bool hidden = mehrspaltig ? (c == konto || c == id) : c != bez;
+        m_grid->setColumnHidden(c, hidden);
+    }
+    m_grid->horizontalHeader()->setStretchLastSection(!mehrspaltig);
+    if (m_proxy->rowCount() > 0)
+        m_grid->setCurrentIndex(m_proxy->index(0, bez >= 0 ? bez : 0));
+    return daten->RecordCount();
+}
+
+void TFrameIEAutovervollstaendigung::HideList()
+{
+    m_model->SetDataSet(nullptr);
+    m_daten = nullptr;
+    hide();
+}
+
+int TFrameIEAutovervollstaendigung::AktuelleZeile() const
+{
+    if (m_proxy->rowCount() == 0)
+        return -1;
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+bool TFrameIEAutovervollstaendigung::Weiter()
+{
+    const int row = AktuelleZeile();
+    if (row < 0 || row + 1 >= m_proxy->rowCount())
+        return false;
+    m_grid->setCurrentIndex(m_proxy->index(row + 1, qMax(0, m_grid->currentIndex().column())));
+    return true;
+}
+
+bool TFrameIEAutovervollstaendigung::Zurueck()
+{
+    const int row = AktuelleZeile();
+    if (row <= 0)
+        return false;
+    m_grid->setCurrentIndex(m_proxy->index(row - 1, qMax(0, m_grid->currentIndex().column())));
+    return true;
+}
+
+void TFrameIEAutovervollstaendigung::DBGRidListeClick()
+{
+    const int row = AktuelleZeile();
+    if (m_daten && row >= 0) {
+        m_daten->MoveTo(row);
+        const QString text = m_daten->FieldByName(QStringLiteral("Bezeichnung")).AsString();
+        if (auto* edit = qobject_cast<QLineEdit*>(m_input.data())) {
+            if (!text.isEmpty())
+                edit->setText(text);
+            if (edit->isEnabled() && edit->isVisible())
+                edit->setFocus();
+        }
+    }
+    hide();
+}
+
+} // namespace px::controls

@@ -1,0 +1,1 @@
+list(APPEND CONTROLS_SOURCES autocomplete/frmFrameIEAutovervollstaendigung.cpp)

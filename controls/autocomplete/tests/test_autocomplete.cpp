@@ -1,0 +1,115 @@
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "data/uVXSqlBase.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QTableView>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace px;
+using namespace px::controls;
+
+namespace {
+
+// A payee list as the address lookup gives it: name, own columns, the keys.
+std::unique_ptr<TVXDataSet> Empfaenger()
+{
+    auto ds = std::make_unique<TVXDataSet>();
+    ds->fields = {{QStringLiteral("Bezeichnung"), TFieldType::ftString, 0},
+                  {QStringLiteral("BLZ"), TFieldType::ftString, 0},
+                  {QStringLiteral("kontoID"), TFieldType::ftInteger, 0},
+                  {QStringLiteral("DatensatzID"), TFieldType::ftInteger, 0}};
+    const struct {
+        const char* name;
+        const char* blz;
+        int id;
+    } rows[] = {{"Müller", "10020030", 7}, {"", "20030040", 8}, {"Meier", "30040050", 9}};
+    for (const auto& r : rows) {
+        ds->AddText(QString::fromUtf8(r.name));
+        ds->AddText(QString::fromUtf8(r.blz));
+        ds->AddInt(1);
+        ds->AddInt(r.id);
+    }
+    ds->Loaded();
+    return ds;
+}
+
+struct Frame : ::testing::Test {
+    QWidget form;
+    QLineEdit* input = new QLineEdit(&form);
+    TFrameIEAutovervollstaendigung* frame = new TFrameIEAutovervollstaendigung(&form);
+    std::unique_ptr<TVXDataSet> ds = Empfaenger();
+    void TearDown() override
+    {
+        TFrameIEAutovervollstaendigung::SetMehrspaltigTest({});
+        TFrameIEAutovervollstaendigung::SetKategoriePfad({});
+    }
+    QList<int> shownColumns() const
+    {
+        QList<int> out;
+        for (int c = 0; c < frame->ListModel()->columnCount(); ++c)
+            if (!frame->DBGRidListe()->isColumnHidden(c))
+                out << c;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Frame, PayeeListShowsAllColumnsOnlyInThePaymentDialogs)
+{
+    bool zahlungsdialog = true;
+    TFrameIEAutovervollstaendigung::SetMehrspaltigTest([&] { return zahlungsdialog; });
+    EXPECT_EQ(frame->SetListe(ds.get(), input, 2), 3);
+    EXPECT_EQ(shownColumns(), (QList<int>{0, 1}));
+    EXPECT_EQ(frame->DBGRidListe()->selectionBehavior(), QAbstractItemView::SelectRows);
+
+    zahlungsdialog = false;
+    frame->SetListe(ds.get(), input, 2);
+    EXPECT_EQ(shownColumns(), (QList<int>{0}));
+    EXPECT_EQ(frame->DBGRidListe()->selectionBehavior(), QAbstractItemView::SelectItems);
+
+    // Without a dataset only the kind changes.
+    EXPECT_EQ(frame->SetListe(nullptr, input, 5), 0);
+    EXPECT_EQ(frame->Art(), 5);
+    EXPECT_EQ(frame->Daten(), ds.get());
+}
+
+TEST_F(Frame, CategoryListShowsPathsAndPassesTheModelTester)
+{
+    TFrameIEAutovervollstaendigung::SetKategoriePfad([](int id) {
+        return id == 7 ? QStringLiteral("Haushalt : Lebensmittel") : QString();
+    });
+    frame->SetListe(ds.get(), input, 1);
+    QAbstractItemModelTester tester(frame->ListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto* m = frame->ListModel();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Haushalt : Lebensmittel"));
+    EXPECT_EQ(m->data(m->index(2, 0), Qt::DisplayRole).toString(), QStringLiteral("Meier")); // no path: own text
+
+    frame->SetListe(ds.get(), input, 6); // templates keep their text
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Müller"));
+}
+
+TEST_F(Frame, ClickTakesTheTextOverButAnEmptyTextLeavesTheInput)
+{
+    form.show();
+    input->setText(QStringLiteral("M"));
+    frame->SetListe(ds.get(), input, 2);
+    frame->show();
+    ASSERT_TRUE(frame->Weiter()); // row 2 has no text
+    frame->DBGRidListeClick();
+    EXPECT_EQ(input->text(), QStringLiteral("M"));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(input->hasFocus() || !form.isActiveWindow());
+
+    frame->show();
+    ASSERT_TRUE(frame->Weiter());
+    EXPECT_FALSE(frame->Weiter()); // at the end
+    frame->DBGRidListeClick();
+    EXPECT_EQ(input->text(), QStringLiteral("Meier"));
+
+    frame->HideList();
+    EXPECT_EQ(frame->Daten(), nullptr);
+    EXPECT_EQ(frame->ListModel()->rowCount(), 0);
+}

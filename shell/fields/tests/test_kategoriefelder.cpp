@@ -1,0 +1,207 @@
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/categories/uDzoBaum.h"
+#include "entities/categories/uDzoKategorie.h"
+#include "entities/tests/EntitiesDb.h"
+#include "shell/fields/uKategorieFelder.h"
+#include "shell/global/uPXForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace px;
+using namespace px::shell;
+using namespace px::test;
+using controls::TFrameIEAutovervollstaendigung;
+
+namespace {
+
+struct Felder : EntitiesDb {
+    TDzoKategorie* k = nullptr;
+    QWidget form;
+    QLineEdit* input = new QLineEdit(&form);
+    TFrameIEAutovervollstaendigung* frame = new TFrameIEAutovervollstaendigung(&form);
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        k = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+        ASSERT_NE(k, nullptr);
+        form.resize(400, 300);
+        input->setGeometry(10, 20, 200, 20);
+        SetTag(input, Baum::Standard);
+    }
+    int add(int parent, const QString& name) { return k->AddKategorie(parent, Baum::Standard, QString(), name); }
+    void tippe(const QString& text)
+    {
+        input->setText(text);
+        IEExplorerKey(input, frame, Qt::Key_N, AutoArt::Kategorie, 0);
+    }
+};
+
+} // namespace
+
+TEST(IEListe, SitsBelowTheInputOrAboveWhenLessThanThreeRowsFit)
+{
+    const struct {
+        const char* name;
+        QRect input;
+        int hoehe, offset;
+        QRect expected;
+    } cases[] = {
+        {"room for five rows", {10, 20, 200, 20}, 300, 0, {10, 40, 200, 85}},
+        {"room for four rows", {10, 20, 200, 20}, 108, 5, {15, 40, 200, 68}},
+        {"exactly three rows", {10, 20, 200, 20}, 91, 0, {10, 40, 200, 51}},
+        {"near the bottom", {10, 250, 200, 20}, 300, 0, {10, 199, 200, 51}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IEListeGeometrie(c.input, c.hoehe, c.offset), c.expected);
+    }
+}
+
+TEST_F(Felder, TypingFillsTheListShowsPathsAndTakesTheChosenRow)
+{
+    const int yacht = add(-1, QStringLiteral("Yacht"));
+    const int hafen = add(yacht, QStringLiteral("Yachthafen"));
+    add(-1, QStringLiteral("Yoga"));
+    TFrameIEAutovervollstaendigung::SetKategoriePfad([this](int id) { return k->GetKategoriePfad(id); });
+
+    form.show();
+    tippe(QStringLiteral("Yachth"));
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), QRect(10, 40, 200, 85));
+    const auto* m = frame->ListModel();
+    ASSERT_EQ(m->rowCount(), 1);
+    const int bez = frame->Daten()->FieldIndex(QStringLiteral("Bezeichnung"));
+    EXPECT_FALSE(frame->DBGRidListe()->isColumnHidden(bez));
+    EXPECT_EQ(m->data(m->index(0, bez), Qt::DisplayRole).toString(), QStringLiteral("Yacht : Yachthafen"));
+    tippe(QStringLiteral("Y"));
+    EXPECT_EQ(m->rowCount(), 3);
+    IEExplorerKey(input, frame, Qt::Key_Down, AutoArt::Kategorie, 0);
+
+    // Enter takes the highlighted row and leaves its ID in the frame's Tag.
+    IEExplorerKey(input, frame, Qt::Key_Return, AutoArt::Kategorie, 0);
+    EXPECT_EQ(input->text(), QStringLiteral("Yachthafen"));
+    EXPECT_EQ(Tag(frame), hafen);
+    EXPECT_FALSE(frame->isVisible());
+
+    // A text that begins no name turns the field into "Keine".
+    tippe(QStringLiteral("Xyz"));
+    EXPECT_EQ(input->text(), kKeine);
+    EXPECT_FALSE(frame->isVisible());
+    TFrameIEAutovervollstaendigung::SetKategoriePfad({});
+}
+
+TEST_F(Felder, LeavingACategoryInputCompletesTheTypedPrefix)
+{
+    const int yacht = add(-1, QStringLiteral("Yachthafen"));
+    const int lohn = add(-1, QStringLiteral("Yoga"));
+
+    input->setText(QStringLiteral("Yac"));
+    EXPECT_EQ(IEExplorerExit(input, frame, AutoArt::Kategorie, 0), yacht);
+    EXPECT_EQ(input->text(), QStringLiteral("Yachthafen"));
+
+    input->setText(QStringLiteral("Yoga")); // the current category already
+    EXPECT_EQ(IEExplorerExit(input, frame, AutoArt::Kategorie, lohn), lohn);
+
+    input->setText(QStringLiteral("Qq")); // nothing matches: nothing taken
+    EXPECT_EQ(IEExplorerExit(input, frame, AutoArt::Kategorie, lohn), -1);
+    EXPECT_EQ(input->text(), QStringLiteral("Qq"));
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(Felder, CategoryFieldResolvesPseudoCategoriesAndPrefixes)
+{
+    auto* baum2 = new QLineEdit(&form);
+    auto* name = new QLineEdit(&form);
+    auto* mwst = new QLineEdit(&form);
+    const int steuer = k->AddKategorie(-1, Baum::Steuer, QString(), QStringLiteral("Werbungskosten"));
+    const int auto_ = add(-1, QStringLiteral("Auto"));
+    exec(QStringLiteral("UPDATE Kategorie SET KategorieIDBaum2=%1, MwStSatz=19 WHERE KategorieID=%2").arg(steuer).arg(auto_));
+    int baum2Id = 0;
+    TKategorieZiele ziele;
+    ziele.name = name;
+    ziele.baum[0] = baum2;
+    ziele.baumId[0] = &baum2Id;
+    ziele.mwst = mwst;
+    SetAutoRegelnTest([] { return true; });
+
+    input->setText(QStringLiteral("Umbuchung"));
+    EXPECT_EQ(KategorieButtonEdit(input, 0, true, ziele), KategorieBuiltin::Umbuchung);
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    input->setText(QStringLiteral("Au"));
+    EXPECT_EQ(KategorieButtonEdit(input, 0, true, ziele), auto_);
+    EXPECT_EQ(name->text(), QStringLiteral("Auto"));
+    EXPECT_EQ(baum2Id, steuer);
+    EXPECT_EQ(baum2->text(), QStringLiteral("Werbungskosten"));
+    EXPECT_EQ(mwst->text(), QStringLiteral("19"));
+
+    input->clear();
+    EXPECT_EQ(KategorieButtonEdit(input, 0, true, ziele), 0);
+    EXPECT_EQ(input->text(), kKeine);
+    SetAutoRegelnTest({});
+}
+
+TEST_F(Felder, PayeeListCarriesItsBankColumns)
+{
+    exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Empfaenger, BLZ1, Kontonummer1) "
+                        "VALUES (5, 'Stadtwerke', 1, '10020030', '4711')"));
+    exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Empfaenger) VALUES (6, 'S*', 1)"));
+    TFrameIEAutovervollstaendigung::SetMehrspaltigTest([] { return true; });
+    TVXDataSet* d = IEAutoLookup(AutoArt::Adresse, QStringLiteral("Stadt"), 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(frame->SetListe(d, input, AutoArt::Adresse), 1);
+    QStringList shown;
+    for (int c = 0; c < d->FieldCount(); ++c)
+        if (!frame->DBGRidListe()->isColumnHidden(c))
+            shown << d->fields[size_t(c)].name;
+    EXPECT_EQ(shown, (QStringList{"Bezeichnung", "Kontonummer", "BLZ"}));
+    EXPECT_EQ(IEAutoLookup(AutoArt::Adresse, QStringLiteral("S*x"), 0), nullptr); // "*" taken literally
+    TFrameIEAutovervollstaendigung::SetMehrspaltigTest({});
+}
+
+TEST_F(Felder, CombosFromDataAndAccounts)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    for (const char* n : {"Giro", "Sparbuch", "Kasse"}) {
+        konten->New();
+        konten->SetKontoname(QString::fromUtf8(n));
+        konten->SetKontoTyp(101);
+        konten->SetKontoWaehrung(QStringLiteral("EUR"));
+        konten->Post();
+    }
+    QComboBox box;
+    box.addItem(QStringLiteral("alt"));
+    FillGegenkontoCombo(&box);
+    ASSERT_EQ(box.count(), 4);
+    EXPECT_EQ(box.itemText(0), QString());
+    EXPECT_EQ(box.currentText(), QString());
+
+    TVXDataSet* d = konten->OpenKontenListe(false);
+    EXPECT_TRUE(FuelleComboAusDataSet(&box, d, QStringLiteral("Kontoname")));
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(box.currentIndex(), 0);
+    QLineEdit keineBox;
+    EXPECT_FALSE(FuelleComboAusDataSet(&keineBox, d, QStringLiteral("Kontoname")));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("FuelleComboAusDataSet: unbekannter ComboBox-Typ übergeben!"));
+}
+
+TEST_F(Felder, TreeCaptionsAndBankNames)
+{
+    auto* baum = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
+    baum->SetBaumbezeichnung(2, QStringLiteral("Steuer"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Spalte), QStringLiteral("Steuer"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Layout), QStringLiteral("Steuer:"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Steuer"));
+
+    EXPECT_EQ(GetBankname(QString()), QStringLiteral("n/a"));
+    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QString()); // no main window
+    SetBanktabelle([](const QString& blz) { return blz == QStringLiteral("10020030") ? QStringLiteral("Testbank") : QString(); });
+    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QStringLiteral("Testbank"));
+    EXPECT_EQ(GetBankname(QStringLiteral("n/a")), QStringLiteral("n/a"));
+    EXPECT_EQ(GetBankname(QStringLiteral("99999999")), QString());
+    SetBanktabelle({});
+}
