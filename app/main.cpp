@@ -16,6 +16,7 @@
 #include "shell/main/uSingleInstance.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
+#include "shell/pdf/frmPDFExport.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::shell::InstallMessageBoxDialog();
+    px::shell::InstallPdfExportDialog();
     const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
 
     int rc = 0;

@@ -11,6 +11,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libzip-dev zip unzip
   libxlsxwriter-dev
+  libktoblzcheck1-dev poppler-utils
   tzdata locales
   dbus-daemon
   libktoblzcheck1v5 libqt6network6

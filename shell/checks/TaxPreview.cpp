@@ -1,0 +1,72 @@
+#include "shell/checks/TaxPreview.h"
+
+#include "shell/base/ProgramPaths.h"
+#include "taxcalc/Steuerberech.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cmath>
+#include <string>
+
+namespace px::shell {
+
+QString DefaultSteuerLibrary()
+{
+    return GetExePath() + QStringLiteral("taxcalc");
+}
+
+namespace {
+
+bool LibraryFileExists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".so"));
+}
+
+} // namespace
+
+int RunSteuerCalcEx(const QString& libraryPath, int steuerJahr, const TSteuerEingaben& in, double& betrag1,
+                    double& betrag2, QString* fehler)
+{
+    betrag1 = 0;
+    betrag2 = 0;
+    if (fehler)
+        fehler->clear();
+    const QString path = libraryPath.isEmpty() ? DefaultSteuerLibrary() : libraryPath;
+    if (!LibraryFileExists(path))
+        return -1;
+    QLibrary lib(path);
+    if (!lib.load())
+        return -2;
+    const auto calc = reinterpret_cast<TSteuerberech>(lib.resolve("Steuerberech"));
+    const auto errorText = reinterpret_cast<TSteuerberechFehlertext>(lib.resolve("SteuerberechFehlertext"));
+    if (!calc || !errorText) {
+        lib.unload();
+        return -2;
+    }
+    int result = 0;
+    if (in.HatEinkuenfte()) {
+        const double refund = calc(in.Familienstand, 0, in.GeburtstagStpfl, in.GeburtstagEhepartner, 0, 0,
+                                   in.KinderUnter18, 0, 0, 0, 0, in.SVPflichtigStpfl, in.SVPflichtigEhepartner, 0, 0,
+                                   in.BruttolohnStpfl, in.BruttolohnEhepartner, in.WerbungskostenStpfl,
+                                   in.WerbungskostenEhepartner, in.KapitalertraegeStpfl, 0, 0, 0,
+                                   in.SonstigeEinkuenfteStpfl, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   in.Vorauszahlungen, steuerJahr, 0.0, 0, 0, 0.0);
+        if (std::isnan(refund)) {
+            result = -3;
+            if (fehler) {
+                std::string text(size_t(errorText(nullptr, 0)) + 1, '\0');
+                text.resize(size_t(errorText(text.data(), std::int32_t(text.size()))));
+                *fehler = QString::fromStdString(text);
+            }
+        } else {
+            result = 1;
+            betrag2 = refund;
+            betrag1 = in.Vorauszahlungen - refund;
+        }
+    }
+    lib.unload();
+    return result;
+}
+
+} // namespace px::shell

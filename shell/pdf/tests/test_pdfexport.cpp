@@ -1,0 +1,132 @@
+// Exports read back with poppler's pdftotext.
+#include "shell/pdf/PdfExport.h"
+
+#include "entities/settings/uObjUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace px::shell {
+namespace {
+
+QString PdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList shown;
+    int dialogs = 0;
+    void SetUp() override { SetPdfViewer([this](const QString& f) { shown << f; }); }
+    void TearDown() override
+    {
+        SetPdfExportDialog({});
+        SetPdfViewer({});
+    }
+    void Answer(bool ok, const QString& name, int options)
+    {
+        SetPdfExportDialog([=, this](int, int) {
+            ++dialogs;
+            return TPdfDialogResult{ok, ok ? dir.filePath(name) : QString(), options};
+        });
+    }
+};
+
+TEST_F(PdfExportTest, CancelCreatesNothing)
+{
+    Answer(false, QStringLiteral("x.pdf"), 0);
+    EXPECT_FALSE(ExportPdfStart(0));
+    EXPECT_EQ(PdfExport(), nullptr);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PdfExportTest, ContentsHeaderPageNumbersAndTableOfContentsReadBack)
+{
+    Answer(true, QStringLiteral("konten.pdf"), pdfBlattkopf | pdfInhalt | pdfSeitenzahlen);
+    ASSERT_TRUE(ExportPdfStart(1));
+    ASSERT_NE(PdfExport(), nullptr);
+    PdfExport()->Titel = QStringLiteral("Startseite");
+    PdfExport()->AddHeading(QStringLiteral("Kontenübersicht"));
+    PdfExport()->AddTable({QStringLiteral("Name"), QStringLiteral("Wert [€]")},
+                          {{QStringLiteral("Girokonto"), QStringLiteral("1.234,56 €")},
+                           {QStringLiteral("Sparbuch"), QStringLiteral("-7,00 €")}});
+    PdfExport()->AddText(QStringLiteral("Summe: 1227,56 €"));
+    ExportPdfEnd();
+    EXPECT_EQ(PdfExport(), nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << "bit 8 off: not opened";
+
+    const QString text = PdfText(dir.filePath(QStringLiteral("konten.pdf")));
+    for (const char* expected : {"Kontenübersicht", "Girokonto", "1.234,56 €", "Sparbuch", "-7,00 €",
+                                 "Summe: 1227,56 €", "Seite 1", "Seite 2", "Inhaltsverzeichnis",
+                                 "Kontenübersicht ... Seite 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text);
+}
+
+TEST_F(PdfExportTest, SecondExportStartsAfreshAndBit8ShowsTheFile)
+{
+    Answer(true, QStringLiteral("eins.pdf"), 0);
+    ASSERT_TRUE(ExportPdfStart(0));
+    PdfExport()->AddText(QStringLiteral("Erster Export"));
+    ExportPdfEnd();
+
+    Answer(true, QStringLiteral("zwei.pdf"), pdfAnzeigen | pdfQuerformat);
+    ASSERT_TRUE(ExportPdfStart(0));
+    PdfExport()->AddText(QStringLiteral("Zweiter Export"));
+    ExportPdfEnd();
+    EXPECT_EQ(ObjUser().GetExportPDF(), pdfAnzeigen | pdfQuerformat);
+    EXPECT_EQ(dialogs, 2);
+    ASSERT_EQ(shown, QStringList{dir.filePath(QStringLiteral("zwei.pdf"))});
+    const QString second = PdfText(shown.first());
+    EXPECT_TRUE(second.contains(QStringLiteral("Zweiter Export")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Erster Export")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Seite 1"))) << "no page numbers asked for";
+}
+
+} // namespace
+} // namespace px::shell
+
+#include "shell/pdf/frmPDFExport.h"
+
+#include <QTimer>
+
+namespace px::shell {
+namespace {
+
+TEST_F(PdfExportTest, DialogCarriesTheOptionBitsAndFile)
+{
+    ObjUser().SetExportPDF(pdfSeitenzahlen | pdfQuerformat);
+    InstallPdfExportDialog();
+    // Answer the modal dialog once it shows: tick the table of contents, name the file, OK.
+    QTimer::singleShot(0, [this] {
+        auto* form = qobject_cast<TFormPDFExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("PDF-Ausgabe"));
+        EXPECT_EQ(form->Options(), pdfSeitenzahlen | pdfQuerformat) << "loaded from ExportPDF";
+        form->LoadOptions(0, pdfSeitenzahlen | pdfQuerformat | pdfInhalt);
+        form->SetFileName(dir.filePath(QStringLiteral("dialog")));
+        form->accept();
+    });
+    ASSERT_TRUE(ExportPdfStart(0));
+    PdfExport()->AddHeading(QStringLiteral("Budget"));
+    ExportPdfEnd();
+    EXPECT_EQ(ObjUser().GetExportPDF(), pdfSeitenzahlen | pdfQuerformat | pdfInhalt);
+    const QString text = PdfText(dir.filePath(QStringLiteral("dialog.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Inhaltsverzeichnis"))) << qPrintable(text);
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(ExportPdfStart(0)) << "closed without OK";
+    EXPECT_EQ(PdfExport(), nullptr);
+}
+
+} // namespace
+} // namespace px::shell

@@ -1,0 +1,438 @@
+#include "shell/start/StartBlocks.h"
+
+#include "data/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/categories/uDzoKategorie.h"
+#include "entities/securities/uDzoDepotOrder.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/base/AccountTexts.h"
+#include "shell/base/IdList.h"
+#include "shell/base/NumberDate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace px::shell {
+
+namespace {
+
+const QLocale& De()
+{
+    static const QLocale de(QLocale::German, QLocale::Germany);
+    return de;
+}
+
+double Tag(double datum) { return std::floor(datum); }
+// The end of the day: bookings of the whole day count.
+double TagesEnde(double datum) { return Tag(datum) + 86399.0 / 86400.0; }
+
+TKontoZeile ReadKonto(const TVXDataSet* ds)
+{
+    TKontoZeile z;
+    z.KontoID = ds->Field(ds->FieldIndex(QStringLiteral("KontoID"))).AsInteger();
+    z.Kontonummer = ds->Field(ds->FieldIndex(QStringLiteral("Kontonummer"))).AsString();
+    z.BLZ = ds->Field(ds->FieldIndex(QStringLiteral("BLZ"))).AsString();
+    z.Kontoname = ds->Field(ds->FieldIndex(QStringLiteral("Kontoname"))).AsString();
+    z.KontoTyp = ds->Field(ds->FieldIndex(QStringLiteral("Kontotyp"))).AsInteger();
+    z.umsatzabfrage = ds->Field(ds->FieldIndex(QStringLiteral("umsatzabfrage"))).AsInteger();
+    z.saldenabfrage = ds->Field(ds->FieldIndex(QStringLiteral("saldenabfrage"))).AsInteger();
+    z.auftrag = ds->Field(ds->FieldIndex(QStringLiteral("auftrag"))).AsInteger();
+    z.onlinezugang = ds->Field(ds->FieldIndex(QStringLiteral("OnlineZugang"))).AsInteger();
+    z.DspKontostand = ds->Field(ds->FieldIndex(QStringLiteral("DspKontostand"))).AsFloat();
+    z.SaldoVom = ds->Field(ds->FieldIndex(QStringLiteral("SaldoVom"))).AsFloat();
+    z.LUAbfrage = ds->Field(ds->FieldIndex(QStringLiteral("LUAbfrage"))).AsFloat();
+    return z;
+}
+
+QString Euro(double v, int decimals)
+{
+    return De().toString(v, 'f', decimals);
+}
+
+} // namespace
+
+// ---- accounts list ----
+
+void TKontenlisteBlock::LoadKonten(const QString& filter)
+{
+    Vermoegen = 0;
+    Bargeld = 0;
+    Filter = filter;
+    Zeilen.clear();
+    if (filter.trimmed().isEmpty())
+        return;
+    const qsizetype open = filter.indexOf(QLatin1Char('('));
+    QList<int> ids;
+    // The filter is ours ("KontoID in (3,7,12)"); its list still goes in as integers only.
+    if (open < 0 || !ParseIdList(filter.mid(open), ids) || ids.isEmpty())
+        return;
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (!konten)
+        return;
+    TVXDataSet* ds = konten->QtKontenOnlineStatus(ids);
+    for (ds->First(); !ds->Eof(); ds->Next())
+        Zeilen << ReadKonto(ds);
+    const QString positionen = filter.mid(open);
+    for (TKontoZeile& z : Zeilen) {
+        z.Position = IndexInCommaList(positionen, z.KontoID);
+        Berechne(z, true);
+    }
+    std::stable_sort(Zeilen.begin(), Zeilen.end(),
+                     [](const TKontoZeile& a, const TKontoZeile& b) { return a.Position < b.Position; });
+}
+
+void TKontenlisteBlock::RefreshKonten()
+{
+    const double v = Vermoegen, b = Bargeld;
+    LoadKonten(Filter);
+    Vermoegen = v;
+    Bargeld = b;
+}
+
+void TKontenlisteBlock::Berechne(TKontoZeile& z, bool summen)
+{
+    const double heute = todayDayNumber();
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (z.KontoTyp == 204 || z.KontoTyp == 304) {
+        const double tag = Stichtag > 0 ? Tag(Stichtag) : Tag(heute);
+        z.SaldoVom = tag;
+        if (tag > Tag(heute))
+            z.DspKontostand = KreditStand ? KreditStand(z.KontoID, tag) : 0;
+        else if (buchung)
+            z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
+    } else if (Stichtag > 0) {
+        const double tag = Tag(Stichtag);
+        if (tag > Tag(heute)) {
+            if (z.KontoTyp < 400)
+                z.SaldoVom = tag;
+            if (PrognoseSaldo)
+                z.DspKontostand = PrognoseSaldo(z.KontoID, tag);
+        } else {
+            z.SaldoVom = tag;
+            if (z.KontoTyp > 399) {
+                if (auto* depot = GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder))
+                    z.DspKontostand = depot->GetDepotstand(z.KontoID, tag);
+            } else if (buchung) {
+                z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
+            }
+        }
+    }
+    if (summen) {
+        Vermoegen += z.DspKontostand;
+        if (GetBlockTypByKontoTyp(z.KontoTyp) == 50)
+            Bargeld += z.DspKontostand;
+    }
+}
+
+bool TKontenlisteBlock::SaldoVomRot(const TKontoZeile& z) const
+{
+    return Stichtag > 0 && Tag(z.SaldoVom) != Tag(Stichtag);
+}
+
+double TKontenlisteBlock::Summe() const
+{
+    qint64 cents = 0;
+    for (const TKontoZeile& z : Zeilen)
+        cents += std::llround(z.DspKontostand * 100);
+    return double(cents) / 100;
+}
+
+QString TKontenlisteBlock::WertText(const TKontoZeile& z)
+{
+    return Euro(z.DspKontostand, 2) + QStringLiteral(" €");
+}
+
+QString TKontenlisteBlock::DatumText(double datum)
+{
+    if (datum == 0)
+        return QStringLiteral("n/a");
+    const QDateTime t = QDateTime(dateFromDayNumber(datum), QTime(0, 0)).addSecs(
+        qint64(std::llround((datum - std::floor(datum)) * 86400)));
+    return t.toString(QStringLiteral("dd.MM.,hh:mm"));
+}
+
+QString TKontenlisteBlock::WertHint(const TKontoZeile& z)
+{
+    return z.onlinezugang > 0 ? QStringLiteral("Bank-Kontostand") : QStringLiteral("Errechneter Kontostand");
+}
+
+int TKontenlisteBlock::GridHoehe(int zeilenHoehe, bool grosseSchrift) const
+{
+    if (Zeilen.isEmpty())
+        return 0;
+    return int(Zeilen.size() + 1) * (zeilenHoehe + (grosseSchrift ? 2 : 1));
+}
+
+void TPunkteKontenBlock::LoadKonten()
+{
+    Zeilen.clear();
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (!konten)
+        return;
+    TVXDataSet* ds = konten->OpenKontenUebersicht(QString());
+    for (ds->First(); !ds->Eof(); ds->Next())
+        Zeilen << ReadKonto(ds);
+}
+
+QString TPunkteKontenBlock::WertText(const TKontoZeile& z)
+{
+    return De().toString(std::round(z.DspKontostand), 'f', 0) + QStringLiteral(" PKT");
+}
+
+// ---- due payments ----
+
+void TZahlungenBlock::Setup(const QString& filter, int horizont, int modus, bool hideLinks)
+{
+    Zeilen.clear();
+    FooterSichtbar = !hideLinks && modus != 4;
+    const int abfrageModus = modus >= 3 ? modus - 2 : 0;
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (!buchung)
+        return;
+    QString liste;
+    if (!filter.trimmed().isEmpty()) {
+        QList<int> ids;
+        if (!ParseIdList(filter, ids))
+            return;
+        liste = FormatIdList(ids);
+    }
+    TVXDataSet* ds = buchung->QtAnstehendeZahlungen(liste, horizont, abfrageModus != 0, !ObjUser().GetVirtuell());
+    if (!ds)
+        return;
+    const double heute = Tag(todayDayNumber());
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        TZahlungZeile z;
+        z.AuftragID = ds->Field(0).AsInteger();
+        z.Art = ds->Field(1).AsInteger();
+        z.Datum = ds->Field(2).AsFloat();
+        z.Betrag = ds->Field(3).AsFloat();
+        z.Empfaenger = ds->Field(4).AsString();
+        z.Kontoname = ds->Field(5).AsString();
+        z.KontoID = ds->Field(6).AsInteger();
+        z.Ueberfaellig = z.Datum != 0 && Tag(z.Datum) < heute;
+        Zeilen << z;
+    }
+}
+
+QString TZahlungenBlock::SchalterText() const
+{
+    return ObjUser().GetVirtuell() ? QStringLiteral("Planungsbuchungen anzeigen") : QStringLiteral("Planungsbuchungen verbergen");
+}
+
+QString TZahlungenBlock::BetragText(const TZahlungZeile& z) { return Euro(z.Betrag, 2); }
+
+QString TZahlungenBlock::TypText(int typ)
+{
+    return typ == 1 ? QStringLiteral("Offener Posten") : QStringLiteral("Terminzahlung");
+}
+
+int TZahlungenBlock::GridHoehe(int zeilenHoehe) const
+{
+    return Zeilen.isEmpty() ? 0 : int(Zeilen.size() + 2) * zeilenHoehe;
+}
+
+// ---- budget ----
+
+TBudgetZeitraum BudgetZeitraum(int perioden, int monat, int jahr)
+{
+    TBudgetZeitraum p{monat, jahr, monat, jahr};
+    switch (perioden) {
+    case 2:
+        p.StartMonat = monat % 2 == 0 ? monat - 1 : monat;
+        p.EndMonat = monat % 2 == 1 ? monat + 1 : monat;
+        break;
+    case 3:
+        p.StartMonat = (monat - 1) / 3 * 3 + 1;
+        p.EndMonat = p.StartMonat + 2;
+        break;
+    case 6:
+        p.StartMonat = monat <= 6 ? 1 : 7;
+        p.EndMonat = monat <= 6 ? 6 : 12;
+        break;
+    case 12:
+        p.StartMonat = 1;
+        p.EndMonat = 12;
+        break;
+    case 24:
+        p.StartMonat = 1;
+        p.StartJahr = jahr - 1;
+        p.EndMonat = 12;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+int TBudgetBalken::FuellBreite(int balkenBreite) const
+{
+    const int prozent = int(std::trunc(Prozent));
+    if (prozent <= 0)
+        return 0; // opposite signs: nothing reached
+    const int breite = int(std::trunc(double(balkenBreite) * prozent / 100.0));
+    return breite >= balkenBreite ? balkenBreite - 2 : breite;
+}
+
+TBudgetBalken TBudgetBlock::Berechne(int kategorieId, int startseite)
+{
+    TBudgetBalken b;
+    b.KategorieID = kategorieId;
+    b.Startseite = startseite;
+    auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (!kat || !buchung)
+        return b;
+    const double heute = todayDayNumber();
+    b.Titel = kat->GetKategoriePfad(kategorieId, QStringLiteral(" : "), 50);
+    b.Ausgaben = startseite < 0;
+    QString text;
+    b.Budget = kat->GetBudgetFuerMonat(kategorieId, b.Ausgaben, text, heute);
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT ZeitraumBAM, BAM, ZeitraumBEM, BEM FROM Kategorie WHERE KategorieID=%1").arg(kategorieId));
+        q->Open();
+        const TVXDataSet* ds = q->GetDataSet();
+        if (!ds->Eof()) {
+            const int col = b.Ausgaben ? 0 : 2;
+            b.Zeitraum = ds->Field(col).IsNull() ? 0 : ds->Field(col).AsInteger();
+            if (b.Zeitraum > 0)
+                b.Budget = ds->Field(col + 1).IsNull() ? 0 : ds->Field(col + 1).AsFloat();
+        }
+    }
+    const QDate d = dateFromDayNumber(heute);
+    if (b.Budget != 0) {
+        b.Periode = BudgetZeitraum(b.Zeitraum, d.month(), d.year());
+        qint64 cents = 0;
+        for (int m = b.Periode.StartJahr * 12 + b.Periode.StartMonat - 1,
+                 ende = b.Periode.EndJahr * 12 + b.Periode.EndMonat - 1;
+             ;) {
+            double ein = 0, aus = 0;
+            buchung->GetEinnahmenAusgabenMonat(m % 12 + 1, m / 12, 1, kategorieId, ein, aus);
+            cents += std::llround((b.Ausgaben ? aus : ein) * 100);
+            if (++m > ende)
+                break;
+        }
+        b.Ist = double(cents) / 100;
+        b.Prozent = b.Ist / b.Budget * 100;
+        b.Rot = std::llround(std::fabs(b.Budget) * 100) < std::llround(std::fabs(b.Ist) * 100);
+        switch (b.Zeitraum) {
+        case 1: b.ZeitraumText = QStringLiteral("monatlich"); break;
+        case 2: b.ZeitraumText = QStringLiteral("für zwei Monate"); break;
+        case 3: b.ZeitraumText = QStringLiteral("vierteljährlich"); break;
+        case 6: b.ZeitraumText = QStringLiteral("halbjährlich"); break;
+        case 12: b.ZeitraumText = QStringLiteral("jährlich"); break;
+        case 24: b.ZeitraumText = QStringLiteral("für zwei Jahre"); break;
+        case -1: b.ZeitraumText = QStringLiteral("dieser Monat"); break;
+        default: b.ZeitraumText = text; break;
+        }
+        b.LimitText = (b.Ausgaben ? QStringLiteral("Ausgabengrenze bei: ") : QStringLiteral("Einnahmengrenze bei: ")) +
+                      Euro(std::fabs(b.Budget), 2) + QStringLiteral(" € (") + b.ZeitraumText + QStringLiteral("), erreicht ") +
+                      Euro(std::fabs(b.Ist), 2) + QStringLiteral(" €");
+        b.WertText = Euro(b.Ist, 2);
+    } else {
+        double ein = 0, aus = 0;
+        buchung->GetEinnahmenAusgabenMonat(d.month(), d.year(), 1, kategorieId, ein, aus);
+        b.Ist = b.Ausgaben ? -aus : ein;
+        b.LimitText = (b.Ausgaben ? QStringLiteral("Ausgaben in diesem Monat: ") : QStringLiteral("Einnahmen in diesem Monat: ")) +
+                      De().toString(std::fabs(b.Ist)) + QStringLiteral(" €");
+    }
+    return b;
+}
+
+void TBudgetBlock::LoadBudgets()
+{
+    Balken.clear();
+    auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    if (!kat)
+        return;
+    QList<std::pair<int, int>> rows;
+    TVXDataSet* ds = kat->QtStartseitenKategorien(false);
+    for (ds->First(); !ds->Eof(); ds->Next())
+        rows.append({ds->Field(1).AsInteger(), ds->Field(2).AsInteger()});
+    // Read in descending order of name, each new bar placed above: they show ascending.
+    for (const auto& [id, startseite] : rows)
+        Balken.prepend(Berechne(id, startseite));
+}
+
+void TBudgetBlock::Umschalten(int kategorieId)
+{
+    if (auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie))
+        kat->SetStartseite(kategorieId, false, false);
+}
+
+// ---- info centre ----
+
+void TInfoCenterBlock::LoadMeldungen()
+{
+    Anzahl = 0;
+    Eintraege.clear();
+    const bool alle = ObjUser().GetInfoCenterOption() != 0;
+    Ansicht = alle ? QStringLiteral("Alle Informationen") : QStringLiteral("Aktuelle Informationen");
+    if (GlobalDatabase) {
+        const double heute = Tag(todayDayNumber());
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Header, Meldung, Footer, DateFrom, DateTo FROM Info ORDER BY DateTo DESC"));
+        q->Open();
+        for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next()) {
+            if (!alle && (Tag(ds->Field(3).AsFloat()) > heute || Tag(ds->Field(4).AsFloat()) < heute))
+                continue;
+            Eintraege << ds->Field(0).AsString() + ds->Field(1).AsString() + ds->Field(2).AsString();
+            ++Anzahl;
+        }
+    }
+    if (Eintraege.isEmpty())
+        Eintraege << (ObjUser().GetCheckForInfo()
+                          ? QStringLiteral("Das neue Informationscenter meldet es Ihnen, wenn zum Beispiel technische Änderungen oder "
+                                           "Aktionen anstehen, die Ihre Bankzugänge betreffen. Jedes Mal, wenn Sie eine "
+                                           "Online-Transaktion über das Onlinecenter durchführen, z.B. eine Überweisung abschicken "
+                                           "oder Kontoumsätze abrufen, werden die Meldungen im Informationscenter automatisch "
+                                           "aktualisiert.")
+                          : QStringLiteral("Das Informationscenter wurde deaktiviert!"));
+}
+
+int TInfoCenterBlock::PanelHoehe() const
+{
+    return Anzahl == 0 ? 150 : 50 + 50 * std::min(Anzahl, 3);
+}
+
+bool InfoLinkErlaubt(const QString& link)
+{
+    const QUrl url(link.trimmed());
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+// ---- tax preview ----
+
+void TSteuerBlock::Berechnen(const TSteuerEingaben& eingaben, const QString& library)
+{
+    int jahr = ObjUser().GetSteuerJahr();
+    if (jahr == 0)
+        jahr = dateFromDayNumber(todayDayNumber()).year();
+    Erklaerung = QStringLiteral("Die Steuervorschau ermittelt die voraussichtliche Steuererstattung oder Nachzahlung für "
+                                "Ihre Einkommensteuer ") +
+                 QString::number(jahr) +
+                 QStringLiteral(". Dabei werden die steuerkategorisierten Buchungen sowie persönliche Einstellungen in der "
+                                "Steuervorschau berücksichtigt.");
+    double betrag1 = 0, betrag2 = 0;
+    Ergebnis = RunSteuerCalcEx(library, jahr, eingaben, betrag1, betrag2);
+    if (Ergebnis != 1) {
+        Erklaerung = QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen.");
+        Bezeichnung = QStringLiteral("Zu erwartende Steuerrückerstattung:");
+        Wert = QStringLiteral("nicht verfügbar");
+        Rot = false;
+        return;
+    }
+    Rot = betrag2 < 0;
+    Bezeichnung = Rot ? QStringLiteral("Zu erwartende Steuernachzahlung:") : QStringLiteral("Zu erwartende Steuerrückerstattung:");
+    Wert = QString::number(std::fabs(betrag2), 'f', 0) + QStringLiteral(" EUR");
+}
+
+} // namespace px::shell

@@ -1,0 +1,136 @@
+#pragma once
+// What the start page's blocks show, without widgets: the frames paint these rows and texts.
+#include "shell/checks/TaxPreview.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace px::shell {
+
+// ---- accounts list (and points accounts) ----
+struct TKontoZeile {
+    int KontoID = 0;
+    QString Kontoname, Kontonummer, BLZ;
+    int KontoTyp = 0;
+    int umsatzabfrage = 0, saldenabfrage = 0, auftrag = 0, onlinezugang = 0;
+    double SaldoVom = 0;   // day number; 0 = none
+    double LUAbfrage = 0;
+    double DspKontostand = 0;
+    int Position = 0;
+};
+
+class TKontenlisteBlock {
+public:
+    double Stichtag = 0; // as-of date; 0 = today with stored balances
+    // The forecast balance of an account at a future date and the value of a loan account's
+    // financing plan; without them the stored balance, resp. 0, is used.
+    std::function<double(int kontoId, double datum)> PrognoseSaldo;
+    std::function<double(int kontoId, double datum)> KreditStand;
+
+    QList<TKontoZeile> Zeilen;
+    double Vermoegen = 0; // sum of all balances
+    double Bargeld = 0;   // sum of the money accounts' balances
+    QString Filter;
+
+    // filter: "KontoID in (3,7,12)" (the rows keep that order); empty: no rows.
+    void LoadKonten(const QString& filter);
+    void RefreshKonten();
+    bool SaldoVomRot(const TKontoZeile& z) const; // the date cell differs from the as-of date
+    double Summe() const;
+    static QString WertText(const TKontoZeile& z);  // "#,##0.00 €"
+    static QString DatumText(double datum);         // "dd.mm.,hh:mm" or "n/a"
+    static QString WertHint(const TKontoZeile& z);
+    // (rows + 1) * (rowHeight + 1), + 2 at 120 dpi; 0 without rows.
+    int GridHoehe(int zeilenHoehe, bool grosseSchrift) const;
+
+private:
+    void Berechne(TKontoZeile& z, bool summen);
+};
+
+class TPunkteKontenBlock {
+public:
+    QList<TKontoZeile> Zeilen;
+    void LoadKonten();
+    static QString WertText(const TKontoZeile& z); // "#,##0 PKT"
+};
+
+// ---- due payments ----
+struct TZahlungZeile {
+    int AuftragID = 0;
+    int Art = 0;
+    double Datum = 0;
+    double Betrag = 0;
+    QString Empfaenger, Kontoname;
+    int KontoID = 0;
+    bool Ueberfaellig = false; // drawn bold in fa_ROT
+};
+
+class TZahlungenBlock {
+public:
+    QList<TZahlungZeile> Zeilen;
+    bool FooterSichtbar = true;
+    // filter "(3,5)" or empty, horizon in days (0: every date), mode 0..4.
+    void Setup(const QString& filter, int horizont, int modus, bool hideLinks = false);
+    QString SchalterText() const; // the planned-bookings link
+    static QString BetragText(const TZahlungZeile& z);
+    static QString TypText(int typ);
+    int GridHoehe(int zeilenHoehe) const;
+};
+
+// ---- budget ----
+struct TBudgetZeitraum {
+    int StartMonat, StartJahr, EndMonat, EndJahr;
+};
+TBudgetZeitraum BudgetZeitraum(int perioden, int monat, int jahr);
+
+struct TBudgetBalken {
+    int KategorieID = 0;
+    int Startseite = 0;
+    QString Titel;
+    bool Ausgaben = true;
+    double Budget = 0;
+    int Zeitraum = 0;
+    QString ZeitraumText;
+    TBudgetZeitraum Periode{};
+    double Ist = 0;
+    double Prozent = 0;
+    QString LimitText = QStringLiteral("Ausgabengrenze nicht gesetzt");
+    QString WertText;
+    bool Rot = false;
+    // The filled part's width for a bar of the given width.
+    int FuellBreite(int balkenBreite) const;
+};
+
+class TBudgetBlock {
+public:
+    QList<TBudgetBalken> Balken; // ascending by category name
+    void LoadBudgets();
+    static TBudgetBalken Berechne(int kategorieId, int startseite);
+    static void Umschalten(int kategorieId); // expense <-> income limit
+    int PanelHoehe(int footerHoehe) const { return footerHoehe + 62 * int(Balken.size()); }
+};
+
+// ---- info centre ----
+class TInfoCenterBlock {
+public:
+    QString Ansicht;
+    QStringList Eintraege; // HTML of each listed message
+    int Anzahl = 0;
+    void LoadMeldungen();
+    int PanelHoehe() const;
+};
+// Links inside a message open only http(s).
+bool InfoLinkErlaubt(const QString& link);
+
+// ---- tax preview ----
+class TSteuerBlock {
+public:
+    QString Erklaerung, Bezeichnung, Wert;
+    bool Rot = false;
+    int Ergebnis = 0;
+    // The year is SteuerJahr, or the current year when that is 0; that year is also computed.
+    void Berechnen(const TSteuerEingaben& eingaben, const QString& library = {});
+};
+
+} // namespace px::shell

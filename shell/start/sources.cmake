@@ -1,0 +1,1 @@
+list(APPEND SHELL_SOURCES start/StartBlocks.cpp)

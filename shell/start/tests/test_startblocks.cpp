@@ -1,0 +1,360 @@
+// The start page's blocks on a real migrated data file with a fixed clock.
+#include "shell/start/StartBlocks.h"
+
+#include "entities/settings/uObjUser.h"
+#include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace px::shell {
+namespace {
+
+double Day(int y, int m, int d, double fraction = 0) { return toDayNumber(QDate(y, m, d)) + fraction; }
+
+class StartBlocks : public test::EntitiesDb {
+protected:
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        Heute(2026, 3, 10);
+    }
+    void TearDown() override
+    {
+        platform::resetClock();
+        EntitiesDb::TearDown();
+    }
+    static void Heute(int y, int m, int d) { platform::setFixedNow(QDateTime(QDate(y, m, d), QTime(12, 0))); }
+    static void Buchung(int id, int konto, double betrag, double valuta, int kategorie = 0)
+    {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Standort, SplittID, KategorieID1) "
+                            "VALUES (%1, %2, %3, %4, 3, 0, %5)")
+                 .arg(id).arg(konto).arg(betrag, 0, 'f', 2).arg(valuta, 0, 'f', 6).arg(kategorie));
+    }
+};
+
+// ---- accounts list ----
+
+TEST_F(StartBlocks, AccountBalancesByTypeAtTheAsOfDate)
+{
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, Bankkontostand, SaldoVom) VALUES "
+                        "(1, 'Giro', 100, 0, 999, 0, %1), (2, 'Hypothek', 304, 0, 0, 0, 0), (4, 'Online', 100, 1, 0, 777, %1)")
+             .arg(Day(2026, 3, 2)));
+    Buchung(1, 1, 1000, Day(2026, 3, 1));
+    Buchung(2, 1, -200, Day(2026, 3, 5, 0.75)); // late in the day: the day counts whole
+    Buchung(3, 1, -50, Day(2026, 3, 12));
+    Buchung(4, 2, -100000, Day(2026, 1, 1));
+    Buchung(5, 2, 500, Day(2026, 3, 1));
+
+    struct Case {
+        const char* name;
+        double stichtag;
+        double giro, hypothek, online;
+        double giroVom, hypothekVom;
+    } cases[] = {
+        {"ohne Stichtag: gespeichert, Kredit gebucht", 0, 999, -99500, 777, Day(2026, 3, 2), Day(2026, 3, 10)},
+        {"Stichtag mit Buchung am Abend", Day(2026, 3, 5), 800, -99500, 0, Day(2026, 3, 5), Day(2026, 3, 5)},
+        {"Stichtag davor", Day(2026, 3, 4), 1000, -99500, 0, Day(2026, 3, 4), Day(2026, 3, 4)},
+        {"Stichtag vor der Hypothek", Day(2025, 12, 31), 0, 0, 0, Day(2025, 12, 31), Day(2025, 12, 31)},
+        {"Stichtag in der Zukunft: Prognose und Finanzplan", Day(2026, 4, 1), 4242, -98000, 4242, Day(2026, 4, 1), Day(2026, 4, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKontenlisteBlock block;
+        block.Stichtag = c.stichtag;
+        block.PrognoseSaldo = [](int, double) { return 4242.0; };
+        block.KreditStand = [](int, double) { return -98000.0; };
+        block.LoadKonten(QStringLiteral("KontoID in (4,1,2)"));
+        ASSERT_EQ(block.Zeilen.size(), 3);
+        EXPECT_EQ(block.Zeilen[0].Kontoname, QStringLiteral("Online")) << "order of the block's list";
+        EXPECT_EQ(block.Zeilen[1].Kontoname, QStringLiteral("Giro"));
+        EXPECT_EQ(block.Zeilen[0].DspKontostand, c.online);
+        EXPECT_EQ(block.Zeilen[1].DspKontostand, c.giro);
+        EXPECT_EQ(block.Zeilen[2].DspKontostand, c.hypothek);
+        EXPECT_EQ(block.Zeilen[1].SaldoVom, c.giroVom);
+        EXPECT_EQ(block.Zeilen[2].SaldoVom, c.hypothekVom);
+        EXPECT_DOUBLE_EQ(block.Vermoegen, c.giro + c.hypothek + c.online);
+        EXPECT_DOUBLE_EQ(block.Bargeld, c.giro + c.online) << "a mortgage is no money account";
+        EXPECT_FALSE(block.SaldoVomRot(block.Zeilen[1]));
+    }
+}
+
+TEST_F(StartBlocks, AccountTextsAndEmptyFilter)
+{
+    TKontenlisteBlock leer;
+    leer.LoadKonten(QString());
+    EXPECT_TRUE(leer.Zeilen.isEmpty());
+    EXPECT_EQ(leer.GridHoehe(18, false), 0);
+    EXPECT_EQ(leer.Vermoegen, 0);
+
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, SaldoVom) VALUES "
+                        "(1, 'Giro', 100, 0, -1234.5, %1)").arg(Day(2026, 3, 2, 0.5)));
+    TKontenlisteBlock block;
+    block.LoadKonten(QStringLiteral("KontoID in (1)"));
+    ASSERT_EQ(block.Zeilen.size(), 1);
+    EXPECT_EQ(TKontenlisteBlock::WertText(block.Zeilen[0]), QStringLiteral("-1.234,50 €"));
+    EXPECT_EQ(TKontenlisteBlock::DatumText(block.Zeilen[0].SaldoVom), QStringLiteral("02.03.,12:00"));
+    EXPECT_EQ(TKontenlisteBlock::DatumText(0), QStringLiteral("n/a"));
+    EXPECT_EQ(TKontenlisteBlock::WertHint(block.Zeilen[0]), QStringLiteral("Errechneter Kontostand"));
+    EXPECT_EQ(block.GridHoehe(18, false), 2 * 19);
+    EXPECT_EQ(block.GridHoehe(18, true), 2 * 20);
+
+    // A filter is only ever a list of numbers.
+    TKontenlisteBlock boese;
+    boese.LoadKonten(QStringLiteral("KontoID in (1) OR 1=1 --"));
+    EXPECT_TRUE(boese.Zeilen.isEmpty());
+}
+
+TEST_F(StartBlocks, PointsAccountsShowTheirStoredOrBankBalance)
+{
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, Bankkontostand) VALUES "
+                        "(1, 'Giro', 100, 0, 5, 0), (7, 'Meilen', 601, 1, 10, 12345), (8, 'Punkte', 601, 0, 300, 0)"));
+    TPunkteKontenBlock block;
+    block.LoadKonten();
+    ASSERT_EQ(block.Zeilen.size(), 2);
+    EXPECT_EQ(TPunkteKontenBlock::WertText(block.Zeilen[0]), QStringLiteral("12.345 PKT"));
+    EXPECT_EQ(TPunkteKontenBlock::WertText(block.Zeilen[1]), QStringLiteral("300 PKT"));
+}
+
+// ---- due payments ----
+
+TEST_F(StartBlocks, DuePaymentsOverdueHorizonAndPlannedBookings)
+{
+    exec(QStringLiteral("INSERT INTO Termine (TerminID, Art, NextTermin, BetragEUR, Extern, SplittID, Empfaenger, Inhaberkontoname, KontoID) VALUES "
+                        "(1, 10, %1, -50, 0, 0, 'Gestern', 'Giro', 1), (2, 10, %2, -60, 0, 0, 'Heute', 'Giro', 1), "
+                        "(3, 10, %3, -70, 0, 0, 'Naechstes Jahr', 'Giro', 1), (4, 35, %2, -80, 0, 0, 'Planung', 'Giro', 1)")
+             .arg(Day(2026, 3, 9)).arg(Day(2026, 3, 10)).arg(Day(2027, 3, 1)));
+    struct Case {
+        const char* name;
+        int horizont;
+        bool virtuell;
+        QStringList empfaenger;
+        QString schalter;
+    } cases[] = {
+        {"Horizont 0: jedes Datum", 0, false, {"Gestern", "Heute", "Planung", "Naechstes Jahr"}, "Planungsbuchungen verbergen"},
+        {"30 Tage", 30, false, {"Gestern", "Heute", "Planung"}, "Planungsbuchungen verbergen"},
+        {"ohne Planungsbuchungen", 0, true, {"Gestern", "Heute", "Naechstes Jahr"}, "Planungsbuchungen anzeigen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjUser().SetVirtuell(c.virtuell);
+        TZahlungenBlock block;
+        block.Setup(QString(), c.horizont, 0);
+        QStringList namen;
+        for (const TZahlungZeile& z : block.Zeilen) {
+            namen << z.Empfaenger;
+            EXPECT_EQ(z.Ueberfaellig, z.Empfaenger == QLatin1String("Gestern")) << qPrintable(z.Empfaenger);
+        }
+        namen.sort();
+        QStringList erwartet = c.empfaenger;
+        erwartet.sort();
+        EXPECT_EQ(namen, erwartet);
+        EXPECT_EQ(block.SchalterText(), c.schalter);
+    }
+    ObjUser().SetVirtuell(false);
+
+    TZahlungenBlock kompakt;
+    kompakt.Setup(QStringLiteral("(2)"), 0, 4, false);
+    EXPECT_TRUE(kompakt.Zeilen.isEmpty());
+    EXPECT_FALSE(kompakt.FooterSichtbar) << "mode 4 hides the footer whatever the flag";
+    EXPECT_EQ(kompakt.GridHoehe(16), 0);
+    EXPECT_EQ(TZahlungenBlock::TypText(1), QStringLiteral("Offener Posten"));
+    EXPECT_EQ(TZahlungenBlock::TypText(10), QStringLiteral("Terminzahlung"));
+}
+
+// ---- budget ----
+
+TEST(BudgetZeitraum, PeriodsAroundToday)
+{
+    struct Case {
+        int perioden, monat, jahr;
+        TBudgetZeitraum erwartet;
+    } cases[] = {
+        {2, 11, 2026, {11, 2026, 12, 2026}}, {2, 12, 2026, {11, 2026, 12, 2026}}, {2, 1, 2026, {1, 2026, 2, 2026}},
+        {3, 5, 2026, {4, 2026, 6, 2026}},    {6, 8, 2026, {7, 2026, 12, 2026}},   {6, 6, 2026, {1, 2026, 6, 2026}},
+        {12, 3, 2026, {1, 2026, 12, 2026}},  {24, 3, 2026, {1, 2025, 12, 2026}},  {1, 3, 2026, {3, 2026, 3, 2026}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perioden << " months in " << c.monat << "/" << c.jahr);
+        const TBudgetZeitraum p = BudgetZeitraum(c.perioden, c.monat, c.jahr);
+        EXPECT_EQ(p.StartMonat, c.erwartet.StartMonat);
+        EXPECT_EQ(p.StartJahr, c.erwartet.StartJahr);
+        EXPECT_EQ(p.EndMonat, c.erwartet.EndMonat);
+        EXPECT_EQ(p.EndJahr, c.erwartet.EndJahr);
+    }
+}
+
+TEST_F(StartBlocks, BudgetBarsOnTheDataFile)
+{
+    exec(QStringLiteral("UPDATE Kategorie SET Startseite=0"));
+    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, Kategoriename, BaumID, SortierID, Startseite, BAM, ZeitraumBAM) VALUES "
+                        "(9150, 'Lebensmittel', 1, 0, -1, -500, 3), (9151, 'Reisen', 1, 0, -1, -300, 2), (9152, 'Kino', 1, 0, -1, 0, 0)"));
+    struct Case {
+        const char* name;
+        QDate heute;
+        double gebucht; // in the quarter of Lebensmittel
+        double ist;
+        bool rot;
+        int fuell;
+    } cases[] = {
+        {"600 von 500: voll minus 2, rot", QDate(2026, 3, 10), -600, -600, true, 98},
+        {"250 von 500: halb", QDate(2026, 3, 10), -250, -250, false, 50},
+        {"genau 500: nicht rot", QDate(2026, 3, 10), -500, -500, false, 98},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM Buchung"));
+        Heute(c.heute.year(), c.heute.month(), c.heute.day());
+        Buchung(id++, 1, c.gebucht / 2, Day(2026, 1, 15), 9150);
+        Buchung(id++, 1, c.gebucht / 2, Day(2026, 3, 1), 9150);
+        Buchung(id++, 1, -999, Day(2026, 4, 1), 9150); // next quarter
+        const TBudgetBalken b = TBudgetBlock::Berechne(9150, -1);
+        EXPECT_EQ(b.Ist, c.ist);
+        EXPECT_EQ(b.Rot, c.rot);
+        EXPECT_EQ(b.FuellBreite(100), c.fuell);
+        EXPECT_TRUE(b.LimitText.startsWith(QStringLiteral("Ausgabengrenze bei: 500,00 € (vierteljährlich), erreicht ")))
+            << qPrintable(b.LimitText);
+    }
+
+    // Two-month period: November and December count together, October does not.
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    Buchung(10, 1, -100, Day(2026, 10, 31), 9151);
+    Buchung(11, 1, -50, Day(2026, 11, 1), 9151);
+    Buchung(12, 1, -70, Day(2026, 12, 31, 0.9), 9151);
+    for (const QDate heute : {QDate(2026, 11, 15), QDate(2026, 12, 20)}) {
+        SCOPED_TRACE(heute.toString(Qt::ISODate).toStdString());
+        Heute(heute.year(), heute.month(), heute.day());
+        const TBudgetBalken b = TBudgetBlock::Berechne(9151, -1);
+        EXPECT_EQ(b.Ist, -120);
+        EXPECT_EQ(b.Periode.StartMonat, 11);
+        EXPECT_EQ(b.Periode.EndMonat, 12);
+        EXPECT_EQ(b.ZeitraumText, QStringLiteral("für zwei Monate"));
+    }
+
+    // Without a budget: this month's expenses, no limit.
+    Heute(2026, 12, 20);
+    const TBudgetBalken kino = TBudgetBlock::Berechne(9152, -1);
+    EXPECT_EQ(kino.Budget, 0);
+    EXPECT_TRUE(kino.LimitText.startsWith(QStringLiteral("Ausgaben in diesem Monat: "))) << qPrintable(kino.LimitText);
+
+    // The block lists the watched categories ascending; switching makes an income limit and back.
+    TBudgetBlock block;
+    block.LoadBudgets();
+    ASSERT_EQ(block.Balken.size(), 3);
+    EXPECT_EQ(block.Balken[0].KategorieID, 9152);
+    EXPECT_EQ(block.Balken[2].KategorieID, 9151);
+    EXPECT_EQ(block.PanelHoehe(20), 20 + 3 * 62);
+    TBudgetBlock::Umschalten(9151);
+    block.LoadBudgets();
+    EXPECT_FALSE(block.Balken[2].Ausgaben);
+    EXPECT_TRUE(block.Balken[2].LimitText.startsWith(QStringLiteral("Einnahmen"))) << qPrintable(block.Balken[2].LimitText);
+    TBudgetBlock::Umschalten(9151);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Startseite FROM Kategorie WHERE KategorieID=9151")).toInt(), -1);
+}
+
+// ---- info centre ----
+
+TEST_F(StartBlocks, InfoCentreListsCurrentOrAllMessages)
+{
+    auto add = [](int n, double von, double bis) {
+        exec(QStringLiteral("INSERT INTO Info (MessageID, Header, Meldung, Footer, DateFrom, DateTo, Show) VALUES "
+                            "('m%1', '<b>K%1</b>', 'M%1', 'F%1', %2, %3, 1)").arg(n).arg(von).arg(bis));
+    };
+    ObjUser().SetCheckForInfo(true);
+    ObjUser().SetInfoCenterOption(0);
+    TInfoCenterBlock leer;
+    leer.LoadMeldungen();
+    EXPECT_EQ(leer.Anzahl, 0);
+    EXPECT_EQ(leer.PanelHoehe(), 150);
+    ASSERT_EQ(leer.Eintraege.size(), 1);
+    EXPECT_TRUE(leer.Eintraege[0].startsWith(QStringLiteral("Das neue Informationscenter")));
+    ObjUser().SetCheckForInfo(false);
+    leer.LoadMeldungen();
+    EXPECT_EQ(leer.Eintraege, QStringList{QStringLiteral("Das Informationscenter wurde deaktiviert!")});
+
+    add(1, Day(2026, 3, 11), Day(2026, 12, 31)); // from tomorrow
+    add(2, Day(2026, 1, 1), Day(2026, 3, 10));   // ends today
+    add(3, Day(2026, 1, 1), Day(2026, 3, 9));    // ended yesterday
+    TInfoCenterBlock block;
+    block.LoadMeldungen();
+    EXPECT_EQ(block.Ansicht, QStringLiteral("Aktuelle Informationen"));
+    EXPECT_EQ(block.Eintraege, QStringList{QStringLiteral("<b>K2</b>M2F2")});
+    ObjUser().SetInfoCenterOption(1);
+    block.LoadMeldungen();
+    EXPECT_EQ(block.Ansicht, QStringLiteral("Alle Informationen"));
+    EXPECT_EQ(block.Anzahl, 3);
+    add(4, Day(2026, 1, 1), Day(2026, 6, 1));
+    block.LoadMeldungen();
+    EXPECT_EQ(block.PanelHoehe(), 200) << "counted up to 3";
+    ObjUser().SetInfoCenterOption(0);
+
+    for (const auto& [link, ok] : {std::pair{"https://bank.example/info", true}, {"http://bank.example", true},
+                                   {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                                   {"programmbefehl_mDTOpen", false}, {"mailto:a@b.example", false}})
+        EXPECT_EQ(InfoLinkErlaubt(QString::fromLatin1(link)), ok) << link;
+}
+
+// ---- tax preview ----
+
+class TaxBlock : public StartBlocks {
+protected:
+    QTemporaryDir dataDir;
+    void SetUp() override
+    {
+        StartBlocks::SetUp();
+        qputenv("PENNOX_DATA_DIR", dataDir.path().toLocal8Bit());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXCALC_TREE), dataDir.filePath(QStringLiteral("VXCalcTree.XML"))));
+    }
+    void TearDown() override
+    {
+        qunsetenv("PENNOX_DATA_DIR");
+        ObjUser().SetSteuerJahr(0);
+        StartBlocks::TearDown();
+    }
+    static TSteuerEingaben Angestellter(double vorauszahlung)
+    {
+        TSteuerEingaben in;
+        in.BruttolohnStpfl = 40000;
+        in.Vorauszahlungen = vorauszahlung;
+        return in;
+    }
+};
+
+TEST_F(TaxBlock, RefundBackPaymentAndFailure)
+{
+    ObjUser().SetSteuerJahr(2005);
+    TSteuerBlock block;
+    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB)); // tax 8511.74
+    EXPECT_EQ(block.Ergebnis, 1);
+    EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
+    EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuernachzahlung:"));
+    EXPECT_EQ(block.Wert, QStringLiteral("1512 EUR"));
+    EXPECT_TRUE(block.Rot);
+
+    block.Berechnen(Angestellter(9746.30), QStringLiteral(PX_TAXCALC_LIB)); // refund 1234.56
+    EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuerrückerstattung:"));
+    EXPECT_EQ(block.Wert, QStringLiteral("1235 EUR"));
+    EXPECT_FALSE(block.Rot);
+
+    // A missing library is no refund of 0 EUR.
+    block.Berechnen(Angestellter(7000), dataDir.filePath(QStringLiteral("fehlt")));
+    EXPECT_EQ(block.Ergebnis, -1);
+    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
+    EXPECT_EQ(block.Erklaerung, QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."));
+}
+
+TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
+{
+    Heute(2005, 6, 1);
+    ObjUser().SetSteuerJahr(0);
+    TSteuerBlock block;
+    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, 1) << "year 0 would fail in the library";
+    EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
+}
+
+} // namespace
+} // namespace px::shell
