@@ -1,5 +1,7 @@
 #include "shell/startpage/frmSchaltzentrale.h"
 
+#include "shell/start/StartBlockWidgets.h"
+
 #include "controls/set/uVeltrumControls.h"
 #include "controls/startpage/uTPXPanel.h"
 #include "data/uDzoDatabase.h"
@@ -344,6 +346,7 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
 
 void InstallStartPage(QWidget* pageHost)
 {
+    RegisterStartBlockContents();
     SetStartVaultDeleteHook([](const StartVaultEntry& e) {
         TresorOpen(false);
         TresorDeleteEntry(e.kontoname, e.kontonummer, e.blz, e.zugangsArt, e.waehrung);

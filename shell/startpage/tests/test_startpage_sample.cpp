@@ -9,9 +9,13 @@
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace px;
@@ -32,6 +36,19 @@ double Balances(bool barmittel)
         cents += std::llround((ds->Field(1).AsInteger() < 1 ? ds->Field(2).AsFloat() : ds->Field(3).AsFloat()) * 100.0);
     }
     return double(cents) / 100.0;
+}
+
+// Name and shown balance of each account, straight from the file.
+QHash<int, QPair<QString, double>> Accounts()
+{
+    QHash<int, QPair<QString, double>> out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT KontoID, Kontoname, OnlineZugang, Kontostand, Bankkontostand FROM KontoIntern"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out.insert(ds->Field(0).AsInteger(),
+                   {ds->Field(1).AsString(), ds->Field(2).AsInteger() < 1 ? ds->Field(3).AsFloat() : ds->Field(4).AsFloat()});
+    return out;
 }
 
 } // namespace
@@ -60,6 +77,53 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
     page->cbWahl->setCurrentIndex(1);
     EXPECT_DOUBLE_EQ(page->Total(), Balances(true));
     EXPECT_FALSE(page->grab().toImage().isNull());
+
+    // The blocks show their models: every account of an account block in the block's order with
+    // its German-formatted balance, and no wired kind falls back to the empty placeholder.
+    const QHash<int, QPair<QString, double>> konten = Accounts();
+    const QList<StartBlockRow> rows = ReadStartRows(true);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    int kontoBloecke = 0;
+    TPXPanelController* c = page->Controller();
+    for (int i = 0; i < c->Count(); ++i) {
+        const int kind = c->Kind(i);
+        QWidget* w = c->Content(i)->Widget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(c->Panel(i)->height(), c->Content(i)->NeededHeight() + 60);
+        if (kind == 6) {
+            auto* label = qobject_cast<QLabel*>(w);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->text().isEmpty());
+        } else if (kind == 0 || kind == 1 || kind == 7 || kind == 8 || kind == 9 || kind == 10 || kind == 11) {
+            EXPECT_EQ(qobject_cast<QLabel*>(w), nullptr) << "kind " << kind << " got the placeholder";
+        }
+        if (kind != 1 && kind != 7 && kind != 8 && kind != 9)
+            continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const StartBlockRow& r) { return r.berichtId == c->Panel(i)->BerichtID; });
+        ASSERT_NE(row, rows.end());
+        auto* view = qobject_cast<QTableView*>(w);
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* m = view->model();
+        QStringList namen, werte, erwarteteNamen, erwarteteWerte;
+        double summe = 0;
+        for (int id : row->kontoIds) {
+            if (!konten.contains(id))
+                continue;
+            erwarteteNamen << konten[id].first;
+            erwarteteWerte << de.toString(konten[id].second, 'f', 2) + QStringLiteral(" €");
+            summe += konten[id].second;
+        }
+        for (int r = 0; r < m->rowCount(); ++r) {
+            namen << m->index(r, 0).data().toString();
+            werte << m->index(r, 2).data().toString();
+        }
+        EXPECT_EQ(namen, erwarteteNamen) << row->titel.toStdString();
+        EXPECT_EQ(werte, erwarteteWerte) << row->titel.toStdString();
+        EXPECT_NEAR(c->Content(i)->Vermoegen(), summe, 0.005);
+        if (!erwarteteNamen.isEmpty())
+            ++kontoBloecke;
+    }
+    EXPECT_GE(kontoBloecke, 1);
 
     RegisterMainAction(action::ShowStartseite, {});
     RegisterMainAction(action::StartseiteLayout, {});
