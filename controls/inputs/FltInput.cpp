@@ -318,15 +318,7 @@ void TFloatEdit::paintEvent(QPaintEvent* e)
 
 void TFloatEdit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            a->disconnect();
-            QObject::connect(a, &QAction::triggered, this, [this] { Paste(); });
-        }
-    }
-    menu->exec(e->globalPos());
-    delete menu;
+    ExecContextMenuWithOwnPaste(this, e, [this] { Paste(); });
 }
 
 } // namespace px::controls

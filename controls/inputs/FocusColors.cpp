@@ -1,5 +1,9 @@
 #include "controls/inputs/FocusColors.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -70,6 +74,19 @@ void TFocusColors::PaintBorder(QWidget* w, bool hasFrame) const
     p.setPen(m_border);
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, w->width() - 1, w->height() - 1);
+}
+
+void ExecContextMenuWithOwnPaste(QLineEdit* edit, QContextMenuEvent* e, const std::function<void()>& paste)
+{
+    QMenu* menu = edit->createStandardContextMenu();
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            a->disconnect();
+            QObject::connect(a, &QAction::triggered, edit, paste);
+        }
+    }
+    menu->exec(e->globalPos());
+    delete menu;
 }
 
 } // namespace px::controls

@@ -2,7 +2,10 @@
 // Border and focus colours shared by the number, text, masked and date inputs. An invalid QColor
 // stands for "none": that colour is not used.
 #include <QColor>
+#include <functional>
 
+class QContextMenuEvent;
+class QLineEdit;
 class QWidget;
 
 namespace px::controls {
@@ -29,5 +32,8 @@ private:
     QColor m_border, m_focus, m_focusText;
     QColor m_normalBack, m_normalText;
 };
+
+// The line edit's own context menu with its paste entry running the edit's own paste rules.
+void ExecContextMenuWithOwnPaste(QLineEdit* edit, QContextMenuEvent* e, const std::function<void()>& paste);
 
 } // namespace px::controls

@@ -189,15 +189,7 @@ void TTextEdit::paintEvent(QPaintEvent* e)
 
 void TTextEdit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            a->disconnect();
-            QObject::connect(a, &QAction::triggered, this, [this] { Paste(); });
-        }
-    }
-    menu->exec(e->globalPos());
-    delete menu;
+    ExecContextMenuWithOwnPaste(this, e, [this] { Paste(); });
 }
 
 // ---- masked input ----
