@@ -1,0 +1,2 @@
+list(APPEND SHELL_SOURCES
+  commands/uProgrammbefehle.cpp commands/uHistory.cpp commands/uArbeitsbereich.cpp)
