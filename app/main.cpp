@@ -1,14 +1,22 @@
-// The main program: reads its command line and settings, installs the exception reporter and shows
-// the main window.
+// The main program: reads its command line and settings, makes sure it runs once per user, shows
+// the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/Globals.h"
+#include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
 #include "shell/dialogs/uMessageBox.h"
-#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/frmTransparentHint.h"
+#include "shell/main/uSingleInstance.h"
+#include "shell/net/uInternet.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
 #include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +39,28 @@ public:
     }
 };
 
+// A termination signal closes the main window through the event loop, so the database is closed
+// as on a normal end.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void installSignalHandlers()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,15 +69,45 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::shell::InstallMessageBoxDialog();
+    const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
+
     int rc = 0;
     {
-        QMainWindow w;
-        w.setWindowTitle(QString::fromLatin1(px::kProductName));
-        w.resize(1024, 700);
-        px::shell::SetMainWindow(&w);
-        w.show();
-        rc = app.exec();
+        px::shell::TSingleInstance instance;
+        if (instance.IsAlreadyRunning(arguments)) {
+            px::setMsgBoxHandler(nullptr);
+            px::shell::endProgram();
+            return 0;
+        }
+        installSignalHandlers();
+        px::shell::LoadInternet();
+        px::shell::TFormMain w(arguments);
+        if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
+            QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
+                std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+                std::fflush(stdout);
+            });
+        }
+        QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
+        QSocketNotifier* notifier = nullptr;
+        if (g_signalPipe[0] >= 0) {
+            notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);
+            QObject::connect(notifier, &QSocketNotifier::activated, &w, [&w] {
+                char c;
+                [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+                w.close();
+            });
+        }
+        if (!w.StartOk()) {
+            rc = 1;
+        } else {
+            px::shell::TutorTippWindow();
+            w.show();
+            rc = app.exec();
+        }
+        instance.Release();
     }
+    px::shell::UnloadInternet();
     px::setMsgBoxHandler(nullptr);
     px::shell::endProgram();
     return rc;

@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev zip unzip
   libxlsxwriter-dev
   tzdata locales
+  libktoblzcheck1v5 libqt6network6
   clang-14 libclang-rt-14-dev llvm-14
 )
 

@@ -4,6 +4,8 @@
 #include "data/uDzoDatabase.h"
 #include "data/uKeyValue.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "entities/schedules/uDzoTermine.h"
+#include "shell/base/NumberDate.h"
 #include "shell/base/MsgBox.h"
 
 #include <memory>
@@ -191,6 +193,11 @@ void RegisterFinancingEntities()
     data::financing::DefaultKreditVerknuepfung() = [](int oldPlan, int oldIndex, int oldTyp, int newPlan, int newIndex, int newTyp) {
         if (GlobalDatabase)
             UpdateKreditVerknuepfung(GlobalDatabase, oldPlan, oldIndex, oldTyp, newPlan, newIndex, newTyp);
+    };
+    // A loan account's instalments come from the schedules object, kind 39, from now on.
+    KreditTerminErzeugen() = [](int konto) {
+        if (auto* termine = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine))
+            termine->CreateKreditTermin(konto, 39, nowDayNumber());
     };
     DatabaseHooks().afterCreate = [] {
         if (GlobalDatabase)

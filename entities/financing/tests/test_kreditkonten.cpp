@@ -131,3 +131,13 @@ TEST_F(KreditKonten, LinkCategoriesAndTheirClearing)
     entities::SetLaufzeitById(GlobalDatabase, 12, 240);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Laufzeit FROM KontoIntern WHERE KontoID = 12")).toInt(), 240);
 }
+
+TEST_F(KreditKonten, RelinkingMakesTheAccountsInstalmentSchedulesThroughTheSchedulesObject)
+{
+    entities::RegisterGlobalDzoFactories(); // the program's own hook instead of the recording one
+    konto(1, 12, 3, 0);
+    ASSERT_EQ(entities::UpdateKreditVerknuepfung(GlobalDatabase, 12, 3, 0, 15, 3, 0), std::vector<int>{1});
+    // One schedule for the first and one for the second day of each month, both of kind 39.
+    EXPECT_EQ(termine(1), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Termine WHERE KontoId = 1 AND Art <> 39")).toInt(), 0);
+}

@@ -1,0 +1,13 @@
+find_package(Qt6 REQUIRED COMPONENTS Test Network)
+
+px_add_test(shell_main_tests GUI AUTOMOC
+  SOURCES main/tests/test_mainwindow.cpp main/tests/test_startup.cpp
+  LIBS px_shell px_testsupport Qt6::Test Qt6::Network zip)
+add_dependencies(shell_main_tests px_bankdir)
+
+# Runs the real program: started offscreen, twice for the hand-over.
+px_add_test(shell_program_tests
+  SOURCES main/tests/test_program.cpp
+  LIBS px_testsupport Qt6::Core)
+target_compile_definitions(shell_program_tests PRIVATE PX_PENNOX_BIN="$<TARGET_FILE:pennox>")
+add_dependencies(shell_program_tests pennox)

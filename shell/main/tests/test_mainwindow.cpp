@@ -1,0 +1,574 @@
+// The main window: deferred commands, size classes, closing with active orders, hand-over of a
+// second start, dropped templates and the colour channel's design-mode switch.
+#include "entities/tests/EntitiesDb.h"
+
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/GuiParams.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/base/uObjParam.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uColorChannel.h"
+#include "shell/main/frmTransparentHint.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uSingleInstance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLocalSocket>
+#include <QUrl>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace px;
+using namespace px::shell;
+
+namespace {
+
+// Records every action the main window runs, and what the dispatcher got.
+struct Recorder {
+    QStringList calls;
+    QStringList commands;
+    QHash<QString, int> results;
+    QHash<QString, bool> throws;
+    QStringList registered;
+
+    Recorder()
+    {
+        for (const QString& name :
+             {action::ShowAuswertung, action::ShowTerminverwaltung, action::ShowBudgetplaner, action::ShowStartseite,
+              action::ShowBuchungscenter, action::KategorienAuswahl, action::NeuerAuftrag,
+              action::SchnellerfassungEinlesen, action::StartseiteLayout, action::StartseiteNeuAufbauen,
+              action::ShowTutorTipp, action::ShowTipps, action::SendeAktiveAuftraege, action::ShowOnlineHistory,
+              action::KontoAnlegenStd, action::UpdateCheckSilent, action::ImportZahlungsvorlage,
+              action::ArbeitsbereichEbene, action::IsOnlinecenterOffen}) {
+            registered << name;
+            RegisterMainAction(name, [this, name](int p) {
+                calls << QStringLiteral("%1(%2)").arg(name).arg(p);
+                if (name == action::ImportZahlungsvorlage)
+                    calls << PendingFile();
+                if (throws.value(name))
+                    throw std::runtime_error("Senden fehlgeschlagen");
+                return results.value(name, 0);
+            });
+        }
+        SetCommandDispatcher([this](const QString& c) {
+            commands << c;
+            if (throws.value(c))
+                throw std::runtime_error("Befehl fehlgeschlagen");
+            return true;
+        });
+    }
+    ~Recorder()
+    {
+        for (const QString& name : registered)
+            RegisterMainAction(name, nullptr);
+        SetCommandDispatcher(nullptr);
+    }
+    QStringList callsOf(const QString& prefix) const { return calls.filter(prefix); }
+};
+
+QString exceptionLog()
+{
+    QFile f(exceptionLogPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void runPosted(QObject* receiver) { QCoreApplication::sendPostedEvents(receiver, TMenuCommandEvent::EventType()); }
+
+// Answers the next modal dialog with the result, and counts it.
+struct ModalAnswer {
+    explicit ModalAnswer(int result)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, result] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                ++shown;
+                d->done(result);
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int shown = 0;
+};
+
+} // namespace
+
+TEST(DeferredCommands, TableRunsEachCodeAndIgnoresTheUnknown)
+{
+    struct Case {
+        int code;
+        int param;
+        QString text;
+        QStringList expectedCalls;
+        QStringList expectedCommands;
+    };
+    const QList<Case> cases{
+        {0, -1, {}, {}, {"mTerminuebersicht"}},
+        {1, -1, {}, {}, {"mVBerichte"}},
+        {3, 17, {}, {"ShowAuswertung(17)"}, {}},
+        {5, 4, {}, {"ShowTerminverwaltung(4)"}, {}},
+        {7, 1, {}, {"ShowStartseite(1)"}, {}},
+        {9, 0, {}, {"KategorienAuswahl(2)"}, {}},
+        {10, 0, {}, {"NeuerAuftrag(4)"}, {}},
+        {16, 1, {}, {"ShowTipps(1)"}, {}},
+        {16, 0, {}, {"ShowTipps(0)"}, {}},
+        {18, 0, QStringLiteral("mDateiOeffnen"), {}, {"mDateiOeffnen"}},
+        {20, -1, {}, {"SendeAktiveAuftraege(-1)", "ShowOnlineHistory(1)", "StartseiteNeuAufbauen(-1)"}, {}},
+        {22, 12, {}, {"KontoAnlegenStd(12)", "StartseiteNeuAufbauen(-1)"}, {}},
+        {17, 5, {}, {}, {}},
+        {30, 5, {}, {}, {}},
+        {43, 5, {}, {}, {}},
+    };
+    TFormMain w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Recorder r;
+        const QString before = exceptionLog();
+        w.PostMenuCommand(c.code, c.param, c.text);
+        EXPECT_TRUE(r.calls.isEmpty()) << "runs only after the current event";
+        runPosted(&w);
+        r.calls.removeIf([](const QString& s) { return s.startsWith(QLatin1String("ArbeitsbereichEbene")); });
+        EXPECT_EQ(r.calls, c.expectedCalls);
+        EXPECT_EQ(r.commands, c.expectedCommands);
+        EXPECT_EQ(exceptionLog(), before);
+    }
+}
+
+TEST(DeferredCommands, SentOrdersLeaveTheHistoryPageAlone)
+{
+    TFormMain w;
+    Recorder r;
+    r.results[action::SendeAktiveAuftraege] = 1;
+    w.RunMenuCommand(20, -1);
+    EXPECT_EQ(r.callsOf(QStringLiteral("ShowOnlineHistory")), QStringList());
+    EXPECT_EQ(r.callsOf(QStringLiteral("StartseiteNeuAufbauen")), QStringList{QStringLiteral("StartseiteNeuAufbauen(-1)")});
+}
+
+TEST(DeferredCommands, FailuresAreReportedWithTheirCodeAndTheLoopGoesOn)
+{
+    TFormMain w;
+    Recorder r;
+    r.throws[action::SendeAktiveAuftraege] = true;
+    r.throws[QStringLiteral("mDateiOeffnen")] = true;
+    w.PostMenuCommand(20, -1);
+    w.PostMenuCommand(18, 0, QStringLiteral("mDateiOeffnen"));
+    w.PostMenuCommand(3, 2);
+    runPosted(&w);
+    const QString log = exceptionLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("TFormMain.WMMenuCommand(20)"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Senden fehlgeschlagen")));
+    // Code 18 no longer swallows the command's error.
+    EXPECT_TRUE(log.contains(QStringLiteral("TFormMain.WMMenuCommand(18)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Befehl fehlgeschlagen")));
+    EXPECT_TRUE(r.calls.contains(QStringLiteral("ShowAuswertung(2)")));
+}
+
+TEST(DeferredCommands, StartRunsOpeningAndEndOfStartEnablesTheWindow)
+{
+    TFormMain w;
+    Recorder r;
+    QStringList opened;
+    RegisterMainAction(action::StartDatenbankOeffnen, [&](int) {
+        opened << PendingFile();
+        return 0;
+    });
+    EXPECT_FALSE(w.isEnabled());
+    w.show();
+    runPosted(&w); // 42, then 21 it posts
+    runPosted(&w);
+    RegisterMainAction(action::StartDatenbankOeffnen, nullptr);
+    EXPECT_EQ(opened, QStringList{QString()});
+    EXPECT_EQ(r.callsOf(QStringLiteral("UpdateCheckSilent")), QStringList{QStringLiteral("UpdateCheckSilent(0)")});
+    w.RunMenuCommand(11, 1);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST(MainWindow, SizeClassFollowsTheWindowHeight)
+{
+    const QList<QPair<int, int>> cases{{600, 1}, {601, 2}, {700, 2}, {701, 3}, {400, 1}, {1200, 3}};
+    for (const auto& [height, level] : cases)
+        EXPECT_EQ(TFormMain::SizeClassForHeight(height), level) << height;
+
+    TFormMain w;
+    Recorder r;
+    w.show();
+    for (const auto& [height, level] : cases) {
+        r.calls.clear();
+        w.resize(1024, height);
+        QCoreApplication::processEvents();
+        if (w.height() != height)
+            continue; // the screen may refuse a size; the table above covers the rule
+        EXPECT_EQ(w.SizeClass(), level) << height;
+        EXPECT_TRUE(r.calls.contains(QStringLiteral("ArbeitsbereichEbene(%1)").arg(level))) << height;
+    }
+}
+
+TEST(MainWindow, NarrowWindowMovesBarButtonsIntoTheOverflowMenu)
+{
+    TFormMain w;
+    Recorder r;
+    w.show();
+    w.resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.OverflowEntries().isEmpty());
+    w.resize(480, 700);
+    QCoreApplication::processEvents();
+    if (w.width() != 480)
+        GTEST_SKIP() << "the screen refused the width";
+    const QStringList over = w.OverflowEntries();
+    ASSERT_FALSE(over.isEmpty());
+    EXPECT_TRUE(over.contains(QStringLiteral("Aktualisieren")));
+    EXPECT_FALSE(over.contains(QStringLiteral("Zurück")));
+    EXPECT_FALSE(w.BarButton(QStringLiteral("btnKontenAbrufen"))->isVisible());
+    EXPECT_NE(w.BarButton(QStringLiteral("btnHilfe"))->menu(), nullptr);
+    w.OverflowItemClick(QStringLiteral("Überweisung"));
+    w.OverflowItemClick(QStringLiteral("Konten"));
+    EXPECT_EQ(r.commands, (QStringList{QStringLiteral("btnNeuerAuftrag"), QStringLiteral("btnKontoverwaltung")}));
+}
+
+TEST(MainWindow, CommandsDoNotNest)
+{
+    TFormMain w;
+    Recorder r;
+    w.MainAuswahlMenuClick(QStringLiteral("btnKategorien"));
+    EXPECT_FALSE(w.CommandRunning());
+    SetCommandDispatcher([&](const QString& c) {
+        r.commands << c;
+        if (c == QLatin1String("btnBudget"))
+            w.MainAuswahlMenuClick(QStringLiteral("btnPrognose")); // ignored while one runs
+        return true;
+    });
+    w.MainAuswahlMenuClick(QStringLiteral("btnBudget"));
+    EXPECT_EQ(r.commands, (QStringList{QStringLiteral("btnKategorien"), QStringLiteral("btnBudget")}));
+}
+
+TEST(MainWindow, CommandLineDatabaseInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("Haushalt.PXD"));
+    const QString b = dir.filePath(QStringLiteral("Alt.pxz"));
+    for (const QString& f : {a, b}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TFormMain({a}).CommandLineDatabase(), a);
+    EXPECT_EQ(TFormMain({a, b}).CommandLineDatabase(), b) << "the last one wins";
+    EXPECT_EQ(TFormMain({dir.filePath(QStringLiteral("fehlt.pxd")), QStringLiteral("/LOG")}).CommandLineDatabase(), QString());
+}
+
+TEST(HandOver, OnlyExistingPaymentTemplatesAreTaken)
+{
+    QTemporaryDir dir;
+    const QString lower = dir.filePath(QStringLiteral("vorlage.xpf"));
+    const QString upper = dir.filePath(QStringLiteral("VORLAGE2.XPF"));
+    const QString db = dir.filePath(QStringLiteral("haushalt.pxd"));
+    for (const QString& f : {lower, upper, db}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QList<QPair<QString, QString>> cases{
+        {lower, lower},
+        {upper, upper},
+        {db, QString()},
+        {dir.filePath(QStringLiteral("fehlt.xpf")), QString()},
+        {QStringLiteral("vorlage.xpf"), QString()}, // relative: the second start sends absolute paths
+        {QString(), QString()},
+        {dir.path(), QString()},
+    };
+    for (const auto& [argument, taken] : cases)
+        EXPECT_EQ(AcceptedHandOverFile(argument), taken) << argument.toStdString();
+
+    TFormMain w;
+    Recorder r;
+    w.HandOver(upper);
+    w.HandOver(db);
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("ImportZahlungsvorlage(0)"), upper}));
+
+    // Dropped files, from the first activation on: templates in any letter case, nothing else.
+    r.calls.clear();
+    const QList<QUrl> urls{QUrl::fromLocalFile(db), QUrl::fromLocalFile(upper), QUrl::fromLocalFile(lower)};
+    w.DropFiles(urls);
+    EXPECT_TRUE(r.calls.isEmpty());
+    EXPECT_FALSE(w.acceptDrops());
+    w.show();
+    w.RunMenuCommand(11, 1); // the end of the start enables the window
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_FALSE(w.FirstStart());
+    EXPECT_TRUE(w.acceptDrops());
+    w.DropFiles(urls);
+    r.calls.removeIf([](const QString& c) { return c.startsWith(QLatin1String("ArbeitsbereichEbene")); });
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("ImportZahlungsvorlage(0)"), upper,
+                                    QStringLiteral("ImportZahlungsvorlage(0)"), lower}));
+}
+
+TEST(SingleInstance, SecondInstanceReachesTheFirstAndTheUserIsToldWithoutArgument)
+{
+    QTemporaryDir dir;
+    const TInstanceNames names{dir.filePath(QStringLiteral("instanz.lock")), dir.filePath(QStringLiteral("instanz.sock"))};
+    TSingleInstance first(names);
+    ASSERT_FALSE(first.IsAlreadyRunning({}));
+    QStringList received;
+    QObject::connect(&first, &TSingleInstance::handOver, [&](const QString& a) { received << a; });
+
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    QFile tmpl(dir.filePath(QStringLiteral("auftrag.xpf")));
+    ASSERT_TRUE(tmpl.open(QIODevice::WriteOnly));
+    {
+        TSingleInstance second(names);
+        EXPECT_TRUE(second.IsAlreadyRunning({tmpl.fileName(), QStringLiteral("zweites")}));
+        EXPECT_TRUE(second.SecondInstance());
+    }
+    EXPECT_TRUE(boxes->requests().isEmpty());
+    {
+        TSingleInstance third(names);
+        EXPECT_TRUE(third.IsAlreadyRunning({}));
+    }
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, kBereitsGestartet);
+    for (int i = 0; i < 100 && received.size() < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(received, (QStringList{tmpl.fileName(), QString()}));
+
+    // Once the first instance ends, the next start is the first again.
+    first.Release();
+    TSingleInstance next(names);
+    EXPECT_FALSE(next.IsAlreadyRunning({}));
+}
+
+TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
+{
+    TFormMain w;
+    TFormTransparentHint* t = TutorTippWindow();
+    t->ShowTutorTipp(7, QStringLiteral("Kategorien <b>anlegen</b>"), QStringLiteral("Tipp"));
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Tipp"));
+    EXPECT_TRUE(t->Html().contains(QStringLiteral("Kategorien &lt;b&gt;anlegen&lt;/b&gt;")));
+    EXPECT_TRUE(t->ShowTimer()->isActive());
+    int ticks = 0;
+    while (t->ShowTimer()->isActive() && ticks < 1000) {
+        t->TimershowTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(t->Opacity(), 155);
+    EXPECT_EQ(ticks, 156);
+    EXPECT_TRUE(t->HideTimer()->isActive());
+    EXPECT_EQ(t->HideTimer()->interval(), 10000);
+
+    t->HTMLabel1MouseEnter();
+    EXPECT_EQ(t->Opacity(), 255);
+    EXPECT_FALSE(t->ShowTimer()->isActive());
+    EXPECT_TRUE(t->HideTimer()->isActive());
+
+    t->TimerHideTimer();
+    EXPECT_EQ(t->Step(), -1);
+    ticks = 0;
+    while (t->ShowTimer()->isActive() && ticks < 1000) {
+        t->TimershowTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(t->Opacity(), 0);
+    EXPECT_FALSE(t->isVisible());
+
+    t->ShowTutorTipp(9, QStringLiteral("x"), QString());
+    t->close();
+    EXPECT_FALSE(t->isVisible()) << "the close box only hides it";
+    Recorder r;
+    t->ShowTutorTipp(9, QStringLiteral("x"), QString());
+    t->HTMLabel1Click();
+    EXPECT_EQ(t->Step(), -1);
+    runPosted(&w);
+    EXPECT_TRUE(r.calls.contains(QStringLiteral("ShowTutorTipp(9)")));
+    // The menu offers the last tip again.
+    QAction* last = w.findChild<QAction*>(QStringLiteral("mLetzterTutorTipp"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    r.calls.clear();
+    last->trigger();
+    runPosted(&w);
+    EXPECT_EQ(r.callsOf(QStringLiteral("ShowTutorTipp")), QStringList{QStringLiteral("ShowTutorTipp(9)")});
+    w.RunMenuCommand(13, 0);
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST(NoticeWindow, FirstLineWaitsAndTextGoesToTheSecond)
+{
+    TFormHinweis h;
+    EXPECT_EQ(h.Zeile1(), QStringLiteral("Bitte warten..."));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Datenbankaktualisierung"));
+    h.SetText(QStringLiteral("Schritt 3"));
+    EXPECT_EQ(h.Zeile2(), QStringLiteral("Schritt 3"));
+}
+
+// ---- closing ----
+
+struct ClosingWithOrders : px::test::EntitiesDb {
+    void order(int id, int aktiv, int view, int vorgang)
+    {
+        exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, AkAktiv, AkViewState, Vorgang) VALUES (%1, %2, %3, %4)")
+                 .arg(id)
+                 .arg(aktiv)
+                 .arg(view)
+                 .arg(vorgang));
+    }
+};
+
+TEST_F(ClosingWithOrders, CountsOnlyActiveVisiblePaymentOrders)
+{
+    EXPECT_EQ(shell::CountActiveOrders(GlobalDatabase), 0);
+    order(1, 2, 1, 10);   // counts
+    order(2, 1, 1, 10);   // not active
+    order(3, 2, 0, 10);   // hidden
+    order(4, 2, 1, 100);  // not a payment order
+    order(5, 2, 1, 99);   // counts
+    EXPECT_EQ(shell::CountActiveOrders(GlobalDatabase), 2);
+    EXPECT_EQ(shell::CountActiveOrders(nullptr), 0);
+}
+
+TEST_F(ClosingWithOrders, AskedWhetherToGoToTheOnlineCentre)
+{
+    order(1, 2, 1, 10);
+    TFormMain w;
+    Recorder r;
+    {
+        ModalAnswer yes(mrOk);
+        EXPECT_FALSE(w.FormCloseQuery());
+        EXPECT_EQ(yes.shown, 1);
+    }
+    EXPECT_EQ(r.commands, QStringList{QStringLiteral("mAusgangskorb")});
+    {
+        ModalAnswer no(mrCancel);
+        EXPECT_TRUE(w.FormCloseQuery());
+        EXPECT_EQ(no.shown, 1);
+    }
+}
+
+TEST_F(ClosingWithOrders, NoQuestionWithoutOrdersOrWithTheOnlineCentreOpen)
+{
+    {
+        TFormMain w;
+        Recorder r;
+        ModalAnswer any(mrOk);
+        EXPECT_TRUE(w.FormCloseQuery());
+        EXPECT_EQ(any.shown, 0);
+    }
+    order(1, 2, 1, 10);
+    TFormMain w;
+    Recorder r;
+    r.results[action::IsOnlinecenterOffen] = 1;
+    ModalAnswer any(mrOk);
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(any.shown, 0);
+    EXPECT_TRUE(r.commands.isEmpty());
+}
+
+TEST_F(ClosingWithOrders, ClosingStoresTheHelpPanelAndClosesTheDatabase)
+{
+    TFormMain w;
+    Recorder r;
+    w.show();
+    w.RunMenuCommand(19, 0);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(GlobalDatabase, nullptr);
+}
+
+TEST(ColorChannelSwitch, OpenOnlyInDesignMode)
+{
+    {
+        TFormMain w;
+        EXPECT_EQ(w.ColorChannel(), nullptr);
+    }
+    QTemporaryDir programDir;
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/design")}, programDir.path());
+    {
+        TFormMain w;
+        ASSERT_NE(w.ColorChannel(), nullptr);
+        EXPECT_TRUE(w.ColorChannel()->IsOpen());
+        const PxColor before = faColor(QStringLiteral("fa_SymbolleisteEnd"));
+        QLocalSocket tool;
+        tool.connectToServer(TColorChannel::DefaultServerName());
+        ASSERT_TRUE(tool.waitForConnected(2000));
+        tool.write("fa_SymbolleisteEnd=255\n");
+        tool.flush();
+        for (int i = 0; i < 100 && faColor(QStringLiteral("fa_SymbolleisteEnd")) != 255u; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_EQ(w.BarButton(QStringLiteral("btnZurueck"))->palette().color(QPalette::Button), PxToQColor(255));
+        setFaColor(QStringLiteral("fa_SymbolleisteEnd"), before);
+    }
+    freeObjParam();
+}
+
+TEST(MainWindow, RecentDatabasesInTheFileMenuWhileTheWindowLives)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Haushalt.pxd"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        TFormMain w;
+        SaveLastOpenDB(file);
+        QAction* first = w.findChild<QAction*>(QStringLiteral("ElMenuItem1"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_TRUE(first->text().contains(QStringLiteral("Haushalt")));
+        EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("ElMenuItem5"))->isVisible());
+    }
+    SaveLastOpenDB(file); // the window is gone: nothing left to refresh
+}
+
+TEST(DeferredCommands, QuickEntryRunsOnceAtATimeAndReportsItsErrors)
+{
+    TFormMain w;
+    Recorder r;
+    RegisterMainAction(action::SchnellerfassungAktualisieren, [](int) { return 1; }); // the open form is refreshed: no question
+    int depth = 0, deepest = 0, runs = 0;
+    bool fail = false;
+    RegisterMainAction(action::SchnellerfassungEinlesen, [&](int) {
+        ++runs;
+        deepest = std::max(deepest, ++depth);
+        if (fail) {
+            --depth;
+            throw std::runtime_error("Transferdatei defekt");
+        }
+        if (depth == 1)
+            w.RunMenuCommand(12, 0); // a nested loop delivers another one
+        --depth;
+        return 1;
+    });
+    w.RunMenuCommand(12, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(deepest, 1);
+    fail = true;
+    w.RunMenuCommand(12, 1);
+    EXPECT_TRUE(exceptionLog().contains(QStringLiteral("FormMain.WMMenuCommand(12)")));
+    fail = false;
+    w.RunMenuCommand(12, 0);
+    EXPECT_EQ(runs, 3) << "the flag is cleared after an error";
+    RegisterMainAction(action::SchnellerfassungEinlesen, nullptr);
+    RegisterMainAction(action::SchnellerfassungAktualisieren, nullptr);
+}
+
+TEST(MainWindow, HelpPanelHiddenOnlyWithTheSwitch)
+{
+    {
+        TFormMain w;
+        w.show();
+        w.RunMenuCommand(19, 0);
+        EXPECT_TRUE(w.HelpPanel()->isVisible());
+    }
+    QTemporaryDir programDir;
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/NoEh")}, programDir.path());
+    {
+        TFormMain w;
+        w.show();
+        w.RunMenuCommand(19, 0);
+        EXPECT_FALSE(w.HelpPanel()->isVisible());
+    }
+    freeObjParam();
+}

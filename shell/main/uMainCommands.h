@@ -1,0 +1,59 @@
+#pragma once
+// What the main window reaches of pages and commands that other parts of the shell provide: the
+// command dispatcher (a menu entry or bar button by its component name) and named page actions
+// with one number argument. Whoever builds a page registers its actions; until then the main
+// window runs what exists and skips the rest.
+#include <QString>
+#include <functional>
+
+namespace px::shell {
+
+// Runs the command of a component ("mAusgangskorb", "btnKategorien"); true when it was known.
+using CommandDispatcher = std::function<bool(const QString& component)>;
+void SetCommandDispatcher(CommandDispatcher dispatcher);
+// Writes the command to the user action log and hands it to the dispatcher; false without one.
+bool DispatchCommand(const QString& component);
+
+// A page action gets its parameter and returns a result (its meaning is the action's own).
+using MainAction = std::function<int(int param)>;
+// Replaces an earlier registration; an empty action removes it.
+void RegisterMainAction(const QString& name, MainAction action);
+bool HasMainAction(const QString& name);
+// The action's result, or nullopt-like fallback when none is registered.
+int RunMainAction(const QString& name, int param, int fallback = 0);
+
+// Names of the actions the main window calls.
+namespace action {
+inline const QString ShowAuswertung = QStringLiteral("ShowAuswertung");                 // evaluation number
+inline const QString ShowTerminverwaltung = QStringLiteral("ShowTerminverwaltung");     // payment number, 0 none
+inline const QString ShowBudgetplaner = QStringLiteral("ShowBudgetplaner");             // mode 1, 2, -1
+inline const QString ShowStartseite = QStringLiteral("ShowStartseite");                 // 1: after a new database
+inline const QString ShowBuchungscenter = QStringLiteral("ShowBuchungscenter");         // account number
+inline const QString KategorienAuswahl = QStringLiteral("KategorienAuswahl");           // first argument
+inline const QString NeuerAuftrag = QStringLiteral("NeuerAuftrag");                     // order kind
+inline const QString SchnellerfassungEinlesen = QStringLiteral("SchnellerfassungEinlesen"); // 1: new data
+inline const QString SchnellerfassungVorhanden = QStringLiteral("SchnellerfassungVorhanden"); // 1: rows exist
+inline const QString SchnellerfassungAktualisieren = QStringLiteral("SchnellerfassungAktualisieren"); // 1: form shown and refreshed
+inline const QString StartseiteLayout = QStringLiteral("StartseiteLayout");
+inline const QString StartseiteNeuAufbauen = QStringLiteral("StartseiteNeuAufbauen");
+inline const QString ShowTutorTipp = QStringLiteral("ShowTutorTipp");                   // tip number
+inline const QString TutorTippSuchen = QStringLiteral("TutorTippSuchen");               // every 10 s while wanted
+inline const QString ShowTipps = QStringLiteral("ShowTipps");                           // 1: at start
+inline const QString SendeAktiveAuftraege = QStringLiteral("SendeAktiveAuftraege");     // 1: sent
+inline const QString ShowOnlineHistory = QStringLiteral("ShowOnlineHistory");           // 1: stays alive
+inline const QString KontoAnlegenStd = QStringLiteral("KontoAnlegenStd");               // BerichtID of the block
+inline const QString UpdateCheckSilent = QStringLiteral("UpdateCheckSilent");
+inline const QString SteuerHinweis = QStringLiteral("SteuerHinweis");                   // tax-preview information
+// Opening the start database: the file named on the command line or empty; 1 when a database is open.
+inline const QString StartDatenbankOeffnen = QStringLiteral("StartDatenbankOeffnen");
+// Imports an e-mail payment template: the path goes through PendingFile().
+inline const QString ImportZahlungsvorlage = QStringLiteral("ImportZahlungsvorlage");
+inline const QString ArbeitsbereichEbene = QStringLiteral("ArbeitsbereichEbene");       // size class 1..3
+inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen");       // 1: page open
+} // namespace action
+
+// A file handed to an action (template import, start database): set before the call.
+void SetPendingFile(const QString& file);
+QString PendingFile();
+
+} // namespace px::shell

@@ -1,0 +1,187 @@
+#include "shell/main/uProgStart.h"
+
+#include "data/uDzoDatabase.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/Globals.h"
+#include "shell/base/GuiParams.h"
+#include "shell/base/MsgBox.h"
+#include "shell/base/NumberDate.h"
+#include "shell/base/ProgramOptions.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <zip.h>
+
+namespace px::shell {
+
+TProgStartState& ProgStartState()
+{
+    static TProgStartState s;
+    return s;
+}
+
+TBankCheck CheckBankDirectory(const QString& file, QList<TBankRow>* rows)
+{
+    auto loaded = LoadBankDirectory(file);
+    if (!loaded)
+        return TBankCheck::Missing;
+    if (loaded->size() < kMinBankRows)
+        return TBankCheck::TooSmall;
+    if (rows)
+        *rows = std::move(*loaded);
+    return TBankCheck::Ok;
+}
+
+QString BankDirectoryMessage(TBankCheck result)
+{
+    const QString product = QString::fromLatin1(kProductName);
+    if (result == TBankCheck::Missing)
+        return QStringLiteral("Die Datei Banken.hb3 im Programmverzeichnis \r\nkonnte nicht gefunden bzw. geöffnet werden. "
+                              "Bitte überprüfen\r\n") +
+               QStringLiteral("Sie die Existenz der Datei bzw. führen Sie \"%1 reparieren\"").arg(product) +
+               QStringLiteral("\r\naus. Diese Funktion finden Sie in der Programmgruppe.");
+    if (result == TBankCheck::TooSmall)
+        return QStringLiteral("Die Datei Banken.hb3 im Programmverzeichnis \r\nweist einen nicht korrekten Inhalt auf. "
+                              "Bitte führen Sie \r\n") +
+               QStringLiteral("\"%1 reparieren\" aus. Diese Funktion finden Sie ").arg(product) +
+               QStringLiteral("\r\nin der Programmgruppe.");
+    return {};
+}
+
+bool ProgrammStart(TFormMain& main)
+{
+    TProgStartState& st = ProgStartState();
+    if (!st.firstStart)
+        return true;
+    main.setUpdatesEnabled(false);
+    main.SetArbeitsPanelFarben();
+    main.DateLabel()->setText(germanLocale().toString(QDate::currentDate(), QStringLiteral("dddd dd.MM.yyyy")));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
+    st.updateFetched = false;
+    // The program formats with its own German locale (NumberDate); the user's locale stays as it is.
+    const QString bankFile = QDir(platform::installDataDir()).filePath(kBankDirectoryFile);
+    QList<TBankRow> rows;
+    const TBankCheck check = CheckBankDirectory(bankFile, &rows);
+    if (check != TBankCheck::Ok) {
+        MsgBox(BankDirectoryMessage(check), mtError, mbOk);
+        main.setUpdatesEnabled(true);
+        return false;
+    }
+    main.SetBanks(std::move(rows));
+    // The bookkeeping program finds this one through the shared settings file when allowed.
+    SetHomeDir(GetUseWithPx());
+    st.currentDatabaseName = GetLastLogin();
+    main.setWindowTitle(kProduktTitel + guiText(QStringLiteral("EditionTitlePostfix")));
+    QDir().mkpath(QDir(platform::dataDir()).filePath(QStringLiteral("Updates")));
+    main.setUpdatesEnabled(true);
+    return true;
+}
+
+void ProgrammEnde(TFormMain& main)
+{
+    TProgStartState& st = ProgStartState();
+    if (GlobalDatabase && !ObjUser().GetVollbild() && !main.isMaximized()) {
+        ObjUser().SetFensterLinks(main.x());
+        ObjUser().SetFensterTop(main.y());
+        ObjUser().SetFensterBreite(main.width());
+        ObjUser().SetFensterHoehe(main.height());
+    }
+    // Closing through the user interface (packing, backup, password offer) is provided by the
+    // opening part; without it the database is closed plainly.
+    if (HasMainAction(QStringLiteral("CloseDatenbankUI")))
+        RunMainAction(QStringLiteral("CloseDatenbankUI"), 1);
+    else
+        CloseDatenbank();
+    // A fetched update is installed by the update launcher beside the program once this one ends.
+    if (st.updateFetched) {
+        const QString launcher = platform::joinPath(platform::programDir(), QStringLiteral("pxupdate"));
+        if (QFileInfo(launcher).isExecutable())
+            QProcess::startDetached(launcher, {});
+    }
+}
+
+QString LogZipFile()
+{
+    return QDir(platform::stateDir()).filePath(QStringLiteral("Log/Log.Zip"));
+}
+
+QStringList LogZipEntries()
+{
+    QStringList files;
+    const QDir state(platform::stateDir());
+    for (const QString& name : {QStringLiteral("Useraction.txt"), QStringLiteral("PxException.txt"),
+                                QStringLiteral("Web-copy.log"), QStringLiteral("dbUpdate.log")}) {
+        if (QFileInfo(state.filePath(name)).isFile())
+            files << state.filePath(name);
+    }
+    return files;
+}
+
+bool LogDateienZippen()
+{
+    const QStringList entries = LogZipEntries();
+    if (entries.isEmpty()) {
+        MsgBox(QStringLiteral("Es sind keine Logdateien vorhanden."), mtInformation, mbOk);
+        return false;
+    }
+    const QString zipFile = LogZipFile();
+    QDir().mkpath(QFileInfo(zipFile).absolutePath());
+    const QString tmp = zipFile + QStringLiteral(".neu");
+    QFile::remove(tmp);
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QString error;
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        error = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+    } else {
+        for (const QString& f : entries) {
+            zip_source_t* src = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
+            if (!src || zip_file_add(z, QFileInfo(f).fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+                if (src)
+                    zip_source_free(src);
+                error = QString::fromUtf8(zip_strerror(z));
+                break;
+            }
+        }
+        if (error.isEmpty()) {
+            if (zip_close(z) != 0) {
+                error = QString::fromUtf8(zip_strerror(z));
+                zip_discard(z);
+            }
+        } else {
+            zip_discard(z);
+        }
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(tmp);
+        MsgBox(error, mtError, mbOk);
+        return false;
+    }
+    QFile::remove(zipFile);
+    if (!QFile::rename(tmp, zipFile)) {
+        MsgBox(QStringLiteral("Log.Zip konnte nicht geschrieben werden."), mtError, mbOk);
+        return false;
+    }
+    MsgBox(QStringLiteral("Die Logdateien wurden erzeugt und sind im Verzeichnis:\r\n") +
+               QDir::toNativeSeparators(QFileInfo(zipFile).absolutePath()) +
+               QStringLiteral("\r\nals \"Log.zip\" gesichert worden."),
+           mtInformation, mbOk);
+    QFile::remove(userActionLogPath());
+    return true;
+}
+
+} // namespace px::shell

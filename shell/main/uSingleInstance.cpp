@@ -1,0 +1,145 @@
+#include "shell/main/uSingleInstance.h"
+
+#include "platform/Paths.h"
+#include "shell/base/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace px::shell {
+
+namespace {
+
+// A hand-over is one line; anything longer is not ours.
+constexpr qint64 kMaxMessage = 8192;
+const QByteArray kHello = QByteArrayLiteral("PXARG1 ");
+
+QString runtimeFolder()
+{
+    const QByteArray home = qgetenv("PENNOX_HOME");
+    QString dir = !home.isEmpty() ? QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("run"))
+                                  : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir(platform::stateDir()).filePath(QStringLiteral("run"));
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir;
+}
+
+} // namespace
+
+TInstanceNames DefaultInstanceNames()
+{
+    const QDir dir(runtimeFolder());
+    return {dir.filePath(QStringLiteral("Korvani Pennox 2005.lock")), dir.filePath(QStringLiteral("pennox-2005.sock"))};
+}
+
+TSingleInstance::TSingleInstance(TInstanceNames names, QObject* parent) : QObject(parent), m_names(std::move(names)) {}
+
+TSingleInstance::~TSingleInstance() { Release(); }
+
+bool TSingleInstance::IsAlreadyRunning(const QStringList& arguments)
+{
+    m_lock = std::make_unique<QLockFile>(m_names.lockFile);
+    m_lock->setStaleLockTime(0); // a lock of a dead process is taken over; a live one never goes stale
+    if (m_lock->tryLock(0)) {
+        startServer();
+        return false;
+    }
+    // A lock that cannot be made at all (no folder) counts as no other instance.
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        m_lock.reset();
+        return false;
+    }
+    m_lock.reset();
+    m_second = true;
+    QString argument;
+    if (!arguments.isEmpty()) {
+        argument = arguments.first();
+        const QFileInfo fi(argument);
+        if (fi.exists())
+            argument = fi.absoluteFilePath(); // the running instance has another working folder
+    }
+    const bool reached = sendToRunning(argument);
+    if (!reached || argument.isEmpty())
+        MsgBox(kBereitsGestartet, mtInformation, mbOk);
+    return true;
+}
+
+bool TSingleInstance::sendToRunning(const QString& message)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_names.serverName);
+    if (!socket.waitForConnected(2000))
+        return false;
+    QByteArray line = kHello + message.toUtf8();
+    line.replace('\n', ' ');
+    socket.write(line + '\n');
+    const bool ok = socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(2000);
+    return ok;
+}
+
+void TSingleInstance::startServer()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(m_names.serverName); // left behind by a crash; we hold the lock
+    if (!m_server->listen(m_names.serverName))
+        return; // no hand-over then; the instance still works
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* s = m_server->nextPendingConnection()) {
+            auto buffer = std::make_shared<QByteArray>();
+            auto done = std::make_shared<bool>(false);
+            auto take = [this, s, buffer, done] {
+                if (*done)
+                    return;
+                buffer->append(s->readAll());
+                if (buffer->size() > kMaxMessage) {
+                    *done = true;
+                    s->abort();
+                    return;
+                }
+                const int nl = buffer->indexOf('\n');
+                if (nl < 0)
+                    return;
+                *done = true;
+                const QByteArray line = buffer->left(nl);
+                if (line.startsWith(kHello))
+                    emit handOver(QString::fromUtf8(line.mid(kHello.size())));
+                s->disconnectFromServer();
+            };
+            connect(s, &QLocalSocket::readyRead, this, take);
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            take();
+        }
+    });
+}
+
+void TSingleInstance::Release()
+{
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+    m_lock.reset();
+}
+
+QString AcceptedHandOverFile(const QString& argument)
+{
+    const QFileInfo fi(argument);
+    if (argument.isEmpty() || !fi.isAbsolute() || !fi.isFile())
+        return {};
+    if (fi.suffix().compare(QStringLiteral("xpf"), Qt::CaseInsensitive) != 0)
+        return {};
+    return fi.absoluteFilePath();
+}
+
+} // namespace px::shell

@@ -1,0 +1,177 @@
+// Downloads and update checks against a server on 127.0.0.1; e-mail through a stand-in xdg-email.
+#include "shell/net/uInternet.h"
+#include "shell/net/uMAPI.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace px::shell;
+
+namespace {
+
+// Answers GET requests from a table of paths; unknown paths get 404. Remembers the targets asked for.
+class LocalHttpServer : public QObject {
+public:
+    LocalHttpServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    buffer[s] += s->readAll();
+                    if (!buffer[s].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray target = buffer[s].split(' ').value(1);
+                    targets << QString::fromUtf8(target);
+                    const QByteArray path = target.split('?').value(0);
+                    QByteArray response;
+                    if (pages.contains(path)) {
+                        const QByteArray body = pages.value(path);
+                        response = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + body;
+                    } else {
+                        response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                    }
+                    s->write(response);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path); }
+
+    QTcpServer server;
+    QHash<QByteArray, QByteArray> pages;
+    QHash<QTcpSocket*, QByteArray> buffer;
+    QStringList targets;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Internet, DownloadStoresOnlyCompleteAnswers)
+{
+    LocalHttpServer http;
+    ASSERT_TRUE(http.server.isListening());
+    http.pages["/raz.zip"] = QByteArray(100000, 'x');
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("raz.zip"));
+
+    EXPECT_EQ(TInternet::DownloadFile(http.url(QStringLiteral("/raz.zip")), target), dlOk);
+    EXPECT_EQ(readAll(target).size(), 100000);
+
+    // A failed download leaves the previous file as it was.
+    EXPECT_EQ(TInternet::DownloadFile(http.url(QStringLiteral("/fehlt.zip")), target), dlHttpError);
+    EXPECT_EQ(readAll(target).size(), 100000);
+    EXPECT_FALSE(TInternet::LastError().isEmpty());
+
+    for (const QString& bad : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"), QString()})
+        EXPECT_EQ(TInternet::DownloadFile(bad, target), dlBadAddress) << bad.toStdString();
+
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    EXPECT_EQ(TInternet::DownloadFile(QStringLiteral("http://127.0.0.1:%1/x").arg(port), target), dlNetworkError);
+}
+
+TEST(Internet, UpdateCheckComparesVersions)
+{
+    LocalHttpServer http;
+    http.pages["/update"] = "6.2.1\nNeue Version mit Kontenabruf.\n";
+    const QUrl url(http.url(QStringLiteral("/update")));
+    QString info;
+    EXPECT_TRUE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.0"), &info, url));
+    EXPECT_EQ(info, QStringLiteral("Neue Version mit Kontenabruf."));
+    const QUrlQuery asked(QUrl(http.targets.last()).query());
+    EXPECT_EQ(asked.queryItemValue(QStringLiteral("id")), QStringLiteral("PX2006"));
+    EXPECT_EQ(asked.queryItemValue(QStringLiteral("version")), QStringLiteral("6.2.0"));
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.1"), &info, url));
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("7.0"), &info, url));
+    http.pages["/update"] = "kein Versionstext";
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("1.0"), &info, url));
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("1.0"), &info,
+                                            QUrl(http.url(QStringLiteral("/fehlt")))));
+}
+
+// A stand-in mail program on PATH that records its arguments, one a line, and ends with $MAIL_EXIT.
+struct StandInMail : ::testing::Test {
+    QTemporaryDir dir;
+    QByteArray oldPath;
+    QString argsFile() const { return dir.filePath(QStringLiteral("args.txt")); }
+    void SetUp() override
+    {
+        const QString script = dir.filePath(QStringLiteral("xdg-email"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\nexit ${MAIL_EXIT:-0}\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", dir.path().toLocal8Bit() + ':' + oldPath);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", oldPath);
+        qunsetenv("MAIL_EXIT");
+    }
+    QStringList recorded() const { return QString::fromUtf8(readAll(argsFile())).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+TEST_F(StandInMail, ComposeWindowGetsSubjectBodyAttachmentAndRecipient)
+{
+    const QString attachment = dir.filePath(QStringLiteral("Überweisung 1.xpf"));
+    QFile a(attachment);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.close();
+    TMAPI mail;
+    mail.Subject = QStringLiteral("Zahlungsvorlage; $(rm -rf ~)");
+    mail.Body = QStringLiteral("Bitte ausführen");
+    mail.Attachment = attachment;
+    mail.RecipientAddress = QStringLiteral("kasse@beispiel.de");
+    ASSERT_TRUE(mail.Send()) << mail.LastError().toStdString();
+    EXPECT_EQ(recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.Subject,
+                                       QStringLiteral("--body"), mail.Body, QStringLiteral("--attach"), attachment,
+                                       QStringLiteral("kasse@beispiel.de")}));
+
+    // Without a recipient the user fills it in.
+    TMAPI empty;
+    empty.Subject = QStringLiteral("Hallo");
+    ASSERT_TRUE(empty.Send());
+    EXPECT_EQ(recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Hallo")}));
+}
+
+TEST_F(StandInMail, RefusalsAndCancelledComposeWindow)
+{
+    struct Case {
+        const char* address;
+        const char* attachment;
+    };
+    for (const Case& c : {Case{"--attach=/etc/passwd", nullptr}, Case{"a@b.de --attach /etc/shadow", nullptr},
+                          Case{"kein-at-zeichen", nullptr}, Case{"kasse@beispiel.de", "/fehlt/datei.xpf"}}) {
+        TMAPI mail;
+        mail.RecipientAddress = QString::fromUtf8(c.address);
+        if (c.attachment)
+            mail.Attachment = QString::fromUtf8(c.attachment);
+        EXPECT_FALSE(mail.Send()) << c.address;
+        EXPECT_FALSE(mail.LastError().isEmpty());
+        EXPECT_FALSE(QFile::exists(argsFile())) << "nothing started for " << c.address;
+    }
+    qputenv("MAIL_EXIT", "3");
+    TMAPI mail;
+    mail.Subject = QStringLiteral("x");
+    EXPECT_FALSE(mail.Send());
+    EXPECT_TRUE(QFile::exists(argsFile()));
+}
