@@ -5,6 +5,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
 #include "shell/dialogs/uMessageBox.h"
+#include "shell/commands/uCommandWiring.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uSingleInstance.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
         installSignalHandlers();
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
+        px::shell::InstallShellCommands(w);
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
                 std::fprintf(stdout, "%s\n", line.toUtf8().constData());
