@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,6 +123,15 @@ void InstallShellCommands(TFormMain& main)
             if (a->menu() && a->text() == QLatin1String("&Ansicht"))
                 view = a->menu();
         w.SetMenus(context, view, nullptr, nullptr, nullptr);
+    }
+    // The help pane shows the program's own texts: their command links run, web links open outside.
+    if (auto* help = main.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"))) {
+        QObject::connect(help, &QTextBrowser::anchorClicked, help, [](const QUrl& url) {
+            if (ProgrammbefehlLink(url.toString(QUrl::FullyDecoded), TLinkOrigin::BuiltinPage))
+                return;
+            if (controls::IsSafeExternalLink(url.toString()))
+                QDesktopServices::openUrl(url);
+        });
     }
     RegisterMainAction(action::ArbeitsbereichEbene, [](int level) {
         TObjArbeitsbereich& area = TObjArbeitsbereich::Instance();

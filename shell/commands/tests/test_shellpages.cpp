@@ -247,6 +247,10 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
         EXPECT_TRUE(DispatchCommand(QStringLiteral("btnKategorien")));
         EXPECT_EQ(ran.size(), 2);
         EXPECT_FALSE(DispatchCommand(QStringLiteral("mGibtEsNicht")));
+        auto* help = w.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"));
+        ASSERT_NE(help, nullptr);
+        emit help->anchorClicked(QUrl(QStringLiteral("programmbefehl_btnKategorien")));
+        EXPECT_EQ(ran.size(), 3);
 
         auto* form = new QWidget;
         form->setObjectName(QStringLiteral("FormTest"));
