@@ -2,10 +2,18 @@
 
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
+#include "data/uDzoDatabase.h"
+#include "platform/Clock.h"
+#include "shell/base/MsgBox.h"
+#include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
@@ -132,6 +140,14 @@ QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
     return report;
 }
 
+QString PflegeSicherungsDatei(const QString& datenbankDatei, const QString& backupOrdner, const QDate& heute)
+{
+    const QFileInfo db(datenbankDatei);
+    const QString ordner = !backupOrdner.isEmpty() && QDir(backupOrdner).exists() ? backupOrdner : db.absolutePath();
+    return QDir(ordner).filePath(QStringLiteral("Sicherung ") + heute.toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QLatin1Char(' ') + db.completeBaseName() + QStringLiteral(".pxd"));
+}
+
 namespace {
 QCheckBox* Box(QWidget* page, QFormLayout* f, const char* name, const QString& caption)
 {
@@ -202,6 +218,25 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
 
     auto [hinw, fh] = page(QStringLiteral("Hinweise"));
     cbTippDesTages = Box(hinw, fh, "cbTippDesTages", QStringLiteral("Tipp des Tages beim Programmstart zeigen"));
+
+    auto [db, fdb] = page(QStringLiteral("Datenbank"));
+    chbxPflegeKategorien = Box(db, fdb, "chbxPflegeKategorien", QStringLiteral("Kategorien prüfen"));
+    chbxPflegeEmpfaenger = Box(db, fdb, "chbxPflegeEmpfaenger", QStringLiteral("Empfänger prüfen"));
+    chbxPflegeKonten = Box(db, fdb, "chbxPflegeKonten", QStringLiteral("Konten prüfen"));
+    chbxPflegeSplitbuchungen = Box(db, fdb, "chbxPflegeSplitbuchungen", QStringLiteral("Splitbuchungen prüfen"));
+    chbxPflegeWertstellungen = Box(db, fdb, "chbxPflegeWertstellungen", QStringLiteral("Wertstellungen prüfen"));
+    btnPflegeStarten = new QPushButton(QStringLiteral("Starten"), db);
+    btnPflegeStarten->setObjectName(QStringLiteral("btnPflegeStarten"));
+    btnPflegeStarten->setEnabled(false);
+    fdb->addRow(QStringLiteral("Datenbankpflege"), btnPflegeStarten);
+    for (QCheckBox* c : {chbxPflegeKategorien, chbxPflegeEmpfaenger, chbxPflegeKonten, chbxPflegeSplitbuchungen,
+                         chbxPflegeWertstellungen})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            btnPflegeStarten->setEnabled(chbxPflegeKategorien->isChecked() || chbxPflegeEmpfaenger->isChecked() ||
+                                         chbxPflegeKonten->isChecked() || chbxPflegeSplitbuchungen->isChecked() ||
+                                         chbxPflegeWertstellungen->isChecked());
+        });
+    connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
 
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
     // Acts at once, also when the dialog is cancelled.
@@ -297,6 +332,39 @@ void TFormOptionen::BtnOkClick()
     DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);
     m_user.Speichern();
     TObjHistory::Instance().RefreshCurrent();
+}
+
+bool TFormOptionen::PflegeStarten()
+{
+    if (chkbDatenbankenPacken->isChecked() != m_user.GetBool(QStringLiteral("DatenbankPacken"))) {
+        MsgBox(kPackenNichtBestaetigt, mtInformation, mbOk);
+        return false;
+    }
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (!buchungen)
+        return false;
+    const QString sicherung =
+        PflegeSicherungsDatei(m_user.DatenbankDatei, m_user.GetBackupPfad(), platform::now().date());
+    QFile::remove(sicherung);
+    QFile::remove(ChangeDbExt(sicherung, QStringLiteral(".pxz")));
+    if (!QFile::copy(m_user.DatenbankDatei, sicherung)) {
+        // No repair without a copy to go back to.
+        MsgBox(QStringLiteral("Die Sicherung \"") + sicherung + QStringLiteral("\" konnte nicht angelegt werden."),
+               mtError, mbOk);
+        return false;
+    }
+    TPflegeAuswahl a;
+    a.Kategorien = chbxPflegeKategorien->isChecked();
+    a.Empfaenger = chbxPflegeEmpfaenger->isChecked();
+    a.Konten = chbxPflegeKonten->isChecked();
+    a.Splitbuchungen = chbxPflegeSplitbuchungen->isChecked();
+    a.Wertstellungen = chbxPflegeWertstellungen->isChecked();
+    const QString report = DatenbankPflege(*buchungen, a);
+    MsgBox(QStringLiteral("Datenbankpflege abgeschlossen.\r\nEs wurde eine Sicherung der vorherigen Datei mit dem Namen: \r\n") +
+               CompressDokumentePfad(sicherung) + QStringLiteral("\" angelegt.") + QStringLiteral("\r\n\r\n") + report,
+           mtInformation, mbOk);
+    TObjHistory::Instance().RefreshCurrent();
+    return true;
 }
 
 bool ShowOptionen(TObjUser& user, QWidget* parent)

@@ -4,10 +4,12 @@
 #include "shell/global/uPXForm.h"
 
 #include <QString>
+#include <QDate>
 #include <QStringList>
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QTabBar;
 class QStackedWidget;
 
@@ -70,6 +72,13 @@ struct TPflegeAuswahl {
     bool Wertstellungen = false;
     bool any() const { return Kategorien || Empfaenger || Konten || Splitbuchungen || Wertstellungen; }
 };
+inline const QString kPackenNichtBestaetigt = QStringLiteral(
+    "Sie haben die Einstellung \"Allgemein/Datenbank auf höchster Sicherheitsstufe verschlüsseln\"\r\n"
+    "verändert und noch nicht mit OK bestätigt.\r\n\r\nDie Datenbankpflege kann deshalb nicht durchgeführt werden!");
+// The backup copy made before the maintenance: the backup folder when it exists, else the
+// database folder, "Sicherung " + date + " " + the database name.
+QString PflegeSicherungsDatei(const QString& datenbankDatei, const QString& backupOrdner, const QDate& heute);
+
 // Runs the ticked repairs and recomputes every account's running balances afterwards; returns
 // the report ("Es wurden folgende Änderungen durchgeführt:\r\n" and one line per repair).
 QString DatenbankPflege(TDzoBuchung& buchungen, const TPflegeAuswahl& auswahl);
@@ -104,6 +113,15 @@ public:
     QCheckBox* cbTippDesTages = nullptr;
     QCheckBox* chkbDatenbankenPacken = nullptr;
     QComboBox* dxPickEditDefaultDrucker = nullptr;
+    // Database maintenance ("Datenbank" page).
+    QCheckBox* chbxPflegeKategorien = nullptr;
+    QCheckBox* chbxPflegeEmpfaenger = nullptr;
+    QCheckBox* chbxPflegeKonten = nullptr;
+    QCheckBox* chbxPflegeSplitbuchungen = nullptr;
+    QCheckBox* chbxPflegeWertstellungen = nullptr;
+    QPushButton* btnPflegeStarten = nullptr;
+    // Backs the file up, runs the ticked repairs and reports; false when nothing ran.
+    bool PflegeStarten();
 
 private:
     TObjUser& m_user;

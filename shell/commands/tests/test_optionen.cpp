@@ -5,11 +5,14 @@
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QPushButton>
 
 using namespace px;
 using namespace px::shell;
@@ -166,6 +169,39 @@ TEST_F(Optionen, MaintenanceRecomputesRunningBalances)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID=2")).toInt(), 0);
     EXPECT_EQ(toCents(scalar(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID=3")).toDouble()), 9000);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID=3")).toDouble(), tag + 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
+{
+    platform::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TObjUser u;
+    u.Laden(rows);
+    u.DatenbankDatei = file();
+    u.SetBackupPfad(dir.filePath(QStringLiteral("fehlt")));
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    EXPECT_FALSE(form.btnPflegeStarten->isEnabled());
+    form.chbxPflegeKonten->setChecked(true);
+    EXPECT_TRUE(form.btnPflegeStarten->isEnabled());
+    const QString sicherung = dir.filePath(QStringLiteral("Sicherung 06.05.2024 haushalt.pxd"));
+
+    form.chkbDatenbankenPacken->setChecked(!u.GetBool(QStringLiteral("DatenbankPacken")));
+    EXPECT_FALSE(form.PflegeStarten());
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, kPackenNichtBestaetigt);
+    EXPECT_FALSE(QFile::exists(sicherung));
+
+    form.chkbDatenbankenPacken->setChecked(u.GetBool(QStringLiteral("DatenbankPacken")));
+    EXPECT_TRUE(form.PflegeStarten());
+    EXPECT_TRUE(QFile::exists(sicherung));
+    ASSERT_EQ(boxes->requests().size(), 2);
+    EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Datenbankpflege abgeschlossen.")));
+    EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("0 Kontenzuordnungen\r\n")));
+    platform::resetClock();
 }
 
 } // namespace
