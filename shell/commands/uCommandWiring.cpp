@@ -1,6 +1,7 @@
 #include "shell/commands/uCommandWiring.h"
 
 #include "entities/settings/uObjUser.h"
+#include "platform/Paths.h"
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
 #include "shell/commands/frmEinstieg.h"
@@ -84,6 +85,18 @@ void InstallShellCommands(TFormMain& main)
         return disp.ExecuteProgrammbefehl(src, {}) != TCommandResult::NoMatch;
     });
     RegisterShellCommands();
+    d.RegisterCommand(QStringLiteral("mBeenden"), [mw] {
+        if (mw)
+            mw->close();
+    });
+    d.RegisterCommand(QStringLiteral("mTutor"), [mw] {
+        if (mw)
+            mw->PostMenuCommand(15, 0);
+    });
+    d.RegisterCommand(QStringLiteral("mWebService"),
+                      [] { ExecuteDokument(guiText(QStringLiteral("UrlWebService")), {}, {}, true); });
+    d.RegisterCommand(QStringLiteral("mHandbuchPdf"),
+                      [] { ExecuteDokument(QStringLiteral("handbuch.pdf"), platform::installDataDir(), {}, false); });
 
     // The work-area pane below the date in the left column.
     if (QWidget* column = main.findChild<QWidget*>(QStringLiteral("PanelArbeitsbereich"))) {
