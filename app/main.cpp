@@ -5,10 +5,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
 #include "shell/dialogs/uMessageBox.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/ProgramPaths.h"
 #include "shell/commands/uCommandWiring.h"
-#include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uSingleInstance.h"
@@ -87,9 +84,6 @@ int main(int argc, char** argv)
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
         px::shell::InstallShellCommands(w);
-        if (!arguments.contains(QStringLiteral("/NoTDCheck"), Qt::CaseInsensitive))
-            px::shell::CheckTrandorKomponente(px::GetTrandorInstallPath(),
-                                              px::guiText(QStringLiteral("UrlTrandorDownload")));
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
                 std::fprintf(stdout, "%s\n", line.toUtf8().constData());
