@@ -9,6 +9,7 @@
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/uMessageBox.h"
+#include "shell/commands/uCommandWiring.h"
 #include "shell/main/frmMain.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/main/frmTransparentHint.h"
@@ -19,6 +20,8 @@
 #include "shell/pdf/frmPDFExport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -69,6 +72,23 @@ void installSignalHandlers()
     sigaction(SIGINT, &sa, nullptr);
 }
 
+// Ends the program on a termination signal. A dialog waiting for an answer is dismissed first;
+// while a command is still running the window refuses to close, so this asks again shortly.
+void requestEnd(QWidget& w)
+{
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    if (w.close() || !w.isVisible())
+        return;
+    QTimer::singleShot(100, &w, [&w] { requestEnd(w); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +111,7 @@ int main(int argc, char** argv)
         installSignalHandlers();
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
+        px::shell::InstallShellCommands(w);
         px::shell::InstallStartPage(w.PageContainer());
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
@@ -119,7 +140,7 @@ int main(int argc, char** argv)
             QObject::connect(notifier, &QSocketNotifier::activated, &w, [&w] {
                 char c;
                 [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
-                w.close();
+                requestEnd(w);
             });
         }
         if (!w.StartOk()) {

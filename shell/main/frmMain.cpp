@@ -650,10 +650,18 @@ void TFormMain::runCommand(int code, int param, const QString& text)
     }
 }
 
+namespace {
+// A start that ends by itself (checks, scripted runs) must not wait in a dialog nobody answers.
+bool quitAfterStart()
+{
+    return qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START");
+}
+} // namespace
+
 void TFormMain::endOfStart()
 {
     RepaintAll();
-    if (GlobalDatabase) {
+    if (GlobalDatabase && !quitAfterStart()) {
         if (ObjUser().GetInt(QStringLiteral("SteuerHinweisNichtAnzeigen")) == 10)
             RunMainAction(action::SteuerHinweis, 0);
         else if (ObjUser().GetInt(QStringLiteral("TotalLoginCount")) == 1)
@@ -727,7 +735,7 @@ void TFormMain::openStartDatabase()
     if (!GlobalDatabase)
         setEnabled(true); // nothing opened: the window is usable for what exists
     trace(QStringLiteral("started"));
-    if (qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"))
+    if (quitAfterStart())
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 

@@ -1,0 +1,378 @@
+#include "shell/commands/frmOptionen.h"
+
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/settings/uObjUser.h"
+#include "data/uDzoDatabase.h"
+#include "platform/Clock.h"
+#include "shell/base/MsgBox.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/commands/uHistory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace px::shell {
+
+QString ZahlungenText(int tage) { return tage == 0 ? QStringLiteral("Alle") : QString::number(tage); }
+
+int ZahlungenTage(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+int ProtokollTage(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 120;
+}
+
+TDruckAuswahl DruckAuswahlLaden(const TObjUser& user, int druckerAnzahl, int standardDrucker)
+{
+    auto& u = const_cast<TObjUser&>(user);
+    TDruckAuswahl a;
+    const int stored = u.Drucken().GetDruckerindex();
+    a.Drucker = druckerAnzahl <= 0 ? -1 : (stored >= 0 && stored < druckerAnzahl ? stored : standardDrucker);
+    a.Ueber = std::max(0, u.Drucken().GetDefaultUeber() - 1);
+    a.Scheck = std::max(0, u.Drucken().GetDefaultScheck() - 4);
+    a.Last = std::max(0, u.Drucken().GetDefaultLast() - 7);
+    return a;
+}
+
+void DruckAuswahlSpeichern(TObjUser& user, bool druckerVorhanden, const TDruckAuswahl& a)
+{
+    if (!druckerVorhanden)
+        return; // disabled boxes hold no choice; "-1" would overwrite the user's templates
+    user.Drucken().SetDruckerindex(a.Drucker);
+    user.Drucken().SetDefaultUeber(a.Ueber + 1);
+    user.Drucken().SetDefaultScheck(a.Scheck + 4);
+    user.Drucken().SetDefaultLast(a.Last + 7);
+}
+
+TOptionenWerte OptionenLaden(const TObjUser& cuser)
+{
+    auto& u = const_cast<TObjUser&>(cuser);
+    TOptionenWerte w;
+    w.Vollbild = u.GetVollbild();
+    w.SymbolleisteErweitert = u.GetSymbolleisteErweitert();
+    w.Zahlungen = ZahlungenText(u.GetInt(QStringLiteral("AusstehendeZahlungen")));
+    w.Startseite = u.GetStartseite();
+    w.KatAlphaSort = u.GetKategorieAuswahlAlphaOrder();
+    w.AutoHeight = u.GetAutoHeight();
+    w.Rechner = u.GetRechner();
+    w.BLZKtoNrPruefen = u.GetBool(QStringLiteral("BLZKtoNrPruefen"));
+    w.Vorlauf = u.GetInt(QStringLiteral("Vorlauf"));
+    w.OnlineProtokollTage = QString::number(u.GetInt(QStringLiteral("OnlineProtokollTage")));
+    w.CheckForUpdate = u.GetCheckForUpdate();
+    w.CheckForInfo = u.GetCheckForInfo();
+    w.AutoUmbuchungTicked = u.GetInt(QStringLiteral("AutoUmbuchung")) == 0;
+    w.Logging = u.GetLogging();
+    w.Hervorheben = u.GetHervorheben();
+    w.AlsGelesen = u.GetAlsGelesen();
+    w.ShowStartupTips = u.GetShowStartupTips();
+    w.AnzBackupDateien = u.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.DatenbankPacken = u.GetBool(QStringLiteral("DatenbankPacken"));
+    return w;
+}
+
+void OptionenSpeichern(const TOptionenWerte& w, TObjUser& u)
+{
+    u.SetVollbild(w.Vollbild);
+    u.SetSymbolleisteErweitert(w.SymbolleisteErweitert);
+    u.SetValue(QStringLiteral("AusstehendeZahlungen"), ZahlungenTage(w.Zahlungen));
+    u.SetStartseite(w.Startseite);
+    u.SetKategorieAuswahlAlphaOrder(w.KatAlphaSort);
+    u.SetAutoHeight(w.AutoHeight);
+    u.SetRechner(w.Rechner);
+    u.SetValue(QStringLiteral("BLZKtoNrPruefen"), w.BLZKtoNrPruefen);
+    u.SetValue(QStringLiteral("Vorlauf"), w.Vorlauf);
+    u.SetValue(QStringLiteral("OnlineProtokollTage"), ProtokollTage(w.OnlineProtokollTage));
+    u.SetCheckForUpdate(w.CheckForUpdate);
+    u.SetCheckForInfo(w.CheckForInfo);
+    u.SetValue(QStringLiteral("AutoUmbuchung"), w.AutoUmbuchungTicked ? 0 : 1);
+    u.SetLogging(w.Logging);
+    u.SetHervorheben(w.Hervorheben);
+    u.SetAlsGelesen(w.AlsGelesen);
+    u.SetShowStartupTips(w.ShowStartupTips);
+    u.SetValue(QStringLiteral("AnzBackupDateien"), w.AnzBackupDateien);
+    u.SetValue(QStringLiteral("DatenbankPacken"), w.DatenbankPacken);
+    u.SetBoerseAktualisieren(false);
+}
+
+QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
+{
+    QString report = QStringLiteral("Es wurden folgende Änderungen durchgeführt:\r\n");
+    auto line = [&](int n, const QString& what) { report += QString::number(n) + what + QStringLiteral("\r\n"); };
+    if (a.Kategorien) {
+        for (int baum = 1; baum <= 5; ++baum)
+            line(b.RepairKategorieIDs(baum), QStringLiteral(" Kategoriezuordnungen (Baum %1)").arg(baum));
+        for (int baum = 1; baum <= 5; ++baum)
+            line(b.RepairSortierIDs(baum), QStringLiteral(" Überkategoriezuordnungen (Baum %1)").arg(baum));
+    }
+    if (a.Empfaenger)
+        line(b.RepairEmpfaengerNamen(), QStringLiteral(" Empfängerzuordnungen"));
+    if (a.Konten) {
+        line(b.RepairInhaberkontoname(), QStringLiteral(" Kontenzuordnungen"));
+        line(b.DeleteStandort1(), QStringLiteral(" Fehlerhafte Terminbuchungen"));
+    }
+    if (a.Splitbuchungen)
+        line(b.RepairSplitEmpfaenger(), QStringLiteral(" Splitbuchungen/Änderungen"));
+    if (a.Wertstellungen) {
+        b.SetValutaGleichBuchungsdatum();
+        report += QStringLiteral("Wertstellungen aller Buchungen auf das Buchungsdatum gesetzt\r\n");
+    }
+    // Deleted or moved bookings change every later running balance.
+    if (a.any())
+        b.RecalcAlleKontostaende();
+    return report;
+}
+
+QString PflegeSicherungsDatei(const QString& datenbankDatei, const QString& backupOrdner, const QDate& heute)
+{
+    const QFileInfo db(datenbankDatei);
+    const QString ordner = !backupOrdner.isEmpty() && QDir(backupOrdner).exists() ? backupOrdner : db.absolutePath();
+    return QDir(ordner).filePath(QStringLiteral("Sicherung ") + heute.toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QLatin1Char(' ') + db.completeBaseName() + QStringLiteral(".pxd"));
+}
+
+namespace {
+QCheckBox* Box(QWidget* page, QFormLayout* f, const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, page);
+    c->setObjectName(QString::fromLatin1(name));
+    f->addRow(c);
+    return c;
+}
+} // namespace
+
+TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
+    : TPXForm(QStringLiteral("FormOptionen"), parent), m_user(user)
+{
+    setWindowTitle(QStringLiteral("Optionen"));
+    auto* v = new QVBoxLayout(this);
+    m_tabs = new QTabBar(this);
+    m_pages = new QStackedWidget(this);
+    v->addWidget(m_tabs);
+    v->addWidget(m_pages, 1);
+    auto page = [&](const QString& caption) {
+        auto* w = new QWidget(m_pages);
+        auto* f = new QFormLayout(w);
+        m_tabs->addTab(caption);
+        m_pages->addWidget(w);
+        return std::pair{w, f};
+    };
+    auto [allg, fa] = page(QStringLiteral("Allgemein"));
+    chkbVollbild = Box(allg, fa, "chkbVollbild", QStringLiteral("Vollbild-Anzeige"));
+    chkbSymbolleisteSmall = Box(allg, fa, "chkbSymbolleisteSmall", QStringLiteral("Symbolleiste erweitert"));
+    PEZahlungen = new QComboBox(allg);
+    PEZahlungen->setObjectName(QStringLiteral("PEZahlungen"));
+    PEZahlungen->addItems({QStringLiteral("Alle"), QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"),
+                           QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360")});
+    fa->addRow(QStringLiteral("Ausstehende Zahlungen:"), PEZahlungen);
+    chkbStartseite = Box(allg, fa, "chkbStartseite", QStringLiteral("Buchungsliste als Startseite (Standardkonto wählen s.u.)"));
+    chbxKatAlphaSort = Box(allg, fa, "chbxKatAlphaSort", QStringLiteral("Alphabetisch sortiert"));
+    chkbAutoHeight = Box(allg, fa, "chkbAutoHeight", QStringLiteral("Variable Zeilenhöhe (insb. Verwendungszweck)"));
+    chbxRechner = Box(allg, fa, "chbxRechner", QStringLiteral("Taschenrechner in der Überweisung"));
+    chbxCheckBLZKtoNr = Box(allg, fa, "chbxCheckBLZKtoNr", QStringLiteral("Interne Prüfung von BLZ und Kontonummer"));
+    chkbDatenbankenPacken = Box(allg, fa, "chkbDatenbankenPacken",
+                                QStringLiteral("Datenbank auf höchster Sicherheitsstufe verschlüsseln (Dateiendung: *.pxz)"));
+
+    auto [onl, fo] = page(QStringLiteral("Online"));
+    cbErinnern = new QComboBox(onl);
+    cbErinnern->setObjectName(QStringLiteral("cbErinnern"));
+    for (int i = 0; i <= 50; ++i)
+        cbErinnern->addItem(QString::number(i));
+    fo->addRow(QStringLiteral("Terminaufträge"), cbErinnern);
+    cbOnProtokollTage = new QComboBox(onl);
+    cbOnProtokollTage->setObjectName(QStringLiteral("cbOnProtokollTage"));
+    cbOnProtokollTage->setEditable(true);
+    cbOnProtokollTage->addItems({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("120"),
+                                 QStringLiteral("240"), QStringLiteral("480")});
+    fo->addRow(QStringLiteral("Onlineprotokoll"), cbOnProtokollTage);
+    chbxTransaktionsProtokoll = Box(onl, fo, "chbxTransaktionsProtokoll", QStringLiteral("Transaktionsprotokoll vor Ausführung anzeigen"));
+    chbxCheckForUpdate = Box(onl, fo, "chbxCheckForUpdate", QStringLiteral("Bei Onlineverbindung auf Update testen"));
+    chbxCheckForInfo = Box(onl, fo, "chbxCheckForInfo", QStringLiteral("Bei Onlineverbindung Infocenter aktualisieren"));
+    CBAutoUmbuchung = Box(onl, fo, "CBAutoUmbuchung",
+                          QStringLiteral("Buchungen interner Konten autom. bei Umsatzabfrage auf Umbuchung setzen"));
+    chbxLogging = Box(onl, fo, "chbxLogging", QStringLiteral("Logdateien erzeugen"));
+    chbxHervorheben = Box(onl, fo, "chbxHervorheben", QStringLiteral("Neue Buchungen hervorheben"));
+    chbxAlsgelesenDirekt = Box(onl, fo, "chbxAlsgelesenDirekt", QStringLiteral("Als gelesen markieren (bei Anwahl)"));
+
+    auto [druck, fd] = page(QStringLiteral("Drucken"));
+    dxPickEditDefaultDrucker = new QComboBox(druck);
+    dxPickEditDefaultDrucker->setObjectName(QStringLiteral("dxPickEditDefaultDrucker"));
+    fd->addRow(QStringLiteral("Drucker:"), dxPickEditDefaultDrucker);
+
+    auto [hinw, fh] = page(QStringLiteral("Hinweise"));
+    cbTippDesTages = Box(hinw, fh, "cbTippDesTages", QStringLiteral("Tipp des Tages beim Programmstart zeigen"));
+
+    auto [db, fdb] = page(QStringLiteral("Datenbank"));
+    chbxPflegeKategorien = Box(db, fdb, "chbxPflegeKategorien", QStringLiteral("Kategorien prüfen"));
+    chbxPflegeEmpfaenger = Box(db, fdb, "chbxPflegeEmpfaenger", QStringLiteral("Empfänger prüfen"));
+    chbxPflegeKonten = Box(db, fdb, "chbxPflegeKonten", QStringLiteral("Konten prüfen"));
+    chbxPflegeSplitbuchungen = Box(db, fdb, "chbxPflegeSplitbuchungen", QStringLiteral("Splitbuchungen prüfen"));
+    chbxPflegeWertstellungen = Box(db, fdb, "chbxPflegeWertstellungen", QStringLiteral("Wertstellungen prüfen"));
+    btnPflegeStarten = new QPushButton(QStringLiteral("Starten"), db);
+    btnPflegeStarten->setObjectName(QStringLiteral("btnPflegeStarten"));
+    btnPflegeStarten->setEnabled(false);
+    fdb->addRow(QStringLiteral("Datenbankpflege"), btnPflegeStarten);
+    for (QCheckBox* c : {chbxPflegeKategorien, chbxPflegeEmpfaenger, chbxPflegeKonten, chbxPflegeSplitbuchungen,
+                         chbxPflegeWertstellungen})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            btnPflegeStarten->setEnabled(chbxPflegeKategorien->isChecked() || chbxPflegeEmpfaenger->isChecked() ||
+                                         chbxPflegeKonten->isChecked() || chbxPflegeSplitbuchungen->isChecked() ||
+                                         chbxPflegeWertstellungen->isChecked());
+        });
+    connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
+
+    connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    // Acts at once, also when the dialog is cancelled.
+    connect(chbxTransaktionsProtokoll, &QCheckBox::clicked, this, [this](bool on) {
+        m_user.SetTransaktProtokoll(on);
+        m_user.Speichern();
+    });
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BtnOk"));
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
+    connect(ok, &QPushButton::clicked, this, [this, ok] {
+        ok->setEnabled(false);
+        BtnOkClick();
+        ok->setEnabled(true);
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(ok);
+    h->addWidget(cancel);
+    v->addLayout(h);
+}
+
+int TFormOptionen::Seite() const { return m_tabs->currentIndex() + 1; }
+
+void TFormOptionen::Initialisieren(int seite)
+{
+    m_komprimieren = false;
+    if (seite >= 1 && seite <= 4)
+        m_tabs->setCurrentIndex(seite - 1);
+    const TOptionenWerte w = OptionenLaden(m_user);
+    chkbVollbild->setChecked(w.Vollbild);
+    chkbSymbolleisteSmall->setChecked(w.SymbolleisteErweitert);
+    const int zi = PEZahlungen->findText(w.Zahlungen);
+    PEZahlungen->setCurrentIndex(zi < 0 ? 0 : zi);
+    chkbStartseite->setChecked(w.Startseite);
+    chbxKatAlphaSort->setChecked(w.KatAlphaSort);
+    chkbAutoHeight->setChecked(w.AutoHeight);
+    chbxRechner->setChecked(w.Rechner);
+    chbxCheckBLZKtoNr->setChecked(w.BLZKtoNrPruefen);
+    cbErinnern->setCurrentIndex(std::clamp(w.Vorlauf, 0, 50));
+    cbOnProtokollTage->setCurrentText(w.OnlineProtokollTage);
+    chbxTransaktionsProtokoll->setChecked(m_user.GetTransaktProtokoll());
+    chbxCheckForUpdate->setChecked(w.CheckForUpdate);
+    chbxCheckForInfo->setChecked(w.CheckForInfo);
+    CBAutoUmbuchung->setChecked(w.AutoUmbuchungTicked);
+    chbxLogging->setChecked(w.Logging);
+    chbxHervorheben->setChecked(w.Hervorheben);
+    chbxAlsgelesenDirekt->setChecked(w.AlsGelesen);
+    cbTippDesTages->setChecked(w.ShowStartupTips);
+    chkbDatenbankenPacken->setChecked(w.DatenbankPacken);
+
+    dxPickEditDefaultDrucker->clear();
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    for (const QString& p : printers) {
+        const int an = p.indexOf(QLatin1String(" an "));
+        dxPickEditDefaultDrucker->addItem(an > 0 ? p.left(an) : p);
+    }
+    const int standard = std::max<int>(0, printers.indexOf(QPrinterInfo::defaultPrinterName()));
+    const TDruckAuswahl d = DruckAuswahlLaden(m_user, int(printers.size()), standard);
+    dxPickEditDefaultDrucker->setEnabled(!printers.isEmpty());
+    dxPickEditDefaultDrucker->setCurrentIndex(d.Drucker);
+}
+
+void TFormOptionen::BtnOkClick()
+{
+    TOptionenWerte w;
+    w.Vollbild = chkbVollbild->isChecked();
+    w.SymbolleisteErweitert = chkbSymbolleisteSmall->isChecked();
+    w.Zahlungen = PEZahlungen->currentText();
+    w.Startseite = chkbStartseite->isChecked();
+    w.KatAlphaSort = chbxKatAlphaSort->isChecked();
+    w.AutoHeight = chkbAutoHeight->isChecked();
+    w.Rechner = chbxRechner->isChecked();
+    w.BLZKtoNrPruefen = chbxCheckBLZKtoNr->isChecked();
+    w.Vorlauf = cbErinnern->currentIndex();
+    w.OnlineProtokollTage = cbOnProtokollTage->currentText();
+    w.CheckForUpdate = chbxCheckForUpdate->isChecked();
+    w.CheckForInfo = chbxCheckForInfo->isChecked();
+    w.AutoUmbuchungTicked = CBAutoUmbuchung->isChecked();
+    w.Logging = chbxLogging->isChecked();
+    w.Hervorheben = chbxHervorheben->isChecked();
+    w.AlsGelesen = chbxAlsgelesenDirekt->isChecked();
+    w.ShowStartupTips = cbTippDesTages->isChecked();
+    w.AnzBackupDateien = m_user.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.DatenbankPacken = chkbDatenbankenPacken->isChecked();
+    OptionenSpeichern(w, m_user);
+    TDruckAuswahl d = DruckAuswahlLaden(m_user, dxPickEditDefaultDrucker->count(), 0);
+    d.Drucker = dxPickEditDefaultDrucker->currentIndex();
+    DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);
+    m_user.Speichern();
+    TObjHistory::Instance().RefreshCurrent();
+}
+
+bool TFormOptionen::PflegeStarten()
+{
+    if (chkbDatenbankenPacken->isChecked() != m_user.GetBool(QStringLiteral("DatenbankPacken"))) {
+        MsgBox(kPackenNichtBestaetigt, mtInformation, mbOk);
+        return false;
+    }
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (!buchungen)
+        return false;
+    const QString sicherung =
+        PflegeSicherungsDatei(m_user.DatenbankDatei, m_user.GetBackupPfad(), platform::now().date());
+    QFile::remove(sicherung);
+    QFile::remove(ChangeDbExt(sicherung, QStringLiteral(".pxz")));
+    if (!QFile::copy(m_user.DatenbankDatei, sicherung)) {
+        // No repair without a copy to go back to.
+        MsgBox(QStringLiteral("Die Sicherung \"") + sicherung + QStringLiteral("\" konnte nicht angelegt werden."),
+               mtError, mbOk);
+        return false;
+    }
+    TPflegeAuswahl a;
+    a.Kategorien = chbxPflegeKategorien->isChecked();
+    a.Empfaenger = chbxPflegeEmpfaenger->isChecked();
+    a.Konten = chbxPflegeKonten->isChecked();
+    a.Splitbuchungen = chbxPflegeSplitbuchungen->isChecked();
+    a.Wertstellungen = chbxPflegeWertstellungen->isChecked();
+    const QString report = DatenbankPflege(*buchungen, a);
+    MsgBox(QStringLiteral("Datenbankpflege abgeschlossen.\r\nEs wurde eine Sicherung der vorherigen Datei mit dem Namen: \r\n") +
+               CompressDokumentePfad(sicherung) + QStringLiteral("\" angelegt.") + QStringLiteral("\r\n\r\n") + report,
+           mtInformation, mbOk);
+    TObjHistory::Instance().RefreshCurrent();
+    return true;
+}
+
+bool ShowOptionen(TObjUser& user, QWidget* parent)
+{
+    TFormOptionen form(user, parent);
+    form.Initialisieren(1);
+    form.exec();
+    return form.KomprimierungAngefordert();
+}
+
+} // namespace px::shell

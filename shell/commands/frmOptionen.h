@@ -1,0 +1,136 @@
+#pragma once
+// The options dialog: user settings of the open database, the print defaults and the database
+// maintenance. The conversions between controls and stored values live outside the widgets.
+#include "shell/global/uPXForm.h"
+
+#include <QString>
+#include <QDate>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTabBar;
+class QStackedWidget;
+
+namespace px {
+class TObjUser;
+class TDzoBuchung;
+}
+
+namespace px::shell {
+
+// "Alle" stands for 0 days of pending payments.
+QString ZahlungenText(int tage);
+int ZahlungenTage(const QString& text);
+// The online log's days: a text that is no number keeps 120.
+int ProtokollTage(const QString& text);
+
+// The print boxes' item indices.
+struct TDruckAuswahl {
+    int Drucker = -1;
+    int Ueber = 0;
+    int Scheck = 0;
+    int Last = 0;
+};
+// Items to select from the stored values (a stored printer beyond the list: the default printer).
+TDruckAuswahl DruckAuswahlLaden(const TObjUser& user, int druckerAnzahl, int standardDrucker);
+// Without any printer the boxes are disabled and the stored values stay as they were.
+void DruckAuswahlSpeichern(TObjUser& user, bool druckerVorhanden, const TDruckAuswahl& auswahl);
+
+// The settings of the general and online pages as the dialog edits them.
+struct TOptionenWerte {
+    bool Vollbild = false;
+    bool SymbolleisteErweitert = false;
+    QString Zahlungen = QStringLiteral("Alle");
+    bool Startseite = false;
+    bool KatAlphaSort = false;
+    bool AutoHeight = false;
+    bool Rechner = false;
+    bool BLZKtoNrPruefen = true;
+    int Vorlauf = 0;
+    QString OnlineProtokollTage = QStringLiteral("120");
+    bool CheckForUpdate = false;
+    bool CheckForInfo = true;
+    bool AutoUmbuchungTicked = false; // stored inverted
+    bool Logging = false;
+    bool Hervorheben = false;
+    bool AlsGelesen = false;
+    bool ShowStartupTips = false;
+    int AnzBackupDateien = 5;
+    bool DatenbankPacken = false;
+};
+TOptionenWerte OptionenLaden(const TObjUser& user);
+void OptionenSpeichern(const TOptionenWerte& werte, TObjUser& user);
+
+// The database maintenance checks, in their running order.
+struct TPflegeAuswahl {
+    bool Kategorien = false;
+    bool Empfaenger = false;
+    bool Konten = false;
+    bool Splitbuchungen = false;
+    bool Wertstellungen = false;
+    bool any() const { return Kategorien || Empfaenger || Konten || Splitbuchungen || Wertstellungen; }
+};
+inline const QString kPackenNichtBestaetigt = QStringLiteral(
+    "Sie haben die Einstellung \"Allgemein/Datenbank auf höchster Sicherheitsstufe verschlüsseln\"\r\n"
+    "verändert und noch nicht mit OK bestätigt.\r\n\r\nDie Datenbankpflege kann deshalb nicht durchgeführt werden!");
+// The backup copy made before the maintenance: the backup folder when it exists, else the
+// database folder, "Sicherung " + date + " " + the database name.
+QString PflegeSicherungsDatei(const QString& datenbankDatei, const QString& backupOrdner, const QDate& heute);
+
+// Runs the ticked repairs and recomputes every account's running balances afterwards; returns
+// the report ("Es wurden folgende Änderungen durchgeführt:\r\n" and one line per repair).
+QString DatenbankPflege(TDzoBuchung& buchungen, const TPflegeAuswahl& auswahl);
+
+class TFormOptionen : public TPXForm {
+    Q_OBJECT
+public:
+    explicit TFormOptionen(TObjUser& user, QWidget* parent = nullptr);
+    // page 1 "Allgemein", 2 "Online", 3 "Drucken", 4 "Hinweise"
+    void Initialisieren(int seite);
+    void BtnOkClick();
+    bool KomprimierungAngefordert() const { return m_komprimieren; }
+    int Seite() const;
+
+    QComboBox* PEZahlungen = nullptr;
+    QComboBox* cbOnProtokollTage = nullptr;
+    QComboBox* cbErinnern = nullptr;
+    QCheckBox* chkbVollbild = nullptr;
+    QCheckBox* chkbSymbolleisteSmall = nullptr;
+    QCheckBox* chkbStartseite = nullptr;
+    QCheckBox* chbxKatAlphaSort = nullptr;
+    QCheckBox* chkbAutoHeight = nullptr;
+    QCheckBox* chbxRechner = nullptr;
+    QCheckBox* chbxCheckBLZKtoNr = nullptr;
+    QCheckBox* chbxTransaktionsProtokoll = nullptr;
+    QCheckBox* chbxCheckForUpdate = nullptr;
+    QCheckBox* chbxCheckForInfo = nullptr;
+    QCheckBox* CBAutoUmbuchung = nullptr;
+    QCheckBox* chbxLogging = nullptr;
+    QCheckBox* chbxHervorheben = nullptr;
+    QCheckBox* chbxAlsgelesenDirekt = nullptr;
+    QCheckBox* cbTippDesTages = nullptr;
+    QCheckBox* chkbDatenbankenPacken = nullptr;
+    QComboBox* dxPickEditDefaultDrucker = nullptr;
+    // Database maintenance ("Datenbank" page).
+    QCheckBox* chbxPflegeKategorien = nullptr;
+    QCheckBox* chbxPflegeEmpfaenger = nullptr;
+    QCheckBox* chbxPflegeKonten = nullptr;
+    QCheckBox* chbxPflegeSplitbuchungen = nullptr;
+    QCheckBox* chbxPflegeWertstellungen = nullptr;
+    QPushButton* btnPflegeStarten = nullptr;
+    // Backs the file up, runs the ticked repairs and reports; false when nothing ran.
+    bool PflegeStarten();
+
+private:
+    TObjUser& m_user;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    bool m_komprimieren = false;
+};
+
+// The command "mOptionen": shows the dialog on the general page; true when compaction was asked for.
+bool ShowOptionen(TObjUser& user, QWidget* parent = nullptr);
+
+} // namespace px::shell

@@ -1,0 +1,207 @@
+// Options round trips through the user settings of a real data file, the print defaults without a
+// printer, and the maintenance's recomputed running balances.
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/settings/uDzoUserDaten.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+#include "shell/commands/frmOptionen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QPushButton>
+
+using namespace px;
+using namespace px::shell;
+using namespace px::test;
+
+
+namespace {
+
+struct Optionen : EntitiesDb {
+    TDzoUserDaten* rows = nullptr;
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        rows = GlobalDzoAs<TDzoUserDaten>(GlobalDzo::UserDaten);
+        ASSERT_NE(rows, nullptr);
+    }
+    QString stored(const QString& eintrag)
+    {
+        return scalar(QStringLiteral("SELECT Wert FROM Userdaten WHERE Eintrag='%1'").arg(eintrag)).toString();
+    }
+};
+
+TEST(OptionenTexte, PendingPaymentsAndLogDays)
+{
+    struct Case {
+        const char* text;
+        int zahlungen;
+        int protokoll;
+    } const cases[] = {
+        {"Alle", 0, 120}, {"30", 30, 30}, {"360", 360, 360}, {"zwei Wochen", 0, 120}, {"", 0, 120}, {" 480 ", 480, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZahlungenTage(QString::fromUtf8(c.text)), c.zahlungen);
+        EXPECT_EQ(ProtokollTage(QString::fromUtf8(c.text)), c.protokoll);
+    }
+    EXPECT_EQ(ZahlungenText(0), QStringLiteral("Alle"));
+    EXPECT_EQ(ZahlungenText(90), QStringLiteral("90"));
+}
+
+TEST_F(Optionen, DialogRoundTripsThroughTheDataFile)
+{
+    TObjUser u;
+    u.Laden(rows);
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(2);
+        EXPECT_EQ(form.Seite(), 2);
+        form.PEZahlungen->setCurrentText(QStringLiteral("30"));
+        form.cbOnProtokollTage->setCurrentText(QStringLiteral("480"));
+        form.CBAutoUmbuchung->setChecked(false);
+        form.cbErinnern->setCurrentIndex(7);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(stored(QStringLiteral("AusstehendeZahlungen")), QStringLiteral("30"));
+    EXPECT_EQ(stored(QStringLiteral("OnlineProtokollTage")), QStringLiteral("480"));
+    EXPECT_EQ(stored(QStringLiteral("AutoUmbuchung")), QStringLiteral("1")); // stored inverted
+
+    TObjUser again;
+    again.Laden(rows);
+    {
+        TFormOptionen form(again);
+        form.Initialisieren(1);
+        EXPECT_EQ(form.PEZahlungen->currentText(), QStringLiteral("30"));
+        EXPECT_EQ(form.cbOnProtokollTage->currentText(), QStringLiteral("480"));
+        EXPECT_EQ(form.cbErinnern->currentIndex(), 7);
+        EXPECT_FALSE(form.CBAutoUmbuchung->isChecked());
+        form.PEZahlungen->setCurrentText(QStringLiteral("Alle"));
+        form.cbOnProtokollTage->setCurrentText(QStringLiteral("viele"));
+        form.CBAutoUmbuchung->setChecked(true);
+        form.BtnOkClick();
+    }
+    TObjUser third;
+    third.Laden(rows);
+    EXPECT_EQ(third.GetAusstehendeZahlungen(), 0);
+    EXPECT_EQ(third.GetOnlineProtokollTage(), 120);
+    EXPECT_EQ(third.GetAutoUmbuchung(), 0);
+    TFormOptionen form(third);
+    form.Initialisieren(1);
+    EXPECT_EQ(form.PEZahlungen->currentText(), QStringLiteral("Alle"));
+    EXPECT_TRUE(form.CBAutoUmbuchung->isChecked());
+}
+
+TEST_F(Optionen, TransactionLogActsAtOnceEvenWhenCancelled)
+{
+    TObjUser u;
+    u.Laden(rows);
+    const bool before = u.GetTransaktProtokoll();
+    TFormOptionen form(u);
+    form.Initialisieren(2);
+    form.chbxTransaktionsProtokoll->click();
+    form.reject();
+    TObjUser again;
+    again.Laden(rows);
+    EXPECT_EQ(again.GetTransaktProtokoll(), !before);
+}
+
+TEST_F(Optionen, WithoutPrinterStoredIndicesStay)
+{
+    TObjUser u;
+    u.Laden(rows);
+    u.Drucken().SetDruckerindex(2);
+    u.Drucken().SetDefaultUeber(3);
+    u.Drucken().SetDefaultScheck(5);
+    u.Drucken().SetDefaultLast(8);
+    const TDruckAuswahl ohne = DruckAuswahlLaden(u, 0, 0);
+    EXPECT_EQ(ohne.Drucker, -1);
+    DruckAuswahlSpeichern(u, false, ohne);
+    EXPECT_EQ(u.Drucken().GetDruckerindex(), 2);
+    EXPECT_EQ(u.Drucken().GetDefaultUeber(), 3);
+    EXPECT_EQ(u.Drucken().GetDefaultScheck(), 5);
+    EXPECT_EQ(u.Drucken().GetDefaultLast(), 8);
+
+    // With printers: a stored index beyond the list selects the default printer; templates map back.
+    const TDruckAuswahl mit = DruckAuswahlLaden(u, 2, 1);
+    EXPECT_EQ(mit.Drucker, 1);
+    EXPECT_EQ(mit.Ueber, 2);
+    EXPECT_EQ(mit.Scheck, 1);
+    EXPECT_EQ(mit.Last, 1);
+    DruckAuswahlSpeichern(u, true, {0, 0, 0, 0});
+    EXPECT_EQ(u.Drucken().GetDruckerindex(), 0);
+    EXPECT_EQ(u.Drucken().GetDefaultUeber(), 1);
+    EXPECT_EQ(u.Drucken().GetDefaultScheck(), 4);
+    EXPECT_EQ(u.Drucken().GetDefaultLast(), 7);
+}
+
+TEST_F(Optionen, MaintenanceRecomputesRunningBalances)
+{
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    ASSERT_TRUE(b && k);
+    k->New();
+    const int giro = k->GetID();
+    k->SetKontoname(QStringLiteral("Giro"));
+    k->SetKontoTyp(KontoTyp::Girokonto);
+    k->SetOnlineZugang(0);
+    k->SetKontoWaehrung(QStringLiteral("EUR"));
+    k->Post();
+    const double tag = toDayNumber(QDate(2024, 3, 1));
+    // A real booking, then an unsent order booking that the repair deletes; the stored balances
+    // still count the order.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, KategorieID1, Stand) "
+                        "VALUES (1, %1, %2, %2, 100, 3, 0, 0, 0, 100)").arg(giro).arg(tag));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, KategorieID1, Stand) "
+                        "VALUES (2, %1, %2, %2, -40, 1, 0, 0, 0, 60)").arg(giro).arg(tag + 1));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, KategorieID1, Stand) "
+                        "VALUES (3, %1, %2, %3, -10, 3, 0, 0, 0, 50)").arg(giro).arg(tag + 2).arg(tag + 9));
+    TPflegeAuswahl a;
+    a.Konten = true;
+    a.Wertstellungen = true;
+    const QString report = DatenbankPflege(*b, a);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Es wurden folgende Änderungen durchgeführt:\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("1 Fehlerhafte Terminbuchungen\r\n"))) << report.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID=2")).toInt(), 0);
+    EXPECT_EQ(toCents(scalar(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID=3")).toDouble()), 9000);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID=3")).toDouble(), tag + 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
+{
+    platform::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TObjUser u;
+    u.Laden(rows);
+    u.DatenbankDatei = file();
+    u.SetBackupPfad(dir.filePath(QStringLiteral("fehlt")));
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    EXPECT_FALSE(form.btnPflegeStarten->isEnabled());
+    form.chbxPflegeKonten->setChecked(true);
+    EXPECT_TRUE(form.btnPflegeStarten->isEnabled());
+    const QString sicherung = dir.filePath(QStringLiteral("Sicherung 06.05.2024 haushalt.pxd"));
+
+    form.chkbDatenbankenPacken->setChecked(!u.GetBool(QStringLiteral("DatenbankPacken")));
+    EXPECT_FALSE(form.PflegeStarten());
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, kPackenNichtBestaetigt);
+    EXPECT_FALSE(QFile::exists(sicherung));
+
+    form.chkbDatenbankenPacken->setChecked(u.GetBool(QStringLiteral("DatenbankPacken")));
+    EXPECT_TRUE(form.PflegeStarten());
+    EXPECT_TRUE(QFile::exists(sicherung));
+    ASSERT_EQ(boxes->requests().size(), 2);
+    EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Datenbankpflege abgeschlossen.")));
+    EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("0 Kontenzuordnungen\r\n")));
+    platform::resetClock();
+}
+
+} // namespace
