@@ -2,6 +2,7 @@
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
 #include "shell/automation/uPX_Auftrag.h"
 #include "shell/base/ExceptionLog.h"
+#include "data/UJQDebugTextRtf.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
+    px::SetupDebugLogForProgram(QStringLiteral("pennox"));
     px::shell::InstallMessageBoxDialog();
     px::shell::InstallPdfExportDialog();
     const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
         px::shell::TSingleInstance instance;
         if (instance.IsAlreadyRunning(arguments)) {
             px::setMsgBoxHandler(nullptr);
+            px::ShutdownDebugLog();
             px::shell::endProgram();
             return 0;
         }
@@ -161,6 +164,7 @@ int main(int argc, char** argv)
     }
     px::shell::UnloadInternet();
     px::setMsgBoxHandler(nullptr);
+    px::ShutdownDebugLog();
     px::shell::endProgram();
     return rc;
 }

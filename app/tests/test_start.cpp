@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,4 +41,36 @@ TEST(ProgramStart, FreshHomeEndsWithADataFileOpen)
     const QString base = recent.left(recent.size() - 4);
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".pxd")) || QFileInfo::exists(base + QStringLiteral(".pxz")));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".pxd.lock"))); // released at the end
+}
+
+// The program's ini file in the user's config folder switches the data layer's debug log on.
+TEST(ProgramStart, DebugLogFromTheProgramsIniFile)
+{
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    {
+        QFile ini(QDir(home.path()).filePath(QStringLiteral("config/pennox.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        // The user's copy of the program's ini file: the connection sections and the switched-on log.
+        ini.write("[DZOAllgemein]\r\nDefault=1\r\n\r\n[DZO1]\r\nDBType=ADO\r\nDatabaseName=@Alias@\r\n"
+                  "Connection=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=@DBName@\r\n\r\n"
+                  "[Debug]\r\nDebug=1\r\nDebugLevel=*\r\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    QFile log(QDir(home.path()).filePath(QStringLiteral("state/pennox.dbg")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.startsWith("Log gestartet: ")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("SELECT")) << "the data layer's statements are logged";
+    EXPECT_TRUE(text.contains("Log beendet: "));
 }
