@@ -46,12 +46,17 @@ int RunSteuerCalcEx(const QString& libraryPath, int steuerJahr, const TSteuerEin
     }
     int result = 0;
     if (in.HatEinkuenfte()) {
-        const double refund = calc(in.Familienstand, 0, in.GeburtstagStpfl, in.GeburtstagEhepartner, 0, 0,
-                                   in.KinderUnter18, 0, 0, 0, 0, in.SVPflichtigStpfl, in.SVPflichtigEhepartner, 0, 0,
-                                   in.BruttolohnStpfl, in.BruttolohnEhepartner, in.WerbungskostenStpfl,
-                                   in.WerbungskostenEhepartner, in.KapitalertraegeStpfl, 0, 0, 0,
-                                   in.SonstigeEinkuenfteStpfl, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   in.Vorauszahlungen, steuerJahr, 0.0, 0, 0, 0.0);
+        const double refund =
+            calc(in.Familienstand, in.HaushaltOhneHilfe, in.GeburtstagStpfl, in.GeburtstagEhepartner, in.KiStSatzStpfl,
+                 in.KiStSatzEhepartner, in.KinderUnter18, in.KinderInAusbildung, in.KinderUeber18Andere, in.AltersrenteStpfl,
+                 in.AltersrenteEhepartner, in.SVPflichtigStpfl, in.SVPflichtigEhepartner, in.AltersvorsorgeStpfl,
+                 in.AltersvorsorgeEhepartner, in.BruttolohnStpfl, in.BruttolohnEhepartner, in.WerbungskostenStpfl,
+                 in.WerbungskostenEhepartner, in.KapitalertraegeStpfl, 0, in.AusgabenKapitalStpfl, 0,
+                 in.SonstigeEinkuenfteStpfl, 0, in.AgBUnbeschraenkt, in.AgBZumutbar, in.Parteispenden, 0, 0,
+                 in.Pflegeversicherung, in.RiesterBeitraege, in.RiesterZulage, in.VersicherungMitKapitalwahl,
+                 in.VersicherungOhneKapitalwahl, in.Schulgeld, in.SonderausgabenUnbeschraenkt, in.Progressionsvorbehalt,
+                 in.Vorauszahlungen, steuerJahr, in.RuerupBeitraege, in.KVSteuerfreiStpfl, in.KVSteuerfreiEhepartner,
+                 in.ArbeitgeberbeitraegeRV);
         if (std::isnan(refund)) {
             result = -3;
             if (fehler) {

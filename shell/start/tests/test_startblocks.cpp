@@ -1,6 +1,7 @@
 // The start page's blocks on a real migrated data file with a fixed clock.
 #include "shell/start/StartBlocks.h"
 
+#include "data/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
@@ -314,46 +315,85 @@ protected:
         ObjUser().SetSteuerJahr(0);
         StartBlocks::TearDown();
     }
-    static TSteuerEingaben Angestellter(double vorauszahlung)
+    // The year's household figures: a single employee born 1970.
+    static void Steuerdaten(int jahr, double brutto, double lohnsteuer)
     {
-        TSteuerEingaben in;
-        in.BruttolohnStpfl = 40000;
-        in.Vorauszahlungen = vorauszahlung;
-        return in;
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = %1, lohnsteuer1 = %2, geburtstag1 = 25689 WHERE steuerjahr = %3")
+                 .arg(brutto, 0, 'f', 2).arg(lohnsteuer, 0, 'f', 2).arg(jahr));
     }
 };
 
-TEST_F(TaxBlock, RefundBackPaymentAndFailure)
+TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
 {
     ObjUser().SetSteuerJahr(2005);
+    Steuerdaten(2005, 40000, 7000); // tax 8511.74
     TSteuerBlock block;
-    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB)); // tax 8511.74
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Ergebnis, 1);
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuernachzahlung:"));
     EXPECT_EQ(block.Wert, QStringLiteral("1512 EUR"));
     EXPECT_TRUE(block.Rot);
 
-    block.Berechnen(Angestellter(9746.30), QStringLiteral(PX_TAXCALC_LIB)); // refund 1234.56
+    Steuerdaten(2005, 40000, 9746.30); // refund 1234.56
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuerrückerstattung:"));
     EXPECT_EQ(block.Wert, QStringLiteral("1235 EUR"));
     EXPECT_FALSE(block.Rot);
 
     // A missing library is no refund of 0 EUR.
-    block.Berechnen(Angestellter(7000), dataDir.filePath(QStringLiteral("fehlt")));
+    block.Berechnen(dataDir.filePath(QStringLiteral("fehlt")));
     EXPECT_EQ(block.Ergebnis, -1);
     EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
-    EXPECT_EQ(block.Erklaerung, QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."));
+    EXPECT_EQ(block.Erklaerung, TSteuerBlock::Hinweis());
+
+    // Nothing entered for the year, and a year the file has no row for.
+    Steuerdaten(2005, 0, 0);
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, -4);
+    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
+    ObjUser().SetSteuerJahr(2026);
+    Steuerdaten(2005, 40000, 7000);
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, -4);
+    EXPECT_EQ(block.Jahr, 2026);
 }
 
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
 {
     Heute(2005, 6, 1);
     ObjUser().SetSteuerJahr(0);
+    Steuerdaten(2005, 40000, 7000);
     TSteuerBlock block;
-    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Ergebnis, 1) << "year 0 would fail in the library";
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
+}
+
+TEST_F(TaxBlock, TheStoredCaseReachesTheLibraryWithTaxesPaidAddedAfterwards)
+{
+    // A couple: both wages, the spouse's expenses and the commuting allowance count, and every tax
+    // paid is added to the library's result.
+    exec(QStringLiteral("UPDATE taxviewer SET familienstand = 2, bruttolohn1 = 40000, bruttolohn2 = 20000, lohnsteuer1 = 6000, "
+                        "lohnsteuer2 = 1500, soli1 = 330, soli2 = 82.5, arbeitkm1 = 30, tagemitpkw1 = 220, geburtstag1 = 25689, "
+                        "geburtstag2 = 25689, vorauszahlungen = 100.5 WHERE steuerjahr = 2005"));
+    TSteuerfall fall;
+    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
+    EXPECT_TRUE(fall.Verheiratet());
+    EXPECT_TRUE(fall.sozialversicherung1) << "stored as -1";
+    EXPECT_EQ(fall.kontofuehrung1, 16);
+    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
+    ASSERT_EQ(e.Ergebnis, 1) << qPrintable(e.Fehler);
+    EXPECT_EQ(e.WerbungskostenGesamt1, 1980 + 16);
+    EXPECT_EQ(e.WerbungskostenGesamt2, 16);
+    EXPECT_DOUBLE_EQ(e.GezahlteSteuern, 6000 + 1500 + 330 + 82.5 + 100) << "prepayments rounded half to even";
+    EXPECT_NEAR(e.Erstattung, e.Bibliothek + e.GezahlteSteuern, 1e-9);
+    double b1 = -1, b2 = 0;
+    ObjUser().SetSteuerJahr(2005);
+    EXPECT_EQ(RunSteuerCalcEx(QStringLiteral(PX_TAXCALC_LIB), 2005, b1, b2), 1);
+    EXPECT_EQ(b1, 0);
+    EXPECT_DOUBLE_EQ(b2, e.Erstattung);
+    EXPECT_EQ(SteuerJahre(GlobalDatabase), (QList<int>{2005, 2004}));
 }
 
 } // namespace
