@@ -517,8 +517,11 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         return;
     }
     try {
+        // Read the row as it stands now, whatever the table object showed before.
         if (!berichte->Where().isEmpty())
             berichte->SetWhere(QString());
+        else
+            berichte->Refresh();
         TBerichtFilter filter;
         berichte->BuildFilterSql(berichtId, filter);
         if (!berichte->Seek(berichtId)) {

@@ -8,6 +8,7 @@
 #include "shell/base/NumberDate.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace px::shell {
@@ -296,6 +297,132 @@ TEST_F(StartBlocks, InfoCentreListsCurrentOrAllMessages)
                                    {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
                                    {"programmbefehl_mDTOpen", false}, {"mailto:a@b.example", false}})
         EXPECT_EQ(InfoLinkErlaubt(QString::fromLatin1(link)), ok) << link;
+}
+
+// ---- clicks on account rows ----
+
+TEST(KontoKlick, EachCellAsksForItsJob)
+{
+    const auto zeile = [](int typ, int umsatz, int salden, int auftrag, int online) {
+        TKontoZeile z;
+        z.KontoID = 1;
+        z.KontoTyp = typ;
+        z.umsatzabfrage = umsatz;
+        z.saldenabfrage = salden;
+        z.auftrag = auftrag;
+        z.onlinezugang = online;
+        return z;
+    };
+    struct Case {
+        const char* name;
+        TKontoZeile z;
+        const char* spalte;
+        TKontoKlick erwartet;
+    } cases[] = {
+        {"name of a money account", zeile(100, 0, 0, 0, 0), "Kontoname", TKontoKlick::Buchungscenter},
+        {"name of a depot", zeile(501, 2, 2, 2, 1), "Kontoname", TKontoKlick::Portfolio},
+        {"depot statement column", zeile(501, 2, 2, 2, 1), "umsatzabfrage", TKontoKlick::Depotstatus},
+        {"depot balance column", zeile(501, 2, 2, 2, 1), "saldenabfrage", TKontoKlick::Depotstatus},
+        {"money card", zeile(103, 3, 0, 0, 0), "umsatzabfrage", TKontoKlick::Geldkarte},
+        {"online statement", zeile(100, 1, 1, 1, 1), "umsatzabfrage", TKontoKlick::Umsatzabfrage},
+        {"online balance", zeile(100, 1, 1, 1, 1), "saldenabfrage", TKontoKlick::Saldoabfrage},
+        {"offline statement", zeile(100, 0, 0, 0, 0), "umsatzabfrage", TKontoKlick::Nichts},
+        {"order of an online account", zeile(100, 1, 1, 1, 1), "auftrag", TKontoKlick::NeuerAuftrag},
+        {"order of an offline account: a receipt", zeile(100, 0, 0, 0, 0), "auftrag", TKontoKlick::NeuerBeleg},
+        {"holding", zeile(401, 0, 0, 2, 0), "auftrag", TKontoKlick::Holding},
+        {"securities order", zeile(501, 2, 2, 2, 1), "auftrag", TKontoKlick::NeueOrder},
+        {"other asset", zeile(502, 0, 0, 2, 0), "auftrag", TKontoKlick::Nichts},
+        {"value column", zeile(100, 1, 1, 1, 1), "DspKontostand", TKontoKlick::Nichts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KontoKlickAktion(c.z, QString::fromLatin1(c.spalte)), c.erwartet);
+    }
+    TKontoZeile z = zeile(100, 1, 0, 1, 2);
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("saldenabfrage")), QStringLiteral("Für Offline nicht möglich."));
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("umsatzabfrage")), QStringLiteral("Eine Umsatzabfrage ausführen"));
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("auftrag")), QStringLiteral("Einen neuen Auftrag erstellen."));
+    EXPECT_TRUE(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("onlinezugang")).startsWith(QStringLiteral("Das Konto hat den Zugang: ")));
+}
+
+// ---- evaluation ----
+
+TEST_F(StartBlocks, EvaluationShowsGroupsOfItsReportRow)
+{
+    // Report 3 as a category evaluation of every booking, with single bookings as second grouping.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtTitel = 'Ausgaben', BerichtBeschreibung = 'Nach Kategorien', "
+                        "Vertikal = 0, Horizontal = 2, Horizontal2 = 1, BetragEinAus = 2, Zeitraum = 0, Konto = '', Empfaenger = '', "
+                        "Art = '', Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', Kategorie5 = '', Mwst = '', "
+                        "Freitext = '', BetragFilterBuchung = 0, Sort = '' WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (1, 'Giro', 100)"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, "
+                        "Kategorie1) VALUES (1, 1, -10, %1, %1, 3, 0, 500, 'Miete'), (2, 1, -15, %1, %1, 3, 0, 500, 'Miete'), "
+                        "(3, 1, 2000, %1, %1, 3, 0, 501, 'Gehalt')").arg(Day(2026, 3, 1)));
+    TAuswertungBlock block;
+    block.LoadBericht(3);
+    EXPECT_EQ(block.Meldung, QString());
+    EXPECT_EQ(block.Titel, QStringLiteral("Ausgaben"));
+    EXPECT_EQ(block.Ueberschrift, QStringLiteral("Nach Kategorien"));
+    ASSERT_EQ(block.Zeilen.size(), 2) << "groups only, not one row per booking";
+    QHash<QString, double> summen;
+    for (const TAuswertungZeile& z : block.Zeilen)
+        summen.insert(z.Name, z.Summe);
+    EXPECT_DOUBLE_EQ(summen.value(QStringLiteral("Miete")), -25);
+    EXPECT_DOUBLE_EQ(summen.value(QStringLiteral("Gehalt")), 2000);
+    EXPECT_EQ(block.PanelHoehe(40), 290);
+
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    block.LoadBericht(3);
+    EXPECT_TRUE(block.Zeilen.isEmpty());
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::KeineDaten());
+    // A report whose view has no sums cannot be shown as groups.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1) "
+                        "VALUES (1, 1, -10, %1, %1, 3, 0, 500)").arg(Day(2026, 3, 1)));
+    exec(QStringLiteral("UPDATE Berichte SET Vertikal = 1 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::DatenFehler());
+    block.LoadBericht(999999);
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::KeineDaten());
+}
+
+// ---- calendar ----
+
+TEST_F(StartBlocks, ScheduleListTextsAndPlannedPayments)
+{
+    exec(QStringLiteral("INSERT INTO Termine (TerminID, Art, NextTermin, BetragEUR, Extern, SplittID, Empfaenger, Inhaberkontoname, KontoID, "
+                        "WocheMonat, Turnus, Nachfragen, NochFaellige) VALUES "
+                        "(1, 10, %1, -50, 0, 0, 'Miete', 'Giro', 1, 0, 1, -1, 3), "
+                        "(2, 11, %1, -50, -1, 0, 'Bank', 'Giro', 1, 0, 2, 0, 0), "
+                        "(3, 35, %1, -80, 0, 0, 'Planung', 'Giro', 1, -1, 3, 0, 0), "
+                        "(4, 10, %1, 0, 0, 0, 'Null', 'Giro', 1, 0, 1, 0, 0)")
+             .arg(Day(2026, 4, 1)));
+    ObjUser().SetVirtuell(false);
+    TTerminBlock block;
+    block.Init();
+    ASSERT_EQ(block.Zeilen.size(), 3) << "an amount of 0 is no payment";
+    QHash<QString, TTerminZeile> zeilen;
+    for (const TTerminZeile& z : block.Zeilen)
+        zeilen.insert(z.Empfaenger, z);
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Miete")].Intervall), QStringLiteral("Monatlich"));
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(zeilen[QStringLiteral("Miete")].Ausfuehrung), QStringLiteral("Noch 3 Ausführungen fällig"));
+    EXPECT_TRUE(TTerminBlock::AusfuehrungRot(zeilen[QStringLiteral("Miete")].Ausfuehrung));
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Bank")].Intervall), QStringLiteral("Alle 2 Monate"));
+    EXPECT_EQ(TTerminBlock::BetragText(zeilen[QStringLiteral("Bank")].Betrag), QStringLiteral("50,00")) << "held at the bank: sign reversed";
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(zeilen[QStringLiteral("Bank")].Ausfuehrung), QStringLiteral("Externe Ausführung"));
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Planung")].Intervall), QStringLiteral("Alle 3 Wochen"));
+    EXPECT_EQ(block.PanelHoehe(20, 22), 4 * 20 + 22 + 20);
+
+    ObjUser().SetVirtuell(true);
+    block.Init();
+    EXPECT_EQ(block.Zeilen.size(), 2) << "planned payments hidden";
+    ObjUser().SetVirtuell(false);
+
+    for (const auto& [v, text] : {std::pair{9999, "Sonderintervall!"}, {99, "Autom."}, {100, "Einmalig"}, {112, "Jährlich"},
+                                  {124, "Alle 2 Jahre"}, {-1, "Autom."}, {0, "Einmalig"}, {1, "Wöchentlich"}})
+        EXPECT_EQ(TTerminBlock::IntervallText(v), QString::fromUtf8(text)) << v;
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(1), QStringLiteral("Fällig"));
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(-1), QStringLiteral("Automatische Ausführung"));
+    EXPECT_FALSE(TTerminBlock::AusfuehrungRot(0));
 }
 
 // ---- tax preview ----
