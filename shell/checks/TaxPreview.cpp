@@ -3,6 +3,7 @@
 #include "shell/base/ProgramPaths.h"
 #include "taxcalc/Steuerberech.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -10,11 +11,6 @@
 #include <string>
 
 namespace px::shell {
-
-QString DefaultSteuerLibrary()
-{
-    return GetExePath() + QStringLiteral("taxcalc");
-}
 
 namespace {
 
@@ -24,6 +20,19 @@ bool LibraryFileExists(const QString& path)
 }
 
 } // namespace
+
+QString DefaultSteuerLibrary()
+{
+    // Beside the program, else where an installation (lib/pennox) or the build tree (lib) keeps
+    // the loadable libraries.
+    const QString exe = GetExePath();
+    const QString candidates[] = {exe + QStringLiteral("taxcalc"), exe + QStringLiteral("../lib/pennox/taxcalc"),
+                                  exe + QStringLiteral("../lib/taxcalc")};
+    for (const QString& c : candidates)
+        if (LibraryFileExists(c))
+            return QDir::cleanPath(c);
+    return candidates[0];
+}
 
 int RunSteuerCalcEx(const QString& libraryPath, int steuerJahr, const TSteuerEingaben& in, double& betrag1,
                     double& betrag2, QString* fehler)

@@ -189,7 +189,13 @@ public:
         m_body.Add(m_view, 1);
         const int berichtId = ctx.berichtId;
         m_body.Footer({{QStringLiteral("Neues Konto/Depot anlegen"),
-                        [berichtId] { StartBlockSeite(action::KontoAnlegenStd, berichtId, QStringLiteral("mNeuesKonto")); }},
+                        [berichtId] {
+                            // The wizard puts the new account into this block; the page then shows it.
+                            const bool wizard = HasMainAction(action::KontoAnlegenStd);
+                            StartBlockSeite(action::KontoAnlegenStd, berichtId, QStringLiteral("mNeuesKonto"));
+                            if (wizard)
+                                SeiteNeuAufbauen();
+                        }},
                        {QStringLiteral("In die Kontoverwaltung wechseln"), [] { StartseitenBefehl(QStringLiteral("mKontoBearbeiten")); }},
                        {QStringLiteral("Datentresor öffnen"), [] { StartseitenBefehl(QStringLiteral("mDTOpen")); }}});
         if (TFormSchaltzentrale* page = FormSchaltzentrale())

@@ -127,9 +127,11 @@ TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
     ASSERT_NE(wert, nullptr);
     EXPECT_EQ(wert->text(), QStringLiteral("...")) << "shown until the calculation ran";
     QApplication::processEvents();
-    // The program folder holds no income-tax library in the tests: no refund of 0 EUR.
-    EXPECT_EQ(wert->text(), QStringLiteral("nicht verfügbar"));
-    EXPECT_EQ(block->Widget()->findChild<QLabel*>(QStringLiteral("Label1"))->text(), TSteuerBlock::Hinweis());
+    // The income-tax library is found where the build keeps it, beside the program's folder.
+    EXPECT_EQ(wert->text(), QStringLiteral("1512 EUR"));
+    EXPECT_EQ(block->Widget()->findChild<QLabel*>(QStringLiteral("LabelBezeichnung"))->text(),
+              QStringLiteral("Zu erwartende Steuernachzahlung:"));
+    EXPECT_TRUE(wert->styleSheet().contains(QStringLiteral("red")));
     EXPECT_TRUE(TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mSteuerVorschau")));
 }
 
