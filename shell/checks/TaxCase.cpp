@@ -187,8 +187,7 @@ TSteuerErgebnis BerechneSteuerfall(const TSteuerfall& f, const QString& libraryP
                                : 0.0;
     const int kapital = RundeGerade(f.kapitalsteuerfrei);
     const int kapitalWk = RundeGerade(f.werbungskosten);
-    const int einkuenfte = RundeGerade(Ganz(f.selbstarbeit) + Ganz(f.gewerbe) + Ganz(f.landforst) + Ganz(f.vermietung) +
-                                       Ganz(f.sonstiges));
+    const int einkuenfte = RundeGerade(f.selbstarbeit + f.gewerbe + f.landforst + f.vermietung + f.sonstiges);
     e.Summe = kapital + einkuenfte;
     const int agb = RundeGerade(f.agbelastungen);
     const int voraus = RundeGerade(f.vorauszahlungen);
