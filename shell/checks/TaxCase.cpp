@@ -5,7 +5,9 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace px::shell {
@@ -72,6 +74,171 @@ double Ganz(double v) { return std::trunc(v); }
 
 } // namespace
 
+namespace {
+
+// The tax-relevant categories of the main program, second level.
+QList<int> SteuerKategorieIds()
+{
+    QList<int> ids;
+    for (int id = 317; id <= 440; ++id) {
+        TSteuerItem probe;
+        probe.pxid = id;
+        if (ClassifySteuerItem(probe))
+            ids << id;
+    }
+    return ids;
+}
+
+bool In(int v, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+} // namespace
+
+bool ClassifySteuerItem(TSteuerItem& item)
+{
+    item.kategorieid = 0;
+    item.abschreibungmoeglich = false;
+    const int id = item.pxid;
+    enum { Behalten, Negieren };
+    int kategorie = 0, vorzeichen = Behalten;
+    // Depreciable: 0 never, 1 when the amount (after the sign) is a cost.
+    int abschreibbar = 0;
+    const auto bereich = [id](int von, int bis) { return id >= von && id <= bis; };
+    if (In(id, {317, 318}))
+        kategorie = 601, vorzeichen = Negieren;
+    else if (bereich(320, 336) || bereich(390, 406))
+        kategorie = 604;
+    else if (id == 338)
+        kategorie = 403, abschreibbar = 2;
+    else if (In(id, {339, 341}))
+        kategorie = 403;
+    else if (id == 343 || bereich(345, 355) || In(id, {357, 358}))
+        kategorie = 401;
+    else if (id == 344 || bereich(418, 420))
+        kategorie = 603, vorzeichen = Negieren;
+    else if (id == 356)
+        kategorie = 402, vorzeichen = Negieren, abschreibbar = 1;
+    else if (id == 359)
+        kategorie = 405;
+    else if (id == 360)
+        kategorie = 404, abschreibbar = 2;
+    else if (In(id, {361, 363}))
+        kategorie = 404;
+    else if (In(id, {366, 367, 377}) || bereich(370, 375))
+        kategorie = 406;
+    else if (id == 376)
+        kategorie = 406, abschreibbar = 2;
+    else if (id == 389)
+        kategorie = 503, vorzeichen = Negieren;
+    else if (In(id, {408, 409, 416}) || bereich(411, 414))
+        kategorie = 501, vorzeichen = Negieren;
+    else if (id == 415)
+        kategorie = 502, vorzeichen = Negieren;
+    else if (id == 417)
+        kategorie = 508, vorzeichen = Negieren;
+    else if (In(id, {421, 429, 431, 434}))
+        kategorie = 301, vorzeichen = Negieren, abschreibbar = 1;
+    else if (id == 423)
+        kategorie = 301, vorzeichen = Negieren;
+    else if (id == 424)
+        kategorie = 302, vorzeichen = Negieren;
+    else if (id == 425)
+        kategorie = 303, vorzeichen = Negieren;
+    else if (In(id, {426, 430, 432}))
+        kategorie = 304, vorzeichen = Negieren;
+    else if (id == 427)
+        kategorie = 305, vorzeichen = Negieren;
+    else if (id == 428)
+        kategorie = 307, vorzeichen = Negieren;
+    else if (id == 433)
+        kategorie = 306, vorzeichen = Negieren;
+    else if (bereich(435, 440))
+        kategorie = 407;
+    if (kategorie == 0)
+        return false;
+    if (vorzeichen == Negieren)
+        item.betrag = -item.betrag;
+    item.kategorieid = kategorie;
+    // 1: an expense made positive; 2: an income category's loss (a negative amount).
+    item.abschreibungmoeglich = (abschreibbar == 1 && item.betrag > 0) || (abschreibbar == 2 && item.betrag < 0);
+    return true;
+}
+
+double CalcAnsetzbar(TSteuerItem& item, int jahr)
+{
+    item.abschreibungbetrag = 0;
+    item.ansetzbar = 0;
+    if (item.steuerrelevanz == 0)
+        return 0;
+    if (item.abschreibungmoeglich && item.abschreibungnutzen && std::fabs(item.betrag) > 0) {
+        const QDate erwerb = dateFromDayNumber(item.buchungstag);
+        if (item.abschreibungdauer < 12) {
+            if (erwerb.year() == jahr)
+                item.abschreibungbetrag = item.ansetzbar = item.betrag;
+            return item.ansetzbar;
+        }
+        int rest = item.abschreibungdauer;
+        int monate = 13 - erwerb.month();
+        const double jahreMonate = double((item.abschreibungdauer / 12) * 12);
+        for (int y = erwerb.year(); rest > 0; ++y) {
+            rest -= monate;
+            const double anteil = monate * item.betrag / jahreMonate;
+            if (y == jahr)
+                item.abschreibungbetrag = item.ansetzbar = anteil;
+            monate = rest < 12 ? rest : 12;
+        }
+        return item.ansetzbar;
+    }
+    item.ansetzbar = item.betrag;
+    return item.ansetzbar;
+}
+
+double SumSteuerItems(QList<TSteuerItem>& items, int kategorie, int relevanz, int jahr)
+{
+    double summe = 0;
+    for (TSteuerItem& item : items)
+        if (item.kategorieid == kategorie && item.steuerrelevanz == relevanz)
+            summe += CalcAnsetzbar(item, jahr);
+    return summe;
+}
+
+QList<TSteuerItem> LadeSteuerItems(TVXDatabase* db, int jahr)
+{
+    QList<TSteuerItem> items;
+    if (!db)
+        return items;
+    QStringList ids;
+    for (int id : SteuerKategorieIds())
+        ids << QString::number(id);
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT BuchungID, BuchungsDatum, KategorieID2, Kategorie2, BetragEUR, SteuerRelevanz, "
+                                 "SteuerAbschreibung, AbschreibungsDauer FROM Kategorie INNER JOIN Buchung ON "
+                                 "Kategorie.KategorieID = Buchung.KategorieID2 WHERE KategorieID2 IN (") +
+                  ids.join(QLatin1Char(',')) + QStringLiteral(") AND (BuchungsDatum BETWEEN :von AND :bis)"));
+    q->SetParam(QStringLiteral("von"), toDayNumber(QDate(jahr, 1, 1)), TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("bis"), toDayNumber(QDate(jahr + 1, 1, 1)), TFieldType::ftFloat);
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next()) {
+        TSteuerItem item;
+        item.dbid = ds->Field(0).AsInteger();
+        item.buchungstag = std::floor(ds->Field(1).AsFloat());
+        item.pxid = ds->Field(2).AsInteger();
+        item.kategoriename = ds->Field(3).AsString().left(100);
+        item.betrag = ds->Field(4).AsFloat();
+        if (!ds->Field(5).IsNull()) {
+            const int r = ds->Field(5).AsInteger();
+            item.steuerrelevanz = r == 0 ? 1 : r == 1 ? 2 : 0;
+        }
+        item.abschreibungnutzen = !ds->Field(6).IsNull() && ds->Field(6).AsFloat() != 0;
+        item.abschreibungdauer = ds->Field(7).IsNull() ? 0 : ds->Field(7).AsInteger();
+        ClassifySteuerItem(item);
+        items << item;
+    }
+    return items;
+}
+
 QList<int> SteuerJahre(TVXDatabase* db)
 {
     QList<int> jahre;
@@ -113,6 +280,7 @@ bool LadeSteuerfall(TVXDatabase* db, int jahr, TSteuerfall& fall)
             fall.*c.field = int(std::lround(wert(c.name)));
         for (const BoolCol& c : kBools)
             fall.*c.field = wert(c.name) != 0;
+        fall.Items = LadeSteuerItems(db, jahr);
         return true;
     } catch (const EVXError&) {
         return false;
@@ -180,28 +348,38 @@ TSteuerErgebnis BerechneSteuerfall(const TSteuerfall& f, const QString& libraryP
 {
     TSteuerErgebnis e;
     const bool verh = f.Verheiratet();
+    QList<TSteuerItem> items = f.Items;
+    const int jahr = f.steuerjahr;
+    const auto posten = [&items, jahr](int kategorie, int person) { return SumSteuerItems(items, kategorie, person, jahr); };
+    const auto werbung = [&posten](int person) {
+        double s = 0;
+        for (int c = 301; c <= 306; ++c)
+            s += posten(c, person);
+        return s;
+    };
     const double summe1 = f.kontofuehrung1 + f.arbeitsmittel1 + f.berufsverbaende1 + f.bewerbung1 + f.haushaltumzug1 +
-                          f.einsatzwechsel1 + f.unfall1;
+                          f.einsatzwechsel1 + f.unfall1 + werbung(1);
     const double summe2 = verh ? f.kontofuehrung2 + f.arbeitsmittel2 + f.berufsverbaende2 + f.bewerbung2 + f.haushaltumzug2 +
-                                     f.einsatzwechsel2 + f.unfall2
+                                     f.einsatzwechsel2 + f.unfall2 + werbung(2)
                                : 0.0;
-    const int kapital = RundeGerade(f.kapitalsteuerfrei);
-    const int kapitalWk = RundeGerade(f.werbungskosten);
-    const int einkuenfte = RundeGerade(f.selbstarbeit + f.gewerbe + f.landforst + f.vermietung + f.sonstiges);
+    const int kapital = RundeGerade(posten(401, 1) + f.kapitalsteuerfrei);
+    const int kapitalWk = RundeGerade(posten(402, 1) + f.werbungskosten);
+    const int einkuenfte = RundeGerade(posten(403, 1) + f.selbstarbeit + posten(404, 1) + f.gewerbe + posten(405, 1) +
+                                       f.landforst + posten(406, 1) + f.vermietung + posten(407, 1) + f.sonstiges);
     e.Summe = kapital + einkuenfte;
-    const int agb = RundeGerade(f.agbelastungen);
-    const int voraus = RundeGerade(f.vorauszahlungen);
-    const int progression = RundeGerade(f.progressionsvb);
-    const int spenden = RundeGerade(f.spenden);
-    const int schulgeld = RundeGerade(f.schulgeld);
-    const int abziehbar = RundeGerade(f.abziehbar);
-    const int ohneKapitalwahl = RundeGerade(f.vsohnekapitalwahl);
+    const int agb = RundeGerade(posten(601, 1) + f.agbelastungen);
+    const int voraus = RundeGerade(posten(603, 1) + f.vorauszahlungen);
+    const int progression = RundeGerade(posten(604, 1) + f.progressionsvb);
+    const int spenden = RundeGerade(posten(502, 1) + f.spenden);
+    const int schulgeld = RundeGerade(posten(503, 1) + f.schulgeld);
+    const int abziehbar = RundeGerade(posten(501, 1) + f.abziehbar);
+    const int ohneKapitalwahl = RundeGerade(posten(508, 1) + f.vsohnekapitalwahl);
 
-    e.Fahrtkosten1 = CalcFahrtkosten(f.arbeitkm1, f.tagemitpkw1, f.tagemitsonstigem1, f.fahrtenaufwendung1) +
+    e.Fahrtkosten1 = CalcFahrtkosten(f.arbeitkm1, f.tagemitpkw1, f.tagemitsonstigem1, posten(307, 1) + f.fahrtenaufwendung1) +
                      CalcDienstreise(f.dienstreisefahrzeug1, f.dienstreisekm1) +
                      CalcVerpflegung(f.dienstreise24h1, f.dienstreise14h1, f.dienstreise8h1);
     if (verh)
-        e.Fahrtkosten2 = CalcFahrtkosten(f.arbeitkm2, f.tagemitpkw2, f.tagemitsonstigem2, f.fahrtenaufwendung2) +
+        e.Fahrtkosten2 = CalcFahrtkosten(f.arbeitkm2, f.tagemitpkw2, f.tagemitsonstigem2, posten(307, 2) + f.fahrtenaufwendung2) +
                          CalcDienstreise(f.dienstreisefahrzeug2, f.dienstreisekm2) +
                          CalcVerpflegung(f.dienstreise24h2, f.dienstreise14h2, f.dienstreise8h2);
     e.WerbungskostenGesamt1 = RundeGerade(summe1 + e.Fahrtkosten1);

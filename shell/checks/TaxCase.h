@@ -14,8 +14,31 @@ class TVXDatabase;
 
 namespace px::shell {
 
+// A booking of a tax-relevant category as the estimate counts it.
+struct TSteuerItem {
+    int dbid = 0;
+    int steuerrelevanz = 0; // 0 nobody, 1 taxpayer, 2 spouse
+    int kategorieid = 0;    // tax category 301..604, 0 none
+    int pxid = 0;           // the booking's category (second level)
+    double buchungstag = 0;
+    QString kategoriename;
+    double betrag = 0;      // expenses positive after classification
+    bool abschreibungmoeglich = false, abschreibungnutzen = false;
+    int abschreibungdauer = 0; // months
+    double abschreibungbetrag = 0, ansetzbar = 0;
+};
+
+// Sets the tax category, the sign and whether the item may be depreciated; false without a category.
+bool ClassifySteuerItem(TSteuerItem& item);
+// The item's deductible amount in the year (its depreciation share when depreciated).
+double CalcAnsetzbar(TSteuerItem& item, int jahr);
+double SumSteuerItems(QList<TSteuerItem>& items, int kategorie, int relevanz, int jahr);
+// The bookings of the year's tax-relevant categories (1 January up to 1 January of the next year).
+QList<TSteuerItem> LadeSteuerItems(TVXDatabase* db, int jahr);
+
 struct TSteuerfall {
     int steuerjahr = 0;
+    QList<TSteuerItem> Items;
     int familienstand = 1;
     bool alleinestehend = false;
     int religion1 = 0, religion2 = 0;
@@ -44,7 +67,7 @@ struct TSteuerfall {
 
 // The years the file holds, newest first.
 QList<int> SteuerJahre(TVXDatabase* db);
-// Reads the year's row; false when the file has none (or no table).
+// Reads the year's row and its bookings; false when the file has no row (or no table).
 bool LadeSteuerfall(TVXDatabase* db, int jahr, TSteuerfall& fall);
 // Writes the fields the preview dialog edits back into the year's row (the row must exist).
 bool SpeichereSteuerfall(TVXDatabase* db, const TSteuerfall& fall);

@@ -523,5 +523,41 @@ TEST_F(TaxBlock, TheStoredCaseReachesTheLibraryWithTaxesPaidAddedAfterwards)
     EXPECT_EQ(SteuerJahre(GlobalDatabase), (QList<int>{2005, 2004}));
 }
 
+TEST_F(TaxBlock, BookingsOfTaxCategoriesOfTheYearCount)
+{
+    exec(QStringLiteral("DELETE FROM Kategorie WHERE KategorieID IN (319, 421, 423, 415)"));
+    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, Kategoriename, SortierID, BaumID) VALUES (319, 'Nicht steuerlich', 300, 1), "
+                        "(421, 'Arbeitsmittel', 300, 1), (423, 'Fortbildung', 300, 1), (415, 'Spenden', 300, 1)"));
+    const auto buchung = [](int id, int kategorie, double betrag, double datum, const QString& relevanz) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID2, "
+                            "Kategorie2, SteuerRelevanz) VALUES (%1, 1, %2, %3, %3, 3, 0, %4, 'K%4', %5)")
+                 .arg(id).arg(betrag, 0, 'f', 2).arg(datum, 0, 'f', 6).arg(kategorie).arg(relevanz));
+    };
+    buchung(1, 421, -100, Day(2005, 12, 31), QStringLiteral("0"));
+    buchung(2, 421, -200, Day(2006, 1, 1), QStringLiteral("0"));  // the window's last day
+    buchung(3, 421, -400, Day(2004, 12, 31), QStringLiteral("0")); // the year before
+    buchung(4, 319, -800, Day(2005, 6, 1), QStringLiteral("0"));   // no tax category
+    buchung(5, 423, -1000, Day(2005, 6, 1), QStringLiteral("1"));  // the spouse's
+    buchung(6, 415, -50, Day(2005, 6, 1), QStringLiteral("NULL")); // nobody's
+    QList<TSteuerItem> items = LadeSteuerItems(GlobalDatabase, 2005);
+    QList<int> ids;
+    for (const TSteuerItem& i : items)
+        ids << i.dbid;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, 2, 5, 6}));
+    EXPECT_EQ(SumSteuerItems(items, 301, 1, 2005), 300);
+    EXPECT_EQ(SumSteuerItems(items, 301, 2, 2005), 1000);
+    EXPECT_EQ(SumSteuerItems(items, 502, 1, 2005), 0) << "an empty relevance is nobody's";
+
+    // The taxpayer's work items reach the estimate (single: the spouse's do not).
+    Steuerdaten(2005, 40000, 7000);
+    exec(QStringLiteral("UPDATE taxviewer SET kontofuehrung1 = 16 WHERE steuerjahr = 2005"));
+    TSteuerfall fall;
+    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
+    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(e.WerbungskostenGesamt1, 316);
+    EXPECT_EQ(e.WerbungskostenGesamt2, 0);
+}
+
 } // namespace
 } // namespace px::shell
