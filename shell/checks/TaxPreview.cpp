@@ -3,6 +3,7 @@
 #include "shell/base/ProgramPaths.h"
 #include "taxcalc/Steuerberech.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -10,11 +11,6 @@
 #include <string>
 
 namespace px::shell {
-
-QString DefaultSteuerLibrary()
-{
-    return GetExePath() + QStringLiteral("taxcalc");
-}
 
 namespace {
 
@@ -24,6 +20,19 @@ bool LibraryFileExists(const QString& path)
 }
 
 } // namespace
+
+QString DefaultSteuerLibrary()
+{
+    // Beside the program, else where an installation (lib/pennox) or the build tree (lib) keeps
+    // the loadable libraries.
+    const QString exe = GetExePath();
+    const QString candidates[] = {exe + QStringLiteral("taxcalc"), exe + QStringLiteral("../lib/pennox/taxcalc"),
+                                  exe + QStringLiteral("../lib/taxcalc")};
+    for (const QString& c : candidates)
+        if (LibraryFileExists(c))
+            return QDir::cleanPath(c);
+    return candidates[0];
+}
 
 int RunSteuerCalcEx(const QString& libraryPath, int steuerJahr, const TSteuerEingaben& in, double& betrag1,
                     double& betrag2, QString* fehler)
@@ -46,12 +55,17 @@ int RunSteuerCalcEx(const QString& libraryPath, int steuerJahr, const TSteuerEin
     }
     int result = 0;
     if (in.HatEinkuenfte()) {
-        const double refund = calc(in.Familienstand, 0, in.GeburtstagStpfl, in.GeburtstagEhepartner, 0, 0,
-                                   in.KinderUnter18, 0, 0, 0, 0, in.SVPflichtigStpfl, in.SVPflichtigEhepartner, 0, 0,
-                                   in.BruttolohnStpfl, in.BruttolohnEhepartner, in.WerbungskostenStpfl,
-                                   in.WerbungskostenEhepartner, in.KapitalertraegeStpfl, 0, 0, 0,
-                                   in.SonstigeEinkuenfteStpfl, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   in.Vorauszahlungen, steuerJahr, 0.0, 0, 0, 0.0);
+        const double refund =
+            calc(in.Familienstand, in.HaushaltOhneHilfe, in.GeburtstagStpfl, in.GeburtstagEhepartner, in.KiStSatzStpfl,
+                 in.KiStSatzEhepartner, in.KinderUnter18, in.KinderInAusbildung, in.KinderUeber18Andere, in.AltersrenteStpfl,
+                 in.AltersrenteEhepartner, in.SVPflichtigStpfl, in.SVPflichtigEhepartner, in.AltersvorsorgeStpfl,
+                 in.AltersvorsorgeEhepartner, in.BruttolohnStpfl, in.BruttolohnEhepartner, in.WerbungskostenStpfl,
+                 in.WerbungskostenEhepartner, in.KapitalertraegeStpfl, 0, in.AusgabenKapitalStpfl, 0,
+                 in.SonstigeEinkuenfteStpfl, 0, in.AgBUnbeschraenkt, in.AgBZumutbar, in.Parteispenden, 0, 0,
+                 in.Pflegeversicherung, in.RiesterBeitraege, in.RiesterZulage, in.VersicherungMitKapitalwahl,
+                 in.VersicherungOhneKapitalwahl, in.Schulgeld, in.SonderausgabenUnbeschraenkt, in.Progressionsvorbehalt,
+                 in.Vorauszahlungen, steuerJahr, in.RuerupBeitraege, in.KVSteuerfreiStpfl, in.KVSteuerfreiEhepartner,
+                 in.ArbeitgeberbeitraegeRV);
         if (std::isnan(refund)) {
             result = -3;
             if (fehler) {

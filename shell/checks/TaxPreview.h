@@ -5,21 +5,33 @@
 
 namespace px::shell {
 
-// The household figures the estimate needs (whole euros as the library takes them).
+// The arguments of one estimate as the income-tax library takes them (amounts in whole euros
+// unless a double).
 struct TSteuerEingaben {
-    int Familienstand = 1;            // 1 single, 2 married (joint assessment)
+    int Familienstand = 1; // 1 single, 2 married (joint assessment), 3 widowed in the previous year
+    bool HaushaltOhneHilfe = false;
     double GeburtstagStpfl = 25689.0; // day number
     double GeburtstagEhepartner = 0;
-    int KinderUnter18 = 0;
+    int KiStSatzStpfl = 0, KiStSatzEhepartner = 0;
+    int KinderUnter18 = 0, KinderInAusbildung = 0, KinderUeber18Andere = 0; // children x 10
+    bool AltersrenteStpfl = false, AltersrenteEhepartner = false;
     bool SVPflichtigStpfl = true;
     bool SVPflichtigEhepartner = false;
+    bool AltersvorsorgeStpfl = false, AltersvorsorgeEhepartner = false;
     int BruttolohnStpfl = 0;
     int BruttolohnEhepartner = 0;
     int WerbungskostenStpfl = 0;
     int WerbungskostenEhepartner = 0;
     int KapitalertraegeStpfl = 0;
+    int AusgabenKapitalStpfl = 0;
     int SonstigeEinkuenfteStpfl = 0;
+    int AgBUnbeschraenkt = 0, AgBZumutbar = 0, Parteispenden = 0, Pflegeversicherung = 0;
+    int RiesterBeitraege = 0, RiesterZulage = 0, VersicherungMitKapitalwahl = 0, VersicherungOhneKapitalwahl = 0;
+    int Schulgeld = 0, SonderausgabenUnbeschraenkt = 0, Progressionsvorbehalt = 0;
     double Vorauszahlungen = 0; // withheld wage tax and prepayments
+    double RuerupBeitraege = 0;
+    bool KVSteuerfreiStpfl = false, KVSteuerfreiEhepartner = false;
+    double ArbeitgeberbeitraegeRV = 0;
 
     bool HatEinkuenfte() const
     {

@@ -1,1 +1,1 @@
-list(APPEND SHELL_SOURCES info/uInfoCheck.cpp)
+list(APPEND SHELL_SOURCES info/uInfoCheck.cpp info/frmInfoCentereinstellungen.cpp)

@@ -1,22 +1,60 @@
 #include "shell/start/StartBlockWidgets.h"
 
-#include "shell/start/StartBlocks.h"
+#include "data/uDzoDatabase.h"
+#include "entities/categories/uDzoKategorie.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/MsgBox.h"
+#include "shell/base/NumberDate.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/info/frmInfoCentereinstellungen.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/start/frmSteuerVorschau.h"
+#include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uStartBlockContent.h"
 
+#include <QApplication>
 #include <QDesktopServices>
-#include <algorithm>
-#include <cmath>
+#include <QDialogButtonBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace px::shell {
 
 namespace {
+
+constexpr int kLinkHoehe = 18;
+
+TStartOnlineJob& OnlineJob()
+{
+    static TStartOnlineJob job;
+    return job;
+}
+
+void NichtVerfuegbar(const QString& was)
+{
+    MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk);
+}
+
+void SeiteNeuAufbauen()
+{
+    if (TFormSchaltzentrale* page = FormSchaltzentrale())
+        page->PostRefresh();
+}
 
 QStandardItem* Cell(const QString& text, bool rot = false, bool fett = false, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -33,16 +71,21 @@ QStandardItem* Cell(const QString& text, bool rot = false, bool fett = false, Qt
     return item;
 }
 
-QTableView* MakeTable(QStandardItemModel* model, QWidget* parent)
+QTableView* MakeTable(QStandardItemModel* model, QWidget* parent, bool header = true)
 {
     auto* view = new QTableView(parent);
     model->setParent(view);
     view->setModel(model);
     view->verticalHeader()->hide();
+    if (!header)
+        view->horizontalHeader()->hide();
     view->setShowGrid(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setCursor(Qt::PointingHandCursor);
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < model->columnCount(); ++c)
         view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
@@ -51,66 +94,169 @@ QTableView* MakeTable(QStandardItemModel* model, QWidget* parent)
 
 int ZeilenHoehe(QTableView* view) { return view->verticalHeader()->defaultSectionSize(); }
 
+using Links = QList<std::pair<QString, std::function<void()>>>;
+
+// The block's body: its main control above the footer with its links (hidden with hideLinks).
+class Body {
+public:
+    Body(QWidget* parent, bool hideLinks) : panel(new QWidget(parent)), m_hide(hideLinks)
+    {
+        panel->setObjectName(QStringLiteral("PanelForm"));
+        m_layout = new QVBoxLayout(panel);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+    }
+    void Add(QWidget* w, int stretch = 0) { m_layout->addWidget(w, stretch); }
+    void Footer(const Links& links)
+    {
+        auto* footer = new QWidget(panel);
+        footer->setObjectName(QStringLiteral("FooterPanel"));
+        auto* l = new QVBoxLayout(footer);
+        l->setContentsMargins(0, 2, 0, 2);
+        l->setSpacing(0);
+        for (const auto& [text, action] : links) {
+            auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), footer);
+            label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+            QObject::connect(label, &QLabel::linkActivated, label, [action](const QString&) { action(); });
+            l->addWidget(label);
+        }
+        m_layout->addStretch();
+        m_layout->addWidget(footer);
+        m_footerHoehe = m_hide ? 0 : int(links.size()) * kLinkHoehe + 4;
+        footer->setVisible(!m_hide);
+    }
+    int FooterHoehe() const { return m_footerHoehe; }
+    QWidget* panel;
+
+private:
+    QVBoxLayout* m_layout;
+    bool m_hide;
+    int m_footerHoehe = 0;
+};
+
+// ---- accounts and points ----
+
 class KontenContent : public IStartBlockContent {
 public:
-    KontenContent(const StartBlockContext& ctx, QWidget* parent)
+    KontenContent(const StartBlockContext& ctx, QWidget* parent, bool punkte)
+        : m_body(parent, ctx.hideLinks), m_punkte(punkte)
     {
-        m_block.Stichtag = ctx.asOf;
-        QStringList ids;
-        for (int id : ctx.kontoIds)
-            ids << QString::number(id);
-        if (!ids.isEmpty())
-            m_block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(ids.join(QLatin1Char(','))));
-        auto* model = new QStandardItemModel(0, 3);
-        model->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral("Stand vom"), QStringLiteral("Kontostand")});
-        for (const TKontoZeile& z : m_block.Zeilen) {
-            QStandardItem* wert = Cell(TKontenlisteBlock::WertText(z), z.DspKontostand < 0, false, Qt::AlignRight);
-            wert->setToolTip(TKontenlisteBlock::WertHint(z));
-            wert->setData(z.KontoID, Qt::UserRole);
-            model->appendRow({Cell(z.Kontoname), Cell(TKontenlisteBlock::DatumText(z.SaldoVom), m_block.SaldoVomRot(z)), wert});
+        if (punkte) {
+            m_punkteBlock.LoadKonten();
+            m_zeilen = m_punkteBlock.Zeilen;
+        } else {
+            m_block.Stichtag = ctx.asOf;
+            QStringList ids;
+            for (int id : ctx.kontoIds)
+                ids << QString::number(id);
+            if (!ids.isEmpty())
+                m_block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(ids.join(QLatin1Char(','))));
+            m_zeilen = m_block.Zeilen;
         }
-        m_view = MakeTable(model, parent);
+        m_spalten = punkte ? QStringList{QStringLiteral("Kontoname"), QStringLiteral("DspKontostand"), QStringLiteral("umsatzabfrage"),
+                                         QStringLiteral("saldenabfrage")}
+                           : QStringList{QStringLiteral("Kontoname"), QStringLiteral("SaldoVom"), QStringLiteral("DspKontostand"),
+                                         QStringLiteral("umsatzabfrage"), QStringLiteral("auftrag")};
+        auto* model = new QStandardItemModel(0, int(m_spalten.size()));
+        model->setHorizontalHeaderLabels(punkte ? QStringList{QStringLiteral("Name"), QStringLiteral("Wert"), QString(), QString()}
+                                                : QStringList{QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Wert [€] "),
+                                                              QString(), QString()});
+        for (const TKontoZeile& z : m_zeilen) {
+            QList<QStandardItem*> row;
+            for (const QString& s : m_spalten) {
+                QStandardItem* item = nullptr;
+                if (s == QLatin1String("Kontoname"))
+                    item = Cell(z.Kontoname);
+                else if (s == QLatin1String("SaldoVom"))
+                    item = Cell(TKontenlisteBlock::DatumText(z.SaldoVom), m_block.SaldoVomRot(z));
+                else if (s == QLatin1String("DspKontostand"))
+                    item = Cell(punkte ? TPunkteKontenBlock::WertText(z) : TKontenlisteBlock::WertText(z), z.DspKontostand < 0, false,
+                                Qt::AlignRight);
+                else if (s == QLatin1String("umsatzabfrage"))
+                    item = Cell(z.umsatzabfrage > 0 ? QStringLiteral("⟳") : QString(), false, false, Qt::AlignCenter);
+                else if (s == QLatin1String("saldenabfrage"))
+                    item = Cell(z.saldenabfrage > 0 ? QStringLiteral("€") : QString(), false, false, Qt::AlignCenter);
+                else
+                    item = Cell(z.auftrag > 0 ? QStringLiteral("✎") : QString(), false, false, Qt::AlignCenter);
+                item->setToolTip(TKontenlisteBlock::SpaltenHint(z, s));
+                row << item;
+            }
+            model->appendRow(row);
+        }
+        m_view = MakeTable(model, m_body.panel, false);
+        m_view->setObjectName(QStringLiteral("GridKontenliste"));
+        m_view->setVisible(!m_zeilen.isEmpty());
+        QObject::connect(m_view, &QTableView::clicked, m_view, [this](const QModelIndex& i) { Klick(i.row(), i.column()); });
+        m_body.Add(m_view, 1);
+        const int berichtId = ctx.berichtId;
+        m_body.Footer({{QStringLiteral("Neues Konto/Depot anlegen"),
+                        [berichtId] {
+                            // The wizard puts the new account into this block; the page then shows it.
+                            const bool wizard = HasMainAction(action::KontoAnlegenStd);
+                            StartBlockSeite(action::KontoAnlegenStd, berichtId, QStringLiteral("mNeuesKonto"));
+                            if (wizard)
+                                SeiteNeuAufbauen();
+                        }},
+                       {QStringLiteral("In die Kontoverwaltung wechseln"), [] { StartseitenBefehl(QStringLiteral("mKontoBearbeiten")); }},
+                       {QStringLiteral("Datentresor öffnen"), [] { StartseitenBefehl(QStringLiteral("mDTOpen")); }}});
+        if (TFormSchaltzentrale* page = FormSchaltzentrale())
+            page->SelectedKontoID = 0;
     }
-    QWidget* Widget() override { return m_view; }
-    int NeededHeight() override { return m_block.GridHoehe(ZeilenHoehe(m_view), m_view->logicalDpiX() >= 120); }
-    double Vermoegen() const override { return m_block.Vermoegen; }
-    double Barmittel() const override { return m_block.Bargeld; }
-
-private:
-    TKontenlisteBlock m_block;
-    QTableView* m_view = nullptr;
-};
-
-class PunkteContent : public IStartBlockContent {
-public:
-    explicit PunkteContent(QWidget* parent)
+    void Klick(int row, int column)
     {
-        m_block.LoadKonten();
-        auto* model = new QStandardItemModel(0, 2);
-        model->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral("Punkte")});
-        for (const TKontoZeile& z : m_block.Zeilen)
-            model->appendRow({Cell(z.Kontoname), Cell(TPunkteKontenBlock::WertText(z), false, false, Qt::AlignRight)});
-        m_view = MakeTable(model, parent);
+        if (row < 0 || row >= m_zeilen.size() || column < 0 || column >= m_spalten.size())
+            return;
+        const TKontoZeile z = m_zeilen[row];
+        const QString spalte = m_spalten[column];
+        if (!m_punkte) {
+            KontoKlick(z, spalte);
+            return;
+        }
+        if (TFormSchaltzentrale* page = FormSchaltzentrale())
+            page->SelectedKontoID = z.KontoID;
+        if (spalte == QLatin1String("Kontoname"))
+            NichtVerfuegbar(QStringLiteral("Punktecenter"));
+        else if ((spalte == QLatin1String("umsatzabfrage") && z.umsatzabfrage > 0) ||
+                 (spalte == QLatin1String("saldenabfrage") && z.saldenabfrage > 0)) {
+            // Points accounts know only statement and balance queries.
+            TKontoZeile abfrage;
+            abfrage.KontoID = z.KontoID;
+            abfrage.umsatzabfrage = spalte == QLatin1String("umsatzabfrage") ? 1 : 0;
+            abfrage.saldenabfrage = spalte == QLatin1String("saldenabfrage") ? 1 : 0;
+            KontoKlick(abfrage, spalte);
+        }
     }
-    QWidget* Widget() override { return m_view; }
+    QWidget* Widget() override { return m_body.panel; }
     int NeededHeight() override
     {
-        return m_block.Zeilen.isEmpty() ? 0 : int(m_block.Zeilen.size() + 1) * (ZeilenHoehe(m_view) + 1);
+        const int grid = m_zeilen.isEmpty() ? 0
+                         : m_punkte       ? int(m_zeilen.size() + 1) * (ZeilenHoehe(m_view) + 1)
+                                          : m_block.GridHoehe(ZeilenHoehe(m_view), m_view->logicalDpiX() >= 120);
+        return grid + 10 + m_body.FooterHoehe();
     }
+    double Vermoegen() const override { return m_punkte ? 0.0 : m_block.Vermoegen; }
+    double Barmittel() const override { return m_punkte ? 0.0 : m_block.Bargeld; }
+    QTableView* View() const { return m_view; }
 
 private:
-    TPunkteKontenBlock m_block;
+    Body m_body;
+    bool m_punkte;
+    TKontenlisteBlock m_block;
+    TPunkteKontenBlock m_punkteBlock;
+    QList<TKontoZeile> m_zeilen;
+    QStringList m_spalten;
     QTableView* m_view = nullptr;
 };
+
+// ---- due payments ----
 
 class ZahlungenContent : public IStartBlockContent {
 public:
-    ZahlungenContent(const StartBlockContext& ctx, QWidget* parent)
+    ZahlungenContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
     {
-        m_block.Setup(QString(), 0, 0, ctx.hideLinks);
+        m_block.Setup(QString(), ObjUser().GetAusstehendeZahlungen(), 0, ctx.hideLinks);
         auto* model = new QStandardItemModel(0, 4);
         model->setHorizontalHeaderLabels(
-            {QStringLiteral("Empfänger"), QStringLiteral("Fällig"), QStringLiteral("Konto"), QStringLiteral("Betrag")});
+            {QStringLiteral("Empfänger/Auftragg."), QString(), QStringLiteral("Konto"), QStringLiteral("Betrag [€] ")});
         for (const TZahlungZeile& z : m_block.Zeilen) {
             const bool rot = z.Ueberfaellig;
             QStandardItem* empf = Cell(z.Empfaenger, rot, rot);
@@ -118,86 +264,465 @@ public:
             model->appendRow({empf, Cell(TKontenlisteBlock::DatumText(z.Datum).left(6), rot, rot), Cell(z.Kontoname, rot, rot),
                               Cell(TZahlungenBlock::BetragText(z), rot || z.Betrag < 0, rot, Qt::AlignRight)});
         }
-        m_view = MakeTable(model, parent);
+        m_view = MakeTable(model, m_body.panel, false);
+        m_view->setObjectName(QStringLiteral("DBGridZahlungen"));
+        m_view->setVisible(!m_block.Zeilen.isEmpty());
+        QObject::connect(m_view, &QTableView::clicked, m_view, [this](const QModelIndex& i) {
+            if (i.row() >= 0 && i.row() < m_block.Zeilen.size())
+                Klick(m_block.Zeilen[i.row()]);
+        });
+        m_body.Add(m_view, 1);
+        m_body.Footer({{QStringLiteral("Neuen Dauerauftrag erstellen"), [] { StartBlockBefehl(QStringLiteral("mDauerauftrag")); }},
+                       {QStringLiteral("Neue regelmäßige Zahlung erstellen"), [] { StartBlockBefehl(QStringLiteral("mRegelmBuch")); }},
+                       {QStringLiteral("In die Zahlungsverwaltung wechseln"),
+                        [] { StartBlockSeite(action::ShowTerminverwaltung, 0, QStringLiteral("btnTermine")); }},
+                       {m_block.SchalterText(), [] {
+                            ObjUser().SetVirtuell(!ObjUser().GetVirtuell());
+                            ObjUser().Speichern();
+                            SeiteNeuAufbauen();
+                        }}});
     }
-    QWidget* Widget() override { return m_view; }
-    int NeededHeight() override { return m_block.GridHoehe(ZeilenHoehe(m_view)); }
+    static void Klick(const TZahlungZeile& z)
+    {
+        if (z.Art < 3)
+            StartBlockBefehl(QStringLiteral("btnAusgangskorb"));
+        else
+            StartBlockSeite(action::ShowTerminverwaltung, z.AuftragID, QStringLiteral("btnTermine"));
+    }
+    QWidget* Widget() override { return m_body.panel; }
+    int NeededHeight() override { return m_block.GridHoehe(ZeilenHoehe(m_view)) + m_body.FooterHoehe(); }
 
 private:
+    Body m_body;
     TZahlungenBlock m_block;
     QTableView* m_view = nullptr;
 };
 
+// ---- evaluation ----
+
+class AuswertungContent : public IStartBlockContent {
+public:
+    AuswertungContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
+    {
+        m_block.LoadBericht(ctx.berichtId);
+        auto* ueberschrift = new QLabel(m_block.Ueberschrift, m_body.panel);
+        ueberschrift->setObjectName(QStringLiteral("PanelObenUeberschrift"));
+        ueberschrift->setWordWrap(true);
+        m_body.Add(ueberschrift);
+        auto* model = new QStandardItemModel(0, 2);
+        model->setHorizontalHeaderLabels({QString(), QStringLiteral("Betrag [€] ")});
+        for (const TAuswertungZeile& z : m_block.Zeilen)
+            model->appendRow({Cell(z.Name), Cell(TTerminBlock::BetragText(z.Summe), z.Summe < 0, false, Qt::AlignRight)});
+        m_view = MakeTable(model, m_body.panel, false);
+        m_view->setObjectName(QStringLiteral("DBGridOben"));
+        m_view->setVisible(m_block.Meldung.isEmpty());
+        const int id = ctx.berichtId;
+        QObject::connect(m_view, &QTableView::clicked, m_view,
+                         [id](const QModelIndex&) { StartBlockSeite(action::ShowAuswertung, id, QStringLiteral("mVBerichte")); });
+        m_body.Add(m_view, 1);
+        m_meldung = new QLabel(m_block.Meldung, m_body.panel);
+        m_meldung->setObjectName(QStringLiteral("PanelObenTabChart"));
+        m_meldung->setVisible(!m_block.Meldung.isEmpty());
+        m_body.Add(m_meldung);
+        m_body.Footer({{QStringLiteral("In die Finanz-Analyse wechseln"), [] { StartBlockBefehl(QStringLiteral("mVBerichte")); }},
+                       {QStringLiteral("In das Buchungscenter wechseln"), [] { StartBlockBefehl(QStringLiteral("mBuchungsCenter")); }}});
+    }
+    QWidget* Widget() override { return m_body.panel; }
+    int NeededHeight() override { return m_block.PanelHoehe(m_body.FooterHoehe()); }
+    QString HeaderText(const QString& titel) override { return m_block.Titel.isEmpty() ? titel : m_block.Titel; }
+    bool HasSettings() const override { return true; }
+    void Settings(int, QWidget*) override { NichtVerfuegbar(QStringLiteral("Auswertung anpassen")); }
+
+private:
+    Body m_body;
+    TAuswertungBlock m_block;
+    QTableView* m_view = nullptr;
+    QLabel* m_meldung = nullptr;
+};
+
+// ---- calendar (scheduled payments) ----
+
+class TerminContent : public IStartBlockContent {
+public:
+    TerminContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
+    {
+        m_block.Init(0);
+        auto* model = new QStandardItemModel(0, 4);
+        model->setHorizontalHeaderLabels(
+            {QStringLiteral("Empfänger/Auftragg."), QStringLiteral("Betrag [€] "), QStringLiteral("Nächste Ausführung"), QStringLiteral("Konto")});
+        for (const TTerminZeile& z : m_block.Zeilen) {
+            QStandardItem* empf = Cell(z.Empfaenger.isEmpty() ? QStringLiteral("n/a") : z.Empfaenger);
+            empf->setToolTip(TTerminBlock::IntervallText(z.Intervall) + QStringLiteral(", ") + TTerminBlock::AusfuehrungText(z.Ausfuehrung));
+            QStandardItem* datum = Cell(TKontenlisteBlock::DatumText(z.NextTermin).left(6) == QLatin1String("n/a")
+                                            ? QStringLiteral("n/a")
+                                            : dateFromDayNumber(z.NextTermin).toString(QStringLiteral("dd.MM.yyyy")));
+            model->appendRow({empf, Cell(TTerminBlock::BetragText(z.Betrag), z.Betrag < 0, false, Qt::AlignRight), datum, Cell(z.Kontoname)});
+        }
+        m_view = MakeTable(model, m_body.panel, true);
+        m_view->setObjectName(QStringLiteral("DBGridTermine"));
+        m_view->verticalHeader()->setDefaultSectionSize(20);
+        m_view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        m_view->setColumnWidth(0, 120);
+        m_view->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+        QObject::connect(m_view, &QTableView::doubleClicked, m_view, [this](const QModelIndex& i) {
+            if (i.row() >= 0 && i.row() < m_block.Zeilen.size())
+                StartBlockSeite(action::ShowTerminverwaltung, m_block.Zeilen[i.row()].TerminID, QStringLiteral("btnTermine"));
+        });
+        m_body.Add(m_view, 1);
+        m_body.Footer({{QStringLiteral("Nach Zahlungsverwaltung wechseln"), [] { StartBlockBefehl(QStringLiteral("mTerminuebersicht")); }}});
+    }
+    QWidget* Widget() override { return m_body.panel; }
+    int NeededHeight() override { return m_block.PanelHoehe(20, m_body.FooterHoehe()); }
+
+private:
+    Body m_body;
+    TTerminBlock m_block;
+    QTableView* m_view = nullptr;
+};
+
+// ---- budget ----
+
 class BudgetContent : public IStartBlockContent {
 public:
-    explicit BudgetContent(QWidget* parent) : m_panel(new QWidget(parent))
+    BudgetContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
     {
         m_block.LoadBudgets();
-        auto* layout = new QVBoxLayout(m_panel);
         for (const TBudgetBalken& b : m_block.Balken) {
-            layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(b.Titel.toHtmlEscaped()), m_panel));
-            auto* balken = new QProgressBar(m_panel);
+            const int id = b.KategorieID;
+            auto* titel = new QLabel(QStringLiteral("<a href=\"#\"><b>%1</b></a>").arg(b.Titel.toHtmlEscaped()), m_body.panel);
+            titel->setToolTip(QStringLiteral("Zwischen Ausgaben- und Einnahmengrenze umschalten"));
+            QObject::connect(titel, &QLabel::linkActivated, titel, [id](const QString&) { Umschalten(id); });
+            m_body.Add(titel);
+            auto* balken = new QProgressBar(m_body.panel);
             balken->setRange(0, 100);
             balken->setValue(std::clamp(int(std::lround(std::fabs(b.Prozent))), 0, 100));
             balken->setFormat(b.WertText.isEmpty() ? QStringLiteral("%p%") : b.WertText + QStringLiteral(" €"));
-            auto* limit = new QLabel(b.LimitText, m_panel);
             if (b.Rot)
-                limit->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-            layout->addWidget(balken);
-            layout->addWidget(limit);
+                balken->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: red; }"));
+            m_body.Add(balken);
+            auto* limit = new QLabel(b.LimitText, m_body.panel);
+            m_body.Add(limit);
         }
-        layout->addStretch();
+        m_body.Footer({{QStringLiteral("Kategorien auswählen"), [] { Auswahl(); }}});
     }
-    QWidget* Widget() override { return m_panel; }
-    int NeededHeight() override { return m_block.PanelHoehe(20); }
+    static void Umschalten(int kategorieId)
+    {
+        TBudgetBlock::Umschalten(kategorieId);
+        SeiteNeuAufbauen();
+    }
+    static void Auswahl()
+    {
+        TFormKategorieAuswahlBudget dlg(MainWindow());
+        if (dlg.exec() == QDialog::Accepted)
+            SeiteNeuAufbauen();
+    }
+    QWidget* Widget() override { return m_body.panel; }
+    int NeededHeight() override { return m_block.PanelHoehe(m_body.FooterHoehe()); }
+    bool HasSettings() const override { return true; }
+    void Settings(int code, QWidget*) override
+    {
+        if (code == 0)
+            Auswahl();
+    }
 
 private:
+    Body m_body;
     TBudgetBlock m_block;
-    QWidget* m_panel;
 };
+
+// ---- info centre ----
 
 class InfoCenterContent : public IStartBlockContent {
 public:
-    explicit InfoCenterContent(QWidget* parent) : m_label(new QLabel(parent))
+    InfoCenterContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
     {
         m_block.LoadMeldungen();
-        m_label->setWordWrap(true);
-        m_label->setTextFormat(Qt::RichText);
-        m_label->setText(m_block.Eintraege.isEmpty() ? QStringLiteral("Keine neuen Meldungen.") : m_block.Eintraege.join(QStringLiteral("<hr>")));
-        QObject::connect(m_label, &QLabel::linkActivated, m_label, [](const QString& link) {
+        auto* ansicht = new QLabel(m_block.Ansicht, m_body.panel);
+        ansicht->setObjectName(QStringLiteral("LabelAnsicht"));
+        m_body.Add(ansicht);
+        auto* liste = new QLabel(m_body.panel);
+        liste->setObjectName(QStringLiteral("HTMListBox"));
+        liste->setWordWrap(true);
+        liste->setTextFormat(Qt::RichText);
+        liste->setText(m_block.Eintraege.join(QStringLiteral("<hr>")));
+        QObject::connect(liste, &QLabel::linkActivated, liste, [](const QString& link) {
             if (InfoLinkErlaubt(link))
                 QDesktopServices::openUrl(QUrl(link));
         });
+        m_body.Add(liste, 1);
+        m_body.Footer({{QStringLiteral("Einstellungen"), [] { Einstellungen(); }}});
     }
-    QWidget* Widget() override { return m_label; }
+    static void Einstellungen()
+    {
+        if (ShowInfoCenterEinstellungen(MainWindow()) != 0)
+            SeiteNeuAufbauen();
+    }
+    QWidget* Widget() override { return m_body.panel; }
     int NeededHeight() override { return m_block.PanelHoehe(); }
+    bool HasSettings() const override { return true; }
+    void Settings(int code, QWidget*) override
+    {
+        if (code == 0)
+            Einstellungen();
+    }
 
 private:
+    Body m_body;
     TInfoCenterBlock m_block;
-    QLabel* m_label;
+};
+
+// ---- tax preview ----
+
+class SteuerContent : public IStartBlockContent {
+public:
+    SteuerContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
+    {
+        m_erklaerung = new QLabel(m_body.panel);
+        m_erklaerung->setObjectName(QStringLiteral("Label1"));
+        m_erklaerung->setWordWrap(true);
+        m_bezeichnung = new QLabel(m_body.panel);
+        m_bezeichnung->setObjectName(QStringLiteral("LabelBezeichnung"));
+        m_wert = new QLabel(QStringLiteral("..."), m_body.panel);
+        m_wert->setObjectName(QStringLiteral("LabelWert1"));
+        for (QLabel* l : {m_erklaerung, m_bezeichnung, m_wert}) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(&m_klick);
+            m_body.Add(l);
+        }
+        m_body.Footer({{QStringLiteral("Hilfe"), [] {
+                            if (HasMainAction(action::SteuerHinweis))
+                                RunMainAction(action::SteuerHinweis, 0);
+                            else
+                                NichtVerfuegbar(QStringLiteral("Informationen zur Steuervorschau"));
+                        }}});
+        // Computed after the current event, as the page's build does not wait for the library.
+        QTimer::singleShot(0, m_wert, [this] { Berechnen(); });
+    }
+    void Berechnen()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_block.Berechnen();
+        QApplication::restoreOverrideCursor();
+        m_erklaerung->setText(m_block.Erklaerung);
+        m_bezeichnung->setText(m_block.Bezeichnung);
+        m_wert->setText(m_block.Wert);
+        m_wert->setStyleSheet(m_block.Rot ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    }
+    QWidget* Widget() override { return m_body.panel; }
+    int NeededHeight() override { return 100 + m_body.FooterHoehe(); }
+    bool HasSettings() const override { return true; }
+    void Settings(int code, QWidget*) override
+    {
+        if (code == 0)
+            StartseitenBefehl(QStringLiteral("mSteuerschätzer"));
+    }
+    const TSteuerBlock& Block() const { return m_block; }
+
+private:
+    class Klick : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                // Posted: the preview rebuilds the page, which frees this block.
+                QTimer::singleShot(0, qApp, [] { StartseitenBefehl(QStringLiteral("mSteuerschätzer")); });
+                return true;
+            }
+            return false;
+        }
+    };
+    Body m_body;
+    Klick m_klick;
+    TSteuerBlock m_block;
+    QLabel* m_erklaerung = nullptr;
+    QLabel* m_bezeichnung = nullptr;
+    QLabel* m_wert = nullptr;
 };
 
 } // namespace
 
+// ---- commands ----
+
+TCommandResult StartBlockBefehl(const QString& befehl)
+{
+    TProgrammbefehle& d = TProgrammbefehle::Instance();
+    const TCommandSource src = d.FindComponent(befehl);
+    const TCommandResult r = d.ExecuteProgrammbefehl(src, src.name.isEmpty() ? befehl : QString());
+    if (r == TCommandResult::NoMatch)
+        NichtVerfuegbar(befehl);
+    return r;
+}
+
+void StartBlockSeite(const QString& aktion, int param, const QString& ersatzBefehl)
+{
+    if (!HasMainAction(aktion)) {
+        StartBlockBefehl(ersatzBefehl);
+        return;
+    }
+    QTimer::singleShot(0, qApp, [aktion, param] { RunMainAction(aktion, param); });
+}
+
+void StartseitenBefehl(const QString& anker)
+{
+    if (anker == QLatin1String("mKontoBearbeiten")) {
+        StartBlockBefehl(QStringLiteral("btnKontoverwaltung"));
+        return;
+    }
+    if (anker == QLatin1String("mSteuerschätzer")) {
+        LogUserAction(QStringLiteral("Popup klick: ") + anker);
+        SteuerVorschauBefehl(MainWindow());
+        return;
+    }
+    if (TFormSchaltzentrale* page = FormSchaltzentrale())
+        page->ArbeitsbereichClick(anker);
+}
+
+void SetStartOnlineJobs(TStartOnlineJob job)
+{
+    OnlineJob() = std::move(job);
+}
+
+void KontoKlick(const TKontoZeile& z, const QString& spalte)
+{
+    if (TFormSchaltzentrale* page = FormSchaltzentrale())
+        page->SelectedKontoID = z.KontoID;
+    const TKontoKlick klick = KontoKlickAktion(z, spalte);
+    switch (klick) {
+    case TKontoKlick::Nichts:
+        return;
+    case TKontoKlick::Buchungscenter:
+        StartBlockSeite(action::ShowBuchungscenter, z.KontoID, QStringLiteral("mBuchungsCenter"));
+        return;
+    case TKontoKlick::Portfolio:
+    case TKontoKlick::Holding:
+    case TKontoKlick::NeueOrder:
+        StartBlockBefehl(QStringLiteral("btnDepotCenter"));
+        return;
+    case TKontoKlick::NeuerBeleg:
+        StartBlockBefehl(QStringLiteral("btnNeuerBeleg"));
+        return;
+    case TKontoKlick::NeuerAuftrag:
+        if (StartBlockBefehl(QStringLiteral("mNeuerAuftrag")) == TCommandResult::Ran)
+            SeiteNeuAufbauen();
+        return;
+    case TKontoKlick::Depotstatus:
+    case TKontoKlick::Geldkarte:
+    case TKontoKlick::Umsatzabfrage:
+    case TKontoKlick::Saldoabfrage:
+        if (OnlineJob()) {
+            OnlineJob()(klick, z.KontoID);
+            SeiteNeuAufbauen();
+        } else {
+            NichtVerfuegbar(QStringLiteral("Onlinecenter"));
+        }
+        return;
+    }
+}
+
+void RegisterStartBlockCommands()
+{
+    TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSteuerVorschau"), [] { SteuerVorschauBefehl(MainWindow()); });
+}
+
 void RegisterStartBlockContents()
 {
+    RegisterStartBlockCommands();
     auto konten = [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
-        return std::make_unique<KontenContent>(ctx, parent);
+        return std::make_unique<KontenContent>(ctx, parent, false);
     };
     for (int kind : {1, 7, 8, 9})
         RegisterStartBlockFactory(kind, konten);
     RegisterStartBlockFactory(0, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
         return std::make_unique<ZahlungenContent>(ctx, parent);
     });
-    RegisterStartBlockFactory(6, [](const StartBlockContext&, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
-        return std::make_unique<InfoCenterContent>(parent);
+    RegisterStartBlockFactory(2, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<AuswertungContent>(ctx, parent);
     });
-    RegisterStartBlockFactory(10, [](const StartBlockContext&, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
-        return std::make_unique<BudgetContent>(parent);
+    RegisterStartBlockFactory(4, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<TerminContent>(ctx, parent);
     });
-    RegisterStartBlockFactory(11, [](const StartBlockContext&, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
-        return std::make_unique<PunkteContent>(parent);
+    RegisterStartBlockFactory(5, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<SteuerContent>(ctx, parent);
     });
+    RegisterStartBlockFactory(6, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<InfoCenterContent>(ctx, parent);
+    });
+    RegisterStartBlockFactory(10, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<BudgetContent>(ctx, parent);
+    });
+    RegisterStartBlockFactory(11, [](const StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<KontenContent>(ctx, parent, true);
+    });
+}
+
+// ---- category choice of the budget block ----
+
+TFormKategorieAuswahlBudget::TFormKategorieAuswahlBudget(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormKategorieAuswahlBudget"));
+    setWindowTitle(QStringLiteral("Budget beobachten"));
+    auto* layout = new QVBoxLayout(this);
+    Liste = new QTreeWidget(this);
+    Liste->setHeaderLabels({QStringLiteral("Kategorie"), QStringLiteral("Auswahl")});
+    layout->addWidget(Liste);
+    if (auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie)) {
+        TVXDataSet* ds = kat->QtStartseitenKategorien(true);
+        struct Row {
+            int id, sortier, startseite;
+            QString name;
+        };
+        QList<Row> rows;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            rows.append({ds->Field(1).AsInteger(), ds->Field(2).AsInteger(), ds->Field(3).AsInteger(), ds->Field(0).AsString()});
+        QHash<int, QTreeWidgetItem*> items;
+        for (const Row& r : rows) {
+            auto* item = new QTreeWidgetItem({r.name, QString()});
+            item->setData(0, Qt::UserRole, r.id);
+            item->setData(0, Qt::UserRole + 1, r.sortier);
+            item->setCheckState(1, r.startseite != 0 ? Qt::Checked : Qt::Unchecked);
+            items.insert(r.id, item);
+        }
+        // Main categories at the top, the others below their main category (rows keep name order).
+        for (const Row& r : rows) {
+            QTreeWidgetItem* item = items.value(r.id);
+            QTreeWidgetItem* parentItem = r.sortier == -1 || r.sortier == r.id ? nullptr : items.value(r.sortier);
+            if (parentItem)
+                parentItem->addChild(item);
+            else
+                Liste->addTopLevelItem(item);
+        }
+    }
+    connect(Liste, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item, int) {
+        item->setCheckState(1, item->checkState(1) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&Fertigstellen"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        Fertigstellen();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TFormKategorieAuswahlBudget::Fertigstellen()
+{
+    auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    if (!kat)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<QTreeWidgetItem*> stack;
+    for (int i = 0; i < Liste->topLevelItemCount(); ++i)
+        stack << Liste->topLevelItem(i);
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem* item = stack.takeLast();
+        kat->SetStartseite(item->data(0, Qt::UserRole).toInt(), true, item->checkState(1) == Qt::Checked);
+        for (int i = 0; i < item->childCount(); ++i)
+            stack << item->child(i);
+    }
+    kat->Refresh();
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace px::shell

@@ -4,6 +4,8 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/schedules/uDzoTermine.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/AccountTexts.h"
@@ -409,9 +411,231 @@ bool InfoLinkErlaubt(const QString& link)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
+// ---- clicks and hints of account rows ----
+
+TKontoKlick KontoKlickAktion(const TKontoZeile& z, const QString& spalte)
+{
+    if (spalte == QLatin1String("Kontoname"))
+        return z.KontoTyp < 400 ? TKontoKlick::Buchungscenter : TKontoKlick::Portfolio;
+    if (spalte == QLatin1String("umsatzabfrage")) {
+        if (z.umsatzabfrage == 2)
+            return TKontoKlick::Depotstatus;
+        if (z.umsatzabfrage == 3)
+            return TKontoKlick::Geldkarte;
+        return z.umsatzabfrage > 0 ? TKontoKlick::Umsatzabfrage : TKontoKlick::Nichts;
+    }
+    if (spalte == QLatin1String("saldenabfrage")) {
+        if (z.saldenabfrage == 2)
+            return TKontoKlick::Depotstatus;
+        return z.saldenabfrage == 1 ? TKontoKlick::Saldoabfrage : TKontoKlick::Nichts;
+    }
+    if (spalte == QLatin1String("auftrag")) {
+        if (z.KontoTyp == 401 || z.KontoTyp == 402)
+            return TKontoKlick::Holding;
+        if (z.KontoTyp == 501)
+            return TKontoKlick::NeueOrder;
+        if (z.KontoTyp >= 400)
+            return TKontoKlick::Nichts;
+        return z.onlinezugang < 1 ? TKontoKlick::NeuerBeleg : TKontoKlick::NeuerAuftrag;
+    }
+    return TKontoKlick::Nichts;
+}
+
+QString TKontenlisteBlock::SpaltenHint(const TKontoZeile& z, const QString& spalte)
+{
+    if (spalte == QLatin1String("saldenabfrage")) {
+        switch (z.saldenabfrage) {
+        case 0: return QStringLiteral("Für Offline nicht möglich.");
+        case 1: return QStringLiteral("Eine Saldenabfrage ausführen");
+        case 2: return QStringLiteral("Den Depotstatus abrufen");
+        default: return {};
+        }
+    }
+    if (spalte == QLatin1String("umsatzabfrage")) {
+        switch (z.umsatzabfrage) {
+        case 0: return QStringLiteral("Für Offline nicht möglich.");
+        case 1: return QStringLiteral("Eine Umsatzabfrage ausführen");
+        case 2: return QStringLiteral("Den Orderstatus abrufen");
+        case 3: return QStringLiteral("Geldkartenumsätze auslesen");
+        default: return {};
+        }
+    }
+    if (spalte == QLatin1String("auftrag")) {
+        if (z.auftrag == 1)
+            return QStringLiteral("Einen neuen Auftrag erstellen.");
+        if (z.auftrag == 2)
+            return QStringLiteral("Einen neuen Orderauftrag erstellen");
+        return {};
+    }
+    if (spalte == QLatin1String("onlinezugang"))
+        return QStringLiteral("Das Konto hat den Zugang: ") + ZugangsartName(z.onlinezugang);
+    if (spalte == QLatin1String("DspKontostand"))
+        return WertHint(z);
+    return {};
+}
+
+// ---- evaluation ----
+
+namespace {
+
+QString GruppenName(const TVXDataSet* ds, int horizontal)
+{
+    const auto text = [ds](const QString& name) {
+        const int i = ds->FieldIndex(name);
+        return i < 0 || ds->Field(i).IsNull() ? QString() : ds->Field(i).AsString();
+    };
+    switch (horizontal) {
+    case 0: return text(QStringLiteral("Inhaberkontoname"));
+    case 1: return text(QStringLiteral("Empfaenger"));
+    case 2: case 3: case 4: case 5: case 6: return text(QStringLiteral("Kategorie%1").arg(horizontal - 1));
+    default: break;
+    }
+    const int i = ds->FieldIndex(QStringLiteral("Datum"));
+    if (i < 0 || ds->Field(i).IsNull())
+        return {};
+    const QDate d = dateFromDayNumber(ds->Field(i).AsFloat());
+    switch (horizontal) {
+    case 8: return QStringLiteral("KW %1/%2").arg(d.weekNumber()).arg(d.year());
+    case 9: return d.toString(QStringLiteral("MM.yyyy"));
+    case 10: return QString::number(d.year());
+    default: return d.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+}
+
+} // namespace
+
+void TAuswertungBlock::LoadBericht(int berichtId)
+{
+    BerichtID = berichtId;
+    Zeilen.clear();
+    Meldung.clear();
+    Titel.clear();
+    Ueberschrift.clear();
+    auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    if (!berichte) {
+        Meldung = KeineDaten();
+        return;
+    }
+    try {
+        // Read the row as it stands now, whatever the table object showed before.
+        if (!berichte->Where().isEmpty())
+            berichte->SetWhere(QString());
+        else
+            berichte->Refresh();
+        TBerichtFilter filter;
+        berichte->BuildFilterSql(berichtId, filter);
+        if (!berichte->Seek(berichtId)) {
+            Meldung = KeineDaten();
+            return;
+        }
+        Titel = berichte->GetBerichtTitel();
+        Ueberschrift = berichte->GetBerichtBeschreibung();
+        if (berichtId == 10)
+            berichte->GetFilterBeschreibung(berichtId, 1, Ueberschrift);
+        const int horizontal = berichte->GetHorizontal();
+        // Groups only: the single bookings of a second grouping belong to the evaluation window.
+        const int horizontal2 = horizontal < 7 && berichte->GetHorizontal2() == 1 ? 0 : berichte->GetHorizontal2();
+        TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
+        const int summe = ds->FieldIndex(QStringLiteral("SumBetragEUR"));
+        const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));
+        const int aus = ds->FieldIndex(QStringLiteral("Ausgaben"));
+        if (ds->Eof()) {
+            Meldung = KeineDaten();
+            return;
+        }
+        if (summe < 0) {
+            Meldung = DatenFehler();
+            return;
+        }
+        for (; !ds->Eof(); ds->Next()) {
+            TAuswertungZeile z;
+            z.Name = GruppenName(ds, horizontal);
+            z.Summe = ds->Field(summe).IsNull() ? 0 : ds->Field(summe).AsFloat();
+            z.Einnahmen = ein < 0 || ds->Field(ein).IsNull() ? 0 : ds->Field(ein).AsFloat();
+            z.Ausgaben = aus < 0 || ds->Field(aus).IsNull() ? 0 : ds->Field(aus).AsFloat();
+            Zeilen << z;
+        }
+    } catch (const std::exception&) {
+        Zeilen.clear();
+        Meldung = DatenFehler();
+    }
+}
+
+// ---- scheduled payments ----
+
+void TTerminBlock::Init(int kontoId)
+{
+    Zeilen.clear();
+    auto* termine = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine);
+    if (!termine)
+        return;
+    TVXDataSet* ds = termine->QtTerminListe(kontoId, !ObjUser().GetVirtuell());
+    const auto col = [ds](const char* name) { return ds->FieldIndex(QString::fromLatin1(name)); };
+    const int cId = col("TerminID"), cKonto = col("KontoID"), cArt = col("Art"), cEmpf = col("Empfaenger"),
+              cKname = col("Inhaberkontoname"), cKat = col("Kategorie1"), cZweck = col("Verwendungszweck1bis8"),
+              cBetrag = col("BetragDisp"), cNext = col("NextTermin"), cLetzte = col("LetzteAusfuehrung"),
+              cIntervall = col("TermineTextlich"), cAusf = col("NochFaelligeTextlich"), cExtern = col("Extern");
+    const auto num = [ds](int c) { return c < 0 || ds->Field(c).IsNull() ? 0.0 : ds->Field(c).AsFloat(); };
+    const auto txt = [ds](int c) { return c < 0 || ds->Field(c).IsNull() ? QString() : ds->Field(c).AsString(); };
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        TTerminZeile z;
+        z.TerminID = int(num(cId));
+        z.KontoID = int(num(cKonto));
+        z.Art = int(num(cArt));
+        z.Empfaenger = txt(cEmpf);
+        z.Kontoname = txt(cKname);
+        z.Kategorie = txt(cKat);
+        z.Verwendungszweck = txt(cZweck);
+        z.Betrag = num(cBetrag);
+        z.NextTermin = num(cNext);
+        z.LetzteAusfuehrung = num(cLetzte);
+        z.Intervall = int(std::lround(num(cIntervall)));
+        z.Ausfuehrung = int(std::lround(num(cAusf)));
+        z.Extern = num(cExtern) != 0;
+        Zeilen << z;
+    }
+}
+
+QString TTerminBlock::IntervallText(int v)
+{
+    switch (v) {
+    case 9999: return QStringLiteral("Sonderintervall!");
+    case 99: return QStringLiteral("Autom.");
+    case 100: return QStringLiteral("Einmalig");
+    case 101: return QStringLiteral("Monatlich");
+    case 103: return QStringLiteral("Vierteljährlich");
+    case 106: return QStringLiteral("Halbjährlich");
+    case 112: return QStringLiteral("Jährlich");
+    case 124: return QStringLiteral("Alle 2 Jahre");
+    case -1: return QStringLiteral("Autom.");
+    case 0: return QStringLiteral("Einmalig");
+    case 1: return QStringLiteral("Wöchentlich");
+    default: break;
+    }
+    if (v > 98)
+        return QStringLiteral("Alle %1 Monate").arg(v - 100);
+    return QStringLiteral("Alle %1 Wochen").arg(v);
+}
+
+QString TTerminBlock::AusfuehrungText(int n)
+{
+    switch (n) {
+    case -2: return QStringLiteral("Externe Ausführung");
+    case -1: return QStringLiteral("Automatische Ausführung");
+    case 0: return QStringLiteral("Manuelle Ausführung");
+    case 1: return QStringLiteral("Fällig");
+    default: return QStringLiteral("Noch %1 Ausführungen fällig").arg(n);
+    }
+}
+
+QString TTerminBlock::BetragText(double betrag)
+{
+    return De().toString(betrag, 'f', 2);
+}
+
 // ---- tax preview ----
 
-void TSteuerBlock::Berechnen(const TSteuerEingaben& eingaben, const QString& library)
+void TSteuerBlock::Berechnen(const QString& library)
 {
     int jahr = ObjUser().GetSteuerJahr();
     if (jahr == 0)
@@ -422,9 +646,10 @@ void TSteuerBlock::Berechnen(const TSteuerEingaben& eingaben, const QString& lib
                  QStringLiteral(". Dabei werden die steuerkategorisierten Buchungen sowie persönliche Einstellungen in der "
                                 "Steuervorschau berücksichtigt.");
     double betrag1 = 0, betrag2 = 0;
-    Ergebnis = RunSteuerCalcEx(library, jahr, eingaben, betrag1, betrag2);
+    Jahr = jahr;
+    Ergebnis = RunSteuerCalcEx(library, jahr, betrag1, betrag2);
     if (Ergebnis != 1) {
-        Erklaerung = QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen.");
+        Erklaerung = Hinweis();
         Bezeichnung = QStringLiteral("Zu erwartende Steuerrückerstattung:");
         Wert = QStringLiteral("nicht verfügbar");
         Rot = false;

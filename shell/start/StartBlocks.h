@@ -1,6 +1,6 @@
 #pragma once
 // What the start page's blocks show, without widgets: the frames paint these rows and texts.
-#include "shell/checks/TaxPreview.h"
+#include "shell/checks/TaxCase.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +37,7 @@ public:
     void LoadKonten(const QString& filter);
     void RefreshKonten();
     bool SaldoVomRot(const TKontoZeile& z) const; // the date cell differs from the as-of date
+    static QString SpaltenHint(const TKontoZeile& z, const QString& spalte);
     double Summe() const;
     static QString WertText(const TKontoZeile& z);  // "#,##0.00 €"
     static QString DatumText(double datum);         // "dd.mm.,hh:mm" or "n/a"
@@ -47,6 +48,23 @@ public:
 private:
     void Berechne(TKontoZeile& z, bool summen);
 };
+
+// What a click on a cell of an account row asks for.
+enum class TKontoKlick {
+    Nichts,
+    Buchungscenter, // the account's bookings (types below 400)
+    Portfolio,      // the depot page (other types)
+    Depotstatus,
+    Geldkarte,      // read the chip money card
+    Umsatzabfrage,
+    Saldoabfrage,
+    Holding,        // types 401, 402
+    NeueOrder,      // type 501
+    NeuerBeleg,     // offline account below 400
+    NeuerAuftrag,   // online account below 400
+};
+// column: "Kontoname", "umsatzabfrage", "saldenabfrage", "auftrag" or any other name.
+TKontoKlick KontoKlickAktion(const TKontoZeile& z, const QString& spalte);
 
 class TPunkteKontenBlock {
 public:
@@ -123,14 +141,61 @@ public:
 // Links inside a message open only http(s).
 bool InfoLinkErlaubt(const QString& link);
 
+// ---- evaluation ----
+struct TAuswertungZeile {
+    QString Name;
+    double Summe = 0, Einnahmen = 0, Ausgaben = 0;
+};
+
+class TAuswertungBlock {
+public:
+    int BerichtID = 0;
+    QString Titel, Ueberschrift;
+    QList<TAuswertungZeile> Zeilen;
+    QString Meldung; // shown instead of rows: no data, or the data could not be made
+    // Groups of the report row (the start page shows groups only, never single bookings).
+    void LoadBericht(int berichtId);
+    int PanelHoehe(int footerHoehe) const { return 250 + footerHoehe; }
+    static QString KeineDaten() { return QStringLiteral("Die Ergebnismenge enthält keine Daten!"); }
+    static QString DatenFehler() { return QStringLiteral("Fehler bei der Datenerzeugung!"); }
+};
+
+// ---- scheduled payments (calendar block) ----
+struct TTerminZeile {
+    int TerminID = 0, KontoID = 0, Art = 0;
+    QString Empfaenger, Kontoname, Kategorie, Verwendungszweck;
+    double Betrag = 0;      // BetragDisp
+    double NextTermin = 0;
+    double LetzteAusfuehrung = 0;
+    int Intervall = 0;      // TermineTextlich
+    int Ausfuehrung = 0;    // NochFaelligeTextlich
+    bool Extern = false;
+};
+
+class TTerminBlock {
+public:
+    QList<TTerminZeile> Zeilen;
+    // kontoId 0: every account; planning-only schedules are left out while Virtuell is set.
+    void Init(int kontoId = 0);
+    static QString IntervallText(int v);
+    static QString AusfuehrungText(int n);
+    static bool AusfuehrungRot(int n) { return n >= 1; }
+    static QString BetragText(double betrag); // "#,##0.00;-#,##0.00"
+    // (rows + 1) x row height + footer + 20.
+    int PanelHoehe(int zeilenHoehe, int footerHoehe) const { return int(Zeilen.size() + 1) * zeilenHoehe + footerHoehe + 20; }
+};
+
 // ---- tax preview ----
 class TSteuerBlock {
 public:
     QString Erklaerung, Bezeichnung, Wert;
     bool Rot = false;
     int Ergebnis = 0;
-    // The year is SteuerJahr, or the current year when that is 0; that year is also computed.
-    void Berechnen(const TSteuerEingaben& eingaben, const QString& library = {});
+    int Jahr = 0;
+    // The year is SteuerJahr, or the current year when that is 0; that year is also computed from
+    // the household figures the file keeps for it.
+    void Berechnen(const QString& library = {});
+    static QString Hinweis() { return QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."); }
 };
 
 } // namespace px::shell

@@ -1,1 +1,1 @@
-list(APPEND SHELL_SOURCES start/StartBlocks.cpp start/StartBlockWidgets.cpp)
+list(APPEND SHELL_SOURCES start/StartBlocks.cpp start/StartBlockWidgets.cpp start/frmSteuerVorschau.cpp)

@@ -1,5 +1,5 @@
-px_add_test(shell_start_tests
-  SOURCES start/tests/test_startblocks.cpp
+px_add_test(shell_start_tests GUI
+  SOURCES start/tests/test_startblocks.cpp start/tests/test_startblockwidgets.cpp
   LIBS px_shell px_testsupport)
 target_compile_definitions(shell_start_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_TAXCALC_TREE="${PROJECT_SOURCE_DIR}/taxcalc/data/VXCalcTree.XML")

@@ -1,12 +1,14 @@
 // The start page's blocks on a real migrated data file with a fixed clock.
 #include "shell/start/StartBlocks.h"
 
+#include "data/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace px::shell {
@@ -297,6 +299,132 @@ TEST_F(StartBlocks, InfoCentreListsCurrentOrAllMessages)
         EXPECT_EQ(InfoLinkErlaubt(QString::fromLatin1(link)), ok) << link;
 }
 
+// ---- clicks on account rows ----
+
+TEST(KontoKlick, EachCellAsksForItsJob)
+{
+    const auto zeile = [](int typ, int umsatz, int salden, int auftrag, int online) {
+        TKontoZeile z;
+        z.KontoID = 1;
+        z.KontoTyp = typ;
+        z.umsatzabfrage = umsatz;
+        z.saldenabfrage = salden;
+        z.auftrag = auftrag;
+        z.onlinezugang = online;
+        return z;
+    };
+    struct Case {
+        const char* name;
+        TKontoZeile z;
+        const char* spalte;
+        TKontoKlick erwartet;
+    } cases[] = {
+        {"name of a money account", zeile(100, 0, 0, 0, 0), "Kontoname", TKontoKlick::Buchungscenter},
+        {"name of a depot", zeile(501, 2, 2, 2, 1), "Kontoname", TKontoKlick::Portfolio},
+        {"depot statement column", zeile(501, 2, 2, 2, 1), "umsatzabfrage", TKontoKlick::Depotstatus},
+        {"depot balance column", zeile(501, 2, 2, 2, 1), "saldenabfrage", TKontoKlick::Depotstatus},
+        {"money card", zeile(103, 3, 0, 0, 0), "umsatzabfrage", TKontoKlick::Geldkarte},
+        {"online statement", zeile(100, 1, 1, 1, 1), "umsatzabfrage", TKontoKlick::Umsatzabfrage},
+        {"online balance", zeile(100, 1, 1, 1, 1), "saldenabfrage", TKontoKlick::Saldoabfrage},
+        {"offline statement", zeile(100, 0, 0, 0, 0), "umsatzabfrage", TKontoKlick::Nichts},
+        {"order of an online account", zeile(100, 1, 1, 1, 1), "auftrag", TKontoKlick::NeuerAuftrag},
+        {"order of an offline account: a receipt", zeile(100, 0, 0, 0, 0), "auftrag", TKontoKlick::NeuerBeleg},
+        {"holding", zeile(401, 0, 0, 2, 0), "auftrag", TKontoKlick::Holding},
+        {"securities order", zeile(501, 2, 2, 2, 1), "auftrag", TKontoKlick::NeueOrder},
+        {"other asset", zeile(502, 0, 0, 2, 0), "auftrag", TKontoKlick::Nichts},
+        {"value column", zeile(100, 1, 1, 1, 1), "DspKontostand", TKontoKlick::Nichts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KontoKlickAktion(c.z, QString::fromLatin1(c.spalte)), c.erwartet);
+    }
+    TKontoZeile z = zeile(100, 1, 0, 1, 2);
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("saldenabfrage")), QStringLiteral("Für Offline nicht möglich."));
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("umsatzabfrage")), QStringLiteral("Eine Umsatzabfrage ausführen"));
+    EXPECT_EQ(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("auftrag")), QStringLiteral("Einen neuen Auftrag erstellen."));
+    EXPECT_TRUE(TKontenlisteBlock::SpaltenHint(z, QStringLiteral("onlinezugang")).startsWith(QStringLiteral("Das Konto hat den Zugang: ")));
+}
+
+// ---- evaluation ----
+
+TEST_F(StartBlocks, EvaluationShowsGroupsOfItsReportRow)
+{
+    // Report 3 as a category evaluation of every booking, with single bookings as second grouping.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtTitel = 'Ausgaben', BerichtBeschreibung = 'Nach Kategorien', "
+                        "Vertikal = 0, Horizontal = 2, Horizontal2 = 1, BetragEinAus = 2, Zeitraum = 0, Konto = '', Empfaenger = '', "
+                        "Art = '', Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', Kategorie5 = '', Mwst = '', "
+                        "Freitext = '', BetragFilterBuchung = 0, Sort = '' WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (1, 'Giro', 100)"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, "
+                        "Kategorie1) VALUES (1, 1, -10, %1, %1, 3, 0, 500, 'Miete'), (2, 1, -15, %1, %1, 3, 0, 500, 'Miete'), "
+                        "(3, 1, 2000, %1, %1, 3, 0, 501, 'Gehalt')").arg(Day(2026, 3, 1)));
+    TAuswertungBlock block;
+    block.LoadBericht(3);
+    EXPECT_EQ(block.Meldung, QString());
+    EXPECT_EQ(block.Titel, QStringLiteral("Ausgaben"));
+    EXPECT_EQ(block.Ueberschrift, QStringLiteral("Nach Kategorien"));
+    ASSERT_EQ(block.Zeilen.size(), 2) << "groups only, not one row per booking";
+    QHash<QString, double> summen;
+    for (const TAuswertungZeile& z : block.Zeilen)
+        summen.insert(z.Name, z.Summe);
+    EXPECT_DOUBLE_EQ(summen.value(QStringLiteral("Miete")), -25);
+    EXPECT_DOUBLE_EQ(summen.value(QStringLiteral("Gehalt")), 2000);
+    EXPECT_EQ(block.PanelHoehe(40), 290);
+
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    block.LoadBericht(3);
+    EXPECT_TRUE(block.Zeilen.isEmpty());
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::KeineDaten());
+    // A report whose view has no sums cannot be shown as groups.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1) "
+                        "VALUES (1, 1, -10, %1, %1, 3, 0, 500)").arg(Day(2026, 3, 1)));
+    exec(QStringLiteral("UPDATE Berichte SET Vertikal = 1 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::DatenFehler());
+    block.LoadBericht(999999);
+    EXPECT_EQ(block.Meldung, TAuswertungBlock::KeineDaten());
+}
+
+// ---- calendar ----
+
+TEST_F(StartBlocks, ScheduleListTextsAndPlannedPayments)
+{
+    exec(QStringLiteral("INSERT INTO Termine (TerminID, Art, NextTermin, BetragEUR, Extern, SplittID, Empfaenger, Inhaberkontoname, KontoID, "
+                        "WocheMonat, Turnus, Nachfragen, NochFaellige) VALUES "
+                        "(1, 10, %1, -50, 0, 0, 'Miete', 'Giro', 1, 0, 1, -1, 3), "
+                        "(2, 11, %1, -50, -1, 0, 'Bank', 'Giro', 1, 0, 2, 0, 0), "
+                        "(3, 35, %1, -80, 0, 0, 'Planung', 'Giro', 1, -1, 3, 0, 0), "
+                        "(4, 10, %1, 0, 0, 0, 'Null', 'Giro', 1, 0, 1, 0, 0)")
+             .arg(Day(2026, 4, 1)));
+    ObjUser().SetVirtuell(false);
+    TTerminBlock block;
+    block.Init();
+    ASSERT_EQ(block.Zeilen.size(), 3) << "an amount of 0 is no payment";
+    QHash<QString, TTerminZeile> zeilen;
+    for (const TTerminZeile& z : block.Zeilen)
+        zeilen.insert(z.Empfaenger, z);
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Miete")].Intervall), QStringLiteral("Monatlich"));
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(zeilen[QStringLiteral("Miete")].Ausfuehrung), QStringLiteral("Noch 3 Ausführungen fällig"));
+    EXPECT_TRUE(TTerminBlock::AusfuehrungRot(zeilen[QStringLiteral("Miete")].Ausfuehrung));
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Bank")].Intervall), QStringLiteral("Alle 2 Monate"));
+    EXPECT_EQ(TTerminBlock::BetragText(zeilen[QStringLiteral("Bank")].Betrag), QStringLiteral("50,00")) << "held at the bank: sign reversed";
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(zeilen[QStringLiteral("Bank")].Ausfuehrung), QStringLiteral("Externe Ausführung"));
+    EXPECT_EQ(TTerminBlock::IntervallText(zeilen[QStringLiteral("Planung")].Intervall), QStringLiteral("Alle 3 Wochen"));
+    EXPECT_EQ(block.PanelHoehe(20, 22), 4 * 20 + 22 + 20);
+
+    ObjUser().SetVirtuell(true);
+    block.Init();
+    EXPECT_EQ(block.Zeilen.size(), 2) << "planned payments hidden";
+    ObjUser().SetVirtuell(false);
+
+    for (const auto& [v, text] : {std::pair{9999, "Sonderintervall!"}, {99, "Autom."}, {100, "Einmalig"}, {112, "Jährlich"},
+                                  {124, "Alle 2 Jahre"}, {-1, "Autom."}, {0, "Einmalig"}, {1, "Wöchentlich"}})
+        EXPECT_EQ(TTerminBlock::IntervallText(v), QString::fromUtf8(text)) << v;
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(1), QStringLiteral("Fällig"));
+    EXPECT_EQ(TTerminBlock::AusfuehrungText(-1), QStringLiteral("Automatische Ausführung"));
+    EXPECT_FALSE(TTerminBlock::AusfuehrungRot(0));
+}
+
 // ---- tax preview ----
 
 class TaxBlock : public StartBlocks {
@@ -314,46 +442,121 @@ protected:
         ObjUser().SetSteuerJahr(0);
         StartBlocks::TearDown();
     }
-    static TSteuerEingaben Angestellter(double vorauszahlung)
+    // The year's household figures: a single employee born 1970.
+    static void Steuerdaten(int jahr, double brutto, double lohnsteuer)
     {
-        TSteuerEingaben in;
-        in.BruttolohnStpfl = 40000;
-        in.Vorauszahlungen = vorauszahlung;
-        return in;
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = %1, lohnsteuer1 = %2, geburtstag1 = 25689 WHERE steuerjahr = %3")
+                 .arg(brutto, 0, 'f', 2).arg(lohnsteuer, 0, 'f', 2).arg(jahr));
     }
 };
 
-TEST_F(TaxBlock, RefundBackPaymentAndFailure)
+TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
 {
     ObjUser().SetSteuerJahr(2005);
+    Steuerdaten(2005, 40000, 7000); // tax 8511.74
     TSteuerBlock block;
-    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB)); // tax 8511.74
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Ergebnis, 1);
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuernachzahlung:"));
     EXPECT_EQ(block.Wert, QStringLiteral("1512 EUR"));
     EXPECT_TRUE(block.Rot);
 
-    block.Berechnen(Angestellter(9746.30), QStringLiteral(PX_TAXCALC_LIB)); // refund 1234.56
+    Steuerdaten(2005, 40000, 9746.30); // refund 1234.56
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuerrückerstattung:"));
     EXPECT_EQ(block.Wert, QStringLiteral("1235 EUR"));
     EXPECT_FALSE(block.Rot);
 
     // A missing library is no refund of 0 EUR.
-    block.Berechnen(Angestellter(7000), dataDir.filePath(QStringLiteral("fehlt")));
+    block.Berechnen(dataDir.filePath(QStringLiteral("fehlt")));
     EXPECT_EQ(block.Ergebnis, -1);
     EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
-    EXPECT_EQ(block.Erklaerung, QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."));
+    EXPECT_EQ(block.Erklaerung, TSteuerBlock::Hinweis());
+
+    // Nothing entered for the year, and a year the file has no row for.
+    Steuerdaten(2005, 0, 0);
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, -4);
+    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
+    ObjUser().SetSteuerJahr(2026);
+    Steuerdaten(2005, 40000, 7000);
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, -4);
+    EXPECT_EQ(block.Jahr, 2026);
 }
 
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
 {
     Heute(2005, 6, 1);
     ObjUser().SetSteuerJahr(0);
+    Steuerdaten(2005, 40000, 7000);
     TSteuerBlock block;
-    block.Berechnen(Angestellter(7000), QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
     EXPECT_EQ(block.Ergebnis, 1) << "year 0 would fail in the library";
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
+}
+
+TEST_F(TaxBlock, TheStoredCaseReachesTheLibraryWithTaxesPaidAddedAfterwards)
+{
+    // A couple: both wages, the spouse's expenses and the commuting allowance count, and every tax
+    // paid is added to the library's result.
+    exec(QStringLiteral("UPDATE taxviewer SET familienstand = 2, bruttolohn1 = 40000, bruttolohn2 = 20000, lohnsteuer1 = 6000, "
+                        "lohnsteuer2 = 1500, soli1 = 330, soli2 = 82.5, arbeitkm1 = 30, tagemitpkw1 = 220, geburtstag1 = 25689, "
+                        "geburtstag2 = 25689, vorauszahlungen = 100.5 WHERE steuerjahr = 2005"));
+    TSteuerfall fall;
+    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
+    EXPECT_TRUE(fall.Verheiratet());
+    EXPECT_TRUE(fall.sozialversicherung1) << "stored as -1";
+    EXPECT_EQ(fall.kontofuehrung1, 16);
+    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
+    ASSERT_EQ(e.Ergebnis, 1) << qPrintable(e.Fehler);
+    EXPECT_EQ(e.WerbungskostenGesamt1, 1980 + 16);
+    EXPECT_EQ(e.WerbungskostenGesamt2, 16);
+    EXPECT_DOUBLE_EQ(e.GezahlteSteuern, 6000 + 1500 + 330 + 82.5 + 100) << "prepayments rounded half to even";
+    EXPECT_NEAR(e.Erstattung, e.Bibliothek + e.GezahlteSteuern, 1e-9);
+    double b1 = -1, b2 = 0;
+    ObjUser().SetSteuerJahr(2005);
+    EXPECT_EQ(RunSteuerCalcEx(QStringLiteral(PX_TAXCALC_LIB), 2005, b1, b2), 1);
+    EXPECT_EQ(b1, 0);
+    EXPECT_DOUBLE_EQ(b2, e.Erstattung);
+    EXPECT_EQ(SteuerJahre(GlobalDatabase), (QList<int>{2005, 2004}));
+}
+
+TEST_F(TaxBlock, BookingsOfTaxCategoriesOfTheYearCount)
+{
+    exec(QStringLiteral("DELETE FROM Kategorie WHERE KategorieID IN (319, 421, 423, 415)"));
+    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, Kategoriename, SortierID, BaumID) VALUES (319, 'Nicht steuerlich', 300, 1), "
+                        "(421, 'Arbeitsmittel', 300, 1), (423, 'Fortbildung', 300, 1), (415, 'Spenden', 300, 1)"));
+    const auto buchung = [](int id, int kategorie, double betrag, double datum, const QString& relevanz) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID2, "
+                            "Kategorie2, SteuerRelevanz) VALUES (%1, 1, %2, %3, %3, 3, 0, %4, 'K%4', %5)")
+                 .arg(id).arg(betrag, 0, 'f', 2).arg(datum, 0, 'f', 6).arg(kategorie).arg(relevanz));
+    };
+    buchung(1, 421, -100, Day(2005, 12, 31), QStringLiteral("0"));
+    buchung(2, 421, -200, Day(2006, 1, 1), QStringLiteral("0"));  // the window's last day
+    buchung(3, 421, -400, Day(2004, 12, 31), QStringLiteral("0")); // the year before
+    buchung(4, 319, -800, Day(2005, 6, 1), QStringLiteral("0"));   // no tax category
+    buchung(5, 423, -1000, Day(2005, 6, 1), QStringLiteral("1"));  // the spouse's
+    buchung(6, 415, -50, Day(2005, 6, 1), QStringLiteral("NULL")); // nobody's
+    QList<TSteuerItem> items = LadeSteuerItems(GlobalDatabase, 2005);
+    QList<int> ids;
+    for (const TSteuerItem& i : items)
+        ids << i.dbid;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, 2, 5, 6}));
+    EXPECT_EQ(SumSteuerItems(items, 301, 1, 2005), 300);
+    EXPECT_EQ(SumSteuerItems(items, 301, 2, 2005), 1000);
+    EXPECT_EQ(SumSteuerItems(items, 502, 1, 2005), 0) << "an empty relevance is nobody's";
+
+    // The taxpayer's work items reach the estimate (single: the spouse's do not).
+    Steuerdaten(2005, 40000, 7000);
+    exec(QStringLiteral("UPDATE taxviewer SET kontofuehrung1 = 16 WHERE steuerjahr = 2005"));
+    TSteuerfall fall;
+    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
+    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(e.WerbungskostenGesamt1, 316);
+    EXPECT_EQ(e.WerbungskostenGesamt2, 0);
 }
 
 } // namespace

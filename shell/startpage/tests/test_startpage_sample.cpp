@@ -91,7 +91,7 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(c->Panel(i)->height(), c->Content(i)->NeededHeight() + 60);
         if (kind == 6) {
-            auto* label = qobject_cast<QLabel*>(w);
+            auto* label = w->findChild<QLabel*>(QStringLiteral("HTMListBox"));
             ASSERT_NE(label, nullptr);
             EXPECT_FALSE(label->text().isEmpty());
         } else if (kind == 0 || kind == 1 || kind == 7 || kind == 8 || kind == 9 || kind == 10 || kind == 11) {
@@ -101,7 +101,7 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
             continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const StartBlockRow& r) { return r.berichtId == c->Panel(i)->BerichtID; });
         ASSERT_NE(row, rows.end());
-        auto* view = qobject_cast<QTableView*>(w);
+        auto* view = w->findChild<QTableView*>();
         ASSERT_NE(view, nullptr);
         const QAbstractItemModel* m = view->model();
         QStringList namen, werte, erwarteteNamen, erwarteteWerte;

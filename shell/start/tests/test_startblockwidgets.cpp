@@ -1,0 +1,284 @@
+// The blocks as the start page shows them, on a real data file with a fixed clock: what each kind
+// builds, and what its clicks, links and settings pictures run.
+#include "shell/start/StartBlockWidgets.h"
+
+#include "entities/categories/uDzoKategorie.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/tests/EntitiesDb.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+#include "shell/info/frmInfoCentereinstellungen.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/start/frmSteuerVorschau.h"
+#include "shell/startpage/uStartBlockContent.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace px::shell {
+namespace {
+
+double Day(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
+
+class BlockWidgets : public test::EntitiesDb {
+protected:
+    QTemporaryDir dataDir;
+    void SetUp() override
+    {
+        EntitiesDb::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2005, 6, 1), QTime(12, 0)));
+        qputenv("PENNOX_DATA_DIR", dataDir.path().toLocal8Bit());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXCALC_TREE), dataDir.filePath(QStringLiteral("VXCalcTree.XML"))));
+        TProgrammbefehle::Instance().ResetForTests();
+        RegisterStartBlockContents();
+        exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, Bankkontostand, "
+                            "SaldoVom) VALUES (1, 'Giro', 100, 1, 0, 250, %1)")
+                 .arg(Day(2005, 5, 30)));
+    }
+    void TearDown() override
+    {
+        SetStartOnlineJobs({});
+        RegisterMainAction(action::ShowBuchungscenter, {});
+        TProgrammbefehle::Instance().ResetForTests();
+        ObjUser().SetSteuerJahr(0);
+        qunsetenv("PENNOX_DATA_DIR");
+        platform::resetClock();
+        EntitiesDb::TearDown();
+    }
+    std::unique_ptr<IStartBlockContent> Block(int kind, bool hideLinks = false, QList<int> konten = {})
+    {
+        StartBlockContext ctx;
+        ctx.kind = kind;
+        ctx.berichtId = kind == 2 ? 3 : 0;
+        ctx.titel = QStringLiteral("Block");
+        ctx.kontoIds = konten;
+        ctx.hideLinks = hideLinks;
+        return CreateStartBlockContent(ctx, &host);
+    }
+    static QList<QLabel*> Links(IStartBlockContent& c)
+    {
+        QWidget* footer = c.Widget()->findChild<QWidget*>(QStringLiteral("FooterPanel"));
+        return footer ? footer->findChildren<QLabel*>() : QList<QLabel*>{};
+    }
+    QStringList Meldungen() const
+    {
+        QStringList texte;
+        for (const MsgBoxRequest& r : boxes->requests())
+            texte << r.text;
+        return texte;
+    }
+    QWidget host;
+};
+
+TEST_F(BlockWidgets, EveryKindBuildsItsBodyAndHidesItsLinksWhenAsked)
+{
+    ObjUser().SetSteuerJahr(2005);
+    struct Case {
+        int kind;
+        QStringList links;
+    } cases[] = {
+        {0, {"Neuen Dauerauftrag erstellen", "Neue regelmäßige Zahlung erstellen", "In die Zahlungsverwaltung wechseln",
+             "Planungsbuchungen verbergen"}},
+        {7, {"Neues Konto/Depot anlegen", "In die Kontoverwaltung wechseln", "Datentresor öffnen"}},
+        {2, {"In die Finanz-Analyse wechseln", "In das Buchungscenter wechseln"}},
+        {4, {"Nach Zahlungsverwaltung wechseln"}},
+        {5, {"Hilfe"}},
+        {6, {"Einstellungen"}},
+        {10, {"Kategorien auswählen"}},
+        {11, {"Neues Konto/Depot anlegen", "In die Kontoverwaltung wechseln", "Datentresor öffnen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (bool hide : {false, true}) {
+            std::unique_ptr<IStartBlockContent> block = Block(c.kind, hide, {1});
+            ASSERT_EQ(block->Widget()->objectName(), QStringLiteral("PanelForm")) << "no placeholder";
+            QStringList texte;
+            for (QLabel* l : Links(*block))
+                texte << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+            EXPECT_EQ(texte, c.links);
+            QWidget* footer = block->Widget()->findChild<QWidget*>(QStringLiteral("FooterPanel"));
+            EXPECT_EQ(footer->isHidden(), hide);
+        }
+    }
+    // Heights: the tax block 100 and the evaluation 250, each with its visible footer.
+    EXPECT_EQ(Block(5, true)->NeededHeight(), 100);
+    EXPECT_EQ(Block(2, true)->NeededHeight(), 250);
+    EXPECT_GT(Block(2, false)->NeededHeight(), 250);
+    EXPECT_TRUE(Block(5)->HasSettings());
+    EXPECT_TRUE(Block(2)->HasSettings());
+    EXPECT_FALSE(Block(7)->HasSettings());
+}
+
+TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
+{
+    ObjUser().SetSteuerJahr(2005);
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000, geburtstag1 = 25689 WHERE steuerjahr = 2005"));
+    std::unique_ptr<IStartBlockContent> block = Block(5);
+    auto* wert = block->Widget()->findChild<QLabel*>(QStringLiteral("LabelWert1"));
+    ASSERT_NE(wert, nullptr);
+    EXPECT_EQ(wert->text(), QStringLiteral("...")) << "shown until the calculation ran";
+    QApplication::processEvents();
+    // The income-tax library is found where the build keeps it, beside the program's folder.
+    EXPECT_EQ(wert->text(), QStringLiteral("1512 EUR"));
+    EXPECT_EQ(block->Widget()->findChild<QLabel*>(QStringLiteral("LabelBezeichnung"))->text(),
+              QStringLiteral("Zu erwartende Steuernachzahlung:"));
+    EXPECT_TRUE(wert->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mSteuerVorschau")));
+}
+
+TEST_F(BlockWidgets, ClicksRunTheirPagesOrSaySoPlainly)
+{
+    std::unique_ptr<IStartBlockContent> block = Block(7, false, {1});
+    auto* grid = block->Widget()->findChild<QTableView*>(QStringLiteral("GridKontenliste"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("250,00 €"));
+    EXPECT_EQ(grid->model()->index(0, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("Eine Umsatzabfrage ausführen"));
+
+    // Without the booking centre its command says it is not in this build.
+    emit grid->clicked(grid->model()->index(0, 0));
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("mBuchungsCenter"));
+
+    // With the page: it gets the account, after the click has finished.
+    int gezeigt = 0;
+    RegisterMainAction(action::ShowBuchungscenter, [&gezeigt](int konto) {
+        gezeigt = konto;
+        return 1;
+    });
+    emit grid->clicked(grid->model()->index(0, 0));
+    EXPECT_EQ(gezeigt, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt, 1);
+
+    // Online jobs go to the online part; without it, a plain message.
+    emit grid->clicked(grid->model()->index(0, 3));
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Onlinecenter"));
+    QList<std::pair<TKontoKlick, int>> jobs;
+    SetStartOnlineJobs([&jobs](TKontoKlick k, int konto) { jobs.append({k, konto}); });
+    emit grid->clicked(grid->model()->index(0, 3));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].first, TKontoKlick::Umsatzabfrage);
+    EXPECT_EQ(jobs[0].second, 1);
+
+    // A registered dispatcher command runs; the order dialog of an online account is one.
+    int auftraege = 0;
+    TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuerAuftrag"), [&auftraege] { ++auftraege; });
+    emit grid->clicked(grid->model()->index(0, 4));
+    EXPECT_EQ(auftraege, 1);
+
+    // Links and the evaluation's settings picture.
+    const int vorher = int(Meldungen().size());
+    emit Links(*block)[1]->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("btnKontoverwaltung"));
+    Block(2)->Settings(3, nullptr);
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Auswertung anpassen"));
+    std::unique_ptr<IStartBlockContent> termine = Block(4);
+    emit Links(*termine)[0]->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("btnTermine")) << "reached through its menu alias";
+    EXPECT_EQ(Meldungen().size(), vorher + 3);
+}
+
+TEST_F(BlockWidgets, DuePaymentsLinkSwitchesPlannedBookings)
+{
+    ObjUser().SetVirtuell(false);
+    std::unique_ptr<IStartBlockContent> block = Block(0);
+    emit Links(*block)[3]->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(ObjUser().GetVirtuell());
+    std::unique_ptr<IStartBlockContent> neu = Block(0);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(Links(*neu)[3]->text()).toPlainText(), QStringLiteral("Planungsbuchungen anzeigen"));
+    ObjUser().SetVirtuell(false);
+}
+
+TEST_F(BlockWidgets, BudgetCategoryChoiceWatchesTheTickedCategories)
+{
+    auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    ASSERT_NE(kat, nullptr);
+    exec(QStringLiteral("UPDATE Kategorie SET Startseite = 0"));
+    exec(QStringLiteral("UPDATE Kategorie SET Startseite = 1 WHERE KategorieID IN (SELECT MIN(KategorieID) FROM Kategorie WHERE BaumID = 1 "
+                        "AND KategorieID > 0)"));
+    const auto startseite = [](int id) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Startseite FROM Kategorie WHERE KategorieID = %1").arg(id));
+        q->Open();
+        return q->GetDataSet()->Field(0).AsInteger();
+    };
+    TFormKategorieAuswahlBudget dlg;
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(dlg.Liste); *it; ++it)
+        items << *it;
+    ASSERT_GE(items.size(), 2);
+    QTreeWidgetItem* beobachtet = nullptr;
+    QTreeWidgetItem* neu = nullptr;
+    for (QTreeWidgetItem* i : items) {
+        if (i->checkState(1) == Qt::Checked)
+            beobachtet = i;
+        else if (!neu)
+            neu = i;
+    }
+    ASSERT_NE(beobachtet, nullptr);
+    ASSERT_NE(neu, nullptr);
+    const int idAlt = beobachtet->data(0, Qt::UserRole).toInt(), idNeu = neu->data(0, Qt::UserRole).toInt();
+    neu->setCheckState(1, Qt::Checked);
+    dlg.Fertigstellen();
+    EXPECT_EQ(startseite(idAlt), 1) << "a watched category keeps its income mode";
+    EXPECT_EQ(startseite(idNeu), -1) << "a new one starts as expense limit";
+    beobachtet->setCheckState(1, Qt::Unchecked);
+    dlg.Fertigstellen();
+    EXPECT_EQ(startseite(idAlt), 0);
+}
+
+TEST_F(BlockWidgets, TaxPreviewWindowEditsAndComputesTheYear)
+{
+    TFormSteuerVorschau form(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(form.cbJahr->count(), 2);
+    ASSERT_TRUE(form.ZeigeJahr(2005));
+    EXPECT_FALSE(form.ZeigeJahr(1999));
+    EXPECT_EQ(form.Jahr(), 2005);
+    EXPECT_EQ(form.LabelErgebnis->text(), QStringLiteral("nicht verfügbar")) << "nothing entered yet";
+    form.edBrutto1->setValue(40000);
+    form.edLohnsteuer1->setValue(7000);
+    form.edGeburt1->setDate(QDate(1970, 5, 1));
+    ASSERT_TRUE(form.Speichern());
+    EXPECT_EQ(form.LabelInfo->text(), QStringLiteral("Steuernachzahlung:"));
+    EXPECT_EQ(form.LabelErgebnis->text(), QStringLiteral("1.511,74 €"));
+
+    // What was saved is what the start page's block computes.
+    double b1 = 0, b2 = 0;
+    EXPECT_EQ(RunSteuerCalcEx(QStringLiteral(PX_TAXCALC_LIB), 2005, b1, b2), 1);
+    EXPECT_NEAR(b2, -1511.74, 0.005);
+    TSteuerfall fall;
+    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
+    EXPECT_EQ(fall.bruttolohn1, 40000);
+    EXPECT_EQ(fall.kontofuehrung1, 16) << "fields the window does not edit stay";
+}
+
+TEST_F(BlockWidgets, InfoCentreSettingsCarryOutTheChoice)
+{
+    ObjUser().SetInfoCenterOption(0);
+    {
+        TFormInfoCentereinstellungen dlg;
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Einstellungen Informationscenter"));
+        dlg.Waehle(3);
+        EXPECT_EQ(dlg.Wahl(), 3);
+        EXPECT_EQ(ObjUser().GetInfoCenterOption(), 1);
+    }
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    setMsgBoxHandler(boxes);
+    TFormInfoCentereinstellungen dlg;
+    dlg.Waehle(4);
+    EXPECT_EQ(dlg.Wahl(), 0) << "declined: the dialog stays open";
+    ObjUser().SetInfoCenterOption(0);
+}
+
+} // namespace
+} // namespace px::shell
