@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QCheckBox>
@@ -616,4 +618,77 @@ TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
     RegisterMainAction(action::ShowStartseite, {});
     RegisterMainAction(action::StartseiteLayout, {});
     RegisterMainAction(action::StartseiteNeuAufbauen, {});
+}
+
+namespace {
+// Drops row `row` of `source` onto `target` at `pos` as a drag from the desktop would.
+bool dropOnto(QListWidget* target, QListWidget* source, int row, QPoint pos)
+{
+    QMimeData mime;
+    mime.setData(kStartListMime, (source->objectName() + QStringLiteral(":%1").arg(row)).toUtf8());
+    // Qt hands a drop only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+    return drop.isAccepted();
+}
+QPoint below(QListWidget* l) { return QPoint(5, l->viewport()->height() - 2); }
+QPoint on(QListWidget* l, int row) { return l->visualItemRect(l->item(row)).center(); }
+QStringList texts(QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+} // namespace
+
+TEST_F(StartPage, DraggingInTheCustomiseDialogMovesBlocksAndAccounts)
+{
+    SetStandardAnsicht();
+    TFormSchaltzentraleAnpassen dlg;
+    dlg.resize(700, 600);
+    dlg.LoadBlocks(0, idOfTyp(50), false);
+    dlg.show();
+    QApplication::processEvents();
+    QListWidget* shown = dlg.ListBoxAnzeigen;
+    const QStringList start = texts(shown);
+    ASSERT_GE(start.size(), 4);
+
+    // Within the shown blocks: onto the third entry takes its place; below the last goes to the end.
+    EXPECT_TRUE(dropOnto(shown, shown, 0, on(shown, 2)));
+    EXPECT_EQ(texts(shown), (QStringList{start[1], start[2], start[0]} + start.mid(3)));
+    EXPECT_TRUE(dropOnto(shown, shown, 0, below(shown)));
+    EXPECT_EQ(texts(shown).last(), start[1]);
+
+    // Between the lists, as the buttons do.
+    const QString hidden = dlg.ListBoxAuswahl->item(0)->text();
+    EXPECT_TRUE(dropOnto(shown, dlg.ListBoxAuswahl, 0, on(shown, 0)));
+    EXPECT_EQ(texts(shown).last(), hidden);
+    EXPECT_TRUE(dropOnto(dlg.ListBoxAuswahl, shown, shown->count() - 1, below(dlg.ListBoxAuswahl)));
+    EXPECT_TRUE(texts(dlg.ListBoxAuswahl).contains(hidden));
+    EXPECT_FALSE(texts(shown).contains(hidden));
+    // An account is no block: the shown blocks refuse it.
+    EXPECT_FALSE(dropOnto(shown, dlg.ListBoxKonten, 0, on(shown, 0)));
+    EXPECT_EQ(texts(shown).size(), start.size());
+
+    // Accounts: the money block holds giro and cash; each drop is saved at once.
+    dlg.Tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QListWidget* block = dlg.ListBoxKontoblockKonten;
+    ASSERT_EQ(texts(block), (QStringList{QStringLiteral("Girokonto"), QStringLiteral("Geldbörse")}));
+    EXPECT_TRUE(dropOnto(block, block, 0, below(block)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(bar).arg(giro));
+    EXPECT_TRUE(dropOnto(dlg.ListBoxKonten, block, 0, below(dlg.ListBoxKonten)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1)").arg(giro));
+    EXPECT_EQ(texts(dlg.ListBoxKonten), QStringList{QStringLiteral("Geldbörse")});
+    EXPECT_TRUE(dropOnto(block, dlg.ListBoxKonten, 0, on(block, 0)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(giro).arg(bar));
+
+    // Cancelling keeps the accounts but not the block order.
+    dlg.BtnAbbrechen->click();
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(giro).arg(bar));
 }
