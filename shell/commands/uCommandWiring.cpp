@@ -10,6 +10,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/commands/uRestartDatenbank.h"
 #include "shell/commands/uUpdateCheck.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
@@ -35,7 +36,7 @@ void RegisterShellCommands()
     TProgrammbefehle& d = TProgrammbefehle::Instance();
     d.RegisterCommand(QStringLiteral("mOptionen"), [] {
         if (ShowOptionen(ObjUser(), QApplication::activeWindow()))
-            MsgBox(kNichtVerfuegbar + QStringLiteral("Datenbankbereinigung"), mtInformation, mbOk);
+            RestartDatenbank();
     });
     d.RegisterCommand(QStringLiteral("mProgrammaktualisieren"), [] {
         ProgrammAktualisieren(guiText(QStringLiteral("UrlOnlineUpdate")), QApplication::activeWindow());
