@@ -2,6 +2,9 @@
 
 #include "entities/settings/uObjUser.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/uObjParam.h"
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
 #include "shell/commands/frmEinstieg.h"
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -46,6 +50,20 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mHilfeSupport"), [] { ShowHilfeSupport(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mInfo"), [] { ShowInfo(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mDrucken"), [] { TObjHistory::Instance().PrintCurrent(); });
+}
+
+QString CheckTrandorBeimStart(TFormMain& main)
+{
+    if (ObjParam().Exists(QStringLiteral("/NoTDCheck")))
+        return {};
+    const QString path = platform::regReadString(platform::RegRoot::LocalMachine, QStringLiteral("\\Software\\Korvani\\TRANDOR"),
+                                                 QStringLiteral("InstallPath"));
+    const QString text = TrandorHinweis(path, guiText(QStringLiteral("UrlTrandorDownload")));
+    if (text.isEmpty())
+        return {};
+    LogUserAction(text);
+    main.statusBar()->showMessage(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    return text;
 }
 
 void InstallShellCommands(TFormMain& main)
@@ -147,6 +165,7 @@ void InstallShellCommands(TFormMain& main)
                 QDesktopServices::openUrl(url);
         });
     }
+    CheckTrandorBeimStart(main);
     RegisterMainAction(action::ArbeitsbereichEbene, [](int level) {
         TObjArbeitsbereich& area = TObjArbeitsbereich::Instance();
         area.SetThreshold(level);

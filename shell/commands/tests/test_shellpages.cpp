@@ -3,6 +3,8 @@
 #include "../../dialogs/tests/DialogDriver.h"
 
 #include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/base/uObjParam.h"
 #include "shell/base/MsgBox.h"
 #include "shell/commands/frmEinstieg.h"
 #include "shell/commands/frmHilfeSupport.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -282,6 +285,52 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
     RegisterMainAction(action::ArbeitsbereichEbene, nullptr);
     TObjHistory::Instance().SetHost(nullptr);
     TProgrammbefehle::Instance().ResetForTests();
+}
+
+TEST(Wiring, AnOutdatedVaultLibraryIsToldInTheStatusBarWithoutADialog)
+{
+    px::test::TempHome home;
+    QTemporaryDir component;
+    auto box = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(box);
+    const QString key = QStringLiteral("\\Software\\Korvani\\TRANDOR");
+    struct Case {
+        const char* name;
+        const char* version; // nullptr: no library at all
+        QStringList args;
+        bool told;
+    };
+    const Case cases[] = {
+        {"no install path", nullptr, {}, false},
+        {"library missing", nullptr, {}, true},
+        {"1.10 is above 1.2", "1.10.0.3", {}, false},
+        {"1.1 is below", "1.1", {}, true},
+        {"switched off", "1.1", {QStringLiteral("/NoTDCheck")}, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            ASSERT_TRUE(platform::regWriteString(platform::RegRoot::LocalMachine, key, QStringLiteral("InstallPath"), component.path()));
+        }
+        first = false;
+        QDir(component.path()).mkpath(QStringLiteral("dt"));
+        QFile::remove(component.filePath(QStringLiteral("dt/tresor.dll")));
+        if (c.version) {
+            QFile lib(component.filePath(QStringLiteral("dt/tresor.dll")));
+            ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
+            QFile v(component.filePath(QStringLiteral("dt/tresor.dll.version")));
+            ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+            v.write(c.version);
+        }
+        createObjParam(QStringList{QStringLiteral("pennox")} + c.args, home.path());
+        TFormMain w;
+        const QString text = CheckTrandorBeimStart(w);
+        EXPECT_EQ(!text.isEmpty(), c.told);
+        EXPECT_EQ(w.statusBar()->currentMessage().contains(QStringLiteral("veraltete Komponente")), c.told);
+        freeObjParam();
+    }
+    EXPECT_TRUE(box->requests().isEmpty());
 }
 
 } // namespace
