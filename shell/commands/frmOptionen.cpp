@@ -7,6 +7,11 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
+#include "shell/base/ProgramOptions.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+#include "entities/notices/uDzoNichtMehrZeigen.h"
+#include "platform/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,11 +19,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -38,6 +50,59 @@ int ProtokollTage(const QString& text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 120;
+}
+
+QStringList StandardkontoAuswahl()
+{
+    QStringList out{kKeinStandardkonto};
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoTyp<400 ORDER BY Kontoname"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << ds->Field(0).AsString();
+    return out;
+}
+
+QString StandardkontoText(const QStringList& items, const QString& stored)
+{
+    return !stored.isEmpty() && items.contains(stored) ? stored : kKeinStandardkonto;
+}
+
+namespace {
+const QString kTrandorDT = QStringLiteral("\\Software\\Korvani\\Trandor\\DT");
+}
+
+bool MirondoDecoderAn()
+{
+    bool ok = false;
+    platform::Registry reg;
+    const int v = reg.openKeyReadOnly(kTrandorDT) ? reg.readInteger(QStringLiteral("MirondoDlg"), 1, &ok) : 1;
+    return ok && v == 0;
+}
+
+void SetMirondoDecoder(bool ticked)
+{
+    // A store that cannot be written leaves the decoder as it was.
+    platform::regWriteInteger(platform::RegRoot::CurrentUser, kTrandorDT, QStringLiteral("MirondoDlg"), ticked ? 0 : 1);
+}
+
+QString BackupOrdnerAnzeige(const QString& stored) { return CompressDokumentePfad(stored); }
+QString BackupOrdnerSpeichern(const QString& shown) { return ExpandDokumentePfad(shown.trimmed()); }
+
+QList<THinweisZeile> HinweisZeilen()
+{
+    QList<THinweisZeile> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT HwID, Bereich, HinweisName, nResult FROM NichtMehrZeigen WHERE Hinweis<>True ORDER BY HwID"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << THinweisZeile{ds->Field(0).AsInteger(), ds->Field(1).AsString(), ds->Field(2).AsString(),
+                             ds->Field(3).AsString().trimmed() == QLatin1String("-1") ? QStringLiteral("Ja") : QStringLiteral("Nein")};
+    return out;
 }
 
 TDruckAuswahl DruckAuswahlLaden(const TObjUser& user, int druckerAnzahl, int standardDrucker)
@@ -83,8 +148,15 @@ TOptionenWerte OptionenLaden(const TObjUser& cuser)
     w.Hervorheben = u.GetHervorheben();
     w.AlsGelesen = u.GetAlsGelesen();
     w.ShowStartupTips = u.GetShowStartupTips();
+    w.ShowTutorTips = u.GetShowTutorTips();
     w.AnzBackupDateien = u.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.BackupPfad = BackupOrdnerAnzeige(u.GetBackupPfad());
     w.DatenbankPacken = u.GetBool(QStringLiteral("DatenbankPacken"));
+    w.Belegdrucken = u.GetBelegdrucken();
+    const QStringList konten = StandardkontoAuswahl();
+    w.DefaultKontoBuchungsC = StandardkontoText(konten, u.GetDefaultKontoBuchungsC());
+    w.DefaultKontoAuftrag = StandardkontoText(konten, u.GetDefaultKontoAuftrag());
+    w.DefaultOfflineKontoAuftrag = StandardkontoText(konten, u.GetDefaultOfflineKontoAuftrag());
     return w;
 }
 
@@ -107,8 +179,15 @@ void OptionenSpeichern(const TOptionenWerte& w, TObjUser& u)
     u.SetHervorheben(w.Hervorheben);
     u.SetAlsGelesen(w.AlsGelesen);
     u.SetShowStartupTips(w.ShowStartupTips);
-    u.SetValue(QStringLiteral("AnzBackupDateien"), w.AnzBackupDateien);
+    u.SetShowTutorTips(w.ShowTutorTips);
+    u.SetValue(QStringLiteral("AnzBackupDateien"), std::max(0, w.AnzBackupDateien));
+    if (!w.BackupPfad.trimmed().isEmpty())
+        u.SetBackupPfad(BackupOrdnerSpeichern(w.BackupPfad));
     u.SetValue(QStringLiteral("DatenbankPacken"), w.DatenbankPacken);
+    u.SetBelegdrucken(std::clamp(w.Belegdrucken, 0, 2));
+    u.SetDefaultKontoBuchungsC(w.DefaultKontoBuchungsC);
+    u.SetDefaultKontoAuftrag(w.DefaultKontoAuftrag);
+    u.SetDefaultOfflineKontoAuftrag(w.DefaultOfflineKontoAuftrag);
     u.SetBoerseAktualisieren(false);
 }
 
@@ -189,6 +268,15 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxCheckBLZKtoNr = Box(allg, fa, "chbxCheckBLZKtoNr", QStringLiteral("Interne Prüfung von BLZ und Kontonummer"));
     chkbDatenbankenPacken = Box(allg, fa, "chkbDatenbankenPacken",
                                 QStringLiteral("Datenbank auf höchster Sicherheitsstufe verschlüsseln (Dateiendung: *.pxz)"));
+    auto kontoBox = [](QWidget* page, QFormLayout* f, const char* name, const QString& caption) {
+        auto* c = new QComboBox(page);
+        c->setObjectName(QString::fromLatin1(name));
+        f->addRow(caption, c);
+        return c;
+    };
+    peBuchungscenterDefaultKto = kontoBox(allg, fa, "peBuchungscenterDefaultKto", QStringLiteral("Standardkonto:"));
+    peAuftragDefaultKto = kontoBox(allg, fa, "peAuftragDefaultKto", QStringLiteral("Standardkonto Überweisung:"));
+    peAuftragDefaultOfflineKto = kontoBox(allg, fa, "peAuftragDefaultOfflineKto", QStringLiteral("Standardkonto Beleg:"));
 
     auto [onl, fo] = page(QStringLiteral("Online"));
     cbErinnern = new QComboBox(onl);
@@ -215,9 +303,70 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     dxPickEditDefaultDrucker = new QComboBox(druck);
     dxPickEditDefaultDrucker->setObjectName(QStringLiteral("dxPickEditDefaultDrucker"));
     fd->addRow(QStringLiteral("Drucker:"), dxPickEditDefaultDrucker);
+    rbBelegDruckenAus = new QRadioButton(QStringLiteral("Aus"), druck);
+    rbBelegDruckenAus->setObjectName(QStringLiteral("rbBelegDruckenAus"));
+    rbBelegDruckenAufforderung = new QRadioButton(QStringLiteral("Auf Nachfrage"), druck);
+    rbBelegDruckenAufforderung->setObjectName(QStringLiteral("rbBelegDruckenAufforderung"));
+    rbBelegDruckenEin = new QRadioButton(QStringLiteral("Ein"), druck);
+    rbBelegDruckenEin->setObjectName(QStringLiteral("rbBelegDruckenEin"));
+    fd->addRow(QStringLiteral("Beleg drucken:"), rbBelegDruckenAus);
+    fd->addRow(QString(), rbBelegDruckenAufforderung);
+    fd->addRow(QString(), rbBelegDruckenEin);
 
     auto [hinw, fh] = page(QStringLiteral("Hinweise"));
     cbTippDesTages = Box(hinw, fh, "cbTippDesTages", QStringLiteral("Tipp des Tages beim Programmstart zeigen"));
+    cbTutorTipps = Box(hinw, fh, "cbTutorTipps", QStringLiteral("Tutor aktivieren"));
+    DbGridHinweise = new QTableWidget(0, 3, hinw);
+    DbGridHinweise->setObjectName(QStringLiteral("DbGridHinweise"));
+    DbGridHinweise->setHorizontalHeaderLabels({QStringLiteral("Bereich"), QStringLiteral("Hinweistext"), QStringLiteral("Auswahl")});
+    DbGridHinweise->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGridHinweise->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbGridHinweise->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGridHinweise->horizontalHeader()->setStretchLastSection(true);
+    fh->addRow(DbGridHinweise);
+    auto hintButton = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, hinw);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto* btnHinweiseReset = hintButton("btnHinweiseReset", QStringLiteral("&Ja, zurücksetzen"));
+    auto* btnFragenReset = hintButton("btnFragenReset", QStringLiteral("&Alle zurücksetzen"));
+    auto* btnZeileReset = hintButton("btnZeileReset", QStringLiteral("&Zurücksetzen"));
+    auto* btnJa = hintButton("btnJa", QStringLiteral("&Ja"));
+    auto* btnNein = hintButton("btnNein", QStringLiteral("&Nein"));
+    auto* hintRow = new QHBoxLayout;
+    for (QPushButton* b : {btnHinweiseReset, btnFragenReset, btnZeileReset, btnJa, btnNein})
+        hintRow->addWidget(b);
+    fh->addRow(hintRow);
+    auto notices = [] { return GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen); };
+    auto selectedId = [this]() {
+        const int row = DbGridHinweise->currentRow();
+        return row < 0 ? 0 : DbGridHinweise->item(row, 0)->data(Qt::UserRole).toInt();
+    };
+    connect(btnHinweiseReset, &QPushButton::clicked, this, [this, notices] {
+        if (auto* n = notices())
+            n->ResetHinweise();
+        SetDontShowKomfort(false);
+        HinweiseLaden();
+    });
+    connect(btnFragenReset, &QPushButton::clicked, this, [this, notices] {
+        if (auto* n = notices())
+            n->ResetFragen();
+        HinweiseLaden();
+    });
+    connect(btnZeileReset, &QPushButton::clicked, this, [this, notices, selectedId] {
+        if (auto* n = notices(); n && selectedId() > 0)
+            n->DeleteById(selectedId());
+        HinweiseLaden();
+    });
+    for (auto [button, ja] : {std::pair{btnJa, true}, std::pair{btnNein, false}})
+        connect(button, &QPushButton::clicked, this, [this, notices, selectedId, ja = ja] {
+            const int row = DbGridHinweise->currentRow();
+            if (auto* n = notices(); n && selectedId() > 0)
+                n->SetAntwortById(selectedId(), ja);
+            HinweiseLaden();
+            DbGridHinweise->setCurrentCell(row, 0);
+        });
 
     auto [db, fdb] = page(QStringLiteral("Datenbank"));
     chbxPflegeKategorien = Box(db, fdb, "chbxPflegeKategorien", QStringLiteral("Kategorien prüfen"));
@@ -237,6 +386,57 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
                                          chbxPflegeWertstellungen->isChecked());
         });
     connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
+    SpinEditAnzBackup = new QSpinBox(db);
+    SpinEditAnzBackup->setObjectName(QStringLiteral("SpinEditAnzBackup"));
+    SpinEditAnzBackup->setRange(0, 99);
+    fdb->addRow(QStringLiteral("Anzahl Backupdateien:"), SpinEditAnzBackup);
+    ElFolderNameBackup = new QLineEdit(db);
+    ElFolderNameBackup->setObjectName(QStringLiteral("ElFolderNameBackup"));
+    fdb->addRow(QStringLiteral("Backupverzeichnis:"), ElFolderNameBackup);
+    btnKomprimieren = new QPushButton(QStringLiteral("Starten"), db);
+    btnKomprimieren->setObjectName(QStringLiteral("btnKomprimieren"));
+    fdb->addRow(QStringLiteral("Bereinigung der Datenbank (Komprimierung). Nicht mehr verwendete Datensätze werden endgültig gelöscht."),
+                btnKomprimieren);
+    connect(btnKomprimieren, &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Damit die Bereinigung durchgeführt werden kann, muss die Datenbank jetzt geschlossen werden!\r\n"
+                                  "Datenbankbereinigung jetzt starten?"),
+                   mtConfirmation, mbYesNo)
+            != mrYes)
+            return;
+        BtnOkClick();
+        m_komprimieren = true;
+        accept();
+    });
+
+    auto [trandor, ft] = page(QStringLiteral("Trandor"));
+    chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
+    rbLtSnStandard = new QRadioButton(QStringLiteral("Standardprüfung"), trandor);
+    rbLtSnStandard->setObjectName(QStringLiteral("rbLtSnStandard"));
+    rbLtSnKomfort = new QRadioButton(QStringLiteral("Komfortprüfung"), trandor);
+    rbLtSnKomfort->setObjectName(QStringLiteral("rbLtSnKomfort"));
+    ft->addRow(rbLtSnStandard);
+    ft->addRow(rbLtSnKomfort);
+    // The data-protection statement belongs to the online part; until it is there the comfort
+    // check cannot be agreed to.
+    DatenschutzBestaetigen = [] {
+        MsgBox(kNichtVerfuegbar + QStringLiteral("Datenschutzerklärung der Komfortprüfung"), mtInformation, mbOk);
+        return false;
+    };
+    connect(rbLtSnStandard, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_filling)
+            SetKomfortModus(false);
+    });
+    connect(rbLtSnKomfort, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || m_filling)
+            return;
+        if (DatenschutzBestaetigen && DatenschutzBestaetigen()) {
+            SetKomfortModus(true);
+        } else {
+            m_filling = true;
+            rbLtSnStandard->setChecked(true);
+            m_filling = false;
+        }
+    });
 
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
     // Acts at once, also when the dialog is cancelled.
@@ -290,7 +490,24 @@ void TFormOptionen::Initialisieren(int seite)
     chbxHervorheben->setChecked(w.Hervorheben);
     chbxAlsgelesenDirekt->setChecked(w.AlsGelesen);
     cbTippDesTages->setChecked(w.ShowStartupTips);
+    cbTutorTipps->setChecked(w.ShowTutorTips);
     chkbDatenbankenPacken->setChecked(w.DatenbankPacken);
+    const QStringList konten = StandardkontoAuswahl();
+    for (auto [box, name] : {std::pair{peBuchungscenterDefaultKto, w.DefaultKontoBuchungsC},
+                             std::pair{peAuftragDefaultKto, w.DefaultKontoAuftrag},
+                             std::pair{peAuftragDefaultOfflineKto, w.DefaultOfflineKontoAuftrag}}) {
+        box->clear();
+        box->addItems(konten);
+        box->setCurrentIndex(std::max<int>(0, int(konten.indexOf(name))));
+    }
+    (w.Belegdrucken == 2 ? rbBelegDruckenEin : w.Belegdrucken == 1 ? rbBelegDruckenAufforderung : rbBelegDruckenAus)->setChecked(true);
+    SpinEditAnzBackup->setValue(w.AnzBackupDateien);
+    ElFolderNameBackup->setText(w.BackupPfad);
+    chbxMirondo->setChecked(MirondoDecoderAn());
+    m_filling = true;
+    (GetKomfortModus() == 1 ? rbLtSnKomfort : rbLtSnStandard)->setChecked(true);
+    m_filling = false;
+    HinweiseLaden();
 
     dxPickEditDefaultDrucker->clear();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -324,14 +541,39 @@ void TFormOptionen::BtnOkClick()
     w.Hervorheben = chbxHervorheben->isChecked();
     w.AlsGelesen = chbxAlsgelesenDirekt->isChecked();
     w.ShowStartupTips = cbTippDesTages->isChecked();
-    w.AnzBackupDateien = m_user.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.ShowTutorTips = cbTutorTipps->isChecked();
+    w.AnzBackupDateien = SpinEditAnzBackup->value();
+    w.BackupPfad = ElFolderNameBackup->text();
     w.DatenbankPacken = chkbDatenbankenPacken->isChecked();
+    w.Belegdrucken = rbBelegDruckenEin->isChecked() ? 2 : rbBelegDruckenAufforderung->isChecked() ? 1 : 0;
+    w.DefaultKontoBuchungsC = peBuchungscenterDefaultKto->currentText();
+    w.DefaultKontoAuftrag = peAuftragDefaultKto->currentText();
+    w.DefaultOfflineKontoAuftrag = peAuftragDefaultOfflineKto->isEnabled() ? peAuftragDefaultOfflineKto->currentText() : kKeinStandardkonto;
     OptionenSpeichern(w, m_user);
+    SetMirondoDecoder(chbxMirondo->isChecked());
     TDruckAuswahl d = DruckAuswahlLaden(m_user, dxPickEditDefaultDrucker->count(), 0);
     d.Drucker = dxPickEditDefaultDrucker->currentIndex();
     DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);
     m_user.Speichern();
-    TObjHistory::Instance().RefreshCurrent();
+    // The start page rebuilds after the dialog is gone; other pages refresh now.
+    if (TObjHistory::Instance().CurrentFormName() == QLatin1String("FormSchaltzentrale"))
+        QMetaObject::invokeMethod(
+            qApp, [] { RunMainAction(action::StartseiteNeuAufbauen, -1); }, Qt::QueuedConnection);
+    else
+        TObjHistory::Instance().RefreshCurrent();
+}
+
+void TFormOptionen::HinweiseLaden()
+{
+    const QList<THinweisZeile> zeilen = HinweisZeilen();
+    DbGridHinweise->setRowCount(int(zeilen.size()));
+    for (int r = 0; r < zeilen.size(); ++r) {
+        auto* bereich = new QTableWidgetItem(zeilen[r].bereich);
+        bereich->setData(Qt::UserRole, zeilen[r].id);
+        DbGridHinweise->setItem(r, 0, bereich);
+        DbGridHinweise->setItem(r, 1, new QTableWidgetItem(zeilen[r].text));
+        DbGridHinweise->setItem(r, 2, new QTableWidgetItem(zeilen[r].auswahl));
+    }
 }
 
 bool TFormOptionen::PflegeStarten()

@@ -6,12 +6,17 @@
 #include <QString>
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTabBar;
 class QStackedWidget;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
 
 namespace px {
 class TObjUser;
@@ -25,6 +30,29 @@ QString ZahlungenText(int tage);
 int ZahlungenTage(const QString& text);
 // The online log's days: a text that is no number keeps 120.
 int ProtokollTage(const QString& text);
+
+// The default-account boxes: the placeholder first, then the own accounts' names.
+inline const QString kKeinStandardkonto = QStringLiteral("-- kein Standardkonto ausgewählt --");
+QStringList StandardkontoAuswahl();
+// What a box shows for a stored name: the name when it is listed, else the placeholder.
+QString StandardkontoText(const QStringList& items, const QString& stored);
+
+// "MirondoDlg" below the banking component's key: the box is ticked when it is 0; a value that
+// cannot be read counts as 1.
+bool MirondoDecoderAn();
+void SetMirondoDecoder(bool ticked);
+
+// The backup folder as the box shows it ("Eigene Dateien\..." for the documents folder) and as
+// it is stored (expanded, without surrounding blanks).
+QString BackupOrdnerAnzeige(const QString& stored);
+QString BackupOrdnerSpeichern(const QString& shown);
+
+// One remembered answer or switched-off notice as the hint list shows it.
+struct THinweisZeile {
+    int id = 0;
+    QString bereich, text, auswahl; // auswahl "Ja" for -1, else "Nein"
+};
+QList<THinweisZeile> HinweisZeilen();
 
 // The print boxes' item indices.
 struct TDruckAuswahl {
@@ -57,8 +85,14 @@ struct TOptionenWerte {
     bool Hervorheben = false;
     bool AlsGelesen = false;
     bool ShowStartupTips = false;
+    bool ShowTutorTips = false;
     int AnzBackupDateien = 5;
+    QString BackupPfad; // as shown
     bool DatenbankPacken = false;
+    int Belegdrucken = 0;
+    QString DefaultKontoBuchungsC = kKeinStandardkonto;
+    QString DefaultKontoAuftrag = kKeinStandardkonto;
+    QString DefaultOfflineKontoAuftrag = kKeinStandardkonto;
 };
 TOptionenWerte OptionenLaden(const TObjUser& user);
 void OptionenSpeichern(const TOptionenWerte& werte, TObjUser& user);
@@ -112,7 +146,25 @@ public:
     QCheckBox* chbxAlsgelesenDirekt = nullptr;
     QCheckBox* cbTippDesTages = nullptr;
     QCheckBox* chkbDatenbankenPacken = nullptr;
+    QCheckBox* cbTutorTipps = nullptr;
+    QCheckBox* chbxMirondo = nullptr;
+    QRadioButton* rbLtSnStandard = nullptr;
+    QRadioButton* rbLtSnKomfort = nullptr;
+    QComboBox* peBuchungscenterDefaultKto = nullptr;
+    QComboBox* peAuftragDefaultKto = nullptr;
+    QComboBox* peAuftragDefaultOfflineKto = nullptr;
+    QRadioButton* rbBelegDruckenAus = nullptr;
+    QRadioButton* rbBelegDruckenAufforderung = nullptr;
+    QRadioButton* rbBelegDruckenEin = nullptr;
+    QSpinBox* SpinEditAnzBackup = nullptr;
+    QLineEdit* ElFolderNameBackup = nullptr;
+    QTableWidget* DbGridHinweise = nullptr;
+    QPushButton* btnKomprimieren = nullptr;
     QComboBox* dxPickEditDefaultDrucker = nullptr;
+    // Shows the data-protection statement of the comfort check; true when the user agrees.
+    std::function<bool()> DatenschutzBestaetigen;
+    // Fills the hint list again from the table.
+    void HinweiseLaden();
     // Database maintenance ("Datenbank" page).
     QCheckBox* chbxPflegeKategorien = nullptr;
     QCheckBox* chbxPflegeEmpfaenger = nullptr;
@@ -128,6 +180,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     bool m_komprimieren = false;
+    bool m_filling = false;
 };
 
 // The command "mOptionen": shows the dialog on the general page; true when compaction was asked for.

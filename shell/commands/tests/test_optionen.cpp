@@ -5,12 +5,20 @@
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
+#include "entities/notices/uDzoNichtMehrZeigen.h"
+#include "platform/Registry.h"
+#include "shell/base/ProgramOptions.h"
+#include "shell/base/ProgramPaths.h"
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QPushButton>
 
@@ -202,6 +210,123 @@ TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
     EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Datenbankpflege abgeschlossen.")));
     EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("0 Kontenzuordnungen\r\n")));
     platform::resetClock();
+}
+
+TEST_F(Optionen, AccountsBackupReceiptsAndDecoderRoundTrip)
+{
+    konto(QStringLiteral("Girokonto"));
+    konto(QStringLiteral("Haushaltskasse"), KontoTyp::Bargeld);
+    TObjUser u;
+    u.Laden(rows);
+    u.SetDefaultKontoAuftrag(QStringLiteral("Gelöscht")); // an account that no longer exists
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_EQ(form.peAuftragDefaultKto->currentText(), kKeinStandardkonto);
+        EXPECT_EQ(form.peAuftragDefaultKto->count(), 3);
+        EXPECT_FALSE(form.chbxMirondo->isChecked()); // nothing stored reads as 1
+        form.peAuftragDefaultKto->setCurrentText(QStringLiteral("Haushaltskasse"));
+        form.peBuchungscenterDefaultKto->setCurrentText(QStringLiteral("Girokonto"));
+        form.rbBelegDruckenEin->setChecked(true);
+        form.SpinEditAnzBackup->setValue(0);
+        form.ElFolderNameBackup->setText(QStringLiteral("  Eigene Dateien\\Sicherungen  "));
+        form.chbxMirondo->setChecked(true);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(stored(QStringLiteral("DefaultKontoAuftrag")), QStringLiteral("Haushaltskasse"));
+    EXPECT_EQ(stored(QStringLiteral("DefaultKontoBuchungsC")), QStringLiteral("Girokonto"));
+    EXPECT_EQ(stored(QStringLiteral("DefaultOfflineKontoAuftrag")), kKeinStandardkonto);
+    EXPECT_EQ(stored(QStringLiteral("Belegdrucken")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("BackupPfad")), ExpandDokumentePfad(QStringLiteral("Eigene Dateien\\Sicherungen")));
+    EXPECT_FALSE(stored(QStringLiteral("BackupPfad")).contains(QStringLiteral("Eigene Dateien")));
+    EXPECT_EQ(platform::regReadInteger(platform::RegRoot::CurrentUser, QStringLiteral("\\Software\\Korvani\\Trandor\\DT"),
+                                       QStringLiteral("MirondoDlg"), 1),
+              0);
+
+    TObjUser again;
+    again.Laden(rows);
+    TFormOptionen form(again);
+    form.Initialisieren(1);
+    EXPECT_EQ(form.peAuftragDefaultKto->currentText(), QStringLiteral("Haushaltskasse"));
+    EXPECT_TRUE(form.rbBelegDruckenEin->isChecked());
+    EXPECT_EQ(again.GetAnzBackupDateien(), 0); // 0 switches the automatic backup off
+    EXPECT_EQ(form.SpinEditAnzBackup->value(), 0);
+    EXPECT_TRUE(form.ElFolderNameBackup->text().startsWith(QStringLiteral("Eigene Dateien")));
+    EXPECT_TRUE(form.chbxMirondo->isChecked());
+    form.chbxMirondo->setChecked(false);
+    form.BtnOkClick();
+    EXPECT_FALSE(MirondoDecoderAn());
+}
+
+TEST_F(Optionen, HintListShowsRememberedAnswersAndItsButtonsChangeThem)
+{
+    auto* n = GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen);
+    ASSERT_NE(n, nullptr);
+    n->AddHinweis(QStringLiteral("Buchungen"), QStringLiteral("Wirklich löschen?"), false, -1);
+    n->AddHinweis(QStringLiteral("Online"), QStringLiteral("Jetzt senden?"), false, 7);
+    n->AddHinweis(QStringLiteral("Start"), QStringLiteral("Willkommen"), true, 0); // a switched-off notice
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(4);
+    QTableWidget* grid = form.DbGridHinweise;
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Wirklich löschen?"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Ja"));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Nein"));
+
+    auto click = [&](const char* name) { form.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
+    grid->setCurrentCell(1, 0);
+    click("btnJa");
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Ja"));
+    grid->setCurrentCell(0, 0);
+    click("btnZeileReset");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Jetzt senden?"));
+    click("btnHinweiseReset"); // shows the switched-off notices again, answers stay
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM NichtMehrZeigen")).toInt(), 1);
+    click("btnFragenReset");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM NichtMehrZeigen")).toInt(), 0);
+}
+
+TEST_F(Optionen, CompactionAskedFirstThenSavesAndReportsTheRequest)
+{
+    TObjUser u;
+    u.Laden(rows);
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.PEZahlungen->setCurrentText(QStringLiteral("90"));
+    form.btnKomprimieren->click();
+    EXPECT_FALSE(form.KomprimierungAngefordert());
+    EXPECT_NE(stored(QStringLiteral("AusstehendeZahlungen")), QStringLiteral("90"));
+    form.btnKomprimieren->click();
+    EXPECT_TRUE(form.KomprimierungAngefordert());
+    EXPECT_EQ(stored(QStringLiteral("AusstehendeZahlungen")), QStringLiteral("90"));
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    ASSERT_EQ(boxes->requests().size(), 2);
+    EXPECT_TRUE(boxes->requests()[0].text.startsWith(QStringLiteral("Damit die Bereinigung durchgeführt werden kann")));
+}
+
+TEST_F(Optionen, ComfortCheckNeedsTheStatementOtherwiseStandardStays)
+{
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    EXPECT_TRUE(form.rbLtSnStandard->isChecked());
+    bool agree = false;
+    form.DatenschutzBestaetigen = [&agree] { return agree; };
+    form.rbLtSnKomfort->setChecked(true);
+    EXPECT_TRUE(form.rbLtSnStandard->isChecked());
+    EXPECT_NE(GetKomfortModus(), 1);
+    agree = true;
+    form.rbLtSnKomfort->setChecked(true);
+    EXPECT_EQ(GetKomfortModus(), 1);
+    form.rbLtSnStandard->setChecked(true);
+    EXPECT_EQ(GetKomfortModus(), 0);
 }
 
 } // namespace
