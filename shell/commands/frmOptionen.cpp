@@ -7,6 +7,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uShellGlobals.h"
 #include "shell/base/ProgramOptions.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -19,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
@@ -103,6 +107,67 @@ QList<THinweisZeile> HinweisZeilen()
         out << THinweisZeile{ds->Field(0).AsInteger(), ds->Field(1).AsString(), ds->Field(2).AsString(),
                              ds->Field(3).AsString().trimmed() == QLatin1String("-1") ? QStringLiteral("Ja") : QStringLiteral("Nein")};
     return out;
+}
+
+bool KreditStandardsLaden(TKreditStandards& out)
+{
+    if (!GlobalDatabase)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type='table' AND name='DBVersion'"));
+    q->Open();
+    if (q->GetDataSet()->Field(0).AsInteger() == 0)
+        return false;
+    q->Close();
+    q->SetSqlText(QStringLiteral("SELECT GlobalBarZins, GlobalZinsNachFest, GlobalNoTeilAusz, GlobalAIBD365, GlobalRateRestschuld, "
+                                 "GlobalRundung FROM DBVersion"));
+    q->Open();
+    TVXDataSet* ds = q->GetDataSet();
+    if (ds->Eof())
+        return false;
+    out.BarZins = ds->Field(0).AsFloat();
+    out.ZinsNachFest = ds->Field(1).AsFloat();
+    out.Teilauszahlung = !ds->Field(2).AsBoolean();
+    out.ISMA = ds->Field(3).AsBoolean();
+    out.RateRestschuld = ds->Field(4).AsBoolean();
+    out.Rundung = ds->Field(5).AsBoolean();
+    return true;
+}
+
+bool KreditStandardsSpeichern(const TKreditStandards& w)
+{
+    TKreditStandards vorher;
+    if (!KreditStandardsLaden(vorher))
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE DBVersion SET GlobalBarZins=:bz, GlobalZinsNachFest=:nz, GlobalNoTeilAusz=:nt, "
+                                 "GlobalAIBD365=:isma, GlobalRateRestschuld=:rr, GlobalRundung=:ru"));
+    q->SetParam(QStringLiteral("bz"), w.BarZins, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("nz"), w.ZinsNachFest, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("nt"), !w.Teilauszahlung, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("isma"), w.ISMA, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("rr"), w.RateRestschuld, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("ru"), w.Rundung, TFieldType::ftBoolean);
+    q->ExecSql();
+    return true;
+}
+
+QString RateRestschuldHinweis(bool ticked)
+{
+    return ticked ? QStringLiteral("Die Rate nach Zinswechsel wird entsprechend der Zinsdifferenz zur Restschuld berechnet.\r\n"
+                                   "Bei monatlicher Zahlungsweise gilt die Formel:\r\n"
+                                   "neue Rate = alte Rate + Restschuld * (neuer Zins - alter Zins) / (12 * 100)")
+                  : QStringLiteral("Die Rate nach Zinswechsel wird aus dem ursprünglichen Darlehensbetrag berechnet.\r\n"
+                                   "Bei monatlicher Zahlungsweise gilt die Formel:\r\n"
+                                   "neue Rate = Darlehensbetrag * (Zins + Tilgung) / (12 * 100)");
+}
+
+QStringList NichtErweiterteButtons()
+{
+    return {QStringLiteral("btnBudget"), QStringLiteral("btnPrognose"), QStringLiteral("btnFinanzierung"),
+            QStringLiteral("btnEmpfaenger"), QStringLiteral("btnKategorien"), QStringLiteral("btnTermine"),
+            QStringLiteral("btnRegeln"), QStringLiteral("btnDokumentenverwaltung"), QStringLiteral("btnKalender"),
+            QStringLiteral("btnDepotCenter"), QStringLiteral("btnBuchungscenter")};
 }
 
 TDruckAuswahl DruckAuswahlLaden(const TObjUser& user, int druckerAnzahl, int standardDrucker)
@@ -408,6 +473,9 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
         accept();
     });
 
+    auto [zusatz, fz] = page(QStringLiteral("Zusatz"));
+    chbxOnlinzIzoduziExtern = Box(zusatz, fz, "chbxOnlinzIzoduziExtern", QStringLiteral("Funktionalität über Korvani Pennox anbieten"));
+
     auto [trandor, ft] = page(QStringLiteral("Trandor"));
     chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
     rbLtSnStandard = new QRadioButton(QStringLiteral("Standardprüfung"), trandor);
@@ -422,6 +490,38 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
         MsgBox(kNichtVerfuegbar + QStringLiteral("Datenschutzerklärung der Komfortprüfung"), mtInformation, mbOk);
         return false;
     };
+    auto [kredite, fk] = page(QStringLiteral("Kredite"));
+    auto prozent = [](QWidget* p, const char* name) {
+        auto* e = new QDoubleSpinBox(p);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setRange(0.0, 99.99);
+        e->setDecimals(2);
+        e->setSuffix(QStringLiteral(" %"));
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        return e;
+    };
+    FEBZ = prozent(kredite, "FEBZ");
+    fk->addRow(QStringLiteral("Barwert-Abzinsungssatz"), FEBZ);
+    FENZB = prozent(kredite, "FENZB");
+    fk->addRow(QStringLiteral("Zins nach Zinsbindung"), FENZB);
+    chbxTAz = Box(kredite, fk, "chbxTAz", QStringLiteral("Teilauszahlung bei Effz. berücksichtigen"));
+    chbxISMA = Box(kredite, fk, "chbxISMA", QStringLiteral("Effz. nach ISMA mit 365 Zinstagen"));
+    chbxRateRS = Box(kredite, fk, "chbxRateRS", QStringLiteral("Rate entsprechend Restschuld"));
+    chbxRundung = Box(kredite, fk, "chbxRundung", QStringLiteral("Rundung auf 2 Nachkommastellen"));
+    btnKreditStandard = new QPushButton(QStringLiteral("Standard"), kredite);
+    btnKreditStandard->setObjectName(QStringLiteral("btnKreditStandard"));
+    fk->addRow(btnKreditStandard);
+    connect(chbxRateRS, &QCheckBox::toggled, this, [this](bool on) { chbxRateRS->setToolTip(RateRestschuldHinweis(on)); });
+    connect(btnKreditStandard, &QPushButton::clicked, this, [this] {
+        const TKreditStandards d;
+        FEBZ->setValue(d.BarZins);
+        FENZB->setValue(d.ZinsNachFest);
+        chbxTAz->setChecked(d.Teilauszahlung);
+        chbxISMA->setChecked(d.ISMA);
+        chbxRateRS->setChecked(d.RateRestschuld);
+        chbxRundung->setChecked(d.Rundung);
+    });
+
     connect(rbLtSnStandard, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_filling)
             SetKomfortModus(false);
@@ -508,6 +608,16 @@ void TFormOptionen::Initialisieren(int seite)
     (GetKomfortModus() == 1 ? rbLtSnKomfort : rbLtSnStandard)->setChecked(true);
     m_filling = false;
     HinweiseLaden();
+    chbxOnlinzIzoduziExtern->setChecked(GetUseWithPx());
+    TKreditStandards k;
+    m_kreditRow = KreditStandardsLaden(k);
+    FEBZ->setValue(k.BarZins);
+    FENZB->setValue(k.ZinsNachFest);
+    chbxTAz->setChecked(k.Teilauszahlung);
+    chbxISMA->setChecked(k.ISMA);
+    chbxRateRS->setChecked(k.RateRestschuld);
+    chbxRateRS->setToolTip(RateRestschuldHinweis(k.RateRestschuld));
+    chbxRundung->setChecked(k.Rundung);
 
     dxPickEditDefaultDrucker->clear();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -551,6 +661,22 @@ void TFormOptionen::BtnOkClick()
     w.DefaultOfflineKontoAuftrag = peAuftragDefaultOfflineKto->isEnabled() ? peAuftragDefaultOfflineKto->currentText() : kKeinStandardkonto;
     OptionenSpeichern(w, m_user);
     SetMirondoDecoder(chbxMirondo->isChecked());
+    if (QWidget* main = MainWindow())
+        for (const QString& name : NichtErweiterteButtons())
+            if (auto* b = main->findChild<QAbstractButton*>(name))
+                b->setVisible(w.SymbolleisteErweitert);
+    if (chbxOnlinzIzoduziExtern->isChecked() != GetUseWithPx())
+        SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());
+    if (m_kreditRow) {
+        TKreditStandards k;
+        k.BarZins = FEBZ->value();
+        k.ZinsNachFest = FENZB->value();
+        k.Teilauszahlung = chbxTAz->isChecked();
+        k.ISMA = chbxISMA->isChecked();
+        k.RateRestschuld = chbxRateRS->isChecked();
+        k.Rundung = chbxRundung->isChecked();
+        KreditStandardsSpeichern(k);
+    }
     TDruckAuswahl d = DruckAuswahlLaden(m_user, dxPickEditDefaultDrucker->count(), 0);
     d.Drucker = dxPickEditDefaultDrucker->currentIndex();
     DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class QDoubleSpinBox;
 class QTableWidget;
 
 namespace px {
@@ -53,6 +54,24 @@ struct THinweisZeile {
     QString bereich, text, auswahl; // auswahl "Ja" for -1, else "Nein"
 };
 QList<THinweisZeile> HinweisZeilen();
+
+// The financing defaults of the "Kredite" page (row of DBVersion, written by the financing part).
+struct TKreditStandards {
+    double BarZins = 4.0;
+    double ZinsNachFest = 8.5;
+    bool Teilauszahlung = false; // stored inverted as GlobalNoTeilAusz
+    bool ISMA = true;
+    bool RateRestschuld = false;
+    bool Rundung = true;
+};
+// False (defaults kept) while the data file has no financing settings row yet.
+bool KreditStandardsLaden(TKreditStandards& out);
+bool KreditStandardsSpeichern(const TKreditStandards& werte);
+// The hint of "Rate entsprechend Restschuld" for its state.
+QString RateRestschuldHinweis(bool ticked);
+
+// The bar buttons a tool bar that is not extended leaves out.
+QStringList NichtErweiterteButtons();
 
 // The print boxes' item indices.
 struct TDruckAuswahl {
@@ -160,6 +179,14 @@ public:
     QLineEdit* ElFolderNameBackup = nullptr;
     QTableWidget* DbGridHinweise = nullptr;
     QPushButton* btnKomprimieren = nullptr;
+    QCheckBox* chbxOnlinzIzoduziExtern = nullptr;
+    QDoubleSpinBox* FEBZ = nullptr;
+    QDoubleSpinBox* FENZB = nullptr;
+    QCheckBox* chbxTAz = nullptr;
+    QCheckBox* chbxISMA = nullptr;
+    QCheckBox* chbxRateRS = nullptr;
+    QCheckBox* chbxRundung = nullptr;
+    QPushButton* btnKreditStandard = nullptr;
     QComboBox* dxPickEditDefaultDrucker = nullptr;
     // Shows the data-protection statement of the comfort check; true when the user agrees.
     std::function<bool()> DatenschutzBestaetigen;
@@ -181,6 +208,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     bool m_komprimieren = false;
     bool m_filling = false;
+    bool m_kreditRow = false;
 };
 
 // The command "mOptionen": shows the dialog on the general page; true when compaction was asked for.

@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "shell/base/ProgramOptions.h"
 #include "shell/base/ProgramPaths.h"
+#include "shell/global/uShellGlobals.h"
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QDateTime>
 #include <QPushButton>
@@ -327,6 +330,83 @@ TEST_F(Optionen, ComfortCheckNeedsTheStatementOtherwiseStandardStays)
     EXPECT_EQ(GetKomfortModus(), 1);
     form.rbLtSnStandard->setChecked(true);
     EXPECT_EQ(GetKomfortModus(), 0);
+}
+
+TEST_F(Optionen, FinancingDefaultsAreWrittenOnlyIntoAnExistingSettingsRow)
+{
+    // A file whose financing part was never opened has no settings row.
+    if (scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name='DBVersion'")).toInt() > 0)
+        exec(QStringLiteral("DROP TABLE DBVersion"));
+    TObjUser u;
+    u.Laden(rows);
+    {
+        // No financing tables yet: the defaults are shown and nothing is created.
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_DOUBLE_EQ(form.FEBZ->value(), 4.0);
+        EXPECT_DOUBLE_EQ(form.FENZB->value(), 8.5);
+        EXPECT_TRUE(form.chbxISMA->isChecked());
+        form.FEBZ->setValue(5.25);
+        form.BtnOkClick();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name='DBVersion'")).toInt(), 0);
+    }
+    exec(QStringLiteral("CREATE TABLE DBVersion (DBVersion TEXT, GlobalBarZins DOUBLE, GlobalZinsNachFest DOUBLE, GlobalNoTeilAusz BOOLEAN, "
+                        "GlobalAIBD365 BOOLEAN, GlobalRateRestschuld BOOLEAN, GlobalRundung BOOLEAN)"));
+    exec(QStringLiteral("INSERT INTO DBVersion VALUES ('1', 3.5, 7.0, -1, -1, 0, -1)"));
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_DOUBLE_EQ(form.FEBZ->value(), 3.5);
+        EXPECT_FALSE(form.chbxTAz->isChecked()); // stored inverted
+        EXPECT_TRUE(form.chbxRateRS->toolTip().startsWith(QStringLiteral("Die Rate nach Zinswechsel wird aus dem ursprünglichen")));
+        form.chbxRateRS->setChecked(true);
+        EXPECT_TRUE(form.chbxRateRS->toolTip().contains(QStringLiteral("Restschuld * (neuer Zins - alter Zins)")));
+        form.chbxTAz->setChecked(true);
+        form.FENZB->setValue(6.75);
+        form.BtnOkClick();
+    }
+    TKreditStandards k;
+    ASSERT_TRUE(KreditStandardsLaden(k));
+    EXPECT_DOUBLE_EQ(k.BarZins, 3.5);
+    EXPECT_DOUBLE_EQ(k.ZinsNachFest, 6.75);
+    EXPECT_TRUE(k.Teilauszahlung);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GlobalNoTeilAusz FROM DBVersion")).toInt(), 0);
+    EXPECT_TRUE(k.RateRestschuld);
+    // "Standard" puts the defaults back into the page.
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.findChild<QPushButton*>(QStringLiteral("btnKreditStandard"))->click();
+    EXPECT_DOUBLE_EQ(form.FENZB->value(), 8.5);
+    EXPECT_FALSE(form.chbxRateRS->isChecked());
+}
+
+TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
+{
+    QWidget main;
+    QList<QToolButton*> buttons;
+    for (const QString& name : NichtErweiterteButtons() + QStringList{QStringLiteral("btnFinanzcenter")}) {
+        auto* b = new QToolButton(&main);
+        b->setObjectName(name);
+        buttons << b;
+    }
+    main.show();
+    SetMainWindow(&main);
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.chkbSymbolleisteSmall->setChecked(false);
+    form.BtnOkClick();
+    int hidden = 0;
+    for (QToolButton* b : buttons)
+        hidden += b->isVisible() ? 0 : 1;
+    EXPECT_EQ(hidden, 11);
+    EXPECT_TRUE(buttons.last()->isVisible());
+    form.chkbSymbolleisteSmall->setChecked(true);
+    form.BtnOkClick();
+    for (QToolButton* b : buttons)
+        EXPECT_TRUE(b->isVisible());
+    SetMainWindow(nullptr);
 }
 
 } // namespace
