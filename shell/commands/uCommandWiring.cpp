@@ -7,6 +7,14 @@
 #include "shell/base/uObjParam.h"
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/dbfile/uDBArchiv.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dbfile/uKennwort.h"
 #include "shell/commands/frmEinstieg.h"
 #include "shell/commands/frmHilfeSupport.h"
 #include "shell/commands/frmOptionen.h"
@@ -24,7 +32,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +47,77 @@
 #include <QToolButton>
 
 namespace px::shell {
+
+namespace {
+SaveAsDialog& SaveAs()
+{
+    static SaveAsDialog dialog = [](const QString& folder, const QString& name) {
+        QFileDialog dlg(QApplication::activeWindow(), QStringLiteral("Datei sichern unter"), QDir(folder).filePath(name),
+                        QStringLiteral("PX-Dateien (*.PXD *.pxd *.PXZ *.pxz)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("pxd"));
+        // The overwrite question is the command's own.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+    };
+    return dialog;
+}
+} // namespace
+
+void SetSaveAsDialog(SaveAsDialog dialog)
+{
+    SaveAs() = dialog ? std::move(dialog) : SaveAsDialog();
+}
+
+QString SichernUnterVorschlag(const QString& datenbankName)
+{
+    if (datenbankName.startsWith(QLatin1String("DefaultDB"), Qt::CaseInsensitive)) {
+        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+        if (!user.isEmpty())
+            return user;
+    }
+    return datenbankName + QLatin1Char('_') + formatDate(platform::now().date());
+}
+
+bool DatenbankSichernUnter(bool move)
+{
+    TDbShellState& st = DbState();
+    if (!st.open || !SaveAs())
+        return false;
+    const QString folder = GetPfadNeueDb().isEmpty() ? st.folder : GetPfadNeueDb();
+    const QString chosen = SaveAs()(folder, SichernUnterVorschlag(st.name));
+    if (chosen.isEmpty() || !QFileInfo::exists(st.Base() + QStringLiteral(".pxd")))
+        return false;
+    const QString target = QFileInfo(ChangeDbExt(chosen, QString())).absoluteFilePath();
+    if (target.compare(QFileInfo(st.Base()).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        MsgBox(QStringLiteral("Bitte wählen Sie einen neuen Dateinamen aus,\r\nSie arbeiten gerade mit dieser Datei!"), mtInformation, mbOk);
+        return false;
+    }
+    const QString pxd = target + QStringLiteral(".pxd"), pxz = target + QStringLiteral(".pxz");
+    if (QFileInfo::exists(pxd) || QFileInfo::exists(pxz)) {
+        if (MsgBox(QStringLiteral("Die Datei \"") + QFileInfo(target).fileName() + QStringLiteral("\" existiert bereits!") +
+                       QStringLiteral("\r\n\r\n") + QStringLiteral("Möchten Sie diese Datei wirklich überschreiben?"),
+                   mtConfirmation, mbYesNo)
+            != mrYes)
+            return false;
+        // Kept aside until the new copy is in place, so a failed copy loses nothing.
+        const QString aside = QStringLiteral(".alt");
+        for (const QString& f : {pxd, pxz})
+            if (QFileInfo::exists(f)) {
+                QFile::remove(f + aside);
+                QFile::rename(f, f + aside);
+            }
+        const bool ok = DatenbankSpeichernUnter(target, move);
+        for (const QString& f : {pxd, pxz}) {
+            if (ok)
+                QFile::remove(f + aside);
+            else if (QFileInfo::exists(f + aside) && !QFileInfo::exists(f))
+                QFile::rename(f + aside, f);
+        }
+        return ok;
+    }
+    return DatenbankSpeichernUnter(target, move);
+}
 
 void RegisterShellCommands()
 {
@@ -50,6 +134,23 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mHilfeSupport"), [] { ShowHilfeSupport(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mInfo"), [] { ShowInfo(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mDrucken"), [] { TObjHistory::Instance().PrintCurrent(); });
+    d.RegisterCommand(QStringLiteral("btnFinanzcenter"), [] {
+        QWidget* main = MainWindow();
+        const bool updates = main && main->updatesEnabled();
+        if (main)
+            main->setUpdatesEnabled(false);
+        RunMainAction(action::ShowStartseite, 0);
+        if (main)
+            main->setUpdatesEnabled(updates);
+    });
+    d.RegisterCommand(QStringLiteral("mNeueDatenbank"), [] { DatenbankOeffnen(QString(), QString(), true, true); });
+    d.RegisterCommand(QStringLiteral("mOeffnen"), [] { OpenDatenbankDialog(QString(), QString(), false, false, true); });
+    d.RegisterCommand(QStringLiteral("mBspDBOeffnen"), [] { OpenBeispielDatenbank(); });
+    d.RegisterCommand(QStringLiteral("mSichernUnter"), [] { DatenbankSichernUnter(false); });
+    d.RegisterCommand(QStringLiteral("mUmbenennen"), [] { DatenbankSichernUnter(true); });
+    d.RegisterCommand(QStringLiteral("mKennwort"), [] { ExecPasswortDialog(false); });
+    d.RegisterCommand(QStringLiteral("mDatentresor"), [] { TresorOpen(true); });
+    d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 0); });
 }
 
 QString CheckTrandorBeimStart(TFormMain& main)

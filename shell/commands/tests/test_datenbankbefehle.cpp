@@ -1,7 +1,9 @@
-// Closing, compacting and reopening the data file after the options dialog asked for it.
+// The data-file commands: reopening after compaction, saving under a new name.
 #include "shell/dbfile/tests/DbFileFixture.h"
 
+#include "shell/commands/uCommandWiring.h"
 #include "shell/commands/uRestartDatenbank.h"
+#include "platform/Clock.h"
 #include "shell/dbfile/uDbState.h"
 
 #include "data/uVXTransaction.h"
@@ -81,4 +83,45 @@ TEST_F(Restart, NothingHappensWithoutAnOpenFile)
 {
     EXPECT_FALSE(RestartDatenbank());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Restart, SaveAsProposesANameAndNeverOverwritesWithoutAsking)
+{
+    platform::setFixedNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    EXPECT_EQ(SichernUnterVorschlag(QStringLiteral("Haushalt")), QStringLiteral("Haushalt_17.12.2026"));
+    neu(QStringLiteral("Haushalt"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (77, 'Girokonto', 101)"));
+    QStringList proposed;
+    QString answer;
+    SetSaveAsDialog([&](const QString&, const QString& name) {
+        proposed << name;
+        return answer;
+    });
+
+    // The file in use: only the message.
+    answer = base(QStringLiteral("Haushalt.PXD"));
+    EXPECT_FALSE(DatenbankSichernUnter(false));
+    EXPECT_TRUE(shown(QStringLiteral("Sie arbeiten gerade mit dieser Datei!")));
+    EXPECT_EQ(DbState().name, QStringLiteral("Haushalt"));
+    EXPECT_EQ(proposed.value(0), QStringLiteral("Haushalt_17.12.2026"));
+
+    // A file of that name exists: "Nein" leaves it as it was.
+    const QString other = base(QStringLiteral("Alt.pxd"));
+    { QFile f(other); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("keep me"); }
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    setMsgBoxHandler(boxes);
+    answer = other;
+    EXPECT_FALSE(DatenbankSichernUnter(false));
+    EXPECT_EQ(read(other), QByteArray("keep me"));
+    EXPECT_TRUE(boxes->requests().value(0).text.startsWith(QStringLiteral("Die Datei \"Alt\" existiert bereits!")));
+    // "Ja": replaced by the open file, which is now opened there.
+    EXPECT_TRUE(DatenbankSichernUnter(false));
+    EXPECT_EQ(DbState().name, QStringLiteral("Alt"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoID=77")), 1);
+    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral(".alt")));
+    // The old file stays (packed when the user packs files).
+    EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("Haushalt.pxd"))) || QFileInfo::exists(base(QStringLiteral("Haushalt.pxz"))));
+
+    SetSaveAsDialog(nullptr);
+    platform::resetClock();
 }
