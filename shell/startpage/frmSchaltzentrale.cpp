@@ -24,6 +24,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -63,6 +64,18 @@ QPointer<TFormSchaltzentrale>& Generated()
 {
     static QPointer<TFormSchaltzentrale> form;
     return form;
+}
+
+// Marks the bar button "Startseite" while the page is shown and never "Einstieg".
+void MarkBarButtons(bool startseite)
+{
+    QWidget* main = MainWindow();
+    if (!main)
+        return;
+    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAssistenten")))
+        SetMenuButtonDown(b, false);
+    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzcenter")))
+        SetMenuButtonDown(b, startseite);
 }
 
 QDate DefaultDatumDialog(const QDate& preset)
@@ -246,6 +259,7 @@ void TFormSchaltzentrale::SetDatum(const QDate& day)
 
 void TFormSchaltzentrale::ShowPage(int mode, int param2)
 {
+    MarkBarButtons(true);
     if (mode != -1) {
         m_building = true;
         dtedDatum->setDate(platform::now().date());
@@ -532,6 +546,7 @@ void destroyForm()
     if (!form)
         return;
     Generated() = nullptr;
+    MarkBarButtons(false);
     if (Instance() == form)
         Instance() = nullptr;
     // The page may be leaving from inside one of its own commands.
