@@ -8,6 +8,8 @@
 #include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/base/uObjParam.h"
 #include "shell/base/ProgramOptions.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTabBar>
@@ -160,6 +163,49 @@ QString RateRestschuldHinweis(bool ticked)
                   : QStringLiteral("Die Rate nach Zinswechsel wird aus dem ursprünglichen Darlehensbetrag berechnet.\r\n"
                                    "Bei monatlicher Zahlungsweise gilt die Formel:\r\n"
                                    "neue Rate = Darlehensbetrag * (Zins + Tilgung) / (12 * 100)");
+}
+
+namespace {
+// The splitter that holds the help pane and the pane's place in it.
+QSplitter* HilfeSplitter(int& index)
+{
+    auto* main = qobject_cast<TFormMain*>(MainWindow());
+    QWidget* pane = main ? main->HelpPanel() : nullptr;
+    auto* split = pane ? qobject_cast<QSplitter*>(pane->parentWidget()) : nullptr;
+    index = split ? split->indexOf(pane) : -1;
+    return index > 0 ? split : nullptr;
+}
+} // namespace
+
+int HilfePanelBreite()
+{
+    int i = -1;
+    QSplitter* split = HilfeSplitter(i);
+    return split && split->widget(i)->isVisible() ? split->sizes().value(i) : 0;
+}
+
+void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen)
+{
+    int i = -1;
+    QSplitter* split = HilfeSplitter(i);
+    const int breite = HilfePanelBreite();
+    user.SetHilfePanelVisible(anzeigen);
+    if (!split)
+        return;
+    QList<int> sizes = split->sizes();
+    if (!anzeigen && breite > 0) {
+        user.SetHilfePanelWidth(breite);
+        sizes[i - 1] += sizes[i];
+        sizes[i] = 0;
+    } else if (anzeigen && breite == 0) {
+        split->widget(i)->show();
+        const int soll = std::clamp(user.GetHilfePanelWidth() > 0 ? user.GetHilfePanelWidth() : 200, 0, sizes[i - 1] + sizes[i]);
+        sizes[i - 1] = sizes[i - 1] + sizes[i] - soll;
+        sizes[i] = soll;
+    } else {
+        return;
+    }
+    split->setSizes(sizes);
 }
 
 QStringList NichtErweiterteButtons()
@@ -326,6 +372,10 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     PEZahlungen->addItems({QStringLiteral("Alle"), QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"),
                            QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360")});
     fa->addRow(QStringLiteral("Ausstehende Zahlungen:"), PEZahlungen);
+    chbxEmbeddedHelp = Box(allg, fa, "chbxEmbeddedHelp", QStringLiteral("Schnellinfo in der rechten Fensterhälfte anzeigen")
+                                                              + (ObjParam().Exists(QStringLiteral("/NoEh"))
+                                                                     ? QStringLiteral(" (z.Zt. über \"/NoEh\" abgeschaltet)")
+                                                                     : QString()));
     chkbStartseite = Box(allg, fa, "chkbStartseite", QStringLiteral("Buchungsliste als Startseite (Standardkonto wählen s.u.)"));
     chbxKatAlphaSort = Box(allg, fa, "chbxKatAlphaSort", QStringLiteral("Alphabetisch sortiert"));
     chkbAutoHeight = Box(allg, fa, "chkbAutoHeight", QStringLiteral("Variable Zeilenhöhe (insb. Verwendungszweck)"));
@@ -591,6 +641,7 @@ void TFormOptionen::Initialisieren(int seite)
     chbxAlsgelesenDirekt->setChecked(w.AlsGelesen);
     cbTippDesTages->setChecked(w.ShowStartupTips);
     cbTutorTipps->setChecked(w.ShowTutorTips);
+    chbxEmbeddedHelp->setChecked(MainWindow() ? HilfePanelBreite() > 0 : m_user.GetHilfePanelVisible());
     chkbDatenbankenPacken->setChecked(w.DatenbankPacken);
     const QStringList konten = StandardkontoAuswahl();
     for (auto [box, name] : {std::pair{peBuchungscenterDefaultKto, w.DefaultKontoBuchungsC},
@@ -665,6 +716,7 @@ void TFormOptionen::BtnOkClick()
         for (const QString& name : NichtErweiterteButtons())
             if (auto* b = main->findChild<QAbstractButton*>(name))
                 b->setVisible(w.SymbolleisteErweitert);
+    SetHilfePanelAnzeigen(m_user, chbxEmbeddedHelp->isChecked());
     if (chbxOnlinzIzoduziExtern->isChecked() != GetUseWithPx())
         SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());
     if (m_kreditRow) {

@@ -70,6 +70,10 @@ bool KreditStandardsSpeichern(const TKreditStandards& werte);
 // The hint of "Rate entsprechend Restschuld" for its state.
 QString RateRestschuldHinweis(bool ticked);
 
+// The main window's help pane: its width now, and showing (at the stored width) or hiding it.
+int HilfePanelBreite();
+void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen);
+
 // The bar buttons a tool bar that is not extended leaves out.
 QStringList NichtErweiterteButtons();
 
@@ -166,6 +170,7 @@ public:
     QCheckBox* cbTippDesTages = nullptr;
     QCheckBox* chkbDatenbankenPacken = nullptr;
     QCheckBox* cbTutorTipps = nullptr;
+    QCheckBox* chbxEmbeddedHelp = nullptr;
     QCheckBox* chbxMirondo = nullptr;
     QRadioButton* rbLtSnStandard = nullptr;
     QRadioButton* rbLtSnKomfort = nullptr;

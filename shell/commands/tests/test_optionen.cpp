@@ -10,6 +10,8 @@
 #include "shell/base/ProgramOptions.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include <QApplication>
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
@@ -378,6 +380,39 @@ TEST_F(Optionen, FinancingDefaultsAreWrittenOnlyIntoAnExistingSettingsRow)
     form.findChild<QPushButton*>(QStringLiteral("btnKreditStandard"))->click();
     EXPECT_DOUBLE_EQ(form.FENZB->value(), 8.5);
     EXPECT_FALSE(form.chbxRateRS->isChecked());
+}
+
+TEST_F(Optionen, HelpPaneIsHiddenAndShownAgainAtItsRememberedWidth)
+{
+    TFormMain main;
+    main.resize(1200, 800);
+    main.show();
+    QApplication::processEvents();
+    TObjUser u;
+    u.Laden(rows);
+    u.SetHilfePanelWidth(240);
+    SetHilfePanelAnzeigen(u, true);
+    const int breite = HilfePanelBreite();
+    ASSERT_GT(breite, 0);
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_TRUE(form.chbxEmbeddedHelp->isChecked());
+        form.chbxEmbeddedHelp->setChecked(false);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(HilfePanelBreite(), 0);
+    EXPECT_EQ(u.GetHilfePanelWidth(), breite);
+    EXPECT_FALSE(u.GetHilfePanelVisible());
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_FALSE(form.chbxEmbeddedHelp->isChecked());
+        form.chbxEmbeddedHelp->setChecked(true);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(HilfePanelBreite(), breite);
+    EXPECT_TRUE(u.GetHilfePanelVisible());
 }
 
 TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
