@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <tuple>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -206,6 +207,55 @@ void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen)
         return;
     }
     split->setSizes(sizes);
+}
+
+QStringList DruckvorlagenNamen(int type)
+{
+    QStringList out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Bezeichnung FROM Druckvorlagen WHERE Type=:t ORDER BY DruckIndex"));
+    q->SetParam(QStringLiteral("t"), type, TFieldType::ftInteger);
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << ds->Field(0).AsString();
+    return out;
+}
+
+void DruckOffsetsZuruecksetzen(TObjUser& user)
+{
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE Druckvorlagen SET OffSetX=0, OffSetY=0"));
+        q->ExecSql();
+    }
+    user.Drucken().SetOffSetX(0);
+    user.Drucken().SetOffSetY(0);
+}
+
+QList<TVorlageEintrag> VerwendungszweckVorlagen(int box)
+{
+    QList<TVorlageEintrag> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(box == 1 ? QStringLiteral("SELECT VorlagenID, Vorlagentext FROM Vorlagen WHERE VorlagenTyp IN (1,3) ORDER BY Vorlagentext")
+                           : QStringLiteral("SELECT VorlagenID, Vorlagentext FROM Vorlagen WHERE VorlagenTyp=2 ORDER BY Vorlagentext"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << TVorlageEintrag{ds->Field(0).AsInteger(), ds->Field(1).AsString()};
+    return out;
+}
+
+void VorlageLoeschen(int id)
+{
+    if (!GlobalDatabase || id <= 0)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("DELETE FROM Vorlagen WHERE VorlagenID=:id"));
+    q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+    q->ExecSql();
 }
 
 QStringList NichtErweiterteButtons()
@@ -390,6 +440,25 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
         return c;
     };
     peBuchungscenterDefaultKto = kontoBox(allg, fa, "peBuchungscenterDefaultKto", QStringLiteral("Standardkonto:"));
+    for (int box = 1; box <= 2; ++box) {
+        auto* combo = new QComboBox(allg);
+        combo->setObjectName(box == 1 ? QStringLiteral("LBVZ1") : QStringLiteral("LBVZ2"));
+        auto* loeschen = new QPushButton(QStringLiteral("Löschen"), allg);
+        loeschen->setObjectName(box == 1 ? QStringLiteral("btnLoeschenVZ1") : QStringLiteral("btnLoeschenVZ2"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(combo, 1);
+        row->addWidget(loeschen);
+        fa->addRow(box == 1 ? QStringLiteral("Vorlage Vzweck (Zeile 1)") : QStringLiteral("(Zeile 2)"), row);
+        (box == 1 ? LBVZ1 : LBVZ2) = combo;
+        (box == 1 ? btnLoeschenVZ1 : btnLoeschenVZ2) = loeschen;
+        connect(loeschen, &QPushButton::clicked, this, [this, combo] {
+            if (combo->currentIndex() < 0
+                || MsgBox(QStringLiteral("Wollen Sie den Eintrag wirklich löschen?"), mtConfirmation, mbYesNo) != mrYes)
+                return;
+            VorlageLoeschen(combo->currentData().toInt());
+            VorlagenLaden();
+        });
+    }
     peAuftragDefaultKto = kontoBox(allg, fa, "peAuftragDefaultKto", QStringLiteral("Standardkonto Überweisung:"));
     peAuftragDefaultOfflineKto = kontoBox(allg, fa, "peAuftragDefaultOfflineKto", QStringLiteral("Standardkonto Beleg:"));
 
@@ -418,6 +487,24 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     dxPickEditDefaultDrucker = new QComboBox(druck);
     dxPickEditDefaultDrucker->setObjectName(QStringLiteral("dxPickEditDefaultDrucker"));
     fd->addRow(QStringLiteral("Drucker:"), dxPickEditDefaultDrucker);
+    auto vorlageBox = [&](const char* name, const QString& caption) {
+        auto* c = new QComboBox(druck);
+        c->setObjectName(QString::fromLatin1(name));
+        fd->addRow(caption, c);
+        return c;
+    };
+    dxPickEditUeDefault = vorlageBox("dxPickEditUeDefault", QStringLiteral("Überweisungsvorlage:"));
+    dxPickEditScheckDefault = vorlageBox("dxPickEditScheckDefault", QStringLiteral("Scheckvorlage:"));
+    dxPickEditLastDefault = vorlageBox("dxPickEditLastDefault", QStringLiteral("Lastschriftvorlage:"));
+    btnDruckReset = new QPushButton(QStringLiteral("Zurücksetzen"), druck);
+    btnDruckReset->setObjectName(QStringLiteral("btnDruckReset"));
+    fd->addRow(btnDruckReset);
+    connect(btnDruckReset, &QPushButton::clicked, this, [this] {
+        for (QComboBox* c : {dxPickEditDefaultDrucker, dxPickEditUeDefault, dxPickEditScheckDefault, dxPickEditLastDefault})
+            if (c->count() > 0)
+                c->setCurrentIndex(0);
+        DruckOffsetsZuruecksetzen(m_user);
+    });
     rbBelegDruckenAus = new QRadioButton(QStringLiteral("Aus"), druck);
     rbBelegDruckenAus->setObjectName(QStringLiteral("rbBelegDruckenAus"));
     rbBelegDruckenAufforderung = new QRadioButton(QStringLiteral("Auf Nachfrage"), druck);
@@ -680,6 +767,26 @@ void TFormOptionen::Initialisieren(int seite)
     const TDruckAuswahl d = DruckAuswahlLaden(m_user, int(printers.size()), standard);
     dxPickEditDefaultDrucker->setEnabled(!printers.isEmpty());
     dxPickEditDefaultDrucker->setCurrentIndex(d.Drucker);
+    for (auto [box, type, index] : {std::tuple{dxPickEditUeDefault, 1, d.Ueber}, std::tuple{dxPickEditScheckDefault, 2, d.Scheck},
+                                    std::tuple{dxPickEditLastDefault, 3, d.Last}}) {
+        box->clear();
+        box->addItems(DruckvorlagenNamen(type));
+        box->setCurrentIndex(box->count() == 0 ? -1 : std::clamp(index, 0, box->count() - 1));
+        box->setEnabled(!printers.isEmpty());
+    }
+    VorlagenLaden();
+}
+
+void TFormOptionen::VorlagenLaden()
+{
+    for (auto [box, button, nr] : {std::tuple{LBVZ1, btnLoeschenVZ1, 1}, std::tuple{LBVZ2, btnLoeschenVZ2, 2}}) {
+        box->clear();
+        for (const TVorlageEintrag& v : VerwendungszweckVorlagen(nr))
+            box->addItem(v.text, v.id);
+        box->setEnabled(box->count() > 0);
+        button->setEnabled(box->count() > 0);
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    }
 }
 
 void TFormOptionen::BtnOkClick()
@@ -710,7 +817,10 @@ void TFormOptionen::BtnOkClick()
     w.DefaultKontoBuchungsC = peBuchungscenterDefaultKto->currentText();
     w.DefaultKontoAuftrag = peAuftragDefaultKto->currentText();
     w.DefaultOfflineKontoAuftrag = peAuftragDefaultOfflineKto->isEnabled() ? peAuftragDefaultOfflineKto->currentText() : kKeinStandardkonto;
+    const bool loggingVorher = m_user.GetLogging();
     OptionenSpeichern(w, m_user);
+    if (w.Logging != loggingVorher)
+        ObjParam().SetLogging(w.Logging);
     SetMirondoDecoder(chbxMirondo->isChecked());
     if (QWidget* main = MainWindow())
         for (const QString& name : NichtErweiterteButtons())
@@ -731,6 +841,9 @@ void TFormOptionen::BtnOkClick()
     }
     TDruckAuswahl d = DruckAuswahlLaden(m_user, dxPickEditDefaultDrucker->count(), 0);
     d.Drucker = dxPickEditDefaultDrucker->currentIndex();
+    d.Ueber = dxPickEditUeDefault->currentIndex();
+    d.Scheck = dxPickEditScheckDefault->currentIndex();
+    d.Last = dxPickEditLastDefault->currentIndex();
     DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);
     m_user.Speichern();
     // The start page rebuilds after the dialog is gone; other pages refresh now.

@@ -74,6 +74,19 @@ QString RateRestschuldHinweis(bool ticked);
 int HilfePanelBreite();
 void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen);
 
+// The print templates of a kind (1 transfer, 2 cheque, 3 direct debit) in their stored order.
+QStringList DruckvorlagenNamen(int type);
+// "Zurücksetzen" of the print page: every template's offsets and the print offsets back to 0.
+void DruckOffsetsZuruecksetzen(TObjUser& user);
+
+// The purpose templates of box 1 (kinds 1 and 3) or box 2 (kind 2), by text.
+struct TVorlageEintrag {
+    int id = 0;
+    QString text;
+};
+QList<TVorlageEintrag> VerwendungszweckVorlagen(int box);
+void VorlageLoeschen(int id);
+
 // The bar buttons a tool bar that is not extended leaves out.
 QStringList NichtErweiterteButtons();
 
@@ -193,6 +206,15 @@ public:
     QCheckBox* chbxRundung = nullptr;
     QPushButton* btnKreditStandard = nullptr;
     QComboBox* dxPickEditDefaultDrucker = nullptr;
+    QComboBox* dxPickEditUeDefault = nullptr;
+    QComboBox* dxPickEditScheckDefault = nullptr;
+    QComboBox* dxPickEditLastDefault = nullptr;
+    QPushButton* btnDruckReset = nullptr;
+    QComboBox* LBVZ1 = nullptr;
+    QComboBox* LBVZ2 = nullptr;
+    QPushButton* btnLoeschenVZ1 = nullptr;
+    QPushButton* btnLoeschenVZ2 = nullptr;
+    void VorlagenLaden();
     // Shows the data-protection statement of the comfort check; true when the user agrees.
     std::function<bool()> DatenschutzBestaetigen;
     // Fills the hint list again from the table.

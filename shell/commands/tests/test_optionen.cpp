@@ -415,6 +415,43 @@ TEST_F(Optionen, HelpPaneIsHiddenAndShownAgainAtItsRememberedWidth)
     EXPECT_TRUE(u.GetHilfePanelVisible());
 }
 
+TEST_F(Optionen, PurposeTemplatesAreDeletedOnlyAfterYesAndPrintOffsetsReset)
+{
+    exec(QStringLiteral("DELETE FROM Vorlagen"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (1, 'Miete', 1)"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (2, 'Abo', 3)"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (3, 'Kundennr. 4711', 2)"));
+    exec(QStringLiteral("UPDATE Druckvorlagen SET OffSetX=7, OffSetY=-3"));
+    TObjUser u;
+    u.Laden(rows);
+    u.Drucken().SetOffSetX(12);
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    ASSERT_EQ(form.LBVZ1->count(), 2);
+    EXPECT_EQ(form.LBVZ1->itemText(0), QStringLiteral("Abo"));
+    EXPECT_EQ(form.LBVZ1->currentIndex(), 0);
+    EXPECT_EQ(form.LBVZ2->count(), 1);
+
+    form.btnLoeschenVZ1->click(); // "Nein"
+    EXPECT_EQ(form.LBVZ1->count(), 2);
+    form.btnLoeschenVZ1->click();
+    ASSERT_EQ(form.LBVZ1->count(), 1);
+    EXPECT_EQ(form.LBVZ1->itemText(0), QStringLiteral("Miete"));
+    form.btnLoeschenVZ2->click();
+    EXPECT_EQ(form.LBVZ2->count(), 0);
+    EXPECT_FALSE(form.LBVZ2->isEnabled());
+    EXPECT_FALSE(form.btnLoeschenVZ2->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Vorlagen")).toInt(), 1);
+    EXPECT_EQ(boxes->requests().value(0).text, QStringLiteral("Wollen Sie den Eintrag wirklich löschen?"));
+
+    EXPECT_EQ(form.dxPickEditUeDefault->count(), DruckvorlagenNamen(1).size());
+    form.btnDruckReset->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Druckvorlagen WHERE OffSetX<>0 OR OffSetY<>0")).toInt(), 0);
+    EXPECT_EQ(u.Drucken().GetOffSetX(), 0);
+}
+
 TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
 {
     QWidget main;
