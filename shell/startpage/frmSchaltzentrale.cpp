@@ -236,6 +236,9 @@ TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiter
 
 TFormSchaltzentrale::~TFormSchaltzentrale()
 {
+    // The scroll box goes before this object's QObject part; its events must not reach the filter.
+    ScrollBox1->viewport()->removeEventFilter(this);
+    ScrollBox1->removeEventFilter(this);
     m_controller.reset();
     // A page still docked in the page host goes with its form.
     if (PanelForm && PanelForm->parentWidget() != this)
