@@ -24,6 +24,7 @@
 #include "shell/commands/uRestartDatenbank.h"
 #include "shell/commands/uUpdateCheck.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 
@@ -180,6 +181,8 @@ void InstallShellCommands(TFormMain& main)
             mw->setUpdatesEnabled(!locked);
     });
     SetCurrentPageNameProvider([] { return TObjHistory::Instance().CurrentFormName(); });
+    // Tutor tips are keyed by the history name of the page shown.
+    SetAktuelleSeitenName([] { return TObjHistory::Instance().PageName(); });
 
     d.SetComponentLookup([mw](const QString& name) -> TCommandSource {
         if (!mw)
