@@ -8,6 +8,9 @@
 #include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/security/uBioMaus.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
 #include "shell/main/frmMain.h"
 #include "shell/base/uObjParam.h"
 #include "shell/base/ProgramOptions.h"
@@ -612,6 +615,8 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
 
     auto [zusatz, fz] = page(QStringLiteral("Zusatz"));
     chbxOnlinzIzoduziExtern = Box(zusatz, fz, "chbxOnlinzIzoduziExtern", QStringLiteral("Funktionalität über Korvani Pennox anbieten"));
+    chbxSiemensBioMaus = Box(zusatz, fz, "chbxSiemensBioMaus", QStringLiteral("Siemens ID Maus mit biometrischem Finger Sensor"));
+    connect(chbxSiemensBioMaus, &QCheckBox::clicked, this, [this](bool ticked) { BioMausClick(ticked); });
 
     auto [trandor, ft] = page(QStringLiteral("Trandor"));
     chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
@@ -747,6 +752,8 @@ void TFormOptionen::Initialisieren(int seite)
     m_filling = false;
     HinweiseLaden();
     chbxOnlinzIzoduziExtern->setChecked(GetUseWithPx());
+    chbxSiemensBioMaus->setEnabled(IsBioMausInstalliert());
+    chbxSiemensBioMaus->setChecked(chbxSiemensBioMaus->isEnabled() && !m_user.GetBiometrieMouse().isEmpty());
     TKreditStandards k;
     m_kreditRow = KreditStandardsLaden(k);
     FEBZ->setValue(k.BarZins);
@@ -852,6 +859,42 @@ void TFormOptionen::BtnOkClick()
             qApp, [] { RunMainAction(action::StartseiteNeuAufbauen, -1); }, Qt::QueuedConnection);
     else
         TObjHistory::Instance().RefreshCurrent();
+}
+
+void TFormOptionen::BioMausClick(bool ticked)
+{
+    const QSignalBlocker block(chbxSiemensBioMaus);
+    if (ticked) {
+        const QString hash = m_user.GetPasswort();
+        if (hash.isEmpty() || hash == HashPasswordDES(DefaultDatenbankPasswort())) {
+            chbxSiemensBioMaus->setChecked(false);
+            MsgBox(QStringLiteral("Sie können die Biometrie nur verwenden wenn Sie ein Kennwort vergeben haben.\r\n"
+                                  "Ein Kennwort kann unter \"Datei/Kennwort\" vergeben werden."),
+                   mtInformation, mbOk);
+            return;
+        }
+        if (MsgBox(QStringLiteral("Soll diese Datei mit biometrischen Daten gesichert werden?"), mtConfirmation, mbYesNo) != mrYes) {
+            chbxSiemensBioMaus->setChecked(false);
+            return;
+        }
+        QString archiv;
+        const QString name = m_user.DatenbankDatei.isEmpty() ? QString() : QFileInfo(m_user.DatenbankDatei).completeBaseName();
+        if (BioMausNeuerBenutzer(archiv, name, hash)) {
+            m_user.SetBiometrieMouse(archiv);
+            m_user.Speichern();
+        } else {
+            chbxSiemensBioMaus->setChecked(false);
+        }
+        return;
+    }
+    if (MsgBox(QStringLiteral("Möchten Sie für diese Datei die Biometriesicherung entfernen?"), mtConfirmation, mbYesNo) != mrYes) {
+        chbxSiemensBioMaus->setChecked(true);
+        return;
+    }
+    if (!DeleteBiometrieDaten(m_user.GetBiometrieMouse()))
+        MsgBox(QStringLiteral("Fehler beim löschen der biometrischen Daten!"), mtError, mbOk);
+    m_user.SetBiometrieMouse(QString());
+    m_user.Speichern();
 }
 
 void TFormOptionen::HinweiseLaden()

@@ -198,6 +198,9 @@ public:
     QTableWidget* DbGridHinweise = nullptr;
     QPushButton* btnKomprimieren = nullptr;
     QCheckBox* chbxOnlinzIzoduziExtern = nullptr;
+    QCheckBox* chbxSiemensBioMaus = nullptr;
+    // The biometric box acts at once on every click.
+    void BioMausClick(bool ticked);
     QDoubleSpinBox* FEBZ = nullptr;
     QDoubleSpinBox* FENZB = nullptr;
     QCheckBox* chbxTAz = nullptr;

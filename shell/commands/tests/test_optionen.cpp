@@ -7,6 +7,9 @@
 #include "entities/tests/EntitiesDb.h"
 #include "entities/notices/uDzoNichtMehrZeigen.h"
 #include "platform/Registry.h"
+#include "platform/BioMaus.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
 #include "shell/base/ProgramOptions.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/global/uShellGlobals.h"
@@ -450,6 +453,52 @@ TEST_F(Optionen, PurposeTemplatesAreDeletedOnlyAfterYesAndPrintOffsetsReset)
     form.btnDruckReset->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Druckvorlagen WHERE OffSetX<>0 OR OffSetY<>0")).toInt(), 0);
     EXPECT_EQ(u.Drucken().GetOffSetX(), 0);
+}
+
+struct EnrolMouse : platform::biomaus::Device {
+    int enrolled = 0;
+    bool newUser(QString&, const QString&, const QString&, const QString&) override { return ++enrolled > 0; }
+    bool verifyingUser(const QString&, const QString&, const QString&, QString&) override { return false; }
+    bool changeUserData(const QString&, const QString&, const QString&, const QString&) override { return true; }
+};
+
+TEST_F(Optionen, BiometricBoxNeedsAPasswordAndAsksBeforeEnrollingOrRemoving)
+{
+    TObjUser u;
+    u.Laden(rows);
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_FALSE(form.chbxSiemensBioMaus->isEnabled()); // no device here
+    }
+    auto mouse = std::make_shared<EnrolMouse>();
+    platform::biomaus::setDevice(mouse);
+    u.SetPasswort(HashPasswordDES(DefaultDatenbankPasswort()));
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrNo, mrYes, mrNo, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    ASSERT_TRUE(form.chbxSiemensBioMaus->isEnabled());
+    form.chbxSiemensBioMaus->click(); // the built-in password is no password of the user's
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_TRUE(boxes->requests().value(0).text.startsWith(QStringLiteral("Sie können die Biometrie nur verwenden")));
+
+    u.SetPasswort(HashPasswordDES(QStringLiteral("sicher123")));
+    form.chbxSiemensBioMaus->click(); // "Nein"
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_EQ(mouse->enrolled, 0);
+    form.chbxSiemensBioMaus->click(); // "Ja"
+    EXPECT_TRUE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_EQ(mouse->enrolled, 1);
+    EXPECT_FALSE(u.GetBiometrieMouse().isEmpty());
+
+    form.chbxSiemensBioMaus->click(); // removing: "Nein" keeps it
+    EXPECT_TRUE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_FALSE(u.GetBiometrieMouse().isEmpty());
+    form.chbxSiemensBioMaus->click(); // "Ja"
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_TRUE(u.GetBiometrieMouse().isEmpty());
+    platform::biomaus::setDevice(nullptr);
 }
 
 TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
