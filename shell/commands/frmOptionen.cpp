@@ -355,15 +355,31 @@ void OptionenSpeichern(const TOptionenWerte& w, TObjUser& u)
     u.SetBoerseAktualisieren(false);
 }
 
+namespace {
+// The category tree's name as the user knows it.
+QString BaumName(int baum)
+{
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID=:id"));
+        q->SetParam(QStringLiteral("id"), baum, TFieldType::ftInteger);
+        q->Open();
+        if (!q->GetDataSet()->Eof() && !q->GetDataSet()->Field(0).AsString().trimmed().isEmpty())
+            return q->GetDataSet()->Field(0).AsString();
+    }
+    return QStringLiteral("Baum %1").arg(baum);
+}
+} // namespace
+
 QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
 {
     QString report = QStringLiteral("Es wurden folgende Änderungen durchgeführt:\r\n");
     auto line = [&](int n, const QString& what) { report += QString::number(n) + what + QStringLiteral("\r\n"); };
     if (a.Kategorien) {
         for (int baum = 1; baum <= 5; ++baum)
-            line(b.RepairKategorieIDs(baum), QStringLiteral(" Kategoriezuordnungen (Baum %1)").arg(baum));
+            line(b.RepairKategorieIDs(baum), QStringLiteral(" Kategoriezuordnungen (") + BaumName(baum) + QLatin1Char(')'));
         for (int baum = 1; baum <= 5; ++baum)
-            line(b.RepairSortierIDs(baum), QStringLiteral(" Überkategoriezuordnungen (Baum %1)").arg(baum));
+            line(b.RepairSortierIDs(baum), QStringLiteral(" Überkategoriezuordnungen (") + BaumName(baum) + QLatin1Char(')'));
     }
     if (a.Empfaenger)
         line(b.RepairEmpfaengerNamen(), QStringLiteral(" Empfängerzuordnungen"));
@@ -374,8 +390,15 @@ QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
     if (a.Splitbuchungen)
         line(b.RepairSplitEmpfaenger(), QStringLiteral(" Splitbuchungen/Änderungen"));
     if (a.Wertstellungen) {
+        int abweichend = 0;
+        if (GlobalDatabase) {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Valuta IS NULL OR Valuta<>Buchungsdatum"));
+            q->Open();
+            abweichend = q->GetDataSet()->Field(0).AsInteger();
+        }
         b.SetValutaGleichBuchungsdatum();
-        report += QStringLiteral("Wertstellungen aller Buchungen auf das Buchungsdatum gesetzt\r\n");
+        line(abweichend, QStringLiteral(" Datumwerte"));
     }
     // Deleted or moved bookings change every later running balance.
     if (a.any())

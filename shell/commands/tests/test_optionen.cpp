@@ -179,7 +179,13 @@ TEST_F(Optionen, MaintenanceRecomputesRunningBalances)
     TPflegeAuswahl a;
     a.Konten = true;
     a.Wertstellungen = true;
+    a.Kategorien = true;
     const QString report = DatenbankPflege(*b, a);
+    // Trees are named as the user knows them; one value date differed.
+    const QString baum1 = scalar(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID=1")).toString();
+    ASSERT_FALSE(baum1.isEmpty());
+    EXPECT_TRUE(report.contains(QStringLiteral(" Kategoriezuordnungen (") + baum1 + QStringLiteral(")\r\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n1 Datumwerte\r\n"))) << report.toStdString();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Es wurden folgende Änderungen durchgeführt:\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("1 Fehlerhafte Terminbuchungen\r\n"))) << report.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID=2")).toInt(), 0);
