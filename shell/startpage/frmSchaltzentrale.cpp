@@ -10,6 +10,7 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
@@ -287,6 +288,7 @@ void TFormSchaltzentrale::ShowPage(int mode, int param2)
     if (mode == 1 || !StandardAnsichtDone())
         SetStandardAnsicht();
     RefreshPage();
+    ShowHelpTopic(QStringLiteral("Startseite"));
     SchreibeUserHistory(QStringLiteral("FormSchaltzentrale.Monitor"));
 }
 

@@ -17,6 +17,7 @@
 #include "shell/startpage/uStartCustomize.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QApplication>
@@ -545,6 +546,7 @@ TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
     ASSERT_EQ(h.Count(), 1);
     EXPECT_EQ(h.Entry(0).Name, QStringLiteral("Monitorseite"));
     EXPECT_EQ(h.CurrentFormName(), QStringLiteral("FormSchaltzentrale"));
+    EXPECT_EQ(LastHelpTopic(), QStringLiteral("Startseite"));
     EXPECT_EQ(page->PanelForm->parentWidget(), &host);
     EXPECT_TRUE(page->PanelForm->isVisible());
 
