@@ -168,6 +168,77 @@ QString CheckTrandorBeimStart(TFormMain& main)
     return text;
 }
 
+namespace {
+
+QMenu* TopMenu(TFormMain& main, const QString& title)
+{
+    for (QAction* a : main.menuBar()->actions())
+        if (a->menu() && a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+
+QAction* CommandItem(QMenu* menu, QAction* before, const char* name, const QString& caption)
+{
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, a);
+    QObject::connect(a, &QAction::triggered, a, [a] { DispatchCommand(a->objectName()); });
+    return a;
+}
+
+// The menu items whose commands the dispatcher carries out and the submenus the work area fills.
+struct TCommandMenus {
+    QMenu* druck = nullptr;
+    QMenu* exportMenu = nullptr;
+    QAction* pdf = nullptr;
+};
+
+TCommandMenus AddCommandMenus(TFormMain& main)
+{
+    TCommandMenus out;
+    if (QMenu* datei = TopMenu(main, QStringLiteral("&Datei"))) {
+        QAction* first = datei->actions().value(0);
+        CommandItem(datei, first, "mNeueDatenbank", QStringLiteral("&Neu..."));
+        CommandItem(datei, first, "mOeffnen", QStringLiteral("Ö&ffnen..."));
+        CommandItem(datei, first, "mBspDBOeffnen", QStringLiteral("Beispieldatenbank öffnen"));
+        datei->insertSeparator(first);
+        CommandItem(datei, first, "mSichernUnter", QStringLiteral("Speichern &unter..."));
+        CommandItem(datei, first, "mUmbenennen", QStringLiteral("Um&benennen / Speicherort ändern..."));
+        CommandItem(datei, first, "mKennwort", QStringLiteral("&Kennwort..."));
+        datei->insertSeparator(first);
+        out.druck = new QMenu(QStringLiteral("&Drucken..."), datei);
+        out.druck->menuAction()->setObjectName(QStringLiteral("mItemDruck"));
+        datei->insertMenu(first, out.druck);
+        out.exportMenu = new QMenu(QStringLiteral("&Exportieren"), datei);
+        out.exportMenu->menuAction()->setObjectName(QStringLiteral("mItemExport"));
+        datei->insertMenu(first, out.exportMenu);
+        out.pdf = new QAction(QStringLiteral("&PDF Ausgabe"), datei);
+        out.pdf->setObjectName(QStringLiteral("mItemPdfAusgabe"));
+        out.pdf->setEnabled(false);
+        datei->insertAction(first, out.pdf);
+        datei->insertSeparator(first);
+    }
+    QMenu* hilfe = TopMenu(main, QStringLiteral("&Hilfe"));
+    auto* extras = new QMenu(QStringLiteral("E&xtras"), main.menuBar());
+    main.menuBar()->insertMenu(hilfe ? hilfe->menuAction() : nullptr, extras);
+    CommandItem(extras, nullptr, "mOptionen", QStringLiteral("&Optionen..."));
+    CommandItem(extras, nullptr, "mDatentresor", QStringLiteral("&Datentresor..."));
+    CommandItem(extras, nullptr, "mDatensicherung", QStringLiteral("Daten&sicherung..."));
+    CommandItem(extras, nullptr, "mSicherheit", QStringLiteral("S&icherheitsassistent..."));
+    extras->addSeparator();
+    CommandItem(extras, nullptr, "mProgrammaktualisieren", QStringLiteral("Programm &aktualisieren..."));
+    CommandItem(extras, nullptr, "mTipDesTages", QStringLiteral("&Tipp des Tages"));
+    if (hilfe) {
+        hilfe->addSeparator();
+        CommandItem(hilfe, nullptr, "mHilfeSupport", QStringLiteral("Support&information..."));
+        CommandItem(hilfe, nullptr, "mInfo", QStringLiteral("&Info..."));
+    }
+    return out;
+}
+
+} // namespace
+
 void InstallShellCommands(TFormMain& main)
 {
     QPointer<TFormMain> mw(&main);
@@ -258,7 +329,8 @@ void InstallShellCommands(TFormMain& main)
         for (QAction* a : main.menuBar()->actions())
             if (a->menu() && a->text() == QLatin1String("&Ansicht"))
                 view = a->menu();
-        w.SetMenus(context, view, nullptr, nullptr, nullptr);
+        const TCommandMenus menus = AddCommandMenus(main);
+        w.SetMenus(context, view, menus.druck, menus.exportMenu, menus.pdf);
     }
     // The help pane shows the program's own texts: their command links run, web links open outside.
     if (auto* help = main.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"))) {

@@ -18,7 +18,9 @@
 #include "shell/net/uInternet.h"
 #include "testsupport/TestHome.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -273,6 +275,33 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
         EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Neu")));
         emit pane->anchorClicked(QUrl(QStringLiteral("mNeu")));
         EXPECT_EQ(anchors, QStringList{QStringLiteral("mNeu")});
+
+        // The file menu's print, export and PDF entries follow the page; its command items and the
+        // extras menu reach the dispatcher.
+        auto* pdf = w.findChild<QAction*>(QStringLiteral("mItemPdfAusgabe"));
+        ASSERT_NE(pdf, nullptr);
+        EXPECT_FALSE(pdf->isEnabled());
+        area.Clear([&](QObject*, const QString& a, bool& handled) { anchors << a; handled = true; }, form);
+        area.AddItem(-1, {}, QStringLiteral("Drucken"), true);
+        area.AddItem(0, QStringLiteral("mListeDrucken"), QStringLiteral("Liste <b>drucken</b>"), true);
+        area.AddItem(-1, {}, QStringLiteral("PDF"), true);
+        area.AddItem(0, QStringLiteral("mPdf"), QStringLiteral("PDF-Datei ausgeben"), true);
+        area.Render();
+        EXPECT_TRUE(pdf->isEnabled());
+        pdf->trigger();
+        EXPECT_EQ(anchors.last(), QStringLiteral("mPdf"));
+        auto* druck = w.findChild<QAction*>(QStringLiteral("mItemDruck"));
+        ASSERT_NE(druck, nullptr);
+        ASSERT_EQ(druck->menu()->actions().size(), 1);
+        EXPECT_EQ(druck->menu()->actions()[0]->text(), QStringLiteral("Liste drucken"));
+        druck->menu()->actions()[0]->trigger();
+        EXPECT_EQ(anchors.last(), QStringLiteral("mListeDrucken"));
+        QStringList ran2;
+        TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSicherheit"), [&] { ran2 << QStringLiteral("sicherheit"); });
+        for (const char* item : {"mNeueDatenbank", "mOeffnen", "mSichernUnter", "mUmbenennen", "mKennwort", "mOptionen", "mInfo"})
+            EXPECT_NE(w.findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
+        w.findChild<QAction*>(QStringLiteral("mSicherheit"))->trigger();
+        EXPECT_EQ(ran2, QStringList{QStringLiteral("sicherheit")});
 
         TObjHistory::Instance().Clear();
         delete form;
