@@ -7,6 +7,17 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/security/uBioMaus.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
+#include "shell/main/frmMain.h"
+#include "shell/base/uObjParam.h"
+#include "shell/base/ProgramOptions.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+#include "entities/notices/uDzoNichtMehrZeigen.h"
+#include "platform/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,11 +25,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <tuple>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -38,6 +61,212 @@ int ProtokollTage(const QString& text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 120;
+}
+
+QStringList StandardkontoAuswahl()
+{
+    QStringList out{kKeinStandardkonto};
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoTyp<400 ORDER BY Kontoname"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << ds->Field(0).AsString();
+    return out;
+}
+
+QString StandardkontoText(const QStringList& items, const QString& stored)
+{
+    return !stored.isEmpty() && items.contains(stored) ? stored : kKeinStandardkonto;
+}
+
+namespace {
+const QString kTrandorDT = QStringLiteral("\\Software\\Korvani\\Trandor\\DT");
+}
+
+bool MirondoDecoderAn()
+{
+    bool ok = false;
+    platform::Registry reg;
+    const int v = reg.openKeyReadOnly(kTrandorDT) ? reg.readInteger(QStringLiteral("MirondoDlg"), 1, &ok) : 1;
+    return ok && v == 0;
+}
+
+void SetMirondoDecoder(bool ticked)
+{
+    // A store that cannot be written leaves the decoder as it was.
+    platform::regWriteInteger(platform::RegRoot::CurrentUser, kTrandorDT, QStringLiteral("MirondoDlg"), ticked ? 0 : 1);
+}
+
+QString BackupOrdnerAnzeige(const QString& stored) { return CompressDokumentePfad(stored); }
+QString BackupOrdnerSpeichern(const QString& shown) { return ExpandDokumentePfad(shown.trimmed()); }
+
+QList<THinweisZeile> HinweisZeilen()
+{
+    QList<THinweisZeile> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT HwID, Bereich, HinweisName, nResult FROM NichtMehrZeigen WHERE Hinweis<>True ORDER BY HwID"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << THinweisZeile{ds->Field(0).AsInteger(), ds->Field(1).AsString(), ds->Field(2).AsString(),
+                             ds->Field(3).AsString().trimmed() == QLatin1String("-1") ? QStringLiteral("Ja") : QStringLiteral("Nein")};
+    return out;
+}
+
+bool KreditStandardsLaden(TKreditStandards& out)
+{
+    if (!GlobalDatabase)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type='table' AND name='DBVersion'"));
+    q->Open();
+    if (q->GetDataSet()->Field(0).AsInteger() == 0)
+        return false;
+    q->Close();
+    q->SetSqlText(QStringLiteral("SELECT GlobalBarZins, GlobalZinsNachFest, GlobalNoTeilAusz, GlobalAIBD365, GlobalRateRestschuld, "
+                                 "GlobalRundung FROM DBVersion"));
+    q->Open();
+    TVXDataSet* ds = q->GetDataSet();
+    if (ds->Eof())
+        return false;
+    out.BarZins = ds->Field(0).AsFloat();
+    out.ZinsNachFest = ds->Field(1).AsFloat();
+    out.Teilauszahlung = !ds->Field(2).AsBoolean();
+    out.ISMA = ds->Field(3).AsBoolean();
+    out.RateRestschuld = ds->Field(4).AsBoolean();
+    out.Rundung = ds->Field(5).AsBoolean();
+    return true;
+}
+
+bool KreditStandardsSpeichern(const TKreditStandards& w)
+{
+    TKreditStandards vorher;
+    if (!KreditStandardsLaden(vorher))
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE DBVersion SET GlobalBarZins=:bz, GlobalZinsNachFest=:nz, GlobalNoTeilAusz=:nt, "
+                                 "GlobalAIBD365=:isma, GlobalRateRestschuld=:rr, GlobalRundung=:ru"));
+    q->SetParam(QStringLiteral("bz"), w.BarZins, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("nz"), w.ZinsNachFest, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("nt"), !w.Teilauszahlung, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("isma"), w.ISMA, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("rr"), w.RateRestschuld, TFieldType::ftBoolean);
+    q->SetParam(QStringLiteral("ru"), w.Rundung, TFieldType::ftBoolean);
+    q->ExecSql();
+    return true;
+}
+
+QString RateRestschuldHinweis(bool ticked)
+{
+    return ticked ? QStringLiteral("Die Rate nach Zinswechsel wird entsprechend der Zinsdifferenz zur Restschuld berechnet.\r\n"
+                                   "Bei monatlicher Zahlungsweise gilt die Formel:\r\n"
+                                   "neue Rate = alte Rate + Restschuld * (neuer Zins - alter Zins) / (12 * 100)")
+                  : QStringLiteral("Die Rate nach Zinswechsel wird aus dem ursprünglichen Darlehensbetrag berechnet.\r\n"
+                                   "Bei monatlicher Zahlungsweise gilt die Formel:\r\n"
+                                   "neue Rate = Darlehensbetrag * (Zins + Tilgung) / (12 * 100)");
+}
+
+namespace {
+// The splitter that holds the help pane and the pane's place in it.
+QSplitter* HilfeSplitter(int& index)
+{
+    auto* main = qobject_cast<TFormMain*>(MainWindow());
+    QWidget* pane = main ? main->HelpPanel() : nullptr;
+    auto* split = pane ? qobject_cast<QSplitter*>(pane->parentWidget()) : nullptr;
+    index = split ? split->indexOf(pane) : -1;
+    return index > 0 ? split : nullptr;
+}
+} // namespace
+
+int HilfePanelBreite()
+{
+    int i = -1;
+    QSplitter* split = HilfeSplitter(i);
+    return split && split->widget(i)->isVisible() ? split->sizes().value(i) : 0;
+}
+
+void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen)
+{
+    int i = -1;
+    QSplitter* split = HilfeSplitter(i);
+    const int breite = HilfePanelBreite();
+    user.SetHilfePanelVisible(anzeigen);
+    if (!split)
+        return;
+    QList<int> sizes = split->sizes();
+    if (!anzeigen && breite > 0) {
+        user.SetHilfePanelWidth(breite);
+        sizes[i - 1] += sizes[i];
+        sizes[i] = 0;
+    } else if (anzeigen && breite == 0) {
+        split->widget(i)->show();
+        const int soll = std::clamp(user.GetHilfePanelWidth() > 0 ? user.GetHilfePanelWidth() : 200, 0, sizes[i - 1] + sizes[i]);
+        sizes[i - 1] = sizes[i - 1] + sizes[i] - soll;
+        sizes[i] = soll;
+    } else {
+        return;
+    }
+    split->setSizes(sizes);
+}
+
+QStringList DruckvorlagenNamen(int type)
+{
+    QStringList out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Bezeichnung FROM Druckvorlagen WHERE Type=:t ORDER BY DruckIndex"));
+    q->SetParam(QStringLiteral("t"), type, TFieldType::ftInteger);
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << ds->Field(0).AsString();
+    return out;
+}
+
+void DruckOffsetsZuruecksetzen(TObjUser& user)
+{
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE Druckvorlagen SET OffSetX=0, OffSetY=0"));
+        q->ExecSql();
+    }
+    user.Drucken().SetOffSetX(0);
+    user.Drucken().SetOffSetY(0);
+}
+
+QList<TVorlageEintrag> VerwendungszweckVorlagen(int box)
+{
+    QList<TVorlageEintrag> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(box == 1 ? QStringLiteral("SELECT VorlagenID, Vorlagentext FROM Vorlagen WHERE VorlagenTyp IN (1,3) ORDER BY Vorlagentext")
+                           : QStringLiteral("SELECT VorlagenID, Vorlagentext FROM Vorlagen WHERE VorlagenTyp=2 ORDER BY Vorlagentext"));
+    q->Open();
+    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+        out << TVorlageEintrag{ds->Field(0).AsInteger(), ds->Field(1).AsString()};
+    return out;
+}
+
+void VorlageLoeschen(int id)
+{
+    if (!GlobalDatabase || id <= 0)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("DELETE FROM Vorlagen WHERE VorlagenID=:id"));
+    q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+    q->ExecSql();
+}
+
+QStringList NichtErweiterteButtons()
+{
+    return {QStringLiteral("btnBudget"), QStringLiteral("btnPrognose"), QStringLiteral("btnFinanzierung"),
+            QStringLiteral("btnEmpfaenger"), QStringLiteral("btnKategorien"), QStringLiteral("btnTermine"),
+            QStringLiteral("btnRegeln"), QStringLiteral("btnDokumentenverwaltung"), QStringLiteral("btnKalender"),
+            QStringLiteral("btnDepotCenter"), QStringLiteral("btnBuchungscenter")};
 }
 
 TDruckAuswahl DruckAuswahlLaden(const TObjUser& user, int druckerAnzahl, int standardDrucker)
@@ -83,8 +312,15 @@ TOptionenWerte OptionenLaden(const TObjUser& cuser)
     w.Hervorheben = u.GetHervorheben();
     w.AlsGelesen = u.GetAlsGelesen();
     w.ShowStartupTips = u.GetShowStartupTips();
+    w.ShowTutorTips = u.GetShowTutorTips();
     w.AnzBackupDateien = u.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.BackupPfad = BackupOrdnerAnzeige(u.GetBackupPfad());
     w.DatenbankPacken = u.GetBool(QStringLiteral("DatenbankPacken"));
+    w.Belegdrucken = u.GetBelegdrucken();
+    const QStringList konten = StandardkontoAuswahl();
+    w.DefaultKontoBuchungsC = StandardkontoText(konten, u.GetDefaultKontoBuchungsC());
+    w.DefaultKontoAuftrag = StandardkontoText(konten, u.GetDefaultKontoAuftrag());
+    w.DefaultOfflineKontoAuftrag = StandardkontoText(konten, u.GetDefaultOfflineKontoAuftrag());
     return w;
 }
 
@@ -107,10 +343,33 @@ void OptionenSpeichern(const TOptionenWerte& w, TObjUser& u)
     u.SetHervorheben(w.Hervorheben);
     u.SetAlsGelesen(w.AlsGelesen);
     u.SetShowStartupTips(w.ShowStartupTips);
-    u.SetValue(QStringLiteral("AnzBackupDateien"), w.AnzBackupDateien);
+    u.SetShowTutorTips(w.ShowTutorTips);
+    u.SetValue(QStringLiteral("AnzBackupDateien"), std::max(0, w.AnzBackupDateien));
+    if (!w.BackupPfad.trimmed().isEmpty())
+        u.SetBackupPfad(BackupOrdnerSpeichern(w.BackupPfad));
     u.SetValue(QStringLiteral("DatenbankPacken"), w.DatenbankPacken);
+    u.SetBelegdrucken(std::clamp(w.Belegdrucken, 0, 2));
+    u.SetDefaultKontoBuchungsC(w.DefaultKontoBuchungsC);
+    u.SetDefaultKontoAuftrag(w.DefaultKontoAuftrag);
+    u.SetDefaultOfflineKontoAuftrag(w.DefaultOfflineKontoAuftrag);
     u.SetBoerseAktualisieren(false);
 }
+
+namespace {
+// The category tree's name as the user knows it.
+QString BaumName(int baum)
+{
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID=:id"));
+        q->SetParam(QStringLiteral("id"), baum, TFieldType::ftInteger);
+        q->Open();
+        if (!q->GetDataSet()->Eof() && !q->GetDataSet()->Field(0).AsString().trimmed().isEmpty())
+            return q->GetDataSet()->Field(0).AsString();
+    }
+    return QStringLiteral("Baum %1").arg(baum);
+}
+} // namespace
 
 QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
 {
@@ -118,9 +377,9 @@ QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
     auto line = [&](int n, const QString& what) { report += QString::number(n) + what + QStringLiteral("\r\n"); };
     if (a.Kategorien) {
         for (int baum = 1; baum <= 5; ++baum)
-            line(b.RepairKategorieIDs(baum), QStringLiteral(" Kategoriezuordnungen (Baum %1)").arg(baum));
+            line(b.RepairKategorieIDs(baum), QStringLiteral(" Kategoriezuordnungen (") + BaumName(baum) + QLatin1Char(')'));
         for (int baum = 1; baum <= 5; ++baum)
-            line(b.RepairSortierIDs(baum), QStringLiteral(" Überkategoriezuordnungen (Baum %1)").arg(baum));
+            line(b.RepairSortierIDs(baum), QStringLiteral(" Überkategoriezuordnungen (") + BaumName(baum) + QLatin1Char(')'));
     }
     if (a.Empfaenger)
         line(b.RepairEmpfaengerNamen(), QStringLiteral(" Empfängerzuordnungen"));
@@ -131,8 +390,15 @@ QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
     if (a.Splitbuchungen)
         line(b.RepairSplitEmpfaenger(), QStringLiteral(" Splitbuchungen/Änderungen"));
     if (a.Wertstellungen) {
+        int abweichend = 0;
+        if (GlobalDatabase) {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Valuta IS NULL OR Valuta<>Buchungsdatum"));
+            q->Open();
+            abweichend = q->GetDataSet()->Field(0).AsInteger();
+        }
         b.SetValutaGleichBuchungsdatum();
-        report += QStringLiteral("Wertstellungen aller Buchungen auf das Buchungsdatum gesetzt\r\n");
+        line(abweichend, QStringLiteral(" Datumwerte"));
     }
     // Deleted or moved bookings change every later running balance.
     if (a.any())
@@ -182,6 +448,10 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     PEZahlungen->addItems({QStringLiteral("Alle"), QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"),
                            QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360")});
     fa->addRow(QStringLiteral("Ausstehende Zahlungen:"), PEZahlungen);
+    chbxEmbeddedHelp = Box(allg, fa, "chbxEmbeddedHelp", QStringLiteral("Schnellinfo in der rechten Fensterhälfte anzeigen")
+                                                              + (ObjParam().Exists(QStringLiteral("/NoEh"))
+                                                                     ? QStringLiteral(" (z.Zt. über \"/NoEh\" abgeschaltet)")
+                                                                     : QString()));
     chkbStartseite = Box(allg, fa, "chkbStartseite", QStringLiteral("Buchungsliste als Startseite (Standardkonto wählen s.u.)"));
     chbxKatAlphaSort = Box(allg, fa, "chbxKatAlphaSort", QStringLiteral("Alphabetisch sortiert"));
     chkbAutoHeight = Box(allg, fa, "chkbAutoHeight", QStringLiteral("Variable Zeilenhöhe (insb. Verwendungszweck)"));
@@ -189,6 +459,34 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxCheckBLZKtoNr = Box(allg, fa, "chbxCheckBLZKtoNr", QStringLiteral("Interne Prüfung von BLZ und Kontonummer"));
     chkbDatenbankenPacken = Box(allg, fa, "chkbDatenbankenPacken",
                                 QStringLiteral("Datenbank auf höchster Sicherheitsstufe verschlüsseln (Dateiendung: *.pxz)"));
+    auto kontoBox = [](QWidget* page, QFormLayout* f, const char* name, const QString& caption) {
+        auto* c = new QComboBox(page);
+        c->setObjectName(QString::fromLatin1(name));
+        f->addRow(caption, c);
+        return c;
+    };
+    peBuchungscenterDefaultKto = kontoBox(allg, fa, "peBuchungscenterDefaultKto", QStringLiteral("Standardkonto:"));
+    for (int box = 1; box <= 2; ++box) {
+        auto* combo = new QComboBox(allg);
+        combo->setObjectName(box == 1 ? QStringLiteral("LBVZ1") : QStringLiteral("LBVZ2"));
+        auto* loeschen = new QPushButton(QStringLiteral("Löschen"), allg);
+        loeschen->setObjectName(box == 1 ? QStringLiteral("btnLoeschenVZ1") : QStringLiteral("btnLoeschenVZ2"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(combo, 1);
+        row->addWidget(loeschen);
+        fa->addRow(box == 1 ? QStringLiteral("Vorlage Vzweck (Zeile 1)") : QStringLiteral("(Zeile 2)"), row);
+        (box == 1 ? LBVZ1 : LBVZ2) = combo;
+        (box == 1 ? btnLoeschenVZ1 : btnLoeschenVZ2) = loeschen;
+        connect(loeschen, &QPushButton::clicked, this, [this, combo] {
+            if (combo->currentIndex() < 0
+                || MsgBox(QStringLiteral("Wollen Sie den Eintrag wirklich löschen?"), mtConfirmation, mbYesNo) != mrYes)
+                return;
+            VorlageLoeschen(combo->currentData().toInt());
+            VorlagenLaden();
+        });
+    }
+    peAuftragDefaultKto = kontoBox(allg, fa, "peAuftragDefaultKto", QStringLiteral("Standardkonto Überweisung:"));
+    peAuftragDefaultOfflineKto = kontoBox(allg, fa, "peAuftragDefaultOfflineKto", QStringLiteral("Standardkonto Beleg:"));
 
     auto [onl, fo] = page(QStringLiteral("Online"));
     cbErinnern = new QComboBox(onl);
@@ -215,9 +513,88 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     dxPickEditDefaultDrucker = new QComboBox(druck);
     dxPickEditDefaultDrucker->setObjectName(QStringLiteral("dxPickEditDefaultDrucker"));
     fd->addRow(QStringLiteral("Drucker:"), dxPickEditDefaultDrucker);
+    auto vorlageBox = [&](const char* name, const QString& caption) {
+        auto* c = new QComboBox(druck);
+        c->setObjectName(QString::fromLatin1(name));
+        fd->addRow(caption, c);
+        return c;
+    };
+    dxPickEditUeDefault = vorlageBox("dxPickEditUeDefault", QStringLiteral("Überweisungsvorlage:"));
+    dxPickEditScheckDefault = vorlageBox("dxPickEditScheckDefault", QStringLiteral("Scheckvorlage:"));
+    dxPickEditLastDefault = vorlageBox("dxPickEditLastDefault", QStringLiteral("Lastschriftvorlage:"));
+    btnDruckReset = new QPushButton(QStringLiteral("Zurücksetzen"), druck);
+    btnDruckReset->setObjectName(QStringLiteral("btnDruckReset"));
+    fd->addRow(btnDruckReset);
+    connect(btnDruckReset, &QPushButton::clicked, this, [this] {
+        for (QComboBox* c : {dxPickEditDefaultDrucker, dxPickEditUeDefault, dxPickEditScheckDefault, dxPickEditLastDefault})
+            if (c->count() > 0)
+                c->setCurrentIndex(0);
+        DruckOffsetsZuruecksetzen(m_user);
+    });
+    rbBelegDruckenAus = new QRadioButton(QStringLiteral("Aus"), druck);
+    rbBelegDruckenAus->setObjectName(QStringLiteral("rbBelegDruckenAus"));
+    rbBelegDruckenAufforderung = new QRadioButton(QStringLiteral("Auf Nachfrage"), druck);
+    rbBelegDruckenAufforderung->setObjectName(QStringLiteral("rbBelegDruckenAufforderung"));
+    rbBelegDruckenEin = new QRadioButton(QStringLiteral("Ein"), druck);
+    rbBelegDruckenEin->setObjectName(QStringLiteral("rbBelegDruckenEin"));
+    fd->addRow(QStringLiteral("Beleg drucken:"), rbBelegDruckenAus);
+    fd->addRow(QString(), rbBelegDruckenAufforderung);
+    fd->addRow(QString(), rbBelegDruckenEin);
 
     auto [hinw, fh] = page(QStringLiteral("Hinweise"));
     cbTippDesTages = Box(hinw, fh, "cbTippDesTages", QStringLiteral("Tipp des Tages beim Programmstart zeigen"));
+    cbTutorTipps = Box(hinw, fh, "cbTutorTipps", QStringLiteral("Tutor aktivieren"));
+    DbGridHinweise = new QTableWidget(0, 3, hinw);
+    DbGridHinweise->setObjectName(QStringLiteral("DbGridHinweise"));
+    DbGridHinweise->setHorizontalHeaderLabels({QStringLiteral("Bereich"), QStringLiteral("Hinweistext"), QStringLiteral("Auswahl")});
+    DbGridHinweise->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGridHinweise->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbGridHinweise->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGridHinweise->horizontalHeader()->setStretchLastSection(true);
+    fh->addRow(DbGridHinweise);
+    auto hintButton = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, hinw);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto* btnHinweiseReset = hintButton("btnHinweiseReset", QStringLiteral("&Ja, zurücksetzen"));
+    auto* btnFragenReset = hintButton("btnFragenReset", QStringLiteral("&Alle zurücksetzen"));
+    auto* btnZeileReset = hintButton("btnZeileReset", QStringLiteral("&Zurücksetzen"));
+    auto* btnJa = hintButton("btnJa", QStringLiteral("&Ja"));
+    auto* btnNein = hintButton("btnNein", QStringLiteral("&Nein"));
+    auto* hintRow = new QHBoxLayout;
+    for (QPushButton* b : {btnHinweiseReset, btnFragenReset, btnZeileReset, btnJa, btnNein})
+        hintRow->addWidget(b);
+    fh->addRow(hintRow);
+    auto notices = [] { return GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen); };
+    auto selectedId = [this]() {
+        const int row = DbGridHinweise->currentRow();
+        return row < 0 ? 0 : DbGridHinweise->item(row, 0)->data(Qt::UserRole).toInt();
+    };
+    connect(btnHinweiseReset, &QPushButton::clicked, this, [this, notices] {
+        if (auto* n = notices())
+            n->ResetHinweise();
+        SetDontShowKomfort(false);
+        HinweiseLaden();
+    });
+    connect(btnFragenReset, &QPushButton::clicked, this, [this, notices] {
+        if (auto* n = notices())
+            n->ResetFragen();
+        HinweiseLaden();
+    });
+    connect(btnZeileReset, &QPushButton::clicked, this, [this, notices, selectedId] {
+        if (auto* n = notices(); n && selectedId() > 0)
+            n->DeleteById(selectedId());
+        HinweiseLaden();
+    });
+    for (auto [button, ja] : {std::pair{btnJa, true}, std::pair{btnNein, false}})
+        connect(button, &QPushButton::clicked, this, [this, notices, selectedId, ja = ja] {
+            const int row = DbGridHinweise->currentRow();
+            if (auto* n = notices(); n && selectedId() > 0)
+                n->SetAntwortById(selectedId(), ja);
+            HinweiseLaden();
+            DbGridHinweise->setCurrentCell(row, 0);
+        });
 
     auto [db, fdb] = page(QStringLiteral("Datenbank"));
     chbxPflegeKategorien = Box(db, fdb, "chbxPflegeKategorien", QStringLiteral("Kategorien prüfen"));
@@ -237,6 +614,94 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
                                          chbxPflegeWertstellungen->isChecked());
         });
     connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
+    SpinEditAnzBackup = new QSpinBox(db);
+    SpinEditAnzBackup->setObjectName(QStringLiteral("SpinEditAnzBackup"));
+    SpinEditAnzBackup->setRange(0, 99);
+    fdb->addRow(QStringLiteral("Anzahl Backupdateien:"), SpinEditAnzBackup);
+    ElFolderNameBackup = new QLineEdit(db);
+    ElFolderNameBackup->setObjectName(QStringLiteral("ElFolderNameBackup"));
+    fdb->addRow(QStringLiteral("Backupverzeichnis:"), ElFolderNameBackup);
+    btnKomprimieren = new QPushButton(QStringLiteral("Starten"), db);
+    btnKomprimieren->setObjectName(QStringLiteral("btnKomprimieren"));
+    fdb->addRow(QStringLiteral("Bereinigung der Datenbank (Komprimierung). Nicht mehr verwendete Datensätze werden endgültig gelöscht."),
+                btnKomprimieren);
+    connect(btnKomprimieren, &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Damit die Bereinigung durchgeführt werden kann, muss die Datenbank jetzt geschlossen werden!\r\n"
+                                  "Datenbankbereinigung jetzt starten?"),
+                   mtConfirmation, mbYesNo)
+            != mrYes)
+            return;
+        BtnOkClick();
+        m_komprimieren = true;
+        accept();
+    });
+
+    auto [zusatz, fz] = page(QStringLiteral("Zusatz"));
+    chbxOnlinzIzoduziExtern = Box(zusatz, fz, "chbxOnlinzIzoduziExtern", QStringLiteral("Funktionalität über Korvani Pennox anbieten"));
+    chbxSiemensBioMaus = Box(zusatz, fz, "chbxSiemensBioMaus", QStringLiteral("Siemens ID Maus mit biometrischem Finger Sensor"));
+    connect(chbxSiemensBioMaus, &QCheckBox::clicked, this, [this](bool ticked) { BioMausClick(ticked); });
+
+    auto [trandor, ft] = page(QStringLiteral("Trandor"));
+    chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
+    rbLtSnStandard = new QRadioButton(QStringLiteral("Standardprüfung"), trandor);
+    rbLtSnStandard->setObjectName(QStringLiteral("rbLtSnStandard"));
+    rbLtSnKomfort = new QRadioButton(QStringLiteral("Komfortprüfung"), trandor);
+    rbLtSnKomfort->setObjectName(QStringLiteral("rbLtSnKomfort"));
+    ft->addRow(rbLtSnStandard);
+    ft->addRow(rbLtSnKomfort);
+    // The data-protection statement belongs to the online part; until it is there the comfort
+    // check cannot be agreed to.
+    DatenschutzBestaetigen = [] {
+        MsgBox(kNichtVerfuegbar + QStringLiteral("Datenschutzerklärung der Komfortprüfung"), mtInformation, mbOk);
+        return false;
+    };
+    auto [kredite, fk] = page(QStringLiteral("Kredite"));
+    auto prozent = [](QWidget* p, const char* name) {
+        auto* e = new QDoubleSpinBox(p);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setRange(0.0, 99.99);
+        e->setDecimals(2);
+        e->setSuffix(QStringLiteral(" %"));
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        return e;
+    };
+    FEBZ = prozent(kredite, "FEBZ");
+    fk->addRow(QStringLiteral("Barwert-Abzinsungssatz"), FEBZ);
+    FENZB = prozent(kredite, "FENZB");
+    fk->addRow(QStringLiteral("Zins nach Zinsbindung"), FENZB);
+    chbxTAz = Box(kredite, fk, "chbxTAz", QStringLiteral("Teilauszahlung bei Effz. berücksichtigen"));
+    chbxISMA = Box(kredite, fk, "chbxISMA", QStringLiteral("Effz. nach ISMA mit 365 Zinstagen"));
+    chbxRateRS = Box(kredite, fk, "chbxRateRS", QStringLiteral("Rate entsprechend Restschuld"));
+    chbxRundung = Box(kredite, fk, "chbxRundung", QStringLiteral("Rundung auf 2 Nachkommastellen"));
+    btnKreditStandard = new QPushButton(QStringLiteral("Standard"), kredite);
+    btnKreditStandard->setObjectName(QStringLiteral("btnKreditStandard"));
+    fk->addRow(btnKreditStandard);
+    connect(chbxRateRS, &QCheckBox::toggled, this, [this](bool on) { chbxRateRS->setToolTip(RateRestschuldHinweis(on)); });
+    connect(btnKreditStandard, &QPushButton::clicked, this, [this] {
+        const TKreditStandards d;
+        FEBZ->setValue(d.BarZins);
+        FENZB->setValue(d.ZinsNachFest);
+        chbxTAz->setChecked(d.Teilauszahlung);
+        chbxISMA->setChecked(d.ISMA);
+        chbxRateRS->setChecked(d.RateRestschuld);
+        chbxRundung->setChecked(d.Rundung);
+    });
+
+    connect(rbLtSnStandard, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_filling)
+            SetKomfortModus(false);
+    });
+    connect(rbLtSnKomfort, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || m_filling)
+            return;
+        if (DatenschutzBestaetigen && DatenschutzBestaetigen()) {
+            SetKomfortModus(true);
+        } else {
+            m_filling = true;
+            rbLtSnStandard->setChecked(true);
+            m_filling = false;
+        }
+    });
 
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
     // Acts at once, also when the dialog is cancelled.
@@ -290,7 +755,37 @@ void TFormOptionen::Initialisieren(int seite)
     chbxHervorheben->setChecked(w.Hervorheben);
     chbxAlsgelesenDirekt->setChecked(w.AlsGelesen);
     cbTippDesTages->setChecked(w.ShowStartupTips);
+    cbTutorTipps->setChecked(w.ShowTutorTips);
+    chbxEmbeddedHelp->setChecked(MainWindow() ? HilfePanelBreite() > 0 : m_user.GetHilfePanelVisible());
     chkbDatenbankenPacken->setChecked(w.DatenbankPacken);
+    const QStringList konten = StandardkontoAuswahl();
+    for (auto [box, name] : {std::pair{peBuchungscenterDefaultKto, w.DefaultKontoBuchungsC},
+                             std::pair{peAuftragDefaultKto, w.DefaultKontoAuftrag},
+                             std::pair{peAuftragDefaultOfflineKto, w.DefaultOfflineKontoAuftrag}}) {
+        box->clear();
+        box->addItems(konten);
+        box->setCurrentIndex(std::max<int>(0, int(konten.indexOf(name))));
+    }
+    (w.Belegdrucken == 2 ? rbBelegDruckenEin : w.Belegdrucken == 1 ? rbBelegDruckenAufforderung : rbBelegDruckenAus)->setChecked(true);
+    SpinEditAnzBackup->setValue(w.AnzBackupDateien);
+    ElFolderNameBackup->setText(w.BackupPfad);
+    chbxMirondo->setChecked(MirondoDecoderAn());
+    m_filling = true;
+    (GetKomfortModus() == 1 ? rbLtSnKomfort : rbLtSnStandard)->setChecked(true);
+    m_filling = false;
+    HinweiseLaden();
+    chbxOnlinzIzoduziExtern->setChecked(GetUseWithPx());
+    chbxSiemensBioMaus->setEnabled(IsBioMausInstalliert());
+    chbxSiemensBioMaus->setChecked(chbxSiemensBioMaus->isEnabled() && !m_user.GetBiometrieMouse().isEmpty());
+    TKreditStandards k;
+    m_kreditRow = KreditStandardsLaden(k);
+    FEBZ->setValue(k.BarZins);
+    FENZB->setValue(k.ZinsNachFest);
+    chbxTAz->setChecked(k.Teilauszahlung);
+    chbxISMA->setChecked(k.ISMA);
+    chbxRateRS->setChecked(k.RateRestschuld);
+    chbxRateRS->setToolTip(RateRestschuldHinweis(k.RateRestschuld));
+    chbxRundung->setChecked(k.Rundung);
 
     dxPickEditDefaultDrucker->clear();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -302,6 +797,26 @@ void TFormOptionen::Initialisieren(int seite)
     const TDruckAuswahl d = DruckAuswahlLaden(m_user, int(printers.size()), standard);
     dxPickEditDefaultDrucker->setEnabled(!printers.isEmpty());
     dxPickEditDefaultDrucker->setCurrentIndex(d.Drucker);
+    for (auto [box, type, index] : {std::tuple{dxPickEditUeDefault, 1, d.Ueber}, std::tuple{dxPickEditScheckDefault, 2, d.Scheck},
+                                    std::tuple{dxPickEditLastDefault, 3, d.Last}}) {
+        box->clear();
+        box->addItems(DruckvorlagenNamen(type));
+        box->setCurrentIndex(box->count() == 0 ? -1 : std::clamp(index, 0, box->count() - 1));
+        box->setEnabled(!printers.isEmpty());
+    }
+    VorlagenLaden();
+}
+
+void TFormOptionen::VorlagenLaden()
+{
+    for (auto [box, button, nr] : {std::tuple{LBVZ1, btnLoeschenVZ1, 1}, std::tuple{LBVZ2, btnLoeschenVZ2, 2}}) {
+        box->clear();
+        for (const TVorlageEintrag& v : VerwendungszweckVorlagen(nr))
+            box->addItem(v.text, v.id);
+        box->setEnabled(box->count() > 0);
+        button->setEnabled(box->count() > 0);
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    }
 }
 
 void TFormOptionen::BtnOkClick()
@@ -324,14 +839,98 @@ void TFormOptionen::BtnOkClick()
     w.Hervorheben = chbxHervorheben->isChecked();
     w.AlsGelesen = chbxAlsgelesenDirekt->isChecked();
     w.ShowStartupTips = cbTippDesTages->isChecked();
-    w.AnzBackupDateien = m_user.GetInt(QStringLiteral("AnzBackupDateien"));
+    w.ShowTutorTips = cbTutorTipps->isChecked();
+    w.AnzBackupDateien = SpinEditAnzBackup->value();
+    w.BackupPfad = ElFolderNameBackup->text();
     w.DatenbankPacken = chkbDatenbankenPacken->isChecked();
+    w.Belegdrucken = rbBelegDruckenEin->isChecked() ? 2 : rbBelegDruckenAufforderung->isChecked() ? 1 : 0;
+    w.DefaultKontoBuchungsC = peBuchungscenterDefaultKto->currentText();
+    w.DefaultKontoAuftrag = peAuftragDefaultKto->currentText();
+    w.DefaultOfflineKontoAuftrag = peAuftragDefaultOfflineKto->isEnabled() ? peAuftragDefaultOfflineKto->currentText() : kKeinStandardkonto;
+    const bool loggingVorher = m_user.GetLogging();
     OptionenSpeichern(w, m_user);
+    if (w.Logging != loggingVorher)
+        ObjParam().SetLogging(w.Logging);
+    SetMirondoDecoder(chbxMirondo->isChecked());
+    if (QWidget* main = MainWindow())
+        for (const QString& name : NichtErweiterteButtons())
+            if (auto* b = main->findChild<QAbstractButton*>(name))
+                b->setVisible(w.SymbolleisteErweitert);
+    SetHilfePanelAnzeigen(m_user, chbxEmbeddedHelp->isChecked());
+    if (chbxOnlinzIzoduziExtern->isChecked() != GetUseWithPx())
+        SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());
+    if (m_kreditRow) {
+        TKreditStandards k;
+        k.BarZins = FEBZ->value();
+        k.ZinsNachFest = FENZB->value();
+        k.Teilauszahlung = chbxTAz->isChecked();
+        k.ISMA = chbxISMA->isChecked();
+        k.RateRestschuld = chbxRateRS->isChecked();
+        k.Rundung = chbxRundung->isChecked();
+        KreditStandardsSpeichern(k);
+    }
     TDruckAuswahl d = DruckAuswahlLaden(m_user, dxPickEditDefaultDrucker->count(), 0);
     d.Drucker = dxPickEditDefaultDrucker->currentIndex();
+    d.Ueber = dxPickEditUeDefault->currentIndex();
+    d.Scheck = dxPickEditScheckDefault->currentIndex();
+    d.Last = dxPickEditLastDefault->currentIndex();
     DruckAuswahlSpeichern(m_user, dxPickEditDefaultDrucker->count() > 0, d);
     m_user.Speichern();
-    TObjHistory::Instance().RefreshCurrent();
+    // The start page rebuilds after the dialog is gone; other pages refresh now.
+    if (TObjHistory::Instance().CurrentFormName() == QLatin1String("FormSchaltzentrale"))
+        QMetaObject::invokeMethod(
+            qApp, [] { RunMainAction(action::StartseiteNeuAufbauen, -1); }, Qt::QueuedConnection);
+    else
+        TObjHistory::Instance().RefreshCurrent();
+}
+
+void TFormOptionen::BioMausClick(bool ticked)
+{
+    const QSignalBlocker block(chbxSiemensBioMaus);
+    if (ticked) {
+        const QString hash = m_user.GetPasswort();
+        if (hash.isEmpty() || hash == HashPasswordDES(DefaultDatenbankPasswort())) {
+            chbxSiemensBioMaus->setChecked(false);
+            MsgBox(QStringLiteral("Sie können die Biometrie nur verwenden wenn Sie ein Kennwort vergeben haben.\r\n"
+                                  "Ein Kennwort kann unter \"Datei/Kennwort\" vergeben werden."),
+                   mtInformation, mbOk);
+            return;
+        }
+        if (MsgBox(QStringLiteral("Soll diese Datei mit biometrischen Daten gesichert werden?"), mtConfirmation, mbYesNo) != mrYes) {
+            chbxSiemensBioMaus->setChecked(false);
+            return;
+        }
+        QString archiv;
+        const QString name = m_user.DatenbankDatei.isEmpty() ? QString() : QFileInfo(m_user.DatenbankDatei).completeBaseName();
+        if (BioMausNeuerBenutzer(archiv, name, hash)) {
+            m_user.SetBiometrieMouse(archiv);
+            m_user.Speichern();
+        } else {
+            chbxSiemensBioMaus->setChecked(false);
+        }
+        return;
+    }
+    if (MsgBox(QStringLiteral("Möchten Sie für diese Datei die Biometriesicherung entfernen?"), mtConfirmation, mbYesNo) != mrYes) {
+        chbxSiemensBioMaus->setChecked(true);
+        return;
+    }
+    if (!DeleteBiometrieDaten(m_user.GetBiometrieMouse()))
+        MsgBox(QStringLiteral("Fehler beim löschen der biometrischen Daten!"), mtError, mbOk);
+    m_user.SetBiometrieMouse(QString());
+    m_user.Speichern();
+}
+
+void TFormOptionen::HinweiseLaden()
+{
+    const QList<THinweisZeile> zeilen = HinweisZeilen();
+    DbGridHinweise->setRowCount(int(zeilen.size()));
+    for (int r = 0; r < zeilen.size(); ++r) {
+        auto* bereich = new QTableWidgetItem(zeilen[r].bereich);
+        bereich->setData(Qt::UserRole, zeilen[r].id);
+        DbGridHinweise->setItem(r, 0, bereich);
+        DbGridHinweise->setItem(r, 1, new QTableWidgetItem(zeilen[r].text));
+        DbGridHinweise->setItem(r, 2, new QTableWidgetItem(zeilen[r].auswahl));
+    }
 }
 
 bool TFormOptionen::PflegeStarten()

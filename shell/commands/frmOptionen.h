@@ -6,12 +6,18 @@
 #include <QString>
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTabBar;
 class QStackedWidget;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QDoubleSpinBox;
+class QTableWidget;
 
 namespace px {
 class TObjUser;
@@ -25,6 +31,64 @@ QString ZahlungenText(int tage);
 int ZahlungenTage(const QString& text);
 // The online log's days: a text that is no number keeps 120.
 int ProtokollTage(const QString& text);
+
+// The default-account boxes: the placeholder first, then the own accounts' names.
+inline const QString kKeinStandardkonto = QStringLiteral("-- kein Standardkonto ausgewählt --");
+QStringList StandardkontoAuswahl();
+// What a box shows for a stored name: the name when it is listed, else the placeholder.
+QString StandardkontoText(const QStringList& items, const QString& stored);
+
+// "MirondoDlg" below the banking component's key: the box is ticked when it is 0; a value that
+// cannot be read counts as 1.
+bool MirondoDecoderAn();
+void SetMirondoDecoder(bool ticked);
+
+// The backup folder as the box shows it ("Eigene Dateien\..." for the documents folder) and as
+// it is stored (expanded, without surrounding blanks).
+QString BackupOrdnerAnzeige(const QString& stored);
+QString BackupOrdnerSpeichern(const QString& shown);
+
+// One remembered answer or switched-off notice as the hint list shows it.
+struct THinweisZeile {
+    int id = 0;
+    QString bereich, text, auswahl; // auswahl "Ja" for -1, else "Nein"
+};
+QList<THinweisZeile> HinweisZeilen();
+
+// The financing defaults of the "Kredite" page (row of DBVersion, written by the financing part).
+struct TKreditStandards {
+    double BarZins = 4.0;
+    double ZinsNachFest = 8.5;
+    bool Teilauszahlung = false; // stored inverted as GlobalNoTeilAusz
+    bool ISMA = true;
+    bool RateRestschuld = false;
+    bool Rundung = true;
+};
+// False (defaults kept) while the data file has no financing settings row yet.
+bool KreditStandardsLaden(TKreditStandards& out);
+bool KreditStandardsSpeichern(const TKreditStandards& werte);
+// The hint of "Rate entsprechend Restschuld" for its state.
+QString RateRestschuldHinweis(bool ticked);
+
+// The main window's help pane: its width now, and showing (at the stored width) or hiding it.
+int HilfePanelBreite();
+void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen);
+
+// The print templates of a kind (1 transfer, 2 cheque, 3 direct debit) in their stored order.
+QStringList DruckvorlagenNamen(int type);
+// "Zurücksetzen" of the print page: every template's offsets and the print offsets back to 0.
+void DruckOffsetsZuruecksetzen(TObjUser& user);
+
+// The purpose templates of box 1 (kinds 1 and 3) or box 2 (kind 2), by text.
+struct TVorlageEintrag {
+    int id = 0;
+    QString text;
+};
+QList<TVorlageEintrag> VerwendungszweckVorlagen(int box);
+void VorlageLoeschen(int id);
+
+// The bar buttons a tool bar that is not extended leaves out.
+QStringList NichtErweiterteButtons();
 
 // The print boxes' item indices.
 struct TDruckAuswahl {
@@ -57,8 +121,14 @@ struct TOptionenWerte {
     bool Hervorheben = false;
     bool AlsGelesen = false;
     bool ShowStartupTips = false;
+    bool ShowTutorTips = false;
     int AnzBackupDateien = 5;
+    QString BackupPfad; // as shown
     bool DatenbankPacken = false;
+    int Belegdrucken = 0;
+    QString DefaultKontoBuchungsC = kKeinStandardkonto;
+    QString DefaultKontoAuftrag = kKeinStandardkonto;
+    QString DefaultOfflineKontoAuftrag = kKeinStandardkonto;
 };
 TOptionenWerte OptionenLaden(const TObjUser& user);
 void OptionenSpeichern(const TOptionenWerte& werte, TObjUser& user);
@@ -112,7 +182,46 @@ public:
     QCheckBox* chbxAlsgelesenDirekt = nullptr;
     QCheckBox* cbTippDesTages = nullptr;
     QCheckBox* chkbDatenbankenPacken = nullptr;
+    QCheckBox* cbTutorTipps = nullptr;
+    QCheckBox* chbxEmbeddedHelp = nullptr;
+    QCheckBox* chbxMirondo = nullptr;
+    QRadioButton* rbLtSnStandard = nullptr;
+    QRadioButton* rbLtSnKomfort = nullptr;
+    QComboBox* peBuchungscenterDefaultKto = nullptr;
+    QComboBox* peAuftragDefaultKto = nullptr;
+    QComboBox* peAuftragDefaultOfflineKto = nullptr;
+    QRadioButton* rbBelegDruckenAus = nullptr;
+    QRadioButton* rbBelegDruckenAufforderung = nullptr;
+    QRadioButton* rbBelegDruckenEin = nullptr;
+    QSpinBox* SpinEditAnzBackup = nullptr;
+    QLineEdit* ElFolderNameBackup = nullptr;
+    QTableWidget* DbGridHinweise = nullptr;
+    QPushButton* btnKomprimieren = nullptr;
+    QCheckBox* chbxOnlinzIzoduziExtern = nullptr;
+    QCheckBox* chbxSiemensBioMaus = nullptr;
+    // The biometric box acts at once on every click.
+    void BioMausClick(bool ticked);
+    QDoubleSpinBox* FEBZ = nullptr;
+    QDoubleSpinBox* FENZB = nullptr;
+    QCheckBox* chbxTAz = nullptr;
+    QCheckBox* chbxISMA = nullptr;
+    QCheckBox* chbxRateRS = nullptr;
+    QCheckBox* chbxRundung = nullptr;
+    QPushButton* btnKreditStandard = nullptr;
     QComboBox* dxPickEditDefaultDrucker = nullptr;
+    QComboBox* dxPickEditUeDefault = nullptr;
+    QComboBox* dxPickEditScheckDefault = nullptr;
+    QComboBox* dxPickEditLastDefault = nullptr;
+    QPushButton* btnDruckReset = nullptr;
+    QComboBox* LBVZ1 = nullptr;
+    QComboBox* LBVZ2 = nullptr;
+    QPushButton* btnLoeschenVZ1 = nullptr;
+    QPushButton* btnLoeschenVZ2 = nullptr;
+    void VorlagenLaden();
+    // Shows the data-protection statement of the comfort check; true when the user agrees.
+    std::function<bool()> DatenschutzBestaetigen;
+    // Fills the hint list again from the table.
+    void HinweiseLaden();
     // Database maintenance ("Datenbank" page).
     QCheckBox* chbxPflegeKategorien = nullptr;
     QCheckBox* chbxPflegeEmpfaenger = nullptr;
@@ -128,6 +237,8 @@ private:
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     bool m_komprimieren = false;
+    bool m_filling = false;
+    bool m_kreditRow = false;
 };
 
 // The command "mOptionen": shows the dialog on the general page; true when compaction was asked for.

@@ -2,16 +2,29 @@
 
 #include "entities/settings/uObjUser.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/uObjParam.h"
 #include "shell/base/GuiParams.h"
 #include "shell/base/MsgBox.h"
+#include "platform/Clock.h"
+#include "shell/base/NumberDate.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/dbfile/uDBArchiv.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dbfile/uKennwort.h"
 #include "shell/commands/frmEinstieg.h"
 #include "shell/commands/frmHilfeSupport.h"
 #include "shell/commands/frmOptionen.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/commands/uRestartDatenbank.h"
 #include "shell/commands/uUpdateCheck.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 
@@ -20,22 +33,99 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
 
 namespace px::shell {
+
+namespace {
+SaveAsDialog& SaveAs()
+{
+    static SaveAsDialog dialog = [](const QString& folder, const QString& name) {
+        QFileDialog dlg(QApplication::activeWindow(), QStringLiteral("Datei sichern unter"), QDir(folder).filePath(name),
+                        QStringLiteral("PX-Dateien (*.PXD *.pxd *.PXZ *.pxz)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("pxd"));
+        // The overwrite question is the command's own.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+    };
+    return dialog;
+}
+} // namespace
+
+void SetSaveAsDialog(SaveAsDialog dialog)
+{
+    SaveAs() = dialog ? std::move(dialog) : SaveAsDialog();
+}
+
+QString SichernUnterVorschlag(const QString& datenbankName)
+{
+    if (datenbankName.startsWith(QLatin1String("DefaultDB"), Qt::CaseInsensitive)) {
+        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+        if (!user.isEmpty())
+            return user;
+    }
+    return datenbankName + QLatin1Char('_') + formatDate(platform::now().date());
+}
+
+bool DatenbankSichernUnter(bool move)
+{
+    TDbShellState& st = DbState();
+    if (!st.open || !SaveAs())
+        return false;
+    const QString folder = GetPfadNeueDb().isEmpty() ? st.folder : GetPfadNeueDb();
+    const QString chosen = SaveAs()(folder, SichernUnterVorschlag(st.name));
+    if (chosen.isEmpty() || !QFileInfo::exists(st.Base() + QStringLiteral(".pxd")))
+        return false;
+    const QString target = QFileInfo(ChangeDbExt(chosen, QString())).absoluteFilePath();
+    if (target.compare(QFileInfo(st.Base()).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        MsgBox(QStringLiteral("Bitte wählen Sie einen neuen Dateinamen aus,\r\nSie arbeiten gerade mit dieser Datei!"), mtInformation, mbOk);
+        return false;
+    }
+    const QString pxd = target + QStringLiteral(".pxd"), pxz = target + QStringLiteral(".pxz");
+    if (QFileInfo::exists(pxd) || QFileInfo::exists(pxz)) {
+        if (MsgBox(QStringLiteral("Die Datei \"") + QFileInfo(target).fileName() + QStringLiteral("\" existiert bereits!") +
+                       QStringLiteral("\r\n\r\n") + QStringLiteral("Möchten Sie diese Datei wirklich überschreiben?"),
+                   mtConfirmation, mbYesNo)
+            != mrYes)
+            return false;
+        // Kept aside until the new copy is in place, so a failed copy loses nothing.
+        const QString aside = QStringLiteral(".alt");
+        for (const QString& f : {pxd, pxz})
+            if (QFileInfo::exists(f)) {
+                QFile::remove(f + aside);
+                QFile::rename(f, f + aside);
+            }
+        const bool ok = DatenbankSpeichernUnter(target, move);
+        for (const QString& f : {pxd, pxz}) {
+            if (ok)
+                QFile::remove(f + aside);
+            else if (QFileInfo::exists(f + aside) && !QFileInfo::exists(f))
+                QFile::rename(f + aside, f);
+        }
+        return ok;
+    }
+    return DatenbankSpeichernUnter(target, move);
+}
 
 void RegisterShellCommands()
 {
     TProgrammbefehle& d = TProgrammbefehle::Instance();
     d.RegisterCommand(QStringLiteral("mOptionen"), [] {
         if (ShowOptionen(ObjUser(), QApplication::activeWindow()))
-            MsgBox(kNichtVerfuegbar + QStringLiteral("Datenbankbereinigung"), mtInformation, mbOk);
+            RestartDatenbank();
     });
     d.RegisterCommand(QStringLiteral("mProgrammaktualisieren"), [] {
         ProgrammAktualisieren(guiText(QStringLiteral("UrlOnlineUpdate")), QApplication::activeWindow());
@@ -45,7 +135,109 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mHilfeSupport"), [] { ShowHilfeSupport(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mInfo"), [] { ShowInfo(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mDrucken"), [] { TObjHistory::Instance().PrintCurrent(); });
+    d.RegisterCommand(QStringLiteral("btnFinanzcenter"), [] {
+        QWidget* main = MainWindow();
+        const bool updates = main && main->updatesEnabled();
+        if (main)
+            main->setUpdatesEnabled(false);
+        RunMainAction(action::ShowStartseite, 0);
+        if (main)
+            main->setUpdatesEnabled(updates);
+    });
+    d.RegisterCommand(QStringLiteral("mNeueDatenbank"), [] { DatenbankOeffnen(QString(), QString(), true, true); });
+    d.RegisterCommand(QStringLiteral("mOeffnen"), [] { OpenDatenbankDialog(QString(), QString(), false, false, true); });
+    d.RegisterCommand(QStringLiteral("mBspDBOeffnen"), [] { OpenBeispielDatenbank(); });
+    d.RegisterCommand(QStringLiteral("mSichernUnter"), [] { DatenbankSichernUnter(false); });
+    d.RegisterCommand(QStringLiteral("mUmbenennen"), [] { DatenbankSichernUnter(true); });
+    d.RegisterCommand(QStringLiteral("mKennwort"), [] { ExecPasswortDialog(false); });
+    d.RegisterCommand(QStringLiteral("mDatentresor"), [] { TresorOpen(true); });
+    d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 0); });
 }
+
+QString CheckTrandorBeimStart(TFormMain& main)
+{
+    if (ObjParam().Exists(QStringLiteral("/NoTDCheck")))
+        return {};
+    const QString path = platform::regReadString(platform::RegRoot::LocalMachine, QStringLiteral("\\Software\\Korvani\\TRANDOR"),
+                                                 QStringLiteral("InstallPath"));
+    const QString text = TrandorHinweis(path, guiText(QStringLiteral("UrlTrandorDownload")));
+    if (text.isEmpty())
+        return {};
+    LogUserAction(text);
+    main.statusBar()->showMessage(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    return text;
+}
+
+namespace {
+
+QMenu* TopMenu(TFormMain& main, const QString& title)
+{
+    for (QAction* a : main.menuBar()->actions())
+        if (a->menu() && a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+
+QAction* CommandItem(QMenu* menu, QAction* before, const char* name, const QString& caption)
+{
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, a);
+    QObject::connect(a, &QAction::triggered, a, [a] { DispatchCommand(a->objectName()); });
+    return a;
+}
+
+// The menu items whose commands the dispatcher carries out and the submenus the work area fills.
+struct TCommandMenus {
+    QMenu* druck = nullptr;
+    QMenu* exportMenu = nullptr;
+    QAction* pdf = nullptr;
+};
+
+TCommandMenus AddCommandMenus(TFormMain& main)
+{
+    TCommandMenus out;
+    if (QMenu* datei = TopMenu(main, QStringLiteral("&Datei"))) {
+        QAction* first = datei->actions().value(0);
+        CommandItem(datei, first, "mNeueDatenbank", QStringLiteral("&Neu..."));
+        CommandItem(datei, first, "mOeffnen", QStringLiteral("Ö&ffnen..."));
+        CommandItem(datei, first, "mBspDBOeffnen", QStringLiteral("Beispieldatenbank öffnen"));
+        datei->insertSeparator(first);
+        CommandItem(datei, first, "mSichernUnter", QStringLiteral("Speichern &unter..."));
+        CommandItem(datei, first, "mUmbenennen", QStringLiteral("Um&benennen / Speicherort ändern..."));
+        CommandItem(datei, first, "mKennwort", QStringLiteral("&Kennwort..."));
+        datei->insertSeparator(first);
+        out.druck = new QMenu(QStringLiteral("&Drucken..."), datei);
+        out.druck->menuAction()->setObjectName(QStringLiteral("mItemDruck"));
+        datei->insertMenu(first, out.druck);
+        out.exportMenu = new QMenu(QStringLiteral("&Exportieren"), datei);
+        out.exportMenu->menuAction()->setObjectName(QStringLiteral("mItemExport"));
+        datei->insertMenu(first, out.exportMenu);
+        out.pdf = new QAction(QStringLiteral("&PDF Ausgabe"), datei);
+        out.pdf->setObjectName(QStringLiteral("mItemPdfAusgabe"));
+        out.pdf->setEnabled(false);
+        datei->insertAction(first, out.pdf);
+        datei->insertSeparator(first);
+    }
+    QMenu* hilfe = TopMenu(main, QStringLiteral("&Hilfe"));
+    auto* extras = new QMenu(QStringLiteral("E&xtras"), main.menuBar());
+    main.menuBar()->insertMenu(hilfe ? hilfe->menuAction() : nullptr, extras);
+    CommandItem(extras, nullptr, "mOptionen", QStringLiteral("&Optionen..."));
+    CommandItem(extras, nullptr, "mDatentresor", QStringLiteral("&Datentresor..."));
+    CommandItem(extras, nullptr, "mDatensicherung", QStringLiteral("Daten&sicherung..."));
+    CommandItem(extras, nullptr, "mSicherheit", QStringLiteral("S&icherheitsassistent..."));
+    extras->addSeparator();
+    CommandItem(extras, nullptr, "mProgrammaktualisieren", QStringLiteral("Programm &aktualisieren..."));
+    CommandItem(extras, nullptr, "mTipDesTages", QStringLiteral("&Tipp des Tages"));
+    if (hilfe) {
+        hilfe->addSeparator();
+        CommandItem(hilfe, nullptr, "mHilfeSupport", QStringLiteral("Support&information..."));
+        CommandItem(hilfe, nullptr, "mInfo", QStringLiteral("&Info..."));
+    }
+    return out;
+}
+
+} // namespace
 
 void InstallShellCommands(TFormMain& main)
 {
@@ -60,6 +252,8 @@ void InstallShellCommands(TFormMain& main)
             mw->setUpdatesEnabled(!locked);
     });
     SetCurrentPageNameProvider([] { return TObjHistory::Instance().CurrentFormName(); });
+    // Tutor tips are keyed by the history name of the page shown.
+    SetAktuelleSeitenName([] { return TObjHistory::Instance().PageName(); });
 
     d.SetComponentLookup([mw](const QString& name) -> TCommandSource {
         if (!mw)
@@ -135,7 +329,8 @@ void InstallShellCommands(TFormMain& main)
         for (QAction* a : main.menuBar()->actions())
             if (a->menu() && a->text() == QLatin1String("&Ansicht"))
                 view = a->menu();
-        w.SetMenus(context, view, nullptr, nullptr, nullptr);
+        const TCommandMenus menus = AddCommandMenus(main);
+        w.SetMenus(context, view, menus.druck, menus.exportMenu, menus.pdf);
     }
     // The help pane shows the program's own texts: their command links run, web links open outside.
     if (auto* help = main.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"))) {
@@ -146,6 +341,7 @@ void InstallShellCommands(TFormMain& main)
                 QDesktopServices::openUrl(url);
         });
     }
+    CheckTrandorBeimStart(main);
     RegisterMainAction(action::ArbeitsbereichEbene, [](int level) {
         TObjArbeitsbereich& area = TObjArbeitsbereich::Instance();
         area.SetThreshold(level);

@@ -40,6 +40,7 @@ public:
     static TObjHistory& Instance();
 
     void SetHost(QWidget* host) { m_host = host; }
+    QWidget* Host() const { return m_host; }
     // Called around a page switch (the main window locks its repaint there).
     void SetUpdateLock(std::function<void(bool locked)> lock) { m_lock = std::move(lock); }
 

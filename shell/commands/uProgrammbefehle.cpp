@@ -319,10 +319,10 @@ bool TrandorNeedsUpdate(bool libraryExists, const QString& fileVersion)
     return !libraryExists || CompareVersionTexts(fileVersion, QStringLiteral("1.2")) < 0;
 }
 
-bool CheckTrandorKomponente(const QString& installPath, const QString& downloadAddress)
+QString TrandorHinweis(const QString& installPath, const QString& downloadAddress)
 {
     if (installPath.isEmpty())
-        return false;
+        return {};
     const QFileInfo lib(QDir(installPath).filePath(QStringLiteral("dt/tresor.dll")));
     // The library's version travels in a text file beside it on this platform.
     QString version;
@@ -330,8 +330,16 @@ bool CheckTrandorKomponente(const QString& installPath, const QString& downloadA
     if (versionFile.open(QIODevice::ReadOnly))
         version = QString::fromUtf8(versionFile.readAll()).trimmed();
     if (!TrandorNeedsUpdate(lib.exists(), version))
+        return {};
+    return kTrandorVeraltet + downloadAddress;
+}
+
+bool CheckTrandorKomponente(const QString& installPath, const QString& downloadAddress)
+{
+    const QString text = TrandorHinweis(installPath, downloadAddress);
+    if (text.isEmpty())
         return false;
-    MsgBox(kTrandorVeraltet + downloadAddress, mtInformation, mbOk);
+    MsgBox(text, mtInformation, mbOk);
     return true;
 }
 

@@ -118,6 +118,9 @@ inline const QString kTrandorVeraltet = QStringLiteral(
     "Korvani Pennox hat eine veraltete Komponente gefunden.\r\n"
     "Bitte laden und installieren Sie die neueste Version der Trandor - Komponente.\r\n"
     "Diese finde Sie unter:\r\n");
+// The notice for the component below installPath: empty when it is current or no install path
+// is given, else the text with the download address.
+QString TrandorHinweis(const QString& installPath, const QString& downloadAddress);
 // Checks the component below installPath; shows the message with the download address when
 // it is outdated. Returns whether it is outdated.
 bool CheckTrandorKomponente(const QString& installPath, const QString& downloadAddress);

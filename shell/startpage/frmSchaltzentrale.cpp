@@ -10,16 +10,26 @@
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/pdf/PdfExport.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QDateTime>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -47,6 +57,49 @@ QPointer<TFormSchaltzentrale>& Instance()
 std::function<void()>& DueProcessor()
 {
     static std::function<void()> f;
+    return f;
+}
+
+// The page the history created (only that one is freed by the history's destroy procedure).
+QPointer<TFormSchaltzentrale>& Generated()
+{
+    static QPointer<TFormSchaltzentrale> form;
+    return form;
+}
+
+// Marks the bar button "Startseite" while the page is shown and never "Einstieg".
+void MarkBarButtons(bool startseite)
+{
+    QWidget* main = MainWindow();
+    if (!main)
+        return;
+    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAssistenten")))
+        SetMenuButtonDown(b, false);
+    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzcenter")))
+        SetMenuButtonDown(b, startseite);
+}
+
+QDate DefaultDatumDialog(const QDate& preset)
+{
+    QDialog dlg(MainWindow());
+    dlg.setObjectName(QStringLiteral("formInputDatum"));
+    dlg.setWindowTitle(QStringLiteral("Datum wählen"));
+    auto* v = new QVBoxLayout(&dlg);
+    v->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie ein Datum aus!"), &dlg));
+    auto* edit = new QDateEdit(preset, &dlg);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    v->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    v->addWidget(buttons);
+    return dlg.exec() == QDialog::Accepted ? edit->date() : QDate();
+}
+
+std::function<QDate(const QDate&)>& DatumDialog()
+{
+    static std::function<QDate(const QDate&)> f = DefaultDatumDialog;
     return f;
 }
 
@@ -102,6 +155,11 @@ void TFormSchaltzentrale::SetDueProcessor(std::function<void()> processor)
 void TFormSchaltzentrale::SetCustomizer(std::function<bool(int, int)> customizer)
 {
     Customizer() = std::move(customizer);
+}
+
+void TFormSchaltzentrale::SetDatumDialog(std::function<QDate(const QDate&)> dialog)
+{
+    DatumDialog() = dialog ? std::move(dialog) : DefaultDatumDialog;
 }
 
 TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiteral("FormSchaltzentrale"), parent)
@@ -164,6 +222,7 @@ TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiter
     v->addWidget(ScrollBox1, 1);
 
     ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->installEventFilter(this);
     m_controller = std::make_unique<TPXPanelController>(m_blocks, ScrollBox1->viewport());
     m_controller->SetImagesControl(ToolPictures());
     m_controller->OnHide = [this](TPXPanel* p) { HideBlock(p); };
@@ -178,7 +237,13 @@ TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiter
 
 TFormSchaltzentrale::~TFormSchaltzentrale()
 {
+    // The scroll box goes before this object's QObject part; its events must not reach the filter.
+    ScrollBox1->viewport()->removeEventFilter(this);
+    ScrollBox1->removeEventFilter(this);
     m_controller.reset();
+    // A page still docked in the page host goes with its form.
+    if (PanelForm && PanelForm->parentWidget() != this)
+        delete PanelForm;
 }
 
 void TFormSchaltzentrale::SetDatum(const QDate& day)
@@ -196,17 +261,34 @@ void TFormSchaltzentrale::SetDatum(const QDate& day)
     ShowPage(-1, 0);
 }
 
-void TFormSchaltzentrale::ShowPage(int mode, int /*param2*/)
+void TFormSchaltzentrale::ShowPage(int mode, int param2)
 {
+    MarkBarButtons(true);
     if (mode != -1) {
         m_building = true;
         dtedDatum->setDate(platform::now().date());
         m_building = false;
         m_asOf = 0.0;
     }
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmSchaltzentrale::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmSchaltzentrale::destroyForm(); });
+    h.SetName(QStringLiteral("Monitorseite"));
+    h.SetShowProc2([](qintptr a, qintptr b) { frmSchaltzentrale::showForm(int(a), int(b)); });
+    // Going back later must not reset the arrangement again: the entry remembers a plain show.
+    if (mode != -1)
+        h.SetParam(mode == 1 ? 0 : mode);
+    h.SetParam2(param2);
+    h.SetRefreshProc([](QObject*) {
+        if (TFormSchaltzentrale* form = FormSchaltzentrale())
+            form->RefreshPage();
+    });
+    h.AddHistory(PanelForm);
+
     if (mode == 1 || !StandardAnsichtDone())
         SetStandardAnsicht();
     RefreshPage();
+    ShowHelpTopic(QStringLiteral("Startseite"));
     SchreibeUserHistory(QStringLiteral("FormSchaltzentrale.Monitor"));
 }
 
@@ -217,6 +299,81 @@ void TFormSchaltzentrale::RefreshPage()
     BuildBlocks();
     m_controller->Arrange();
     UpdateKontostand();
+    FillArbeitsbereich();
+    PostSteuerBerechnung();
+}
+
+void TFormSchaltzentrale::PostSteuerBerechnung()
+{
+    m_controller->PostSteuerBerechnung();
+}
+
+void TFormSchaltzentrale::FillArbeitsbereich()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormSchaltzentrale> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool&) {
+        if (self)
+            self->ArbeitsbereichClick(anchor);
+    }, this);
+    w.SetHideIcons(false);
+    const auto header = [&w](const QString& caption) { w.AddItem(-1, QString(), caption, true); };
+    const auto link = [&w](int icon, const char* anchor, const QString& caption) {
+        w.AddItem(icon, QString::fromUtf8(anchor), caption, true);
+    };
+    header(QStringLiteral("Konten/Depots"));
+    link(0, "mNeuesKonto", QStringLiteral("Neues Konto"));
+    link(0, "mNeuesKonto", QStringLiteral("Neues Depot"));
+    link(21, "mAktual", QStringLiteral("Aktualisieren"));
+    link(43, "mKontoBearbeiten", QStringLiteral("Kontoverwaltung"));
+    header(QStringLiteral("Zahlungen"));
+    link(13, "mNeuerAuftrag", QStringLiteral("Überweisung"));
+    link(105, "mNeuerBeleg", QStringLiteral("Beleg erfassen"));
+    link(0, "mNeuerDauerAuftrag", QStringLiteral("Dauerauftrag"));
+    link(0, "mNeuerAuftragZahlung", QStringLiteral("Regelmäßige Zahlung"));
+    link(104, "mTermin", QStringLiteral("Zahlungsverwaltung"));
+    header(QStringLiteral("Auswertungen"));
+    link(0, "mAuswertungUebersicht", QStringLiteral("Übersicht"));
+    TDzoBerichte* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    w.AddItemEnabled(68, QStringLiteral("mMeineBerichte"), QStringLiteral("Meine Auswertungen"), true,
+                     berichte && berichte->CountAnsicht7() > 0);
+    header(QStringLiteral("Planung"));
+    link(0, "mPlanungUebersicht", QStringLiteral("Übersicht"));
+    for (const char* ansicht : {"Ansicht", "Ansicht "}) {
+        header(QString::fromUtf8(ansicht));
+        link(0, "mAnpassen", QStringLiteral("Startseite anpassen"));
+        link(0, "mStandardAnsicht", QStringLiteral("Standardansicht"));
+    }
+    header(QStringLiteral("PDF"));
+    link(0, "mPdfAusgabe", QStringLiteral("PDF-Datei ausgeben"));
+    w.SetTitle(QStringLiteral(" Schaltzentrale"));
+    w.Render();
+}
+
+bool TFormSchaltzentrale::PdfAusgabe()
+{
+    if (!ExportPdfStart(0))
+        return false;
+    if (TObjExportToPDF* doc = PdfExport()) {
+        const QString trenn(60, QLatin1Char('_'));
+        doc->AddText(trenn);
+        doc->AddText(QStringLiteral("Meine Finanzen\r\n") + cbWahl->currentText() + QStringLiteral(" am ")
+                     + dtedDatum->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("   ")
+                     + LabelKontostand->text());
+        doc->AddText(trenn);
+        m_controller->ExportPDF(*doc);
+    }
+    ExportPdfEnd();
+    return true;
+}
+
+void TFormSchaltzentrale::KontoStandAm()
+{
+    const QDate preset = m_asOf == 0.0 ? platform::now().date() : dateFromDayNumber(m_asOf);
+    const QDate chosen = DatumDialog() ? DatumDialog()(preset) : QDate();
+    if (!chosen.isValid())
+        return;
+    SetDatum(chosen);
 }
 
 void TFormSchaltzentrale::PostRefresh()
@@ -259,6 +416,10 @@ void TFormSchaltzentrale::UpdateKontostand()
 
 bool TFormSchaltzentrale::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == ScrollBox1 || o == ScrollBox1->viewport()) && e->type() == QEvent::Resize && m_controller && !m_building) {
+        m_controller->Arrange();
+        return false;
+    }
     if (o == ScrollBox1->viewport() && e->type() == QEvent::Wheel) {
         // One remainder for the whole run, so slow wheels still move the page.
         static int remainder = 0;
@@ -341,8 +502,69 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
         DispatchCommand(QStringLiteral("btnNeuerBeleg"));
     } else if (anchor == QLatin1String("mNeuerDauerAuftrag")) {
         DispatchCommand(QStringLiteral("mDauerauftrag"));
+    } else if (anchor == QLatin1String("mNeuerAuftrag")) {
+        DispatchCommand(QStringLiteral("btnNeuerAuftrag"));
+    } else if (anchor == QLatin1String("mNeuerAuftragZahlung")) {
+        DispatchCommand(QStringLiteral("mRegelmBuch"));
+    } else if (anchor == QLatin1String("mNeuesKonto")) {
+        DispatchCommand(QStringLiteral("mNeuesKonto"));
+    } else if (anchor == QLatin1String("mKontoBearbeiten")) {
+        DispatchCommand(QStringLiteral("btnKontoverwaltung"));
+    } else if (anchor == QLatin1String("mAktual") || anchor == QLatin1String("mKontenAktualisieren")) {
+        DispatchCommand(QStringLiteral("btnKontenAbrufen"));
+    } else if (anchor == QString::fromUtf8("mSteuerschätzer")) {
+        DispatchCommand(QStringLiteral("mSteuerVorschau"));
+        PostSteuerBerechnung();
+    } else if (anchor == QLatin1String("mPlanungsbuchung")) {
+        ObjUser().SetVirtuell(!ObjUser().GetVirtuell());
+        ObjUser().Speichern();
+        ShowPage(-1, 0);
+    } else if (anchor == QLatin1String("SetAssistentStartseite") || anchor == QLatin1String("SetStandardStartseite")) {
+        ObjUser().SetAssiStart(anchor == QLatin1String("SetAssistentStartseite"));
+    } else if (anchor == QLatin1String("Video")) {
+        ExecuteDokument(QStringLiteral("tutorial"), QDir(GetExePath()).filePath(QStringLiteral("Videos")),
+                        {QStringLiteral("8")}, false);
+    } else if (anchor == QLatin1String("mKontoStandAm")) {
+        KontoStandAm();
+    } else if (anchor == QLatin1String("mPdfAusgabe")) {
+        PdfAusgabe();
     }
 }
+
+namespace frmSchaltzentrale {
+
+QWidget* generateForm()
+{
+    if (!FormSchaltzentrale()) {
+        TObjHistory& h = TObjHistory::Instance();
+        auto* form = new TFormSchaltzentrale(h.Host());
+        form->setWindowFlags(Qt::Widget);
+        form->hide();
+        Generated() = form;
+    }
+    return FormSchaltzentrale()->PanelForm;
+}
+
+void destroyForm()
+{
+    TFormSchaltzentrale* form = Generated().data();
+    if (!form)
+        return;
+    Generated() = nullptr;
+    MarkBarButtons(false);
+    if (Instance() == form)
+        Instance() = nullptr;
+    // The page may be leaving from inside one of its own commands.
+    form->deleteLater();
+}
+
+void showForm(int mode, int param2)
+{
+    if (TFormSchaltzentrale* form = FormSchaltzentrale())
+        form->ShowPage(mode, param2);
+}
+
+} // namespace frmSchaltzentrale
 
 void InstallStartPage(QWidget* pageHost)
 {
@@ -351,20 +573,12 @@ void InstallStartPage(QWidget* pageHost)
         TresorOpen(false);
         TresorDeleteEntry(e.kontoname, e.kontonummer, e.blz, e.zugangsArt, e.waehrung);
     });
-    QPointer<QWidget> host(pageHost);
-    auto page = [host]() -> TFormSchaltzentrale* {
-        if (!FormSchaltzentrale()) {
-            auto* form = new TFormSchaltzentrale(host);
-            form->setWindowFlags(Qt::Widget);
-            if (host && host->layout())
-                host->layout()->addWidget(form);
-        }
-        return FormSchaltzentrale();
-    };
-    RegisterMainAction(action::ShowStartseite, [page](int param) {
-        TFormSchaltzentrale* form = page();
-        form->show();
-        form->ShowPage(0, param);
+    TObjHistory& h = TObjHistory::Instance();
+    if (!h.Host())
+        h.SetHost(pageHost);
+    RegisterMainAction(action::ShowStartseite, [](int param) {
+        frmSchaltzentrale::generateForm();
+        frmSchaltzentrale::showForm(0, param);
         return 1;
     });
     RegisterMainAction(action::StartseiteLayout, [](int) {

@@ -3,6 +3,7 @@
 // rows of Berichte, laid out by the block rodiver.
 #include "shell/global/uPXForm.h"
 
+#include <QDate>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,16 @@ public:
     static void SetDueProcessor(std::function<void()> processor);
     // Opens the customise dialog (page, BerichtID of the block or 0); true unless cancelled.
     static void SetCustomizer(std::function<bool(int page, int berichtId)> customizer);
+    // Asks for the as-of date ("mKontoStandAm"): the preset day in, the chosen day out, or an
+    // invalid date when cancelled. The program's default shows "Datum wählen".
+    static void SetDatumDialog(std::function<QDate(const QDate& preset)> dialog);
+
+    // Declares the page's lines in the work area and renders it.
+    void FillArbeitsbereich();
+    // Writes the header and every block into the PDF document; false when the export was cancelled.
+    bool PdfAusgabe();
+    // Asks the tax block to compute after the current event (message 3526).
+    void PostSteuerBerechnung();
 
     void UpdateKontostand();
 
@@ -62,6 +73,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void KontoStandAm();
     void BuildBlocks();
     void HideBlock(TPXPanel* panel);
     void CustomizeBlock(TPXPanel* panel);
@@ -76,8 +88,15 @@ private:
 
 // The page while it exists (one at a time).
 TFormSchaltzentrale* FormSchaltzentrale();
+// The page protocol of the page history: create (returns PanelForm), destroy, show.
+namespace frmSchaltzentrale {
+QWidget* generateForm();
+void destroyForm();
+void showForm(int mode, int param2);
+} // namespace frmSchaltzentrale
+
 // Registers the start page's actions with the main window: show (command 7), arrange (14),
-// rebuild (message 3525). pageHost receives the page.
+// rebuild (message 3525). pageHost receives the page when the page history has no host yet.
 void InstallStartPage(QWidget* pageHost);
 
 } // namespace px::shell

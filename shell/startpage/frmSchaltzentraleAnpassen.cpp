@@ -3,6 +3,10 @@
 #include "shell/dialogs/frmEingabeDialog.h"
 
 #include <QCheckBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,10 +21,77 @@ namespace px::shell {
 
 namespace {
 
-QListWidget* List(QWidget* parent)
+// A list whose entries are dragged by row: the dialog moves them in its state and fills the
+// lists again, so the list never moves items itself.
+class TDragListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<bool(const QString& source)> Accepts;
+    std::function<void(const QString& source, int sourceRow, int targetRow)> Dropped;
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        if (currentRow() < 0)
+            return;
+        auto* mime = new QMimeData;
+        mime->setData(kStartListMime, (objectName() + QLatin1Char(':') + QString::number(currentRow())).toUtf8());
+        auto* drag = new QDrag(this);
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override { Check(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { Check(e); }
+    void dropEvent(QDropEvent* e) override
+    {
+        QString source;
+        int row = -1;
+        if (!Parse(e->mimeData(), source, row) || !Accepts || !Accepts(source)) {
+            e->ignore();
+            return;
+        }
+        const QModelIndex at = indexAt(e->position().toPoint());
+        const int target = at.isValid() ? at.row() : count();
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+        if (Dropped)
+            Dropped(source, row, target);
+    }
+
+private:
+    static bool Parse(const QMimeData* mime, QString& source, int& row)
+    {
+        if (!mime || !mime->hasFormat(kStartListMime))
+            return false;
+        const QString text = QString::fromUtf8(mime->data(kStartListMime));
+        const int colon = text.lastIndexOf(QLatin1Char(':'));
+        bool ok = false;
+        row = text.mid(colon + 1).toInt(&ok);
+        source = text.left(colon);
+        return colon > 0 && ok && row >= 0;
+    }
+    void Check(QDragMoveEvent* e)
+    {
+        QString source;
+        int row = -1;
+        if (Parse(e->mimeData(), source, row) && Accepts && Accepts(source)) {
+            e->setDropAction(Qt::MoveAction);
+            e->accept();
+        } else {
+            e->ignore();
+        }
+    }
+};
+
+TDragListBox* List(QWidget* parent, const char* name)
 {
-    auto* l = new QListWidget(parent);
+    auto* l = new TDragListBox(parent);
+    l->setObjectName(QString::fromLatin1(name));
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setDragEnabled(true);
+    l->setAcceptDrops(true);
+    l->setDropIndicatorShown(true);
+    l->setDragDropMode(QAbstractItemView::DragDrop);
     return l;
 }
 
@@ -48,8 +119,8 @@ TFormSchaltzentraleAnpassen::TFormSchaltzentraleAnpassen(QWidget* parent)
 
     auto* seite1 = new QWidget(Pages);
     auto* g1 = new QGridLayout(seite1);
-    ListBoxAuswahl = List(seite1);
-    ListBoxAnzeigen = List(seite1);
+    ListBoxAuswahl = List(seite1, "ListBoxAuswahl");
+    ListBoxAnzeigen = List(seite1, "ListBoxAnzeigen");
     g1->addWidget(Group(QStringLiteral("Mögliche Blöcke"), ListBoxAuswahl, seite1), 0, 0, 4, 1);
     btnHinzu = new QPushButton(QStringLiteral("Hinzufügen"), seite1);
     btnweg = new QPushButton(QStringLiteral("Entfernen"), seite1);
@@ -68,7 +139,7 @@ TFormSchaltzentraleAnpassen::TFormSchaltzentraleAnpassen(QWidget* parent)
     auto* g2 = new QGridLayout(seite2);
     cbkontenbloecke = new QComboBox(seite2);
     g2->addWidget(cbkontenbloecke, 0, 0, 1, 3);
-    ListBoxKonten = List(seite2);
+    ListBoxKonten = List(seite2, "ListBoxKonten");
     g2->addWidget(Group(QStringLiteral("Angelegte Konten ohne Zuordnung"), ListBoxKonten, seite2), 1, 0, 4, 1);
     btnKontenzu = new QPushButton(QStringLiteral("Hinzufügen"), seite2);
     btnKontenWeg = new QPushButton(QStringLiteral("Entfernen"), seite2);
@@ -78,7 +149,7 @@ TFormSchaltzentraleAnpassen::TFormSchaltzentraleAnpassen(QWidget* parent)
     g2->addWidget(btnKontenWeg, 2, 1);
     g2->addWidget(btnNeu, 3, 1);
     g2->addWidget(btnLoeschen, 4, 1);
-    ListBoxKontoblockKonten = List(seite2);
+    ListBoxKontoblockKonten = List(seite2, "ListBoxKontoblockKonten");
     GroupBoxKonten = Group(QString(), ListBoxKontoblockKonten, seite2);
     g2->addWidget(GroupBoxKonten, 1, 2, 4, 1);
     Pages->addWidget(seite2);
@@ -133,6 +204,45 @@ TFormSchaltzentraleAnpassen::TFormSchaltzentraleAnpassen(QWidget* parent)
     connect(ListBoxKontoblockKonten, &QListWidget::itemDoubleClicked, this,
             konten([this] { State.KontoEntfernen(ListBoxKontoblockKonten->currentRow()); }));
     connect(btnNeu, &QPushButton::clicked, this, [this] { NeuerBlock(); });
+
+    // Dragging does what the buttons do; within the shown blocks and the block's accounts it
+    // moves the entry to where it was dropped.
+    auto accept = [](QListWidget* target, std::initializer_list<QListWidget*> sources) {
+        QStringList names;
+        for (QListWidget* l : sources)
+            names << l->objectName();
+        static_cast<TDragListBox*>(target)->Accepts = [names](const QString& source) { return names.contains(source); };
+    };
+    accept(ListBoxAnzeigen, {ListBoxAuswahl, ListBoxAnzeigen});
+    accept(ListBoxAuswahl, {ListBoxAnzeigen});
+    accept(ListBoxKontoblockKonten, {ListBoxKonten, ListBoxKontoblockKonten});
+    accept(ListBoxKonten, {ListBoxKontoblockKonten});
+    static_cast<TDragListBox*>(ListBoxAnzeigen)->Dropped = [this](const QString& source, int from, int to) {
+        if (source == ListBoxAuswahl->objectName()) {
+            State.Hinzufuegen(from);
+            ShowBlocks();
+            ListBoxAnzeigen->setCurrentRow(ListBoxAnzeigen->count() - 1);
+        } else {
+            State.MoveAnzeigen(from, to);
+            ShowBlocks();
+            ListBoxAnzeigen->setCurrentRow(std::min(to, int(ListBoxAnzeigen->count()) - 1));
+        }
+    };
+    static_cast<TDragListBox*>(ListBoxAuswahl)->Dropped = [this](const QString&, int from, int) {
+        State.Entfernen(from);
+        ShowBlocks();
+    };
+    static_cast<TDragListBox*>(ListBoxKontoblockKonten)->Dropped = [this](const QString& source, int from, int to) {
+        if (source == ListBoxKonten->objectName())
+            State.KontoHinzufuegen(from);
+        else
+            State.MoveBlockKonto(from, to);
+        ShowKonten();
+    };
+    static_cast<TDragListBox*>(ListBoxKonten)->Dropped = [this](const QString&, int from, int) {
+        State.KontoEntfernen(from);
+        ShowKonten();
+    };
     connect(btnLoeschen, &QPushButton::clicked, this, [this] {
         if (State.BlockLoeschen()) {
             ShowBlocks();

@@ -14,6 +14,9 @@ class QStackedWidget;
 
 namespace px::shell {
 
+// What a dragged entry of the dialog's lists carries: the list's name and the entry's row.
+inline const QString kStartListMime = QStringLiteral("application/x-pennox-startliste");
+
 class TFormSchaltzentraleAnpassen : public TPXForm {
     Q_OBJECT
 public:

@@ -3,7 +3,15 @@
 #include "controls/startpage/uTPXPanel.h"
 #include "shell/base/MsgBox.h"
 
+#include "shell/pdf/PdfExport.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QMetaObject>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -93,8 +101,11 @@ bool TPXPanelController::AddBlock(int kind, int berichtId)
 
 void TPXPanelController::Arrange()
 {
-    if (m_panels.empty())
+    // Moving the blocks can resize the scroll area's viewport, which asks for an arrangement again.
+    if (m_panels.empty() || m_arranging)
         return;
+    m_arranging = true;
+    const auto done = qScopeGuard([this] { m_arranging = false; });
     StartLayoutInput in;
     in.clientWidth = m_viewport ? m_viewport->width() : m_parent->width();
     in.clientHeight = m_viewport ? m_viewport->height() : m_parent->height();
@@ -125,6 +136,73 @@ void TPXPanelController::Arrange()
     }
     m_parent->setMinimumSize(r.blockWidth * std::max(r.columns, 1), bottom + TopMargin);
     m_parent->resize(m_parent->minimumSize().expandedTo(m_viewport ? m_viewport->size() : QSize()));
+}
+
+void TPXPanelController::PostSteuerBerechnung()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        for (size_t i = 0; i < m_contents.size(); ++i)
+            if (m_kinds[i] == 5)
+                m_contents[i]->SteuerBerechnen();
+    }, Qt::QueuedConnection);
+}
+
+namespace {
+QString PlainText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+} // namespace
+
+void TPXPanelController::ExportPDF(TObjExportToPDF& doc)
+{
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        doc.AddHeading(m_panels[i]->LabelHeader());
+        IStartBlockContent* content = m_contents[i].get();
+        if (content->ExportPdf(doc))
+            continue;
+        QWidget* w = content->Widget();
+        if (!w)
+            continue;
+        // Lists go out as tables with their headers, anything else as the texts it shows.
+        QList<QAbstractItemView*> views = w->findChildren<QAbstractItemView*>();
+        if (auto* self = qobject_cast<QAbstractItemView*>(w))
+            views.prepend(self);
+        bool wrote = false;
+        for (QAbstractItemView* view : views) {
+            const QAbstractItemModel* m = view->model();
+            if (!m)
+                continue;
+            QStringList header;
+            QList<int> columns;
+            auto* table = qobject_cast<QTableView*>(view);
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (table && table->isColumnHidden(c))
+                    continue;
+                columns << c;
+                header << m->headerData(c, Qt::Horizontal).toString();
+            }
+            QList<QStringList> rows;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList row;
+                for (int c : columns)
+                    row << m->index(r, c).data().toString();
+                rows << row;
+            }
+            doc.AddTable(header, rows);
+            wrote = true;
+        }
+        if (wrote)
+            continue;
+        QList<QLabel*> labels = w->findChildren<QLabel*>();
+        if (auto* self = qobject_cast<QLabel*>(w))
+            labels.prepend(self);
+        for (QLabel* label : labels) {
+            const QString text = PlainText(label->text()).trimmed();
+            if (!text.isEmpty())
+                doc.AddText(text);
+        }
+    }
 }
 
 void TPXPanelController::ResetArrange()

@@ -21,6 +21,7 @@ class TPXPanel;
 }
 namespace px::shell {
 using controls::TPXPanel;
+class TObjExportToPDF;
 
 class TPXPanelController : public QObject {
     Q_OBJECT
@@ -43,6 +44,10 @@ public:
     // Creates and measures a block; false without a parent.
     bool AddBlock(int kind, int berichtId);
     void Arrange();
+    // Lets the tax block compute after the current event.
+    void PostSteuerBerechnung();
+    // Every block writes its title and what it shows into the document.
+    void ExportPDF(TObjExportToPDF& doc);
     void ResetArrange();
     void Clear();
 
@@ -68,6 +73,7 @@ private:
     double m_vermoegen = 0.0;
     double m_barmittel = 0.0;
     int m_columns = 0;
+    bool m_arranging = false;
     std::vector<TPXPanel*> m_panels;
     std::vector<QWidget*> m_inners;
     std::vector<int> m_kinds;

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace px::shell {
 
+class TObjExportToPDF;
+
 struct StartBlockContext {
     int kind = -1;
     int berichtId = 0;
@@ -34,6 +36,11 @@ public:
     // Account blocks: wealth and cash values at the as-of date.
     virtual double Vermoegen() const { return 0.0; }
     virtual double Barmittel() const { return 0.0; }
+    // The tax block computes here (posted after every show and after the tax preview closed).
+    virtual void SteuerBerechnen() {}
+    // Writes the block's content into the PDF document; false leaves it to the rodiver, which
+    // writes the lists and texts the widget shows.
+    virtual bool ExportPdf(TObjExportToPDF& /*doc*/) { return false; }
 };
 
 using StartBlockFactory = std::function<std::unique_ptr<IStartBlockContent>(const StartBlockContext&, QWidget* parent)>;

@@ -5,12 +5,28 @@
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
+#include "entities/notices/uDzoNichtMehrZeigen.h"
+#include "platform/Registry.h"
+#include "platform/BioMaus.h"
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
+#include "shell/base/ProgramOptions.h"
+#include "shell/base/ProgramPaths.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include <QApplication>
 #include "platform/Clock.h"
 #include "shell/base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QDoubleSpinBox>
+#include <QToolButton>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QPushButton>
 
@@ -163,7 +179,13 @@ TEST_F(Optionen, MaintenanceRecomputesRunningBalances)
     TPflegeAuswahl a;
     a.Konten = true;
     a.Wertstellungen = true;
+    a.Kategorien = true;
     const QString report = DatenbankPflege(*b, a);
+    // Trees are named as the user knows them; one value date differed.
+    const QString baum1 = scalar(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID=1")).toString();
+    ASSERT_FALSE(baum1.isEmpty());
+    EXPECT_TRUE(report.contains(QStringLiteral(" Kategoriezuordnungen (") + baum1 + QStringLiteral(")\r\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n1 Datumwerte\r\n"))) << report.toStdString();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Es wurden folgende Änderungen durchgeführt:\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("1 Fehlerhafte Terminbuchungen\r\n"))) << report.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID=2")).toInt(), 0);
@@ -202,6 +224,316 @@ TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
     EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Datenbankpflege abgeschlossen.")));
     EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("0 Kontenzuordnungen\r\n")));
     platform::resetClock();
+}
+
+TEST_F(Optionen, AccountsBackupReceiptsAndDecoderRoundTrip)
+{
+    konto(QStringLiteral("Girokonto"));
+    konto(QStringLiteral("Haushaltskasse"), KontoTyp::Bargeld);
+    TObjUser u;
+    u.Laden(rows);
+    u.SetDefaultKontoAuftrag(QStringLiteral("Gelöscht")); // an account that no longer exists
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_EQ(form.peAuftragDefaultKto->currentText(), kKeinStandardkonto);
+        EXPECT_EQ(form.peAuftragDefaultKto->count(), 3);
+        EXPECT_FALSE(form.chbxMirondo->isChecked()); // nothing stored reads as 1
+        form.peAuftragDefaultKto->setCurrentText(QStringLiteral("Haushaltskasse"));
+        form.peBuchungscenterDefaultKto->setCurrentText(QStringLiteral("Girokonto"));
+        form.rbBelegDruckenEin->setChecked(true);
+        form.SpinEditAnzBackup->setValue(0);
+        form.ElFolderNameBackup->setText(QStringLiteral("  Eigene Dateien\\Sicherungen  "));
+        form.chbxMirondo->setChecked(true);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(stored(QStringLiteral("DefaultKontoAuftrag")), QStringLiteral("Haushaltskasse"));
+    EXPECT_EQ(stored(QStringLiteral("DefaultKontoBuchungsC")), QStringLiteral("Girokonto"));
+    EXPECT_EQ(stored(QStringLiteral("DefaultOfflineKontoAuftrag")), kKeinStandardkonto);
+    EXPECT_EQ(stored(QStringLiteral("Belegdrucken")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("BackupPfad")), ExpandDokumentePfad(QStringLiteral("Eigene Dateien\\Sicherungen")));
+    EXPECT_FALSE(stored(QStringLiteral("BackupPfad")).contains(QStringLiteral("Eigene Dateien")));
+    EXPECT_EQ(platform::regReadInteger(platform::RegRoot::CurrentUser, QStringLiteral("\\Software\\Korvani\\Trandor\\DT"),
+                                       QStringLiteral("MirondoDlg"), 1),
+              0);
+
+    TObjUser again;
+    again.Laden(rows);
+    TFormOptionen form(again);
+    form.Initialisieren(1);
+    EXPECT_EQ(form.peAuftragDefaultKto->currentText(), QStringLiteral("Haushaltskasse"));
+    EXPECT_TRUE(form.rbBelegDruckenEin->isChecked());
+    EXPECT_EQ(again.GetAnzBackupDateien(), 0); // 0 switches the automatic backup off
+    EXPECT_EQ(form.SpinEditAnzBackup->value(), 0);
+    EXPECT_TRUE(form.ElFolderNameBackup->text().startsWith(QStringLiteral("Eigene Dateien")));
+    EXPECT_TRUE(form.chbxMirondo->isChecked());
+    form.chbxMirondo->setChecked(false);
+    form.BtnOkClick();
+    EXPECT_FALSE(MirondoDecoderAn());
+}
+
+TEST_F(Optionen, HintListShowsRememberedAnswersAndItsButtonsChangeThem)
+{
+    auto* n = GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen);
+    ASSERT_NE(n, nullptr);
+    n->AddHinweis(QStringLiteral("Buchungen"), QStringLiteral("Wirklich löschen?"), false, -1);
+    n->AddHinweis(QStringLiteral("Online"), QStringLiteral("Jetzt senden?"), false, 7);
+    n->AddHinweis(QStringLiteral("Start"), QStringLiteral("Willkommen"), true, 0); // a switched-off notice
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(4);
+    QTableWidget* grid = form.DbGridHinweise;
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Wirklich löschen?"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Ja"));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Nein"));
+
+    auto click = [&](const char* name) { form.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
+    grid->setCurrentCell(1, 0);
+    click("btnJa");
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Ja"));
+    grid->setCurrentCell(0, 0);
+    click("btnZeileReset");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Jetzt senden?"));
+    click("btnHinweiseReset"); // shows the switched-off notices again, answers stay
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM NichtMehrZeigen")).toInt(), 1);
+    click("btnFragenReset");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM NichtMehrZeigen")).toInt(), 0);
+}
+
+TEST_F(Optionen, CompactionAskedFirstThenSavesAndReportsTheRequest)
+{
+    TObjUser u;
+    u.Laden(rows);
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.PEZahlungen->setCurrentText(QStringLiteral("90"));
+    form.btnKomprimieren->click();
+    EXPECT_FALSE(form.KomprimierungAngefordert());
+    EXPECT_NE(stored(QStringLiteral("AusstehendeZahlungen")), QStringLiteral("90"));
+    form.btnKomprimieren->click();
+    EXPECT_TRUE(form.KomprimierungAngefordert());
+    EXPECT_EQ(stored(QStringLiteral("AusstehendeZahlungen")), QStringLiteral("90"));
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    ASSERT_EQ(boxes->requests().size(), 2);
+    EXPECT_TRUE(boxes->requests()[0].text.startsWith(QStringLiteral("Damit die Bereinigung durchgeführt werden kann")));
+}
+
+TEST_F(Optionen, ComfortCheckNeedsTheStatementOtherwiseStandardStays)
+{
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    EXPECT_TRUE(form.rbLtSnStandard->isChecked());
+    bool agree = false;
+    form.DatenschutzBestaetigen = [&agree] { return agree; };
+    form.rbLtSnKomfort->setChecked(true);
+    EXPECT_TRUE(form.rbLtSnStandard->isChecked());
+    EXPECT_NE(GetKomfortModus(), 1);
+    agree = true;
+    form.rbLtSnKomfort->setChecked(true);
+    EXPECT_EQ(GetKomfortModus(), 1);
+    form.rbLtSnStandard->setChecked(true);
+    EXPECT_EQ(GetKomfortModus(), 0);
+}
+
+TEST_F(Optionen, FinancingDefaultsAreWrittenOnlyIntoAnExistingSettingsRow)
+{
+    // A file whose financing part was never opened has no settings row.
+    if (scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name='DBVersion'")).toInt() > 0)
+        exec(QStringLiteral("DROP TABLE DBVersion"));
+    TObjUser u;
+    u.Laden(rows);
+    {
+        // No financing tables yet: the defaults are shown and nothing is created.
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_DOUBLE_EQ(form.FEBZ->value(), 4.0);
+        EXPECT_DOUBLE_EQ(form.FENZB->value(), 8.5);
+        EXPECT_TRUE(form.chbxISMA->isChecked());
+        form.FEBZ->setValue(5.25);
+        form.BtnOkClick();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name='DBVersion'")).toInt(), 0);
+    }
+    exec(QStringLiteral("CREATE TABLE DBVersion (DBVersion TEXT, GlobalBarZins DOUBLE, GlobalZinsNachFest DOUBLE, GlobalNoTeilAusz BOOLEAN, "
+                        "GlobalAIBD365 BOOLEAN, GlobalRateRestschuld BOOLEAN, GlobalRundung BOOLEAN)"));
+    exec(QStringLiteral("INSERT INTO DBVersion VALUES ('1', 3.5, 7.0, -1, -1, 0, -1)"));
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_DOUBLE_EQ(form.FEBZ->value(), 3.5);
+        EXPECT_FALSE(form.chbxTAz->isChecked()); // stored inverted
+        EXPECT_TRUE(form.chbxRateRS->toolTip().startsWith(QStringLiteral("Die Rate nach Zinswechsel wird aus dem ursprünglichen")));
+        form.chbxRateRS->setChecked(true);
+        EXPECT_TRUE(form.chbxRateRS->toolTip().contains(QStringLiteral("Restschuld * (neuer Zins - alter Zins)")));
+        form.chbxTAz->setChecked(true);
+        form.FENZB->setValue(6.75);
+        form.BtnOkClick();
+    }
+    TKreditStandards k;
+    ASSERT_TRUE(KreditStandardsLaden(k));
+    EXPECT_DOUBLE_EQ(k.BarZins, 3.5);
+    EXPECT_DOUBLE_EQ(k.ZinsNachFest, 6.75);
+    EXPECT_TRUE(k.Teilauszahlung);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GlobalNoTeilAusz FROM DBVersion")).toInt(), 0);
+    EXPECT_TRUE(k.RateRestschuld);
+    // "Standard" puts the defaults back into the page.
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.findChild<QPushButton*>(QStringLiteral("btnKreditStandard"))->click();
+    EXPECT_DOUBLE_EQ(form.FENZB->value(), 8.5);
+    EXPECT_FALSE(form.chbxRateRS->isChecked());
+}
+
+TEST_F(Optionen, HelpPaneIsHiddenAndShownAgainAtItsRememberedWidth)
+{
+    TFormMain main;
+    main.resize(1200, 800);
+    main.show();
+    QApplication::processEvents();
+    TObjUser u;
+    u.Laden(rows);
+    u.SetHilfePanelWidth(240);
+    SetHilfePanelAnzeigen(u, true);
+    const int breite = HilfePanelBreite();
+    ASSERT_GT(breite, 0);
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_TRUE(form.chbxEmbeddedHelp->isChecked());
+        form.chbxEmbeddedHelp->setChecked(false);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(HilfePanelBreite(), 0);
+    EXPECT_EQ(u.GetHilfePanelWidth(), breite);
+    EXPECT_FALSE(u.GetHilfePanelVisible());
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_FALSE(form.chbxEmbeddedHelp->isChecked());
+        form.chbxEmbeddedHelp->setChecked(true);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(HilfePanelBreite(), breite);
+    EXPECT_TRUE(u.GetHilfePanelVisible());
+}
+
+TEST_F(Optionen, PurposeTemplatesAreDeletedOnlyAfterYesAndPrintOffsetsReset)
+{
+    exec(QStringLiteral("DELETE FROM Vorlagen"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (1, 'Miete', 1)"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (2, 'Abo', 3)"));
+    exec(QStringLiteral("INSERT INTO Vorlagen (VorlagenID, Vorlagentext, VorlagenTyp) VALUES (3, 'Kundennr. 4711', 2)"));
+    exec(QStringLiteral("UPDATE Druckvorlagen SET OffSetX=7, OffSetY=-3"));
+    TObjUser u;
+    u.Laden(rows);
+    u.Drucken().SetOffSetX(12);
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    ASSERT_EQ(form.LBVZ1->count(), 2);
+    EXPECT_EQ(form.LBVZ1->itemText(0), QStringLiteral("Abo"));
+    EXPECT_EQ(form.LBVZ1->currentIndex(), 0);
+    EXPECT_EQ(form.LBVZ2->count(), 1);
+
+    form.btnLoeschenVZ1->click(); // "Nein"
+    EXPECT_EQ(form.LBVZ1->count(), 2);
+    form.btnLoeschenVZ1->click();
+    ASSERT_EQ(form.LBVZ1->count(), 1);
+    EXPECT_EQ(form.LBVZ1->itemText(0), QStringLiteral("Miete"));
+    form.btnLoeschenVZ2->click();
+    EXPECT_EQ(form.LBVZ2->count(), 0);
+    EXPECT_FALSE(form.LBVZ2->isEnabled());
+    EXPECT_FALSE(form.btnLoeschenVZ2->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Vorlagen")).toInt(), 1);
+    EXPECT_EQ(boxes->requests().value(0).text, QStringLiteral("Wollen Sie den Eintrag wirklich löschen?"));
+
+    EXPECT_EQ(form.dxPickEditUeDefault->count(), DruckvorlagenNamen(1).size());
+    form.btnDruckReset->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Druckvorlagen WHERE OffSetX<>0 OR OffSetY<>0")).toInt(), 0);
+    EXPECT_EQ(u.Drucken().GetOffSetX(), 0);
+}
+
+struct EnrolMouse : platform::biomaus::Device {
+    int enrolled = 0;
+    bool newUser(QString&, const QString&, const QString&, const QString&) override { return ++enrolled > 0; }
+    bool verifyingUser(const QString&, const QString&, const QString&, QString&) override { return false; }
+    bool changeUserData(const QString&, const QString&, const QString&, const QString&) override { return true; }
+};
+
+TEST_F(Optionen, BiometricBoxNeedsAPasswordAndAsksBeforeEnrollingOrRemoving)
+{
+    TObjUser u;
+    u.Laden(rows);
+    {
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_FALSE(form.chbxSiemensBioMaus->isEnabled()); // no device here
+    }
+    auto mouse = std::make_shared<EnrolMouse>();
+    platform::biomaus::setDevice(mouse);
+    u.SetPasswort(HashPasswordDES(DefaultDatenbankPasswort()));
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrNo, mrYes, mrNo, mrYes});
+    setMsgBoxHandler(boxes);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    ASSERT_TRUE(form.chbxSiemensBioMaus->isEnabled());
+    form.chbxSiemensBioMaus->click(); // the built-in password is no password of the user's
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_TRUE(boxes->requests().value(0).text.startsWith(QStringLiteral("Sie können die Biometrie nur verwenden")));
+
+    u.SetPasswort(HashPasswordDES(QStringLiteral("sicher123")));
+    form.chbxSiemensBioMaus->click(); // "Nein"
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_EQ(mouse->enrolled, 0);
+    form.chbxSiemensBioMaus->click(); // "Ja"
+    EXPECT_TRUE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_EQ(mouse->enrolled, 1);
+    EXPECT_FALSE(u.GetBiometrieMouse().isEmpty());
+
+    form.chbxSiemensBioMaus->click(); // removing: "Nein" keeps it
+    EXPECT_TRUE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_FALSE(u.GetBiometrieMouse().isEmpty());
+    form.chbxSiemensBioMaus->click(); // "Ja"
+    EXPECT_FALSE(form.chbxSiemensBioMaus->isChecked());
+    EXPECT_TRUE(u.GetBiometrieMouse().isEmpty());
+    platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
+{
+    QWidget main;
+    QList<QToolButton*> buttons;
+    for (const QString& name : NichtErweiterteButtons() + QStringList{QStringLiteral("btnFinanzcenter")}) {
+        auto* b = new QToolButton(&main);
+        b->setObjectName(name);
+        buttons << b;
+    }
+    main.show();
+    SetMainWindow(&main);
+    TObjUser u;
+    u.Laden(rows);
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    form.chkbSymbolleisteSmall->setChecked(false);
+    form.BtnOkClick();
+    int hidden = 0;
+    for (QToolButton* b : buttons)
+        hidden += b->isVisible() ? 0 : 1;
+    EXPECT_EQ(hidden, 11);
+    EXPECT_TRUE(buttons.last()->isVisible());
+    form.chkbSymbolleisteSmall->setChecked(true);
+    form.BtnOkClick();
+    for (QToolButton* b : buttons)
+        EXPECT_TRUE(b->isVisible());
+    SetMainWindow(nullptr);
 }
 
 } // namespace

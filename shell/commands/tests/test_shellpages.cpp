@@ -3,6 +3,8 @@
 #include "../../dialogs/tests/DialogDriver.h"
 
 #include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/base/uObjParam.h"
 #include "shell/base/MsgBox.h"
 #include "shell/commands/frmEinstieg.h"
 #include "shell/commands/frmHilfeSupport.h"
@@ -16,12 +18,15 @@
 #include "shell/net/uInternet.h"
 #include "testsupport/TestHome.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -271,6 +276,33 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
         emit pane->anchorClicked(QUrl(QStringLiteral("mNeu")));
         EXPECT_EQ(anchors, QStringList{QStringLiteral("mNeu")});
 
+        // The file menu's print, export and PDF entries follow the page; its command items and the
+        // extras menu reach the dispatcher.
+        auto* pdf = w.findChild<QAction*>(QStringLiteral("mItemPdfAusgabe"));
+        ASSERT_NE(pdf, nullptr);
+        EXPECT_FALSE(pdf->isEnabled());
+        area.Clear([&](QObject*, const QString& a, bool& handled) { anchors << a; handled = true; }, form);
+        area.AddItem(-1, {}, QStringLiteral("Drucken"), true);
+        area.AddItem(0, QStringLiteral("mListeDrucken"), QStringLiteral("Liste <b>drucken</b>"), true);
+        area.AddItem(-1, {}, QStringLiteral("PDF"), true);
+        area.AddItem(0, QStringLiteral("mPdf"), QStringLiteral("PDF-Datei ausgeben"), true);
+        area.Render();
+        EXPECT_TRUE(pdf->isEnabled());
+        pdf->trigger();
+        EXPECT_EQ(anchors.last(), QStringLiteral("mPdf"));
+        auto* druck = w.findChild<QAction*>(QStringLiteral("mItemDruck"));
+        ASSERT_NE(druck, nullptr);
+        ASSERT_EQ(druck->menu()->actions().size(), 1);
+        EXPECT_EQ(druck->menu()->actions()[0]->text(), QStringLiteral("Liste drucken"));
+        druck->menu()->actions()[0]->trigger();
+        EXPECT_EQ(anchors.last(), QStringLiteral("mListeDrucken"));
+        QStringList ran2;
+        TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSicherheit"), [&] { ran2 << QStringLiteral("sicherheit"); });
+        for (const char* item : {"mNeueDatenbank", "mOeffnen", "mSichernUnter", "mUmbenennen", "mKennwort", "mOptionen", "mInfo"})
+            EXPECT_NE(w.findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
+        w.findChild<QAction*>(QStringLiteral("mSicherheit"))->trigger();
+        EXPECT_EQ(ran2, QStringList{QStringLiteral("sicherheit")});
+
         TObjHistory::Instance().Clear();
         delete form;
         area.SetPaneSink(nullptr);
@@ -282,6 +314,54 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
     RegisterMainAction(action::ArbeitsbereichEbene, nullptr);
     TObjHistory::Instance().SetHost(nullptr);
     TProgrammbefehle::Instance().ResetForTests();
+}
+
+TEST(Wiring, AnOutdatedVaultLibraryIsToldInTheStatusBarWithoutADialog)
+{
+    px::test::TempHome home;
+    QTemporaryDir component;
+    auto box = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(box);
+    const QString key = QStringLiteral("\\Software\\Korvani\\TRANDOR");
+    struct Case {
+        const char* name;
+        const char* version; // nullptr: no library at all
+        QStringList args;
+        bool told;
+    };
+    const Case cases[] = {
+        {"no install path", nullptr, {}, false},
+        {"library missing", nullptr, {}, true},
+        {"1.10 is above 1.2", "1.10.0.3", {}, false},
+        {"1.1 is below", "1.1", {}, true},
+        {"switched off", "1.1", {QStringLiteral("/NoTDCheck")}, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            ASSERT_TRUE(platform::regWriteString(platform::RegRoot::LocalMachine, key, QStringLiteral("InstallPath"), component.path()));
+        }
+        first = false;
+        QDir(component.path()).mkpath(QStringLiteral("dt"));
+        QFile::remove(component.filePath(QStringLiteral("dt/tresor.dll")));
+        if (c.version) {
+            QFile lib(component.filePath(QStringLiteral("dt/tresor.dll")));
+            ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
+            QFile v(component.filePath(QStringLiteral("dt/tresor.dll.version")));
+            ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+            v.write(c.version);
+        }
+        createObjParam(QStringList{QStringLiteral("pennox")} + c.args, home.path());
+        TFormMain w;
+        const QString text = CheckTrandorBeimStart(w);
+        EXPECT_EQ(!text.isEmpty(), c.told);
+        EXPECT_EQ(w.statusBar()->currentMessage().contains(QStringLiteral("veraltete Komponente")), c.told);
+        freeObjParam();
+    }
+    // The check itself never asks; whatever the main window reports is no concern here.
+    for (const MsgBoxRequest& r : box->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("Komponente"))) << r.text.toStdString();
 }
 
 } // namespace

@@ -15,8 +15,17 @@
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
 #include "shell/startpage/uStartCustomize.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -488,4 +497,200 @@ TEST_F(StartPage, StandardViewCommandAskedNoChangesNothing)
     // Unknown anchors do nothing.
     page.ArbeitsbereichClick(QStringLiteral("gibtEsNicht"));
     EXPECT_EQ(box->requests().size(), 1);
+}
+
+namespace {
+QString PdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A tax block that counts how often it was asked to compute.
+struct CountingTaxBlock : IStartBlockContent {
+    explicit CountingTaxBlock(QWidget* parent, int* calls) : label(new QLabel(QStringLiteral("Erstattung 1.234,00 €"), parent)), calls(calls) {}
+    QWidget* Widget() override { return label; }
+    int NeededHeight() override { return 40; }
+    void SteuerBerechnen() override { ++*calls; }
+    QLabel* label;
+    int* calls;
+};
+} // namespace
+
+TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    host.resize(1000, 600);
+    TObjHistory& h = TObjHistory::Instance();
+    h.Clear();
+    h.SetHost(&host);
+    InstallStartPage(&host);
+    int taxCalls = 0;
+    RegisterStartBlockFactory(5, [&taxCalls](const StartBlockContext&, QWidget* parent) -> std::unique_ptr<IStartBlockContent> {
+        return std::make_unique<CountingTaxBlock>(parent, &taxCalls);
+    });
+    host.show();
+    RunMainAction(action::ShowStartseite, 0);
+    TFormSchaltzentrale* page = FormSchaltzentrale();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(taxCalls, 0); // posted, runs after the current event
+    QApplication::processEvents();
+    EXPECT_EQ(taxCalls, 1);
+
+    // One history entry "Monitorseite" with the page panel docked in the host.
+    ASSERT_EQ(h.Count(), 1);
+    EXPECT_EQ(h.Entry(0).Name, QStringLiteral("Monitorseite"));
+    EXPECT_EQ(h.CurrentFormName(), QStringLiteral("FormSchaltzentrale"));
+    EXPECT_EQ(LastHelpTopic(), QStringLiteral("Startseite"));
+    EXPECT_EQ(page->PanelForm->parentWidget(), &host);
+    EXPECT_TRUE(page->PanelForm->isVisible());
+
+    // The work area: ordinary sections in the pane, "Ansicht" into the view menu, "PDF" bound to its item.
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    const QString pane = w.Render();
+    for (const char* caption : {"Konten/Depots", "Zahlungen", "Auswertungen", "Planung", "Ansicht ", "Neues Depot", "Zahlungsverwaltung"})
+        EXPECT_TRUE(pane.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_FALSE(pane.contains(QStringLiteral("PDF-Datei ausgeben")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("<font color=\"clGrayText\">Meine Auswertungen</font>"))); // no report of view 7
+    EXPECT_EQ(w.PdfAnchor(), QStringLiteral("mPdfAusgabe"));
+
+    // A refresh through the history keeps the date and computes the tax block again.
+    page->SetDatum(QDate(2026, 3, 31));
+    const double earlier = page->Total();
+    h.RefreshCurrent();
+    QApplication::processEvents();
+    EXPECT_EQ(page->AsOf(), toDayNumber(QDate(2026, 3, 31)) + 0.99999);
+    EXPECT_DOUBLE_EQ(page->Total(), earlier);
+    EXPECT_GE(taxCalls, 3);
+
+    // "mKontoStandAm": the dialog starts at the shown date; cancelling keeps it, a day applies it.
+    QList<QDate> presets;
+    QDate next;
+    TFormSchaltzentrale::SetDatumDialog([&](const QDate& preset) { presets << preset; return next; });
+    page->ArbeitsbereichClick(QStringLiteral("mKontoStandAm"));
+    next = kHeute;
+    page->ArbeitsbereichClick(QStringLiteral("mKontoStandAm"));
+    ASSERT_EQ(presets.size(), 2);
+    EXPECT_EQ(presets[0], QDate(2026, 3, 31));
+    EXPECT_EQ(page->AsOf(), 0.0);
+    EXPECT_DOUBLE_EQ(page->Total(), storedSum({giro, bar, spar, kredit}));
+    TFormSchaltzentrale::SetDatumDialog({});
+
+    // The PDF holds the header line and every block's title and accounts, read back by poppler.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("start.pdf"));
+    SetPdfViewer([](const QString&) {});
+    SetPdfExportDialog([&](int, int) { return TPdfDialogResult{true, file, 0}; });
+    w.CallAnchor(w.PdfAnchor());
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Meine Finanzen"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Vermögen am 15.05.2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(page->LabelKontostand->text())) << text.toStdString();
+    for (int i = 0; i < page->Controller()->Count(); ++i)
+        EXPECT_TRUE(text.contains(page->Controller()->Panel(i)->LabelHeader())) << page->Controller()->Panel(i)->LabelHeader().toStdString();
+    for (const char* name : {"Girokonto", "Sparbuch", "Autokredit", "Erstattung 1.234,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    SetPdfExportDialog([](int, int) { return TPdfDialogResult{}; });
+    EXPECT_FALSE(page->PdfAusgabe());
+    SetPdfExportDialog({});
+    SetPdfViewer({});
+
+    // Another page replaces it: the history frees the start page; going back builds it anew.
+    QWidget other;
+    auto* otherPanel = new QWidget(&other);
+    h.SetName(QStringLiteral("Andere"));
+    h.AddHistory(otherPanel);
+    QApplication::processEvents(); // the deferred delete
+    EXPECT_EQ(FormSchaltzentrale(), nullptr);
+    h.HistoryZurueck();
+    ASSERT_NE(FormSchaltzentrale(), nullptr);
+    EXPECT_EQ(h.CurrentIndex(), 0);
+    EXPECT_EQ(h.Count(), 2);
+    EXPECT_EQ(FormSchaltzentrale()->Controller()->Count(), 9);
+    EXPECT_EQ(h.CurrentFormName(), QStringLiteral("FormSchaltzentrale"));
+
+    h.Clear();
+    QApplication::processEvents();
+    RegisterStartBlockFactory(5, {});
+    RegisterMainAction(action::ShowStartseite, {});
+    RegisterMainAction(action::StartseiteLayout, {});
+    RegisterMainAction(action::StartseiteNeuAufbauen, {});
+}
+
+namespace {
+// Drops row `row` of `source` onto `target` at `pos` as a drag from the desktop would.
+bool dropOnto(QListWidget* target, QListWidget* source, int row, QPoint pos)
+{
+    QMimeData mime;
+    mime.setData(kStartListMime, (source->objectName() + QStringLiteral(":%1").arg(row)).toUtf8());
+    // Qt hands a drop only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+    return drop.isAccepted();
+}
+QPoint below(QListWidget* l) { return QPoint(5, l->viewport()->height() - 2); }
+QPoint on(QListWidget* l, int row) { return l->visualItemRect(l->item(row)).center(); }
+QStringList texts(QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+} // namespace
+
+TEST_F(StartPage, DraggingInTheCustomiseDialogMovesBlocksAndAccounts)
+{
+    SetStandardAnsicht();
+    TFormSchaltzentraleAnpassen dlg;
+    dlg.resize(700, 600);
+    dlg.LoadBlocks(0, idOfTyp(50), false);
+    dlg.show();
+    QApplication::processEvents();
+    QListWidget* shown = dlg.ListBoxAnzeigen;
+    const QStringList start = texts(shown);
+    ASSERT_GE(start.size(), 4);
+
+    // Within the shown blocks: onto the third entry takes its place; below the last goes to the end.
+    EXPECT_TRUE(dropOnto(shown, shown, 0, on(shown, 2)));
+    EXPECT_EQ(texts(shown), (QStringList{start[1], start[2], start[0]} + start.mid(3)));
+    EXPECT_TRUE(dropOnto(shown, shown, 0, below(shown)));
+    EXPECT_EQ(texts(shown).last(), start[1]);
+
+    // Between the lists, as the buttons do.
+    const QString hidden = dlg.ListBoxAuswahl->item(0)->text();
+    EXPECT_TRUE(dropOnto(shown, dlg.ListBoxAuswahl, 0, on(shown, 0)));
+    EXPECT_EQ(texts(shown).last(), hidden);
+    EXPECT_TRUE(dropOnto(dlg.ListBoxAuswahl, shown, shown->count() - 1, below(dlg.ListBoxAuswahl)));
+    EXPECT_TRUE(texts(dlg.ListBoxAuswahl).contains(hidden));
+    EXPECT_FALSE(texts(shown).contains(hidden));
+    // An account is no block: the shown blocks refuse it.
+    EXPECT_FALSE(dropOnto(shown, dlg.ListBoxKonten, 0, on(shown, 0)));
+    EXPECT_EQ(texts(shown).size(), start.size());
+
+    // Accounts: the money block holds giro and cash; each drop is saved at once.
+    dlg.Tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QListWidget* block = dlg.ListBoxKontoblockKonten;
+    ASSERT_EQ(texts(block), (QStringList{QStringLiteral("Girokonto"), QStringLiteral("Geldbörse")}));
+    EXPECT_TRUE(dropOnto(block, block, 0, below(block)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(bar).arg(giro));
+    EXPECT_TRUE(dropOnto(dlg.ListBoxKonten, block, 0, below(dlg.ListBoxKonten)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1)").arg(giro));
+    EXPECT_EQ(texts(dlg.ListBoxKonten), QStringList{QStringLiteral("Geldbörse")});
+    EXPECT_TRUE(dropOnto(block, dlg.ListBoxKonten, 0, on(block, 0)));
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(giro).arg(bar));
+
+    // Cancelling keeps the accounts but not the block order.
+    dlg.BtnAbbrechen->click();
+    EXPECT_EQ(kontoOf(idOfTyp(50)), QStringLiteral("(%1,%2)").arg(giro).arg(bar));
 }
