@@ -495,9 +495,9 @@ public:
                             else
                                 NichtVerfuegbar(QStringLiteral("Informationen zur Steuervorschau"));
                         }}});
-        // Computed after the current event, as the page's build does not wait for the library.
-        QTimer::singleShot(0, m_wert, [this] { Berechnen(); });
     }
+    // The page asks for this after it is built, so the build does not wait for the library.
+    void SteuerBerechnen() override { Berechnen(); }
     void Berechnen()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);

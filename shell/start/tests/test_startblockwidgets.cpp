@@ -126,7 +126,7 @@ TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
     auto* wert = block->Widget()->findChild<QLabel*>(QStringLiteral("LabelWert1"));
     ASSERT_NE(wert, nullptr);
     EXPECT_EQ(wert->text(), QStringLiteral("...")) << "shown until the calculation ran";
-    QApplication::processEvents();
+    block->SteuerBerechnen(); // the page asks for it once it is built
     // The income-tax library is found where the build keeps it, beside the program's folder.
     EXPECT_EQ(wert->text(), QStringLiteral("1512 EUR"));
     EXPECT_EQ(block->Widget()->findChild<QLabel*>(QStringLiteral("LabelBezeichnung"))->text(),
