@@ -279,9 +279,30 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
     enable(cbRestoreHBCI, inhalt.hbci, false);
 }
 
+bool TdlgBackupAssistent::ZipAfterCallback(int percent)
+{
+    ProgressBar->setValue(percent);
+    QCoreApplication::processEvents();
+    if (!m_abbruchAnfrage)
+        return true;
+    m_abbruchAnfrage = false;
+    return MsgBox(QStringLiteral("Möchten Sie die Datensicherung wirklich abbrechen?"), mtConfirmation, mbYesNo) != mrYes;
+}
+
+void TdlgBackupAssistent::done(int result)
+{
+    // Abbrechen (button, Esc, closing the window) while a backup runs asks to stop it instead.
+    if (m_busy) {
+        m_abbruchAnfrage = true;
+        return;
+    }
+    TdlgPXAssistent::done(result);
+}
+
 void TdlgBackupAssistent::SetBusy(bool busy)
 {
     m_busy = busy;
+    m_abbruchAnfrage = false;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -311,13 +332,15 @@ bool TdlgBackupAssistent::Sichern()
         q.dokumenteExtern.clear();
     SetBusy(true);
     QString why;
-    const bool ok = BackupSchreiben(q, target, dfKennwort->text(), &why, [this](int percent) {
-        ProgressBar->setValue(percent);
-        QCoreApplication::processEvents();
-        return true;
+    const TBackupErgebnis ergebnis = BackupSchreiben(q, target, dfKennwort->text(), &why, [this](int percent) {
+        return ZipAfterCallback(percent);
     });
     SetBusy(false);
-    if (!ok) {
+    if (ergebnis == TBackupErgebnis::Abgebrochen) {
+        MsgBox(why, mtInformation, mbOk);
+        return false;
+    }
+    if (ergebnis != TBackupErgebnis::Ok) {
         MsgBox(why, mtError, mbOk);
         return false;
     }
