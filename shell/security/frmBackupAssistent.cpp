@@ -5,6 +5,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "platform/Tresor.h"
+#include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/base/ProgramPaths.h"
@@ -142,6 +143,18 @@ void TdlgBackupAssistent::Init()
 }
 
 void TdlgBackupAssistent::DokumenteZeigen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        DokumenteErmitteln(Quellen.dokumente, Quellen.dokumenteExtern);
+        DokumenteBeschriften();
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TdlgBackupAssistent.DokumenteZeigen"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TdlgBackupAssistent::DokumenteBeschriften()
 {
     auto show = [](QCheckBox* c, const QString& label, const QStringList& files) {
         double mb = 0;

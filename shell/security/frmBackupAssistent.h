@@ -20,7 +20,10 @@ public:
     explicit TdlgBackupAssistent(QWidget* parent = nullptr);
 
     void Init();
+    // Reads the document table into Quellen and labels the two document boxes.
     void DokumenteZeigen();
+    // Labels the boxes from Quellen: count, size, missing files in red.
+    void DokumenteBeschriften();
     TBackupInhalt SicherungPruefen();
     bool Sichern();
     bool Zuruecklesen();

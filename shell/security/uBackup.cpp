@@ -6,6 +6,7 @@
 #include "data/uDesCrypt.h"
 #include "data/uDzoDatabase.h"
 #include "data/uVXSqlEngine.h"
+#include "entities/documents/uDzoDokumente.h"
 #include "platform/Tresor.h"
 
 #include <QDir>
@@ -134,9 +135,14 @@ TBackupErgebnis BackupSchreiben(const TBackupQuellen& q, const QString& target, 
         for (const QFileInfo& fi : list)
             files << qMakePair(QLatin1String(kDdbacPrefix) + fi.fileName(), fi.absoluteFilePath());
     }
+    // A document whose file is gone is left out (the wizard counts it as not found); every
+    // other file must be there.
     for (const QString& d : q.dokumente)
-        files << qMakePair(QLatin1String(kDokumentePrefix) + QFileInfo(d).fileName(), d);
+        if (QFileInfo(d).isFile())
+            files << qMakePair(QLatin1String(kDokumentePrefix) + QFileInfo(d).fileName(), d);
     for (const TExternesDokument& d : q.dokumenteExtern) {
+        if (!QFileInfo(d.pfad).isFile())
+            continue;
         const QString suffix = QFileInfo(d.pfad).suffix();
         files << qMakePair(QLatin1String(kExternPrefix) + QString::number(d.dokumentID)
                                + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix),
@@ -185,6 +191,29 @@ TBackupErgebnis BackupSchreiben(const TBackupQuellen& q, const QString& target, 
         return fehler(archive.errorString());
     archive.setAutoRemove(false);
     return TBackupErgebnis::Ok;
+}
+
+void DokumenteErmitteln(QStringList& dokumente, QList<TExternesDokument>& dokumenteExtern)
+{
+    dokumente.clear();
+    dokumenteExtern.clear();
+    auto* doks = GlobalDzoAs<TdzoDokumente>(GlobalDzo::Dokumente);
+    if (!doks || !GlobalDatabase)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT DokumentID, Original FROM Dokumente ORDER BY DokumentID"));
+    q->Open();
+    for (; !q->GetEof(); q->Next()) {
+        const int id = q->FieldByName(QStringLiteral("DokumentID")).AsInteger();
+        QString pfad;
+        doks->GetDokumentPfad(id, pfad);
+        if (pfad.isEmpty())
+            continue;
+        if (q->FieldByName(QStringLiteral("Original")).AsBoolean())
+            dokumenteExtern.append({pfad, id});
+        else
+            dokumente << pfad;
+    }
 }
 
 bool BackupEintragZulaessig(const QString& raw)

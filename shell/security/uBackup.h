@@ -28,6 +28,10 @@ struct TBackupQuellen {
     QList<TExternesDokument> dokumenteExtern;
 };
 
+// The documents of the open data file: linked files (Original set) with their keys, and the
+// archive's stored copies. Rows whose path cannot be formed are left out.
+void DokumenteErmitteln(QStringList& dokumente, QList<TExternesDokument>& dokumenteExtern);
+
 // Entry names inside the archive (folders with "/"; "\" is read as a folder too).
 inline constexpr char kDdbacPrefix[] = "DDBAC/";
 inline constexpr char kDokumentePrefix[] = "Dokumente/";

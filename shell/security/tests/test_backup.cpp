@@ -275,6 +275,51 @@ TEST_F(BackupCase, CancelledBackupLeavesNoPartialFile)
     }
 }
 
+TEST_F(BackupCase, DocumentsComeFromTheDocumentTable)
+{
+    const QString archiv = base(QStringLiteral("archiv")) + QLatin1Char('/');
+    ObjUser().SetDokumentPfad(archiv);
+    write(archiv + QStringLiteral("3.txt"), QByteArray(1572864, 's'));
+    write(base(QStringLiteral("docs/a/rechnung.pdf")), "first");
+    write(base(QStringLiteral("docs/b/rechnung.pdf")), "second");
+    auto dokument = [&](int id, bool original, const QString& pfad, const QString& name) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Original, DateiPfad, Dateiname, DateiExt, DokumentArtID) "
+                                     "VALUES (:id, 'Dok', :o, :p, :n, '.x', 1)"));
+        q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("o"), original, TFieldType::ftBoolean);
+        q->SetParam(QStringLiteral("p"), pfad, TFieldType::ftString);
+        q->SetParam(QStringLiteral("n"), name, TFieldType::ftString);
+        q->ExecSql();
+    };
+    dokument(3, false, QString(), QStringLiteral("3.txt"));
+    dokument(7, true, base(QStringLiteral("docs/a/")), QStringLiteral("rechnung.pdf"));
+    dokument(9, true, base(QStringLiteral("docs/b/")), QStringLiteral("rechnung.pdf"));
+    dokument(11, true, base(QStringLiteral("docs/weg/")), QStringLiteral("fehlt.pdf"));
+
+    TdlgBackupAssistent w;
+    w.Init();
+    EXPECT_EQ(w.Quellen.dokumente, QStringList{archiv + QStringLiteral("3.txt")});
+    ASSERT_EQ(w.Quellen.dokumenteExtern.size(), 3);
+    EXPECT_EQ(w.Quellen.dokumenteExtern.at(1).dokumentID, 9);
+    EXPECT_EQ(w.cbDokumente->text(), QStringLiteral("Dokumente (1 Stück, ca. 1,5 MB)"));
+    EXPECT_EQ(w.cbDokumenteExtern->text(), QStringLiteral("verknüpfte Dokumente (3 Stück, ca. 0,0 MB),  1 Dokument(e) nicht gefunden!"));
+    EXPECT_TRUE(w.cbDokumente->isChecked() && w.cbDokumenteExtern->isChecked());
+    EXPECT_FALSE(w.cbDokumente->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(w.cbDokumenteExtern->styleSheet().contains(QStringLiteral("red")));
+
+    w.show();
+    ASSERT_TRUE(w.NextPage());
+    const QString pxb = base(QStringLiteral("mitdoks.pxb"));
+    w.dfZielDateiname->setText(pxb);
+    ASSERT_TRUE(w.Finish());
+    // The two files of one name stay apart under their keys; the missing one is left out.
+    const QString listing = unzip({QStringLiteral("-Z1"), pxb});
+    for (const char* name : {"Dokumente/3.txt", "Dokumente_Extern/7.pdf", "Dokumente_Extern/9.pdf"})
+        EXPECT_TRUE(listing.contains(QLatin1String(name))) << name << "\n" << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("11.pdf")));
+}
+
 TEST(BackupPasswort, HashTakesThePlaceOfTheHyphen)
 {
     for (int n : {0, 1, 8, 9, 17}) {
