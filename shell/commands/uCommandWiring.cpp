@@ -14,6 +14,8 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/security/frmBackupAssistent.h"
+#include "shell/security/frmSicherheitsAssistent.h"
 
 #include "controls/set/uVeltrumHtml.h"
 
@@ -45,6 +47,8 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mHilfeSupport"), [] { ShowHilfeSupport(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mInfo"), [] { ShowInfo(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mDrucken"), [] { TObjHistory::Instance().PrintCurrent(); });
+    d.RegisterCommand(QStringLiteral("mDatensicherung"), [] { ExecBackupAssistent(QApplication::activeWindow()); });
+    d.RegisterCommand(QStringLiteral("mSicherheit"), [] { RunSicherheitsAssistent(QApplication::activeWindow()); });
 }
 
 void InstallShellCommands(TFormMain& main)

@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/Tresor.h"
 #include "shell/base/MsgBox.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/security/uBioMaus.h"
 #include "shell/security/uDTPasswort.h"
@@ -478,6 +479,9 @@ void TdlgSicherheitsAssistent::ShowHelp()
 
 bool RunSicherheitsAssistent(QWidget* owner)
 {
+    // Every page reads and writes the settings of the open data file.
+    if (!DbState().open)
+        return false;
     TdlgSicherheitsAssistent dlg(owner);
     dlg.SetStartPage(dlg.TabSicherheitsstufe);
     dlg.Init();

@@ -4,11 +4,15 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "platform/Tresor.h"
+#include "shell/commands/uCommandWiring.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/security/frmBackupAssistent.h"
 #include "shell/security/uBackup.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QProcess>
@@ -318,6 +322,28 @@ TEST_F(BackupCase, DocumentsComeFromTheDocumentTable)
     for (const char* name : {"Dokumente/3.txt", "Dokumente_Extern/7.pdf", "Dokumente_Extern/9.pdf"})
         EXPECT_TRUE(listing.contains(QLatin1String(name))) << name << "\n" << listing.toStdString();
     EXPECT_FALSE(listing.contains(QStringLiteral("11.pdf")));
+}
+
+TEST_F(BackupCase, MenuCommandsOpenTheWizards)
+{
+    RegisterShellCommands();
+    struct Case {
+        const char* command;
+        const char* dialog;
+    } cases[] = {{"mDatensicherung", "dlgBackupAssistent"}, {"mSicherheit", "dlgSicherheitsAssistent"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dlg->objectName();
+                dlg->reject();
+            }
+        });
+        EXPECT_EQ(TProgrammbefehle::Instance().ExecuteProgrammbefehl({QLatin1String(c.command), TCommandSourceKind::MenuItem, {}}, {}),
+                  TCommandResult::Ran);
+        EXPECT_EQ(opened, QLatin1String(c.dialog));
+    }
 }
 
 TEST(BackupPasswort, HashTakesThePlaceOfTheHyphen)
