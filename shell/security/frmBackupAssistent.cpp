@@ -11,6 +11,8 @@
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDbState.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/security/uDateiWahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,6 +122,14 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     ProgressBar->setVisible(false);
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(l->count() - 1, ProgressBar);
+    const TDateiWahl sicherung{TDateiWahlArt::Speichern, QStringLiteral("Datensicherungsdatei"),
+                               QStringLiteral("Pennox Datensicherung (*.pxb)"), QStringLiteral("pxb")};
+    DateiWahlAnfuegen(dfZielDateiname, sicherung);
+    DateiWahlAnfuegen(dfQuellDateiname, {TDateiWahlArt::Oeffnen, sicherung.titel, sicherung.filter, sicherung.endung});
+    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Speichern, QStringLiteral("Datenbank"),
+                                      QStringLiteral("Pennox Datenbank (*.pxd *.pxz)"), QStringLiteral("pxd")});
+    for (QLineEdit* e : {dfZielDateiname, dfQuellDateiname, dfRestoreZiel})
+        FokusFarbeAnfuegen(e, FaQColor(QStringLiteral("fa_Markierung")));
     SetStartPage(TabAuswahl);
     SetAlwaysShowFinishButton(false);
     SetUseTabCaptionForDialog(false);

@@ -8,6 +8,7 @@
 #include "shell/dbfile/uDbState.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/security/uBioMaus.h"
+#include "shell/security/uDateiWahl.h"
 #include "shell/security/uDTPasswort.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     dfAnzahlBackupDateien->setRange(0, 999);
     frage(TabSicherheitDatenbank, QStringLiteral("Backup-Pfad:"));
     dfBackupPfad = add(TabSicherheitDatenbank, new QLineEdit(TabSicherheitDatenbank), "dfBackupPfad");
+    DateiWahlAnfuegen(dfBackupPfad, {TDateiWahlArt::Ordner, QStringLiteral("Backuppfad wählen"), {}, {}});
 
     TabSicherheitAnmeldung = page("TabSicherheitAnmeldung");
     frage(TabSicherheitAnmeldung, QStringLiteral("Wie möchten Sie sich anmelden?"));
