@@ -1,5 +1,7 @@
 #include "shell/security/frmSicherheitsAssistent.h"
 
+#include "controls/set/uVeltrumControls.h"
+#include "controls/set/uVeltrumEdit.h"
 #include "data/uDefaultPasswords.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +170,8 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     gruppe(this, {rbShowProtokollJa, rbShowProtokollNein});
     gruppe(this, {rbLogDateienJa, rbLogDateienNein});
 
+    HinweiseSetzen();
+
     const QString titel = QStringLiteral("Sicherheitseinstellungen");
     AddPage(TabSicherheitsstufe, titel);
     AddPage(TabSicherheitDatenbank, titel);
@@ -180,6 +185,21 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     SetUseTabCaptionForDialog(false);
     const QWidget* main = parent ? parent->window() : nullptr;
     setWindowTitle((main ? main->windowTitle() : QApplication::applicationDisplayName()) + QStringLiteral(" - Sicherheitseinstellungen"));
+
+    // The help panel beside the pages shows the hint of the control that has the focus.
+    pnlHilfe = new controls::TVeltrumHelpPanel(this);
+    pnlHilfe->setObjectName(QStringLiteral("pnlHilfe"));
+    pnlHilfe->setFixedWidth(180);
+    pnlHilfe->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
+        const int at = l->indexOf(pControl);
+        l->removeWidget(pControl);
+        auto* row = new QHBoxLayout;
+        row->addWidget(pControl, 1);
+        row->addWidget(pnlHilfe);
+        l->insertLayout(at, row, 1);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { HinweisZeigen(now); });
 
     connect(rbSicherheitStandard, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
     connect(rbSicherheitBenutzer, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
@@ -203,6 +223,52 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
         PruefeDatentresorKennwort();
         platform::tresor::DT_Admin();
     });
+}
+
+void TdlgSicherheitsAssistent::HinweiseSetzen()
+{
+    auto hinweis = [](std::initializer_list<QWidget*> widgets, const QString& text) {
+        for (QWidget* w : widgets)
+            w->setWhatsThis(text);
+    };
+    hinweis({rbSicherheitStandard}, QStringLiteral("Die empfohlenen Einstellungen werden übernommen. Sie vergeben nur noch Ihr Kennwort."));
+    hinweis({rbSicherheitBenutzer}, QStringLiteral("Sie gehen alle Einstellungen Seite für Seite durch."));
+    hinweis({rbDatenbankZipJa, rbDatenbankZipNein},
+            QStringLiteral("Beim Schließen wird die Datenbank komprimiert und verschlüsselt (Dateiendung *.pxz)."));
+    hinweis({rbDatenbankBackupJa, rbDatenbankBackupNein, dfAnzahlBackupDateien},
+            QStringLiteral("Beim Schließen der Datenbank wird eine Sicherheitskopie angelegt. Von den Kopien wird die "
+                           "angegebene Anzahl aufbewahrt."));
+    hinweis({dfBackupPfad}, QStringLiteral("In diesem Ordner werden die Sicherheitskopien abgelegt. Über die Schaltfläche "
+                                           "am Ende des Feldes wählen Sie einen Ordner aus."));
+    hinweis({rbSicherheitKeinKennwort, rbSicherheitKennwort, rbSicherheitChipkarte, rbSicherheitMicrosoft, rbSicherheitSiemens},
+            QStringLiteral("Legt fest, wie Sie sich beim Öffnen der Datenbank anmelden."));
+    hinweis({dfKennwort, dfKennwortWiederholung, cbKennwortKlartext},
+            QStringLiteral("Ihr Kennwort muss mindestens 8 und darf höchstens 23 Zeichen lang sein."));
+    hinweis({dfAltesKennwort}, QStringLiteral("Um Ihr Kennwort zu ändern oder zu entfernen, geben Sie Ihr bisheriges Kennwort ein."));
+    hinweis({rbDatentresorJa, rbDatentresorNein, cmbDatentresor, btnNeuerDT, btnDTKonfigurieren},
+            QStringLiteral("Im Datentresor werden Ihre Zugangsdaten für das Online-Banking verschlüsselt aufbewahrt."));
+    hinweis({rbDTKennwortHinterlegenJa, rbDTKennwortHinterlegenNein, dfDTKennwort},
+            QStringLiteral("Ist das Kennwort hinterlegt, öffnet Pennox den Datentresor ohne Nachfrage."));
+    hinweis({rbProgrammUpdatesEin, rbProgrammUpdatesAus, rbTrandorUpdateEin, rbTrandorUpdateAufforderung},
+            QStringLiteral("Pennox prüft beim Start, ob Aktualisierungen bereitstehen."));
+    hinweis({rbOnlineProtokollJa, rbOnlineProtokollNein, dfOnlineProtokollTage, rbShowProtokollJa, rbShowProtokollNein},
+            QStringLiteral("Das Online-Protokoll hält fest, welche Aufträge an die Bank gesendet wurden."));
+    hinweis({rbLogDateienJa, rbLogDateienNein},
+            QStringLiteral("Die vollständige Protokollierung schreibt ausführliche Logdateien für die Fehlersuche."));
+    hinweis({rbBelegDruckenAus, rbBelegDruckenAufforderung, rbBelegDruckenEin},
+            QStringLiteral("Legt fest, ob zu jeder Überweisung ein Beleg gedruckt wird."));
+}
+
+void TdlgSicherheitsAssistent::HinweisZeigen(QWidget* fokus)
+{
+    if (!fokus || !isAncestorOf(fokus))
+        return;
+    for (QWidget* w = fokus; w && w != this; w = w->parentWidget())
+        if (!w->whatsThis().isEmpty()) {
+            pnlHilfe->SetHTMLText({w->whatsThis()});
+            return;
+        }
+    pnlHilfe->ClearHTML();
 }
 
 void TdlgSicherheitsAssistent::DatentresoreErmitteln()

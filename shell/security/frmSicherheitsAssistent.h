@@ -12,6 +12,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+namespace px::controls {
+class TVeltrumHelpPanel;
+}
+
 namespace px::shell {
 
 class TdlgSicherheitsAssistent : public TdlgPXAssistent {
@@ -56,8 +60,13 @@ public:
         *rbLogDateienNein;
     QSpinBox* dfOnlineProtokollTage;
     QRadioButton *rbBelegDruckenAus, *rbBelegDruckenAufforderung, *rbBelegDruckenEin;
+    controls::TVeltrumHelpPanel* pnlHilfe;
+
+    // Shows the hint of the focused control (or of the nearest parent with one) in pnlHilfe.
+    void HinweisZeigen(QWidget* fokus);
 
 private:
+    void HinweiseSetzen();
     void Zeige(const TSicherheitsEinstellungen& s);
     TSicherheitsEinstellungen Lese() const;
     TAnmeldung Anmeldung() const;

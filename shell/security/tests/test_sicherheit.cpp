@@ -1,3 +1,4 @@
+#include "controls/set/uVeltrumControls.h"
 #include "data/uDefaultPasswords.h"
 #include "data/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
@@ -6,6 +7,7 @@
 #include "shell/security/frmSicherheitsAssistent.h"
 #include "shell/security/uBioMaus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,4 +175,25 @@ TEST_F(DbFileCase, BiometricMouseLogin)
     EXPECT_TRUE(DeleteBiometrieDaten(QStringLiteral("Archiv_1")));
     EXPECT_FALSE(DeleteBiometrieDaten(QStringLiteral("../Biometrie")));
     platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(DbFileCase, HelpPanelShowsTheHintOfTheFocusedControl)
+{
+    neu(QStringLiteral("haushalt"));
+    TdlgSicherheitsAssistent w;
+    w.Init();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.isActiveWindow());
+    w.rbSicherheitStandard->setFocus();
+    ASSERT_EQ(w.pnlHilfe->HTMLText().size(), 1);
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().first().contains(QStringLiteral("empfohlenen Einstellungen")));
+
+    w.rbSicherheitBenutzer->click();
+    ASSERT_TRUE(w.NextPage());
+    w.dfBackupPfad->setFocus();
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().value(0).contains(QStringLiteral("Sicherheitskopien abgelegt")));
+    // A control without a hint of its own clears the panel.
+    w.btnAbbruch->setFocus();
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().isEmpty());
 }
