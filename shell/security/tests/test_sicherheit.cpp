@@ -177,6 +177,50 @@ TEST_F(DbFileCase, BiometricMouseLogin)
     platform::biomaus::setDevice(nullptr);
 }
 
+TEST_F(DbFileCase, FingerOpensTheFileAndFollowsPasswordChanges)
+{
+    auto mouse = std::make_shared<FakeMouse>();
+    platform::biomaus::setDevice(mouse);
+    InstallBioMausAnmeldung();
+    neu(QStringLiteral("haushalt"));
+    ASSERT_EQ(ChangeDateiKennwort(QString(), QStringLiteral("sicher123"), true), 0);
+    SetBioMausDatenbankname(QStringLiteral("haushalt"));
+    ASSERT_TRUE(BioMausRegistrieren());
+    const QString archiv = ObjUser().GetBiometrieMouse();
+    ObjUser().Speichern();
+
+    // A new password is stored with the finger again.
+    ASSERT_EQ(ChangeDateiKennwort(QStringLiteral("sicher123"), QStringLiteral("geheim456"), true), 0);
+    EXPECT_EQ(mouse->stored.value(QDir(BiometrieOrdner()).filePath(archiv) + QStringLiteral("haushalt")),
+              HashPasswordDES(QStringLiteral("geheim456")));
+
+    struct Case {
+        const char* name;
+        bool recognise;
+        bool opens;
+    } cases[] = {{"finger recognised", true, true}, {"finger not recognised", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseDatenbankUI(true, false);
+        asked.clear();
+        mouse->recognise = c.recognise;
+        EXPECT_EQ(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false), c.opens);
+        EXPECT_EQ(asked.size(), c.opens ? 0 : 1) << "the password prompt only when the finger fails";
+    }
+
+    // Removing the password removes the finger's archive as well.
+    mouse->recognise = true;
+    ASSERT_TRUE(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false));
+    ASSERT_EQ(ChangeDateiKennwort(QStringLiteral("geheim456"), QString(), true), 0);
+    EXPECT_TRUE(ObjUser().GetBiometrieMouse().isEmpty());
+    EXPECT_FALSE(QDir(BiometrieOrdner()).exists(archiv));
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("geheim456")));
+
+    DbFileHooks() = TDbFileHooks{};
+    platform::biomaus::setDevice(nullptr);
+}
+
 TEST_F(DbFileCase, HelpPanelShowsTheHintOfTheFocusedControl)
 {
     neu(QStringLiteral("haushalt"));
