@@ -199,7 +199,7 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
         row->addWidget(pnlHilfe);
         l->insertLayout(at, row, 1);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { HinweisZeigen(now); });
+    m_fokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { HinweisZeigen(now); });
 
     connect(rbSicherheitStandard, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
     connect(rbSicherheitBenutzer, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
@@ -223,6 +223,12 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
         PruefeDatentresorKennwort();
         platform::tresor::DT_Admin();
     });
+}
+
+TdlgSicherheitsAssistent::~TdlgSicherheitsAssistent()
+{
+    // Focus moves while the widget tears down its children; by then this object is half gone.
+    disconnect(m_fokus);
 }
 
 void TdlgSicherheitsAssistent::HinweiseSetzen()

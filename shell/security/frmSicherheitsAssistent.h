@@ -22,6 +22,7 @@ class TdlgSicherheitsAssistent : public TdlgPXAssistent {
     Q_OBJECT
 public:
     explicit TdlgSicherheitsAssistent(QWidget* parent = nullptr);
+    ~TdlgSicherheitsAssistent() override;
 
     void Init();
     bool LadeEinstellungen();
@@ -67,6 +68,7 @@ public:
 
 private:
     void HinweiseSetzen();
+    QMetaObject::Connection m_fokus;
     void Zeige(const TSicherheitsEinstellungen& s);
     TSicherheitsEinstellungen Lese() const;
     TAnmeldung Anmeldung() const;
