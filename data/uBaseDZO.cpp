@@ -577,6 +577,9 @@ void TBaseDzo::InternalAppend()
             // Only a broken unique key is worth a new key; anything else would fail again.
             if (m_internSql->CurrentError().Code != -2 || !e.IsDuplicateKey())
                 throw;
+            // A new key cannot help when another unique column holds the value already.
+            if (!KeyTaken(m_id))
+                throw;
             if (RetryLimit >= 0 && --attemptsLeft <= 0)
                 throw;
             const int ms = 25 * (1 + int(QRandomGenerator::global()->bounded(10)));
@@ -589,6 +592,18 @@ void TBaseDzo::InternalAppend()
                 Trace(QStringLiteral("Einfügefehler; ID versucht %1, neue ID %2; %3 ms geschlafen").arg(oldId).arg(m_id).arg(ms));
         }
     }
+}
+
+bool TBaseDzo::KeyTaken(int id)
+{
+    // A statement of its own: the intern statement keeps the error record of the failed insert.
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM %1 WHERE %2 = :id;").arg(m_tableName, KeyField));
+    q->AdaptSql();
+    q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+    q->Open();
+    const TVXDataSet* ds = q->GetDataSet();
+    return ds->RecordCount() > 0 && ds->Field(0).AsInteger() > 0;
 }
 
 void TBaseDzo::InternalUpdate()

@@ -106,6 +106,8 @@ protected:
     virtual void InitFields();
     virtual void InternalInit() {}
     virtual void InternalAppend();
+    // Whether a row with this key exists (after an insert broke a unique key: was it this one?).
+    bool KeyTaken(int id);
     virtual void InternalDefineProps();
     virtual void InternalDefineSql() {}
     virtual void InternalDelete();

@@ -42,9 +42,17 @@ void FreeDBMod()
     Instance().reset();
 }
 
+void TDBMod::CloseDatabases()
+{
+    FreeDatenmengen();
+    m_db.Close();
+    m_zins.Close();
+}
+
 bool TDBMod::OpenDatabase(const QString& path)
 {
     DBPfad = path;
+    FreeDatenmengen();
     m_db.Close();
     try {
         m_db.Open(path, Passwort);
@@ -93,6 +101,7 @@ bool TDBMod::OpenDatabase(const QString& path)
                 m_db.Exec(QStringLiteral("UPDATE DBVersion SET DBMainVersion = ? WHERE rowid = (SELECT min(rowid) FROM DBVersion)"),
                           {QString::fromLatin1(kFinanzVersion)});
         }
+        CreateDatenmengen();
         LoadGlobals();
         OpenZinskonditionen();
         EnsureDefaultUser();
@@ -100,6 +109,153 @@ bool TDBMod::OpenDatabase(const QString& path)
         OpenFailed = true;
     }
     return true;
+}
+
+void TDBMod::CreateDatenmengen()
+{
+    FreeDatenmengen();
+    m_vx = std::make_unique<TFinanzVXDatabase>(m_db);
+    m_vx->Params() << QStringLiteral("DatabaseName=Pennox6");
+    m_vx->Connect();
+    TVXDatabase* db = m_vx.get();
+    auto tab = [&](const char* name, const char* table, const char* key, const char* master = nullptr, const char* link = nullptr) {
+        m_tabellen.push_back(std::make_unique<TFinanzTabelle>(db, QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(key)));
+        if (master) {
+            TFinanzTabelle* m = Tabelle(QString::fromLatin1(master));
+            m_tabellen.back()->SetMaster(m, QString::fromLatin1(link), m->KeyColumn());
+        }
+        return m_tabellen.back().get();
+    };
+    // In the order they are opened: each master before its details.
+    TFinanzTabelle* user = tab("TbUser_Master", "User_Master", "UserIndex");
+    tab("TBUser_Kids", "User_Kids", "ChildIndex", "TbUser_Master", "UserIndex");
+    tab("TbAusgaben", "Ausgaben", "AusgabenIndex", "TbUser_Master", "UserIndex");
+    tab("TbEigenkapital", "Eigenkapital", "Eigenkapitalindex", "TbUser_Master", "UserIndex");
+    tab("TbEinnahmen", "Einnahmen", "EinnahmenPostenIndex", "TbUser_Master", "UserIndex");
+    TFinanzTabelle* object = tab("TBObject_Master", "Object_Master", "ObjectIndex", "TbUser_Master", "UserIndex");
+    tab("TBObject_Details", "Object_Details", "ObjectDetailsIndex", "TBObject_Master", "ObjectIndex");
+    tab("TBObject_Posten", "Object_Posten", "ObjectPostenIndex", "TBObject_Master", "ObjectIndex");
+    TFinanzTabelle* plan = tab("TBFPlan_Master", "FPlan_Master", "FPlanIndex", "TBObject_Master", "ObjectIndex");
+    TFinanzTabelle* hypoth = tab("TbHypoth", "Hypoth", "HypothIndex", "TBFPlan_Master", "FPlanIndex");
+    tab("TbHypoth_Sonder", "Hypoth_Sonder", "HypothSonderIndex", "TbHypoth", "HypothIndex");
+    tab("TbHypoth_Foerder", "Hypoth_Foerder", "HypothFoerderIndex", "TbHypoth", "HypothIndex");
+    TFinanzTabelle* bauspar = tab("TbBauspar", "Bauspar", "BausparIndex", "TBFPlan_Master", "FPlanIndex");
+    tab("TbBauspar_Foerder", "Bauspar_Foerder", "BausparFoerdIndex", "TbBauspar", "BausparIndex");
+    tab("TbBauspar_Sonder", "Bauspar_Sonder", "BausparSonderIndex", "TbBauspar", "BausparIndex");
+    tab("TbBSVor", "BSVor", "HypothIndex", "TbBauspar", "BausparIndex");
+    tab("TbBSVor_Foerder", "BSVor_Foerder", "HypothFoerderIndex", "TbBSVor", "HypothIndex");
+    tab("TbBSVor_Sonder", "BSVor_Sonder", "HypothSonderIndex", "TbBSVor", "HypothIndex");
+    TFinanzTabelle* lebens = tab("TBLebens", "Lebens", "LebensIndex", "TBFPlan_Master", "FPlanIndex");
+    tab("TbLebens_Foerder", "Lebens_Foerder", "FoerderIndex", "TBLebens", "LebensIndex");
+    tab("TbDBVersion", "DBVersion", "rowid");
+    tab("TBMusterFaelle", "MusterFaelle", "rowid")->ReadOnly = true;
+
+    // New persons get their key by the gap rule; deleting through a cursor takes what hangs below
+    // and refuses sample cases.
+    user->BeforeInsert = [this](TFinanzTabelle&, QVariantMap& values) {
+        if (!values.contains(QStringLiteral("UserIndex")))
+            values.insert(QStringLiteral("UserIndex"), NeuerUserIndex());
+    };
+    user->OnDelete = [this](TFinanzTabelle& t) { return DeleteUser(t.KeyValue()); };
+    object->OnDelete = [this](TFinanzTabelle& t) { return DeleteObject(t.KeyValue()); };
+    plan->OnDelete = [this](TFinanzTabelle& t) { return DeleteFPlan(t.KeyValue()); };
+    hypoth->OnDelete = [this](TFinanzTabelle& t) {
+        DeleteHypoth(t.KeyValue());
+        return true;
+    };
+    bauspar->OnDelete = [this](TFinanzTabelle& t) {
+        DeleteBauspar(t.KeyValue());
+        return true;
+    };
+    lebens->OnDelete = [this](TFinanzTabelle& t) {
+        DeleteLebens(t.KeyValue());
+        return true;
+    };
+
+    for (const char* name : {"STUebersicht", "STFpDetail", "STFpSumme", "STDefKredits", "STGetIndizes"})
+        m_abfragen.push_back(std::make_unique<TFinanzAbfrage>(db, QString::fromLatin1(name)));
+    Abfrage(QStringLiteral("STUebersicht"))->SetStoredProcName(QStringLiteral("FPlanUebersicht"));
+    Abfrage(QStringLiteral("STFpDetail"))->SetStoredProcName(QStringLiteral("FPlanBausteine"));
+    Abfrage(QStringLiteral("STFpSumme"))->SetStoredProcName(QStringLiteral("FPSumme"));
+    m_work.reset(db->CreateSql());
+    m_work->SetName(QStringLiteral("TQWork"));
+    m_work2.reset(db->CreateSql());
+    m_work2->SetName(QStringLiteral("TQWork2"));
+
+    for (auto& t : m_tabellen)
+        t->Open();
+}
+
+void TDBMod::FreeDatenmengen()
+{
+    // The statements go before the connection that would free them.
+    m_abfragen.clear();
+    m_tabellen.clear();
+    m_work.reset();
+    m_work2.reset();
+    m_vx.reset();
+}
+
+TFinanzTabelle* TDBMod::Tabelle(const QString& name)
+{
+    for (auto& t : m_tabellen)
+        if (t->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return t.get();
+    return nullptr;
+}
+
+TFinanzAbfrage* TDBMod::Abfrage(const QString& name)
+{
+    for (auto& a : m_abfragen)
+        if (a->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return a.get();
+    return nullptr;
+}
+
+TVXDataSet* TDBMod::DataSource(const QString& name)
+{
+    static const std::pair<const char*, const char*> sources[] = {
+        {"DSUser_Master", "TbUser_Master"}, {"DSObject_Master", "TBObject_Master"}, {"DSFPlan_Master", "TBFPlan_Master"},
+        {"DSHypoth", "TbHypoth"},           {"DSLebens", "TBLebens"},               {"DSBauspar", "TbBauspar"},
+        {"DSBSVor", "TbBSVor"},             {"DSUser_Kids", "TBUser_Kids"},
+    };
+    static const std::pair<const char*, const char*> queries[] = {
+        {"DSUebersicht", "STUebersicht"}, {"DSFpDetail", "STFpDetail"}, {"DSFpSumme", "STFpSumme"}, {"DSDefKredits", "STDefKredits"}};
+    for (const auto& [ds, table] : sources)
+        if (name.compare(QLatin1String(ds), Qt::CaseInsensitive) == 0) {
+            TFinanzTabelle* t = Tabelle(QString::fromLatin1(table));
+            return t ? t->DataSet() : nullptr;
+        }
+    for (const auto& [ds, query] : queries)
+        if (name.compare(QLatin1String(ds), Qt::CaseInsensitive) == 0) {
+            TFinanzAbfrage* a = Abfrage(QString::fromLatin1(query));
+            return a ? a->DataSet() : nullptr;
+        }
+    if (name.compare(QLatin1String("DSWork"), Qt::CaseInsensitive) == 0)
+        return m_work ? m_work->GetDataSet() : nullptr;
+    if (name.compare(QLatin1String("DSWork2"), Qt::CaseInsensitive) == 0)
+        return m_work2 ? m_work2->GetDataSet() : nullptr;
+    return nullptr;
+}
+
+void TDBMod::RefreshTables()
+{
+    // Refreshing a master refreshes its open details.
+    for (auto& t : m_tabellen)
+        if (!t->Master() && t->Active())
+            t->Refresh();
+}
+
+void TDBMod::PositionCursors()
+{
+    TFinanzTabelle* user = Tabelle(QStringLiteral("TbUser_Master"));
+    if (!user || !user->Active())
+        return;
+    user->Locate(QStringLiteral("UserIndex"), AktUserIndex);
+    if (AktObjectIndex != -1)
+        Tabelle(QStringLiteral("TBObject_Master"))->Locate(QStringLiteral("ObjectIndex"), AktObjectIndex);
+    if (AktFPlanIndex != -1)
+        Tabelle(QStringLiteral("TBFPlan_Master"))->Locate(QStringLiteral("FPlanIndex"), AktFPlanIndex);
 }
 
 bool TDBMod::OpenZinskonditionen()
@@ -141,6 +297,7 @@ void TDBMod::EnsureDefaultUser()
     const qint64 object = m_db.LastId();
     m_db.Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung) VALUES (?, ?)"), {object, def});
     t.Commit();
+    RefreshTables();
 }
 
 int TDBMod::NeuerUserIndex()
@@ -163,6 +320,7 @@ int TDBMod::AddUser(const QString& name, const QString& vorname)
 {
     const int key = NeuerUserIndex();
     m_db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name, Vorname) VALUES (?, ?, ?)"), {key, name, vorname});
+    RefreshTables();
     return key;
 }
 
@@ -170,6 +328,7 @@ void TDBMod::SaveGlobals()
 {
     m_db.Exec(QStringLiteral("UPDATE DBVersion SET LastUser = ?, LastObject = ?, LastFPlan = ? WHERE rowid = (SELECT min(rowid) FROM DBVersion)"),
               {AktUserIndex, AktObjectIndex, AktFPlanIndex});
+    RefreshTables();
 }
 
 bool TDBMod::LocateUser(int user)
@@ -177,6 +336,7 @@ bool TDBMod::LocateUser(int user)
     if (m_db.Value(QStringLiteral("SELECT count(*) FROM User_Master WHERE UserIndex = ?"), {user}).toInt() == 0)
         return false;
     AktUserIndex = user;
+    PositionCursors();
     return true;
 }
 
@@ -187,6 +347,7 @@ bool TDBMod::LocateObject(int object)
         return false;
     AktUserIndex = user.toInt();
     AktObjectIndex = object;
+    PositionCursors();
     return true;
 }
 
@@ -199,6 +360,7 @@ double TDBMod::GetFPlanEigenkapital(int plan)
 void TDBMod::SetFPlanEigenkapital(int plan, double value)
 {
     m_db.Exec(QStringLiteral("UPDATE FPlan_Master SET Eigenkapital = ? WHERE FPlanIndex = ?"), {value * Waehrungsfaktor, plan});
+    RefreshTables();
 }
 
 bool TDBMod::LocateFPlan(int plan)
@@ -210,6 +372,7 @@ bool TDBMod::LocateFPlan(int plan)
     AktUserIndex = rows.front().value(1).toInt();
     AktObjectIndex = rows.front().value(2).toInt();
     AktFPlanName = m_db.Value(QStringLiteral("SELECT Bezeichnung FROM FPlan_Master WHERE FPlanIndex = ?"), {plan}).toString();
+    PositionCursors();
     return true;
 }
 
@@ -267,6 +430,7 @@ void TDBMod::DeleteHypoth(int index)
     TFinanzTransaction t(m_db);
     DeleteHypothRows(index);
     t.Commit();
+    RefreshTables();
 }
 
 void TDBMod::DeleteLebens(int index)
@@ -274,6 +438,7 @@ void TDBMod::DeleteLebens(int index)
     TFinanzTransaction t(m_db);
     DeleteLebensRows(index);
     t.Commit();
+    RefreshTables();
 }
 
 void TDBMod::DeleteBauspar(int index)
@@ -281,6 +446,7 @@ void TDBMod::DeleteBauspar(int index)
     TFinanzTransaction t(m_db);
     DeleteBausparRows(index);
     t.Commit();
+    RefreshTables();
 }
 
 bool TDBMod::IsMuster(const char* column, int key)
@@ -299,6 +465,7 @@ bool TDBMod::DeleteFPlan(int index)
         DeleteFPlanRows(index);
         t.Commit();
     }
+    RefreshTables();
     if (KreditVerknuepfung)
         KreditVerknuepfung(index, -1, -1, -1, -1, -1);
     return true;
@@ -322,6 +489,35 @@ bool TDBMod::DeleteObject(int index)
         m_db.Exec(QStringLiteral("DELETE FROM Object_Master WHERE ObjectIndex = ?"), {index});
         t.Commit();
     }
+    RefreshTables();
+    if (KreditVerknuepfung)
+        for (int p : plans)
+            KreditVerknuepfung(p, -1, -1, -1, -1, -1);
+    return true;
+}
+
+bool TDBMod::DeleteUser(int index)
+{
+    if (IsMuster("MusterUser", index)) {
+        MessageBoxInfo(kMuster);
+        return false;
+    }
+    std::vector<int> plans;
+    {
+        TFinanzTransaction t(m_db);
+        for (const QVariantList& o : m_db.Rows(QStringLiteral("SELECT ObjectIndex FROM Object_Master WHERE UserIndex = ?"), {index})) {
+            for (const QVariantList& r : m_db.Rows(QStringLiteral("SELECT FPlanIndex FROM FPlan_Master WHERE ObjectIndex = ?"), {o.value(0)})) {
+                plans.push_back(r.value(0).toInt());
+                DeleteFPlanRows(plans.back());
+            }
+            m_db.Exec(QStringLiteral("DELETE FROM Object_Details WHERE ObjectIndex = ?"), {o.value(0)});
+            m_db.Exec(QStringLiteral("DELETE FROM Object_Posten WHERE ObjectIndex = ?"), {o.value(0)});
+        }
+        for (const char* table : {"Object_Master", "User_Kids", "Einnahmen", "Ausgaben", "Eigenkapital", "User_Master"})
+            m_db.Exec(QStringLiteral("DELETE FROM %1 WHERE UserIndex = ?").arg(QLatin1String(table)), {index});
+        t.Commit();
+    }
+    RefreshTables();
     if (KreditVerknuepfung)
         for (int p : plans)
             KreditVerknuepfung(p, -1, -1, -1, -1, -1);
@@ -334,6 +530,7 @@ void TDBMod::ReplaceAbloeseDBIndex(int oldIndex, int newIndex)
     for (const char* table : {"Hypoth", "Bauspar", "Lebens"})
         m_db.Exec(QStringLiteral("UPDATE %1 SET AbloeseDBIndex = ? WHERE AbloeseDBIndex = ?").arg(QLatin1String(table)), {newIndex, oldIndex});
     t.Commit();
+    RefreshTables();
 }
 
 void InstallFinanzHooks()

@@ -1,6 +1,7 @@
 #pragma once
 // The financing data module: its own connection to the data file, bringing the financing tables up
 // to the template, the current person, property and plan, settings, deleting.
+#include "data/financing/uFinanzDatenmengen.h"
 #include "data/financing/uFinanzDb.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ class TDBMod {
 public:
     TDBMod() : KreditVerknuepfung(DefaultKreditVerknuepfung()) {}
     ~TDBMod() { CloseDatabases(); }
+    TDBMod(const TDBMod&) = delete;
+    TDBMod& operator=(const TDBMod&) = delete;
 
     QString Passwort;
     QString DBPfad;
@@ -32,11 +35,8 @@ public:
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.
     bool OpenDatabase(const QString& path);
-    void CloseDatabases()
-    {
-        m_db.Close();
-        m_zins.Close();
-    }
+    // Frees the datasets, then closes both files.
+    void CloseDatabases();
     TFinanzDb& Db() { return m_db; }
     // The market conditions file; its failure leaves the financing tables open.
     bool OpenZinskonditionen();
@@ -68,7 +68,26 @@ public:
     // False (with the message) for a sample case.
     bool DeleteFPlan(int index);
     bool DeleteObject(int index);
+    // A person with everything below it; false (with the message) for a sample case.
+    bool DeleteUser(int index);
     void ReplaceAbloeseDBIndex(int oldIndex, int newIndex);
+
+    // The datasets of the open file; null while none is open. Tables by their dataset names
+    // ("TbUser_Master", "TBObject_Master", "TBFPlan_Master", "TbHypoth", ..., "TbDBVersion",
+    // "TBMusterFaelle"), without regard to case. The cursors stand on the current person, property
+    // and plan; the details show the rows of their master's current row.
+    TFinanzTabelle* Tabelle(const QString& name);
+    // "STUebersicht", "STFpDetail", "STFpSumme", "STDefKredits", "STGetIndizes".
+    TFinanzAbfrage* Abfrage(const QString& name);
+    // Free statements on the connection.
+    TVXSqlBase* TQWork() { return m_work.get(); }
+    TVXSqlBase* TQWork2() { return m_work2.get(); }
+    // The dataset a data source shows ("DSUser_Master", "DSFPlan_Master", "DSFpDetail", ...); null
+    // for a name that is none.
+    TVXDataSet* DataSource(const QString& name);
+    TVXDatabase* Verbindung() { return m_vx.get(); }
+    // Reads the open tables again after rows changed past them, each keeping its row.
+    void RefreshTables();
 
 private:
     void DeleteHypothRows(int index);
@@ -76,9 +95,17 @@ private:
     void DeleteBausparRows(int index);
     void DeleteFPlanRows(int index);
     bool IsMuster(const char* column, int key);
+    void CreateDatenmengen();
+    void FreeDatenmengen();
+    // Puts the cursors on the current person, property and plan.
+    void PositionCursors();
 
     TFinanzDb m_db;
     TFinanzDb m_zins;
+    std::unique_ptr<TFinanzVXDatabase> m_vx;
+    std::vector<std::unique_ptr<TFinanzTabelle>> m_tabellen;
+    std::vector<std::unique_ptr<TFinanzAbfrage>> m_abfragen;
+    std::unique_ptr<TVXSqlBase> m_work, m_work2;
 };
 
 // The one module of the process; created on demand, freed by FreeDBMod.

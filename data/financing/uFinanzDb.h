@@ -17,6 +17,7 @@ public:
     bool IsOpen() const { return m_engine.IsOpen(); }
     sqlite3* Handle() const { return m_engine.Handle(); }
     const QString& FileName() const { return m_engine.FileName(); }
+    jet::SqliteEngine& Engine() { return m_engine; }
 
     // SQLite text with "?" placeholders, every value bound.
     void Exec(const QString& sql, const QVariantList& args = {});

@@ -209,6 +209,25 @@ TEST_F(BaseDzo, DuplicateKeyIsRetriedWithANewKeyOtherFailuresAreNot)
     EXPECT_EQ(j.scalar(QStringLiteral("SELECT Count(*) FROM Pflicht")).toInt(), 1);
 }
 
+TEST_F(BaseDzo, ABrokenUniqueColumnOtherThanTheKeyIsNotRetried)
+{
+    j.exec(QStringLiteral("CREATE TABLE Einmalig (PostenID LONG NOT NULL PRIMARY KEY, Name TEXT(50), Betrag DOUBLE)"));
+    j.exec(QStringLiteral("CREATE UNIQUE INDEX EinmaligName ON Einmalig (Name)"));
+    j.exec(QStringLiteral("INSERT INTO Einmalig (PostenID, Name) VALUES (1, \"da\")"));
+    auto p = TBaseDzo::Create<TDzoPosten>(j.db.get(), QStringLiteral("Einmalig"));
+    p->New();
+    p->SetName(QStringLiteral("da"));
+    try {
+        p->Post();
+        ADD_FAILURE() << "the second row with one name was written";
+    } catch (const EEngineError& e) {
+        EXPECT_TRUE(e.IsDuplicateKey());
+    }
+    EXPECT_TRUE(sleeps.empty()) << "a new key cannot mend another column: no waiting, one attempt";
+    EXPECT_EQ(p->GetInternSql()->CurrentError().Code, -2) << "the insert's error record is kept";
+    EXPECT_EQ(j.scalar(QStringLiteral("SELECT Count(*) FROM Einmalig")).toInt(), 1);
+}
+
 TEST_F(BaseDzo, ErrorsOfTheBase)
 {
     EXPECT_TRUE(messageOf([] { TBaseDzo::Create<TDzoPosten>(nullptr); })
@@ -277,6 +296,10 @@ protected:
         if (text.startsWith(QLatin1String("SELECT Max"), Qt::CaseInsensitive)) {
             m_data.fields = {{QStringLiteral("Expr1000"), TFieldType::ftInteger, 0}};
             m_data.AddInt(m_s->maxId);
+        } else if (text.startsWith(QLatin1String("SELECT Count"), Qt::CaseInsensitive)) {
+            // The failed key was taken by someone else.
+            m_data.fields = {{QStringLiteral("Expr1000"), TFieldType::ftInteger, 0}};
+            m_data.AddInt(1);
         } else {
             m_data.fields = {{QStringLiteral("PostenID"), TFieldType::ftInteger, 0}, {QStringLiteral("Name"), TFieldType::ftString, 50}};
         }

@@ -3,6 +3,7 @@
 #include "data/financing/uDBModule.h"
 #include "data/uDzoDatabase.h"
 #include "data/uKeyValue.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/uDzoSql.h"
@@ -37,6 +38,37 @@ bool GetKreditDaten(TVXDatabase* db, int kontoId, int& plan, int& index, int& ty
     if (data::financing::DBModExists())
         data::financing::DBMod().LocateFPlan(plan);
     return true;
+}
+
+bool QtHypothekenKonten(TDzoKontoIntern& konten, TVXDataSet*& out)
+{
+    out = konten.QtKontenOnlineStatus(QStringLiteral("(KontoTyp=304) and ((KreditTyp=0) or (KreditTyp=1))"));
+    return out && !out->IsEmpty();
+}
+
+TVXDataSet* GetFPlanDataSet()
+{
+    if (!data::financing::DBModExists())
+        return nullptr;
+    data::financing::TFinanzTabelle* plans = data::financing::DBMod().Tabelle(QStringLiteral("TBFPlan_Master"));
+    return plans ? plans->DataSet() : nullptr;
+}
+
+TVXDataSet* OpenFPlanKredite(int plan)
+{
+    if (!data::financing::DBModExists())
+        return nullptr;
+    data::financing::TDBMod& mod = data::financing::DBMod();
+    data::financing::TFinanzAbfrage* q = mod.Abfrage(QStringLiteral("STFpDetail"));
+    if (!q)
+        return nullptr;
+    q->Close();
+    q->SetStoredProcName(QStringLiteral("FPlanKredite"));
+    q->ClearParams();
+    q->AddParam(QStringLiteral("Uf"), TFieldType::ftFloat, mod.Waehrungsfaktor);
+    q->AddParam(QStringLiteral("?"), TFieldType::ftInteger, plan);
+    q->Open();
+    return q->DataSet();
 }
 
 bool GetKreditKategorien(TVXDatabase* db, int plan, int index, int typ, int& zinsKategorie, int& tilgungKategorie)

@@ -6,10 +6,24 @@
 #include <functional>
 #include <vector>
 
+namespace px {
+class TDzoKontoIntern;
+}
+
 namespace px::entities {
 
 // Creates the loan schedules (Art 39) of an account from now; set by the schedules.
 std::function<void(int kontoId)>& KreditTerminErzeugen();
+
+// The loan accounts (type 304 with link type 0 or 1), on the accounts object's query shared with its
+// online-status list; true when there is one.
+bool QtHypothekenKonten(TDzoKontoIntern& konten, TVXDataSet*& out);
+// The financing plans of the module's current property (FPlanIndex, Bezeichnung, ...); null while
+// the module has no file open. The dataset stays the module's.
+TVXDataSet* GetFPlanDataSet();
+// The loans of a plan (Name, DBIndex, iTyp = the account link type, Betrag in shown amounts) on the
+// module's block query, which keeps that query from then on; null while no file is open.
+TVXDataSet* OpenFPlanKredite(int plan);
 
 // The link of an account; false when the account does not exist.
 bool GetKreditDaten(TVXDatabase* db, int kontoId, int& plan, int& index, int& typ);

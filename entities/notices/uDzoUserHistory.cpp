@@ -30,21 +30,39 @@ TDzoTutorHistory::TDzoTutorHistory(TVXDatabase* db) : TStandardDzo(db)
 
 void TDzoTutorHistory::MarkTippGezeigt(int tippId)
 {
-    OpenBound(m_tempSql, QStringLiteral("SELECT MAX(Anzahl) FROM TutorHistory;"), {});
-    const int m = m_tempSql->GetDataSet()->Field(0).AsInteger();
-    const bool vorhanden = OpenBound(m_tempSql, QStringLiteral("SELECT TutorHistoryID FROM TutorHistory WHERE TippID = :t;"),
-                                     {BindInt(QStringLiteral("t"), tippId)});
-    const int id = vorhanden ? m_tempSql->GetDataSet()->Field(0).AsInteger() : 0;
-    m_tempSql->Close();
-    if (vorhanden && Seek(id)) {
-        Edit();
-        SetAnzahl(GetAnzahl() == m ? m + 1 : m);
-    } else {
+    // Two rounds at most: a row of the tip written by another statement between the look-up and the
+    // insert breaks the tip's unique key; it is then read again and raised like any existing row.
+    for (int runde = 0;; ++runde) {
+        OpenBound(m_tempSql, QStringLiteral("SELECT MAX(Anzahl) FROM TutorHistory;"), {});
+        const int m = m_tempSql->GetDataSet()->Field(0).AsInteger();
+        const bool vorhanden = OpenBound(m_tempSql, QStringLiteral("SELECT TutorHistoryID FROM TutorHistory WHERE TippID = :t;"),
+                                         {BindInt(QStringLiteral("t"), tippId)});
+        const int id = vorhanden ? m_tempSql->GetDataSet()->Field(0).AsInteger() : 0;
+        m_tempSql->Close();
+        bool gefunden = vorhanden && Seek(id);
+        if (vorhanden && !gefunden) {
+            // Written by another statement since this object last read its table.
+            Refresh();
+            gefunden = Seek(id);
+        }
+        if (gefunden) {
+            Edit();
+            SetAnzahl(GetAnzahl() == m ? m + 1 : m);
+            Post();
+            return;
+        }
         New();
         SetTippID(tippId);
         SetAnzahl(m);
+        try {
+            Post();
+            return;
+        } catch (const EEngineError& e) {
+            if (!e.IsDuplicateKey() || runde > 0)
+                throw;
+            Refresh();
+        }
     }
-    Post();
 }
 
 } // namespace px

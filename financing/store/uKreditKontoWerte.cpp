@@ -7,18 +7,30 @@
 
 namespace px::financing {
 
+namespace {
+
+// Stands for seeking the account: a missing one is reported and the caller goes on.
+bool KontoDa(TVXDatabase* db, int kontoId, std::unique_ptr<TVXSqlBase>& q)
+{
+    q.reset(db->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT ZinskategorieID, TilgungskategorieID FROM KontoIntern WHERE KontoID = :pId"));
+    q->SetParam(QStringLiteral("pId"), kontoId, TFieldType::ftInteger);
+    q->Open();
+    if (q->HasRows())
+        return true;
+    MsgBox(QStringLiteral("Fehler: Hypo Kontointern (seek)"), mtError, mbOk);
+    return false;
+}
+
+} // namespace
+
 bool GetKreditRatenAnteile(TVXDatabase* db, TKreditSpeicher& store, int kontoId, double& tilgung, double date, double& zins, double& rate,
                            int& zinsKategorie, int& tilgungKategorie, int part)
 {
     tilgung = zins = rate = 0;
     zinsKategorie = tilgungKategorie = 0;
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT ZinskategorieID, TilgungskategorieID FROM KontoIntern WHERE KontoID = :pId"));
-    q->SetParam(QStringLiteral("pId"), kontoId, TFieldType::ftInteger);
-    q->Open();
-    const bool found = q->HasRows();
-    if (!found)
-        MsgBox(QStringLiteral("Fehler: Hypo Kontointern (seek)"), mtError, mbOk);
+    std::unique_ptr<TVXSqlBase> q;
+    const bool found = KontoDa(db, kontoId, q);
     if (part > 3 || !found)
         return false;
     int plan = -1, index = -1, typ = -1;
@@ -32,6 +44,22 @@ bool GetKreditRatenAnteile(TVXDatabase* db, TKreditSpeicher& store, int kontoId,
     rate = r;
     zinsKategorie = q->FieldByName(QStringLiteral("ZinskategorieID")).AsInteger();
     tilgungKategorie = q->FieldByName(QStringLiteral("TilgungskategorieID")).AsInteger();
+    return true;
+}
+
+bool CalcKreditWerte(TVXDatabase* db, TKreditSpeicher& store, int kontoId, int part, double& date, std::vector<TPlanZeile>& rows)
+{
+    rows.clear();
+    std::unique_ptr<TVXSqlBase> q;
+    if (!KontoDa(db, kontoId, q))
+        return false;
+    int plan = -1, index = -1, typ = -1;
+    if (!entities::GetKreditDaten(db, kontoId, plan, index, typ))
+        return false;
+    rows = store.GetKreditPlanZeilen(plan, index, typ, part, date);
+    if (rows.empty())
+        return false;
+    date = rows.front().Datum;
     return true;
 }
 

@@ -11,4 +11,8 @@ namespace px::financing {
 bool GetKreditRatenAnteile(TVXDatabase* db, TKreditSpeicher& store, int kontoId, double& tilgung, double date, double& zins, double& rate,
                            int& zinsKategorie, int& tilgungKategorie, int part);
 
+// The payment rows of the schedule part of the account's block on the first payment day after the
+// date; true when there are any, and the date becomes that day. A missing account is reported.
+bool CalcKreditWerte(TVXDatabase* db, TKreditSpeicher& store, int kontoId, int part, double& date, std::vector<TPlanZeile>& rows);
+
 } // namespace px::financing

@@ -521,6 +521,8 @@ std::int32_t TKreditSpeicher::SaveKreditObject(int loadCode, TKreditBase& block)
         }
         t.Commit();
     }
+    // The plan's block cursors show the new rows.
+    m_mod.RefreshTables();
     block.Index = std::int32_t(key);
     if (auto* b = dynamic_cast<B*>(&block); b && b->Vorausdarlehen)
         b->Vorausdarlehen->Index = std::int32_t(vorKey);
@@ -573,6 +575,20 @@ double TKreditSpeicher::GetKreditStandAm(int plan, int index, double date, int t
         }
     }
     return sum;
+}
+
+std::vector<TPlanZeile> TKreditSpeicher::GetKreditPlanZeilen(int plan, int index, int typ, int part, double date)
+{
+    if (part > 3)
+        return {};
+    auto block = LoadLinked(plan, index, typ);
+    if (!block)
+        return {};
+    auto h = Schedule(*block, typ, part);
+    if (!h)
+        return {};
+    h->CalcPlan(THypo::StdMonate);
+    return h->GetPlanZeilenGefiltert(date);
 }
 
 bool TKreditSpeicher::GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part,

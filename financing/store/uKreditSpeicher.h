@@ -31,6 +31,10 @@ public:
     // The same, limited to instalment rows when asked.
     bool GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part, bool nurRaten);
 
+    // The display rows of the block's schedule on its first payment day after the date (rows whose
+    // amounts are all 0 left out); empty when there is none.
+    std::vector<TPlanZeile> GetKreditPlanZeilen(int plan, int index, int typ, int part, double date);
+
     std::unique_ptr<TUserObject> LoadUserObject(int userIndex);
     std::unique_ptr<THausObject> LoadHausObject(int objectIndex);
 

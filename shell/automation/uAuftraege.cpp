@@ -2,9 +2,9 @@
 
 #include "data/uDzoDatabase.h"
 #include "data/uKeyValue.h"
-#include "data/uVXSqlBase.h"
 #include "data/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "shell/base/MsgBox.h"
@@ -13,6 +13,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <stdexcept>
 
 namespace px::shell {
 
@@ -46,30 +47,18 @@ bool ZahlungsText(const QString& s)
     return true;
 }
 
-// The payee's address: the one with this name and bank data, or a new one.
+// The payee's address through the address book: found by name (and completed with new bank data)
+// or created.
 int FindOrCreateEmpfaenger(const QString& name, const QString& kontonummer, const QString& blz)
 {
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT AdressID FROM Adressen WHERE (SpeichernUnter=:name) AND (Kontonummer1=:konto) "
-                                 "AND (BLZ1=:blz);"));
-    q->SetParam(QStringLiteral("name"), name, TFieldType::ftString);
-    q->SetParam(QStringLiteral("konto"), kontonummer, TFieldType::ftString);
-    q->SetParam(QStringLiteral("blz"), blz, TFieldType::ftString);
-    q->Open();
-    if (q->GetRecordCount() > 0)
-        return q->GetDataSet()->FieldAt(0, 0).AsInteger();
-    q->SetSqlText(QStringLiteral("SELECT Max(AdressID) FROM Adressen;"));
-    q->Open();
-    const int id = (q->GetRecordCount() > 0 ? q->GetDataSet()->FieldAt(0, 0).AsInteger() : 0) + 1;
-    q->SetSqlText(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Nachname, Empfaenger, Kontonummer1, BLZ1) "
-                                 "VALUES (:id, :name, :name2, 1, :konto, :blz);"));
-    q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
-    q->SetParam(QStringLiteral("name"), name, TFieldType::ftString);
-    q->SetParam(QStringLiteral("name2"), name, TFieldType::ftString);
-    q->SetParam(QStringLiteral("konto"), kontonummer, TFieldType::ftString);
-    q->SetParam(QStringLiteral("blz"), blz, TFieldType::ftString);
-    q->ExecSql();
-    return id;
+    auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
+    if (!adressen)
+        throw std::runtime_error("Das Adressbuch ist nicht geöffnet.");
+    QString b = blz, k = kontonummer, gefunden;
+    bool eigen = false;
+    int adressId = 0, buchungId = 0;
+    adressen->FindOrCreateEmpfaenger(false, false, false, name, b, k, eigen, adressId, buchungId, gefunden);
+    return adressId;
 }
 
 int FindeKonto(const TAuftrag& a)

@@ -1,23 +1,29 @@
 #include "shell/fields/uKategorieFelder.h"
 
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "controls/set/uEditLogic.h"
+#include "controls/set/uVeltrumEdit.h"
 #include "data/uDzoDatabase.h"
 #include "data/uJetFunctions.h"
 #include "data/uKeyValue.h"
 #include "data/uVXSqlBase.h"
+#include "data/uXmlDatensatz.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "entities/templates/uDzoVorlagen.h"
+#include "platform/Clock.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"
+#include "shell/base/NumberHelpers.h"
 #include "shell/global/uPXForm.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <stdexcept>
 
 namespace px::shell {
@@ -309,6 +315,127 @@ int KategorieButtonEdit(QLineEdit* feld, int kategorieId, bool getippt, const TK
         MsgBox(an.GetString(QStringLiteral("RCText")), mtError, mbOk);
     }
     return id;
+}
+
+namespace {
+
+// Writes a value into a column of the part, typed by the column; absent columns are skipped.
+void Setze(TMemDataSet& teil, const QString& spalte, const QVariant& wert)
+{
+    if (spalte.isEmpty())
+        return;
+    const int c = teil.FieldIndex(spalte);
+    if (c < 0)
+        return;
+    QVariant v = wert;
+    switch (teil.Fields()[size_t(c)].type) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftSmallint:
+    case TFieldType::ftAutoInc:
+        v = QVariant(qlonglong(wert.toLongLong()));
+        break;
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+        v = QVariant(wert.typeId() == QMetaType::QString ? StrToFloatDefTS(wert.toString(), 0) : wert.toDouble());
+        break;
+    default:
+        v = QVariant(wert.toString());
+        break;
+    }
+    teil.SetValue(c, v);
+}
+
+QVariant Lese(const TMemDataSet& teil, const QString& spalte)
+{
+    const int c = spalte.isEmpty() ? -1 : teil.FieldIndex(spalte);
+    return c < 0 ? QVariant() : teil.Value(c);
+}
+
+} // namespace
+
+int SetSplittKategorieFelder(TMemDataSet& teil, int baum, const TSplittFelder& felder, bool nurSuchen)
+{
+    if (teil.GetState() == TMemDataSet::State::Browse)
+        teil.Edit();
+    QString text = Lese(teil, felder.name).toString();
+    if (text.isEmpty()) {
+        text = kKeine;
+        Setze(teil, felder.name, text);
+    }
+    TDzoKategorie* k = Kategorien();
+    int aktuell = Lese(teil, felder.id).toInt();
+    int id = aktuell;
+    if (!nurSuchen) {
+        id = Auswahl(baum, aktuell, QString());
+    } else if (text == QStringLiteral("Umbuchung")) {
+        id = KategorieBuiltin::Umbuchung;
+    } else if (text == QStringLiteral("Splittbuchung")) {
+        id = KategorieBuiltin::Splittbuchung;
+    } else {
+        // A cell typed over no longer names the category it held.
+        if (aktuell != 0 && k->GetKategorieName(aktuell) != text)
+            aktuell = 0;
+        if (aktuell == 0) {
+            QString erster;
+            if (text == kKeine) {
+                id = 0;
+            } else if (k->CountByNamePrefix(text, baum) > 1) {
+                k->SeekByNamePrefix(text, baum, erster);
+                id = Auswahl(baum, k->FindKategorieID(erster, baum, -2), text);
+            } else if (k->SeekByNamePrefix(text, baum, erster)) {
+                id = k->FindKategorieID(erster, baum, -2);
+            } else if (dialoge()) {
+                // Nothing begins with the text: offer it as a new category; cancelling keeps the old one.
+                const int neu = dialoge()->Neu(baum, text);
+                if (neu > 0)
+                    id = neu;
+            }
+        }
+    }
+    Setze(teil, felder.id, id);
+
+    tKeyValueBearbeitung rq, an;
+    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("Read"));
+    rq.AddInteger(QStringLiteral("KategorieID"), id);
+    k->KvbFunktion(rq, an);
+    const int rc = an.GetInteger(QStringLiteral("RC"));
+    if (rc == 0) {
+        const QString name = an.GetString(QStringLiteral("Kategoriename"));
+        if (baum <= 1) {
+            Setze(teil, felder.baum1Name.isEmpty() ? felder.name : felder.baum1Name, name);
+            if (autoRegeln() && autoRegeln()()) {
+                for (int b = 0; b < 4; ++b) {
+                    const int zid = an.GetInteger(QStringLiteral("KategorieIDBaum%1").arg(b + 2));
+                    if (zid > 0 && teil.FieldIndex(felder.baumId[b]) >= 0) {
+                        Setze(teil, felder.baumId[b], zid);
+                        Setze(teil, felder.baumName[b], k->GetKategorieName(zid));
+                    }
+                }
+            }
+            // A rate of nothing never overwrites the part's own.
+            const QString mwst = an.GetString(QStringLiteral("MwstSatz"));
+            if (llround(StrToFloatDefTS(mwst, 0) * 100) != 0)
+                Setze(teil, felder.mwst, mwst);
+        } else {
+            Setze(teil, felder.name, name);
+        }
+    } else if (id != KategorieBuiltin::Umbuchung) {
+        MsgBox(an.GetString(QStringLiteral("RCText")), mtError, mbOk);
+    }
+    return id;
+}
+
+void ApplyCalendarText(controls::TVeltrumPopupCalendar* kalender)
+{
+    const QString text = kalender->text();
+    if (text.size() != 10)
+        return;
+    const auto datum = controls::TextToDate(text, platform::now().date());
+    if (!datum || *datum == QDate(1899, 12, 30))
+        return;
+    kalender->SetDate(*datum);
+    if (kalender->OnDateChange)
+        kalender->OnDateChange(kalender);
 }
 
 bool FuelleComboAusDataSet(QWidget* combo, TVXDataSet* daten, const QString& feld)

@@ -12,9 +12,11 @@ class QLineEdit;
 class QWidget;
 
 namespace px {
+class TMemDataSet;
 class TVXDataSet;
 namespace controls {
 class TFrameIEAutovervollstaendigung;
+class TVeltrumPopupCalendar;
 }
 } // namespace px
 
@@ -63,6 +65,25 @@ struct TKategorieZiele {
 };
 // Resolves a category field (its Tag is the tree) into an ID and fills the dependent fields.
 int KategorieButtonEdit(QLineEdit* feld, int kategorieId, bool getippt, const TKategorieZiele& ziele);
+
+// The columns of a split part that one of its category columns fills; an empty name is a column the
+// part does not have. The edited column's text is what the user typed.
+struct TSplittFelder {
+    QString name;        // the edited category column
+    QString id;          // its category ID
+    QString baum1Name;   // the part's tree-1 name (the edited column when empty)
+    QString baumName[4]; // trees 2..5
+    QString baumId[4];   // trees 2..5
+    QString mwst;        // VAT rate
+};
+// The same for the current row of a split part: the button (nurSuchen false) opens the chooser, a
+// typed text (nurSuchen true) is looked up, and a name matching no category offers the new-category
+// dialog with that name. The row is left in editing for the caller to post. Returns the ID.
+int SetSplittKategorieFelder(TMemDataSet& teil, int baumId, const TSplittFelder& felder, bool nurSuchen);
+
+// When the calendar's text is a whole date ("DD.MM.YYYY") other than the zero date, it becomes the
+// calendar's date and its date-change event fires.
+void ApplyCalendarText(controls::TVeltrumPopupCalendar* kalender);
 
 // Fills a combo box with one field of every row and selects the first entry; false (with a
 // message) for any other control.

@@ -1,2 +1,3 @@
 list(APPEND SHELL_SOURCES
-  global/uPXForm.cpp global/uShellGlobals.cpp global/uGlobalRoutines.cpp)
+  global/uPXForm.cpp global/uShellGlobals.cpp global/uGlobalRoutines.cpp global/uHinweis.cpp
+  global/uGridHint.cpp)

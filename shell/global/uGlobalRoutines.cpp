@@ -1,5 +1,12 @@
 #include "shell/global/uGlobalRoutines.h"
 
+#include "data/uDzoDatabase.h"
+#include "data/uVXTransaction.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/categories/uDzoKategorie.h"
+#include "entities/financing/uKreditKonten.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/schedules/uDzoTermine.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
@@ -163,6 +170,35 @@ void ResetHelpTopic() { g_lastTopic.clear(); }
 bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool information)
 {
     return ShowMPInfo(hinweisName, text, information);
+}
+
+void ClearBaumZuordnung(int baumId)
+{
+    if (baumId < 1 || baumId > 5 || !GlobalDatabase)
+        return;
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto* termine = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine);
+    auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    {
+        TVXTransaction tx(GlobalDatabase);
+        if (buchungen)
+            buchungen->ClearKategorieStufe(baumId);
+        if (termine)
+            termine->ClearKategorieSpalte(baumId);
+        if (berichte)
+            berichte->ClearKategorieSpalte(baumId);
+        if (baumId == 1) {
+            entities::ClearZinskategorieByTyp(GlobalDatabase);
+            entities::ClearTilgungskategorieByTyp(GlobalDatabase);
+        }
+        if (kategorien)
+            kategorien->DeleteBaum(baumId);
+        tx.Commit();
+    }
+    for (TBaseDzo* o : std::initializer_list<TBaseDzo*>{buchungen, termine, berichte})
+        if (o)
+            o->Refresh();
 }
 
 bool AskBeispielDB()

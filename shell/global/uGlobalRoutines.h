@@ -43,6 +43,11 @@ void ResetHelpTopic();
 // notice name; returns the answer.
 bool MsgNichtMehrZeigen(const QString& hinweisName, const QString& text, bool information);
 
+// Removes every use of a category tree (1 to 5; others do nothing), in one transaction: bookings,
+// scheduled payments and report definitions lose their category of that tree, the tree's categories
+// go, and for tree 1 the loan accounts lose their interest and repayment categories.
+void ClearBaumZuordnung(int baumId);
+
 // When the open database is the sample one (user settings), offers to open another; Ja posts
 // command 18.
 bool AskBeispielDB();

@@ -4,6 +4,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Paths.h"
 #include "shell/base/ExceptionLog.h"
+#include "shell/commands/uHistory.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
 
@@ -208,9 +209,12 @@ namespace px::shell {
 
 namespace {
 
+// The name the page last shown registered with the page history.
+QString HistorySeitenName() { return TObjHistory::Instance().PageName(); }
+
 std::function<QString()>& seitenName()
 {
-    static std::function<QString()> n;
+    static std::function<QString()> n = HistorySeitenName;
     return n;
 }
 
@@ -233,8 +237,10 @@ TFormStartupTips& Fenster(QWidget* hauptfenster)
 
 void SetAktuelleSeitenName(std::function<QString()> name)
 {
-    seitenName() = std::move(name);
+    seitenName() = name ? std::move(name) : std::function<QString()>(HistorySeitenName);
 }
+
+QString AktuelleSeitenName() { return seitenName()(); }
 
 void InstallTipActions(QWidget* hauptfenster)
 {
@@ -251,7 +257,7 @@ void InstallTipActions(QWidget* hauptfenster)
     RegisterMainAction(action::TutorTippSuchen, [haupt](int) {
         TFormStartupTips& f = Fenster(haupt);
         QString teaser, caption, image;
-        const QString seite = seitenName() ? seitenName()() : QString();
+        const QString seite = AktuelleSeitenName();
         const int id = f.Logik().getTutorTips(seite, teaser, caption, image, f.isVisible());
         if (id > 0)
             ShowTutorTipp(id, teaser, caption);

@@ -59,8 +59,10 @@ void ShowStartupTips(TFormStartupTips& fenster, bool force);
 // The full view of one tutor tip.
 void ShowTutorTip(TFormStartupTips& fenster, int id);
 
-// The name of the page being shown (the page history installs it; empty until then).
+// The name of the page being shown, by which tutor tips are found: the page history's name of the
+// page last registered unless another source is set (an empty one restores the history).
 void SetAktuelleSeitenName(std::function<QString()> name);
+QString AktuelleSeitenName();
 // Registers the main window's tip actions: the tip of the day, the full view of a tutor tip and the
 // tutor check, whose find goes to the main window's hint window. The window is made on first use.
 void InstallTipActions(QWidget* hauptfenster);

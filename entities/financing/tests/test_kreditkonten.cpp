@@ -141,3 +141,52 @@ TEST_F(KreditKonten, RelinkingMakesTheAccountsInstalmentSchedulesThroughTheSched
     EXPECT_EQ(termine(1), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Termine WHERE KontoId = 1 AND Art <> 39")).toInt(), 0);
 }
+
+TEST_F(KreditKonten, LoanAccountsPlansAndTheirLoansAsTheAccountPagesReadThem)
+{
+    konto(1, -1, -1, 0);
+    konto(2, -1, -1, 1);
+    konto(3, -1, -1, 2);
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KreditTyp) VALUES (4, 'Giro', 301, 0)"));
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    TVXDataSet* ds = nullptr;
+    ASSERT_TRUE(entities::QtHypothekenKonten(*konten, ds));
+    QList<int> ids;
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        ids << ds->FieldAt(r, ds->FieldIndex(QStringLiteral("KontoID"))).AsInteger();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, 2}));
+
+    // Two plans of the current property with their blocks (amounts stored in DEM).
+    auto& mod = data::financing::DBMod();
+    const int plan = mod.Db().Value(QStringLiteral("SELECT min(FPlanIndex) FROM FPlan_Master")).toInt();
+    ASSERT_TRUE(mod.LocateFPlan(plan));
+    mod.Db().Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung) VALUES (?, 'Zweiter')"), {mod.AktObjectIndex});
+    const int zweiter = int(mod.Db().LastId());
+    mod.Db().Exec(QStringLiteral("INSERT INTO Hypoth (FPlanIndex, Bezeichnung, Variabel, NominalBetrag) VALUES (?, 'Fest', 0, ?), (?, 'Tilg', 1, 0)"),
+                  {plan, 1000 * mod.Waehrungsfaktor, zweiter});
+    mod.Db().Exec(QStringLiteral("UPDATE Hypoth SET Tilgungsdarlehen = 1 WHERE Bezeichnung = 'Tilg'"));
+    mod.Db().Exec(QStringLiteral("INSERT INTO Bauspar (FPlanIndex, Bezeichnung) VALUES (?, 'BSV')"), {plan});
+    mod.RefreshTables();
+
+    // Every plan of the list, its loans read in turn on the one block query.
+    TVXDataSet* plaene = entities::GetFPlanDataSet();
+    ASSERT_NE(plaene, nullptr);
+    QStringList seen;
+    for (int r = 0; r < plaene->RecordCount(); ++r) {
+        const int p = plaene->FieldAt(r, plaene->FieldIndex(QStringLiteral("FPlanIndex"))).AsInteger();
+        TVXDataSet* kredite = entities::OpenFPlanKredite(p);
+        ASSERT_NE(kredite, nullptr);
+        for (int k = 0; k < kredite->RecordCount(); ++k)
+            seen << QStringLiteral("%1:%2:%3")
+                        .arg(p == plan ? QStringLiteral("A") : QStringLiteral("B"))
+                        .arg(kredite->FieldAt(k, kredite->FieldIndex(QStringLiteral("Name"))).AsString())
+                        .arg(kredite->FieldAt(k, kredite->FieldIndex(QStringLiteral("iTyp"))).AsInteger());
+        if (p == plan) {
+            EXPECT_NEAR(kredite->FieldAt(0, kredite->FieldIndex(QStringLiteral("Betrag"))).AsFloat(), 1000, 1e-9);
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("A:Fest:0"), QStringLiteral("A:BSV:5"), QStringLiteral("B:Tilg:2")}));
+    EXPECT_EQ(mod.Abfrage(QStringLiteral("STFpDetail"))->StoredProcName(), QStringLiteral("FPlanKredite"));
+    EXPECT_EQ(mod.DataSource(QStringLiteral("DSFpDetail")), mod.Abfrage(QStringLiteral("STFpDetail"))->DataSet());
+}

@@ -104,6 +104,42 @@ TEST_F(Notices, VisitsAndTipLevels)
     EXPECT_EQ(level(7), 2) << "a lower tip is lifted to the top level";
 }
 
+// Rows of tips written past the object: they are raised like its own rows, at once, never waited on
+// through the insert retries.
+TEST_F(Notices, TipsWrittenByOthersAreRaisedWithoutWaiting)
+{
+    std::vector<int> sleeps;
+    SetDzoRetrySleep([&](int ms) { sleeps.push_back(ms); });
+    auto* t = GlobalDzoAs<TDzoTutorHistory>(GlobalDzo::TutorHistory);
+    ASSERT_NE(t, nullptr);
+    auto level = [](int tipp) { return scalar(QStringLiteral("SELECT Anzahl FROM TutorHistory WHERE TippID=%1").arg(tipp)).toInt(); };
+    t->MarkTippGezeigt(1);
+    t->MarkTippGezeigt(1);
+    ASSERT_EQ(level(1), 1);
+
+    // Another statement wrote tip 2 after the object read its rows.
+    exec(QStringLiteral("INSERT INTO TutorHistory (TutorHistoryID, TippID, Anzahl) VALUES (50, 2, 0)"));
+    t->MarkTippGezeigt(2);
+    EXPECT_EQ(level(2), 1);
+
+    // Tip 3 is written by someone else right after the object looked for it.
+    bool geschrieben = false;
+    t->GetTempSql()->OnAfterOpen = [&](TVXSqlBase* q) {
+        if (!geschrieben && q->SqlText().contains(QStringLiteral("WHERE TippID"))) {
+            geschrieben = true;
+            exec(QStringLiteral("INSERT INTO TutorHistory (TutorHistoryID, TippID, Anzahl) VALUES (60, 3, 0)"));
+        }
+    };
+    t->MarkTippGezeigt(3);
+    t->GetTempSql()->OnAfterOpen = nullptr;
+    EXPECT_TRUE(geschrieben);
+    EXPECT_EQ(level(3), 1);
+
+    EXPECT_EQ(count(QStringLiteral("TutorHistory")), 3);
+    EXPECT_TRUE(sleeps.empty());
+    SetDzoRetrySleep({});
+}
+
 TEST_F(Notices, InfoMessages)
 {
     auto* i = GlobalDzoAs<TDzoInfo>(GlobalDzo::Info);

@@ -65,3 +65,55 @@ TEST_F(KontoWerte, InstalmentSplitOfTheLinkedBlock)
     EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Fehler: Hypo Kontointern (seek)"));
     EXPECT_EQ(tilgung + zins + rate + zk + tk, 0);
 }
+
+TEST_F(KontoWerte, PaymentRowsOfTheFirstPaymentDayAfterTheDate)
+{
+    auto& mod = data::financing::DBMod();
+    ASSERT_TRUE(mod.LocateFPlan(mod.Db().Value(QStringLiteral("SELECT min(FPlanIndex) FROM FPlan_Master")).toInt()));
+    TKreditSpeicher store(mod);
+    TKreditHypoObject h(QStringLiteral("Bank"), false);
+    h.NominalBetrag = 100000;
+    h.NominalZins = 4;
+    h.AnfangstilgungProz = 2;
+    h.VertragAbDate = Dn(2024, 1, 31);
+    h.ErsteRateDate = Dn(2024, 2, 29);
+    h.FillHypo();
+    const int block = store.SaveKreditObject(0, h);
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KreditFPlanId, KreditId, KreditTyp) VALUES (51, 'Baukredit', 304, %1, %2, 0)")
+             .arg(mod.AktFPlanIndex)
+             .arg(block));
+
+    double date = Dn(2024, 6, 15);
+    std::vector<TPlanZeile> rows;
+    ASSERT_TRUE(CalcKreditWerte(GlobalDatabase, store, 51, 1, date, rows));
+    ASSERT_FALSE(rows.empty());
+    // The first payment day after the date, every row of that day with an amount.
+    EXPECT_GT(date, Dn(2024, 6, 15));
+    EXPECT_LE(date, Dn(2024, 7, 1));
+    for (const TPlanZeile& z : rows) {
+        EXPECT_EQ(z.Datum, date);
+        EXPECT_FALSE(z.Zahlung == 0 && z.Zinsen == 0 && z.Aenderung == 0);
+    }
+    double sum = 0;
+    for (const TPlanZeile& z : rows)
+        sum += std::fabs(z.Zahlung);
+    EXPECT_EQ(std::llround(sum * 100), 50000);
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    // No schedule part 2 for a mortgage, no payment after the loan's end, no account: nothing.
+    struct Case {
+        const char* name;
+        int konto;
+        int part;
+        double date;
+    };
+    for (const Case& c : {Case{"Teil 2", 51, 2, Dn(2024, 6, 15)}, Case{"nach dem Ende", 51, 1, Dn(2200, 1, 1)}, Case{"kein Konto", 77, 1, Dn(2024, 6, 15)}}) {
+        SCOPED_TRACE(c.name);
+        double d = c.date;
+        EXPECT_FALSE(CalcKreditWerte(GlobalDatabase, store, c.konto, c.part, d, rows));
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(d, c.date);
+    }
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Fehler: Hypo Kontointern (seek)"));
+}

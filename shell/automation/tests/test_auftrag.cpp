@@ -1,6 +1,7 @@
 // The automation object on a real session bus of its own (dbus-run-session), called from a second
 // connection as another program would.
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "shell/automation/uAuftraege.h"
@@ -180,6 +181,12 @@ TEST_F(Automation, SignsFollowTheKindNotTheAmount)
         {"purpose", QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE Art=1"),
          QStringLiteral("Miete Maerz                Wohnung 3")},
         {"not sent yet", QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort=1"), 2},
+        {"one payee address", QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Hausverwaltung Kern'"), 1},
+        {"both bookings link it",
+         QStringLiteral("SELECT Count(*) FROM Buchung WHERE EmpfAdressID=(SELECT AdressID FROM Adressen WHERE SpeichernUnter='Hausverwaltung Kern')"),
+         2},
+        {"with its bank data", QStringLiteral("SELECT BLZ1 || '/' || Kontonummer1 FROM Adressen WHERE SpeichernUnter='Hausverwaltung Kern'"),
+         QStringLiteral("37040044/5320001")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +224,23 @@ TEST_F(Automation, OrdersAreCheckedAndConfirmedBeforeAnythingIsStored)
         EXPECT_EQ(createOrder(auftrag(order(QStringLiteral("LASTSCHRIFT"), b.betrag))), pxaOrderError);
     }
     EXPECT_EQ(count(QStringLiteral("Buchung")), 0);
+}
+
+TEST_F(Automation, AKnownPayeeKeepsItsAddressAndGainsTheNewBankData)
+{
+    auto* a = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
+    a->New();
+    const int id = a->GetID();
+    a->SetSpeichernUnter(QStringLiteral("HAUSVERWALTUNG KERN"));
+    a->SetBLZ1(QStringLiteral("10010010"));
+    a->SetKontonummer1(QStringLiteral("777"));
+    a->Post();
+    antworten({mrYes});
+    EXPECT_EQ(createOrder(auftrag(order(QStringLiteral("UEBERWEISUNG"), QStringLiteral("20")))), pxaOK);
+    EXPECT_EQ(count(QStringLiteral("Adressen WHERE AdressID<>0")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EmpfAdressID FROM Buchung")).toInt(), id);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ2 || '/' || Kontonummer2 FROM Adressen WHERE AdressID=%1").arg(id)).toString(),
+              QStringLiteral("37040044/5320001"));
 }
 
 TEST_F(Automation, ARefusedOutboxOrderLeavesNoBooking)

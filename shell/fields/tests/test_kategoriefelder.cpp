@@ -1,4 +1,6 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "controls/set/uVeltrumEdit.h"
+#include "data/uXmlDatensatz.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
@@ -204,4 +206,136 @@ TEST_F(Felder, TreeCaptionsAndBankNames)
     EXPECT_EQ(GetBankname(QStringLiteral("n/a")), QStringLiteral("n/a"));
     EXPECT_EQ(GetBankname(QStringLiteral("99999999")), QString());
     SetBanktabelle({});
+}
+
+namespace {
+
+// The chooser and the new-category dialog as the user would answer them.
+struct Dialoge : TKategorieDialoge {
+    TDzoKategorie* k;
+    explicit Dialoge(TDzoKategorie* kat) : k(kat) {}
+    QStringList aufrufe;
+    int Auswahl(int baum, int vorauswahl) override
+    {
+        aufrufe << QStringLiteral("Auswahl %1 %2").arg(baum).arg(vorauswahl);
+        return vorauswahl;
+    }
+    int Neu(int baum, const QString& vorschlag) override
+    {
+        aufrufe << QStringLiteral("Neu %1 ").arg(baum) + vorschlag;
+        return k->AddKategorie(-1, baum, QString(), vorschlag);
+    }
+};
+
+} // namespace
+
+TEST_F(Felder, SplitPartsTakeTheirCategoryTreesAndRate)
+{
+    const int steuer = k->AddKategorie(-1, Baum::Steuer, QString(), QStringLiteral("Werbungskosten"));
+    const int auto_ = add(-1, QStringLiteral("Auto"));
+    const int yacht = add(-1, QStringLiteral("Yacht"));
+    const int yoga = add(-1, QStringLiteral("Yoga"));
+    exec(QStringLiteral("UPDATE Kategorie SET KategorieIDBaum2=%1, MwStSatz=19 WHERE KategorieID=%2").arg(steuer).arg(auto_));
+    auto dialoge = std::make_shared<Dialoge>(k);
+    SetKategorieDialoge(dialoge);
+    SetAutoRegelnTest([] { return true; });
+
+    TMemDataSet teil;
+    teil.AddField(QStringLiteral("Kategorie1"), TFieldType::ftString, 50);
+    teil.AddField(QStringLiteral("KategorieID1"), TFieldType::ftInteger);
+    teil.AddField(QStringLiteral("Kategorie2"), TFieldType::ftString, 50);
+    teil.AddField(QStringLiteral("KategorieID2"), TFieldType::ftInteger);
+    teil.AddField(QStringLiteral("MwSt"), TFieldType::ftFloat);
+    teil.Open();
+    TSplittFelder f;
+    f.name = QStringLiteral("Kategorie1");
+    f.id = QStringLiteral("KategorieID1");
+    f.baumName[0] = QStringLiteral("Kategorie2");
+    f.baumId[0] = QStringLiteral("KategorieID2");
+    f.mwst = QStringLiteral("MwSt");
+    auto wert = [&](const char* spalte) { return teil.Value(teil.FieldIndex(QString::fromLatin1(spalte))); };
+    // A part as the user leaves a category cell: its typed text and the ID it held.
+    auto getippt = [&](const QString& text, int bisher, double mwst = 7) {
+        teil.Append();
+        teil.SetValue(0, text);
+        teil.SetValue(1, qlonglong(bisher));
+        teil.SetValue(4, mwst);
+        dialoge->aufrufe.clear();
+        return SetSplittKategorieFelder(teil, Baum::Standard, f, true);
+    };
+
+    EXPECT_EQ(getippt(QStringLiteral("Au"), 0), auto_);
+    EXPECT_EQ(wert("Kategorie1").toString(), QStringLiteral("Auto"));
+    EXPECT_EQ(wert("KategorieID1").toInt(), auto_);
+    EXPECT_EQ(wert("KategorieID2").toInt(), steuer);
+    EXPECT_EQ(wert("Kategorie2").toString(), QStringLiteral("Werbungskosten"));
+    EXPECT_DOUBLE_EQ(wert("MwSt").toDouble(), 19.0);
+    EXPECT_EQ(teil.GetState(), TMemDataSet::State::Insert) << "the caller posts the part";
+
+    const struct {
+        const char* name;
+        QString text;
+        int bisher;
+        int expected;
+        QStringList aufrufe;
+    } cases[] = {
+        {"a transfer", QStringLiteral("Umbuchung"), 0, KategorieBuiltin::Umbuchung, {}},
+        {"typed over another category", QStringLiteral("Yoga"), auto_, yoga, {}},
+        {"the category it held", QStringLiteral("Yoga"), yoga, yoga, {}},
+        {"two names begin so: the chooser on the first", QStringLiteral("Y"), 0, yacht,
+         {QStringLiteral("Auswahl 1 %1").arg(yacht)}},
+        {"no category", QString(), 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(getippt(c.text, c.bisher), c.expected);
+        EXPECT_EQ(wert("KategorieID1").toInt(), c.expected);
+        EXPECT_EQ(dialoge->aufrufe, c.aufrufe);
+        EXPECT_DOUBLE_EQ(wert("MwSt").toDouble(), 7.0) << "a rate of nothing keeps the part's own";
+    }
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    // A name that begins no category is offered as a new one.
+    const int neu = getippt(QStringLiteral("Segelkurs"), 0);
+    EXPECT_EQ(dialoge->aufrufe, QStringList{QStringLiteral("Neu 1 Segelkurs")});
+    EXPECT_GT(neu, yoga);
+    EXPECT_EQ(wert("Kategorie1").toString(), QStringLiteral("Segelkurs"));
+
+    // The cell's button opens the chooser on the part's category.
+    teil.Post();
+    dialoge->aufrufe.clear();
+    EXPECT_EQ(SetSplittKategorieFelder(teil, Baum::Standard, f, false), neu);
+    EXPECT_EQ(dialoge->aufrufe, QStringList{QStringLiteral("Auswahl 1 %1").arg(neu)});
+    EXPECT_EQ(teil.GetState(), TMemDataSet::State::Edit);
+
+    SetKategorieDialoge(nullptr);
+    SetAutoRegelnTest({});
+}
+
+TEST(Kalender, AWholeTypedDateIsTakenAtOnce)
+{
+    controls::TVeltrumPopupCalendar kalender;
+    kalender.SetDate(QDate(2026, 1, 2));
+    int gemeldet = 0;
+    const struct {
+        const char* name;
+        QString text;
+        QDate expected;
+    } cases[] = {
+        {"a whole date", QStringLiteral("05.03.2026"), QDate(2026, 3, 5)},
+        {"not yet ten characters", QStringLiteral("5.3.2026"), QDate(2026, 1, 2)},
+        {"no such day", QStringLiteral("31.02.2026"), QDate(2026, 1, 2)},
+        {"the zero date", QStringLiteral("30.12.1899"), QDate(2026, 1, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kalender.SetDate(QDate(2026, 1, 2));
+        kalender.setText(c.text);
+        gemeldet = 0;
+        kalender.OnDateChange = [&](QObject*) { ++gemeldet; };
+        ApplyCalendarText(&kalender);
+        kalender.OnDateChange = nullptr;
+        EXPECT_EQ(kalender.StoredDate(), c.expected);
+        EXPECT_EQ(gemeldet > 0, c.expected != QDate(2026, 1, 2));
+    }
 }

@@ -1,6 +1,7 @@
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "shell/commands/uHistory.h"
 #include "shell/global/uPXForm.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/tips/uStartupTips.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 using namespace px;
@@ -278,4 +280,29 @@ TEST(TippDatei, TheShippedTipsLoad)
         EXPECT_FALSE(t.Teaser.isEmpty());
         EXPECT_TRUE(t.BereichID >= 1 && t.BereichID <= 4);
     }
+}
+
+TEST(TutorSeite, ThePageHistoryNamesThePage)
+{
+    QWidget host;
+    host.setLayout(new QVBoxLayout);
+    QWidget center, monitor;
+    center.setObjectName(QStringLiteral("FormBuchungscenter"));
+    monitor.setObjectName(QStringLiteral("FormMonitor"));
+    TObjHistory& h = TObjHistory::Instance();
+    h.Clear();
+    h.SetHost(&host);
+    h.SetName(QStringLiteral("Buchungscenter"));
+    h.AddHistory(new QWidget(&center));
+    EXPECT_EQ(AktuelleSeitenName(), QStringLiteral("Buchungscenter"));
+    h.SetName(QStringLiteral("Monitorseite"));
+    h.AddHistory(new QWidget(&monitor));
+    EXPECT_EQ(AktuelleSeitenName(), QStringLiteral("Monitorseite"));
+
+    SetAktuelleSeitenName([] { return QStringLiteral("fest"); });
+    EXPECT_EQ(AktuelleSeitenName(), QStringLiteral("fest"));
+    SetAktuelleSeitenName({});
+    EXPECT_EQ(AktuelleSeitenName(), QStringLiteral("Monitorseite"));
+    h.Clear();
+    h.SetHost(nullptr);
 }
