@@ -19,6 +19,7 @@
 #include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
 #include "shell/pdf/frmPDFExport.h"
+#include "shell/security/uBioMaus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
             w.SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
         };
         hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
+        px::shell::InstallBioMausAnmeldung();
         px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
         px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
                                       [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });

@@ -11,7 +11,7 @@
 
 namespace px {
 
-bool TVXDatabaseEngine::BackupTo(const QString& target, QString* reason)
+bool TVXDatabaseEngine::BackupTo(const QString& target, QString* reason, const std::function<bool(int percent)>& progress)
 {
     auto fail = [&](const QString& why) {
         if (reason)
@@ -47,10 +47,18 @@ bool TVXDatabaseEngine::BackupTo(const QString& target, QString* reason)
         if (!b)
             return fail(QString::fromUtf8(sqlite3_errmsg(dest)));
         int rc = SQLITE_OK;
+        bool cancelled = false;
         do {
             rc = sqlite3_backup_step(b, 256);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            if (progress && rc != SQLITE_DONE) {
+                const int total = sqlite3_backup_pagecount(b);
+                const int done = total - sqlite3_backup_remaining(b);
+                cancelled = !progress(total > 0 ? int(qint64(done) * 100 / total) : 0);
+            }
+        } while (!cancelled && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED));
         sqlite3_backup_finish(b);
+        if (cancelled)
+            return fail(QStringLiteral("Die Datensicherung wurde abgebrochen."));
         if (rc != SQLITE_DONE)
             return fail(QString::fromUtf8(sqlite3_errstr(rc)));
         copy->Close();
@@ -63,7 +71,7 @@ bool TVXDatabaseEngine::BackupTo(const QString& target, QString* reason)
     return true;
 }
 
-bool OnlineBackup(TVXDatabase* db, const QString& target, QString* reason)
+bool OnlineBackup(TVXDatabase* db, const QString& target, QString* reason, const std::function<bool(int percent)>& progress)
 {
     auto* engine = dynamic_cast<TVXDatabaseEngine*>(db);
     if (!engine) {
@@ -71,7 +79,7 @@ bool OnlineBackup(TVXDatabase* db, const QString& target, QString* reason)
             *reason = QStringLiteral("Die Datenbank ist nicht geöffnet.");
         return false;
     }
-    return engine->BackupTo(target, reason);
+    return engine->BackupTo(target, reason, progress);
 }
 
 } // namespace px

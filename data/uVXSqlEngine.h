@@ -5,6 +5,8 @@
 #include "data/uVXEngine.h"
 #include "data/uVXSqlBase.h"
 
+#include <functional>
+
 namespace px {
 
 class TVXDatabaseEngine : public TVXDatabase {
@@ -20,8 +22,9 @@ public:
     void SetDataFile(const QString& file, const QString& key);
     const QString& DataFile() const { return m_dataFile; }
     TVXEngineDatabase* Engine();
-    // Online copy of the open file into target (uDbOnlineBackup); SQLite engines only.
-    bool BackupTo(const QString& target, QString* reason);
+    // Online copy of the open file into target (uDbOnlineBackup); SQLite engines only. progress
+    // gets the percentage copied between batches of pages; false from it cancels the copy.
+    bool BackupTo(const QString& target, QString* reason, const std::function<bool(int percent)>& progress = {});
 
 protected:
     struct Target {

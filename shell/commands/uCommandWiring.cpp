@@ -27,6 +27,8 @@
 #include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/security/frmBackupAssistent.h"
+#include "shell/security/frmSicherheitsAssistent.h"
 
 #include "controls/set/uVeltrumHtml.h"
 
@@ -152,6 +154,8 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mKennwort"), [] { ExecPasswortDialog(false); });
     d.RegisterCommand(QStringLiteral("mDatentresor"), [] { TresorOpen(true); });
     d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 0); });
+    d.RegisterCommand(QStringLiteral("mDatensicherung"), [] { ExecBackupAssistent(QApplication::activeWindow()); });
+    d.RegisterCommand(QStringLiteral("mSicherheit"), [] { RunSicherheitsAssistent(QApplication::activeWindow()); });
 }
 
 QString CheckTrandorBeimStart(TFormMain& main)

@@ -229,6 +229,8 @@ bool NeueDatenbankAnlegen(QString& path)
                    + QStringLiteral("konnte nicht angelegt werden!"),
                mtWarning, mbOk);
     user.Speichern();
+    if (DbFileHooks().afterCreate)
+        DbFileHooks().afterCreate();
     return true;
 }
 
@@ -265,6 +267,9 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
         RunDBStatus(path, password, true, status, message, version);
         if (fromArchive && status == 0 && !QFileInfo::exists(archive))
             DbState().archived = true;
+        if (status == -4 && passwordIn.isEmpty() && !fromArchive && DbFileHooks().loginWithoutPassword
+            && DbFileHooks().loginWithoutPassword(path))
+            status = 0;
         if (status == -4) {
             meldung(QStringLiteral("Das eingegebene Passwort ist nicht korrekt. Bitte wiederholen Sie die Eingabe!\r\n\r\nVielleicht haben Sie sich vertippt, oder das Passwort verwechselt!"),
                     mtInformation);

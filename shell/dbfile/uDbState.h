@@ -24,6 +24,14 @@ struct TDbFileHooks {
     std::function<void()> beforeClose;
     // Ends the program (cancel of the login dialog at start).
     std::function<void()> endProgram;
+    // A login without a typed password (the biometric mouse) for a data file that refused the
+    // empty one: true opens it. Asked only for an unpacked file.
+    std::function<bool(const QString& base)> loginWithoutPassword;
+    // After a new data file was created and its settings saved.
+    std::function<void()> afterCreate;
+    // A password change went through (removed: the file has no password now); before the settings
+    // are saved.
+    std::function<void(bool removed)> passwordChanged;
 };
 TDbFileHooks& DbFileHooks();
 

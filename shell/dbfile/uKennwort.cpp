@@ -7,6 +7,7 @@
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/dialogs/frmMPInfo.h"
 
 #include <QFormLayout>
@@ -103,6 +104,8 @@ int ChangeDateiKennwort(const QString& oldIn, const QString& newIn, bool silent)
             zeigeHinweis();
     }
     user.SetPasswort(HashPasswordDES(newPassword));
+    if (DbFileHooks().passwordChanged)
+        DbFileHooks().passwordChanged(newPassword == DefaultDatenbankPasswort());
     user.Speichern();
     return 0;
 }

@@ -5,11 +5,14 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "platform/Tresor.h"
+#include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDbState.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/security/uDateiWahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +122,14 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     ProgressBar->setVisible(false);
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(l->count() - 1, ProgressBar);
+    const TDateiWahl sicherung{TDateiWahlArt::Speichern, QStringLiteral("Datensicherungsdatei"),
+                               QStringLiteral("Pennox Datensicherung (*.pxb)"), QStringLiteral("pxb")};
+    DateiWahlAnfuegen(dfZielDateiname, sicherung);
+    DateiWahlAnfuegen(dfQuellDateiname, {TDateiWahlArt::Oeffnen, sicherung.titel, sicherung.filter, sicherung.endung});
+    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Speichern, QStringLiteral("Datenbank"),
+                                      QStringLiteral("Pennox Datenbank (*.pxd *.pxz)"), QStringLiteral("pxd")});
+    for (QLineEdit* e : {dfZielDateiname, dfQuellDateiname, dfRestoreZiel})
+        FokusFarbeAnfuegen(e, FaQColor(QStringLiteral("fa_Markierung")));
     SetStartPage(TabAuswahl);
     SetAlwaysShowFinishButton(false);
     SetUseTabCaptionForDialog(false);
@@ -142,6 +153,18 @@ void TdlgBackupAssistent::Init()
 }
 
 void TdlgBackupAssistent::DokumenteZeigen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        DokumenteErmitteln(Quellen.dokumente, Quellen.dokumenteExtern);
+        DokumenteBeschriften();
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TdlgBackupAssistent.DokumenteZeigen"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TdlgBackupAssistent::DokumenteBeschriften()
 {
     auto show = [](QCheckBox* c, const QString& label, const QStringList& files) {
         double mb = 0;
@@ -279,9 +302,30 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
     enable(cbRestoreHBCI, inhalt.hbci, false);
 }
 
+bool TdlgBackupAssistent::ZipAfterCallback(int percent)
+{
+    ProgressBar->setValue(percent);
+    QCoreApplication::processEvents();
+    if (!m_abbruchAnfrage)
+        return true;
+    m_abbruchAnfrage = false;
+    return MsgBox(QStringLiteral("Möchten Sie die Datensicherung wirklich abbrechen?"), mtConfirmation, mbYesNo) != mrYes;
+}
+
+void TdlgBackupAssistent::done(int result)
+{
+    // Abbrechen (button, Esc, closing the window) while a backup runs asks to stop it instead.
+    if (m_busy) {
+        m_abbruchAnfrage = true;
+        return;
+    }
+    TdlgPXAssistent::done(result);
+}
+
 void TdlgBackupAssistent::SetBusy(bool busy)
 {
     m_busy = busy;
+    m_abbruchAnfrage = false;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -311,13 +355,15 @@ bool TdlgBackupAssistent::Sichern()
         q.dokumenteExtern.clear();
     SetBusy(true);
     QString why;
-    const bool ok = BackupSchreiben(q, target, dfKennwort->text(), &why, [this](int percent) {
-        ProgressBar->setValue(percent);
-        QCoreApplication::processEvents();
-        return true;
+    const TBackupErgebnis ergebnis = BackupSchreiben(q, target, dfKennwort->text(), &why, [this](int percent) {
+        return ZipAfterCallback(percent);
     });
     SetBusy(false);
-    if (!ok) {
+    if (ergebnis == TBackupErgebnis::Abgebrochen) {
+        MsgBox(why, mtInformation, mbOk);
+        return false;
+    }
+    if (ergebnis != TBackupErgebnis::Ok) {
         MsgBox(why, mtError, mbOk);
         return false;
     }

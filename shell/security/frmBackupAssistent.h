@@ -20,7 +20,10 @@ public:
     explicit TdlgBackupAssistent(QWidget* parent = nullptr);
 
     void Init();
+    // Reads the document table into Quellen and labels the two document boxes.
     void DokumenteZeigen();
+    // Labels the boxes from Quellen: count, size, missing files in red.
+    void DokumenteBeschriften();
     TBackupInhalt SicherungPruefen();
     bool Sichern();
     bool Zuruecklesen();
@@ -62,12 +65,20 @@ public:
     QCheckBox* cbRestoreHBCI = nullptr;
     QProgressBar* ProgressBar = nullptr;
 
+    // Between pieces of a running backup: shows the progress, lets the window work and, when
+    // Abbrechen was pressed meanwhile, asks whether to stop; false stops the backup.
+    bool ZipAfterCallback(int percent);
+
+protected:
+    void done(int result) override;
+
 private:
     void cbKennwortKlartextChange();
     void dfQuellDateinameChange();
     void SetBusy(bool busy);
     QString DatenbankPfad() const;
     bool m_busy = false;
+    bool m_abbruchAnfrage = false;
 };
 
 // Runs the wizard modally; true when it closed with a finished backup or restore.

@@ -1,12 +1,16 @@
 #include "shell/security/frmSicherheitsAssistent.h"
 
+#include "controls/set/uVeltrumControls.h"
+#include "controls/set/uVeltrumEdit.h"
 #include "data/uDefaultPasswords.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"
 #include "shell/base/MsgBox.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/security/uBioMaus.h"
+#include "shell/security/uDateiWahl.h"
 #include "shell/security/uDTPasswort.h"
 
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +85,7 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     dfAnzahlBackupDateien->setRange(0, 999);
     frage(TabSicherheitDatenbank, QStringLiteral("Backup-Pfad:"));
     dfBackupPfad = add(TabSicherheitDatenbank, new QLineEdit(TabSicherheitDatenbank), "dfBackupPfad");
+    DateiWahlAnfuegen(dfBackupPfad, {TDateiWahlArt::Ordner, QStringLiteral("Backuppfad wählen"), {}, {}});
 
     TabSicherheitAnmeldung = page("TabSicherheitAnmeldung");
     frage(TabSicherheitAnmeldung, QStringLiteral("Wie möchten Sie sich anmelden?"));
@@ -164,6 +170,8 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     gruppe(this, {rbShowProtokollJa, rbShowProtokollNein});
     gruppe(this, {rbLogDateienJa, rbLogDateienNein});
 
+    HinweiseSetzen();
+
     const QString titel = QStringLiteral("Sicherheitseinstellungen");
     AddPage(TabSicherheitsstufe, titel);
     AddPage(TabSicherheitDatenbank, titel);
@@ -177,6 +185,21 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     SetUseTabCaptionForDialog(false);
     const QWidget* main = parent ? parent->window() : nullptr;
     setWindowTitle((main ? main->windowTitle() : QApplication::applicationDisplayName()) + QStringLiteral(" - Sicherheitseinstellungen"));
+
+    // The help panel beside the pages shows the hint of the control that has the focus.
+    pnlHilfe = new controls::TVeltrumHelpPanel(this);
+    pnlHilfe->setObjectName(QStringLiteral("pnlHilfe"));
+    pnlHilfe->setFixedWidth(180);
+    pnlHilfe->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
+        const int at = l->indexOf(pControl);
+        l->removeWidget(pControl);
+        auto* row = new QHBoxLayout;
+        row->addWidget(pControl, 1);
+        row->addWidget(pnlHilfe);
+        l->insertLayout(at, row, 1);
+    }
+    m_fokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { HinweisZeigen(now); });
 
     connect(rbSicherheitStandard, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
     connect(rbSicherheitBenutzer, &QRadioButton::clicked, this, [this] { rbSicherheitChange(); });
@@ -200,6 +223,58 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
         PruefeDatentresorKennwort();
         platform::tresor::DT_Admin();
     });
+}
+
+TdlgSicherheitsAssistent::~TdlgSicherheitsAssistent()
+{
+    // Focus moves while the widget tears down its children; by then this object is half gone.
+    disconnect(m_fokus);
+}
+
+void TdlgSicherheitsAssistent::HinweiseSetzen()
+{
+    auto hinweis = [](std::initializer_list<QWidget*> widgets, const QString& text) {
+        for (QWidget* w : widgets)
+            w->setWhatsThis(text);
+    };
+    hinweis({rbSicherheitStandard}, QStringLiteral("Die empfohlenen Einstellungen werden übernommen. Sie vergeben nur noch Ihr Kennwort."));
+    hinweis({rbSicherheitBenutzer}, QStringLiteral("Sie gehen alle Einstellungen Seite für Seite durch."));
+    hinweis({rbDatenbankZipJa, rbDatenbankZipNein},
+            QStringLiteral("Beim Schließen wird die Datenbank komprimiert und verschlüsselt (Dateiendung *.pxz)."));
+    hinweis({rbDatenbankBackupJa, rbDatenbankBackupNein, dfAnzahlBackupDateien},
+            QStringLiteral("Beim Schließen der Datenbank wird eine Sicherheitskopie angelegt. Von den Kopien wird die "
+                           "angegebene Anzahl aufbewahrt."));
+    hinweis({dfBackupPfad}, QStringLiteral("In diesem Ordner werden die Sicherheitskopien abgelegt. Über die Schaltfläche "
+                                           "am Ende des Feldes wählen Sie einen Ordner aus."));
+    hinweis({rbSicherheitKeinKennwort, rbSicherheitKennwort, rbSicherheitChipkarte, rbSicherheitMicrosoft, rbSicherheitSiemens},
+            QStringLiteral("Legt fest, wie Sie sich beim Öffnen der Datenbank anmelden."));
+    hinweis({dfKennwort, dfKennwortWiederholung, cbKennwortKlartext},
+            QStringLiteral("Ihr Kennwort muss mindestens 8 und darf höchstens 23 Zeichen lang sein."));
+    hinweis({dfAltesKennwort}, QStringLiteral("Um Ihr Kennwort zu ändern oder zu entfernen, geben Sie Ihr bisheriges Kennwort ein."));
+    hinweis({rbDatentresorJa, rbDatentresorNein, cmbDatentresor, btnNeuerDT, btnDTKonfigurieren},
+            QStringLiteral("Im Datentresor werden Ihre Zugangsdaten für das Online-Banking verschlüsselt aufbewahrt."));
+    hinweis({rbDTKennwortHinterlegenJa, rbDTKennwortHinterlegenNein, dfDTKennwort},
+            QStringLiteral("Ist das Kennwort hinterlegt, öffnet Pennox den Datentresor ohne Nachfrage."));
+    hinweis({rbProgrammUpdatesEin, rbProgrammUpdatesAus, rbTrandorUpdateEin, rbTrandorUpdateAufforderung},
+            QStringLiteral("Pennox prüft beim Start, ob Aktualisierungen bereitstehen."));
+    hinweis({rbOnlineProtokollJa, rbOnlineProtokollNein, dfOnlineProtokollTage, rbShowProtokollJa, rbShowProtokollNein},
+            QStringLiteral("Das Online-Protokoll hält fest, welche Aufträge an die Bank gesendet wurden."));
+    hinweis({rbLogDateienJa, rbLogDateienNein},
+            QStringLiteral("Die vollständige Protokollierung schreibt ausführliche Logdateien für die Fehlersuche."));
+    hinweis({rbBelegDruckenAus, rbBelegDruckenAufforderung, rbBelegDruckenEin},
+            QStringLiteral("Legt fest, ob zu jeder Überweisung ein Beleg gedruckt wird."));
+}
+
+void TdlgSicherheitsAssistent::HinweisZeigen(QWidget* fokus)
+{
+    if (!fokus || !isAncestorOf(fokus))
+        return;
+    for (QWidget* w = fokus; w && w != this; w = w->parentWidget())
+        if (!w->whatsThis().isEmpty()) {
+            pnlHilfe->SetHTMLText({w->whatsThis()});
+            return;
+        }
+    pnlHilfe->ClearHTML();
 }
 
 void TdlgSicherheitsAssistent::DatentresoreErmitteln()
@@ -478,6 +553,9 @@ void TdlgSicherheitsAssistent::ShowHelp()
 
 bool RunSicherheitsAssistent(QWidget* owner)
 {
+    // Every page reads and writes the settings of the open data file.
+    if (!DbState().open)
+        return false;
     TdlgSicherheitsAssistent dlg(owner);
     dlg.SetStartPage(dlg.TabSicherheitsstufe);
     dlg.Init();

@@ -12,12 +12,17 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+namespace px::controls {
+class TVeltrumHelpPanel;
+}
+
 namespace px::shell {
 
 class TdlgSicherheitsAssistent : public TdlgPXAssistent {
     Q_OBJECT
 public:
     explicit TdlgSicherheitsAssistent(QWidget* parent = nullptr);
+    ~TdlgSicherheitsAssistent() override;
 
     void Init();
     bool LadeEinstellungen();
@@ -56,8 +61,14 @@ public:
         *rbLogDateienNein;
     QSpinBox* dfOnlineProtokollTage;
     QRadioButton *rbBelegDruckenAus, *rbBelegDruckenAufforderung, *rbBelegDruckenEin;
+    controls::TVeltrumHelpPanel* pnlHilfe;
+
+    // Shows the hint of the focused control (or of the nearest parent with one) in pnlHilfe.
+    void HinweisZeigen(QWidget* fokus);
 
 private:
+    void HinweiseSetzen();
+    QMetaObject::Connection m_fokus;
     void Zeige(const TSicherheitsEinstellungen& s);
     TSicherheitsEinstellungen Lese() const;
     TAnmeldung Anmeldung() const;

@@ -6,6 +6,7 @@
 #include "data/uDesCrypt.h"
 #include "data/uDzoDatabase.h"
 #include "data/uVXSqlEngine.h"
+#include "entities/documents/uDzoDokumente.h"
 #include "platform/Tresor.h"
 
 #include <QDir>
@@ -41,6 +42,26 @@ bool isOpenDataFile(const QString& path)
         && QFileInfo(engine->DataFile()).absoluteFilePath().compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
 
+// The progress of libzip's packing, mapped onto the part of the work that is left.
+struct Packen {
+    const TBackupFortschritt* fortschritt;
+    int from = 0;
+    int percent = 0;
+    bool cancelled = false;
+    static void progress(zip_t*, double done, void* self)
+    {
+        auto* p = static_cast<Packen*>(self);
+        p->percent = p->from + int(done * (100 - p->from));
+    }
+    static int cancel(zip_t*, void* self)
+    {
+        auto* p = static_cast<Packen*>(self);
+        if (!p->cancelled && !(*p->fortschritt)(p->percent))
+            p->cancelled = true;
+        return p->cancelled ? 1 : 0;
+    }
+};
+
 struct ZipCloser {
     zip_t* za = nullptr;
     ~ZipCloser()
@@ -59,30 +80,48 @@ QString BackupArchivPasswort(const QString& userPassword)
     return v.replace(at, 1, QLatin1Char('-') + HashPasswordDES(userPassword) + QLatin1Char('-'));
 }
 
-bool BackupSchreiben(const TBackupQuellen& q, const QString& target, const QString& userPassword, QString* reason,
-                     const TBackupFortschritt& fortschritt)
+TBackupErgebnis BackupSchreiben(const TBackupQuellen& q, const QString& target, const QString& userPassword, QString* reason,
+                                const TBackupFortschritt& fortschritt)
 {
+    auto fehler = [reason](const QString& why) {
+        setReason(reason, why);
+        return TBackupErgebnis::Fehler;
+    };
+    auto abgebrochen = [reason] {
+        setReason(reason, QStringLiteral("Die Datensicherung wurde abgebrochen."));
+        return TBackupErgebnis::Abgebrochen;
+    };
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
-        return setReason(reason, QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
+        return fehler(QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
     if (!QFileInfo(q.datenbank).isFile())
-        return setReason(reason, QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(q.datenbank));
+        return fehler(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(q.datenbank));
 
     QTemporaryDir work(folder + QStringLiteral("/.pxbackup-XXXXXX"));
     QTemporaryFile archive(folder + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
     if (!work.isValid() || !archive.open())
-        return setReason(reason, QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
+        return fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
     archive.close();
 
     // (entry name, file) in archive order
     QList<QPair<QString, QString>> files;
     QString dbFile = q.datenbank;
+    int share = 0; // percentage already done before packing
     if (isOpenDataFile(q.datenbank)) {
         // Never a plain copy of a file a writer may be changing.
         dbFile = work.filePath(QFileInfo(q.datenbank).fileName());
         QString why;
-        if (!OnlineBackup(GlobalDatabase, dbFile, &why))
-            return setReason(reason, why);
+        bool cancelled = false;
+        // The copy of the data file is the first half of the work, packing the second.
+        const bool copied = OnlineBackup(GlobalDatabase, dbFile, &why, [&](int percent) {
+            cancelled = fortschritt && !fortschritt(percent / 2);
+            return !cancelled;
+        });
+        if (cancelled)
+            return abgebrochen();
+        if (!copied)
+            return fehler(why);
+        share = 50;
     }
     files << qMakePair(QFileInfo(q.datenbank).completeBaseName() + QStringLiteral(".pxd"), dbFile);
     if (!q.tdb.isEmpty() && QFileInfo(q.tdb).isFile())
@@ -96,9 +135,14 @@ bool BackupSchreiben(const TBackupQuellen& q, const QString& target, const QStri
         for (const QFileInfo& fi : list)
             files << qMakePair(QLatin1String(kDdbacPrefix) + fi.fileName(), fi.absoluteFilePath());
     }
+    // A document whose file is gone is left out (the wizard counts it as not found); every
+    // other file must be there.
     for (const QString& d : q.dokumente)
-        files << qMakePair(QLatin1String(kDokumentePrefix) + QFileInfo(d).fileName(), d);
+        if (QFileInfo(d).isFile())
+            files << qMakePair(QLatin1String(kDokumentePrefix) + QFileInfo(d).fileName(), d);
     for (const TExternesDokument& d : q.dokumenteExtern) {
+        if (!QFileInfo(d.pfad).isFile())
+            continue;
         const QString suffix = QFileInfo(d.pfad).suffix();
         files << qMakePair(QLatin1String(kExternPrefix) + QString::number(d.dokumentID)
                                + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix),
@@ -108,7 +152,7 @@ bool BackupSchreiben(const TBackupQuellen& q, const QString& target, const QStri
     int err = 0;
     ZipCloser z{zip_open(QFile::encodeName(archive.fileName()).constData(), ZIP_TRUNCATE, &err)};
     if (!z.za)
-        return setReason(reason, QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
+        return fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
     const QByteArray password = BackupArchivPasswort(userPassword).toUtf8();
     QStringList seen;
     for (int i = 0; i < files.size(); ++i) {
@@ -117,7 +161,7 @@ bool BackupSchreiben(const TBackupQuellen& q, const QString& target, const QStri
             continue;
         seen << name;
         if (!QFileInfo(file).isFile())
-            return setReason(reason, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(file));
+            return fehler(QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(file));
         zip_source_t* src = zip_source_file(z.za, QFile::encodeName(file).constData(), 0, -1);
         const QByteArray entry = name.toUtf8();
         const zip_int64_t idx = src ? zip_file_add(z.za, entry.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
@@ -125,19 +169,51 @@ bool BackupSchreiben(const TBackupQuellen& q, const QString& target, const QStri
             zip_source_free(src);
         if (idx < 0 || zip_file_set_encryption(z.za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) != 0
             || zip_file_set_mtime(z.za, zip_uint64_t(idx), QFileInfo(file).lastModified().toSecsSinceEpoch(), 0) != 0)
-            return setReason(reason, QString::fromUtf8(zip_strerror(z.za)));
-        if (fortschritt && !fortschritt(int((i + 1) * 100 / files.size())))
-            return setReason(reason, QStringLiteral("Die Datensicherung wurde abgebrochen."));
+            return fehler(QString::fromUtf8(zip_strerror(z.za)));
     }
-    if (zip_close(z.za) != 0)
-        return setReason(reason, QString::fromUtf8(zip_strerror(z.za)));
+    // libzip reads and packs the files while closing: progress and cancel are asked from there.
+    Packen packen{&fortschritt, share};
+    if (fortschritt) {
+        zip_register_progress_callback_with_state(z.za, 0.01, &Packen::progress, nullptr, &packen);
+        zip_register_cancel_callback_with_state(z.za, &Packen::cancel, nullptr, &packen);
+    }
+    if (zip_close(z.za) != 0) {
+        if (packen.cancelled)
+            return abgebrochen();
+        return fehler(QString::fromUtf8(zip_strerror(z.za)));
+    }
     z.za = nullptr;
+    if (fortschritt && !fortschritt(100))
+        return abgebrochen();
     if (QFileInfo::exists(target) && !QFile::remove(target))
-        return setReason(reason, QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(target));
+        return fehler(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(target));
     if (!archive.rename(target))
-        return setReason(reason, archive.errorString());
+        return fehler(archive.errorString());
     archive.setAutoRemove(false);
-    return true;
+    return TBackupErgebnis::Ok;
+}
+
+void DokumenteErmitteln(QStringList& dokumente, QList<TExternesDokument>& dokumenteExtern)
+{
+    dokumente.clear();
+    dokumenteExtern.clear();
+    auto* doks = GlobalDzoAs<TdzoDokumente>(GlobalDzo::Dokumente);
+    if (!doks || !GlobalDatabase)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT DokumentID, Original FROM Dokumente ORDER BY DokumentID"));
+    q->Open();
+    for (; !q->GetEof(); q->Next()) {
+        const int id = q->FieldByName(QStringLiteral("DokumentID")).AsInteger();
+        QString pfad;
+        doks->GetDokumentPfad(id, pfad);
+        if (pfad.isEmpty())
+            continue;
+        if (q->FieldByName(QStringLiteral("Original")).AsBoolean())
+            dokumenteExtern.append({pfad, id});
+        else
+            dokumente << pfad;
+    }
 }
 
 bool BackupEintragZulaessig(const QString& raw)

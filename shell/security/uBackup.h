@@ -28,18 +28,24 @@ struct TBackupQuellen {
     QList<TExternesDokument> dokumenteExtern;
 };
 
+// The documents of the open data file: linked files (Original set) with their keys, and the
+// archive's stored copies. Rows whose path cannot be formed are left out.
+void DokumenteErmitteln(QStringList& dokumente, QList<TExternesDokument>& dokumenteExtern);
+
 // Entry names inside the archive (folders with "/"; "\" is read as a folder too).
 inline constexpr char kDdbacPrefix[] = "DDBAC/";
 inline constexpr char kDokumentePrefix[] = "Dokumente/";
 inline constexpr char kExternPrefix[] = "Dokumente_Extern/";
 
-// Called between files with the percentage done; false asks to cancel.
+// Called while the backup runs with the percentage done; false cancels it.
 using TBackupFortschritt = std::function<bool(int percent)>;
 
+enum class TBackupErgebnis { Ok, Abgebrochen, Fehler };
+
 // Writes the archive to a temporary file beside target that replaces target only when complete;
-// on failure (or cancel) target is as it was. reason names the cause.
-bool BackupSchreiben(const TBackupQuellen& quellen, const QString& target, const QString& userPassword,
-                     QString* reason, const TBackupFortschritt& fortschritt = {});
+// on failure or cancel target is as it was and no partial file is left. reason names the cause.
+TBackupErgebnis BackupSchreiben(const TBackupQuellen& quellen, const QString& target, const QString& userPassword,
+                                QString* reason, const TBackupFortschritt& fortschritt = {});
 
 struct TBackupInhalt {
     QString datenbankEintrag; // entry name of the data file, without folder

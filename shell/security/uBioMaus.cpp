@@ -1,13 +1,19 @@
 #include "shell/security/uBioMaus.h"
 
+#include "data/uDefaultPasswords.h"
+#include "data/uDesCrypt.h"
+#include "data/uVXEngine.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/BioMaus.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
+#include "shell/dbfile/uDbState.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
 
 namespace px::shell {
 
@@ -35,6 +41,36 @@ std::shared_ptr<bm::Device> geraet()
 }
 
 QString absolut(const QString& archiv) { return QDir(BiometrieOrdner()).filePath(archiv); }
+
+// The user's archive folder and password hash as stored in a data file that is not open.
+bool benutzerdaten(const QString& dataFile, QString& archiv, QString& hash)
+{
+    if (!QFileInfo(dataFile).isFile())
+        return false;
+    try {
+        const std::unique_ptr<TVXEngineDatabase> db = CreateJetEngine();
+        db->Open(dataFile, QString(), DefaultDatenbankPasswort());
+        auto q = db->CreateQuery();
+        q->SetSql(QStringLiteral("SELECT Gruppe, Eintrag, Wert FROM Userdaten"));
+        q->Prepare();
+        TVXDataSet ds;
+        q->Fetch(ds, {});
+        for (int row = 0; row < ds.RecordCount(); ++row) {
+            if (ds.FieldAt(row, 0).AsString().compare(QLatin1String("User"), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString eintrag = ds.FieldAt(row, 1).AsString();
+            if (eintrag.compare(QLatin1String("BiometrieMouse"), Qt::CaseInsensitive) == 0)
+                archiv = ds.FieldAt(row, 2).AsString();
+            else if (eintrag.compare(QLatin1String("Passwort"), Qt::CaseInsensitive) == 0)
+                hash = ds.FieldAt(row, 2).AsString();
+        }
+        db->Close();
+        return true;
+    } catch (const std::exception&) {
+        // A file that does not open this way is left to the password prompt.
+        return false;
+    }
+}
 } // namespace
 
 bool IsBioMausInstalliert()
@@ -134,6 +170,44 @@ bool BioMausRegistrieren()
         return false;
     ObjUser().SetBiometrieMouse(archiv);
     return true;
+}
+
+bool BioMausLoginFuerDatei(const QString& base)
+{
+    QString archiv, hash;
+    if (!benutzerdaten(base + QStringLiteral(".pxd"), archiv, hash) || archiv.isEmpty() || hash.isEmpty())
+        return false;
+    SetBioMausDatenbankname(QFileInfo(base).fileName());
+    QString text;
+    return BioMausVerifizieren(archiv, datenbankname(), text) && text == hash;
+}
+
+void InstallBioMausAnmeldung()
+{
+    TDbFileHooks& hooks = DbFileHooks();
+    hooks.loginWithoutPassword = [](const QString& base) { return BioMausLoginFuerDatei(base); };
+    hooks.afterCreate = [] {
+        SetBioMausDatenbankname(DbState().name);
+        // Only a file with a password of its own can be secured by a finger.
+        if (ObjUser().GetPasswort() == HashPasswordDES(DefaultDatenbankPasswort()) || !IsBioMausInstalliert())
+            return;
+        if (MsgBox(QStringLiteral("Möchten Sie eine biometrische Absicherung für diese Datei einrichten?"), mtConfirmation, mbYesNo)
+                == mrYes
+            && BioMausRegistrieren())
+            ObjUser().Speichern();
+    };
+    hooks.passwordChanged = [](bool removed) {
+        const QString archiv = ObjUser().GetBiometrieMouse();
+        if (archiv.isEmpty())
+            return;
+        SetBioMausDatenbankname(DbState().name);
+        if (removed) {
+            DeleteBiometrieDaten(archiv);
+            ObjUser().SetBiometrieMouse(QString());
+        } else {
+            BioMausChangeUserData(archiv, datenbankname(), ObjUser().GetPasswort());
+        }
+    };
 }
 
 } // namespace px::shell

@@ -20,4 +20,10 @@ void SetBioMausDatenbankname(const QString& name);
 bool BioMausLogin();
 bool BioMausRegistrieren();
 
+// The login of a data file that is not open (base path without extension): its user's archive
+// folder and password hash are read from the file, the finger must bring back that hash.
+bool BioMausLoginFuerDatei(const QString& base);
+// Connects the data file's opening, creation and password change to the mouse login.
+void InstallBioMausAnmeldung();
+
 } // namespace px::shell

@@ -1,17 +1,25 @@
+#include "controls/set/uVeltrumControls.h"
 #include "data/uDzoDatabase.h"
 #include "data/uVXSqlBase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "platform/Tresor.h"
+#include "shell/commands/uCommandWiring.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/security/frmBackupAssistent.h"
 #include "shell/security/uBackup.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <zip.h>
 
@@ -114,7 +122,7 @@ TEST_F(BackupCase, BackupOfTheOpenFileRestoresEveryRow)
     q.dokumenteExtern = {{base(QStringLiteral("docs/a/rechnung.pdf")), 7}, {base(QStringLiteral("docs/b/rechnung.pdf")), 9}};
     const QString pxb = base(QStringLiteral("Backup/sicherung.pxb"));
     QString why;
-    ASSERT_TRUE(BackupSchreiben(q, pxb, QStringLiteral("geheim123"), &why)) << why.toStdString();
+    ASSERT_EQ(BackupSchreiben(q, pxb, QStringLiteral("geheim123"), &why), TBackupErgebnis::Ok) << why.toStdString();
 
     // Entry names as listed by unzip; every entry needs the archive password.
     const QString listing = unzip({QStringLiteral("-Z1"), pxb});
@@ -156,7 +164,7 @@ TEST_F(BackupCase, FailedRestoreLeavesTheCurrentFileUntouched)
 {
     const QString pxb = base(QStringLiteral("gut.pxb"));
     QString why;
-    ASSERT_TRUE(BackupSchreiben(quellen(), pxb, QString(), &why)) << why.toStdString();
+    ASSERT_EQ(BackupSchreiben(quellen(), pxb, QString(), &why), TBackupErgebnis::Ok) << why.toStdString();
     CloseDatenbank();
     const QByteArray before = read(db);
     const QString vault = base(QStringLiteral("DT/haushalt.trs"));
@@ -204,6 +212,138 @@ TEST_F(BackupCase, FailedRestoreLeavesTheCurrentFileUntouched)
     ok.quelle = pxb;
     ok.ziel = db;
     EXPECT_EQ(BackupZuruecklesen(ok, &why), TRestoreErgebnis::Ok) << why.toStdString();
+}
+
+TEST_F(BackupCase, CancelledBackupLeavesNoPartialFile)
+{
+    // Enough rows that copying and packing report progress more than once.
+    exec(QStringLiteral("CREATE TABLE Ballast (T TEXT)"));
+    exec(QStringLiteral("INSERT INTO Ballast VALUES (hex(randomblob(800000)))"));
+    const QString pxb = base(QStringLiteral("Backup/alt.pxb"));
+    write(pxb, "the previous backup");
+    const QString folder = QFileInfo(pxb).absolutePath();
+
+    QList<int> seen;
+    QString why;
+    ASSERT_EQ(BackupSchreiben(quellen(), base(QStringLiteral("probe.pxb")), QString(), &why, [&](int p) {
+                  seen << p;
+                  return true;
+              }),
+              TBackupErgebnis::Ok);
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.last(), 100);
+
+    struct Case {
+        const char* name;
+        int at; // the call that answers "cancel"
+    } cases[] = {{"while copying the data file", 0},
+                 {"while packing", int(std::find_if(seen.begin(), seen.end(), [](int p) { return p >= 75; }) - seen.begin())},
+                 {"at the end", int(seen.size()) - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int call = 0;
+        EXPECT_EQ(BackupSchreiben(quellen(), pxb, QString(), &why, [&](int) { return call++ != c.at; }), TBackupErgebnis::Abgebrochen);
+        EXPECT_EQ(why, QStringLiteral("Die Datensicherung wurde abgebrochen."));
+        EXPECT_EQ(read(pxb), QByteArray("the previous backup"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("alt.pxb")});
+    }
+
+    // In the wizard Abbrechen during the backup asks first; Nein lets it finish, Ja stops it.
+    for (const int answer : {int(mrNo), int(mrYes)}) {
+        SCOPED_TRACE(answer);
+        auto script = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{answer});
+        ScopedMsgBoxHandler scoped(script);
+        TdlgBackupAssistent w;
+        w.Init();
+        w.show();
+        ASSERT_TRUE(w.NextPage());
+        const QString target = base(answer == mrYes ? QStringLiteral("abbruch/neu.pxb") : QStringLiteral("weiter/neu.pxb"));
+        w.dfZielDateiname->setText(target);
+        QTimer::singleShot(0, w.btnAbbruch, [&w] { w.btnAbbruch->click(); });
+        const bool finished = w.Finish();
+        ASSERT_GE(script->requests().size(), 2);
+        EXPECT_EQ(script->requests().first().text, QStringLiteral("Möchten Sie die Datensicherung wirklich abbrechen?"));
+        if (answer == mrYes) {
+            EXPECT_FALSE(finished);
+            EXPECT_TRUE(w.isVisible()) << "Abbrechen during the backup does not close the wizard";
+            EXPECT_EQ(script->requests().last().text, QStringLiteral("Die Datensicherung wurde abgebrochen."));
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_TRUE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            EXPECT_NE(ObjUser().GetLastBackupFilename(), target);
+        } else {
+            EXPECT_TRUE(finished);
+            EXPECT_EQ(script->requests().last().text, QStringLiteral("Ihre Datensicherung wurde erfolgreich durchgeführt."));
+            EXPECT_TRUE(QFileInfo(target).isFile());
+        }
+    }
+}
+
+TEST_F(BackupCase, DocumentsComeFromTheDocumentTable)
+{
+    const QString archiv = base(QStringLiteral("archiv")) + QLatin1Char('/');
+    ObjUser().SetDokumentPfad(archiv);
+    write(archiv + QStringLiteral("3.txt"), QByteArray(1572864, 's'));
+    write(base(QStringLiteral("docs/a/rechnung.pdf")), "first");
+    write(base(QStringLiteral("docs/b/rechnung.pdf")), "second");
+    auto dokument = [&](int id, bool original, const QString& pfad, const QString& name) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Original, DateiPfad, Dateiname, DateiExt, DokumentArtID) "
+                                     "VALUES (:id, 'Dok', :o, :p, :n, '.x', 1)"));
+        q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("o"), original, TFieldType::ftBoolean);
+        q->SetParam(QStringLiteral("p"), pfad, TFieldType::ftString);
+        q->SetParam(QStringLiteral("n"), name, TFieldType::ftString);
+        q->ExecSql();
+    };
+    dokument(3, false, QString(), QStringLiteral("3.txt"));
+    dokument(7, true, base(QStringLiteral("docs/a/")), QStringLiteral("rechnung.pdf"));
+    dokument(9, true, base(QStringLiteral("docs/b/")), QStringLiteral("rechnung.pdf"));
+    dokument(11, true, base(QStringLiteral("docs/weg/")), QStringLiteral("fehlt.pdf"));
+
+    TdlgBackupAssistent w;
+    w.Init();
+    EXPECT_EQ(w.Quellen.dokumente, QStringList{archiv + QStringLiteral("3.txt")});
+    ASSERT_EQ(w.Quellen.dokumenteExtern.size(), 3);
+    EXPECT_EQ(w.Quellen.dokumenteExtern.at(1).dokumentID, 9);
+    EXPECT_EQ(w.cbDokumente->text(), QStringLiteral("Dokumente (1 Stück, ca. 1,5 MB)"));
+    EXPECT_EQ(w.cbDokumenteExtern->text(), QStringLiteral("verknüpfte Dokumente (3 Stück, ca. 0,0 MB),  1 Dokument(e) nicht gefunden!"));
+    EXPECT_TRUE(w.cbDokumente->isChecked() && w.cbDokumenteExtern->isChecked());
+    EXPECT_FALSE(w.cbDokumente->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(w.cbDokumenteExtern->styleSheet().contains(QStringLiteral("red")));
+
+    w.show();
+    ASSERT_TRUE(w.NextPage());
+    const QString pxb = base(QStringLiteral("mitdoks.pxb"));
+    w.dfZielDateiname->setText(pxb);
+    ASSERT_TRUE(w.Finish());
+    // The two files of one name stay apart under their keys; the missing one is left out.
+    const QString listing = unzip({QStringLiteral("-Z1"), pxb});
+    for (const char* name : {"Dokumente/3.txt", "Dokumente_Extern/7.pdf", "Dokumente_Extern/9.pdf"})
+        EXPECT_TRUE(listing.contains(QLatin1String(name))) << name << "\n" << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("11.pdf")));
+}
+
+TEST_F(BackupCase, MenuCommandsOpenTheWizards)
+{
+    RegisterShellCommands();
+    struct Case {
+        const char* command;
+        const char* dialog;
+    } cases[] = {{"mDatensicherung", "dlgBackupAssistent"}, {"mSicherheit", "dlgSicherheitsAssistent"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dlg->objectName();
+                dlg->reject();
+            }
+        });
+        EXPECT_EQ(TProgrammbefehle::Instance().ExecuteProgrammbefehl({QLatin1String(c.command), TCommandSourceKind::MenuItem, {}}, {}),
+                  TCommandResult::Ran);
+        EXPECT_EQ(opened, QLatin1String(c.dialog));
+    }
 }
 
 TEST(BackupPasswort, HashTakesThePlaceOfTheHyphen)
@@ -272,7 +412,7 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     EXPECT_TRUE(r.cbRestoreDT->isEnabled()) << "the new file's vault went into the backup";
     r.cbRestoreDT->setChecked(true);
     QString why;
-    ASSERT_TRUE(BackupSchreiben(quellen(), base(QStringLiteral("ohne.pxb")), QString(), &why));
+    ASSERT_EQ(BackupSchreiben(quellen(), base(QStringLiteral("ohne.pxb")), QString(), &why), TBackupErgebnis::Ok);
     r.dfQuellDateiname->setText(base(QStringLiteral("ohne.pxb")));
     EXPECT_FALSE(r.cbRestoreDT->isEnabled());
     EXPECT_FALSE(r.cbRestoreDT->isChecked()) << "no vault in the archive";

@@ -1,3 +1,4 @@
+#include "controls/set/uVeltrumControls.h"
 #include "data/uDefaultPasswords.h"
 #include "data/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
@@ -6,6 +7,7 @@
 #include "shell/security/frmSicherheitsAssistent.h"
 #include "shell/security/uBioMaus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,4 +175,69 @@ TEST_F(DbFileCase, BiometricMouseLogin)
     EXPECT_TRUE(DeleteBiometrieDaten(QStringLiteral("Archiv_1")));
     EXPECT_FALSE(DeleteBiometrieDaten(QStringLiteral("../Biometrie")));
     platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(DbFileCase, FingerOpensTheFileAndFollowsPasswordChanges)
+{
+    auto mouse = std::make_shared<FakeMouse>();
+    platform::biomaus::setDevice(mouse);
+    InstallBioMausAnmeldung();
+    neu(QStringLiteral("haushalt"));
+    ASSERT_EQ(ChangeDateiKennwort(QString(), QStringLiteral("sicher123"), true), 0);
+    SetBioMausDatenbankname(QStringLiteral("haushalt"));
+    ASSERT_TRUE(BioMausRegistrieren());
+    const QString archiv = ObjUser().GetBiometrieMouse();
+    ObjUser().Speichern();
+
+    // A new password is stored with the finger again.
+    ASSERT_EQ(ChangeDateiKennwort(QStringLiteral("sicher123"), QStringLiteral("geheim456"), true), 0);
+    EXPECT_EQ(mouse->stored.value(QDir(BiometrieOrdner()).filePath(archiv) + QStringLiteral("haushalt")),
+              HashPasswordDES(QStringLiteral("geheim456")));
+
+    struct Case {
+        const char* name;
+        bool recognise;
+        bool opens;
+    } cases[] = {{"finger recognised", true, true}, {"finger not recognised", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseDatenbankUI(true, false);
+        asked.clear();
+        mouse->recognise = c.recognise;
+        EXPECT_EQ(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false), c.opens);
+        EXPECT_EQ(asked.size(), c.opens ? 0 : 1) << "the password prompt only when the finger fails";
+    }
+
+    // Removing the password removes the finger's archive as well.
+    mouse->recognise = true;
+    ASSERT_TRUE(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false));
+    ASSERT_EQ(ChangeDateiKennwort(QStringLiteral("geheim456"), QString(), true), 0);
+    EXPECT_TRUE(ObjUser().GetBiometrieMouse().isEmpty());
+    EXPECT_FALSE(QDir(BiometrieOrdner()).exists(archiv));
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("geheim456")));
+
+    DbFileHooks() = TDbFileHooks{};
+    platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(DbFileCase, HelpPanelShowsTheHintOfTheFocusedControl)
+{
+    neu(QStringLiteral("haushalt"));
+    TdlgSicherheitsAssistent w;
+    w.Init();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.isActiveWindow());
+    w.rbSicherheitStandard->setFocus();
+    ASSERT_EQ(w.pnlHilfe->HTMLText().size(), 1);
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().first().contains(QStringLiteral("empfohlenen Einstellungen")));
+
+    w.rbSicherheitBenutzer->click();
+    ASSERT_TRUE(w.NextPage());
+    w.dfBackupPfad->setFocus();
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().value(0).contains(QStringLiteral("Sicherheitskopien abgelegt")));
+    // A control without a hint of its own clears the panel.
+    w.btnAbbruch->setFocus();
+    EXPECT_TRUE(w.pnlHilfe->HTMLText().isEmpty());
 }
