@@ -273,14 +273,50 @@ bool TDBMod::OpenZinskonditionen()
     }
 }
 
+std::function<void(TDBMod&)>& TDBMod::GlobaleGeladen()
+{
+    static std::function<void(TDBMod&)> hook;
+    return hook;
+}
+
+std::function<void(TDBMod&)>& TDBMod::GlobaleSpeichern()
+{
+    static std::function<void(TDBMod&)> hook;
+    return hook;
+}
+
 void TDBMod::LoadGlobals()
 {
-    const auto rows = m_db.Rows(QStringLiteral("SELECT GlobalCurrency, GlobalEUKurs, LastUser, LastObject, LastFPlan FROM DBVersion LIMIT 1"));
+    const auto rows = m_db.Rows(QStringLiteral(
+        "SELECT GlobalCurrency, GlobalEUKurs, LastUser, LastObject, LastFPlan, GlobalPAngV, GlobalAIBD365, GlobalNoTeilAusz, "
+        "GlobalBarZins, GlobalZinsNachFest, GlobalLeihwert, GlobalLeihGrenze, GlobalRateRestschuld, GlobalRundung "
+        "FROM DBVersion LIMIT 1"));
     if (rows.empty())
         return;
     const QVariantList& r = rows.front();
-    const double kurs = r.value(1).toDouble();
-    Waehrungsfaktor = r.value(0).toInt() != 0 && kurs > 0 ? kurs : 1.0;
+    // An empty field keeps the default.
+    auto flag = [&](int i, bool& into) {
+        if (!r.value(i).isNull())
+            into = r.value(i).toInt() != 0;
+    };
+    auto zahl = [&](int i, double& into) {
+        if (!r.value(i).isNull())
+            into = r.value(i).toDouble();
+    };
+    Globale.Currency = r.value(0).toInt();
+    zahl(1, Globale.EUKurs);
+    flag(5, Globale.PAngV);
+    flag(6, Globale.AIBD365);
+    flag(7, Globale.NoTeilAusz);
+    zahl(8, Globale.BarZins);
+    zahl(9, Globale.ZinsNachFest);
+    zahl(10, Globale.Leihwert);
+    zahl(11, Globale.LeihGrenze);
+    flag(12, Globale.RateRestschuld);
+    flag(13, Globale.Rundung);
+    Waehrungsfaktor = Globale.Currency != 0 && Globale.EUKurs > 0 ? Globale.EUKurs : 1.0;
+    if (GlobaleGeladen())
+        GlobaleGeladen()(*this);
     LocateUser(r.value(2).isNull() ? 0 : r.value(2).toInt());
     LocateObject(r.value(3).isNull() ? -1 : r.value(3).toInt());
     LocateFPlan(r.value(4).isNull() ? -1 : r.value(4).toInt());
@@ -288,16 +324,22 @@ void TDBMod::LoadGlobals()
 
 void TDBMod::EnsureDefaultUser()
 {
-    if (m_db.Value(QStringLiteral("SELECT count(*) FROM User_Master WHERE UserIndex = 0")).toInt() > 0)
-        return;
-    TFinanzTransaction t(m_db);
-    const QString def = QStringLiteral("default");
-    m_db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name) VALUES (0, ?)"), {def});
-    m_db.Exec(QStringLiteral("INSERT INTO Object_Master (UserIndex, Bezeichnung) VALUES (0, ?)"), {def});
-    const qint64 object = m_db.LastId();
-    m_db.Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung) VALUES (?, ?)"), {object, def});
-    t.Commit();
-    RefreshTables();
+    if (m_db.Value(QStringLiteral("SELECT count(*) FROM User_Master WHERE UserIndex = 0")).toInt() == 0) {
+        TFinanzTransaction t(m_db);
+        const QString def = QStringLiteral("default");
+        m_db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name) VALUES (0, ?)"), {def});
+        m_db.Exec(QStringLiteral("INSERT INTO Object_Master (UserIndex, Bezeichnung) VALUES (0, ?)"), {def});
+        const qint64 object = m_db.LastId();
+        m_db.Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung) VALUES (?, ?)"), {object, def});
+        t.Commit();
+        RefreshTables();
+    }
+    // The template keys: person 0's first property and that property's first plan.
+    VorlageUser = 0;
+    const QVariant object = m_db.Value(QStringLiteral("SELECT min(ObjectIndex) FROM Object_Master WHERE UserIndex = 0"));
+    VorlageObject = object.isNull() ? -1 : object.toInt();
+    const QVariant plan = m_db.Value(QStringLiteral("SELECT min(FPlanIndex) FROM FPlan_Master WHERE ObjectIndex = ?"), {VorlageObject});
+    VorlageFPlan = plan.isNull() ? -1 : plan.toInt();
 }
 
 int TDBMod::NeuerUserIndex()
@@ -326,8 +368,15 @@ int TDBMod::AddUser(const QString& name, const QString& vorname)
 
 void TDBMod::SaveGlobals()
 {
-    m_db.Exec(QStringLiteral("UPDATE DBVersion SET LastUser = ?, LastObject = ?, LastFPlan = ? WHERE rowid = (SELECT min(rowid) FROM DBVersion)"),
-              {AktUserIndex, AktObjectIndex, AktFPlanIndex});
+    if (GlobaleSpeichern())
+        GlobaleSpeichern()(*this);
+    const TGlobale& g = Globale;
+    m_db.Exec(QStringLiteral("UPDATE DBVersion SET LastUser = ?, LastObject = ?, LastFPlan = ?, GlobalCurrency = ?, GlobalBarZins = ?, "
+                             "GlobalZinsNachFest = ?, GlobalPAngV = ?, GlobalAIBD365 = ?, GlobalNoTeilAusz = ?, GlobalEUKurs = ?, "
+                             "GlobalLeihwert = ?, GlobalRateRestschuld = ?, GlobalLeihGrenze = ?, GlobalRundung = ? "
+                             "WHERE rowid = (SELECT min(rowid) FROM DBVersion)"),
+              {AktUserIndex, AktObjectIndex, AktFPlanIndex, g.Currency, g.BarZins, g.ZinsNachFest, g.PAngV ? -1 : 0, g.AIBD365 ? -1 : 0,
+               g.NoTeilAusz ? -1 : 0, g.EUKurs, g.Leihwert, g.RateRestschuld ? -1 : 0, g.LeihGrenze, g.Rundung ? -1 : 0});
     RefreshTables();
 }
 

@@ -31,6 +31,28 @@ public:
     QString AktFPlanName;
     // Stored amounts are DEM; shown ones are divided by this (1.0 in DEM mode).
     double Waehrungsfaktor = 1.0;
+    // The settings row of DBVersion; the loan engine takes them as its program-wide settings.
+    struct TGlobale {
+        bool PAngV = true;
+        bool AIBD365 = true;
+        bool NoTeilAusz = false;
+        double BarZins = 4.0;
+        double ZinsNachFest = 8.5;
+        int Currency = 0; // 0 DEM, otherwise EUR
+        double Leihwert = 80.0;
+        double LeihGrenze = 80.0;
+        double EUKurs = 1.95583;
+        bool RateRestschuld = false;
+        bool Rundung = true;
+    } Globale;
+    // Block templates live under the default person: its property and plan "default".
+    int VorlageUser = 0;
+    int VorlageObject = -1;
+    int VorlageFPlan = -1;
+    // Called after the settings are read and before they are written, so the layer holding the
+    // program-wide copy can take or give them.
+    static std::function<void(TDBMod&)>& GlobaleGeladen();
+    static std::function<void(TDBMod&)>& GlobaleSpeichern();
     TKreditVerknuepfung KreditVerknuepfung;
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.
@@ -44,7 +66,7 @@ public:
     QString ZinskondiPfad;
 
     void LoadGlobals();
-    // Writes the last selection back into the settings row.
+    // Writes the last selection and the settings back into the settings row.
     void SaveGlobals();
     void EnsureDefaultUser();
     // The next person key: the top of the first gap above 1 (0, 1, 2, 5 gives 4).
