@@ -3,6 +3,7 @@
 #include "shell/automation/uPX_Auftrag.h"
 #include "shell/base/ExceptionLog.h"
 #include "data/UJQDebugTextRtf.h"
+#include "financing/store/uFinanzGlobale.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/Startup.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
     px::SetupDebugLogForProgram(QStringLiteral("pennox"));
+    px::financing::InstallFinanzGlobale();
     px::shell::InstallMessageBoxDialog();
     px::shell::InstallPdfExportDialog();
     const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
