@@ -556,16 +556,13 @@ void TAuswertungBlock::BaueDiagramm()
         return;
     const bool nachDatum = Horizontal >= 7;
     QStringList schluessel;
-    if (Horizontal2 == 0)
+    if (Horizontal2 == 0 || (!nachDatum && Horizontal2 == 1))
         schluessel << QStringLiteral("1");
-    else if (!nachDatum && Horizontal2 == 1)
-        schluessel << QStringLiteral("1");
-    else if (!nachDatum)
-        ; // other second groupings of a non-date report draw no series
-    else if (Horizontal2 == 8)
+    else if (nachDatum && Horizontal2 == 8)
         schluessel << QStringLiteral("1") << QStringLiteral("2");
-    else
-        return; // a split per account, payee or category belongs to the evaluation window: grid here
+    else if (nachDatum)
+        return; // a split per account, payee or category over time belongs to the evaluation window: grid here
+    // Other second groupings of a non-date report draw no series.
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     for (int q = 0; q < schluessel.size(); ++q) {
         TDiagrammSerie s;
@@ -575,8 +572,6 @@ void TAuswertungBlock::BaueDiagramm()
             const bool ein = s.Schluessel == QLatin1String("1");
             s.Titel = ein ? QStringLiteral("Einnahmen") : QStringLiteral("Ausgaben");
             s.Farbe = PxToQColor(faColor(ein ? QStringLiteral("fa_Gruen") : QStringLiteral("fa_BlauAuswertung")));
-        } else if (nachDatum && Horizontal2 == 1) {
-            s.Titel = QStringLiteral("Alle Buchungen");
         }
         int zaehler = 0;
         for (const TAuswertungZeile& z : Zeilen) {
