@@ -1,6 +1,7 @@
 #include "shell/pdf/PdfExport.h"
 
 #include "entities/settings/uObjUser.h"
+#include "shell/base/PaymentTexts.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -99,12 +100,19 @@ void TObjExportToPDF::AddHeading(const QString& text)
 void TObjExportToPDF::AddText(const QString& text)
 {
     const int width = m_painter->viewport().width() - 2 * kMargin;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        // Callers write CR LF line ends; a stray CR would be drawn as a glyph.
+        line.remove(QLatin1Char('\r'));
         const QRect need = m_painter->boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, line);
         EnsureSpace(need.height());
         m_painter->drawText(QRect(kMargin, m_y, width, need.height()), Qt::TextWordWrap, line);
         m_y += std::max(need.height(), kLine);
     }
+}
+
+void TObjExportToPDF::AddTrennlinien(const QString& text)
+{
+    AddText(px::AddTrennlinien(text));
 }
 
 void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringList>& rows)

@@ -43,6 +43,8 @@ public:
     // A heading: starts a new entry of the table of contents.
     void AddHeading(const QString& text);
     void AddText(const QString& text);
+    // The text between two separator lines of dashes.
+    void AddTrennlinien(const QString& text);
     // A table; column widths follow the longest text of each column.
     void AddTable(const QStringList& header, const QList<QStringList>& rows);
     // Writes the table of contents (when chosen) and closes the file.

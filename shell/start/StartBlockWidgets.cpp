@@ -14,6 +14,19 @@
 #include "shell/startpage/uStartBlockContent.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -300,6 +313,143 @@ private:
 
 // ---- evaluation ----
 
+class AuswertungChartView : public QChartView {
+public:
+    AuswertungChartView(QChart* chart, QWidget* parent, std::function<void()> klick)
+        : QChartView(chart, parent), m_klick(std::move(klick))
+    {
+    }
+
+protected:
+    // The chart's rubber band is not used; its press handling crashes on a view not yet laid out.
+    void mousePressEvent(QMouseEvent* e) override { QGraphicsView::mousePressEvent(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QGraphicsView::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && m_klick)
+            m_klick();
+    }
+
+private:
+    std::function<void()> m_klick;
+};
+
+QColor PunktFarbe(const TDiagrammSerie& s, const TDiagrammPunkt& p) { return p.Farbe.isValid() ? p.Farbe : s.Farbe; }
+
+void AchseY(QChart* chart, const TAuswertungBlock& b, const QList<QAbstractSeries*>& serien)
+{
+    auto* y = new QValueAxis;
+    y->setGridLineVisible(b.Linienanzeigen);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : serien)
+        s->attachAxis(y);
+}
+
+} // namespace
+
+QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::function<void()> klick)
+{
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))));
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    QLegend* legende = chart->legend();
+    legende->setVisible(b.DiagrammLegende <= 6);
+    static const Qt::Alignment lage[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignTop, Qt::AlignBottom};
+    legende->setAlignment(b.LegendePosition >= 0 && b.LegendePosition < 4 ? lage[b.LegendePosition] : Qt::AlignRight);
+    const qsizetype anzahl = b.Serien.size();
+
+    if (b.Form == 2) {
+        for (qsizetype q = 0; q < anzahl; ++q) {
+            const TDiagrammSerie& s = b.Serien[q];
+            auto* pie = new QPieSeries;
+            pie->setName(s.Titel);
+            // Several series (income and expenses) stand side by side.
+            pie->setHorizontalPosition((double(q) + 0.5) / double(anzahl));
+            pie->setPieSize(0.8 / double(anzahl));
+            for (const TDiagrammPunkt& p : s.Punkte) {
+                QPieSlice* slice = pie->append(p.Label, std::fabs(p.Wert));
+                slice->setColor(PunktFarbe(s, p));
+            }
+            chart->addSeries(pie);
+        }
+    } else if (b.Form == 1) {
+        QStringList kategorien;
+        if (anzahl > 0)
+            for (const TDiagrammPunkt& p : b.Serien.first().Punkte)
+                kategorien << p.Label;
+        QAbstractBarSeries* bars = nullptr;
+        if (anzahl == 1 && !b.LegendeZeigtSerien()) {
+            // One set per point so that each bar keeps its colour and the legend lists the points.
+            bars = new QStackedBarSeries;
+            const TDiagrammSerie& s = b.Serien.first();
+            for (qsizetype i = 0; i < s.Punkte.size(); ++i) {
+                auto* set = new QBarSet(s.Punkte[i].Label);
+                for (qsizetype k = 0; k < s.Punkte.size(); ++k)
+                    *set << (k == i ? s.Punkte[i].Wert : 0.0);
+                set->setColor(PunktFarbe(s, s.Punkte[i]));
+                bars->append(set);
+            }
+        } else {
+            bars = new QBarSeries;
+            for (const TDiagrammSerie& s : b.Serien) {
+                auto* set = new QBarSet(s.Titel);
+                for (const TDiagrammPunkt& p : s.Punkte)
+                    *set << p.Wert;
+                set->setColor(s.Farbe);
+                bars->append(set);
+            }
+        }
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        x->append(kategorien);
+        chart->addAxis(x, Qt::AlignBottom);
+        bars->attachAxis(x);
+        AchseY(chart, b, {bars});
+    } else {
+        auto* x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setGridLineVisible(false);
+        double minX = 0, maxX = 0;
+        bool erster = true;
+        QList<QAbstractSeries*> linien;
+        for (const TDiagrammSerie& s : b.Serien) {
+            auto* line = new QLineSeries;
+            line->setName(s.Titel);
+            QPen pen(s.Farbe);
+            pen.setWidth(b.Dreidimensional ? 1 : 2);
+            line->setPen(pen);
+            for (qsizetype i = 0; i < s.Punkte.size(); ++i) {
+                const TDiagrammPunkt& p = s.Punkte[i];
+                // Stairs: the value holds until the next point.
+                if (b.Form == 3 && i > 0)
+                    line->append(p.X, s.Punkte[i - 1].Wert);
+                line->append(p.X, p.Wert);
+                if (erster || p.X < minX)
+                    minX = p.X;
+                if (erster || p.X > maxX)
+                    maxX = p.X;
+                erster = false;
+                if (!x->categoriesLabels().contains(p.Label))
+                    x->append(p.Label, p.X);
+            }
+            chart->addSeries(line);
+            linien << line;
+        }
+        x->setRange(minX, maxX > minX ? maxX : minX + 1);
+        chart->addAxis(x, Qt::AlignBottom);
+        for (QAbstractSeries* s : linien)
+            s->attachAxis(x);
+        AchseY(chart, b, linien);
+    }
+    auto* view = new AuswertungChartView(chart, parent, std::move(klick));
+    view->setObjectName(QStringLiteral("ChartOben"));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+namespace {
+
 class AuswertungContent : public IStartBlockContent {
 public:
     AuswertungContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
@@ -315,11 +465,13 @@ public:
             model->appendRow({Cell(z.Name), Cell(TTerminBlock::BetragText(z.Summe), z.Summe < 0, false, Qt::AlignRight)});
         m_view = MakeTable(model, m_body.panel, false);
         m_view->setObjectName(QStringLiteral("DBGridOben"));
-        m_view->setVisible(m_block.Meldung.isEmpty());
+        m_view->setVisible(m_block.Meldung.isEmpty() && !m_block.Diagramm);
         const int id = ctx.berichtId;
-        QObject::connect(m_view, &QTableView::clicked, m_view,
-                         [id](const QModelIndex&) { StartBlockSeite(action::ShowAuswertung, id, QStringLiteral("mVBerichte")); });
+        const auto oeffnen = [id] { StartBlockSeite(action::ShowAuswertung, id, QStringLiteral("mVBerichte")); };
+        QObject::connect(m_view, &QTableView::clicked, m_view, [oeffnen](const QModelIndex&) { oeffnen(); });
         m_body.Add(m_view, 1);
+        if (m_block.Diagramm)
+            m_body.Add(AuswertungChart(m_block, m_body.panel, oeffnen), 1);
         m_meldung = new QLabel(m_block.Meldung, m_body.panel);
         m_meldung->setObjectName(QStringLiteral("PanelObenTabChart"));
         m_meldung->setVisible(!m_block.Meldung.isEmpty());

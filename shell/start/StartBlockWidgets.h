@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <functional>
 
+class QChartView;
 class QTreeWidget;
+class QWidget;
 
 namespace px::shell {
 
@@ -31,6 +33,9 @@ using TStartOnlineJob = std::function<void(TKontoKlick klick, int kontoId)>;
 void SetStartOnlineJobs(TStartOnlineJob job);
 // What a click on an account row's cell does (also the selected account of the start page).
 void KontoKlick(const TKontoZeile& zeile, const QString& spalte);
+
+// The chart of an evaluation block (bars, pie or lines); a click runs `klick`.
+QChartView* AuswertungChart(const TAuswertungBlock& block, QWidget* parent, std::function<void()> klick = {});
 
 // "Budget beobachten": the categories the budget block watches.
 class TFormKategorieAuswahlBudget : public QDialog {

@@ -9,8 +9,10 @@
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/AccountTexts.h"
+#include "shell/base/GuiParams.h"
 #include "shell/base/IdList.h"
 #include "shell/base/NumberDate.h"
+#include "shell/global/uShellGlobals.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -504,10 +506,122 @@ QString GruppenName(const TVXDataSet* ds, int horizontal)
 
 } // namespace
 
+QColor TAuswertungBlock::Palette(int i)
+{
+    static const int rgb[30][3] = {{92, 131, 180}, {165, 88, 124}, {108, 124, 101}, {230, 121, 99}, {91, 160, 154},
+                                   {207, 93, 96},  {70, 136, 106}, {245, 163, 97},  {158, 153, 88}, {255, 140, 90},
+                                   {90, 130, 181}, {165, 89, 123}, {107, 125, 99},  {231, 121, 99}, {90, 162, 156},
+                                   {206, 93, 99},  {66, 138, 107}, {247, 162, 99},  {156, 154, 90}, {255, 142, 90},
+                                   {123, 150, 173}, {82, 142, 132}, {189, 203, 148}, {165, 97, 99}, {75, 142, 173},
+                                   {255, 231, 132}, {74, 97, 148},  {198, 81, 74},   {140, 182, 99}, {132, 166, 214}};
+    const int k = ((i % 30) + 30) % 30;
+    return QColor(rgb[k][0], rgb[k][1], rgb[k][2]);
+}
+
+void TAuswertungBlock::MergeRestsumme(TDiagrammSerie& serie, double prozent)
+{
+    double gesamt = 0;
+    for (const TDiagrammPunkt& p : serie.Punkte)
+        gesamt += std::fabs(p.Wert);
+    if (gesamt == 0)
+        return;
+    // Shares by absolute value: expenses are negative and would otherwise all vanish.
+    double rest = 0;
+    bool gesammelt = false;
+    QList<TDiagrammPunkt> bleiben;
+    for (const TDiagrammPunkt& p : serie.Punkte) {
+        if (std::fabs(p.Wert) * 100 / gesamt < prozent) {
+            rest += p.Wert;
+            gesammelt = true;
+        } else {
+            bleiben << p;
+        }
+    }
+    serie.Punkte = bleiben;
+    if (gesammelt && rest != 0) {
+        TDiagrammPunkt p;
+        p.Label = QStringLiteral("Restsumme");
+        p.Wert = rest;
+        p.X = double(bleiben.size() + 1);
+        p.Farbe = Palette(int(bleiben.size()));
+        serie.Punkte << p;
+    }
+}
+
+void TAuswertungBlock::BaueDiagramm()
+{
+    Serien.clear();
+    Diagramm = false;
+    if (Form == 0 || !Meldung.isEmpty())
+        return;
+    const bool nachDatum = Horizontal >= 7;
+    QStringList schluessel;
+    if (Horizontal2 == 0 || (!nachDatum && Horizontal2 == 1))
+        schluessel << QStringLiteral("1");
+    else if (nachDatum && Horizontal2 == 8)
+        schluessel << QStringLiteral("1") << QStringLiteral("2");
+    else if (nachDatum)
+        return; // a split per account, payee or category over time belongs to the evaluation window: grid here
+    // Other second groupings of a non-date report draw no series.
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    for (int q = 0; q < schluessel.size(); ++q) {
+        TDiagrammSerie s;
+        s.Schluessel = schluessel[q];
+        s.Farbe = Palette(q);
+        if (Horizontal2 == 8) {
+            const bool ein = s.Schluessel == QLatin1String("1");
+            s.Titel = ein ? QStringLiteral("Einnahmen") : QStringLiteral("Ausgaben");
+            s.Farbe = PxToQColor(faColor(ein ? QStringLiteral("fa_Gruen") : QStringLiteral("fa_BlauAuswertung")));
+        }
+        int zaehler = 0;
+        for (const TAuswertungZeile& z : Zeilen) {
+            TDiagrammPunkt p;
+            p.Wert = Horizontal2 == 8 ? (s.Schluessel == QLatin1String("1") ? z.Einnahmen : z.Ausgaben) : z.Summe;
+            p.Label = z.Name.isEmpty() ? QStringLiteral("n/a") : z.Name;
+            if (!nachDatum) {
+                p.X = zaehler++;
+            } else {
+                p.X = z.Datum;
+                const QDate d = dateFromDayNumber(z.Datum);
+                switch (Horizontal) {
+                case 7: p.Label = d.toString(QStringLiteral("dd MM yy")); break;
+                case 8: {
+                    int jahr = 0;
+                    const int kw = d.weekNumber(&jahr);
+                    p.Label = QStringLiteral("KW %1 %2").arg(kw).arg(jahr);
+                    break;
+                }
+                case 9: p.Label = deutsch.toString(d, QStringLiteral("MMM yy")); break;
+                default: p.Label = d.toString(QStringLiteral("yyyy")); break;
+                }
+            }
+            s.Punkte << p;
+        }
+        if (Horizontal2 == 0 && (BetragEinAus == 0 || BetragEinAus == 1))
+            MergeRestsumme(s, Restsumme);
+        if (!nachDatum) {
+            for (int i = 0; i < s.Punkte.size(); ++i)
+                s.Punkte[i].Farbe = Palette(i);
+            if (BerichtSort == 1 || BerichtSort == 2) {
+                const bool auf = BerichtSort == 1;
+                std::stable_sort(s.Punkte.begin(), s.Punkte.end(), [auf](const TDiagrammPunkt& a, const TDiagrammPunkt& b) {
+                    return auf ? a.Wert < b.Wert : a.Wert > b.Wert;
+                });
+            }
+            for (int i = 0; i < s.Punkte.size(); ++i)
+                s.Punkte[i].X = i;
+        }
+        Serien << s;
+    }
+    Diagramm = true;
+}
+
 void TAuswertungBlock::LoadBericht(int berichtId)
 {
     BerichtID = berichtId;
     Zeilen.clear();
+    Serien.clear();
+    Diagramm = false;
     Meldung.clear();
     Titel.clear();
     Ueberschrift.clear();
@@ -533,12 +647,24 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         if (berichtId == 10)
             berichte->GetFilterBeschreibung(berichtId, 1, Ueberschrift);
         const int horizontal = berichte->GetHorizontal();
+        Form = berichte->GetBerichtForm();
+        Horizontal = horizontal;
+        Horizontal2 = berichte->GetHorizontal2();
+        BetragEinAus = berichte->GetBetragEinAus();
+        BerichtSort = berichte->GetBerichtSort();
+        DiagrammLegende = berichte->GetDiagrammLegende();
+        LegendePosition = berichte->GetLegendePosition();
+        Restsumme = berichte->GetRestsumme();
+        Gestuft = berichte->GetGestuft();
+        Dreidimensional = berichte->Getb3D();
+        Linienanzeigen = berichte->GetLinienanzeigen();
         // Groups only: the single bookings of a second grouping belong to the evaluation window.
         const int horizontal2 = horizontal < 7 && berichte->GetHorizontal2() == 1 ? 0 : berichte->GetHorizontal2();
         TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
         const int summe = ds->FieldIndex(QStringLiteral("SumBetragEUR"));
         const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));
         const int aus = ds->FieldIndex(QStringLiteral("Ausgaben"));
+        const int datum = ds->FieldIndex(QStringLiteral("Datum"));
         if (ds->Eof()) {
             Meldung = KeineDaten();
             return;
@@ -553,10 +679,14 @@ void TAuswertungBlock::LoadBericht(int berichtId)
             z.Summe = ds->Field(summe).IsNull() ? 0 : ds->Field(summe).AsFloat();
             z.Einnahmen = ein < 0 || ds->Field(ein).IsNull() ? 0 : ds->Field(ein).AsFloat();
             z.Ausgaben = aus < 0 || ds->Field(aus).IsNull() ? 0 : ds->Field(aus).AsFloat();
+            z.Datum = datum < 0 || ds->Field(datum).IsNull() ? 0 : ds->Field(datum).AsFloat();
             Zeilen << z;
         }
+        BaueDiagramm();
     } catch (const std::exception&) {
         Zeilen.clear();
+        Serien.clear();
+        Diagramm = false;
         Meldung = DatenFehler();
     }
 }

@@ -2,6 +2,7 @@
 // What the start page's blocks show, without widgets: the frames paint these rows and texts.
 #include "shell/checks/TaxCase.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -145,6 +146,21 @@ bool InfoLinkErlaubt(const QString& link);
 struct TAuswertungZeile {
     QString Name;
     double Summe = 0, Einnahmen = 0, Ausgaben = 0;
+    double Datum = 0; // day number of a date grouping
+};
+
+struct TDiagrammPunkt {
+    QString Label;
+    double X = 0;  // counter, or the day number of a date grouping
+    double Wert = 0;
+    QColor Farbe;  // invalid: the series colour
+};
+
+struct TDiagrammSerie {
+    QString Schluessel; // "1" single or income, "2" expenses
+    QString Titel;
+    QColor Farbe;
+    QList<TDiagrammPunkt> Punkte;
 };
 
 class TAuswertungBlock {
@@ -153,11 +169,28 @@ public:
     QString Titel, Ueberschrift;
     QList<TAuswertungZeile> Zeilen;
     QString Meldung; // shown instead of rows: no data, or the data could not be made
+    // Chart settings of the report row (BerichtForm 0 table, 1 bars, 2 pie, 3 lines).
+    int Form = 0, Horizontal = 0, Horizontal2 = 0, BetragEinAus = 0, BerichtSort = 0;
+    int DiagrammLegende = 0, LegendePosition = 0;
+    double Restsumme = 0;
+    bool Gestuft = false, Dreidimensional = false, Linienanzeigen = false;
+    // Set when the report asks for a chart and its series could be built; else the groups show as a grid.
+    bool Diagramm = false;
+    QList<TDiagrammSerie> Serien;
     // Groups of the report row (the start page shows groups only, never single bookings).
     void LoadBericht(int berichtId);
     int PanelHoehe(int footerHoehe) const { return 250 + footerHoehe; }
     static QString KeineDaten() { return QStringLiteral("Die Ergebnismenge enthält keine Daten!"); }
     static QString DatenFehler() { return QStringLiteral("Fehler bei der Datenerzeugung!"); }
+    // The 30 colours of series and points; beyond the 30th the palette repeats.
+    static QColor Palette(int i);
+    // Parts whose share of the absolute total is below the percentage go into one "Restsumme" point.
+    static void MergeRestsumme(TDiagrammSerie& serie, double prozent);
+    // Labels of the legend: the series (by date, split) or the points.
+    bool LegendeZeigtSerien() const { return Horizontal2 != 0 && Horizontal > 6; }
+
+private:
+    void BaueDiagramm();
 };
 
 // ---- scheduled payments (calendar block) ----

@@ -355,12 +355,9 @@ bool TFormSchaltzentrale::PdfAusgabe()
     if (!ExportPdfStart(0))
         return false;
     if (TObjExportToPDF* doc = PdfExport()) {
-        const QString trenn(60, QLatin1Char('_'));
-        doc->AddText(trenn);
-        doc->AddText(QStringLiteral("Meine Finanzen\r\n") + cbWahl->currentText() + QStringLiteral(" am ")
-                     + dtedDatum->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("   ")
-                     + LabelKontostand->text());
-        doc->AddText(trenn);
+        doc->AddTrennlinien(QStringLiteral("Meine Finanzen\r\n") + cbWahl->currentText() + QStringLiteral(" am ")
+                            + dtedDatum->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("   ")
+                            + LabelKontostand->text());
         m_controller->ExportPDF(*doc);
     }
     ExportPdfEnd();

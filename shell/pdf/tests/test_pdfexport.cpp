@@ -72,6 +72,22 @@ TEST_F(PdfExportTest, ContentsHeaderPageNumbersAndTableOfContentsReadBack)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text);
 }
 
+TEST_F(PdfExportTest, SeparatorLinesFrameTheTextLineByLine)
+{
+    Answer(true, QStringLiteral("trenn.pdf"), 0);
+    ASSERT_TRUE(ExportPdfStart(0));
+    PdfExport()->AddTrennlinien(QStringLiteral("Budget\r\nzweite Zeile"));
+    PdfExport()->AddText(QStringLiteral("danach"));
+    ExportPdfEnd();
+    QStringList lines;
+    for (const QString& l : PdfText(dir.filePath(QStringLiteral("trenn.pdf"))).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    const QString dashes(64, QLatin1Char('-'));
+    EXPECT_EQ(lines, (QStringList{dashes, QStringLiteral("Budget"), QStringLiteral("zweite Zeile"), dashes,
+                                  QStringLiteral("danach")}));
+}
+
 TEST_F(PdfExportTest, SecondExportStartsAfreshAndBit8ShowsTheFile)
 {
     Answer(true, QStringLiteral("eins.pdf"), 0);

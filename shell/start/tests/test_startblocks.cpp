@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace px::shell {
@@ -383,6 +384,93 @@ TEST_F(StartBlocks, EvaluationShowsGroupsOfItsReportRow)
     EXPECT_EQ(block.Meldung, TAuswertungBlock::DatenFehler());
     block.LoadBericht(999999);
     EXPECT_EQ(block.Meldung, TAuswertungBlock::KeineDaten());
+}
+
+TEST_F(StartBlocks, EvaluationChartHoldsTheGroupsAsSeriesAndPoints)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtForm = 2, Vertikal = 0, Horizontal = 2, Horizontal2 = 0, "
+                        "BetragEinAus = 1, BetragFilterBuchung = 0, Restsumme = 5, BerichtSort = 2, Zeitraum = 0, Konto = '', "
+                        "Empfaenger = '', Art = '', Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', "
+                        "Kategorie5 = '', Mwst = '', Freitext = '', Sort = '' WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (1, 'Giro', 100)"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, "
+                        "Kategorie1) VALUES (1, 1, 2000, %1, %1, 3, 0, 501, 'Gehalt'), (2, 1, -900, %2, %2, 3, 0, 500, 'Miete'), "
+                        "(3, 1, -10, %2, %2, 3, 0, 502, 'Kaffee'), (4, 1, -20, %2, %2, 3, 0, 503, 'Zeitung'), "
+                        "(5, 1, -70, %2, %2, 3, 0, 504, 'Strom')")
+             .arg(Day(2026, 3, 1))
+             .arg(Day(2026, 4, 2)));
+    const auto punkte = [](const TDiagrammSerie& s) {
+        QList<std::pair<QString, double>> l;
+        for (const TDiagrammPunkt& p : s.Punkte)
+            l.append({p.Label, p.Wert});
+        return l;
+    };
+    using P = QList<std::pair<QString, double>>;
+
+    // Pie of expenses by category: parts below 5 % of the total merge, the rest is sorted descending, X renumbered.
+    TAuswertungBlock block;
+    block.LoadBericht(3);
+    ASSERT_TRUE(block.Diagramm);
+    ASSERT_EQ(block.Serien.size(), 1);
+    EXPECT_EQ(punkte(block.Serien[0]), (P{{"Miete", 900}, {"Strom", 70}, {"Restsumme", 30}}));
+    QSet<QRgb> farben;
+    for (int i = 0; i < block.Serien[0].Punkte.size(); ++i) {
+        EXPECT_EQ(block.Serien[0].Punkte[i].X, i);
+        farben.insert(block.Serien[0].Punkte[i].Farbe.rgb());
+    }
+    EXPECT_EQ(farben.size(), 3) << "each point has its own colour";
+
+    // Without a percentage nothing merges; ascending order.
+    exec(QStringLiteral("UPDATE Berichte SET Restsumme = 0, BerichtSort = 1 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    EXPECT_EQ(punkte(block.Serien[0]), (P{{"Kaffee", 10}, {"Zeitung", 20}, {"Strom", 70}, {"Miete", 900}}));
+
+    // Bars by month split into income and expenses: two series in their colours, X the day.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 1, Horizontal = 9, Horizontal2 = 8, BetragEinAus = 2 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    ASSERT_TRUE(block.Diagramm);
+    ASSERT_EQ(block.Serien.size(), 2);
+    EXPECT_TRUE(block.LegendeZeigtSerien());
+    EXPECT_EQ(block.Serien[0].Titel, QStringLiteral("Einnahmen"));
+    EXPECT_EQ(block.Serien[0].Farbe, QColor(66, 185, 32));
+    EXPECT_EQ(block.Serien[1].Titel, QStringLiteral("Ausgaben"));
+    EXPECT_EQ(block.Serien[1].Farbe, QColor(122, 161, 230));
+    ASSERT_EQ(block.Serien[0].Punkte.size(), 2);
+    ASSERT_EQ(block.Serien[1].Punkte.size(), 2);
+    EXPECT_EQ(block.Serien[0].Punkte[0].Wert, 2000);
+    EXPECT_EQ(block.Serien[0].Punkte[1].Wert, 0);
+    EXPECT_EQ(block.Serien[1].Punkte[0].Wert, 0);
+    EXPECT_EQ(block.Serien[1].Punkte[1].Wert, 1000) << "expenses as positive values";
+    EXPECT_EQ(dateFromDayNumber(block.Serien[0].Punkte[0].X).month(), 3);
+    EXPECT_EQ(dateFromDayNumber(block.Serien[0].Punkte[1].X).month(), 4);
+    EXPECT_NE(block.Serien[0].Punkte[0].Label, block.Serien[0].Punkte[1].Label);
+
+    // A split per category over time and a table report show the grid.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal2 = 3 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    EXPECT_FALSE(block.Diagramm);
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 0, Horizontal2 = 0 WHERE BerichtID = 3"));
+    block.LoadBericht(3);
+    EXPECT_FALSE(block.Diagramm);
+    EXPECT_FALSE(block.Zeilen.isEmpty());
+}
+
+TEST(StartBlocksChart, MergeRestsummeKeepsNegativePartsAndLeavesAnEmptyTotalAlone)
+{
+    TDiagrammSerie s;
+    for (const auto& [label, wert] : QList<std::pair<QString, double>>{{"a", -96}, {"b", -3}, {"c", -1}})
+        s.Punkte.append({label, 0, wert, {}});
+    TAuswertungBlock::MergeRestsumme(s, 5);
+    ASSERT_EQ(s.Punkte.size(), 2);
+    EXPECT_EQ(s.Punkte[1].Label, QStringLiteral("Restsumme"));
+    EXPECT_EQ(s.Punkte[1].Wert, -4);
+    EXPECT_EQ(s.Punkte[1].X, 2);
+
+    TDiagrammSerie null;
+    null.Punkte.append({QStringLiteral("x"), 0, 0, {}});
+    TAuswertungBlock::MergeRestsumme(null, 5);
+    EXPECT_EQ(null.Punkte.size(), 1);
+    EXPECT_EQ(TAuswertungBlock::Palette(30), TAuswertungBlock::Palette(0));
 }
 
 // ---- calendar ----

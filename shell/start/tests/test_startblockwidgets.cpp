@@ -13,6 +13,15 @@
 #include "shell/startpage/uStartBlockContent.h"
 
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -278,6 +287,90 @@ TEST_F(BlockWidgets, InfoCentreSettingsCarryOutTheChoice)
     dlg.Waehle(4);
     EXPECT_EQ(dlg.Wahl(), 0) << "declined: the dialog stays open";
     ObjUser().SetInfoCenterOption(0);
+}
+
+TEST_F(BlockWidgets, EvaluationDrawsItsChartKind)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtForm = 2, Vertikal = 0, Horizontal = 2, Horizontal2 = 0, "
+                        "BetragEinAus = 2, BetragFilterBuchung = 0, Restsumme = 0, BerichtSort = 2, Zeitraum = 0, Konto = '', "
+                        "Empfaenger = '', Art = '', Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', "
+                        "Kategorie5 = '', Mwst = '', Freitext = '', Sort = '', DiagrammLegende = 7 WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, "
+                        "Kategorie1) VALUES (1, 1, 2000, %1, %1, 3, 0, 501, 'Gehalt'), (2, 1, -900, %2, %2, 3, 0, 500, 'Miete')")
+             .arg(Day(2005, 3, 1))
+             .arg(Day(2005, 4, 2)));
+    const auto chartOf = [](IStartBlockContent& c) { return c.Widget()->findChild<QChartView*>(QStringLiteral("ChartOben")); };
+
+    // Pie: one slice per group with its size, legend hidden above 6; the grid stays hidden.
+    std::unique_ptr<IStartBlockContent> block = Block(2);
+    QChartView* view = chartOf(*block);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(block->Widget()->findChild<QTableView*>(QStringLiteral("DBGridOben"))->isHidden());
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(view->chart()->series()[0]);
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), QStringLiteral("Gehalt"));
+    EXPECT_EQ(pie->slices()[0]->value(), 2000);
+    EXPECT_EQ(pie->slices()[1]->label(), QStringLiteral("Miete"));
+    EXPECT_EQ(pie->slices()[1]->value(), 900);
+    EXPECT_NE(pie->slices()[0]->color(), pie->slices()[1]->color());
+    EXPECT_FALSE(view->chart()->legend()->isVisible());
+
+    // A click opens the evaluation after the click has finished.
+    int gezeigt = 0;
+    RegisterMainAction(action::ShowAuswertung, [&gezeigt](int id) {
+        gezeigt = id;
+        return 1;
+    });
+    view->resize(300, 200);
+    const QPointF mitte(150, 100);
+    QMouseEvent druck(QEvent::MouseButtonPress, mitte, view->viewport()->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent los(QEvent::MouseButtonRelease, mitte, view->viewport()->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &druck);
+    QApplication::sendEvent(view->viewport(), &los);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt, 3);
+    RegisterMainAction(action::ShowAuswertung, {});
+
+    // Bars by category: one coloured set per group, each standing in its own column.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 1, DiagrammLegende = 0, LegendePosition = 3 WHERE BerichtID = 3"));
+    block = Block(2);
+    view = chartOf(*block);
+    ASSERT_NE(view, nullptr);
+    auto* bars = qobject_cast<QStackedBarSeries*>(view->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 2);
+    EXPECT_EQ(bars->barSets()[0]->label(), QStringLiteral("Gehalt"));
+    EXPECT_EQ(bars->barSets()[0]->at(0), 2000);
+    EXPECT_EQ(bars->barSets()[0]->at(1), 0);
+    EXPECT_EQ(bars->barSets()[1]->at(1), -900);
+    EXPECT_TRUE(view->chart()->legend()->isVisible());
+    EXPECT_EQ(view->chart()->legend()->alignment(), Qt::AlignBottom);
+
+    // Lines by month split into income and expenses: two series drawn as stairs.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 3, Horizontal = 9, Horizontal2 = 8 WHERE BerichtID = 3"));
+    block = Block(2);
+    view = chartOf(*block);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->chart()->series().size(), 2);
+    auto* ein = qobject_cast<QLineSeries*>(view->chart()->series()[0]);
+    ASSERT_NE(ein, nullptr);
+    EXPECT_EQ(ein->name(), QStringLiteral("Einnahmen"));
+    const QList<QPointF> stufen = ein->points();
+    ASSERT_EQ(stufen.size(), 3) << "a step before the second month";
+    EXPECT_EQ(stufen[0].y(), 2000);
+    EXPECT_EQ(stufen[1], QPointF(stufen[2].x(), 2000));
+    EXPECT_EQ(stufen[2].y(), 0);
+    EXPECT_EQ(view->chart()->series()[1]->name(), QStringLiteral("Ausgaben"));
+
+    // A table report keeps its grid and draws no chart.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 0 WHERE BerichtID = 3"));
+    block = Block(2);
+    EXPECT_EQ(chartOf(*block), nullptr);
+    EXPECT_FALSE(block->Widget()->findChild<QTableView*>(QStringLiteral("DBGridOben"))->isHidden());
 }
 
 } // namespace

@@ -591,6 +591,12 @@ TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Meine Finanzen"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Vermögen am 15.05.2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(page->LabelKontostand->text())) << text.toStdString();
+    const QString dashes(64, QLatin1Char('-'));
+    const QStringList kopf = text.trimmed().split(QLatin1Char('\n')).mid(0, 3);
+    ASSERT_EQ(kopf.size(), 3);
+    EXPECT_EQ(kopf[0].trimmed(), dashes) << "header framed by separator lines";
+    EXPECT_EQ(kopf[1].trimmed(), QStringLiteral("Meine Finanzen"));
+    EXPECT_FALSE(text.contains(QStringLiteral("____")));
     for (int i = 0; i < page->Controller()->Count(); ++i)
         EXPECT_TRUE(text.contains(page->Controller()->Panel(i)->LabelHeader())) << page->Controller()->Panel(i)->LabelHeader().toStdString();
     for (const char* name : {"Girokonto", "Sparbuch", "Autokredit", "Erstattung 1.234,00"})
