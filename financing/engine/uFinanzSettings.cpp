@@ -12,9 +12,11 @@ QString TFinanzSettings::WaehrungsText() const
     return GlobalCurrency != 0 ? QStringLiteral(" EUR") : QStringLiteral(" DEM");
 }
 
+QString TFinanzSettings::WaehrungsString() const { return WaehrungsText().trimmed(); }
+
 double TFinanzSettings::EuroFaktor() const { return GlobalCurrency != 0 ? GlobalEUKurs : 1.0; }
 
-QString TFinanzSettings::NullBetragText() const
+QString TFinanzSettings::BetragsFormat() const
 {
     return QStringLiteral("0") + germanLocale().decimalPoint() + QStringLiteral("00") + WaehrungsText();
 }

@@ -20,8 +20,11 @@ struct TFinanzSettings {
 
     // " EUR" when the currency is not 0, else " DEM".
     QString WaehrungsText() const;
+    // The currency string the program shows on its own: the currency text without its blank.
+    QString WaehrungsString() const;
     double EuroFaktor() const;
-    QString NullBetragText() const;
+    // The amount display format: "0" + decimal separator + "00" + currency text ("0,00 EUR").
+    QString BetragsFormat() const;
 };
 
 // The process's financing settings: defaults until the data module loads DBVersion.

@@ -252,12 +252,28 @@ TEST_F(KreditObjects, BuildingSavingsContract)
 TEST_F(KreditObjects, SettingsTextsAndSharedState)
 {
     TFinanzSettings& s = FinanzSettings();
-    EXPECT_EQ(s.WaehrungsText(), QStringLiteral(" DEM"));
-    EXPECT_EQ(s.EuroFaktor(), 1.0);
+    // Any currency other than 0 is the euro, negative or unknown ones too.
+    const struct {
+        int currency;
+        const char* text;
+        const char* string;
+        const char* format;
+        double factor;
+    } cases[] = {
+        {0, " DEM", "DEM", "0,00 DEM", 1.0},
+        {1, " EUR", "EUR", "0,00 EUR", 1.95583},
+        {-1, " EUR", "EUR", "0,00 EUR", 1.95583},
+        {7, " EUR", "EUR", "0,00 EUR", 1.95583},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        s.GlobalCurrency = c.currency;
+        EXPECT_EQ(s.WaehrungsText(), QLatin1String(c.text));
+        EXPECT_EQ(s.WaehrungsString(), QLatin1String(c.string));
+        EXPECT_EQ(s.BetragsFormat(), QLatin1String(c.format));
+        EXPECT_EQ(s.EuroFaktor(), c.factor);
+    }
     s.GlobalCurrency = 1;
-    EXPECT_EQ(s.WaehrungsText(), QStringLiteral(" EUR"));
-    EXPECT_EQ(s.EuroFaktor(), 1.95583);
-    EXPECT_EQ(s.NullBetragText(), QStringLiteral("0,00 EUR"));
     EXPECT_EQ(FormatFinanzBetrag(1234567.891), QStringLiteral("1.234.567,89 EUR"));
     EXPECT_EQ(FormatFinanzProzent(5.5), QStringLiteral("5,500 %"));
     EXPECT_EQ(ObjektTypText(0), QStringLiteral("KAUF - ETW"));
