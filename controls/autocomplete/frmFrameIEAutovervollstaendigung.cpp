@@ -4,6 +4,7 @@
 #include "data/uVXSqlBase.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +27,35 @@ TAutoListModel::TPfadFunktion& kategoriePfad()
 
 } // namespace
 
+TAutoListModel::TAutoListModel(QObject* parent) : QIdentityProxyModel(parent)
+{
+    // A new list starts without a selected row until the view sets one.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_aktuell = -1; });
+}
+
+void TAutoListModel::SetZeilenFarbe(TZeilenFarbe farbe)
+{
+    m_farbe = std::move(farbe);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void TAutoListModel::zeileGeaendert(int row)
+{
+    if (m_farbe && row >= 0 && row < rowCount() && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void TAutoListModel::SetAktuelleZeile(int row)
+{
+    if (row == m_aktuell)
+        return;
+    const int alt = m_aktuell;
+    m_aktuell = row;
+    zeileGeaendert(alt);
+    zeileGeaendert(row);
+}
+
 void TAutoListModel::SetPfad(int bezeichnungSpalte, int idSpalte, TPfadFunktion pfad)
 {
     beginResetModel();
@@ -43,6 +73,14 @@ QVariant TAutoListModel::data(const QModelIndex& index, int role) const
         const QString pfad = m_pfad(id);
         if (!pfad.isEmpty())
             return pfad;
+    }
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_farbe && index.isValid()) {
+        QColor schrift;
+        const QColor hintergrund = m_farbe(index.row(), index.row() == m_aktuell, schrift);
+        if (role == Qt::BackgroundRole)
+            return hintergrund;
+        if (schrift.isValid())
+            return schrift;
     }
     return QIdentityProxyModel::data(index, role);
 }
@@ -66,6 +104,8 @@ TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) 
     m_proxy->setSourceModel(m_model);
     m_grid->setModel(m_proxy);
     connect(m_grid, &QTableView::clicked, this, [this] { DBGRidListeClick(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_proxy->SetAktuelleZeile(current.isValid() ? current.row() : -1); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -77,6 +117,12 @@ TFrameIEAutovervollstaendigung::~TFrameIEAutovervollstaendigung() = default;
 void TFrameIEAutovervollstaendigung::SetMehrspaltigTest(std::function<bool()> test)
 {
     mehrspaltigTest() = std::move(test);
+}
+
+void TFrameIEAutovervollstaendigung::SetZeilenFarbe(TAutoListModel::TZeilenFarbe farbe)
+{
+    m_grid->setAlternatingRowColors(!farbe);
+    m_proxy->SetZeilenFarbe(std::move(farbe));
 }
 
 void TFrameIEAutovervollstaendigung::SetKategoriePfad(TAutoListModel::TPfadFunktion pfad)

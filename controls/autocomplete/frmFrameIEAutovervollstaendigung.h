@@ -1,6 +1,7 @@
 #pragma once
 // The list that opens under an input while the user types (categories, payees, securities,
 // templates). The key and exit handling of the inputs fills it, places it and takes the entry over.
+#include <QColor>
 #include <QFrame>
 #include <QIdentityProxyModel>
 #include <QPointer>
@@ -16,19 +17,31 @@ namespace px::controls {
 
 class TDataSetModel;
 
-// Kind 1 shows the category path in place of the name; the rest passes through.
+// Kind 1 shows the category path in place of the name; rows take the colours of the row-colour
+// rule when one is set; the rest passes through.
 class TAutoListModel : public QIdentityProxyModel {
     Q_OBJECT
 public:
     using TPfadFunktion = std::function<QString(int id)>;
-    explicit TAutoListModel(QObject* parent = nullptr) : QIdentityProxyModel(parent) {}
+    // Background of a row by its position and selected state; may set the text colour.
+    using TZeilenFarbe = std::function<QColor(int row, bool selected, QColor& fontColor)>;
+    explicit TAutoListModel(QObject* parent = nullptr);
     void SetPfad(int bezeichnungSpalte, int idSpalte, TPfadFunktion pfad);
+    void SetZeilenFarbe(TZeilenFarbe farbe);
+    bool HatZeilenFarbe() const { return static_cast<bool>(m_farbe); }
+    // The row shown as selected, -1 for none.
+    void SetAktuelleZeile(int row);
+    int AktuelleZeile() const { return m_aktuell; }
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    void zeileGeaendert(int row);
+
     int m_bezeichnung = -1;
     int m_id = -1;
+    int m_aktuell = -1;
     TPfadFunktion m_pfad;
+    TZeilenFarbe m_farbe;
 };
 
 class TFrameIEAutovervollstaendigung : public QFrame {
@@ -59,6 +72,9 @@ public:
     // Whether a payee list (kind 2) shows all its columns: true while the payment order or receipt
     // dialog is open. Those dialogs install the test.
     static void SetMehrspaltigTest(std::function<bool()> test);
+    // The row colours of the list; without one the grid alternates its own colours.
+    void SetZeilenFarbe(TAutoListModel::TZeilenFarbe farbe);
+    bool HatZeilenFarbe() const { return m_proxy->HatZeilenFarbe(); }
     // How a category ID becomes its path for kind 1 (the category object installs it).
     static void SetKategoriePfad(TAutoListModel::TPfadFunktion pfad);
 

@@ -193,6 +193,8 @@ void IEExplorerKey(QLineEdit* input, TFrameIEAutovervollstaendigung* frame, int 
         }
         TVXDataSet* d = IEAutoLookup(art, input->text(), Tag(input));
         if (d) {
+            if (!frame->HatZeilenFarbe())
+                frame->SetZeilenFarbe(GetGridRowColor);
             frame->SetListe(d, input, art);
             if (!frame->isVisible())
                 Platzieren(input, frame, offset);

@@ -113,3 +113,55 @@ TEST_F(Frame, ClickTakesTheTextOverButAnEmptyTextLeavesTheInput)
     EXPECT_EQ(frame->Daten(), nullptr);
     EXPECT_EQ(frame->ListModel()->rowCount(), 0);
 }
+
+TEST_F(Frame, RowsTakeTheColoursOfTheRowColourRule)
+{
+    TFrameIEAutovervollstaendigung::SetMehrspaltigTest([] { return true; });
+    const auto* m = frame->ListModel();
+    frame->SetListe(ds.get(), input, 2);
+    // Without a rule the grid alternates its own colours and the model adds none.
+    EXPECT_TRUE(frame->DBGRidListe()->alternatingRowColors());
+    EXPECT_FALSE(m->data(m->index(1, 0), Qt::BackgroundRole).isValid());
+
+    const QColor gerade(0xE3, 0xEA, 0xF3), ungerade(Qt::white), markiert(0x31, 0x6A, 0xC5), schrift(Qt::yellow);
+    frame->SetZeilenFarbe([&](int row, bool selected, QColor& font) {
+        if (selected) {
+            font = schrift;
+            return markiert;
+        }
+        return row % 2 == 0 ? gerade : ungerade;
+    });
+    QAbstractItemModelTester tester(frame->ListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_FALSE(frame->DBGRidListe()->alternatingRowColors());
+    frame->SetListe(ds.get(), input, 2); // the first row becomes current
+
+    const struct {
+        int row, column;
+        QColor background;
+        QVariant font;
+    } cases[] = {
+        {0, 0, markiert, schrift}, {0, 1, markiert, schrift}, // every column of the selected row
+        {1, 1, ungerade, QVariant()},                         // the rule leaves the text colour alone
+        {2, 0, gerade, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.column);
+        EXPECT_EQ(m->data(m->index(c.row, c.column), Qt::BackgroundRole).value<QColor>(), c.background);
+        EXPECT_EQ(m->data(m->index(c.row, c.column), Qt::ForegroundRole), c.font);
+    }
+
+    // Moving down recolours both rows, and the views hear of it.
+    QList<int> geaendert;
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex&, const QList<int>& roles) {
+        if (roles.contains(Qt::BackgroundRole))
+            geaendert << a.row();
+    });
+    ASSERT_TRUE(frame->Weiter());
+    EXPECT_EQ(geaendert, (QList<int>{0, 1}));
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), gerade);
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), markiert);
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), QString()); // text passes through
+
+    frame->HideList();
+    EXPECT_EQ(frame->ListModel()->AktuelleZeile(), -1);
+}

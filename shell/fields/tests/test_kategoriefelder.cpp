@@ -81,6 +81,11 @@ TEST_F(Felder, TypingFillsTheListShowsPathsAndTakesTheChosenRow)
     tippe(QStringLiteral("Y"));
     EXPECT_EQ(m->rowCount(), 3);
     IEExplorerKey(input, frame, Qt::Key_Down, AutoArt::Kategorie, 0);
+    // The rows take the program's grid colours, the highlighted one the marking colour.
+    QColor schrift;
+    EXPECT_EQ(m->data(m->index(1, bez), Qt::BackgroundRole).value<QColor>(), GetGridRowColor(1, true, schrift));
+    EXPECT_EQ(m->data(m->index(1, bez), Qt::ForegroundRole).value<QColor>(), schrift);
+    EXPECT_EQ(m->data(m->index(2, bez), Qt::BackgroundRole).value<QColor>(), GetGridRowColor(2, false, schrift));
 
     // Enter takes the highlighted row and leaves its ID in the frame's Tag.
     IEExplorerKey(input, frame, Qt::Key_Return, AutoArt::Kategorie, 0);
