@@ -905,6 +905,10 @@ void TFormOptionen::BioMausClick(bool ticked)
         if (BioMausNeuerBenutzer(archiv, name, hash)) {
             m_user.SetBiometrieMouse(archiv);
             m_user.Speichern();
+            if (!m_user.DatenbankDatei.isEmpty()) {
+                const QFileInfo datei(m_user.DatenbankDatei);
+                MerkeBiometrieArchiv(datei.dir().filePath(datei.completeBaseName()), archiv);
+            }
         } else {
             chbxSiemensBioMaus->setChecked(false);
         }

@@ -267,9 +267,20 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
         RunDBStatus(path, password, true, status, message, version);
         if (fromArchive && status == 0 && !QFileInfo::exists(archive))
             DbState().archived = true;
-        if (status == -4 && passwordIn.isEmpty() && !fromArchive && DbFileHooks().loginWithoutPassword
-            && DbFileHooks().loginWithoutPassword(path))
+        // The archive password of a packed file: from the typed password, or the hash a login
+        // without one brought back.
+        QString archivHash = HashPasswordDES(password);
+        QString bioHash;
+        if (status == -4 && passwordIn.isEmpty() && DbFileHooks().loginWithoutPassword
+            && DbFileHooks().loginWithoutPassword(path, bioHash)) {
+            archivHash = bioHash;
+            if (fromArchive) {
+                DbState().archived = !QFileInfo::exists(archive);
+                int ignored = 0;
+                RunDBStatus(path, password, false, ignored, message, version); // its version only
+            }
             status = 0;
+        }
         if (status == -4) {
             meldung(QStringLiteral("Das eingegebene Passwort ist nicht korrekt. Bitte wiederholen Sie die Eingabe!\r\n\r\nVielleicht haben Sie sich vertippt, oder das Passwort verwechselt!"),
                     mtInformation);
@@ -302,14 +313,14 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
             if (copied) {
                 MsgBox(QStringLiteral("Es wurde eine Sicherungskopie erstellt:\r\n") + copyBase, mtInformation, mbOk);
                 if (DbState().archived)
-                    PackDatenbankArchiv(copyBase, HashPasswordDES(password));
+                    PackDatenbankArchiv(copyBase, archivHash);
             } else {
                 const int answer = MsgBox(
                     QStringLiteral("Es konnte keine Sicherungskopie erstellt werden. Die Datenbank muss zum öffnen aktualisiert werden.\r\nSoll die Datenbank trotzdem geöffnet werden?\r\nDiese Datenbank kann dann nicht mehr mit einer älteren Version von Pennox bearbeitet werden!"),
                     mtConfirmation, mbYesNoCancel);
                 if (answer != mrYes) {
                     if (DbState().archived)
-                        PackDatenbankArchiv(path, HashPasswordDES(password));
+                        PackDatenbankArchiv(path, archivHash);
                     return false;
                 }
             }

@@ -25,8 +25,8 @@ struct TDbFileHooks {
     // Ends the program (cancel of the login dialog at start).
     std::function<void()> endProgram;
     // A login without a typed password (the biometric mouse) for a data file that refused the
-    // empty one: true opens it. Asked only for an unpacked file.
-    std::function<bool(const QString& base)> loginWithoutPassword;
+    // empty one: true opens it and gives the file's password hash. A packed file is left unpacked.
+    std::function<bool(const QString& base, QString& passwordHash)> loginWithoutPassword;
     // After a new data file was created and its settings saved.
     std::function<void()> afterCreate;
     // A password change went through (removed: the file has no password now); before the settings

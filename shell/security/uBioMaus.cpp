@@ -1,5 +1,6 @@
 #include "shell/security/uBioMaus.h"
 
+#include "data/DBStatus.h"
 #include "data/uDefaultPasswords.h"
 #include "data/uDesCrypt.h"
 #include "data/uVXEngine.h"
@@ -7,12 +8,18 @@
 #include "platform/BioMaus.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "shell/base/ExceptionLog.h"
+#include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/uDbState.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
 #include <stdexcept>
 
 namespace px::shell {
@@ -41,6 +48,31 @@ std::shared_ptr<bm::Device> geraet()
 }
 
 QString absolut(const QString& archiv) { return QDir(BiometrieOrdner()).filePath(archiv); }
+
+QString archivSchluessel() { return kProductKey + QStringLiteral("\\Biometrie"); }
+
+QString dateiSchluessel(const QString& base)
+{
+    // A path is no valid key name; its hash is.
+    const QByteArray pfad = QDir::cleanPath(QFileInfo(base).absoluteFilePath()).toUtf8();
+    return archivSchluessel() + QLatin1Char('\\') + QString::fromLatin1(QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex());
+}
+
+QString dateiPfad(const QString& base) { return QDir::cleanPath(QFileInfo(base).absoluteFilePath()); }
+
+// Every remembered file that uses the archive folder loses its entry.
+void vergissArchiv(const QString& archiv)
+{
+    platform::Registry reg;
+    if (!reg.openKeyReadOnly(archivSchluessel()))
+        return;
+    const QStringList keys = reg.keyNames();
+    for (const QString& k : keys) {
+        if (platform::regReadString(platform::RegRoot::CurrentUser, archivSchluessel() + QLatin1Char('\\') + k, QStringLiteral("Archiv"))
+            == archiv)
+            reg.deleteKey(archivSchluessel() + QLatin1Char('\\') + k);
+    }
+}
 
 // The user's archive folder and password hash as stored in a data file that is not open.
 bool benutzerdaten(const QString& dataFile, QString& archiv, QString& hash)
@@ -146,6 +178,7 @@ bool DeleteBiometrieDaten(const QString& archiv)
 {
     if (archiv.isEmpty() || archiv.contains(QStringLiteral("..")))
         return false;
+    vergissArchiv(archiv);
     QDir dir(absolut(archiv));
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         dir.remove(f);
@@ -169,23 +202,81 @@ bool BioMausRegistrieren()
     if (!BioMausNeuerBenutzer(archiv, datenbankname(), ObjUser().GetPasswort()))
         return false;
     ObjUser().SetBiometrieMouse(archiv);
+    if (!DbState().name.isEmpty())
+        MerkeBiometrieArchiv(DbState().Base(), archiv);
     return true;
 }
 
-bool BioMausLoginFuerDatei(const QString& base)
+void MerkeBiometrieArchiv(const QString& base, const QString& archiv)
 {
-    QString archiv, hash;
-    if (!benutzerdaten(base + QStringLiteral(".pxd"), archiv, hash) || archiv.isEmpty() || hash.isEmpty())
-        return false;
+    if (base.isEmpty() || archiv.isEmpty())
+        return;
+    platform::Registry reg;
+    if (!reg.openKey(dateiSchluessel(base), true) || !reg.writeString(QStringLiteral("Datei"), dateiPfad(base))
+        || !reg.writeString(QStringLiteral("Archiv"), archiv))
+        LogException(QStringLiteral("Registry"), QStringLiteral("Der biometrische Archivordner konnte nicht gespeichert werden: ") + dateiPfad(base),
+                     QStringLiteral("MerkeBiometrieArchiv"));
+}
+
+QString GemerktesBiometrieArchiv(const QString& base)
+{
+    const QString key = dateiSchluessel(base);
+    if (platform::regReadString(platform::RegRoot::CurrentUser, key, QStringLiteral("Datei")) != dateiPfad(base))
+        return {};
+    return platform::regReadString(platform::RegRoot::CurrentUser, key, QStringLiteral("Archiv"));
+}
+
+void VergissBiometrieArchiv(const QString& base) { platform::Registry().deleteKey(dateiSchluessel(base)); }
+
+bool BioMausLoginFuerDatei(const QString& base, QString& hash)
+{
+    hash.clear();
+    const QString dataFile = base + QStringLiteral(".pxd");
+    const QString archive = base + QStringLiteral(".pxz");
     SetBioMausDatenbankname(QFileInfo(base).fileName());
+    if (!QFileInfo::exists(archive)) {
+        QString archiv, gespeichert;
+        if (!benutzerdaten(dataFile, archiv, gespeichert) || archiv.isEmpty() || gespeichert.isEmpty())
+            return false;
+        QString text;
+        if (!BioMausVerifizieren(archiv, datenbankname(), text) || text != gespeichert)
+            return false;
+        hash = text;
+        return true;
+    }
+
+    const QString archiv = GemerktesBiometrieArchiv(base);
+    if (archiv.isEmpty())
+        return false;
     QString text;
-    return BioMausVerifizieren(archiv, datenbankname(), text) && text == hash;
+    if (!BioMausVerifizieren(archiv, datenbankname(), text) || text.isEmpty())
+        return false;
+    // Unpacked under a name of its own beside the target; it takes the data file's place only when
+    // its record agrees with the finger.
+    const QFileInfo target(dataFile);
+    QTemporaryFile unpacked(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!unpacked.open())
+        return false;
+    unpacked.close();
+    if (DBStatus::ExtractArchiv(archive, text, false, unpacked.fileName()) != 0)
+        return false;
+    QString archivDatei, gespeichert;
+    if (!benutzerdaten(unpacked.fileName(), archivDatei, gespeichert) || archivDatei != archiv || gespeichert != text)
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(unpacked.fileName()).toStdString(), QFile::encodeName(dataFile).toStdString(), ec);
+    if (ec)
+        return false;
+    unpacked.setAutoRemove(false);
+    QFile::remove(archive);
+    hash = text;
+    return true;
 }
 
 void InstallBioMausAnmeldung()
 {
     TDbFileHooks& hooks = DbFileHooks();
-    hooks.loginWithoutPassword = [](const QString& base) { return BioMausLoginFuerDatei(base); };
+    hooks.loginWithoutPassword = [](const QString& base, QString& hash) { return BioMausLoginFuerDatei(base, hash); };
     hooks.afterCreate = [] {
         SetBioMausDatenbankname(DbState().name);
         // Only a file with a password of its own can be secured by a finger.
@@ -203,9 +294,10 @@ void InstallBioMausAnmeldung()
         SetBioMausDatenbankname(DbState().name);
         if (removed) {
             DeleteBiometrieDaten(archiv);
+            VergissBiometrieArchiv(DbState().Base());
             ObjUser().SetBiometrieMouse(QString());
-        } else {
-            BioMausChangeUserData(archiv, datenbankname(), ObjUser().GetPasswort());
+        } else if (BioMausChangeUserData(archiv, datenbankname(), ObjUser().GetPasswort())) {
+            MerkeBiometrieArchiv(DbState().Base(), archiv);
         }
     };
 }

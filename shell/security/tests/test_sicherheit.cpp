@@ -3,6 +3,7 @@
 #include "data/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/BioMaus.h"
+#include "platform/Registry.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/security/frmSicherheitsAssistent.h"
 #include "shell/security/uBioMaus.h"
@@ -219,6 +220,87 @@ TEST_F(DbFileCase, FingerOpensTheFileAndFollowsPasswordChanges)
 
     DbFileHooks() = TDbFileHooks{};
     platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(DbFileCase, FingerOpensAPackedFileThroughTheRememberedArchive)
+{
+    auto mouse = std::make_shared<FakeMouse>();
+    platform::biomaus::setDevice(mouse);
+    InstallBioMausAnmeldung();
+    neu(QStringLiteral("haushalt"));
+    ASSERT_EQ(ChangeDateiKennwort(QString(), QStringLiteral("sicher123"), true), 0);
+    SetBioMausDatenbankname(QStringLiteral("haushalt"));
+    ASSERT_TRUE(BioMausRegistrieren());
+    const QString archiv = ObjUser().GetBiometrieMouse();
+    ObjUser().Speichern();
+    const QString hash = HashPasswordDES(QStringLiteral("sicher123"));
+    const QString pxd = base(QStringLiteral("haushalt")) + QStringLiteral(".pxd");
+    const QString pxz = base(QStringLiteral("haushalt")) + QStringLiteral(".pxz");
+
+    // Only the folder is remembered, under the file's path; the hash stays out of the settings.
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("haushalt"))), archiv);
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("anders"))), QString());
+    EXPECT_FALSE(read(platform::Registry::storeFile(platform::RegRoot::CurrentUser)).contains(hash.toUtf8()));
+
+    CloseDatenbankUI(false, false);
+    ASSERT_TRUE(QFileInfo::exists(pxz));
+    ASSERT_FALSE(QFileInfo::exists(pxd));
+
+    struct Case {
+        const char* name;
+        bool recognise;
+        bool remembered;
+        QString stored; // what the device gives back
+        bool opens;
+    } cases[] = {
+        {"finger not recognised", false, true, hash, false},
+        {"nothing remembered for the file", true, false, hash, false},
+        {"device gives back another hash", true, true, HashPasswordDES(QStringLiteral("falsch")), false},
+        {"finger recognised", true, true, hash, true},
+        {"again after packing with the finger's hash", true, true, hash, true},
+    };
+    const QString key = QDir(BiometrieOrdner()).filePath(archiv) + QStringLiteral("haushalt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.remembered)
+            MerkeBiometrieArchiv(base(QStringLiteral("haushalt")), archiv);
+        else
+            VergissBiometrieArchiv(base(QStringLiteral("haushalt")));
+        mouse->recognise = c.recognise;
+        mouse->stored[key] = c.stored;
+        asked.clear();
+        EXPECT_EQ(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false), c.opens);
+        EXPECT_EQ(asked.size(), c.opens ? 0 : 1) << "the password prompt only when the finger fails";
+        if (c.opens) {
+            EXPECT_TRUE(DbState().archived);
+            EXPECT_EQ(ObjUser().GetPasswort(), hash);
+            CloseDatenbankUI(false, false);
+        }
+        // The packed file stays as it was, and no unpacked copy is left beside it.
+        EXPECT_TRUE(QFileInfo::exists(pxz));
+        EXPECT_FALSE(QFileInfo::exists(pxd));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("haushalt.pxz")}));
+    }
+
+    // Removing the password forgets the folder.
+    ASSERT_TRUE(OpenDatenbankDialog(base(QStringLiteral("haushalt")), QString(), true, false, false));
+    ASSERT_EQ(ChangeDateiKennwort(QStringLiteral("sicher123"), QString(), true), 0);
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("haushalt"))), QString());
+
+    DbFileHooks() = TDbFileHooks{};
+    platform::biomaus::setDevice(nullptr);
+}
+
+TEST_F(DbFileCase, RemovingTheFingerForgetsEveryFileOfItsArchive)
+{
+    MerkeBiometrieArchiv(base(QStringLiteral("a")), QStringLiteral("Archiv_1"));
+    MerkeBiometrieArchiv(base(QStringLiteral("b")), QStringLiteral("Archiv_1"));
+    MerkeBiometrieArchiv(base(QStringLiteral("c")), QStringLiteral("Archiv_2"));
+    QDir(BiometrieOrdner()).mkpath(QStringLiteral("Archiv_1"));
+    EXPECT_TRUE(DeleteBiometrieDaten(QStringLiteral("Archiv_1")));
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("a"))), QString());
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("b"))), QString());
+    EXPECT_EQ(GemerktesBiometrieArchiv(base(QStringLiteral("c"))), QStringLiteral("Archiv_2"));
 }
 
 TEST_F(DbFileCase, HelpPanelShowsTheHintOfTheFocusedControl)
