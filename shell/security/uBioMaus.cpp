@@ -1,8 +1,8 @@
 #include "shell/security/uBioMaus.h"
 
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
-#include "data/uVXEngine.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
+#include "data/sql/uVXEngine.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/BioMaus.h"
 #include "platform/Paths.h"
