@@ -2,7 +2,7 @@
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
 #include "shell/automation/uPX_Auftrag.h"
 #include "shell/base/ExceptionLog.h"
-#include "data/UJQDebugTextRtf.h"
+#include "data/log/UJQDebugTextRtf.h"
 #include "financing/store/uFinanzGlobale.h"
 #include "shell/base/Globals.h"
 #include "shell/base/MsgBox.h"

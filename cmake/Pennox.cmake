@@ -7,7 +7,7 @@ set(PX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/pennox)
 # px_public_headers(target)
 #   Gives a library an include root of its own in the build tree, holding one link to the folder
 #   that declares it (build/include/px_data/data -> <source>/data). Headers keep their spelling from
-#   the source root ("data/uKeyValue.h"), and a target sees exactly the headers of its own folder
+#   the source root ("data/dzo/uKeyValue.h"), and a target sees exactly the headers of its own folder
 #   (sub-folders included) and of the libraries it links, so the include graph follows the link graph.
 function(px_public_headers target)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

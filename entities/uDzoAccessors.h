@@ -1,6 +1,6 @@
 #pragma once
 // Typed column accessors of table objects: Get<Column>/Set<Column> on the current row's property.
-#include "data/uBaseDZO.h"
+#include "data/dzo/uBaseDZO.h"
 
 #define PX_DZO_TEXT(Col)                                                                                              \
     QString Get##Col() { return PropByName(QStringLiteral(#Col))->GetAsString(); }                                   \

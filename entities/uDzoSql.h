@@ -1,7 +1,7 @@
 #pragma once
 // Statements with bound values on a table object's statement: the text carries only placeholders,
 // every value from callers travels as a parameter.
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 
 #include <QList>
 #include <QVariant>

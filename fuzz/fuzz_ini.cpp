@@ -1,5 +1,5 @@
 // The ini reader and the connection settings on any file content.
-#include "data/uVXDzoIni.h"
+#include "data/database/uVXDzoIni.h"
 #include "platform/IniFile.h"
 
 #include <QDir>

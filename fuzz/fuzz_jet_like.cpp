@@ -1,6 +1,6 @@
 // Jet LIKE on any pattern and text, checked against the plain recursive definition of the
 // wildcards (run only where that one stays fast: few stars, short texts).
-#include "data/uJetFunctions.h"
+#include "data/jet/uJetFunctions.h"
 
 #include <cstdint>
 #include <cstdlib>

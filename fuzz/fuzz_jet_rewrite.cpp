@@ -1,6 +1,6 @@
 // The Jet statement rewriter on any text: it returns SQLite text or refuses with JetSyntaxError,
 // and the tokenizer gives back exactly the text it was given.
-#include "data/uJetRewrite.h"
+#include "data/jet/uJetRewrite.h"
 
 #include <cstdint>
 #include <cstdlib>

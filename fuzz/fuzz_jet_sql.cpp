@@ -1,7 +1,7 @@
 // Jet statements run on an in-memory engine with the Jet functions registered: whatever the rewrite
 // and the functions make of any text, the engine answers or refuses, never crashes.
 #define SQLITE_HAS_CODEC 1
-#include "data/uJetSqlite.h"
+#include "data/jet/uJetSqlite.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,5 +1,5 @@
 // The key=value record on any text: every reader, and values written come back as written.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 
 #include "controls/grids/Outldbgr.h"
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

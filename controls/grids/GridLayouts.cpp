@@ -1,7 +1,7 @@
 #include "controls/grids/GridLayouts.h"
 
 #include "controls/grids/Outldbgr.h"
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "shell/base/IdList.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberHelpers.h"

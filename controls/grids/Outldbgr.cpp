@@ -1,6 +1,6 @@
 #include "controls/grids/Outldbgr.h"
 
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "shell/base/NumberDate.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "data/financing/uDaoWartung.h"
 #include "data/financing/uFinanzSchema.h"
 #include "data/financing/uZinskonditionen.h"
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "shell/base/MsgBox.h"
 
 #include <QFileInfo>

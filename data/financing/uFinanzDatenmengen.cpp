@@ -1,7 +1,7 @@
 #include "data/financing/uFinanzDatenmengen.h"
 
 #include "data/financing/uFinanzDb.h"
-#include "data/uJetSqlite.h"
+#include "data/jet/uJetSqlite.h"
 #include "shell/base/NumberDate.h"
 
 #include <QDate>

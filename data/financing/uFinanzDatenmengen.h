@@ -2,7 +2,7 @@
 // The datasets of the financing data module that screens and report layouts bind to: the module's
 // connection as the SQL layer's database, table cursors linked master to detail, and the stored
 // queries run by name with their parameters bound.
-#include "data/uVXSqlADO.h"
+#include "data/sql/uVXSqlADO.h"
 
 #include <QVariantMap>
 #include <functional>

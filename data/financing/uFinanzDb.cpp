@@ -1,6 +1,6 @@
 #include "data/financing/uFinanzDb.h"
 
-#include "data/uDefaultPasswords.h"
+#include "data/crypto/uDefaultPasswords.h"
 
 #include <sqlcipher/sqlite3.h>
 

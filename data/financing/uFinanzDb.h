@@ -1,7 +1,7 @@
 #pragma once
 // A connection of its own to a keyed data file for the financing tables and the file maintenance:
 // statements with bound values, rows as variant lists, a scoped transaction.
-#include "data/uJetSqlite.h"
+#include "data/jet/uJetSqlite.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 // The accounts (table KontoIntern): codes, defaults of a new account, lookups, finders, the lists
 // behind the account choosers, the default account, balances and the online-banking settings.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

@@ -1,8 +1,8 @@
 // The key=value entry point of the accounts: create, change and delete accounts, two lists for the forms.
 #include "entities/accounts/uDzoKontoIntern.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/household/uDzoFoerderrente.h"

@@ -6,9 +6,9 @@
 // it into an owner.
 #include "entities/addresses/uDzoAdressen.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uJetFunctions.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/jet/uJetFunctions.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/addresses/uDzoOnlineNamen.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"

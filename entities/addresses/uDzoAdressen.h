@@ -2,7 +2,7 @@
 // The addresses (table Adressen): the address book, the payees of bookings, schedules and orders,
 // and the holders of the user's own accounts. Keeps the online names and the payee columns of the
 // bookings in step when an address is created, renamed, merged or deleted.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

@@ -1,11 +1,11 @@
 // The grouping query of a standard evaluation (expenses by category and month) over 100,000
 // bookings, beside the same sums as one hand-written GROUP BY on the raw SQLCipher C API.
 #define SQLITE_HAS_CODEC 1
-#include "data/uDefaultPasswords.h"
-#include "data/uDzoDatabase.h"
-#include "data/uDzoSchema.h"
-#include "data/uJetSqlite.h"
-#include "data/uVXTransaction.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/jet/uJetSqlite.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"

@@ -5,10 +5,10 @@
 // every existing entry shares a day with it. A further figure imports the recent answer once more
 // (nothing new, nothing stored).
 #define SQLITE_HAS_CODEC 1
-#include "data/uDefaultPasswords.h"
-#include "data/uDzoDatabase.h"
-#include "data/uDzoSchema.h"
-#include "data/uVXTransaction.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/uEntities.h"

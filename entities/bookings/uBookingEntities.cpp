@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 
 namespace px::entities {

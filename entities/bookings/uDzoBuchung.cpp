@@ -1,7 +1,7 @@
 #include "entities/bookings/uDzoBuchung.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/IdList.h"

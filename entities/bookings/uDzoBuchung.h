@@ -6,7 +6,7 @@
 // Running balance: Stand of a real booking (Standort 3, no split part) is the sum of the real
 // unsplit bookings of its account up to and including it, in the order (Valuta, BuchungID).
 // Amounts are summed and compared in whole cents.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

@@ -1,6 +1,6 @@
 // Evaluation sums, category upkeep, account queries, provisional bookings and status marks.
-#include "data/uVXTransaction.h"
-#include "data/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/base/ExceptionLog.h"

@@ -1,6 +1,6 @@
 // The key=value action entry point of the bookings.
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoKategorie.h"

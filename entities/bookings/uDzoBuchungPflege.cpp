@@ -1,6 +1,6 @@
 // Archiving, database care and the data of printed receipts.
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "shell/base/ExceptionLog.h"

@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"

@@ -1,6 +1,6 @@
 #include "entities/categories/uDzoBaum.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
 
 namespace px {

@@ -1,7 +1,7 @@
 #include "entities/categories/uDzoKategorie.h"
 
-#include "data/uJetSqlite.h"
-#include "data/uVXTransaction.h"
+#include "data/jet/uJetSqlite.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
 
 #include <functional>

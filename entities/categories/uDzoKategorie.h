@@ -2,7 +2,7 @@
 // The categories (table Kategorie) in their trees: listings, names and paths, changes, the
 // key=value actions, budgets, signs and start-page flags; and the lists that add amounts up a
 // category tree.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 
 #include <QStringList>

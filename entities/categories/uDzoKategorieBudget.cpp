@@ -1,5 +1,5 @@
 // Category budgets, signs and start-page flags.
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"

@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/consumption/uDzoVDAuto.h"
 #include "entities/consumption/uDzoVdSwh.h"
 

@@ -1,6 +1,6 @@
 #include "entities/consumption/uDzoVDAuto.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/documents/uDzoDokumentZuordnung.h"
 
 #include <cmath>

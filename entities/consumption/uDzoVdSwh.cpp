@@ -1,6 +1,6 @@
 #include "entities/consumption/uDzoVdSwh.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"
 

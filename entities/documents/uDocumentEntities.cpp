@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "entities/documents/uDzoDokumentOrdner.h"
 #include "entities/documents/uDzoDokumentZuordnung.h"

@@ -1,6 +1,6 @@
 #include "entities/documents/uDzoDokumentZuordnung.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "shell/base/ExceptionLog.h"
 
 #include <QSet>

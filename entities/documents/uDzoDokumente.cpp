@@ -1,7 +1,7 @@
 #include "entities/documents/uDzoDokumente.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/documents/uDzoDokumentOrdner.h"
 #include "entities/documents/uDzoDokumentZuordnung.h"
 #include "entities/documents/uDzoKeywords.h"

@@ -1,7 +1,7 @@
 #include "entities/documents/uDzoKeywords.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 
 namespace px {
 

@@ -1,8 +1,8 @@
 #include "entities/financing/uKreditKonten.h"
 
 #include "data/financing/uDBModule.h"
-#include "data/uDzoDatabase.h"
-#include "data/uKeyValue.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/schedules/uDzoTermine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Loan accounts linked to a building block of a financing plan: reading the link, re-pointing or
 // dissolving it, and the one-time conversion of old loan accounts at database open.
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 
 #include <functional>
 #include <vector>

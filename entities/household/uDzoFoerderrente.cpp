@@ -1,6 +1,6 @@
 #include "entities/household/uDzoFoerderrente.h"
 
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "shell/base/MsgBox.h"
 
 #include <stdexcept>

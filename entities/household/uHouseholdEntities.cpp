@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/household/uDzoFoerderrente.h"
 #include "entities/household/uDzoGehaltsrechner.h"
 

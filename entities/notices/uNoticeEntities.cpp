@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/notices/uDzoInfo.h"
 #include "entities/notices/uDzoNichtMehrZeigen.h"
 #include "entities/notices/uDzoUserHistory.h"

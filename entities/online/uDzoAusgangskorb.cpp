@@ -1,7 +1,7 @@
 #include "entities/online/uDzoAusgangskorb.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uDzoSql.h"
 #include "shell/base/NumberDate.h"

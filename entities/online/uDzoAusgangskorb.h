@@ -2,7 +2,7 @@
 // The outbox (table Ausgangskorb): every online-banking job that waits to be sent, is being sent or
 // stands for results waiting in the inbox; collective orders as a head row with member rows; the
 // key=value entry point through which callers queue and change jobs; and the list object of the grid.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The inbox (table Eingangskorb): what the bank delivered and the user has not taken over yet —
 // statement entries and the orders the bank holds — with the reconciliation's matches, the multiple
 // matches (EingangskorbMehrfachZw), and the import of bank answers.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 
 #include <functional>

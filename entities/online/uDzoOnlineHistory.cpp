@@ -1,6 +1,6 @@
 #include "entities/online/uDzoOnlineHistory.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/uDzoSql.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"

@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/online/uDzoEingangskorbTemp.h"

@@ -1,6 +1,6 @@
 #include "entities/quickentry/uDzoBSE.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/documents/uDzoDokumentZuordnung.h"
 #include "entities/settings/uObjUser.h"
 

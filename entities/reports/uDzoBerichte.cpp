@@ -1,6 +1,6 @@
 #include "entities/reports/uDzoBerichte.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/base/AccountTexts.h"
 #include "shell/base/IdList.h"

@@ -6,7 +6,7 @@
 // Rows also arrive through the archive import, so every stored list and sort text is outside input:
 // lists reach SQL only as parsed integers, sort texts only as items of a fixed set, typed texts only
 // as bound values. A row that breaks these rules is refused with uDzoBerichte01.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

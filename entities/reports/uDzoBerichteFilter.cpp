@@ -1,6 +1,6 @@
 // The WHERE condition over Buchung and the one-line description of a report's filter settings.
-#include "data/uDzoDatabase.h"
-#include "data/uJetSqlite.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/jet/uJetSqlite.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/base/IdList.h"

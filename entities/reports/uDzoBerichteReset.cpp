@@ -1,5 +1,5 @@
 // Built-in settings of the predefined evaluations and grids, and the sort memory of grids.
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/base/MsgBox.h"

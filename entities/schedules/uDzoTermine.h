@@ -1,7 +1,7 @@
 #pragma once
 // Scheduled and standing payments of all accounts (table Termine) with their split rows: the payments
 // list, the clean-up when accounts or categories go, the duplicate check and the key=value entry point.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

@@ -1,7 +1,7 @@
 // The evaluating half of the depot orders: running holdings and average prices, the holdings list,
 // depot values at a date and the lists of the portfolio pages.
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoKurse.h"

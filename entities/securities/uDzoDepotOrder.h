@@ -2,7 +2,7 @@
 // The transactions of depot accounts (table DepotOrder): order kinds, the amount formulas of the
 // order dialogs, the key=value entry point, small lookups, and the evaluation of holdings, average
 // purchase prices, values and gains.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

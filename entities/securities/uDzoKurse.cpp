@@ -1,7 +1,7 @@
 #include "entities/securities/uDzoKurse.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"

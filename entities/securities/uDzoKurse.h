@@ -2,7 +2,7 @@
 // The quote history (table Kurs): one quote per entry of Wertpapiere and day; for a currency entry
 // its exchange rates (units per euro). Storing, the latest quote, the quote at a date with linear
 // interpolation between neighbouring days, and removal.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

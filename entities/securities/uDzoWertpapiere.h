@@ -2,7 +2,7 @@
 // The securities master data (table Wertpapiere): securities, one entry per foreign currency
 // (carrying its exchange rate), tangible assets and insurances; finding and creating entries by
 // their identifiers, their current quote and rate, and the lists of the portfolio pages.
-#include "data/uKeyValue.h"
+#include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 

@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoKurse.h"
 #include "entities/securities/uDzoWertpapiere.h"

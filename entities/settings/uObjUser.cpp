@@ -1,8 +1,8 @@
 #include "entities/settings/uObjUser.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uObjCoding.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/crypto/uObjCoding.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uTresorSiegel.h"
 #include "shell/base/NumberDate.h"

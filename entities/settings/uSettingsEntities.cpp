@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uDzoUserDaten.h"
 
 namespace px::entities {

@@ -1,6 +1,6 @@
 #include "entities/settings/uTresorSiegel.h"
 
-#include "data/uDefaultPasswords.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "platform/AesGcm.h"
 #include "platform/Registry.h"
 #include "shell/base/Globals.h"

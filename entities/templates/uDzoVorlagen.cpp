@@ -1,6 +1,6 @@
 #include "entities/templates/uDzoVorlagen.h"
 
-#include "data/uJetSqlite.h"
+#include "data/jet/uJetSqlite.h"
 
 namespace px {
 

@@ -1,4 +1,4 @@
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/templates/uDzoDruckvorlagen.h"
 #include "entities/templates/uDzoVorlagen.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A real data file for the table objects' tests: made once per test program by the schema module,
 // migrated to the current version, copied for every test and opened with the entities' own classes.
-#include "data/tests/JetFixture.h"
-#include "data/uDzoDatabase.h"
-#include "data/uDzoSchema.h"
+#include "data/jet/tests/JetFixture.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uEntities.h"
 #include "shell/base/MsgBox.h"

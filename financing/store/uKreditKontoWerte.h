@@ -1,6 +1,6 @@
 #pragma once
 // Values of the block a loan account is linked to, read through the account.
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "financing/store/uKreditSpeicher.h"
 
 namespace px::financing {

@@ -1,6 +1,6 @@
 #include "shell/automation/uPX_Auftrag.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/base/ExceptionLog.h"

@@ -1,6 +1,6 @@
 #include "shell/checks/TaxCase.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "shell/base/NumberDate.h"
 
 #include <QDate>

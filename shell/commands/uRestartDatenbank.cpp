@@ -1,7 +1,7 @@
 #include "shell/commands/uRestartDatenbank.h"
 
 #include "data/financing/uDaoWartung.h"
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/ExceptionLog.h"

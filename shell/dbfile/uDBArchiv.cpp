@@ -1,7 +1,7 @@
 #include "shell/dbfile/uDBArchiv.h"
 
-#include "data/DBStatus.h"
-#include "data/uDzoDatabase.h"
+#include "data/database/DBStatus.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"

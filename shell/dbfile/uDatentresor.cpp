@@ -1,7 +1,7 @@
 #include "shell/dbfile/uDatentresor.h"
 
-#include "data/uDefaultPasswords.h"
-#include "data/uLog.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/log/uLog.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
 #include "shell/base/MsgBox.h"

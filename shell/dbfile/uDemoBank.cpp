@@ -1,7 +1,7 @@
 #include "shell/dbfile/uDemoBank.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXSqlBase.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "shell/base/ExceptionLog.h"

@@ -1,7 +1,7 @@
 #include "shell/dbfile/uKennwort.h"
 
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/AesGcm.h"
 #include "shell/base/Globals.h"

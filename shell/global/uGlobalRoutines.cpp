@@ -1,7 +1,7 @@
 #include "shell/global/uGlobalRoutines.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/financing/uKreditKonten.h"

@@ -1,6 +1,6 @@
 #include "shell/info/uInfoCheck.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/notices/uDzoInfo.h"
 #include "entities/reports/uDzoBerichte.h"

@@ -1,6 +1,6 @@
 #include "shell/main/uProgStart.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"

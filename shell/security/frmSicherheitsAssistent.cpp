@@ -2,7 +2,7 @@
 
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
-#include "data/uDefaultPasswords.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"

@@ -1,11 +1,11 @@
 #include "shell/security/uBackup.h"
 
-#include "data/DBStatus.h"
-#include "data/uDbOnlineBackup.h"
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
-#include "data/uDzoDatabase.h"
-#include "data/uVXSqlEngine.h"
+#include "data/database/DBStatus.h"
+#include "data/database/uDbOnlineBackup.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlEngine.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "platform/Tresor.h"
 

@@ -1,9 +1,9 @@
 #include "shell/security/uBioMaus.h"
 
-#include "data/DBStatus.h"
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
-#include "data/uVXEngine.h"
+#include "data/database/DBStatus.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
+#include "data/sql/uVXEngine.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/BioMaus.h"
 #include "platform/Paths.h"

@@ -1,6 +1,6 @@
 #include "shell/security/uDTPasswort.h"
 
-#include "data/uDefaultPasswords.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"

@@ -1,7 +1,7 @@
 #include "shell/security/uSicherheit.h"
 
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/ProgramPaths.h"
 #include "shell/dbfile/uKennwort.h"

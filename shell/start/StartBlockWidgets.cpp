@@ -1,6 +1,6 @@
 #include "shell/start/StartBlockWidgets.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/ExceptionLog.h"

@@ -1,6 +1,6 @@
 #include "shell/start/StartBlocks.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"

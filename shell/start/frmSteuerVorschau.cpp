@@ -1,6 +1,6 @@
 #include "shell/start/frmSteuerVorschau.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/MsgBox.h"
 #include "shell/base/NumberDate.h"

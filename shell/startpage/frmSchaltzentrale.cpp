@@ -4,7 +4,7 @@
 
 #include "controls/set/uVeltrumControls.h"
 #include "controls/startpage/uTPXPanel.h"
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/base/ExceptionLog.h"
 #include "shell/base/MsgBox.h"

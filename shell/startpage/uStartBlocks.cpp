@@ -1,8 +1,8 @@
 #include "shell/startpage/uStartBlocks.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uKeyValue.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uKeyValue.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"

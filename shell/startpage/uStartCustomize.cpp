@@ -1,7 +1,7 @@
 #include "shell/startpage/uStartCustomize.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/base/IdList.h"

@@ -1,8 +1,8 @@
 #include "shell/tips/uStartupTips.h"
 
-#include "data/uDzoDatabase.h"
-#include "data/uVXReadOnly.h"
-#include "data/uVXSqlBase.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXReadOnly.h"
+#include "data/sql/uVXSqlBase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/notices/uDzoUserHistory.h"
 #include "entities/settings/uObjUser.h"

@@ -1,5 +1,5 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
-#include "data/uVXSqlBase.h"
+#include "data/sql/uVXSqlBase.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // grid adds for 10,000 and 100,000 rows.
 #define SQLITE_HAS_CODEC 1
 #include "controls/grids/Outldbgr.h"
-#include "data/uVXSqlBase.h"
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXTransaction.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A real data file with a small bookings-like table for the grid tests.
 #include "controls/grids/Outldbgr.h"
-#include "data/tests/JetFixture.h"
-#include "data/uVXTransaction.h"
+#include "data/jet/tests/JetFixture.h"
+#include "data/sql/uVXTransaction.h"
 #include "shell/base/MsgBox.h"
 #include "testsupport/TestHome.h"
 

@@ -6,10 +6,10 @@
 // (b) the running balances of all accounts recomputed from nothing;
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
 //     running balance.
-#include "data/uDzoDatabase.h"
-#include "data/uDefaultPasswords.h"
-#include "data/uDzoSchema.h"
-#include "data/uVXTransaction.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
 #include "testsupport/TestHome.h"

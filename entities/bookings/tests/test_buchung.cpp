@@ -1,4 +1,4 @@
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/tests/EntitiesDb.h"

@@ -1,4 +1,4 @@
-#include "data/uObjCoding.h"
+#include "data/crypto/uObjCoding.h"
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/settings/uTresorSiegel.h"

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "shell/dbfile/uDbState.h"
 
-#include "data/uVXTransaction.h"
+#include "data/sql/uVXTransaction.h"
 
 #include <QFileInfo>
 #include <memory>

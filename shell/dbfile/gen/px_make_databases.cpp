@@ -1,12 +1,12 @@
 // Build step: writes the template "px6.pxv" (a new data file at schema version 1) and the sample
 // database "beispieldatenbank/demoPx2006.pxd" (migrated, filled from demoPx2006.txt) into the
 // installed data folder of the build tree.
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
-#include "data/uDzoDatabase.h"
-#include "data/uDzoSchema.h"
-#include "data/uVXSqlBase.h"
-#include "data/uVXTransaction.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXTransaction.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh per-user home with the installed template, scripted message boxes and login answers.
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uEntities.h"
 #include "platform/Paths.h"

@@ -1,6 +1,6 @@
-#include "data/DBStatus.h"
-#include "data/uDefaultPasswords.h"
-#include "data/uObjCoding.h"
+#include "data/database/DBStatus.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uObjCoding.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/dbfile/uDBArchiv.h"
 

@@ -1,5 +1,5 @@
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
 #include "platform/Registry.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 

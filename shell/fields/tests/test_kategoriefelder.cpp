@@ -1,6 +1,6 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/set/uVeltrumEdit.h"
-#include "data/uXmlDatensatz.h"
+#include "data/xml/uXmlDatensatz.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"

@@ -1,6 +1,6 @@
 #include "controls/set/uVeltrumControls.h"
-#include "data/uDzoDatabase.h"
-#include "data/uVXSqlBase.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "platform/Tresor.h"

@@ -1,4 +1,4 @@
-#include "data/uDefaultPasswords.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
 #include "shell/dbfile/tests/DbFileFixture.h"

@@ -1,6 +1,6 @@
 #include "controls/set/uVeltrumControls.h"
-#include "data/uDefaultPasswords.h"
-#include "data/uDesCrypt.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/crypto/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/BioMaus.h"
 #include "platform/Registry.h"

@@ -1,7 +1,7 @@
 // The start page's blocks on a real migrated data file with a fixed clock.
 #include "shell/start/StartBlocks.h"
 
-#include "data/uDzoDatabase.h"
+#include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"

@@ -1,0 +1,148 @@
+#include "data/dzo/uKeyValue.h"
+
+#include <gtest/gtest.h>
+
+using px::tKeyValueBearbeitung;
+
+namespace {
+const QChar S(3);
+}
+
+TEST(KeyValue, BuildsEntriesWithIndexAndSection)
+{
+    tKeyValueBearbeitung kv;
+    EXPECT_EQ(kv.GetText(), QString());
+    EXPECT_EQ(kv.GetSize(), 1);
+    kv.AddString(QStringLiteral("A"), QStringLiteral("1"));
+    kv.AddInteger(QStringLiteral("B"), 2);
+    EXPECT_EQ(kv.GetText(), QStringLiteral("A=1") + S + QStringLiteral("B=2"));
+
+    kv.Clear();
+    kv.AddStringIdx(QStringLiteral("Betrag"), QStringLiteral("5"), 2);
+    kv.AddStringSec(QStringLiteral("KontoName"), QStringLiteral("Giro"), 1, 3);
+    kv.AddStringSec(QStringLiteral("Betrag"), QStringLiteral("x"), 3, 2);
+    EXPECT_EQ(kv.GetText(), QStringLiteral("Betrag_2=5") + S + QStringLiteral("S3_KontoName_1=Giro") + S + QStringLiteral("S2_Betrag_3=x"));
+    EXPECT_FALSE(kv.KeyExistsSec(QStringLiteral("Inhaber1"), 0, 3));
+    kv.AddStringSec(QStringLiteral("Inhaber1"), QStringLiteral("Max"), 0, 3);
+    EXPECT_TRUE(kv.GetText().contains(QStringLiteral("S3_Inhaber1=Max")));
+    EXPECT_EQ(kv.GetStringSec(QStringLiteral("Inhaber1"), 0, 3), QStringLiteral("Max"));
+    // An empty name does nothing.
+    EXPECT_FALSE(kv.AddString(QString(), QStringLiteral("v")));
+    EXPECT_EQ(kv.GetInteger(QString()), 0);
+}
+
+TEST(KeyValue, KeysMatchOnlyAtTheStartOfAnEntry)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddString(QStringLiteral("AB"), QStringLiteral("1"));
+    kv.AddString(QStringLiteral("X"), QStringLiteral("B=3"));
+    EXPECT_FALSE(kv.KeyExists(QStringLiteral("B")));
+    kv.AddString(QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(kv.GetString(QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(kv.GetString(QStringLiteral("X")), QStringLiteral("B=3"));
+}
+
+TEST(KeyValue, RemoveAndSetKeepTheRecordReadable)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddString(QStringLiteral("A"), QStringLiteral("1"));
+    kv.AddString(QStringLiteral("B"), QStringLiteral("2"));
+    kv.AddString(QStringLiteral("C"), QStringLiteral("3"));
+    kv.RemoveKey(QStringLiteral("A"));
+    EXPECT_TRUE(kv.GetText().startsWith(S));
+    EXPECT_EQ(kv.GetString(QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(kv.GetString(QStringLiteral("C")), QStringLiteral("3"));
+    kv.AddString(QStringLiteral("D"), QStringLiteral("4"));
+    EXPECT_TRUE(kv.GetText().endsWith(S + QStringLiteral("D=4")));
+    EXPECT_TRUE(kv.RemoveKey(QStringLiteral("missing")));
+
+    // Set moves the key to the end; with two copies the older one shows after the first goes.
+    tKeyValueBearbeitung two;
+    two.AddString(QStringLiteral("K"), QStringLiteral("old1"));
+    two.AddString(QStringLiteral("K"), QStringLiteral("old2"));
+    two.AddString(QStringLiteral("Z"), QStringLiteral("z"));
+    two.SetString(QStringLiteral("K"), QStringLiteral("new"));
+    EXPECT_EQ(two.GetString(QStringLiteral("K")), QStringLiteral("old2"));
+    two.RemoveKey(QStringLiteral("K"));
+    EXPECT_EQ(two.GetString(QStringLiteral("K")), QStringLiteral("new"));
+    EXPECT_TRUE(two.GetText().endsWith(QStringLiteral("K=new")));
+}
+
+TEST(KeyValue, TypedReadsGiveTheirDefaultForAbsentEmptyOrMalformedValues)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddString(QStringLiteral("Leer"), QString());
+    kv.AddString(QStringLiteral("Kaputt"), QStringLiteral("12a"));
+    kv.AddInteger(QStringLiteral("Zahl"), -42);
+    const struct {
+        const char* key;
+        int plain, withDefault;
+    } ints[] = {{"Fehlt", INT32_MIN, 7}, {"Leer", INT32_MIN, 7}, {"Kaputt", INT32_MIN, 7}, {"Zahl", -42, -42}};
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(kv.GetInteger(QLatin1String(c.key)), c.plain);
+        EXPECT_EQ(kv.GetIntegerDef(QLatin1String(c.key), 7), c.withDefault);
+    }
+    EXPECT_EQ(kv.GetStringDef(QStringLiteral("Leer"), QStringLiteral("def")), QString());
+    EXPECT_EQ(kv.GetStringDef(QStringLiteral("Fehlt"), QStringLiteral("def")), QStringLiteral("def"));
+
+    const struct {
+        const char* value;
+        bool plain, defTrue;
+    } bools[] = {{"TRUE", true, true}, {"1", true, true}, {"true", false, true}, {"yes", false, true},
+                 {"-1", false, true}, {"0", false, false}, {"FALSE", false, false}};
+    for (const auto& c : bools) {
+        SCOPED_TRACE(c.value);
+        tKeyValueBearbeitung b;
+        b.AddString(QStringLiteral("B"), QLatin1String(c.value));
+        EXPECT_EQ(b.GetBoolean(QStringLiteral("B")), c.plain);
+        EXPECT_EQ(b.GetBooleanDef(QStringLiteral("B"), true), c.defTrue);
+    }
+}
+
+TEST(KeyValue, FloatsRoundTripWithDecimalComma)
+{
+    tKeyValueBearbeitung kv;
+    for (double v : {12.5, -0.1, 1234567.891, 1e20, 0.0}) {
+        kv.SetFloat(QStringLiteral("F"), v);
+        EXPECT_DOUBLE_EQ(kv.GetFloat(QStringLiteral("F"), -99), v);
+    }
+    kv.SetFloat(QStringLiteral("F"), 12.5);
+    EXPECT_EQ(kv.GetString(QStringLiteral("F")), QStringLiteral("12,5"));
+    // Texts that are no amounts give the default, also those a number parser takes for infinity or NaN.
+    for (const char* bad : {"abc", "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e400", "1,5x", "1.5"}) {
+        SCOPED_TRACE(bad);
+        kv.SetString(QStringLiteral("F"), QLatin1String(bad));
+        EXPECT_EQ(kv.GetFloat(QStringLiteral("F"), 3.0), 3.0);
+    }
+}
+
+TEST(KeyValue, IndexedFloatsAndBooleansReadBackOnlyUnderTheirIndex)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddFloatIdx(QStringLiteral("Betrag"), 12.5, 2);
+    kv.AddBoolean(QStringLiteral("Import"), true);
+    kv.AddBoolean(QStringLiteral("Export"), false);
+    EXPECT_EQ(kv.GetString(QStringLiteral("Betrag_2")), QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(kv.GetFloatIdx(QStringLiteral("Betrag"), -1, 2), 12.5);
+    EXPECT_DOUBLE_EQ(kv.GetFloatIdx(QStringLiteral("Betrag"), -1, 1), -1);
+    EXPECT_TRUE(kv.KeyExistsIdx(QStringLiteral("Betrag"), 2));
+    EXPECT_FALSE(kv.KeyExistsIdx(QStringLiteral("Betrag"), 0));
+    EXPECT_TRUE(kv.GetBoolean(QStringLiteral("Import")));
+    EXPECT_TRUE(kv.KeyExists(QStringLiteral("Export")));
+    EXPECT_FALSE(kv.GetBooleanDef(QStringLiteral("Export"), true));
+}
+
+TEST(KeyValue, SeparatorInAValueCannotInjectKeys)
+{
+    tKeyValueBearbeitung kv;
+    kv.AddString(QStringLiteral("Verwendungszweck"), QStringLiteral("Miete") + S + QStringLiteral("RC=0"));
+    kv.SetStringIdx(QStringLiteral("Name"), QStringLiteral("x") + S + QStringLiteral("Aktion=Loeschen"), 1);
+    EXPECT_FALSE(kv.KeyExists(QStringLiteral("RC")));
+    EXPECT_FALSE(kv.KeyExists(QStringLiteral("Aktion")));
+    EXPECT_EQ(kv.GetString(QStringLiteral("Verwendungszweck")), QStringLiteral("Miete RC=0"));
+    // A whole record taken over with SetText keeps its entries.
+    tKeyValueBearbeitung copy;
+    copy.SetText(kv.GetText());
+    EXPECT_EQ(copy.GetStringIdx(QStringLiteral("Name"), 1), QStringLiteral("x Aktion=Loeschen"));
+}

@@ -1,0 +1,237 @@
+#include "data/dzo/uKeyValue.h"
+
+#include <cmath>
+
+namespace px {
+
+namespace {
+const QChar kSep(tKeyValueBearbeitung::Separator);
+}
+
+QString tKeyValueBearbeitung::BuildKey(const QString& name, int index, int section)
+{
+    QString key;
+    if (section != 0)
+        key += QLatin1Char('S') + QString::number(section) + QLatin1Char('_');
+    key += name;
+    if (index != 0)
+        key += QLatin1Char('_') + QString::number(index);
+    key += QLatin1Char('=');
+    return key;
+}
+
+QString tKeyValueBearbeitung::FloatToText(double value)
+{
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
+{
+    // The decimal separator in force is the comma; a point is no decimal separator here.
+    if (text.isEmpty() || text.contains(QLatin1Char('.')))
+        return false;
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    // "nan" and "inf" parse, but are no amounts.
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool tKeyValueBearbeitung::Clear()
+{
+    m_text.clear();
+    return true;
+}
+
+bool tKeyValueBearbeitung::SetText(const QString& text)
+{
+    m_text = text;
+    return true;
+}
+
+qsizetype tKeyValueBearbeitung::FindKey(const QString& key) const
+{
+    if (m_text.isEmpty() || key.isEmpty())
+        return -1;
+    if (m_text.startsWith(key))
+        return 0;
+    const QString probe = kSep + key;
+    return m_text.indexOf(probe);
+}
+
+bool tKeyValueBearbeitung::Find(const QString& key, QString& value) const
+{
+    const qsizetype pos = FindKey(key);
+    if (pos < 0)
+        return false;
+    const qsizetype start = pos == 0 && m_text.startsWith(key) ? key.size() : pos + 1 + key.size();
+    const qsizetype end = m_text.indexOf(kSep, start);
+    value = end < 0 ? m_text.mid(start) : m_text.mid(start, end - start);
+    return true;
+}
+
+void tKeyValueBearbeitung::Append(const QString& key, const QString& value)
+{
+    // A separator inside a value would let outside text add entries of its own.
+    QString clean = value;
+    clean.replace(kSep, QLatin1Char(' '));
+    if (m_text.isEmpty())
+        m_text = key + clean;
+    else
+        m_text += kSep + key + clean;
+}
+
+void tKeyValueBearbeitung::Remove(const QString& key)
+{
+    const qsizetype pos = FindKey(key);
+    if (pos < 0)
+        return;
+    const bool first = pos == 0 && m_text.startsWith(key);
+    const qsizetype valueStart = first ? key.size() : pos + 1 + key.size();
+    qsizetype end = m_text.indexOf(kSep, valueStart);
+    if (end < 0)
+        end = m_text.size();
+    // The first entry leaves its following separator in place; later ones take the one in front.
+    m_text.remove(pos, end - pos);
+}
+
+bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& value, int index, int section)
+{
+    if (name.isEmpty())
+        return false;
+    Append(BuildKey(name, index, section), value);
+    return true;
+}
+
+bool tKeyValueBearbeitung::AddIntegerIdx(const QString& name, std::int32_t value, int index)
+{
+    return AddStringSec(name, QString::number(value), index, 0);
+}
+
+bool tKeyValueBearbeitung::AddFloatSec(const QString& name, double value, int index, int section)
+{
+    return AddStringSec(name, FloatToText(value), index, section);
+}
+
+bool tKeyValueBearbeitung::AddBooleanIdx(const QString& name, bool value, int index)
+{
+    return AddStringSec(name, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), index, 0);
+}
+
+bool tKeyValueBearbeitung::SetStringIdx(const QString& name, const QString& value, int index)
+{
+    if (name.isEmpty())
+        return false;
+    const QString key = BuildKey(name, index, 0);
+    Remove(key);
+    Append(key, value);
+    return true;
+}
+
+bool tKeyValueBearbeitung::SetIntegerIdx(const QString& name, std::int32_t value, int index)
+{
+    return SetStringIdx(name, QString::number(value), index);
+}
+
+bool tKeyValueBearbeitung::SetFloat(const QString& name, double value)
+{
+    return SetStringIdx(name, FloatToText(value), 0);
+}
+
+bool tKeyValueBearbeitung::SetBoolean(const QString& name, bool value)
+{
+    return SetStringIdx(name, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), 0);
+}
+
+bool tKeyValueBearbeitung::KeyExistsSec(const QString& name, int index, int section) const
+{
+    if (name.isEmpty())
+        return false;
+    return FindKey(BuildKey(name, index, section)) >= 0;
+}
+
+QString tKeyValueBearbeitung::GetStringSec(const QString& name, int index, int section) const
+{
+    QString v;
+    if (name.isEmpty() || !Find(BuildKey(name, index, section), v))
+        return {};
+    return v;
+}
+
+QString tKeyValueBearbeitung::GetStringIdxDef(const QString& name, const QString& def, int index) const
+{
+    if (name.isEmpty())
+        return {};
+    QString v;
+    return Find(BuildKey(name, index, 0), v) ? v : def;
+}
+
+std::int32_t tKeyValueBearbeitung::GetIntegerIdx(const QString& name, int index) const
+{
+    if (name.isEmpty())
+        return 0;
+    return GetIntegerIdxDef(name, NoInteger, index);
+}
+
+std::int32_t tKeyValueBearbeitung::GetIntegerIdxDef(const QString& name, std::int32_t def, int index) const
+{
+    if (name.isEmpty())
+        return 0;
+    QString v;
+    if (!Find(BuildKey(name, index, 0), v))
+        return def;
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : def;
+}
+
+double tKeyValueBearbeitung::GetFloatSec(const QString& name, double def, int index, int section) const
+{
+    if (name.isEmpty())
+        return def;
+    QString v;
+    double d = def;
+    if (!Find(BuildKey(name, index, section), v) || !TextToFloat(v, d))
+        return def;
+    return d;
+}
+
+bool tKeyValueBearbeitung::GetBooleanIdx(const QString& name, int index) const
+{
+    if (name.isEmpty())
+        return false;
+    QString v;
+    if (!Find(BuildKey(name, index, 0), v))
+        return false;
+    return v == QLatin1String("TRUE") || v == QLatin1String("1");
+}
+
+bool tKeyValueBearbeitung::GetBooleanDef(const QString& name, bool def) const
+{
+    if (name.isEmpty())
+        return false;
+    QString v;
+    if (!Find(BuildKey(name, 0, 0), v))
+        return def;
+    if (v == QLatin1String("TRUE") || v == QLatin1String("1"))
+        return true;
+    if (v == QLatin1String("FALSE") || v == QLatin1String("0"))
+        return false;
+    return def;
+}
+
+bool tKeyValueBearbeitung::RemoveKeyIdx(const QString& name, int index)
+{
+    if (name.isEmpty())
+        return false;
+    Remove(BuildKey(name, index, 0));
+    return true;
+}
+
+} // namespace px

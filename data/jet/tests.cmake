@@ -1,0 +1,5 @@
+px_add_test(data_jet_tests
+  SOURCES
+    jet/tests/test_jet.cpp
+    jet/tests/test_jet_like.cpp
+  LIBS px_data)

@@ -1,0 +1,107 @@
+#pragma once
+// The engine behind the ADO, BDE and ODA back-ends: an SQLite file through SQLCipher, made to accept
+// the Jet statements the program writes (functions, LIKE, collation, DDL types and dialect rewrites).
+#include "data/jet/uJetFunctions.h"
+#include "data/jet/uJetRewrite.h"
+#include "data/sql/uVXEngine.h"
+
+#include <QString>
+#include <QStringEncoder>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace px::jet {
+
+// A failure of the engine: SQLite's extended result code and message.
+class SqliteError : public EngineFailure {
+public:
+    SqliteError(int extendedCode, const QString& message);
+    int code;
+};
+
+// One open database file.
+class SqliteEngine {
+public:
+    SqliteEngine() = default;
+    ~SqliteEngine();
+    SqliteEngine(const SqliteEngine&) = delete;
+    SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+    // Opens (creating when missing) the file; a non-empty key goes to sqlite3_key. A wrong key or a
+    // file that is no database raises.
+    void Open(const QString& file, const QString& key);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    sqlite3* Handle() const { return m_db; }
+    const QString& FileName() const { return m_file; }
+
+    // Runs Jet statements that return no rows (several separated by ";").
+    void Exec(const QString& jetSql);
+    // Runs SQLite text as it is.
+    void ExecNative(const QString& sql);
+    [[noreturn]] void Raise(int rc) const;
+
+    // Reads under way (row-by-row statements) stop where they stand and run again at their next
+    // step, so that a table rebuild or VACUUM is not refused for them; true when one was stopped.
+    bool ParkCursors();
+    void AddCursor(class SqliteStatement* s) { m_cursors.push_back(s); }
+    void RemoveCursor(class SqliteStatement* s);
+
+private:
+    void RegisterJet();
+    void AlterColumn(const Rewritten& r);
+
+    sqlite3* m_db = nullptr;
+    QString m_file;
+    std::vector<class SqliteStatement*> m_cursors;
+};
+
+// A prepared statement on the engine with named parameters (Jet text, rewritten once).
+class SqliteStatement {
+public:
+    explicit SqliteStatement(SqliteEngine* engine) : m_engine(engine) {}
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Jet text, rewritten at Prepare; native text is taken as it stands.
+    void SetSql(const QString& jetSql, bool native = false);
+    void Prepare();
+    void Finalize();
+    // Binds parameters by name; booleans as bool_true/0 (Jet: -1), dates as day numbers.
+    void Bind(const std::vector<TVXParam>& params, int boolTrue);
+    void Exec();
+    // All rows at once.
+    void Fetch(TVXDataSet& into);
+
+    // Row by row: the columns of the result, then Step and ReadRow until Step gives false. A read
+    // that a rollback aborted runs again and steps back to where it stood.
+    void Describe(TVXDataSet& into);
+    bool Step();
+    void ReadRow(TVXDataSet& into);
+    TVXValue Column(int col);
+    void Rewind();
+    const QString& NativeSql() const { return m_rewritten.sql; }
+
+private:
+    SqliteEngine* m_engine;
+    QString m_jetSql;
+    Rewritten m_rewritten;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::vector<int> m_paramIndex;
+    std::vector<QByteArray> m_texts;   // bound texts, alive until the next bind
+    QStringEncoder m_utf8{QStringEncoder::Utf8}; // sqlite index i+1 -> position in the caller's parameter list
+    const std::vector<TVXParam>* m_boundTo = nullptr;
+    bool m_multi = false;          // text with several statements or a rebuild: run through Exec
+    bool m_native = false;
+    qint64 m_pos = 0;              // rows stepped since the statement started
+    bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
+    bool m_registered = false;     // in the engine's list of cursors
+    friend class SqliteEngine;
+};
+
+} // namespace px::jet

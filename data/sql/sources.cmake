@@ -1,0 +1,11 @@
+# The SQL layer: the common query base, the engine, the ADO- and BDE-style back-ends, Firebird,
+# transactions and read-only connections.
+list(APPEND DATA_SOURCES
+    sql/uVXSqlBase.cpp
+    sql/uVXSqlEngine.cpp
+    sql/uVXSqlADO.cpp
+    sql/uVXSqlBDE.cpp
+    sql/uVXFirebird.cpp
+    sql/uVXBackends.cpp
+    sql/uVXTransaction.cpp
+    sql/uVXReadOnly.cpp)

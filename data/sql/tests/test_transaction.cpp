@@ -1,0 +1,75 @@
+#include "data/jet/tests/JetFixture.h"
+#include "data/sql/uVXTransaction.h"
+
+using namespace px;
+using px::test::JetDb;
+
+namespace {
+int Count(JetDb& f)
+{
+    return f.scalar(QStringLiteral("SELECT Count(*) FROM T")).toInt();
+}
+} // namespace
+
+TEST(Transaction, CommitsKeepsAndLeavingRollsBack)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
+    {
+        TVXTransaction tx(f.db.get());
+        f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+        f.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+        tx.Commit();
+    }
+    EXPECT_EQ(Count(f), 2);
+
+    // An exception in the middle of a change undoes all of it.
+    EXPECT_THROW(
+        {
+            TVXTransaction tx(f.db.get());
+            f.exec(QStringLiteral("INSERT INTO T VALUES (3)"));
+            f.exec(QStringLiteral("INSERT INTO T VALUES (1)")); // duplicate
+            tx.Commit();
+        },
+        EEngineError);
+    EXPECT_EQ(Count(f), 2);
+    EXPECT_EQ(f.db->TransactionDepth(), 0);
+}
+
+TEST(Transaction, NestedScopesUseSavepoints)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG)"));
+    {
+        TVXTransaction outer(f.db.get());
+        f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+        {
+            TVXTransaction inner(f.db.get());
+            f.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+        } // not committed: only the inner insert goes
+        {
+            TVXTransaction inner(f.db.get());
+            f.exec(QStringLiteral("INSERT INTO T VALUES (3)"));
+            inner.Commit();
+        }
+        EXPECT_EQ(f.db->TransactionDepth(), 1);
+        outer.Commit();
+    }
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT Sum(ID) FROM T")).toInt(), 4);
+
+    // The outer scope ending without commit also drops what inner scopes committed.
+    {
+        TVXTransaction outer(f.db.get());
+        TVXTransaction inner(f.db.get());
+        f.exec(QStringLiteral("INSERT INTO T VALUES (10)"));
+        inner.Commit();
+    }
+    EXPECT_EQ(Count(f), 2);
+    // Committing the outer scope while an inner one is open is a programming error.
+    TVXTransaction outer(f.db.get());
+    TVXTransaction inner(f.db.get());
+    EXPECT_THROW(outer.Commit(), EVXError);
+    outer.Rollback();
+    EXPECT_EQ(f.db->TransactionDepth(), 0);
+    inner.Rollback(); // nothing left to do
+}

@@ -1,0 +1,20 @@
+#include "data/sql/uVXSqlADO.h"
+#include "data/sql/uVXSqlBDE.h"
+
+namespace px {
+
+TVXRegisteredDatabases& RegisteredDatabases()
+{
+    // The back-ends register in this order at first use: BDE, ODA, IBS, ADO.
+    static TVXRegisteredDatabases* registry = [] {
+        auto* r = new TVXRegisteredDatabases;
+        r->Register(QStringLiteral("BDE"), [] { return std::make_unique<TVXDatabaseBDE>(); });
+        r->Register(QStringLiteral("ODA"), [] { return std::make_unique<TVXDatabaseODA>(); });
+        r->Register(QStringLiteral("IBS"), [] { return std::make_unique<TVXDatabaseIBS>(); });
+        r->Register(QStringLiteral("ADO"), [] { return std::make_unique<TVXDatabaseAdo>(); });
+        return r;
+    }();
+    return *registry;
+}
+
+} // namespace px

@@ -1,2 +1,0 @@
-# Table rows as XML (QtXml only).
-list(APPEND DATA_SOURCES uXmlDatensatz.cpp)

@@ -1,3 +1,0 @@
-px_add_test(data_xml_tests
-  SOURCES tests/test_xmldatensatz.cpp
-  LIBS px_data px_testsupport)
