@@ -26,6 +26,7 @@
 #include <QScatterSeries>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -444,6 +445,7 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
         double minX = 0, maxX = 0;
         bool erster = true;
         QList<QAbstractSeries*> linien;
+        QMap<double, QString> beschriftung; // the axis takes its labels in ascending order only
         for (const TDiagrammSerie& s : b.Serien) {
             auto* line = new QLineSeries;
             line->setName(s.Titel);
@@ -465,8 +467,8 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 if (erster || p.X > maxX)
                     maxX = p.X;
                 erster = false;
-                if (!x->categoriesLabels().contains(p.Label))
-                    x->append(p.Label, p.X);
+                if (!beschriftung.contains(p.X))
+                    beschriftung.insert(p.X, p.Label);
             }
             if (s.Flaeche) {
                 // Filled down to 0, without the area's own border.
@@ -500,6 +502,9 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 linien << marken;
             }
         }
+        for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it)
+            if (!x->categoriesLabels().contains(it.value()))
+                x->append(it.value(), it.key());
         x->setRange(minX, maxX > minX ? maxX : minX + 1);
         chart->addAxis(x, Qt::AlignBottom);
         for (QAbstractSeries* s : linien)
