@@ -476,6 +476,9 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 unten->append(minX, 0);
                 unten->append(maxX > minX ? maxX : minX + 1, 0);
                 auto* area = new QAreaSeries(line, unten);
+                // The area does not own its edges.
+                line->setParent(area);
+                unten->setParent(area);
                 area->setName(s.Titel);
                 area->setColor(s.Farbe);
                 area->setBorderColor(Qt::transparent);
