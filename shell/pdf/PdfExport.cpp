@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -113,6 +114,24 @@ void TObjExportToPDF::AddText(const QString& text)
 void TObjExportToPDF::AddTrennlinien(const QString& text)
 {
     AddText(px::AddTrennlinien(text));
+}
+
+void TObjExportToPDF::AddPicture(const QImage& bild, const QString& caption)
+{
+    if (bild.isNull())
+        return;
+    const int avail = m_painter->viewport().width() - 2 * kMargin;
+    QSize groesse = bild.size();
+    if (groesse.width() > avail)
+        groesse = groesse.scaled(avail, groesse.height() * avail / groesse.width() + 1, Qt::KeepAspectRatio);
+    const int maxHoehe = m_painter->viewport().height() - 2 * kMargin - 2 * kLine;
+    if (groesse.height() > maxHoehe)
+        groesse.scale(groesse.width(), maxHoehe, Qt::KeepAspectRatio);
+    EnsureSpace(groesse.height() + kLine);
+    m_painter->drawImage(QRect(QPoint(kMargin, m_y), groesse), bild);
+    m_y += groesse.height() + kLine / 2;
+    if (!caption.isEmpty())
+        AddText(caption);
 }
 
 void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringList>& rows)

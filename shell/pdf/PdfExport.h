@@ -8,6 +8,7 @@
 
 class QPdfWriter;
 class QPainter;
+class QImage;
 
 namespace px::shell {
 
@@ -47,6 +48,8 @@ public:
     void AddTrennlinien(const QString& text);
     // A table; column widths follow the longest text of each column.
     void AddTable(const QStringList& header, const QList<QStringList>& rows);
+    // A picture scaled to the text width (never enlarged), its caption below it.
+    void AddPicture(const QImage& bild, const QString& caption = {});
     // Writes the table of contents (when chosen) and closes the file.
     void Close();
     bool IsOpen() const { return m_painter != nullptr; }

@@ -9,6 +9,7 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/start/frmSteuerVorschau.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uStartBlockContent.h"
@@ -19,9 +20,13 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QAreaSeries>
 #include <QChartView>
+#include <QLegendMarker>
+#include <QScatterSeries>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -31,7 +36,9 @@
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -367,22 +374,23 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
             // Several series (income and expenses) stand side by side.
             pie->setHorizontalPosition((double(q) + 0.5) / double(anzahl));
             pie->setPieSize(0.8 / double(anzahl));
-            for (const TDiagrammPunkt& p : s.Punkte) {
+            for (qsizetype i = 0; i < s.Punkte.size(); ++i) {
+                const TDiagrammPunkt& p = s.Punkte[i];
                 QPieSlice* slice = pie->append(p.Label, std::fabs(p.Wert));
                 slice->setColor(PunktFarbe(s, p));
+                slice->setLabelVisible(b.Marks > 0 && i % b.Marks == 0);
             }
             chart->addSeries(pie);
         }
     } else if (b.Form == 1) {
         QStringList kategorien;
-        if (anzahl > 0)
-            for (const TDiagrammPunkt& p : b.Serien.first().Punkte)
-                kategorien << p.Label;
         QAbstractBarSeries* bars = nullptr;
         if (anzahl == 1 && !b.LegendeZeigtSerien()) {
             // One set per point so that each bar keeps its colour and the legend lists the points.
             bars = new QStackedBarSeries;
             const TDiagrammSerie& s = b.Serien.first();
+            for (const TDiagrammPunkt& p : s.Punkte)
+                kategorien << p.Label;
             for (qsizetype i = 0; i < s.Punkte.size(); ++i) {
                 auto* set = new QBarSet(s.Punkte[i].Label);
                 for (qsizetype k = 0; k < s.Punkte.size(); ++k)
@@ -391,14 +399,38 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 bars->append(set);
             }
         } else {
+            // Over time the series need not share their dates: one bar group per date, points of a
+            // series on the same date add up, a missing date is 0.
+            QList<double> xs;
+            QHash<double, QString> namen;
+            for (const TDiagrammSerie& s : b.Serien)
+                for (const TDiagrammPunkt& p : s.Punkte)
+                    if (!namen.contains(p.X)) {
+                        namen.insert(p.X, p.Label);
+                        xs << p.X;
+                    }
+            std::sort(xs.begin(), xs.end());
+            for (double x : xs) {
+                QString name = namen.value(x);
+                while (kategorien.contains(name))
+                    name += QLatin1Char(' ');
+                kategorien << name;
+            }
             bars = new QBarSeries;
             for (const TDiagrammSerie& s : b.Serien) {
                 auto* set = new QBarSet(s.Titel);
+                QList<double> werte(xs.size(), 0.0);
                 for (const TDiagrammPunkt& p : s.Punkte)
-                    *set << p.Wert;
+                    werte[xs.indexOf(p.X)] += p.Wert;
+                for (double w : werte)
+                    *set << w;
                 set->setColor(s.Farbe);
                 bars->append(set);
             }
+        }
+        if (b.Marks > 0) {
+            bars->setLabelsVisible(true);
+            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         }
         chart->addSeries(bars);
         auto* x = new QBarCategoryAxis;
@@ -413,29 +445,69 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
         double minX = 0, maxX = 0;
         bool erster = true;
         QList<QAbstractSeries*> linien;
+        QMap<double, QString> beschriftung; // the axis takes its labels in ascending order only
         for (const TDiagrammSerie& s : b.Serien) {
             auto* line = new QLineSeries;
             line->setName(s.Titel);
             QPen pen(s.Farbe);
-            pen.setWidth(b.Dreidimensional ? 1 : 2);
+            pen.setWidth(s.LinienBreite);
             line->setPen(pen);
+            // The total's line runs as stairs only when asked to; the other series always do.
+            const bool stufen = b.Form == 3 && (!s.Flaeche || b.Gestuft);
+            auto* marken = b.Marks > 0 ? new QScatterSeries : nullptr;
             for (qsizetype i = 0; i < s.Punkte.size(); ++i) {
                 const TDiagrammPunkt& p = s.Punkte[i];
-                // Stairs: the value holds until the next point.
-                if (b.Form == 3 && i > 0)
+                if (stufen && i > 0)
                     line->append(p.X, s.Punkte[i - 1].Wert);
                 line->append(p.X, p.Wert);
+                if (marken && i % b.Marks == 0)
+                    marken->append(p.X, p.Wert);
                 if (erster || p.X < minX)
                     minX = p.X;
                 if (erster || p.X > maxX)
                     maxX = p.X;
                 erster = false;
-                if (!x->categoriesLabels().contains(p.Label))
-                    x->append(p.Label, p.X);
+                if (!beschriftung.contains(p.X))
+                    beschriftung.insert(p.X, p.Label);
             }
-            chart->addSeries(line);
-            linien << line;
+            if (s.Flaeche) {
+                // Filled down to 0, without the area's own border.
+                auto* unten = new QLineSeries;
+                unten->append(minX, 0);
+                unten->append(maxX > minX ? maxX : minX + 1, 0);
+                auto* area = new QAreaSeries(line, unten);
+                // The area does not own its edges.
+                line->setParent(area);
+                unten->setParent(area);
+                area->setName(s.Titel);
+                area->setColor(s.Farbe);
+                area->setBorderColor(Qt::transparent);
+                QPen rand(Qt::transparent);
+                rand.setWidth(1);
+                area->setPen(rand);
+                chart->addSeries(area);
+                linien << area;
+            } else {
+                chart->addSeries(line);
+                linien << line;
+            }
+            if (marken) {
+                marken->setName(s.Titel);
+                marken->setColor(s.Farbe);
+                marken->setMarkerSize(6);
+                marken->setPointLabelsVisible(true);
+                marken->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                marken->setPointLabelsFont(QFont(QStringLiteral("Tahoma"), 7));
+                marken->setPointLabelsColor(Qt::black);
+                chart->addSeries(marken);
+                for (QLegendMarker* m : chart->legend()->markers(marken))
+                    m->setVisible(false);
+                linien << marken;
+            }
         }
+        for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it)
+            if (!x->categoriesLabels().contains(it.value()))
+                x->append(it.value(), it.key());
         x->setRange(minX, maxX > minX ? maxX : minX + 1);
         chart->addAxis(x, Qt::AlignBottom);
         for (QAbstractSeries* s : linien)
@@ -446,6 +518,23 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
     view->setObjectName(QStringLiteral("ChartOben"));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
+}
+
+QImage AuswertungBild(QChartView* view)
+{
+    // A block not laid out yet (or hidden) still gets a picture of a sensible size.
+    QSize groesse = view->size();
+    if (groesse.width() < 200 || groesse.height() < 120)
+        groesse = QSize(600, 300);
+    if (view->size() != groesse)
+        view->resize(groesse);
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    view->render(&p, QRectF(QPointF(0, 0), QSizeF(groesse)), QRect(QPoint(0, 0), groesse));
+    p.end();
+    return bild;
 }
 
 namespace {
@@ -470,8 +559,10 @@ public:
         const auto oeffnen = [id] { StartBlockSeite(action::ShowAuswertung, id, QStringLiteral("mVBerichte")); };
         QObject::connect(m_view, &QTableView::clicked, m_view, [oeffnen](const QModelIndex&) { oeffnen(); });
         m_body.Add(m_view, 1);
-        if (m_block.Diagramm)
-            m_body.Add(AuswertungChart(m_block, m_body.panel, oeffnen), 1);
+        if (m_block.Diagramm) {
+            m_chart = AuswertungChart(m_block, m_body.panel, oeffnen);
+            m_body.Add(m_chart, 1);
+        }
         m_meldung = new QLabel(m_block.Meldung, m_body.panel);
         m_meldung->setObjectName(QStringLiteral("PanelObenTabChart"));
         m_meldung->setVisible(!m_block.Meldung.isEmpty());
@@ -484,11 +575,35 @@ public:
     QString HeaderText(const QString& titel) override { return m_block.Titel.isEmpty() ? titel : m_block.Titel; }
     bool HasSettings() const override { return true; }
     void Settings(int, QWidget*) override { NichtVerfuegbar(QStringLiteral("Auswertung anpassen")); }
+    bool ExportPdf(TObjExportToPDF& doc) override
+    {
+        doc.AddTrennlinien(m_block.Ueberschrift);
+        if (m_chart && !m_view->isVisibleTo(m_body.panel)) {
+            doc.AddPicture(AuswertungBild(m_chart), m_block.Ueberschrift);
+            return true;
+        }
+        if (!m_view->isVisibleTo(m_body.panel))
+            return true;
+        QStringList kopf;
+        for (int c = 0; c < m_view->model()->columnCount(); ++c)
+            kopf << m_view->model()->headerData(c, Qt::Horizontal).toString();
+        QList<QStringList> zeilen;
+        for (int r = 0; r < m_view->model()->rowCount(); ++r) {
+            QStringList z;
+            for (int c = 0; c < m_view->model()->columnCount(); ++c)
+                z << m_view->model()->index(r, c).data().toString();
+            zeilen << z;
+        }
+        doc.AddTable(kopf, zeilen);
+        doc.AddText(m_block.Ueberschrift);
+        return true;
+    }
 
 private:
     Body m_body;
     TAuswertungBlock m_block;
     QTableView* m_view = nullptr;
+    QChartView* m_chart = nullptr;
     QLabel* m_meldung = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QChartView;
+class QImage;
 class QTreeWidget;
 class QWidget;
 
@@ -34,6 +35,8 @@ void SetStartOnlineJobs(TStartOnlineJob job);
 // What a click on an account row's cell does (also the selected account of the start page).
 void KontoKlick(const TKontoZeile& zeile, const QString& spalte);
 
+// The chart as a picture, as the PDF export writes it.
+QImage AuswertungBild(QChartView* view);
 // The chart of an evaluation block (bars, pie or lines); a click runs `klick`.
 QChartView* AuswertungChart(const TAuswertungBlock& block, QWidget* parent, std::function<void()> klick = {});
 

@@ -2,6 +2,7 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -12,6 +13,7 @@
 #include "shell/base/GuiParams.h"
 #include "shell/base/IdList.h"
 #include "shell/base/NumberDate.h"
+#include "shell/base/NumberHelpers.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QDate>
@@ -504,6 +506,21 @@ QString GruppenName(const TVXDataSet* ds, int horizontal)
     }
 }
 
+QString DatumLabel(int horizontal, double datum, const QLocale& deutsch)
+{
+    const QDate d = dateFromDayNumber(datum);
+    switch (horizontal) {
+    case 7: return d.toString(QStringLiteral("dd MM yy"));
+    case 8: {
+        int jahr = 0;
+        const int kw = d.weekNumber(&jahr);
+        return QStringLiteral("KW %1 %2").arg(kw).arg(jahr);
+    }
+    case 9: return deutsch.toString(d, QStringLiteral("MMM yy"));
+    default: return d.toString(QStringLiteral("yyyy"));
+    }
+}
+
 } // namespace
 
 QColor TAuswertungBlock::Palette(int i)
@@ -548,6 +565,87 @@ void TAuswertungBlock::MergeRestsumme(TDiagrammSerie& serie, double prozent)
     }
 }
 
+QStringList TAuswertungBlock::SerienSchluessel() const
+{
+    const bool nachDatum = Horizontal >= 7;
+    const bool linie = Form != 1 && Form != 2;
+    if (Horizontal2 == 0)
+        return {QStringLiteral("1")};
+    if (!nachDatum)
+        return Horizontal2 == 1 ? QStringList{QStringLiteral("1")} : QStringList{};
+    if (Horizontal2 == 8)
+        return {QStringLiteral("1"), QStringLiteral("2")};
+    if (Horizontal2 == 1 && !linie)
+        return {QStringLiteral("1")};
+    QStringList keys;
+    const QString liste = Horizontal2 == 1 ? KontoListe : Horizontal2 == 2 ? EmpfaengerListe : KategorieListe;
+    QList<int> ids;
+    if (!liste.trimmed().isEmpty() && ParseIdList(liste.trimmed(), ids)) {
+        for (int id : ids)
+            keys << QString::number(id);
+    } else if (Horizontal2 == 1) {
+        if (auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)) {
+            TVXDataSet* ds = berichte->OpenSql(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"));
+            for (; ds && !ds->Eof(); ds->Next())
+                keys << QString::number(ds->Field(0).AsInteger());
+        }
+    } else {
+        // The payees and categories that occur in the result, in their order of appearance.
+        for (const TAuswertungZeile& z : Zeilen) {
+            const QString k = QString::number(z.SerienID);
+            if (z.SerienID != 0 && !keys.contains(k))
+                keys << k;
+        }
+    }
+    if (Horizontal2 == 1) {
+        if (Gesamtverlauf == 1)
+            keys << QStringLiteral("0");
+        else if (Gesamtverlauf == 2)
+            keys = QStringList{QStringLiteral("0")};
+    }
+    return keys;
+}
+
+QString TAuswertungBlock::SerienTitel(const QString& k) const
+{
+    const bool linie = Form != 1 && Form != 2;
+    const int id = k.toInt();
+    switch (Horizontal2) {
+    case 1:
+        if (!linie)
+            return QStringLiteral("Alle Buchungen");
+        if (k == QLatin1String("0"))
+            return QStringLiteral("Alle angezeigten Konten");
+        if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+            return konten->GetKontonameByID(id);
+        return {};
+    case 2:
+        if (k == QLatin1String("0"))
+            return QStringLiteral("Alle angezeigten Empfänger");
+        if (auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen))
+            return adressen->SeekSpeichernUnterOrUnbekannt(id);
+        return QStringLiteral("Unbekannt");
+    case 3: case 4: case 5: case 6: case 7:
+        if (k == QLatin1String("0"))
+            return QStringLiteral("Alle angezeigten Kategorien");
+        if (auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie))
+            return kategorien->GetKategorieName(id);
+        return QStringLiteral("Unbekannt");
+    case 8: return k == QLatin1String("1") ? QStringLiteral("Einnahmen") : QStringLiteral("Ausgaben");
+    default: return {};
+    }
+}
+
+double TAuswertungBlock::StartDatum() const
+{
+    if (Horizontal < 7 || Zeitraum != 0)
+        return Zeitraum == 11 ? DatumMin : ZeitraumDatum(Zeitraum, true);
+    if (Horizontal == 7)
+        return Zeilen.isEmpty() ? 0 : Zeilen.first().Datum;
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    return buchung ? buchung->GetErstesLetztesDatum(true) : toDayNumber(QDate(2001, 1, 1));
+}
+
 void TAuswertungBlock::BaueDiagramm()
 {
     Serien.clear();
@@ -555,46 +653,65 @@ void TAuswertungBlock::BaueDiagramm()
     if (Form == 0 || !Meldung.isEmpty())
         return;
     const bool nachDatum = Horizontal >= 7;
-    QStringList schluessel;
-    if (Horizontal2 == 0 || (!nachDatum && Horizontal2 == 1))
-        schluessel << QStringLiteral("1");
-    else if (nachDatum && Horizontal2 == 8)
-        schluessel << QStringLiteral("1") << QStringLiteral("2");
-    else if (nachDatum)
-        return; // a split per account, payee or category over time belongs to the evaluation window: grid here
-    // Other second groupings of a non-date report draw no series.
+    const bool linie = Form != 1 && Form != 2;
+    const bool verlauf = nachDatum && Horizontal2 == 1 && linie; // running balances
+    const QStringList schluessel = SerienSchluessel();
+    const double start = nachDatum ? StartDatum() : 0;
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     for (int q = 0; q < schluessel.size(); ++q) {
         TDiagrammSerie s;
-        s.Schluessel = schluessel[q];
+        const QString& k = schluessel[q];
+        s.Schluessel = k;
         s.Farbe = Palette(q);
-        if (Horizontal2 == 8) {
-            const bool ein = s.Schluessel == QLatin1String("1");
-            s.Titel = ein ? QStringLiteral("Einnahmen") : QStringLiteral("Ausgaben");
-            s.Farbe = PxToQColor(faColor(ein ? QStringLiteral("fa_Gruen") : QStringLiteral("fa_BlauAuswertung")));
+        const bool gesamt = k == QLatin1String("0");
+        if (gesamt)
+            s.Farbe = PxToQColor(faColor(QStringLiteral("fa_BlauAuswertung")));
+        if (Horizontal2 == 8)
+            s.Farbe = PxToQColor(faColor(k == QLatin1String("1") ? QStringLiteral("fa_Gruen") : QStringLiteral("fa_BlauAuswertung")));
+        if (nachDatum)
+            s.Titel = SerienTitel(k);
+        s.Flaeche = Form == 3 && gesamt;
+        s.LinienBreite = Dreidimensional || Gesamtverlauf != 0 ? 1 : 2;
+        double wert = 0;
+        if (verlauf) {
+            auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+            const QString konten = gesamt ? (KontoListe.trimmed().isEmpty() ? QStringLiteral("0") : KontoListe.trimmed()) : k;
+            if (buchung && start > 0)
+                wert = buchung->GetSummeKonten(konten, start - 1);
         }
+        // Only the rows of the series' own account, payee or category.
+        const bool einschraenken = nachDatum && !gesamt && Horizontal2 >= 1 && Horizontal2 <= 7 && (Horizontal2 != 1 || linie);
         int zaehler = 0;
         for (const TAuswertungZeile& z : Zeilen) {
+            if (einschraenken && QString::number(z.SerienID) != k)
+                continue;
             TDiagrammPunkt p;
-            p.Wert = Horizontal2 == 8 ? (s.Schluessel == QLatin1String("1") ? z.Einnahmen : z.Ausgaben) : z.Summe;
+            if (Horizontal2 == 8 && nachDatum)
+                p.Wert = k == QLatin1String("1") ? z.Einnahmen : z.Ausgaben;
+            else if (verlauf)
+                p.Wert = wert += z.Summe;
+            else
+                p.Wert = z.Summe;
             p.Label = z.Name.isEmpty() ? QStringLiteral("n/a") : z.Name;
             if (!nachDatum) {
                 p.X = zaehler++;
             } else {
                 p.X = z.Datum;
-                const QDate d = dateFromDayNumber(z.Datum);
-                switch (Horizontal) {
-                case 7: p.Label = d.toString(QStringLiteral("dd MM yy")); break;
-                case 8: {
-                    int jahr = 0;
-                    const int kw = d.weekNumber(&jahr);
-                    p.Label = QStringLiteral("KW %1 %2").arg(kw).arg(jahr);
-                    break;
-                }
-                case 9: p.Label = deutsch.toString(d, QStringLiteral("MMM yy")); break;
-                default: p.Label = d.toString(QStringLiteral("yyyy")); break;
-                }
+                p.Label = DatumLabel(Horizontal, z.Datum, deutsch);
             }
+            s.Punkte << p;
+        }
+        if (verlauf && Horizontal == 7 && !s.Punkte.isEmpty() && s.Punkte.last().X < nowDayNumber()) {
+            // The balance holds until the period ends (or today).
+            double ende = nowDayNumber();
+            if (Zeitraum == 11)
+                ende = DatumMax;
+            else
+                ende = std::min(ZeitraumDatum(Zeitraum, false) + 1, nowDayNumber());
+            TDiagrammPunkt p;
+            p.X = ende;
+            p.Wert = wert;
+            p.Label = deutsch.toString(dateFromDayNumber(s.Punkte.last().X), QStringLiteral("MMM yy"));
             s.Punkte << p;
         }
         if (Horizontal2 == 0 && (BetragEinAus == 0 || BetragEinAus == 1))
@@ -658,6 +775,14 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         Gestuft = berichte->GetGestuft();
         Dreidimensional = berichte->Getb3D();
         Linienanzeigen = berichte->GetLinienanzeigen();
+        Gesamtverlauf = berichte->GetGesamtverlauf();
+        Marks = berichte->GetMarks();
+        Zeitraum = berichte->GetZeitraum();
+        DatumMin = berichte->GetDatumMin();
+        DatumMax = berichte->GetDatumMax();
+        KontoListe = berichte->GetKonto();
+        EmpfaengerListe = berichte->GetEmpfaenger();
+        KategorieListe = Horizontal2 >= 3 && Horizontal2 <= 7 ? berichte->GetKategorie(Horizontal2 - 2) : QString();
         // Groups only: the single bookings of a second grouping belong to the evaluation window.
         const int horizontal2 = horizontal < 7 && berichte->GetHorizontal2() == 1 ? 0 : berichte->GetHorizontal2();
         TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
@@ -665,6 +790,13 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));
         const int aus = ds->FieldIndex(QStringLiteral("Ausgaben"));
         const int datum = ds->FieldIndex(QStringLiteral("Datum"));
+        int serie = -1;
+        if (horizontal >= 7 && horizontal2 == 1)
+            serie = ds->FieldIndex(QStringLiteral("KontoID"));
+        else if (horizontal >= 7 && horizontal2 == 2)
+            serie = ds->FieldIndex(QStringLiteral("EmpfAdressID"));
+        else if (horizontal >= 7 && horizontal2 >= 3 && horizontal2 <= 7)
+            serie = ds->FieldIndex(QStringLiteral("KategorieID%1").arg(horizontal2 - 2));
         if (ds->Eof()) {
             Meldung = KeineDaten();
             return;
@@ -680,6 +812,7 @@ void TAuswertungBlock::LoadBericht(int berichtId)
             z.Einnahmen = ein < 0 || ds->Field(ein).IsNull() ? 0 : ds->Field(ein).AsFloat();
             z.Ausgaben = aus < 0 || ds->Field(aus).IsNull() ? 0 : ds->Field(aus).AsFloat();
             z.Datum = datum < 0 || ds->Field(datum).IsNull() ? 0 : ds->Field(datum).AsFloat();
+            z.SerienID = serie < 0 || ds->Field(serie).IsNull() ? 0 : ds->Field(serie).AsInteger();
             Zeilen << z;
         }
         BaueDiagramm();

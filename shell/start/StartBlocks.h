@@ -147,6 +147,7 @@ struct TAuswertungZeile {
     QString Name;
     double Summe = 0, Einnahmen = 0, Ausgaben = 0;
     double Datum = 0; // day number of a date grouping
+    int SerienID = 0; // account, payee or category of the second grouping over time
 };
 
 struct TDiagrammPunkt {
@@ -157,9 +158,11 @@ struct TDiagrammPunkt {
 };
 
 struct TDiagrammSerie {
-    QString Schluessel; // "1" single or income, "2" expenses
+    QString Schluessel; // "1" single or income, "2" expenses, an account/payee/category ID, "0" the total
     QString Titel;
     QColor Farbe;
+    bool Flaeche = false; // the total of a line chart, filled down to 0
+    int LinienBreite = 2;
     QList<TDiagrammPunkt> Punkte;
 };
 
@@ -174,6 +177,9 @@ public:
     int DiagrammLegende = 0, LegendePosition = 0;
     double Restsumme = 0;
     bool Gestuft = false, Dreidimensional = false, Linienanzeigen = false;
+    int Gesamtverlauf = 0, Marks = 0, Zeitraum = 0;
+    double DatumMin = 0, DatumMax = 0;
+    QString KontoListe, EmpfaengerListe, KategorieListe; // "(1,2)" lists of the report row
     // Set when the report asks for a chart and its series could be built; else the groups show as a grid.
     bool Diagramm = false;
     QList<TDiagrammSerie> Serien;
@@ -191,6 +197,9 @@ public:
 
 private:
     void BaueDiagramm();
+    QStringList SerienSchluessel() const;
+    QString SerienTitel(const QString& schluessel) const;
+    double StartDatum() const;
 };
 
 // ---- scheduled payments (calendar block) ----

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -142,6 +143,32 @@ TEST_F(PdfExportTest, DialogCarriesTheOptionBitsAndFile)
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(ExportPdfStart(0)) << "closed without OK";
     EXPECT_EQ(PdfExport(), nullptr);
+}
+
+TEST_F(PdfExportTest, PicturesFitThePageAndKeepTheirCaption)
+{
+    const QString datei = dir.filePath(QStringLiteral("bild.pdf"));
+    {
+        TObjExportToPDF doc;
+        ASSERT_TRUE(doc.Open(datei));
+        doc.AddText(QStringLiteral("Vorher\n\n\n\n\n\n\n\n\n\nnoch Text"));
+        doc.AddPicture(QImage(), QStringLiteral("ohne Bild"));
+        // Taller than a page: shrunk onto the next page, never cut.
+        QImage hoch(100, 4000, QImage::Format_RGB32);
+        hoch.fill(Qt::red);
+        doc.AddPicture(hoch, QStringLiteral("Verlauf"));
+        doc.Close();
+    }
+    const QString text = PdfText(datei);
+    EXPECT_TRUE(text.contains(QStringLiteral("Vorher")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Verlauf")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ohne Bild"))) << "an empty picture writes nothing";
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 3) << "header, rule and one picture";
+    EXPECT_EQ(zeilen[2].simplified().section(QLatin1Char(' '), 0, 0), QStringLiteral("2")) << zeilen[2].toStdString();
 }
 
 } // namespace

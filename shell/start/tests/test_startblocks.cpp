@@ -445,14 +445,98 @@ TEST_F(StartBlocks, EvaluationChartHoldsTheGroupsAsSeriesAndPoints)
     EXPECT_EQ(dateFromDayNumber(block.Serien[0].Punkte[1].X).month(), 4);
     EXPECT_NE(block.Serien[0].Punkte[0].Label, block.Serien[0].Punkte[1].Label);
 
-    // A split per category over time and a table report show the grid.
-    exec(QStringLiteral("UPDATE Berichte SET Horizontal2 = 3 WHERE BerichtID = 3"));
-    block.LoadBericht(3);
-    EXPECT_FALSE(block.Diagramm);
+    // A table report shows the grid.
     exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 0, Horizontal2 = 0 WHERE BerichtID = 3"));
     block.LoadBericht(3);
     EXPECT_FALSE(block.Diagramm);
     EXPECT_FALSE(block.Zeilen.isEmpty());
+}
+
+TEST_F(StartBlocks, EvaluationSplitsOverTimeIntoSeriesPerAccountPayeeOrCategory)
+{
+    Heute(2026, 6, 1);
+    // March and April as a free period; the February salary only counts in the opening balances.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, Vertikal = 0, BetragEinAus = 2, BetragFilterBuchung = 0, Restsumme = 0, "
+                        "BerichtSort = 0, Zeitraum = 11, DatumMin = %1, DatumMax = %2, Konto = '', Empfaenger = '', Art = '', "
+                        "Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', Kategorie5 = '', Mwst = '', "
+                        "Freitext = '', Sort = '', Gestuft = 0, b3D = 0, Marks = 0 WHERE BerichtID = 3")
+             .arg(Day(2026, 3, 1))
+             .arg(Day(2026, 4, 30)));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (1, 'Giro', 100), "
+                        "(2, 'Spar', 100), (3, 'Depot', 500)"));
+    exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter) VALUES (7, 'Vermieter'), (8, 'Bank')"));
+    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, Kategoriename, BaumID, SortierID) VALUES (9500, 'Wohnen', 1, 0), "
+                        "(9501, 'Zinsen', 1, 0)"));
+    const auto buchung = [](int id, int konto, double betrag, QDate tag, int adresse, int kategorie) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, "
+                            "EmpfAdressID, KategorieID1) VALUES (%1, %2, %3, %4, %4, 3, 0, %5, %6)")
+                 .arg(id).arg(konto).arg(betrag, 0, 'f', 2).arg(toDayNumber(tag)).arg(adresse).arg(kategorie));
+    };
+    buchung(1, 1, 1000, QDate(2026, 2, 15), 0, 0);
+    buchung(2, 1, -200, QDate(2026, 3, 5), 7, 9500);
+    buchung(3, 2, 50, QDate(2026, 3, 10), 8, 9501);
+    buchung(4, 1, -300, QDate(2026, 4, 2), 7, 9500);
+    buchung(5, 2, 50, QDate(2026, 4, 10), 8, 9501);
+
+    struct Serie {
+        QString titel;
+        QList<double> werte;
+        bool flaeche = false;
+    };
+    struct Fall {
+        const char* name;
+        int form, horizontal, horizontal2, gesamtverlauf;
+        QString konto;
+        QList<Serie> serien;
+        int linienBreite;
+    };
+    const QString alle = QStringLiteral("Alle angezeigten Konten");
+    const QList<Fall> faelle = {
+        // Running balances per account of type below 400, from the balance before the period.
+        {"balances per account", 3, 9, 1, 0, {}, {{"Giro", {800, 500}}, {"Spar", {50, 100}}}, 2},
+        {"listed account only", 3, 9, 1, 0, "(2)", {{"Spar", {50, 100}}}, 2},
+        {"with the total", 3, 9, 1, 1, {}, {{"Giro", {800, 500}}, {"Spar", {50, 100}}, {alle, {800, 850, 550, 600}, true}}, 1},
+        {"total only", 3, 9, 1, 2, {}, {{alle, {800, 850, 550, 600}, true}}, 1},
+        // By day the last balance holds until the end of the free period.
+        {"total by day closes the period", 3, 7, 1, 2, {}, {{alle, {800, 850, 550, 600, 600}, true}}, 1},
+        {"all bookings as bars", 1, 9, 1, 0, {}, {{"Alle Buchungen", {-200, 50, -300, 50}}}, 2},
+        {"all bookings as pie", 2, 9, 1, 0, {}, {{"Alle Buchungen", {-200, 50, -300, 50}}}, 2},
+        {"per payee", 1, 9, 2, 0, {}, {{"Vermieter", {-200, -300}}, {"Bank", {50, 50}}}, 2},
+        {"per category", 3, 9, 3, 0, {}, {{"Wohnen", {-200, -300}}, {"Zinsen", {50, 50}}}, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("UPDATE Berichte SET BerichtForm = %1, Horizontal = %2, Horizontal2 = %3, Gesamtverlauf = %4, "
+                            "Konto = '%5' WHERE BerichtID = 3")
+                 .arg(f.form).arg(f.horizontal).arg(f.horizontal2).arg(f.gesamtverlauf).arg(f.konto));
+        TAuswertungBlock block;
+        block.LoadBericht(3);
+        ASSERT_TRUE(block.Diagramm) << block.Meldung.toStdString();
+        ASSERT_EQ(block.Serien.size(), f.serien.size());
+        for (qsizetype i = 0; i < f.serien.size(); ++i) {
+            const TDiagrammSerie& s = block.Serien[i];
+            EXPECT_EQ(s.Titel, f.serien[i].titel);
+            QList<double> werte;
+            for (const TDiagrammPunkt& p : s.Punkte)
+                werte << p.Wert;
+            EXPECT_EQ(werte, f.serien[i].werte) << s.Titel.toStdString();
+            EXPECT_EQ(s.Flaeche, f.serien[i].flaeche);
+            EXPECT_EQ(s.LinienBreite, f.linienBreite);
+            EXPECT_EQ(s.Farbe, s.Flaeche ? QColor(122, 161, 230) : TAuswertungBlock::Palette(int(i)));
+        }
+        if (QString(f.name).endsWith(QLatin1String("closes the period"))) {
+            EXPECT_EQ(block.Serien[0].Punkte.last().X, Day(2026, 4, 30));
+        }
+    }
+
+    // Payees of the report's own list, in its order; a payee without bookings has no points.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 1, Horizontal = 9, Horizontal2 = 2, Empfaenger = '(8,99)' WHERE BerichtID = 3"));
+    TAuswertungBlock block;
+    block.LoadBericht(3);
+    ASSERT_EQ(block.Serien.size(), 2);
+    EXPECT_EQ(block.Serien[0].Titel, QStringLiteral("Bank"));
+    EXPECT_EQ(block.Serien[1].Titel, QStringLiteral("Unbekannt"));
+    EXPECT_TRUE(block.Serien[1].Punkte.isEmpty());
 }
 
 TEST(StartBlocksChart, MergeRestsummeKeepsNegativePartsAndLeavesAnEmptyTotalAlone)

@@ -9,10 +9,15 @@
 #include "shell/base/NumberDate.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/start/frmSteuerVorschau.h"
 #include "shell/startpage/uStartBlockContent.h"
 
 #include <QApplication>
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QProcess>
+#include <QScatterSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -371,6 +376,108 @@ TEST_F(BlockWidgets, EvaluationDrawsItsChartKind)
     block = Block(2);
     EXPECT_EQ(chartOf(*block), nullptr);
     EXPECT_FALSE(block->Widget()->findChild<QTableView*>(QStringLiteral("DBGridOben"))->isHidden());
+}
+
+TEST_F(BlockWidgets, EvaluationOverTimeDrawsSeriesPerItemTheTotalAsAreaAndMarks)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtForm = 3, Vertikal = 0, Horizontal = 9, Horizontal2 = 1, "
+                        "Gesamtverlauf = 1, Marks = 1, Gestuft = 0, b3D = 0, BetragEinAus = 2, BetragFilterBuchung = 0, "
+                        "Restsumme = 0, BerichtSort = 0, Zeitraum = 0, Konto = '', Empfaenger = '', Art = '', Kategorie1 = '', "
+                        "Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', Kategorie5 = '', Mwst = '', Freitext = '', Sort = '', "
+                        "DiagrammLegende = 0 WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (2, 'Spar', 100)"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, EmpfAdressID, "
+                        "KategorieID1) VALUES (1, 1, 2000, %1, %1, 3, 0, 7, 501), (2, 2, 100, %1, %1, 3, 0, 8, 501), "
+                        "(3, 1, -900, %2, %2, 3, 0, 7, 500)")
+             .arg(Day(2005, 3, 1))
+             .arg(Day(2005, 4, 2)));
+    const auto chartOf = [](IStartBlockContent& c) { return c.Widget()->findChild<QChartView*>(QStringLiteral("ChartOben")); };
+
+    // A line per account, the total as an area filled down to 0, each with its marks.
+    std::unique_ptr<IStartBlockContent> block = Block(2);
+    QChartView* view = chartOf(*block);
+    ASSERT_NE(view, nullptr) << block->Widget()->findChild<QLabel*>(QStringLiteral("PanelObenTabChart"))->text().toStdString();
+    const QList<QAbstractSeries*> serien = view->chart()->series();
+    ASSERT_EQ(serien.size(), 6);
+    const QList<QAbstractSeries::SeriesType> arten = {QAbstractSeries::SeriesTypeLine, QAbstractSeries::SeriesTypeScatter,
+                                                      QAbstractSeries::SeriesTypeLine, QAbstractSeries::SeriesTypeScatter,
+                                                      QAbstractSeries::SeriesTypeArea, QAbstractSeries::SeriesTypeScatter};
+    for (qsizetype i = 0; i < serien.size(); ++i)
+        EXPECT_EQ(serien[i]->type(), arten[i]) << i;
+    auto* giro = qobject_cast<QLineSeries*>(serien[0]);
+    EXPECT_EQ(giro->name(), QStringLiteral("Giro"));
+    EXPECT_EQ(giro->pen().width(), 1) << "thin lines beside the total";
+    EXPECT_EQ(giro->points().constLast().y(), 1100) << "running balance";
+    auto* gesamt = qobject_cast<QAreaSeries*>(serien[4]);
+    EXPECT_EQ(gesamt->name(), QStringLiteral("Alle angezeigten Konten"));
+    EXPECT_EQ(gesamt->color(), QColor(122, 161, 230));
+    const QList<QPointF> verlauf = gesamt->upperSeries()->points();
+    ASSERT_EQ(verlauf.size(), 3) << "the total runs as stairs only when asked to";
+    EXPECT_EQ(verlauf[0].y(), 2000);
+    EXPECT_EQ(verlauf[2].y(), 1200);
+    EXPECT_EQ(gesamt->lowerSeries()->points().constFirst().y(), 0);
+    EXPECT_TRUE(qobject_cast<QScatterSeries*>(serien[1])->pointLabelsVisible());
+    EXPECT_EQ(qobject_cast<QScatterSeries*>(serien[1])->count(), 2);
+
+    // Bars per payee: one set per payee over the dates of all of them, 0 where a payee has none.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 1, Horizontal2 = 2, Marks = 0 WHERE BerichtID = 3"));
+    block = Block(2);
+    view = chartOf(*block);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(view->chart()->series()[0]);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 2);
+    EXPECT_EQ(bars->barSets()[0]->count(), 2);
+    EXPECT_EQ(bars->barSets()[0]->at(0), 2000);
+    EXPECT_EQ(bars->barSets()[0]->at(1), -900);
+    EXPECT_EQ(bars->barSets()[1]->at(0), 100);
+    EXPECT_EQ(bars->barSets()[1]->at(1), 0);
+}
+
+TEST_F(BlockWidgets, EvaluationPdfHoldsTheChartPictureOrTheGrid)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtForm = 2, Vertikal = 0, Horizontal = 2, Horizontal2 = 0, "
+                        "BetragEinAus = 2, BetragFilterBuchung = 0, Restsumme = 0, BerichtSort = 0, Zeitraum = 0, Konto = '', "
+                        "Empfaenger = '', Art = '', Kategorie1 = '', Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', "
+                        "Kategorie5 = '', Mwst = '', Freitext = '', Sort = '', BerichtBeschreibung = 'Ausgaben nach Kategorien' "
+                        "WHERE BerichtID = 3"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, "
+                        "Kategorie1) VALUES (1, 1, -300, %1, %1, 3, 0, 501, 'Lebensmittel'), (2, 1, -900, %1, %1, 3, 0, 500, 'Miete')")
+             .arg(Day(2005, 3, 1)));
+    QTemporaryDir dir;
+    const auto run = [](const QString& prog, const QStringList& args) {
+        QProcess p;
+        p.start(prog, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const auto exportiere = [&](const QString& name) {
+        std::unique_ptr<IStartBlockContent> block = Block(2);
+        TObjExportToPDF doc;
+        EXPECT_TRUE(doc.Open(dir.filePath(name)));
+        EXPECT_TRUE(block->ExportPdf(doc));
+        doc.Close();
+        return dir.filePath(name);
+    };
+
+    // The chart goes out as a picture with the heading as its caption; the hidden grid does not.
+    QString datei = exportiere(QStringLiteral("chart.pdf"));
+    QString text = run(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Ausgaben nach Kategorien")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Betrag"))) << text.toStdString();
+    QStringList bilder = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(bilder.size(), 3) << "header, rule and one picture";
+    EXPECT_TRUE(bilder[2].contains(QStringLiteral("600   300"))) << bilder[2].toStdString();
+
+    // A table report writes its groups as a table and no picture.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 0 WHERE BerichtID = 3"));
+    datei = exportiere(QStringLiteral("grid.pdf"));
+    text = run(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Betrag"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Miete"))) << text.toStdString();
+    bilder = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(bilder.size(), 2) << "the list's header only";
 }
 
 } // namespace
