@@ -29,7 +29,9 @@ public:
                     buffer[s] += s->readAll();
                     if (!buffer[s].contains("\r\n\r\n"))
                         return;
-                    const QList<QByteArray> first = buffer[s].left(buffer[s].indexOf("\r\n")).split(' ');
+                    // A later socket may get this one's address: its request must not start with this one's.
+                    const QByteArray request = buffer.take(s);
+                    const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
                     const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
                     requests << path;
                     const auto it = files.constFind(path);

@@ -27,7 +27,9 @@ public:
                     buffer[s] += s->readAll();
                     if (!buffer[s].contains("\r\n\r\n"))
                         return;
-                    const QByteArray target = buffer[s].split(' ').value(1);
+                    // A later socket may get this one's address: its request must not start with this one's.
+                    const QByteArray request = buffer.take(s);
+                    const QByteArray target = request.split(' ').value(1);
                     targets << QString::fromUtf8(target);
                     const QByteArray path = target.split('?').value(0);
                     QByteArray response;
