@@ -514,10 +514,26 @@ bool TDBMod::DeleteFPlan(int index)
         DeleteFPlanRows(index);
         t.Commit();
     }
+    LoesePlanVerknuepfungen({index});
+    return true;
+}
+
+void TDBMod::DeleteObjectRows(int index, std::vector<int>& plans)
+{
+    for (const QVariantList& r : m_db.Rows(QStringLiteral("SELECT FPlanIndex FROM FPlan_Master WHERE ObjectIndex = ?"), {index})) {
+        plans.push_back(r.value(0).toInt());
+        DeleteFPlanRows(plans.back());
+    }
+    m_db.Exec(QStringLiteral("DELETE FROM Object_Details WHERE ObjectIndex = ?"), {index});
+    m_db.Exec(QStringLiteral("DELETE FROM Object_Posten WHERE ObjectIndex = ?"), {index});
+}
+
+void TDBMod::LoesePlanVerknuepfungen(const std::vector<int>& plans)
+{
     RefreshTables();
     if (KreditVerknuepfung)
-        KreditVerknuepfung(index, -1, -1, -1, -1, -1);
-    return true;
+        for (int p : plans)
+            KreditVerknuepfung(p, -1, -1, -1, -1, -1);
 }
 
 bool TDBMod::DeleteObject(int index)
@@ -529,19 +545,11 @@ bool TDBMod::DeleteObject(int index)
     std::vector<int> plans;
     {
         TFinanzTransaction t(m_db);
-        for (const QVariantList& r : m_db.Rows(QStringLiteral("SELECT FPlanIndex FROM FPlan_Master WHERE ObjectIndex = ?"), {index})) {
-            plans.push_back(r.value(0).toInt());
-            DeleteFPlanRows(plans.back());
-        }
-        m_db.Exec(QStringLiteral("DELETE FROM Object_Details WHERE ObjectIndex = ?"), {index});
-        m_db.Exec(QStringLiteral("DELETE FROM Object_Posten WHERE ObjectIndex = ?"), {index});
+        DeleteObjectRows(index, plans);
         m_db.Exec(QStringLiteral("DELETE FROM Object_Master WHERE ObjectIndex = ?"), {index});
         t.Commit();
     }
-    RefreshTables();
-    if (KreditVerknuepfung)
-        for (int p : plans)
-            KreditVerknuepfung(p, -1, -1, -1, -1, -1);
+    LoesePlanVerknuepfungen(plans);
     return true;
 }
 
@@ -554,22 +562,13 @@ bool TDBMod::DeleteUser(int index)
     std::vector<int> plans;
     {
         TFinanzTransaction t(m_db);
-        for (const QVariantList& o : m_db.Rows(QStringLiteral("SELECT ObjectIndex FROM Object_Master WHERE UserIndex = ?"), {index})) {
-            for (const QVariantList& r : m_db.Rows(QStringLiteral("SELECT FPlanIndex FROM FPlan_Master WHERE ObjectIndex = ?"), {o.value(0)})) {
-                plans.push_back(r.value(0).toInt());
-                DeleteFPlanRows(plans.back());
-            }
-            m_db.Exec(QStringLiteral("DELETE FROM Object_Details WHERE ObjectIndex = ?"), {o.value(0)});
-            m_db.Exec(QStringLiteral("DELETE FROM Object_Posten WHERE ObjectIndex = ?"), {o.value(0)});
-        }
+        for (const QVariantList& o : m_db.Rows(QStringLiteral("SELECT ObjectIndex FROM Object_Master WHERE UserIndex = ?"), {index}))
+            DeleteObjectRows(o.value(0).toInt(), plans);
         for (const char* table : {"Object_Master", "User_Kids", "Einnahmen", "Ausgaben", "Eigenkapital", "User_Master"})
             m_db.Exec(QStringLiteral("DELETE FROM %1 WHERE UserIndex = ?").arg(QLatin1String(table)), {index});
         t.Commit();
     }
-    RefreshTables();
-    if (KreditVerknuepfung)
-        for (int p : plans)
-            KreditVerknuepfung(p, -1, -1, -1, -1, -1);
+    LoesePlanVerknuepfungen(plans);
     return true;
 }
 

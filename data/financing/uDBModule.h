@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace px::data::financing {
 
@@ -116,6 +117,10 @@ private:
     void DeleteLebensRows(int index);
     void DeleteBausparRows(int index);
     void DeleteFPlanRows(int index);
+    // A property's plans and detail rows, not the property row; the plans deleted are added to plans.
+    void DeleteObjectRows(int index, std::vector<int>& plans);
+    // Re-reads the tables and dissolves the loan-account links of deleted plans.
+    void LoesePlanVerknuepfungen(const std::vector<int>& plans);
     bool IsMuster(const char* column, int key);
     void CreateDatenmengen();
     void FreeDatenmengen();
