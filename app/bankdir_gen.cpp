@@ -1,5 +1,5 @@
 // Build tool: turns the Bundesbank bank-code file into the installed bank directory "Banken.hb3".
-#include "shell/base/BankDirectory.h"
+#include "base/BankDirectory.h"
 
 #include <QCoreApplication>
 #include <cstdio>

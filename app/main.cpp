@@ -1,12 +1,12 @@
 // The main program: reads its command line and settings, makes sure it runs once per user, shows
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
 #include "shell/automation/uPX_Auftrag.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "data/log/UJQDebugTextRtf.h"
 #include "financing/store/uFinanzGlobale.h"
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/Startup.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
+#include "base/Startup.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"

@@ -1,6 +1,6 @@
 #include "taxcalc/uCalcRoutines.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "taxcalc/uFNS.h"
 #include "taxcalc/utaxConsts.h"
 

@@ -1,6 +1,6 @@
 #include "taxcalc/uSummeEinkuenfte.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "taxcalc/CalcContext.h"
 #include "taxcalc/uCalcRoutines.h"
 

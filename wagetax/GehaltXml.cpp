@@ -1,7 +1,7 @@
 #include "wagetax/GehaltXml.h"
 
 #include "platform/CodePage.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "wagetax/Gehalt.h"
 
 #include <QHash>

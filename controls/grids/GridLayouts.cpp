@@ -2,9 +2,9 @@
 
 #include "controls/grids/Outldbgr.h"
 #include "data/sql/uVXSqlBase.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberHelpers.h"
 
 #include <xlsxwriter.h>
 

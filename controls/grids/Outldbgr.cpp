@@ -1,7 +1,7 @@
 #include "controls/grids/Outldbgr.h"
 
 #include "data/sql/uVXSqlBase.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDateTime>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "controls/inputs/NewDateTimePicker.h"
 
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "controls/inputs/frmPopupDatePicker.h"
 
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QCalendarWidget>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "controls/set/uEditLogic.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "controls/set/uVeltrumControls.h"
 
 #include "controls/set/uEditLogic.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

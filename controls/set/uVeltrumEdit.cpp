@@ -2,7 +2,7 @@
 
 #include "controls/set/uEditLogic.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QAction>
 #include <QCalendarWidget>

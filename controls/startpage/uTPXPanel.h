@@ -2,7 +2,7 @@
 // The frame of one start-page block: coloured header strip with a bold title, a two-pixel border
 // and up to three tool pictures (hide, open/close, settings). The panel knows the start page only
 // through the reactions its owner installs; it identifies its block by the BerichtID it carries.
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 
 #include <QFrame>
 #include <QList>

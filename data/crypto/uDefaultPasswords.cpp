@@ -1,7 +1,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 
 #include "platform/Registry.h"
-#include "shell/base/Globals.h"
+#include "base/Globals.h"
 
 namespace px {
 

@@ -1,6 +1,6 @@
 #include "data/crypto/uDesCrypt.h"
 
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "data/crypto/uDesCrypt.h"
 #include "data/crypto/uObjCoding.h"
 #include "data/sql/uVXEngine.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "data/database/uVXDzoIni.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "platform/Paths.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 
 #include <QDateTime>
 #include <QDir>

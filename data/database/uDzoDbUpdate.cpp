@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QDateTime>
 #include <QFile>

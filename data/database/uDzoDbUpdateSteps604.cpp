@@ -1,9 +1,9 @@
 // Steps of the schema migration from version "5.5" to "6.04".
 #include "data/database/uDzoDbUpdateSteps.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
-#include "shell/base/PaymentTexts.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "base/PaymentTexts.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Steps of the schema migration from version "6.04" to "7.12".
 #include "data/database/uDzoDbUpdateSteps.h"
-#include "shell/base/IdList.h"
-#include "shell/base/ProgramOptions.h"
+#include "base/IdList.h"
+#include "base/ProgramOptions.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoDbUpdate.h"
 #include "data/sql/uVXTransaction.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
 #include "data/dzo/uVXProps.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "data/financing/uFinanzSchema.h"
 #include "data/financing/uZinskonditionen.h"
 #include "data/database/uDzoDatabase.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QFileInfo>
 

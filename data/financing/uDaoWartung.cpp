@@ -1,7 +1,7 @@
 #include "data/financing/uDaoWartung.h"
 
 #include "data/financing/uFinanzDb.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QFile>

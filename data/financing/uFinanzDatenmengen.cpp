@@ -2,7 +2,7 @@
 
 #include "data/financing/uFinanzDb.h"
 #include "data/jet/uJetSqlite.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <sqlcipher/sqlite3.h>

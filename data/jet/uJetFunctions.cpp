@@ -1,6 +1,6 @@
 #include "data/jet/uJetFunctions.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <sqlcipher/sqlite3.h>
 

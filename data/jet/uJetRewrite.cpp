@@ -1,6 +1,6 @@
 #include "data/jet/uJetRewrite.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #define SQLITE_HAS_CODEC 1
 #include "data/jet/uJetSqlite.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -2,9 +2,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/uObjParam.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/uObjParam.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "data/sql/uVXSqlBDE.h"
 
 #include "data/sql/uVXSqlADO.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

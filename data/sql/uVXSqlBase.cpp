@@ -1,7 +1,7 @@
 #include "data/sql/uVXSqlBase.h"
 
 #include "data/log/UJQDebugBase.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 
 #include "entities/settings/uObjUser.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/IdList.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/AccountTexts.h"
+#include "base/IdList.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QDomDocument>
 #include <QLocale>

@@ -11,11 +11,11 @@
 #include "entities/rules/uDzoRegeln.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/securities/uDzoDepotOrder.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/AccountTexts.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QDateTime>
 #include <QXmlStreamReader>

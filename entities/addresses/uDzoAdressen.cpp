@@ -10,8 +10,8 @@
 #include "data/jet/uJetFunctions.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/addresses/uDzoOnlineNamen.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
 
 namespace px {
 

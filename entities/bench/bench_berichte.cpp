@@ -9,7 +9,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -12,7 +12,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/uEntities.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "testsupport/TestHome.h"
 
 #include <sqlcipher/sqlite3.h>

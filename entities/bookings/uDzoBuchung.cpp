@@ -3,9 +3,9 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/IdList.h"
-#include "shell/base/NumberDate.h"
+#include "base/ExceptionLog.h"
+#include "base/IdList.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

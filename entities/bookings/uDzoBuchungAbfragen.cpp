@@ -3,10 +3,10 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/ExceptionLog.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoKategorie.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <QHash>
 #include <QDate>

@@ -3,9 +3,9 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <cmath>
 

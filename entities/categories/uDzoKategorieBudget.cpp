@@ -3,8 +3,8 @@
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QDate>
 

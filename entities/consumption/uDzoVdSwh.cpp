@@ -1,8 +1,8 @@
 #include "entities/consumption/uDzoVdSwh.h"
 
 #include "data/sql/uVXTransaction.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "entities/documents/uDzoDokumentZuordnung.h"
 
 #include "data/sql/uVXTransaction.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QSet>
 

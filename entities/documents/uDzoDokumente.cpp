@@ -6,9 +6,9 @@
 #include "entities/documents/uDzoDokumentZuordnung.h"
 #include "entities/documents/uDzoKeywords.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,8 +7,8 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/uDzoSql.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/MsgBox.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "entities/household/uDzoFoerderrente.h"
 
 #include "data/dzo/uKeyValue.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <stdexcept>
 

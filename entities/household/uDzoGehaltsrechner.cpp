@@ -1,6 +1,6 @@
 #include "entities/household/uDzoGehaltsrechner.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 namespace px {
 

@@ -1,6 +1,6 @@
 #include "entities/notices/uDzoNichtMehrZeigen.h"
 
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace px {
 

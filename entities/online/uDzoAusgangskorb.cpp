@@ -4,7 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uDzoSql.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoEingangskorbTemp.h"
 #include "entities/uDzoSql.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
-#include "shell/base/PaymentTexts.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "base/PaymentTexts.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/uDzoSql.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 namespace px {
 

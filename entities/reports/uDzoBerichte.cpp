@@ -2,11 +2,11 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/AccountTexts.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QRegularExpression>
 

@@ -3,9 +3,9 @@
 #include "data/jet/uJetSqlite.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
-#include "shell/base/IdList.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/IdList.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // julianday on the day numbers (day 0 = 30.12.1899 = Julian day 2415018.5), texts never joined with
 // "+", no RIGHT JOIN, and the stored sort text only as items of a fixed set.
 #include "entities/reports/uDzoBerichte.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/NumberHelpers.h"
 
 #include <QRegularExpression>
 

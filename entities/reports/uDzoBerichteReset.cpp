@@ -2,7 +2,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace px {
 

@@ -4,7 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/categories/uDzoKategorie.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <cmath>
 

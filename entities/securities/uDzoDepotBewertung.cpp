@@ -5,8 +5,8 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoKurse.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <cmath>
 

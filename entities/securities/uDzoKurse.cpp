@@ -3,8 +3,8 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/securities/uDzoWertpapiere.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <algorithm>
 #include <cmath>

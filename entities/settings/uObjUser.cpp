@@ -5,10 +5,10 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/settings/uDzoUserDaten.h"
 #include "entities/settings/uTresorSiegel.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
-#include "shell/base/ProgramPaths.h"
-#include "shell/base/uObjParam.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "base/ProgramPaths.h"
+#include "base/uObjParam.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "platform/AesGcm.h"
 #include "platform/Registry.h"
-#include "shell/base/Globals.h"
+#include "base/Globals.h"
 
 namespace px::entities {
 

@@ -6,7 +6,7 @@
 #include "data/database/uDzoSchema.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uEntities.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "financing/calculators/uFinanzHelfer.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "financing/engine/RootSearch.h"
 #include "financing/engine/uDay360.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "financing/engine/uFinanzSettings.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/engine/uHypo.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <algorithm>

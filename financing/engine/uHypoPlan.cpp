@@ -1,6 +1,6 @@
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uHypo.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <algorithm>

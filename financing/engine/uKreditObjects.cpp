@@ -2,7 +2,7 @@
 
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "financing/store/uFinanzAnzeige.h"
 
 #include "financing/engine/uFinanzSettings.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QLocale>
 

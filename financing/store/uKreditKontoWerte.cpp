@@ -1,7 +1,7 @@
 #include "financing/store/uKreditKontoWerte.h"
 
 #include "entities/financing/uKreditKonten.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/PaymentTexts.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/PaymentTexts.h"
 
 #include <QLocale>
 #include <cmath>

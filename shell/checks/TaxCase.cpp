@@ -1,7 +1,7 @@
 #include "shell/checks/TaxCase.h"
 
 #include "data/database/uDzoDatabase.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 

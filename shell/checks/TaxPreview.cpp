@@ -1,6 +1,6 @@
 #include "shell/checks/TaxPreview.h"
 
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 #include "taxcalc/Steuerberech.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "controls/set/uVeltrumHtml.h"
 #include "platform/Paths.h"
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 #include "shell/commands/uProgrammbefehle.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "shell/commands/uArbeitsbereich.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "shell/commands/uProgrammbefehle.h"
 
 #include <QAction>

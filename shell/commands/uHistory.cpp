@@ -1,6 +1,6 @@
 #include "shell/commands/uHistory.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "shell/commands/uProgrammbefehle.h"
 
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "shell/dbfile/uDBArchiv.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDbState.h"

@@ -1,6 +1,6 @@
 #include "shell/commands/uUpdateCheck.h"
 
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "shell/net/uInternet.h"
 
 #include <QDesktopServices>

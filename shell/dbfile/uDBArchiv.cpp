@@ -5,9 +5,9 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dbfile/uDbState.h"
 

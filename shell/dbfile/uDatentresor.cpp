@@ -4,7 +4,7 @@
 #include "data/log/uLog.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QDir>
 

@@ -4,9 +4,9 @@
 #include "data/sql/uVXSqlBase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/uDBArchiv.h"
 #include "shell/dbfile/uDbState.h"
 

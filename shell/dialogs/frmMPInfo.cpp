@@ -1,9 +1,9 @@
 #include "shell/dialogs/frmMPInfo.h"
 
 #include "controls/set/uVeltrumControls.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramOptions.h"
+#include "base/GuiParams.h"
+#include "base/MsgBox.h"
+#include "base/ProgramOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The program's message dialog: an HTML text beside an icon, up to five buttons from a bit set,
 // sized to the text and the buttons; returns the pressed button's modal result. The message-box
 // service shows it through TMessageBoxDialogHandler once the program installed it.
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "shell/global/uPXForm.h"
 
 #include <QList>

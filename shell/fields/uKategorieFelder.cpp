@@ -14,9 +14,9 @@
 #include "entities/securities/uDzoWertpapiere.h"
 #include "entities/templates/uDzoVorlagen.h"
 #include "platform/Clock.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberHelpers.h"
 #include "shell/global/uPXForm.h"
 
 #include <QComboBox>

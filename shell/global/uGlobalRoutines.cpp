@@ -8,8 +8,8 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uShellGlobals.h"
 

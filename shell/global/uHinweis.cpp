@@ -1,6 +1,6 @@
 #include "shell/global/uHinweis.h"
 
-#include "shell/base/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 #include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/global/uGlobalRoutines.h"
 

@@ -3,8 +3,8 @@
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "platform/Clock.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

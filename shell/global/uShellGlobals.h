@@ -1,7 +1,7 @@
 #pragma once
 // What the shell's bases need of the main window, the page history and the open database, reached
 // through values and hooks their owners set. Until an owner sets them the bases work without.
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 
 #include <QColor>
 #include <QDateTime>

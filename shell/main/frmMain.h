@@ -1,7 +1,7 @@
 #pragma once
 // The program's one top-level window: menu, button bar, work-area column, page container, help
 // panel and status bar, the in-memory bank directory, and the deferred commands posted to it.
-#include "shell/base/BankDirectory.h"
+#include "base/BankDirectory.h"
 
 #include <QEvent>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "shell/main/uColorChannel.h"
 
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 #include "shell/main/uSingleInstance.h"
 
 #include <QDir>

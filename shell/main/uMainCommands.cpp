@@ -1,6 +1,6 @@
 #include "shell/main/uMainCommands.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "shell/main/uPrintFormat.h"
 
-#include "shell/base/AccountTexts.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/AccountTexts.h"
+#include "base/GuiParams.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QDate>

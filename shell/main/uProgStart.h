@@ -1,6 +1,6 @@
 #pragma once
 // The start sequence run while the main window is made, and the shutdown when it closes.
-#include "shell/base/BankDirectory.h"
+#include "base/BankDirectory.h"
 
 #include <QString>
 

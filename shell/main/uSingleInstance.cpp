@@ -1,7 +1,7 @@
 #include "shell/main/uSingleInstance.h"
 
 #include "platform/Paths.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

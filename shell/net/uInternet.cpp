@@ -1,6 +1,6 @@
 #include "shell/net/uInternet.h"
 
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

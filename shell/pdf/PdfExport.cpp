@@ -1,7 +1,7 @@
 #include "shell/pdf/PdfExport.h"
 
 #include "entities/settings/uObjUser.h"
-#include "shell/base/PaymentTexts.h"
+#include "base/PaymentTexts.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

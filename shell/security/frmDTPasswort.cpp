@@ -1,8 +1,8 @@
 #include "shell/security/frmDTPasswort.h"
 
 #include "entities/settings/uObjUser.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/PaymentTexts.h"
+#include "base/MsgBox.h"
+#include "base/PaymentTexts.h"
 #include "shell/dbfile/uDbState.h"
 
 #include <QCheckBox>

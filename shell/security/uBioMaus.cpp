@@ -8,10 +8,10 @@
 #include "platform/BioMaus.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/uDbState.h"
 
 #include <QCryptographicHash>

@@ -4,7 +4,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/Tresor.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "shell/dbfile/uDatentresor.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/security/uDateiWahl.h"
 
 #include "controls/inputs/FocusColors.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 
 #include <QAction>
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/uKennwort.h"
 #include "shell/security/uDTPasswort.h"
 

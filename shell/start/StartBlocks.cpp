@@ -9,11 +9,11 @@
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/IdList.h"
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/AccountTexts.h"
+#include "base/GuiParams.h"
+#include "base/IdList.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QDate>

@@ -2,8 +2,8 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/start/StartBlocks.h"

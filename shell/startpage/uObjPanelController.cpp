@@ -1,7 +1,7 @@
 #include "shell/startpage/uObjPanelController.h"
 
 #include "controls/startpage/uTPXPanel.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include "shell/pdf/PdfExport.h"
 

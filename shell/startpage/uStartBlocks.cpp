@@ -7,10 +7,10 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/AccountTexts.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 
 #include <QLocale>
 #include <memory>

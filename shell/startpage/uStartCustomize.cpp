@@ -4,8 +4,8 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
-#include "shell/base/IdList.h"
-#include "shell/base/MsgBox.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
 #include "shell/startpage/uStartBlocks.h"
 
 #include <QCollator>

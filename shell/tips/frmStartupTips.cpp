@@ -3,7 +3,7 @@
 #include "controls/set/uVeltrumHtml.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Paths.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "shell/commands/uHistory.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"

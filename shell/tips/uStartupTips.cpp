@@ -7,8 +7,8 @@
 #include "entities/notices/uDzoUserHistory.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
 #include "shell/global/uPXForm.h"
 
 #include <QDomDocument>

@@ -8,7 +8,7 @@
 #include "taxcalc/uVermoegensbildung.h"
 #include "taxcalc/uXMLBereProEga.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <gtest/gtest.h>
 

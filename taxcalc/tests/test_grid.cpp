@@ -7,7 +7,7 @@
 #include "taxcalc/CallBerePX.h"
 #include "taxcalc/uEStBerechnung.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "taxcalc/uCalcRoutines.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "taxcalc/Steuerberech.h"
 #include "taxcalc/tests/TaxReference.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <gtest/gtest.h>
 

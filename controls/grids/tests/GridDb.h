@@ -3,7 +3,7 @@
 #include "controls/grids/Outldbgr.h"
 #include "data/jet/tests/JetFixture.h"
 #include "data/sql/uVXTransaction.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <memory>

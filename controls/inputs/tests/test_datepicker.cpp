@@ -1,7 +1,7 @@
 #include "controls/inputs/NewDateTimePicker.h"
 #include "controls/inputs/frmPopupDatePicker.h"
 #include "controls/set/tests/WidgetTestHelpers.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/tests/WidgetTestHelpers.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "data/crypto/uMD5.h"
 #include "data/crypto/uObjCoding.h"
 #include "platform/Registry.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // into a data file.
 #include "data/jet/tests/JetFixture.h"
 #include "data/database/uDzoDatabase.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QTemporaryDir>

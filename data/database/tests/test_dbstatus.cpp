@@ -3,7 +3,7 @@
 #include "data/database/DBStatus.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/crypto/uObjCoding.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uDzoDbUpdateSteps.h"
 #include "data/database/uDzoSchema.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "data/database/uVXDzoIni.h"
 #include "data/sql/uVXSqlADO.h"
 #include "platform/Paths.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uDzoSchema.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 using namespace px;

@@ -2,8 +2,8 @@
 // through them, and the stored queries run with their parameters bound.
 #include "data/financing/uDBModule.h"
 #include "data/financing/uFinanzSchema.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 #include "testsupport/TestHome.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "data/financing/uDaoWartung.h"
 #include "data/financing/uFinanzSchema.h"
 #include "platform/Paths.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "data/financing/uDBModule.h"
 #include "data/financing/uFinanzSchema.h"
 #include "data/financing/uZinskonditionen.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

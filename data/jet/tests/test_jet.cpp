@@ -5,7 +5,7 @@
 #include "data/sql/uVXSqlADO.h"
 #include "data/sql/uVXSqlBDE.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDir>
 #include <QFile>

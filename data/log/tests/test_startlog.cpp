@@ -1,7 +1,7 @@
 #include "data/log/uLog.h"
 #include "platform/Paths.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/uObjParam.h"
+#include "base/MsgBox.h"
+#include "base/uObjParam.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "data/jet/tests/JetFixture.h"
 #include "data/xml/uXmlDatensatz.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // tables, the delete cascade in one transaction, confirmations and the two lists.
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/tests/EntitiesDb.h"
-#include "shell/base/AccountTexts.h"
-#include "shell/base/NumberDate.h"
+#include "base/AccountTexts.h"
+#include "base/NumberDate.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/IdList.h"
-#include "shell/base/NumberDate.h"
+#include "base/IdList.h"
+#include "base/NumberDate.h"
 
 #include <algorithm>
 #include <functional>

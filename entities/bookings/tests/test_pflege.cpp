@@ -1,7 +1,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/tests/EntitiesDb.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;

@@ -2,7 +2,7 @@
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/tests/EntitiesDb.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;

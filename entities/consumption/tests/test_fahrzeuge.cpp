@@ -1,6 +1,6 @@
 #include "entities/consumption/uDzoVDAuto.h"
 #include "entities/tests/EntitiesDb.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

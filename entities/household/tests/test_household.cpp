@@ -2,7 +2,7 @@
 #include "entities/household/uDzoFoerderrente.h"
 #include "entities/household/uDzoGehaltsrechner.h"
 #include "entities/tests/EntitiesDb.h"
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;

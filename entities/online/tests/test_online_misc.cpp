@@ -3,7 +3,7 @@
 #include "entities/online/uDzoTextschluessel.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;

@@ -7,7 +7,7 @@
 #include "entities/securities/uDzoWertpapiere.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "entities/settings/uTresorSiegel.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Registry.h"
-#include "shell/base/Globals.h"
-#include "shell/base/NumberDate.h"
+#include "base/Globals.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;

@@ -1,7 +1,7 @@
 // Time to compute and analyse one 30-year monthly annuity with special repayments and a rate change.
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uHypo.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>

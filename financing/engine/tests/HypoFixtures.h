@@ -1,7 +1,7 @@
 #pragma once
 // Small loans shared by the engine tests.
 #include "financing/engine/uHypo.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "data/financing/uDBModule.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uFinanzGlobale.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "testsupport/TestHome.h"
 
 #include <gtest/gtest.h>

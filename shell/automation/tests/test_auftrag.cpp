@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/automation/uPX_Auftrag.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

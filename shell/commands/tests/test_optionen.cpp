@@ -10,13 +10,13 @@
 #include "platform/BioMaus.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
-#include "shell/base/ProgramOptions.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramOptions.h"
+#include "base/ProgramPaths.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include <QApplication>
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
 
 #include <QCheckBox>

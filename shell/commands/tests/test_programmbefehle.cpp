@@ -1,7 +1,7 @@
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/MsgBox.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
 #include "shell/commands/uProgrammbefehle.h"
-#include "shell/base/uObjParam.h"
+#include "base/uObjParam.h"
 #include "testsupport/TestHome.h"
 
 #include <gtest/gtest.h>

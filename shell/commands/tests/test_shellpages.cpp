@@ -4,8 +4,8 @@
 
 #include "platform/Paths.h"
 #include "platform/Registry.h"
-#include "shell/base/uObjParam.h"
-#include "shell/base/MsgBox.h"
+#include "base/uObjParam.h"
+#include "base/MsgBox.h"
 #include "shell/commands/frmEinstieg.h"
 #include "shell/commands/frmHilfeSupport.h"
 #include "shell/commands/uArbeitsbereich.h"

@@ -5,7 +5,7 @@
 #include "entities/uEntities.h"
 #include "platform/Paths.h"
 #include "platform/Tresor.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dbfile/uKennwort.h"

@@ -2,7 +2,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/sql/uVXSqlBase.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"

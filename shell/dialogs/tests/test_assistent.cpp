@@ -2,7 +2,7 @@
 
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 #include "shell/dialogs/frmAssistent.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramOptions.h"
+#include "base/MsgBox.h"
+#include "base/ProgramOptions.h"
 #include "shell/dialogs/frmEingabeDialog.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/dialogs/frmMPInfo.h"

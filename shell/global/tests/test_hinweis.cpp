@@ -2,7 +2,7 @@
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Registry.h"
-#include "shell/base/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 #include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uGridHint.h"

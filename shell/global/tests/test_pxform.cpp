@@ -2,8 +2,8 @@
 
 #include "controls/set/uVeltrumControls.h"
 #include "platform/Clock.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
 #include "shell/dialogs/frmBasicFormWindow.h"
 #include "shell/global/uPXForm.h"
 

@@ -1,8 +1,8 @@
 #include "shell/dialogs/tests/DialogDriver.h"
 
 #include "entities/settings/uObjUser.h"
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 

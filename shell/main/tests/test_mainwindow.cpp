@@ -2,10 +2,10 @@
 // second start, dropped templates and the colour channel's design-mode switch.
 #include "entities/tests/EntitiesDb.h"
 
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/ProgramPaths.h"
-#include "shell/base/uObjParam.h"
+#include "base/ExceptionLog.h"
+#include "base/GuiParams.h"
+#include "base/ProgramPaths.h"
+#include "base/uObjParam.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uColorChannel.h"

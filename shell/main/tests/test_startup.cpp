@@ -1,10 +1,10 @@
 // Start and shutdown pieces without a running window: the bank directory, the log archive, the
 // print formatters and the colour channel.
 #include "platform/Paths.h"
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/NumberDate.h"
+#include "base/ExceptionLog.h"
+#include "base/GuiParams.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uColorChannel.h"

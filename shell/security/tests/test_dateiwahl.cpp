@@ -1,4 +1,4 @@
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/security/frmBackupAssistent.h"

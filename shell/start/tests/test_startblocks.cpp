@@ -5,7 +5,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QFile>
 #include <QHash>

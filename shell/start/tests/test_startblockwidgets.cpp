@@ -6,7 +6,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"

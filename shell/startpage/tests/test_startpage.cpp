@@ -8,7 +8,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/frmSchaltzentraleAnpassen.h"

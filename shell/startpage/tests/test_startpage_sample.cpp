@@ -3,7 +3,7 @@
 
 #include "controls/startpage/uTPXPanel.h"
 #include "platform/Clock.h"
-#include "shell/base/AccountTexts.h"
+#include "base/AccountTexts.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uObjPanelController.h"

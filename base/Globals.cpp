@@ -1,8 +1,8 @@
-#include "shell/base/Globals.h"
+#include "base/Globals.h"
 
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/uObjParam.h"
+#include "base/ExceptionLog.h"
+#include "base/GuiParams.h"
+#include "base/uObjParam.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 

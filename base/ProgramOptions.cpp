@@ -1,8 +1,8 @@
-#include "shell/base/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/ProgramPaths.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"

@@ -1,8 +1,8 @@
-#include "shell/base/ProgramPaths.h"
+#include "base/ProgramPaths.h"
 
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 

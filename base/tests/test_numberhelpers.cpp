@@ -1,5 +1,5 @@
-#include "shell/base/NumberDate.h"
-#include "shell/base/NumberHelpers.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include "platform/Clock.h"
 

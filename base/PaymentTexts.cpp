@@ -1,6 +1,6 @@
-#include "shell/base/PaymentTexts.h"
+#include "base/PaymentTexts.h"
 
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace px {
 

@@ -1,6 +1,6 @@
-#include "shell/base/AccountTexts.h"
+#include "base/AccountTexts.h"
 
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace px {
 

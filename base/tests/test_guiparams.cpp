@@ -1,7 +1,7 @@
-#include "shell/base/Globals.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/uObjParam.h"
+#include "base/Globals.h"
+#include "base/GuiParams.h"
+#include "base/MsgBox.h"
+#include "base/uObjParam.h"
 
 #include "platform/Paths.h"
 #include "testsupport/TestHome.h"

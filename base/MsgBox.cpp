@@ -1,6 +1,6 @@
-#include "shell/base/MsgBox.h"
+#include "base/MsgBox.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QLoggingCategory>
 

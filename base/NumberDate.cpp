@@ -1,4 +1,4 @@
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include "platform/Clock.h"
 

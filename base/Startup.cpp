@@ -1,9 +1,9 @@
-#include "shell/base/Startup.h"
+#include "base/Startup.h"
 
-#include "shell/base/ExceptionLog.h"
-#include "shell/base/Globals.h"
-#include "shell/base/GuiParams.h"
-#include "shell/base/uObjParam.h"
+#include "base/ExceptionLog.h"
+#include "base/Globals.h"
+#include "base/GuiParams.h"
+#include "base/uObjParam.h"
 #include "platform/Paths.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "shell/base/CalendarDates.h"
+#include "base/CalendarDates.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 #include "platform/Clock.h"
 
 #include <QDate>

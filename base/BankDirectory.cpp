@@ -1,4 +1,4 @@
-#include "shell/base/BankDirectory.h"
+#include "base/BankDirectory.h"
 
 #include <QFile>
 #include <QSaveFile>

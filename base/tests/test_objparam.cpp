@@ -1,4 +1,4 @@
-#include "shell/base/uObjParam.h"
+#include "base/uObjParam.h"
 
 #include "testsupport/TestHome.h"
 

@@ -1,4 +1,4 @@
-#include "shell/base/IdList.h"
+#include "base/IdList.h"
 
 namespace px {
 

@@ -1,6 +1,6 @@
-#include "shell/base/NumberHelpers.h"
+#include "base/NumberHelpers.h"
 
-#include "shell/base/NumberDate.h"
+#include "base/NumberDate.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
-#include "shell/base/uObjParam.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
+#include "base/uObjParam.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"

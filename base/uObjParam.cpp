@@ -1,6 +1,6 @@
-#include "shell/base/uObjParam.h"
+#include "base/uObjParam.h"
 
-#include "shell/base/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 

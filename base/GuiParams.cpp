@@ -1,7 +1,7 @@
-#include "shell/base/GuiParams.h"
+#include "base/GuiParams.h"
 
-#include "shell/base/Globals.h"
-#include "shell/base/MsgBox.h"
+#include "base/Globals.h"
+#include "base/MsgBox.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
