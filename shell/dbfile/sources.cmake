@@ -7,6 +7,11 @@ list(APPEND SHELL_LIBS zip)
 add_executable(px_make_databases dbfile/gen/px_make_databases.cpp)
 target_link_libraries(px_make_databases PRIVATE px_data)
 set(PX_GEN_HOME ${CMAKE_CURRENT_BINARY_DIR}/genhome)
+set(PX_SAMPLE_DATE ${CMAKE_CURRENT_BINARY_DIR}/sample-date.txt)
+add_custom_target(px_sample_date
+  COMMAND ${CMAKE_COMMAND} -DOUT=${PX_SAMPLE_DATE} -P ${CMAKE_CURRENT_SOURCE_DIR}/dbfile/gen/datestamp.cmake
+  BYPRODUCTS ${PX_SAMPLE_DATE}
+  VERBATIM)
 add_custom_command(
   OUTPUT ${PX_DATA_OUT}/px6.pxv ${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PX_GEN_HOME}
@@ -14,6 +19,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env PENNOX_HOME=${PX_GEN_HOME} PENNOX_DATA_DIR=${PX_DATA_OUT}
           $<TARGET_FILE:px_make_databases> ${PX_DATA_OUT} ${CMAKE_CURRENT_SOURCE_DIR}/dbfile/gen/demoPx2006.txt
   DEPENDS px_make_databases ${CMAKE_CURRENT_SOURCE_DIR}/dbfile/gen/demoPx2006.txt ${PX_DATA_OUT}/pennox.ini
+          ${PX_SAMPLE_DATE} px_sample_date
   COMMENT "Template and sample database"
   VERBATIM)
 add_custom_target(px_databases ALL DEPENDS ${PX_DATA_OUT}/px6.pxv ${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd)

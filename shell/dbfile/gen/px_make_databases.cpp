@@ -1,6 +1,6 @@
 // Build step: writes the template "px6.pxv" (a new data file at schema version 1) and the sample
-// database "beispieldatenbank/demoPx2006.pxd" (migrated, filled from demoPx2006.txt) into the
-// installed data folder of the build tree.
+// database "beispieldatenbank/demoPx2006.pxd" (migrated, filled from demoPx2006.txt with bookings up
+// to the build date) into the installed data folder of the build tree.
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -44,107 +47,274 @@ std::unique_ptr<TVXSqlBase> statement(const QString& sql, const QList<P>& params
 }
 
 double dayNumber(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
-QDate date(const QString& s) { return QDate::fromString(s, QStringLiteral("dd.MM.yyyy")); }
 
 void exec(const QString& sql, const QList<P>& params)
 {
     statement(sql, params)->ExecSql();
 }
 
-int kategorie(const QString& name)
+// A category by its ID (a number) or by its name in the standard tree (the tax tree repeats names).
+int kategorie(const QString& nameOrId)
 {
-    auto q = statement(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = :pName ORDER BY KategorieID"),
-                       {text(QStringLiteral("pName"), name)});
+    bool isId = false;
+    const int id = nameOrId.toInt(&isId);
+    auto q = isId ? statement(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE KategorieID = :pID"), {whole(QStringLiteral("pID"), id)})
+                  : statement(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = :pName AND KategorieID < 300 "
+                                             "ORDER BY KategorieID"),
+                              {text(QStringLiteral("pName"), nameOrId)});
     q->Open();
     if (!q->HasRows())
-        throw std::runtime_error(("unknown category " + name).toStdString());
+        throw std::runtime_error(("unknown category " + nameOrId).toStdString());
     return q->FieldByName(QStringLiteral("KategorieID")).AsInteger();
 }
 
-struct Writer {
-    int nextBuchung = 1;
-    int nextUser = 1000;
-    QHash<int, double> stand;
+QString kategorieName(int id)
+{
+    auto q = statement(QStringLiteral("SELECT Kategoriename FROM Kategorie WHERE KategorieID = :pID"), {whole(QStringLiteral("pID"), id)});
+    q->Open();
+    return q->HasRows() ? q->FieldByName(QStringLiteral("Kategoriename")).AsString() : QString();
+}
 
-    void buchung(int konto, const QDate& d, double betrag, const QString& empf, const QString& zweck, const QString& kat)
+constexpr int kArtNormal = 0, kArtEroeffnungssaldo = 4, kArtUmbuchung = 15;
+constexpr int kOrderAnkauf = 9;
+
+struct Buchung {
+    int konto = 0;
+    QDate datum;
+    double betrag = 0;
+    QString empf, zweck;
+    int kat = 0;
+    int art = kArtNormal;
+    int gegenkonto = 0;
+    int folge = 0; // order of the script inside one day
+};
+
+// Reads the script and writes the household; every booking lies between 1 January of the year
+// before heute and heute.
+class Writer {
+public:
+    explicit Writer(const QDate& heute) : m_heute(heute), m_anfang(heute.year() - 1, 1, 1) {}
+
+    void zeile(const QStringList& c)
     {
-        stand[konto] += betrag;
-        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
-                            "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art) "
-                            "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, 3, 0, 0, :pStand, 0)"),
-             {whole(QStringLiteral("pID"), nextBuchung++), whole(QStringLiteral("pKonto"), konto), num(QStringLiteral("pValuta"), dayNumber(d)),
-              num(QStringLiteral("pDatum"), dayNumber(d)), num(QStringLiteral("pBetrag"), betrag), text(QStringLiteral("pEmpf"), empf),
-              text(QStringLiteral("pZweck"), zweck), whole(QStringLiteral("pKat"), kategorie(kat)), text(QStringLiteral("pKatName"), kat),
-              num(QStringLiteral("pStand"), stand[konto])});
+        const QString kind = c.value(0);
+        if (kind == QLatin1String("konto"))
+            konto(c);
+        else if (kind == QLatin1String("monatlich"))
+            monatlich(c[2].toInt(), [&](const QDate& d) { buchung(c[1].toInt(), d, c[3].toDouble(), c[4], c[5], kategorie(c[6])); });
+        else if (kind == QLatin1String("umbuchung"))
+            monatlich(c[3].toInt(), [&](const QDate& d) { umbuchung(c[1].toInt(), c[2].toInt(), d, c[4].toDouble(), c[5]); });
+        else if (kind == QLatin1String("einmalig")) {
+            const QDate d = tagImJahr(c[2], c[3]);
+            if (d <= m_heute)
+                buchung(c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]));
+        } else if (kind == QLatin1String("termin"))
+            termin(c);
+        else if (kind == QLatin1String("wertpapier"))
+            wertpapier(c);
+        else if (kind == QLatin1String("order"))
+            order(c);
+        else if (kind == QLatin1String("user"))
+            user(c[1], c[2]);
+        else
+            throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
+    }
+
+    void abschliessen()
+    {
+        // Running balances in date order, as the booking centre keeps them.
+        std::stable_sort(m_buchungen.begin(), m_buchungen.end(), [](const Buchung& a, const Buchung& b) {
+            return a.datum != b.datum ? a.datum < b.datum : a.folge < b.folge;
+        });
+        QHash<int, qint64> stand;
+        int id = 1;
+        for (const Buchung& b : m_buchungen) {
+            stand[b.konto] += std::llround(b.betrag * 100);
+            exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
+                                "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, GegenkontoID) "
+                                "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, 3, 0, 0, "
+                                ":pStand, :pArt, :pGegen)"),
+                 {whole(QStringLiteral("pID"), id++), whole(QStringLiteral("pKonto"), b.konto), num(QStringLiteral("pValuta"), dayNumber(b.datum)),
+                  num(QStringLiteral("pDatum"), dayNumber(b.datum)), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pEmpf"), b.empf),
+                  text(QStringLiteral("pZweck"), b.zweck), whole(QStringLiteral("pKat"), b.kat), text(QStringLiteral("pKatName"), kategorieName(b.kat)),
+                  num(QStringLiteral("pStand"), double(stand[b.konto]) / 100.0), whole(QStringLiteral("pArt"), b.art),
+                  whole(QStringLiteral("pGegen"), b.gegenkonto)});
+        }
+        // The stored balances are those of today; the depot's is the value of its holdings.
+        for (int konto : m_konten) {
+            const double saldo = m_depots.contains(konto) ? depotWert(konto) : double(stand.value(konto)) / 100.0;
+            exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = :pS, Bankkontostand = :pB, SaldoVom = :pVom WHERE KontoID = :pID"),
+                 {num(QStringLiteral("pS"), saldo), num(QStringLiteral("pB"), saldo), num(QStringLiteral("pVom"), dayNumber(m_heute)),
+                  whole(QStringLiteral("pID"), konto)});
+        }
+        // No user password: the hash of the data-file password stands for none.
+        user(QStringLiteral("Passwort"), HashPasswordDES(DefaultDatenbankPasswort()));
+    }
+
+private:
+    QDate m_heute, m_anfang;
+    QList<Buchung> m_buchungen;
+    QList<int> m_konten;
+    QSet<int> m_depots;
+    QHash<int, double> m_aenderung; // security -> monthly price change in percent
+    QHash<int, QHash<int, double>> m_bestand; // depot -> security -> units
+    int m_folge = 0, m_nextUser = 1000, m_nextKurs = 0;
+
+    QDate tagImJahr(const QString& tagMonat, const QString& jahr) const
+    {
+        const QStringList t = tagMonat.split(QLatin1Char('.'));
+        return QDate(m_heute.year() + jahr.toInt(), t.value(1).toInt(), t.value(0).toInt());
+    }
+
+    template <typename F>
+    void monatlich(int tag, F f)
+    {
+        for (QDate m = m_anfang; m <= m_heute; m = m.addMonths(1)) {
+            const QDate d(m.year(), m.month(), std::min(tag, m.daysInMonth()));
+            if (d <= m_heute)
+                f(d);
+        }
+    }
+
+    void buchung(int konto, const QDate& d, double betrag, const QString& empf, const QString& zweck, int kat, int art = kArtNormal,
+                 int gegen = 0)
+    {
+        m_buchungen.append({konto, d, betrag, empf, zweck, kat, art, gegen, m_folge++});
+    }
+
+    QString kontoname(int konto) const
+    {
+        auto q = statement(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = :pID"), {whole(QStringLiteral("pID"), konto)});
+        q->Open();
+        return q->HasRows() ? q->FieldByName(QStringLiteral("Kontoname")).AsString() : QString();
+    }
+
+    void umbuchung(int von, int nach, const QDate& d, double betrag, const QString& zweck)
+    {
+        const int kat = kategorie(QStringLiteral("Umbuchung"));
+        buchung(von, d, -betrag, kontoname(nach), zweck, kat, kArtUmbuchung, nach);
+        buchung(nach, d, betrag, kontoname(von), zweck, kat, kArtUmbuchung, von);
+    }
+
+    void konto(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        const double eroeffnung = c[7].toDouble();
+        m_konten.append(id);
+        if (c[3].toInt() == 501)
+            m_depots.insert(id);
+        exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
+                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, 'EUR', :pOnline, :pSaldo, 0, 0)"),
+             {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), whole(QStringLiteral("pTyp"), c[3].toInt()),
+              text(QStringLiteral("pBLZ"), c[4]), text(QStringLiteral("pKto"), c[5]), whole(QStringLiteral("pOnline"), c[6].toInt()),
+              num(QStringLiteral("pSaldo"), eroeffnung)});
+        // The opening balance is a booking of its own, so every balance at a date includes it.
+        if (eroeffnung != 0)
+            buchung(id, m_anfang, eroeffnung, QString(), QStringLiteral("Eröffnungssaldo"), 0, kArtEroeffnungssaldo);
+    }
+
+    void termin(const QStringList& c)
+    {
+        const int tag = c[6].toInt();
+        QDate start(m_heute.year(), m_heute.month(), std::min(tag, m_heute.daysInMonth()));
+        if (start <= m_heute) {
+            const QDate n = m_heute.addMonths(1);
+            start = QDate(n.year(), n.month(), std::min(tag, n.daysInMonth()));
+        }
+        exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, SplittID, StartDatum, NextTermin, Turnus, AnfangsTag, "
+                            "Titel, Empfaenger, BetragEUR, Waehrung, KategorieID1, Kategorie1, Status) "
+                            "VALUES (:pID, :pKonto, 0, 0, :pStart, :pNext, :pTurnus, :pTag, :pTitel, :pEmpf, :pBetrag, 'EUR', :pKat, :pKatName, 0)"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pKonto"), c[2].toInt()),
+              num(QStringLiteral("pStart"), dayNumber(start)), num(QStringLiteral("pNext"), dayNumber(start)),
+              whole(QStringLiteral("pTurnus"), c[7].toInt()), whole(QStringLiteral("pTag"), tag), text(QStringLiteral("pTitel"), c[3]),
+              text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
+              whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), kategorieName(kategorie(c[8])))});
+    }
+
+    void wertpapier(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        m_aenderung[id] = c[7].toDouble();
+        exec(QStringLiteral("INSERT INTO Wertpapiere (WPID, Wertpapiertyp, Wertpapiername, WKN, ISIN, Waehrung, Kursfaktor, AktKurs, AktExchRate) "
+                            "VALUES (:pID, :pTyp, :pName, :pWKN, :pISIN, :pW, 1, 0, 1)"),
+             {whole(QStringLiteral("pID"), id), whole(QStringLiteral("pTyp"), c[2].toInt()), text(QStringLiteral("pName"), c[3]),
+              text(QStringLiteral("pWKN"), c[4]), text(QStringLiteral("pISIN"), c[5]), text(QStringLiteral("pW"), c[6])});
+    }
+
+    void order(const QStringList& c)
+    {
+        const int depot = c[2].toInt(), wp = c[3].toInt();
+        const QDate datum = tagImJahr(c[4], c[5]);
+        const double stueck = c[6].toDouble(), kurs = c[7].toDouble();
+        const double d = dayNumber(datum);
+        exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, KontoID, BuchungID, Waehrung, OrderDatum, Valuta, "
+                            "OrderTyp, Nennwert, Kurs, Wechselkurs, Spesen) "
+                            "VALUES (:pID, :pDepot, :pWP, :pDepot2, 0, 'EUR', :pDatum, :pValuta, :pTyp, :pStk, :pKurs, 1, :pSpesen)"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pDepot"), depot), whole(QStringLiteral("pWP"), wp),
+              whole(QStringLiteral("pDepot2"), depot), num(QStringLiteral("pDatum"), d), num(QStringLiteral("pValuta"), d),
+              whole(QStringLiteral("pTyp"), kOrderAnkauf), num(QStringLiteral("pStk"), stueck), num(QStringLiteral("pKurs"), kurs),
+              num(QStringLiteral("pSpesen"), c[8].toDouble())});
+        m_bestand[depot][wp] += stueck;
+        // A price on the purchase day and on the first of every month after it, up to today.
+        double k = kurs;
+        kursZeile(wp, datum, k);
+        for (QDate m = QDate(datum.year(), datum.month(), 1).addMonths(1); m <= m_heute; m = m.addMonths(1)) {
+            k = std::round(k * (100.0 + m_aenderung.value(wp))) / 100.0;
+            kursZeile(wp, m, k);
+        }
+        kursZeile(wp, m_heute, k);
+        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
+             {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
+    }
+
+    void kursZeile(int wp, const QDate& d, double kurs)
+    {
+        if (m_nextKurs == 0) {
+            auto q = statement(QStringLiteral("SELECT Max(KursID) AS M FROM Kurs"), {});
+            q->Open();
+            m_nextKurs = q->FieldByName(QStringLiteral("M")).AsInteger() + 1;
+        }
+        exec(QStringLiteral("DELETE FROM Kurs WHERE WertpapierID = :pWP AND Kursdatum = :pD"),
+             {whole(QStringLiteral("pWP"), wp), num(QStringLiteral("pD"), dayNumber(d))});
+        exec(QStringLiteral("INSERT INTO Kurs (KursID, WertpapierID, Kursdatum, Kurs, KursWaehrung, KursTyp) VALUES (:pID, :pWP, :pD, :pK, 'EUR', 0)"),
+             {whole(QStringLiteral("pID"), m_nextKurs++), whole(QStringLiteral("pWP"), wp), num(QStringLiteral("pD"), dayNumber(d)),
+              num(QStringLiteral("pK"), kurs)});
+    }
+
+    double depotWert(int depot) const
+    {
+        qint64 cents = 0;
+        for (auto it = m_bestand.value(depot).cbegin(); it != m_bestand.value(depot).cend(); ++it) {
+            auto q = statement(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = :pID"), {whole(QStringLiteral("pID"), it.key())});
+            q->Open();
+            cents += std::llround(it.value() * q->FieldByName(QStringLiteral("AktKurs")).AsFloat() * 100.0);
+        }
+        return double(cents) / 100.0;
+    }
+
+    void user(const QString& eintrag, const QString& wert)
+    {
+        exec(QStringLiteral("DELETE FROM Userdaten WHERE Gruppe = 'User' AND Eintrag = :pE"), {text(QStringLiteral("pE"), eintrag)});
+        exec(QStringLiteral("INSERT INTO Userdaten (UserdatenID, Gruppe, Eintrag, Wert) VALUES (:pID, 'User', :pE, :pW)"),
+             {whole(QStringLiteral("pID"), m_nextUser++), text(QStringLiteral("pE"), eintrag), text(QStringLiteral("pW"), wert)});
     }
 };
 
-void fill(const QString& script)
+void fill(const QString& script, const QDate& heute)
 {
     QFile f(script);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(("cannot read " + script).toStdString());
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);
-    Writer w;
+    Writer w(heute);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList c = line.split(QLatin1Char(';'));
-        const QString kind = c.value(0);
-        if (kind == QLatin1String("konto")) {
-            const int id = c[1].toInt();
-            w.stand[id] = c[7].toDouble();
-            exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                                "Eroeffnungssaldo, Kontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, 'EUR', :pOnline, :pSaldo, :pSaldo2)"),
-                 {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), whole(QStringLiteral("pTyp"), c[3].toInt()),
-                  text(QStringLiteral("pBLZ"), c[4]), text(QStringLiteral("pKto"), c[5]), whole(QStringLiteral("pOnline"), c[6].toInt()),
-                  num(QStringLiteral("pSaldo"), c[7].toDouble()), num(QStringLiteral("pSaldo2"), c[7].toDouble())});
-        } else if (kind == QLatin1String("monatlich")) {
-            for (int m = 1; m <= 12; ++m)
-                w.buchung(c[1].toInt(), QDate(2006, m, c[2].toInt()), c[3].toDouble(), c[4], c[5], c[6]);
-        } else if (kind == QLatin1String("einmalig")) {
-            w.buchung(c[1].toInt(), date(c[2]), c[3].toDouble(), c[4], c[5], c[6]);
-        } else if (kind == QLatin1String("termin")) {
-            const QDate start = date(c[6]);
-            exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, SplittID, StartDatum, NextTermin, Turnus, AnfangsTag, "
-                                "Titel, Empfaenger, BetragEUR, Waehrung, KategorieID1, Kategorie1, Status) "
-                                "VALUES (:pID, :pKonto, 0, 0, :pStart, :pNext, :pTurnus, :pTag, :pTitel, :pEmpf, :pBetrag, 'EUR', :pKat, :pKatName, 0)"),
-                 {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pKonto"), c[2].toInt()),
-                  num(QStringLiteral("pStart"), dayNumber(start)), num(QStringLiteral("pNext"), dayNumber(start)),
-                  whole(QStringLiteral("pTurnus"), c[7].toInt()), whole(QStringLiteral("pTag"), start.day()), text(QStringLiteral("pTitel"), c[3]),
-                  text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
-                  whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), c[8])});
-        } else if (kind == QLatin1String("wertpapier")) {
-            exec(QStringLiteral("INSERT INTO Wertpapiere (WPID, Wertpapiertyp, Wertpapiername, WKN, ISIN, Waehrung) "
-                                "VALUES (:pID, :pTyp, :pName, :pWKN, :pISIN, :pW)"),
-                 {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pTyp"), c[2].toInt()), text(QStringLiteral("pName"), c[3]),
-                  text(QStringLiteral("pWKN"), c[4]), text(QStringLiteral("pISIN"), c[5]), text(QStringLiteral("pW"), c[6])});
-        } else if (kind == QLatin1String("order")) {
-            const double d = dayNumber(date(c[4]));
-            exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, KontoID, BuchungID, Waehrung, OrderDatum, Valuta, "
-                                "OrderTyp, Nennwert, Kurs, Wechselkurs, Spesen) "
-                                "VALUES (:pID, :pDepot, :pWP, :pDepot2, 0, 'EUR', :pDatum, :pValuta, :pTyp, :pStk, :pKurs, 1, :pSpesen)"),
-                 {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pDepot"), c[2].toInt()), whole(QStringLiteral("pWP"), c[3].toInt()),
-                  whole(QStringLiteral("pDepot2"), c[2].toInt()), num(QStringLiteral("pDatum"), d), num(QStringLiteral("pValuta"), d),
-                  whole(QStringLiteral("pTyp"), c[5].toInt()), num(QStringLiteral("pStk"), c[6].toDouble()), num(QStringLiteral("pKurs"), c[7].toDouble()),
-                  num(QStringLiteral("pSpesen"), c[8].toDouble())});
-        } else if (kind == QLatin1String("user")) {
-            exec(QStringLiteral("DELETE FROM Userdaten WHERE Gruppe = 'User' AND Eintrag = :pE"), {text(QStringLiteral("pE"), c[1])});
-            exec(QStringLiteral("INSERT INTO Userdaten (UserdatenID, Gruppe, Eintrag, Wert) VALUES (:pID, 'User', :pE, :pW)"),
-                 {whole(QStringLiteral("pID"), w.nextUser++), text(QStringLiteral("pE"), c[1]), text(QStringLiteral("pW"), c[2])});
-        } else {
-            throw std::runtime_error(("unknown line " + line).toStdString());
-        }
+        w.zeile(line.split(QLatin1Char(';')));
     }
-    for (auto it = w.stand.cbegin(); it != w.stand.cend(); ++it)
-        exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = :pS WHERE KontoID = :pID"),
-             {num(QStringLiteral("pS"), it.value()), whole(QStringLiteral("pID"), it.key())});
-    // No user password: the hash of the data-file password stands for none.
-    exec(QStringLiteral("DELETE FROM Userdaten WHERE Gruppe = 'User' AND Eintrag = 'Passwort'"), {});
-    exec(QStringLiteral("INSERT INTO Userdaten (UserdatenID, Gruppe, Eintrag, Wert) VALUES (:pID, 'User', 'Passwort', :pW)"),
-         {whole(QStringLiteral("pID"), w.nextUser++), text(QStringLiteral("pW"), HashPasswordDES(DefaultDatenbankPasswort()))});
+    w.abschliessen();
 }
 
 bool writeText(const QString& file, const QByteArray& content)
@@ -159,8 +329,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: px_make_databases <data folder> <sample script>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: px_make_databases <data folder> <sample script> [<today as yyyy-MM-dd>]\n");
         return 2;
     }
     const QString out = args[1];
@@ -180,7 +350,10 @@ int main(int argc, char** argv)
             throw std::runtime_error("sample database not opened");
         {
             TVXTransaction tx(GlobalDatabase);
-            fill(args[2]);
+            const QDate heute = args.size() == 4 ? QDate::fromString(args[3], Qt::ISODate) : QDate::currentDate();
+            if (!heute.isValid())
+                throw std::runtime_error("invalid date");
+            fill(args[2], heute);
             tx.Commit();
         }
         CloseDatenbank();

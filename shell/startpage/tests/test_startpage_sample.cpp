@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "base/AccountTexts.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/start/StartBlocks.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
@@ -12,11 +13,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace px;
 using namespace px::shell;
@@ -77,6 +81,11 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
     page->cbWahl->setCurrentIndex(1);
     EXPECT_DOUBLE_EQ(page->Total(), Balances(true));
     EXPECT_FALSE(page->grab().toImage().isNull());
+    // The sample household at today's date, for a look at the real thing.
+    page->cbWahl->setCurrentIndex(0);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(host.grab().save(QStringLiteral(PX_SCREENS_DIR "/startseite.png")));
 
     // The blocks show their models: every account of an account block in the block's order with
     // its German-formatted balance, and no wired kind falls back to the empty placeholder.
@@ -130,4 +139,113 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
     RegisterMainAction(action::StartseiteNeuAufbauen, {});
     SetStartVaultDeleteHook({});
     delete page;
+}
+
+namespace {
+
+std::unique_ptr<TVXSqlBase> Sql(const QString& text)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(text);
+    q->Open();
+    return q;
+}
+
+// The sum of an account's bookings up to the end of a day, in cents, straight from the file.
+qint64 BookedCents(int kontoId, const QDate& bis)
+{
+    auto q = Sql(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Valuta < %2")
+                     .arg(kontoId)
+                     .arg(double(QDate(1899, 12, 30).daysTo(bis) + 1)));
+    return std::llround(q->GetDataSet()->Field(0).AsFloat() * 100.0);
+}
+
+QDate DayOf(double dayNumber) { return QDate(1899, 12, 30).addDays(qint64(std::floor(dayNumber))); }
+
+} // namespace
+
+TEST_F(SampleStartPage, SampleHouseholdIsConsistentAndCurrent)
+{
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    auto range = Sql(QStringLiteral("SELECT Min(Valuta), Max(Valuta) FROM Buchung"));
+    const QDate first = DayOf(range->GetDataSet()->Field(0).AsFloat());
+    const QDate last = DayOf(range->GetDataSet()->Field(1).AsFloat());
+    // The bookings run from 1 January of the year before the build up to the build date.
+    EXPECT_EQ(first, QDate(last.year() - 1, 1, 1));
+    EXPECT_GE(last, QDate::currentDate().addDays(-40));
+    platform::setFixedNow(QDateTime(last, QTime(12, 0)));
+    struct ClockReset {
+        ~ClockReset() { platform::resetClock(); }
+    } clockReset;
+
+    // Each account sits in the block of its kind, and its opening balance is a booking.
+    struct Konto {
+        const char* name;
+        int block;
+        double eroeffnung;
+    };
+    const Konto konten[] = {{"Girokonto Demobank", 50, 1850.0}, {"Tagesgeld Demobank", 51, 5000.0},
+                            {"Kreditkarte Demobank", 52, 0.0}, {"Depot Demobank", 51, 0.0}};
+    QHash<QString, int> ids, typen;
+    for (auto q = Sql(QStringLiteral("SELECT KontoID, Kontoname, KontoTyp FROM KontoIntern")); !q->GetDataSet()->Eof(); q->GetDataSet()->Next()) {
+        ids.insert(q->GetDataSet()->Field(1).AsString(), q->GetDataSet()->Field(0).AsInteger());
+        typen.insert(q->GetDataSet()->Field(1).AsString(), q->GetDataSet()->Field(2).AsInteger());
+    }
+    for (const Konto& k : konten) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString::fromUtf8(k.name);
+        ASSERT_TRUE(ids.contains(name));
+        EXPECT_EQ(GetBlockTypByKontoTyp(typen[name]), k.block);
+        if (k.eroeffnung != 0) {
+            auto q = Sql(QStringLiteral("SELECT BetragEUR, Valuta FROM Buchung WHERE KontoID = %1 AND Art = 4").arg(ids[name]));
+            ASSERT_FALSE(q->GetDataSet()->Eof());
+            EXPECT_DOUBLE_EQ(q->GetDataSet()->Field(0).AsFloat(), k.eroeffnung);
+            EXPECT_EQ(DayOf(q->GetDataSet()->Field(1).AsFloat()), first);
+        }
+    }
+
+    // Balances at the end of the first year, at today and the stored ones equal the sums of the bookings.
+    for (const QDate& stichtag : {QDate(first.year(), 12, 31), last}) {
+        for (const Konto& k : konten) {
+            const int id = ids[QString::fromUtf8(k.name)];
+            if (typen[QString::fromUtf8(k.name)] >= 400)
+                continue;
+            SCOPED_TRACE(std::string(k.name) + " " + stichtag.toString(Qt::ISODate).toStdString());
+            TKontenlisteBlock block;
+            block.Stichtag = double(QDate(1899, 12, 30).daysTo(stichtag));
+            block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(id));
+            ASSERT_EQ(block.Zeilen.size(), 1);
+            EXPECT_EQ(std::llround(block.Zeilen[0].DspKontostand * 100.0), BookedCents(id, stichtag));
+            if (stichtag == last) {
+                TKontenlisteBlock gespeichert;
+                gespeichert.LoadKonten(QStringLiteral("KontoID in (%1)").arg(id));
+                EXPECT_EQ(std::llround(gespeichert.Zeilen[0].DspKontostand * 100.0), BookedCents(id, stichtag));
+            }
+        }
+    }
+    // The depot is worth its two purchases at today's prices.
+    TKontenlisteBlock depot;
+    depot.Stichtag = double(QDate(1899, 12, 30).daysTo(last));
+    depot.LoadKonten(QStringLiteral("KontoID in (%1)").arg(ids[QStringLiteral("Depot Demobank")]));
+    ASSERT_EQ(depot.Zeilen.size(), 1);
+    EXPECT_GT(depot.Zeilen[0].DspKontostand, 3000.0);
+
+    // Income categories carry money in, expense categories money out.
+    auto falsch = Sql(QStringLiteral("SELECT Count(*) FROM Buchung AS b INNER JOIN Kategorie AS k ON b.KategorieID1 = k.KategorieID "
+                                     "WHERE k.KategorieID > 2 AND ((k.KategorieID = 100 OR k.SortierID = 100) <> (b.BetragEUR > 0))"));
+    EXPECT_EQ(falsch->GetDataSet()->Field(0).AsInteger(), 0);
+    auto kindergeld = Sql(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Kategorie1 = 'Kindergeld' AND BetragEUR > 0"));
+    EXPECT_GE(kindergeld->GetDataSet()->Field(0).AsInteger(), 12);
+
+    // The evaluations of the start page draw charts.
+    for (const char* titel : {"Kontosaldenverlauf", "Monatliche Einnahmen und Ausgaben", "Ausgaben nach Kategorie"}) {
+        SCOPED_TRACE(titel);
+        auto q = Sql(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = '%1'").arg(QString::fromUtf8(titel)));
+        ASSERT_FALSE(q->GetDataSet()->Eof());
+        TAuswertungBlock b;
+        b.LoadBericht(q->GetDataSet()->Field(0).AsInteger());
+        EXPECT_TRUE(b.Meldung.isEmpty()) << b.Meldung.toStdString();
+        EXPECT_TRUE(b.Diagramm);
+        EXPECT_FALSE(b.Serien.isEmpty());
+    }
 }
