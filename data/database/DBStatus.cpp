@@ -54,7 +54,7 @@ Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target,
         return (ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD) ? Unpack::WrongPassword : Unpack::Failed;
     }
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         zip_fclose(zf);
         return Unpack::Failed;
     }

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -244,6 +245,9 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
         MsgBox(QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(file), mtError, mbOk);
         return false;
     }
+    // The file holds the household's figures: for its owner only, also when an older version or a
+    // copy left it readable for others (read-only media keep their modes).
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     OpenState& state = State();
     // Another program (or another instance) working on the file holds its lock. A folder where no
     // lock can be written (read-only media) does not keep the file from opening.

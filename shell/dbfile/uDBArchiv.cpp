@@ -74,7 +74,8 @@ bool CopyFileChecked(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // Copies hold the household's data (working files, automatic backups): for the owner only.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     QCryptographicHash h(QCryptographicHash::Sha256);
     QByteArray buf(256 * 1024, Qt::Uninitialized);
@@ -217,6 +218,15 @@ bool AutoBackup(const QString& dataFolder, const QString& name, const QString& b
         MsgBox(QStringLiteral("Während dem automatischen Backup ist ein Fehler aufgetreten, \r\ndie Datenbank konnte nicht gesichert werden."),
                mtWarning, mbOk);
         return false;
+    }
+    // With the new copy complete, copies beyond the number the options set (it was lowered) go.
+    const QString prefix = name + QLatin1Char('~');
+    for (const QFileInfo& fi : QDir(backupFolder).entryInfoList({prefix + QStringLiteral("*")}, QDir::Files)) {
+        bool isNumber = false;
+        const int n = fi.completeBaseName().mid(prefix.size()).toInt(&isNumber);
+        const QString suffix = fi.suffix().toLower();
+        if (isNumber && n > count && (suffix == QLatin1String("pxd") || suffix == QLatin1String("pxz")))
+            QFile::remove(fi.absoluteFilePath());
     }
     return true;
 }

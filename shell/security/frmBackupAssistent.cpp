@@ -234,12 +234,13 @@ bool TdlgBackupAssistent::QueryCanLeavePage(QWidget* page)
             MsgBox(QStringLiteral("Bitte wählen Sie eine Datensicherung aus."), mtInformation, mbOk);
             return false;
         }
-        const QString target = dfRestoreZiel->text();
-        if (target.isEmpty() || target.contains(QLatin1Char('*'))) {
+        const QString target = RestoreZiel(ExpandDokumentePfad(dfRestoreZiel->text()), SicherungPruefen().datenbankEintrag);
+        if (target.isEmpty()) {
             MsgBox(QStringLiteral("Wählen Sie bitte wo Ihre Datensicherung wiederhergestellt werden soll."), mtInformation, mbOk);
             return false;
         }
-        const QFileInfo t(ExpandDokumentePfad(target));
+        dfRestoreZiel->setText(CompressDokumentePfad(target));
+        const QFileInfo t(target);
         const QStringList existing = QDir(t.absolutePath()).entryList({t.completeBaseName() + QStringLiteral(".px?")}, QDir::Files);
         if (!existing.isEmpty() && !ja(ueberschreiben(target)))
             return false;
@@ -266,10 +267,14 @@ void TdlgBackupAssistent::InitPage(int direction, QWidget* oldPage, QWidget* new
                 folder + DbState().name + QLatin1Char('_') + platform::now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pxb")));
         dfZielDateiname->setFocus();
     } else if (newPage == TabRestore) {
-        if (dfQuellDateiname->text().isEmpty())
-            dfQuellDateiname->setText(CompressDokumentePfad(folder + QStringLiteral("*.pxb")));
+        // Defaults are real names, never patterns: the newest backup of the folder (else the folder)
+        // and the data folder, where the archive's own file name is used.
+        if (dfQuellDateiname->text().isEmpty()) {
+            const QFileInfoList backups = QDir(folder).entryInfoList({QStringLiteral("*.pxb")}, QDir::Files, QDir::Time);
+            dfQuellDateiname->setText(CompressDokumentePfad(backups.isEmpty() ? folder : backups.first().absoluteFilePath()));
+        }
         if (dfRestoreZiel->text().isEmpty())
-            dfRestoreZiel->setText(CompressDokumentePfad(DbState().folder + QStringLiteral("*.mdb")));
+            dfRestoreZiel->setText(CompressDokumentePfad(DbState().folder));
         dfQuellDateiname->setFocus();
     }
 }
@@ -287,8 +292,9 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
     const TBackupInhalt inhalt = SicherungPruefen();
     if (!inhalt.ok)
         return;
-    const QString folder = QFileInfo(ExpandDokumentePfad(dfRestoreZiel->text())).absolutePath();
-    dfRestoreZiel->setText(CompressDokumentePfad(folder + QLatin1Char('/') + inhalt.datenbankEintrag));
+    const QString ziel = ExpandDokumentePfad(dfRestoreZiel->text());
+    const QString folder = QFileInfo(ziel).isDir() ? ziel : QFileInfo(ziel).absolutePath();
+    dfRestoreZiel->setText(CompressDokumentePfad(RestoreZiel(folder + QLatin1Char('/'), inhalt.datenbankEintrag)));
     auto enable = [](QCheckBox* c, bool present, bool tick) {
         c->setEnabled(present);
         if (!present)
@@ -380,8 +386,12 @@ bool TdlgBackupAssistent::Zuruecklesen()
 {
     TRestoreAuftrag a;
     a.quelle = ExpandDokumentePfad(dfQuellDateiname->text());
-    dfRestoreZiel->setText(ChangeDbExt(dfRestoreZiel->text(), QStringLiteral(".pxd")));
-    a.ziel = ExpandDokumentePfad(dfRestoreZiel->text());
+    a.ziel = RestoreZiel(ExpandDokumentePfad(dfRestoreZiel->text()), SicherungPruefen().datenbankEintrag);
+    if (a.ziel.isEmpty()) {
+        MsgBox(QStringLiteral("Wählen Sie bitte wo Ihre Datensicherung wiederhergestellt werden soll."), mtInformation, mbOk);
+        return false;
+    }
+    dfRestoreZiel->setText(CompressDokumentePfad(a.ziel));
     a.passwort = dfKennwortRestore->text();
     a.tresor = cbRestoreDT->isChecked();
     a.dokumente = cbRestoreDokumente->isChecked();

@@ -277,7 +277,8 @@ TRestoreErgebnis extract(zip_t* za, zip_uint64_t i, const QByteArray& password, 
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     TRestoreErgebnis result = TRestoreErgebnis::Ok;
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Restored files hold the household's data: for the owner only.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         setReason(reason, out.errorString());
         result = TRestoreErgebnis::Fehler;
     }
@@ -343,8 +344,35 @@ bool replaceFile(const QString& ready, const QString& target)
 
 } // namespace
 
+QString RestoreZiel(const QString& ziel, const QString& archivEintrag)
+{
+    const QString t = ziel.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QFileInfo fi(t);
+    QString folder = fi.absolutePath();
+    QString name = fi.fileName();
+    // A folder, or a pattern the user left standing, takes the archive's own file name.
+    if (fi.isDir() || t.endsWith(QLatin1Char('/')) || t.endsWith(QDir::separator())) {
+        folder = fi.absoluteFilePath();
+        name.clear();
+    }
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        name.clear();
+    QString base = QFileInfo(name).completeBaseName();
+    if (base.isEmpty())
+        base = QFileInfo(archivEintrag).completeBaseName();
+    if (base.isEmpty())
+        return {};
+    return QDir::cleanPath(folder + QLatin1Char('/') + base + QStringLiteral(".pxd"));
+}
+
 TRestoreErgebnis BackupZuruecklesen(const TRestoreAuftrag& a, QString* reason)
 {
+    if (QFileInfo(a.ziel).completeBaseName().isEmpty() || QFileInfo(a.ziel).isDir()) {
+        setReason(reason, QStringLiteral("\"%1\" ist kein gültiger Dateiname für die Datenbank.").arg(a.ziel));
+        return TRestoreErgebnis::Fehler;
+    }
     int err = 0;
     ZipCloser z{zip_open(QFile::encodeName(a.quelle).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err)};
     if (!z.za) {
@@ -448,6 +476,12 @@ TRestoreErgebnis BackupZuruecklesen(const TRestoreAuftrag& a, QString* reason)
         ok = moveInto(work.filePath(QStringLiteral("ddbac")), a.hbciOrdner);
     if (!ok) {
         setReason(reason, QStringLiteral("Die Datensicherung konnte nicht vollständig zurückgelesen werden."));
+        return TRestoreErgebnis::Fehler;
+    }
+    // Success only once the file in its place opens with the typed password.
+    RunDBStatus(a.ziel, a.passwort, false, status, message, version);
+    if (status == TDBStatus::kFehler || version.isEmpty()) {
+        setReason(reason, QStringLiteral("Die zurückgelesene Datenbank \"%1\" lässt sich nicht öffnen.").arg(a.ziel));
         return TRestoreErgebnis::Fehler;
     }
     return TRestoreErgebnis::Ok;

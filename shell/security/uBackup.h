@@ -65,6 +65,10 @@ struct TRestoreAuftrag {
     bool tresor = false, dokumente = false, dokumenteExtern = false, hbci = false;
     QString hbciOrdner; // where banking contacts go
 };
+// The data file a restore writes for what the user typed: a folder (or a pattern such as "*.pxd")
+// gets the archive's own file name, and the name ends in ".pxd". Empty when no name can be formed.
+QString RestoreZiel(const QString& ziel, const QString& archivEintrag);
+
 enum class TRestoreErgebnis { Ok, FalschesPasswort, Beschaedigt, UnzulaessigerName, Fehler };
 
 // Unpacks into a temporary folder beside the target, checks the data file there (status check with

@@ -75,7 +75,7 @@ TKennwortPruefung PruefeKennwortSeite(TAnmeldung anmeldung, bool neuSichtbar, co
         return {};
     const QString altKennwort = alt.isEmpty() ? DefaultDatenbankPasswort() : alt;
     if (HashPasswordDES(altKennwort) != ObjUser().GetPasswort())
-        return {false, QStringLiteral("Bitte geben Sie Ihr bisheriges Passwort korrekt ein."), TKennwortLeeren::Alt};
+        return {false, QStringLiteral("Bitte geben Sie Ihr bisheriges Kennwort korrekt ein."), TKennwortLeeren::Alt};
     if (neuSichtbar && neu.size() < 8)
         return {false, QStringLiteral("Ihr Kennwort muss mindestens 8 Zeichen lang sein."), TKennwortLeeren::Nichts};
     if (neuSichtbar && !klartext && neu != wiederholung)
@@ -98,7 +98,7 @@ bool SpeichereSicherheitsEinstellungen(const TSicherheitsEinstellungen& s, const
         if (rc != 0) {
             u.Laden();
             if (fehler)
-                *fehler = QStringLiteral("Passwort konnte nicht geändert werden.");
+                *fehler = QStringLiteral("Kennwort konnte nicht geändert werden.");
             return false;
         }
     }

@@ -141,6 +141,18 @@ TEST_F(DbFileCase, BackupSlots)
     EXPECT_EQ(QDir(backup).entryList(QDir::Files), before);
     EXPECT_TRUE(messages().isEmpty());
 
+    // The options lowered the number: the new copy goes into a slot within it, then the copies beyond it go.
+    write(slot(4, ".pxz"), "4");
+    write(slot(5, ".pxd"), "5");
+    write(base(QStringLiteral("Backup/haushalt~extra.pxd")), "fremd");
+    ASSERT_TRUE(AutoBackup(data, QStringLiteral("haushalt"), backup, 2));
+    EXPECT_EQ(read(slot(2, ".pxd")), "neu");
+    for (int n : {3, 4, 5})
+        EXPECT_FALSE(QFileInfo::exists(slot(n, ".pxd")) || QFileInfo::exists(slot(n, ".pxz"))) << n;
+    EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("Backup/haushalt~extra.pxd")))) << "only numbered copies are ours";
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(slot(2, ".pxd")) & others, QFileDevice::Permissions()) << "a backup is for its owner only";
+
     // No source: a warning.
     EXPECT_FALSE(AutoBackup(data, QStringLiteral("fehlt"), backup, 3));
     EXPECT_TRUE(shown(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!")));
@@ -172,4 +184,27 @@ TEST_F(DbFileCase, SaveAsCopiesOrMovesButNeverOntoItself)
     ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("kopie")), false));
     EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("woanders/neu.pxd"))) || QFileInfo::exists(base(QStringLiteral("woanders/neu.pxz"))));
     EXPECT_EQ(DbState().name, QStringLiteral("kopie"));
+}
+
+TEST_F(DbFileCase, ClosingKeepsAsManyBackupsAsTheOptionsSetAndOnlyTheOwnerReadsTheFiles)
+{
+    neu(QStringLiteral("haushalt"));
+    const QString pxd = base(QStringLiteral("haushalt.pxd"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(pxd) & others, QFileDevice::Permissions()) << "the working file";
+    const QString backup = base(QStringLiteral("Sicherungen"));
+    ObjUser().SetBackupPfad(backup);
+    ObjUser().SetDatenbankPacken(true);
+    ObjUser().SetAnzBackupDateien(0);
+    shell::CloseDatenbankUI(false, false);
+    EXPECT_TRUE(QDir(backup).entryList({QStringLiteral("haushalt~*")}, QDir::Files).isEmpty()) << "0 means none";
+    EXPECT_EQ(QFile::permissions(base(QStringLiteral("haushalt.pxz"))) & others, QFileDevice::Permissions());
+
+    ASSERT_TRUE(shell::DatenbankOeffnen(base(QStringLiteral("haushalt")), QString(), false, false));
+    EXPECT_EQ(QFile::permissions(pxd) & others, QFileDevice::Permissions()) << "unpacked again";
+    ObjUser().SetAnzBackupDateien(1);
+    shell::CloseDatenbankUI(false, false);
+    const QStringList copies = QDir(backup).entryList({QStringLiteral("haushalt~*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFile::permissions(backup + QLatin1Char('/') + copies[0]) & others, QFileDevice::Permissions()) << "the automatic backup";
 }

@@ -403,7 +403,10 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     r.rbRestore->setChecked(true);
     ASSERT_TRUE(r.NextPage());
     ASSERT_EQ(r.ActivePage(), r.TabRestore);
-    EXPECT_TRUE(r.dfQuellDateiname->text().endsWith(QStringLiteral("ziel/*.pxb")));
+    // The defaults are names, not patterns: the newest backup and the data folder.
+    EXPECT_TRUE(r.dfQuellDateiname->text().endsWith(QStringLiteral("ziel/sicherung.PXB")));
+    EXPECT_FALSE(r.dfRestoreZiel->text().contains(QLatin1Char('*')));
+    r.dfQuellDateiname->setText(base(QStringLiteral("ziel/*.pxb")));
     EXPECT_FALSE(r.Finish()) << "a pattern is no backup file";
     EXPECT_TRUE(shown(QStringLiteral("Bitte wählen Sie eine Datensicherung aus.")));
     r.dfRestoreZiel->setText(base(QStringLiteral("neu/x.pxd")));
@@ -429,4 +432,58 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     ASSERT_TRUE(OpenDatenbank(base(QStringLiteral("neu/haushalt.pxd")), QString()));
     EXPECT_EQ(buchungen(), original);
     platform::resetClock();
+}
+
+TEST_F(BackupCase, RestoreIntoAFolderTakesTheArchivesNameAndOnlyItsOwnerReadsIt)
+{
+    const QString pxb = base(QStringLiteral("sicherung.pxb"));
+    QString why;
+    ASSERT_EQ(BackupSchreiben(quellen(), pxb, QStringLiteral("langgenug"), &why), TBackupErgebnis::Ok) << why.toStdString();
+    ASSERT_TRUE(QDir().mkpath(base(QStringLiteral("ordner"))));
+
+    TdlgBackupAssistent r;
+    r.Init();
+    r.show();
+    r.rbRestore->setChecked(true);
+    ASSERT_TRUE(r.NextPage());
+    r.dfQuellDateiname->setText(pxb);
+    r.dfRestoreZiel->setText(base(QStringLiteral("ordner")));
+    r.dfKennwortRestore->setText(QStringLiteral("langgenug"));
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(r.grab().save(QStringLiteral(PX_SCREENS_DIR "/wiederherstellen.png")));
+    ASSERT_TRUE(r.Finish());
+    const QString restored = base(QStringLiteral("ordner/haushalt.pxd"));
+    EXPECT_EQ(r.dfRestoreZiel->text(), restored);
+    EXPECT_TRUE(QFileInfo::exists(restored));
+    EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("ordner/.pxd"))));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(restored) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(shown(QStringLiteral("Ihre Datensicherung wurde erfolgreich zurückgelesen.")));
+
+    // What the user types, and the file a restore writes for it.
+    const QString folder = base(QStringLiteral("ordner"));
+    const struct {
+        const char* name;
+        QString typed, expected;
+    } cases[] = {
+        {"folder", folder, folder + QStringLiteral("/haushalt.pxd")},
+        {"folder with separator", folder + QLatin1Char('/'), folder + QStringLiteral("/haushalt.pxd")},
+        {"pattern", folder + QStringLiteral("/*.mdb"), folder + QStringLiteral("/haushalt.pxd")},
+        {"other extension", folder + QStringLiteral("/neu.mdb"), folder + QStringLiteral("/neu.pxd")},
+        {"name without extension", folder + QStringLiteral("/neu"), folder + QStringLiteral("/neu.pxd")},
+        {"empty", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RestoreZiel(c.typed, QStringLiteral("haushalt.pxd")), c.expected);
+    }
+    EXPECT_EQ(RestoreZiel(folder, QString()), QString()) << "no name to take";
+
+    // Called directly with a nameless target, the restore refuses instead of writing ".pxd".
+    TRestoreAuftrag a;
+    a.quelle = pxb;
+    a.passwort = QStringLiteral("langgenug");
+    a.ziel = folder + QStringLiteral("/.pxd");
+    EXPECT_EQ(BackupZuruecklesen(a, &why), TRestoreErgebnis::Fehler);
+    EXPECT_FALSE(QFileInfo::exists(a.ziel));
 }

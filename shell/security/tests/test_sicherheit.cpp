@@ -70,7 +70,7 @@ TEST_F(DbFileCase, SecurityWizardStandardSetsAPasswordAndCustomRemovesIt)
     EXPECT_FALSE(w.pnlAltesKennwort->isHidden());
     EXPECT_TRUE(w.pnlKennwort->isHidden()) << "removing the password asks only for the old one";
     EXPECT_FALSE(w.NextPage());
-    EXPECT_TRUE(shown(QStringLiteral("Bitte geben Sie Ihr bisheriges Passwort korrekt ein.")));
+    EXPECT_TRUE(shown(QStringLiteral("Bitte geben Sie Ihr bisheriges Kennwort korrekt ein.")));
     w.dfAltesKennwort->setText(QStringLiteral("sicher123"));
     ASSERT_TRUE(w.NextPage());
     ASSERT_EQ(w.ActivePage(), w.TabDatentresorVerwendenFrage);
