@@ -7,6 +7,8 @@
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
+#include "shell/dbfile/uDBArchiv.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/security/uBioMaus.h"
 #include "data/crypto/uDefaultPasswords.h"
@@ -19,6 +21,7 @@
 #include "entities/notices/uDzoNichtMehrZeigen.h"
 #include "platform/Registry.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -948,14 +951,20 @@ bool TFormOptionen::PflegeStarten()
         return false;
     const QString sicherung =
         PflegeSicherungsDatei(m_user.DatenbankDatei, m_user.GetBackupPfad(), platform::now().date());
+    // The work can take minutes on a large file: the user sees each step.
+    ShowFortschritt(QStringLiteral("Datenbankpflege"), QStringLiteral("Sicherung der Datenbank wird angelegt ..."), 0, 2);
+    const auto fortschrittEnde = qScopeGuard([] { HideFortschritt(); });
     QFile::remove(sicherung);
     QFile::remove(ChangeDbExt(sicherung, QStringLiteral(".pxz")));
-    if (!QFile::copy(m_user.DatenbankDatei, sicherung)) {
+    if (!CopyFileChecked(m_user.DatenbankDatei, sicherung)) {
+        HideFortschritt();
         // No repair without a copy to go back to.
         MsgBox(QStringLiteral("Die Sicherung \"") + sicherung + QStringLiteral("\" konnte nicht angelegt werden."),
                mtError, mbOk);
         return false;
     }
+    SetFortschrittPos(1);
+    SetFortschrittText2(QStringLiteral("Die Daten werden geprüft und berichtigt ..."));
     TPflegeAuswahl a;
     a.Kategorien = chbxPflegeKategorien->isChecked();
     a.Empfaenger = chbxPflegeEmpfaenger->isChecked();
@@ -963,6 +972,8 @@ bool TFormOptionen::PflegeStarten()
     a.Splitbuchungen = chbxPflegeSplitbuchungen->isChecked();
     a.Wertstellungen = chbxPflegeWertstellungen->isChecked();
     const QString report = DatenbankPflege(*buchungen, a);
+    SetFortschrittPos(2);
+    HideFortschritt();
     MsgBox(QStringLiteral("Datenbankpflege abgeschlossen.\r\nEs wurde eine Sicherung der vorherigen Datei mit dem Namen: \r\n") +
                CompressDokumentePfad(sicherung) + QStringLiteral("\" angelegt.") + QStringLiteral("\r\n\r\n") + report,
            mtInformation, mbOk);

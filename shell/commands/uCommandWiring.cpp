@@ -41,6 +41,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,11 +66,53 @@ SaveAsDialog& SaveAs()
     };
     return dialog;
 }
+
+SaveAsDialog& NeuDialog()
+{
+    static SaveAsDialog dialog = [](const QString& folder, const QString& name) {
+        QFileDialog dlg(QApplication::activeWindow(), QStringLiteral("Neue Datenbank anlegen"), QDir(folder).filePath(name),
+                        QStringLiteral("PX-Dateien (*.PXD *.pxd)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("pxd"));
+        // An existing file is refused by the command, never overwritten.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+    };
+    return dialog;
+}
 } // namespace
 
 void SetSaveAsDialog(SaveAsDialog dialog)
 {
     SaveAs() = dialog ? std::move(dialog) : SaveAsDialog();
+}
+
+void SetNeueDatenbankDialog(SaveAsDialog dialog)
+{
+    NeuDialog() = dialog ? std::move(dialog) : SaveAsDialog();
+}
+
+bool NeueDatenbankMitDialog()
+{
+    if (!NeuDialog())
+        return false;
+    QString folder = GetPfadNeueDb();
+    if (folder.isEmpty())
+        folder = DbState().folder;
+    folder = QDir::cleanPath(folder) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    const QString chosen = NeuDialog()(folder, QFileInfo(FreierDatenbankName(folder)).fileName() + QStringLiteral(".pxd"));
+    if (chosen.trimmed().isEmpty())
+        return false;
+    const QString target = QFileInfo(ChangeDbExt(chosen, QString())).absoluteFilePath();
+    if (QFileInfo(target).fileName().isEmpty() || QFileInfo::exists(target + QStringLiteral(".pxd"))
+        || QFileInfo::exists(target + QStringLiteral(".pxz"))) {
+        MsgBox(QStringLiteral("Die Datei \"") + QFileInfo(target).fileName() + QStringLiteral("\" existiert bereits!") + QStringLiteral("\r\n")
+                   + QStringLiteral("Bitte wählen Sie einen neuen Dateinamen aus."),
+               mtInformation, mbOk);
+        return false;
+    }
+    return DatenbankOeffnen(target, QString(), true, true);
 }
 
 QString SichernUnterVorschlag(const QString& datenbankName)
@@ -146,7 +189,7 @@ void RegisterShellCommands()
         if (main)
             main->setUpdatesEnabled(updates);
     });
-    d.RegisterCommand(QStringLiteral("mNeueDatenbank"), [] { DatenbankOeffnen(QString(), QString(), true, true); });
+    d.RegisterCommand(QStringLiteral("mNeueDatenbank"), [] { NeueDatenbankMitDialog(); });
     d.RegisterCommand(QStringLiteral("mOeffnen"), [] { OpenDatenbankDialog(QString(), QString(), false, false, true); });
     d.RegisterCommand(QStringLiteral("mBspDBOeffnen"), [] { OpenBeispielDatenbank(); });
     d.RegisterCommand(QStringLiteral("mSichernUnter"), [] { DatenbankSichernUnter(false); });
@@ -204,7 +247,7 @@ TCommandMenus AddCommandMenus(TFormMain& main)
     if (QMenu* datei = TopMenu(main, QStringLiteral("&Datei"))) {
         QAction* first = datei->actions().value(0);
         CommandItem(datei, first, "mNeueDatenbank", QStringLiteral("&Neu..."));
-        CommandItem(datei, first, "mOeffnen", QStringLiteral("Ö&ffnen..."));
+        CommandItem(datei, first, "mOeffnen", QStringLiteral("Ö&ffnen..."))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
         CommandItem(datei, first, "mBspDBOeffnen", QStringLiteral("Beispieldatenbank öffnen"));
         datei->insertSeparator(first);
         CommandItem(datei, first, "mSichernUnter", QStringLiteral("Speichern &unter..."));

@@ -21,6 +21,10 @@ void SetSaveAsDialog(SaveAsDialog dialog);
 QString SichernUnterVorschlag(const QString& datenbankName);
 // "mSichernUnter" (move false) and "mUmbenennen" (move true); true when the file now lives there.
 bool DatenbankSichernUnter(bool move);
+// "Datei › Neu...": asks for the new file's name and folder (the folder for new files and the next
+// free "DefaultDB" name proposed), refuses an existing file and creates and opens the chosen one.
+void SetNeueDatenbankDialog(SaveAsDialog dialog);
+bool NeueDatenbankMitDialog();
 // The commands of the shell's own dialogs (options, update, entry page, support, about).
 void RegisterShellCommands();
 

@@ -3,16 +3,91 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
+#include "shell/global/uShellGlobals.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMenu>
+#include <QToolButton>
 #include <QProcess>
 #include <QSettings>
 #include <QUrl>
 #include <exception>
 
 namespace px::shell {
+
+namespace {
+
+QString ohneKuerzel(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+// Commands the user reaches where no menu item or button of the main window carries them.
+const QHash<QString, QString>& bekannteBefehle()
+{
+    static const QHash<QString, QString> texte{
+        {QStringLiteral("btnZurueck"), QStringLiteral("Zurück")},
+        {QStringLiteral("btnWeiter"), QStringLiteral("Vor")},
+        {QStringLiteral("btnFinanzcenter"), QStringLiteral("Startseite")},
+        {QStringLiteral("btnBuchungscenter"), QStringLiteral("Buchungen")},
+        {QStringLiteral("btnDepotCenter"), QStringLiteral("Portfolio")},
+        {QStringLiteral("btnKontoverwaltung"), QStringLiteral("Konten")},
+        {QStringLiteral("btnNeuerAuftrag"), QStringLiteral("Überweisung")},
+        {QStringLiteral("btnNeuerBeleg"), QStringLiteral("Beleg")},
+        {QStringLiteral("btnAusgangskorb"), QStringLiteral("Onlinecenter")},
+        {QStringLiteral("btnKontenAbrufen"), QStringLiteral("Aktualisieren")},
+        {QStringLiteral("btnEmpfaenger"), QStringLiteral("Adressen")},
+        {QStringLiteral("btnKategorien"), QStringLiteral("Kategorien")},
+        {QStringLiteral("btnDokumentenverwaltung"), QStringLiteral("Dokumente")},
+        {QStringLiteral("btnTermine"), QStringLiteral("Zahlungen")},
+        {QStringLiteral("btnKalender"), QStringLiteral("Kalender")},
+        {QStringLiteral("btnRegeln"), QStringLiteral("Regeln")},
+        {QStringLiteral("btnBudget"), QStringLiteral("Budget")},
+        {QStringLiteral("btnPrognose"), QStringLiteral("Prognose")},
+        {QStringLiteral("btnFinanzierung"), QStringLiteral("Finanzierung")},
+        {QStringLiteral("btnAssistenten"), QStringLiteral("Einstieg")},
+        {QStringLiteral("btnHilfe"), QStringLiteral("Hilfe")},
+        {QStringLiteral("mFinanzcenter"), QStringLiteral("Wechseln zu › Startseite")},
+        {QStringLiteral("mBuchungsCenter"), QStringLiteral("Wechseln zu › Buchungen")},
+        {QStringLiteral("mAusgangskorb"), QStringLiteral("Wechseln zu › Onlinecenter")},
+        {QStringLiteral("mUeberweisung"), QStringLiteral("Zahlungsverkehr › Überweisung")},
+        {QStringLiteral("mTerminuebersicht"), QStringLiteral("Zahlungsverkehr › Zahlungsverwaltung")},
+        {QStringLiteral("mSchnellerfassung"), QStringLiteral("Zahlungsverkehr › Schnellerfassung")},
+        {QStringLiteral("mVBerichte"), QStringLiteral("Auswertung › Berichte")},
+        {QStringLiteral("mNeuerAuftrag"), QStringLiteral("Überweisung")},
+        {QStringLiteral("mNeuesKonto"), QStringLiteral("Neues Konto/Depot anlegen")},
+        {QStringLiteral("mOptionen"), QStringLiteral("Extras › Optionen")},
+        {QStringLiteral("mNeueDatenbank"), QStringLiteral("Datei › Neu")},
+        {QStringLiteral("mOeffnen"), QStringLiteral("Datei › Öffnen")},
+    };
+    return texte;
+}
+
+} // namespace
+
+QString BefehlsText(const QString& name)
+{
+    // The main window's own menu item or button, as it is labelled now.
+    if (QWidget* main = MainWindow()) {
+        for (QAction* a : main->findChildren<QAction*>(name, Qt::FindChildrenRecursively)) {
+            if (a->text().isEmpty())
+                continue;
+            QString text = ohneKuerzel(a->text());
+            if (auto* menu = qobject_cast<QMenu*>(a->parent()); menu && !menu->title().isEmpty())
+                text = ohneKuerzel(menu->title()) + QStringLiteral(" › ") + text;
+            return text;
+        }
+        if (auto* b = main->findChild<QToolButton*>(name); b && !b->text().isEmpty())
+            return ohneKuerzel(b->text());
+    }
+    return bekannteBefehle().value(name, name);
+}
 
 namespace {
 
@@ -167,7 +242,7 @@ TCommandResult TProgrammbefehle::Run(const TCommandRow& row, int depth)
     }
     const auto it = m_actions.constFind(row.name);
     if (it == m_actions.constEnd() || !*it) {
-        MsgBox(kNichtVerfuegbar + row.name, mtInformation, mbOk);
+        MsgBox(kNichtVerfuegbar + BefehlsText(row.name), mtInformation, mbOk);
         return TCommandResult::Unavailable;
     }
     (*it)();

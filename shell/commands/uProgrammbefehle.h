@@ -53,6 +53,10 @@ inline const QString kNichtVerfuegbar = QStringLiteral(
 inline const QString kNochNichtFreigegeben =
     QStringLiteral("Dieser Bereich ist in der derzeitigen Version noch nicht zum \r\nTesten freigegeben!");
 
+// A command as the user knows it: its menu path ("Wechseln zu › Buchungen") or its button's caption.
+// Texts that are no command name come back unchanged; a message never shows an internal name.
+QString BefehlsText(const QString& name);
+
 class TProgrammbefehle {
 public:
     using Action = std::function<void()>;

@@ -14,8 +14,8 @@ TFormInfoCentereinstellungen::TFormInfoCentereinstellungen(QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Einstellungen Informationscenter"));
     auto* layout = new QVBoxLayout(this);
     const QString texte[5] = {QStringLiteral("Online prüfen ob neue Informationen vorhanden sind."),
-                              QStringLiteral("Nur aktuelle Infomationen anzeigen."),
-                              QStringLiteral("Alle vorhandenen Infomationen anzeigen."), QStringLiteral("Alle Infomationen löschen."),
+                              QStringLiteral("Nur aktuelle Informationen anzeigen."),
+                              QStringLiteral("Alle vorhandenen Informationen anzeigen."), QStringLiteral("Alle Informationen löschen."),
                               QStringLiteral("Alle Informationen löschen und Informationscenter zurücksetzen")};
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(i + 1).arg(texte[i].toHtmlEscaped()), this);

@@ -1,6 +1,7 @@
 #include "shell/pdf/PdfExport.h"
 
 #include "entities/settings/uObjUser.h"
+#include "base/MsgBox.h"
 #include "base/PaymentTexts.h"
 
 #include <QDesktopServices>
@@ -137,21 +138,30 @@ void TObjExportToPDF::AddPicture(const QImage& bild, const QString& caption)
 void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringList>& rows)
 {
     const QFontMetrics fm(m_painter->font(), m_painter->device());
+    QFont boldFont = m_painter->font();
+    boldFont.setBold(true);
+    // The header is drawn bold: measured so, it is never cut.
+    const QFontMetrics bold(boldFont, m_painter->device());
     const int cols = int(header.size());
     QList<int> widths(cols, 20);
     for (int c = 0; c < cols; ++c) {
-        widths[c] = std::max(widths[c], fm.horizontalAdvance(header[c]) + 8);
+        widths[c] = std::max(widths[c], (GridHeader ? bold.horizontalAdvance(header[c]) : 0) + 12);
         for (const QStringList& r : rows)
             if (c < r.size())
-                widths[c] = std::max(widths[c], fm.horizontalAdvance(r[c]) + 8);
+                widths[c] = std::max(widths[c], fm.horizontalAdvance(r[c]) + 12);
     }
+    // Every table spans the text width: narrow ones are widened, wide ones shrunk (cells elided).
     const int avail = m_painter->viewport().width() - 2 * kMargin;
     int total = 0;
     for (int w : widths)
         total += w;
-    if (GroesseAnpassen && total > 0 && total != avail)
-        for (int& w : widths)
-            w = w * avail / total;
+    if (total > 0 && total != avail) {
+        int used = 0;
+        for (int c = 0; c < cols; ++c) {
+            widths[c] = c + 1 == cols ? avail - used : int(qint64(widths[c]) * avail / total);
+            used += widths[c];
+        }
+    }
     const int rowH = kLine + 4;
     auto drawRow = [&](const QStringList& cells, bool bold) {
         EnsureSpace(rowH);
@@ -162,9 +172,11 @@ void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringLis
             m_painter->setFont(f);
         }
         int x = kMargin;
+        const QFontMetrics metrics(m_painter->font(), m_painter->device());
         for (int c = 0; c < cols; ++c) {
+            const QString cell = c < cells.size() ? cells[c] : QString();
             m_painter->drawText(QRect(x + 4, m_y, widths[c] - 8, rowH), Qt::AlignVCenter | Qt::AlignLeft,
-                                c < cells.size() ? cells[c] : QString());
+                                metrics.elidedText(cell, Qt::ElideRight, widths[c] - 8));
             if (SpaltenLinien)
                 m_painter->drawLine(x, m_y, x, m_y + rowH);
             x += widths[c];
@@ -236,8 +248,11 @@ void ExportPdfEnd()
     if (ObjUser().GetExportPDF() & pdfAnzeigen) {
         if (g_viewer)
             g_viewer(g_fileName);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(g_fileName));
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(g_fileName)))
+            MsgBox(QStringLiteral("Die PDF-Datei \"%1\" wurde erstellt, kann aber nicht angezeigt werden:\r\n"
+                                  "Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet.")
+                       .arg(g_fileName),
+                   mtInformation, mbOk);
     }
 }
 

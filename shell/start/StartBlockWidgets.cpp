@@ -67,7 +67,7 @@ TStartOnlineJob& OnlineJob()
 
 void NichtVerfuegbar(const QString& was)
 {
-    MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk);
+    MsgBox(kNichtVerfuegbar + BefehlsText(was), mtInformation, mbOk);
 }
 
 void SeiteNeuAufbauen()
@@ -281,7 +281,8 @@ public:
             const bool rot = z.Ueberfaellig;
             QStandardItem* empf = Cell(z.Empfaenger, rot, rot);
             empf->setToolTip(TZahlungenBlock::TypText(z.Art));
-            model->appendRow({empf, Cell(TKontenlisteBlock::DatumText(z.Datum).left(6), rot, rot), Cell(z.Kontoname, rot, rot),
+            // An overdue payment can be from another year: its date carries the year.
+            model->appendRow({empf, Cell(TKontenlisteBlock::DatumText(z.Datum).left(10), rot, rot), Cell(z.Kontoname, rot, rot),
                               Cell(TZahlungenBlock::BetragText(z), rot || z.Betrag < 0, rot, Qt::AlignRight)});
         }
         m_view = MakeTable(model, m_body.panel, false);

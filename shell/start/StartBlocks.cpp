@@ -161,7 +161,9 @@ QString TKontenlisteBlock::DatumText(double datum)
         return QStringLiteral("n/a");
     const QDateTime t = QDateTime(dateFromDayNumber(datum), QTime(0, 0)).addSecs(
         qint64(std::llround((datum - std::floor(datum)) * 86400)));
-    return t.toString(QStringLiteral("dd.MM.,hh:mm"));
+    // A balance can be from another year: the date carries it; a time only where there is one.
+    const QString tag = t.toString(QStringLiteral("dd.MM.yyyy"));
+    return t.time() == QTime(0, 0) ? tag : tag + t.toString(QStringLiteral(", hh:mm"));
 }
 
 QString TKontenlisteBlock::WertHint(const TKontoZeile& z)

@@ -41,7 +41,7 @@ public:
     static QString SpaltenHint(const TKontoZeile& z, const QString& spalte);
     double Summe() const;
     static QString WertText(const TKontoZeile& z);  // "#,##0.00 €"
-    static QString DatumText(double datum);         // "dd.mm.,hh:mm" or "n/a"
+    static QString DatumText(double datum);         // "dd.mm.yyyy", "dd.mm.yyyy, hh:mm" or "n/a"
     static QString WertHint(const TKontoZeile& z);
     // (rows + 1) * (rowHeight + 1), + 2 at 120 dpi; 0 without rows.
     int GridHoehe(int zeilenHoehe, bool grosseSchrift) const;

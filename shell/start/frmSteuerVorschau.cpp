@@ -95,6 +95,11 @@ TFormSteuerVorschau::TFormSteuerVorschau(const QString& libraryPath, QWidget* pa
     form->addRow(QStringLiteral("Kirchensteuer Ehepartner:"), edKirche2);
     form->addRow(QStringLiteral("Vorauszahlungen:"), edVoraus);
     layout->addLayout(form);
+    // Tab follows the rows (the taxpayer's figures, then the spouse's), not the order of creation.
+    const QList<QWidget*> reihe{cbJahr,   cbFamilienstand, edGeburt1, edGeburt2,     edKinder, edBrutto1, edLohnsteuer1,
+                                edSoli1,  edKirche1,       edBrutto2, edLohnsteuer2, edSoli2,  edKirche2, edVoraus};
+    for (qsizetype i = 1; i < reihe.size(); ++i)
+        setTabOrder(reihe[i - 1], reihe[i]);
 
     auto* ergebnis = new QHBoxLayout;
     LabelInfo = new QLabel(this);

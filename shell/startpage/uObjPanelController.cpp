@@ -5,6 +5,7 @@
 
 #include "shell/pdf/PdfExport.h"
 
+#include <QSet>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QLabel>
@@ -169,18 +170,30 @@ void TPXPanelController::ExportPDF(TObjExportToPDF& doc)
         if (auto* self = qobject_cast<QAbstractItemView*>(w))
             views.prepend(self);
         bool wrote = false;
+        QSet<const QAbstractItemModel*> done;
         for (QAbstractItemView* view : views) {
             const QAbstractItemModel* m = view->model();
-            if (!m)
+            // One table per list: views sharing a model, hidden views and popup lists are no lists of their own.
+            if (!m || done.contains(m) || (view != w && !view->isVisibleTo(w)))
                 continue;
+            done.insert(m);
             QStringList header;
             QList<int> columns;
             auto* table = qobject_cast<QTableView*>(view);
             for (int c = 0; c < m->columnCount(); ++c) {
                 if (table && table->isColumnHidden(c))
                     continue;
+                const QString title = m->headerData(c, Qt::Horizontal).toString();
+                // A column without a title that holds only single symbols is a row of links (⟳, ✎, €): not on paper.
+                bool links = title.trimmed().isEmpty();
+                for (int r = 0; links && r < m->rowCount(); ++r) {
+                    const QString cell = m->index(r, c).data().toString().trimmed();
+                    links = cell.isEmpty() || (cell.size() == 1 && !cell[0].isLetterOrNumber());
+                }
+                if (links)
+                    continue;
                 columns << c;
-                header << m->headerData(c, Qt::Horizontal).toString();
+                header << title;
             }
             QList<QStringList> rows;
             for (int r = 0; r < m->rowCount(); ++r) {

@@ -8,6 +8,7 @@
 
 #include "data/sql/uVXTransaction.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -124,4 +125,38 @@ TEST_F(Restart, SaveAsProposesANameAndNeverOverwritesWithoutAsking)
 
     SetSaveAsDialog(nullptr);
     platform::resetClock();
+}
+
+TEST_F(Restart, NewFileAsksForNameAndPlaceAndNeverTakesAnExistingOne)
+{
+    neu(QStringLiteral("Haushalt"));
+    QStringList proposed;
+    QString answer;
+    SetNeueDatenbankDialog([&](const QString& folder, const QString& name) {
+        proposed << QDir(folder).filePath(name);
+        return answer;
+    });
+
+    // Cancelled: nothing happens.
+    EXPECT_FALSE(NeueDatenbankMitDialog());
+    EXPECT_EQ(DbState().name, QStringLiteral("Haushalt"));
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(QFileInfo(proposed[0]).fileName(), QStringLiteral("DefaultDB.pxd"));
+    EXPECT_TRUE(QFileInfo(QFileInfo(proposed[0]).absolutePath()).isDir());
+
+    // An existing file is refused and stays as it was.
+    answer = base(QStringLiteral("Haushalt.pxd"));
+    const QByteArray before = read(answer);
+    EXPECT_FALSE(NeueDatenbankMitDialog());
+    EXPECT_TRUE(shown(QStringLiteral("Die Datei \"Haushalt\" existiert bereits!")));
+    EXPECT_EQ(read(answer), before);
+    EXPECT_EQ(DbState().name, QStringLiteral("Haushalt"));
+
+    // A new name: that file is made and opened.
+    answer = base(QStringLiteral("neu/Familie"));
+    EXPECT_TRUE(NeueDatenbankMitDialog());
+    EXPECT_EQ(DbState().name, QStringLiteral("Familie"));
+    EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("neu/Familie.pxd"))));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(proposed[0]).absoluteFilePath()));
+    SetNeueDatenbankDialog(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
 #include "shell/commands/frmOptionen.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,9 @@ TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
     ASSERT_EQ(boxes->requests().size(), 2);
     EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Datenbankpflege abgeschlossen.")));
     EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("0 Kontenzuordnungen\r\n")));
+    EXPECT_EQ(Fortschrittsanzeige(), nullptr) << "the progress window goes before the report";
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(sicherung) & others, QFileDevice::Permissions()) << "the safety copy is for the owner only";
     platform::resetClock();
 }
 

@@ -88,7 +88,7 @@ TEST_F(Dispatcher, MissingPageAndUnreleasedAreaSaySo)
     EXPECT_EQ(d.ExecuteProgrammbefehl({QStringLiteral("mBankpostfach"), TCommandSourceKind::MenuItem, {}}, {}),
               TCommandResult::Ran);
     ASSERT_EQ(boxes->requests().size(), 2);
-    EXPECT_EQ(boxes->requests()[0].text, kNichtVerfuegbar + QStringLiteral("mOptionen"));
+    EXPECT_EQ(boxes->requests()[0].text, kNichtVerfuegbar + QStringLiteral("Extras › Optionen"));
     EXPECT_EQ(boxes->requests()[1].text, kNochNichtFreigegeben);
     EXPECT_TRUE(ran.isEmpty());
 }

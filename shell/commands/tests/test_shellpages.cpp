@@ -19,6 +19,7 @@
 #include "testsupport/TestHome.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QDir>
 #include <QMenu>
 #include <QFile>
@@ -246,6 +247,15 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
     {
         TFormMain w;
         InstallShellCommands(w);
+        // The menus show the keys of opening and ending, and a message names a command by its menu text.
+        auto* oeffnen = w.findChild<QAction*>(QStringLiteral("mOeffnen"));
+        auto* beenden = w.findChild<QAction*>(QStringLiteral("mBeenden"));
+        ASSERT_TRUE(oeffnen && beenden);
+        EXPECT_EQ(oeffnen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        EXPECT_EQ(beenden->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        EXPECT_EQ(BefehlsText(QStringLiteral("mOeffnen")), QStringLiteral("Datei › Öffnen"));
+        EXPECT_EQ(BefehlsText(QStringLiteral("btnTermine")), QStringLiteral("Zahlungen"));
+        EXPECT_EQ(BefehlsText(QStringLiteral("Auswertung anpassen")), QStringLiteral("Auswertung anpassen"));
         QStringList ran;
         TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKategorien"), [&] { ran << QStringLiteral("kat"); });
         EXPECT_TRUE(DispatchCommand(QStringLiteral("mKategorienuebersicht")));

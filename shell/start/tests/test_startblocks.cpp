@@ -98,7 +98,9 @@ TEST_F(StartBlocks, AccountTextsAndEmptyFilter)
     block.LoadKonten(QStringLiteral("KontoID in (1)"));
     ASSERT_EQ(block.Zeilen.size(), 1);
     EXPECT_EQ(TKontenlisteBlock::WertText(block.Zeilen[0]), QStringLiteral("-1.234,50 €"));
-    EXPECT_EQ(TKontenlisteBlock::DatumText(block.Zeilen[0].SaldoVom), QStringLiteral("02.03.,12:00"));
+    // The date carries its year (a balance can be old); the time only where there is one.
+    EXPECT_EQ(TKontenlisteBlock::DatumText(block.Zeilen[0].SaldoVom), QStringLiteral("02.03.2026, 12:00"));
+    EXPECT_EQ(TKontenlisteBlock::DatumText(Day(2025, 12, 17, 0.0)), QStringLiteral("17.12.2025"));
     EXPECT_EQ(TKontenlisteBlock::DatumText(0), QStringLiteral("n/a"));
     EXPECT_EQ(TKontenlisteBlock::WertHint(block.Zeilen[0]), QStringLiteral("Errechneter Kontostand"));
     EXPECT_EQ(block.GridHoehe(18, false), 2 * 19);

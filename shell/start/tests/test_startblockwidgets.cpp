@@ -161,7 +161,7 @@ TEST_F(BlockWidgets, ClicksRunTheirPagesOrSaySoPlainly)
     // Without the booking centre its command says it is not in this build.
     emit grid->clicked(grid->model()->index(0, 0));
     ASSERT_EQ(Meldungen().size(), 1);
-    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("mBuchungsCenter"));
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Wechseln zu › Buchungen")) << "named as in the menu";
 
     // With the page: it gets the account, after the click has finished.
     int gezeigt = 0;
@@ -193,12 +193,12 @@ TEST_F(BlockWidgets, ClicksRunTheirPagesOrSaySoPlainly)
     // Links and the evaluation's settings picture.
     const int vorher = int(Meldungen().size());
     emit Links(*block)[1]->linkActivated(QStringLiteral("#"));
-    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("btnKontoverwaltung"));
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Konten"));
     Block(2)->Settings(3, nullptr);
     EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Auswertung anpassen"));
     std::unique_ptr<IStartBlockContent> termine = Block(4);
     emit Links(*termine)[0]->linkActivated(QStringLiteral("#"));
-    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("btnTermine")) << "reached through its menu alias";
+    EXPECT_EQ(Meldungen().last(), kNichtVerfuegbar + QStringLiteral("Zahlungen")) << "reached through its menu alias";
     EXPECT_EQ(Meldungen().size(), vorher + 3);
 }
 
@@ -254,6 +254,15 @@ TEST_F(BlockWidgets, BudgetCategoryChoiceWatchesTheTickedCategories)
 TEST_F(BlockWidgets, TaxPreviewWindowEditsAndComputesTheYear)
 {
     TFormSteuerVorschau form(QStringLiteral(PX_TAXCALC_LIB));
+    // Tab goes down the rows: all of the taxpayer's figures, then the spouse's.
+    const QList<QWidget*> reihe{form.edBrutto1, form.edLohnsteuer1, form.edSoli1,       form.edKirche1,
+                                form.edBrutto2, form.edLohnsteuer2, form.edSoli2, form.edKirche2};
+    for (qsizetype i = 1; i < reihe.size(); ++i) {
+        QWidget* next = reihe[i - 1]->nextInFocusChain();
+        while (next && !reihe.contains(next) && next != reihe[i - 1])
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, reihe[i]) << i;
+    }
     EXPECT_EQ(form.cbJahr->count(), 2);
     ASSERT_TRUE(form.ZeigeJahr(2005));
     EXPECT_FALSE(form.ZeigeJahr(1999));

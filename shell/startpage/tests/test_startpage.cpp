@@ -601,6 +601,22 @@ TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
         EXPECT_TRUE(text.contains(page->Controller()->Panel(i)->LabelHeader())) << page->Controller()->Panel(i)->LabelHeader().toStdString();
     for (const char* name : {"Girokonto", "Sparbuch", "Autokredit", "Erstattung 1.234,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    // One table per list with its whole header, and no link symbols on paper.
+    int kontoBloecke = 0;
+    for (int i = 0; i < page->Controller()->Count(); ++i)
+        kontoBloecke += QList<int>{1, 7, 8, 9}.contains(page->Controller()->Kind(i)) ? 1 : 0;
+    EXPECT_GE(text.count(QStringLiteral("Wert [€]")), 1);
+    EXPECT_LE(text.count(QStringLiteral("Wert [€]")), kontoBloecke) << text.toStdString();
+    for (const char* glyph : {"⟳", "✎"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(glyph))) << glyph;
+
+    // Shown after making it: without a viewer on this machine the user is told why nothing opens.
+    SetPdfViewer({});
+    SetPdfExportDialog([&](int, int) { return TPdfDialogResult{true, file, pdfAnzeigen}; });
+    EXPECT_TRUE(page->PdfAusgabe());
+    EXPECT_TRUE(std::any_of(boxes->requests().begin(), boxes->requests().end(), [](const MsgBoxRequest& r) {
+        return r.text.contains(QStringLiteral("kann aber nicht angezeigt werden"));
+    }));
     SetPdfExportDialog([](int, int) { return TPdfDialogResult{}; });
     EXPECT_FALSE(page->PdfAusgabe());
     SetPdfExportDialog({});
