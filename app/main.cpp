@@ -16,6 +16,7 @@
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uProgStart.h"
 #include "shell/main/uSingleInstance.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
+    if (!px::shell::InstallGermanQt())
+        qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
     px::SetupDebugLogForProgram(QStringLiteral("pennox"));
     px::financing::InstallFinanzGlobale();
     px::shell::InstallMessageBoxDialog();

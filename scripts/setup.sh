@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n adwaita-icon-theme
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlcipher-dev sqlcipher
   libcrypto++-dev libcrypt-dev

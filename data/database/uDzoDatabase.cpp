@@ -234,6 +234,18 @@ std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& 
     return db;
 }
 
+namespace {
+// A data file holds the household's figures: for its owner only, also when an older version or a
+// copy left it readable for others. The owner's own rights (a read-only file) stay as they are.
+void NurFuerEigentuemer(const QString& file)
+{
+    const QFileDevice::Permissions fremde = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (const QFileDevice::Permissions rechte = QFile::permissions(file); rechte & fremde)
+        QFile::setPermissions(file, rechte & ~fremde);
+}
+} // namespace
+
 bool OpenDatenbank(const QString& file, const QString& password, bool update)
 {
     if (GlobalDatabase) {
@@ -245,9 +257,7 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
         MsgBox(QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(file), mtError, mbOk);
         return false;
     }
-    // The file holds the household's figures: for its owner only, also when an older version or a
-    // copy left it readable for others (read-only media keep their modes).
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    NurFuerEigentuemer(file);
     OpenState& state = State();
     // Another program (or another instance) working on the file holds its lock. A folder where no
     // lock can be written (read-only media) does not keep the file from opening.
@@ -310,6 +320,8 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
         MsgBox(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2").arg(file, QString::fromUtf8(e.what())), mtError, mbOk);
         return false;
     }
+    // The migration may have written the file anew.
+    NurFuerEigentuemer(file);
     // Only a file that really opened belongs in the recent list.
     SaveLastOpenDB(file);
     return true;

@@ -12,13 +12,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace px::shell {
 
 TFormDBLogin::TFormDBLogin(QWidget* parent) : TBasicFormWindow(QStringLiteral("FormDBLogin"), parent)
 {
-    setWindowTitle(QStringLiteral("Korvani Pennox - Anmeldung"));
+    // Qt adds the program's name after the title.
+    setWindowTitle(QStringLiteral("Anmeldung"));
     dfPXDateiname = new QLineEdit(this);
     dfPXDateiname->setObjectName(QStringLiteral("dfPXDateiname"));
     btnBrowse = new QToolButton(this);
@@ -35,7 +37,10 @@ TFormDBLogin::TFormDBLogin(QWidget* parent) : TBasicFormWindow(QStringLiteral("F
     fileRow->addWidget(btnBrowse);
     fileRow->addWidget(btnRecent);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Dateiname:"), fileRow);
+    // A label beside a row of widgets needs its buddy set, or the "&" shows instead of the accelerator.
+    auto* dateiLabel = new QLabel(QStringLiteral("&Dateiname:"), this);
+    dateiLabel->setBuddy(dfPXDateiname);
+    form->addRow(dateiLabel, fileRow);
     form->addRow(QStringLiteral("&Kennwort:"), dfKennwort);
 
     btnOk = new QPushButton(QStringLiteral("&Anmelden"), this);
@@ -51,6 +56,13 @@ TFormDBLogin::TFormDBLogin(QWidget* parent) : TBasicFormWindow(QStringLiteral("F
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(form);
     outer->addLayout(buttons);
+
+    // Tab goes file name, password, sign in; the list buttons come last.
+    setTabOrder(dfPXDateiname, dfKennwort);
+    setTabOrder(dfKennwort, btnOk);
+    setTabOrder(btnOk, btnAbbruch);
+    setTabOrder(btnAbbruch, btnBrowse);
+    setTabOrder(btnBrowse, btnRecent);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -19,10 +19,12 @@
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dbfile/uDemoBank.h"
 #include "shell/dbfile/uKennwort.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace px::shell {
@@ -151,6 +153,18 @@ double VersionsNummer(const QString& version)
     return ok ? v : 0.0;
 }
 
+QString FreierDatenbankName(const QString& folder)
+{
+    QString candidate = folder + QStringLiteral("DefaultDB");
+    for (int i = 0;; ++i) {
+        const QString name = QFileInfo(candidate).fileName();
+        if (!QFileInfo::exists(candidate + QStringLiteral(".pxd")) && !QFileInfo::exists(candidate + QStringLiteral(".pxz"))
+            && platform::tresor::vaultFile(name).isEmpty())
+            return candidate;
+        candidate = folder + QStringLiteral("DefaultDB") + QString::number(i);
+    }
+}
+
 bool NeueDatenbankAnlegen(QString& path)
 {
     const QString vorlage = VorlagenDatenbank();
@@ -162,18 +176,8 @@ bool NeueDatenbankAnlegen(QString& path)
     if (DbState().open || DatabaseOpen)
         CloseDatenbankUI(false, true);
 
-    if (path.trimmed().isEmpty()) {
-        const QString folder = withSep(GetPfadNeueDb());
-        QString candidate = folder + QStringLiteral("DefaultDB");
-        for (int i = 0;; ++i) {
-            const QString name = QFileInfo(candidate).fileName();
-            if (!QFileInfo::exists(candidate + QStringLiteral(".pxd")) && !QFileInfo::exists(candidate + QStringLiteral(".pxz"))
-                && platform::tresor::vaultFile(name).isEmpty())
-                break;
-            candidate = folder + QStringLiteral("DefaultDB") + QString::number(i);
-        }
-        path = candidate;
-    }
+    if (path.trimmed().isEmpty())
+        path = FreierDatenbankName(withSep(GetPfadNeueDb()));
     path = QFileInfo(stripExt(path)).absoluteFilePath();
     const QString folder = withSep(QFileInfo(path).absolutePath());
     if (!QDir().mkpath(folder))
@@ -282,7 +286,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
             status = 0;
         }
         if (status == -4) {
-            meldung(QStringLiteral("Das eingegebene Passwort ist nicht korrekt. Bitte wiederholen Sie die Eingabe!\r\n\r\nVielleicht haben Sie sich vertippt, oder das Passwort verwechselt!"),
+            meldung(QStringLiteral("Das eingegebene Kennwort ist nicht korrekt. Bitte wiederholen Sie die Eingabe!\r\n\r\nVielleicht haben Sie sich vertippt, oder das Kennwort verwechselt!"),
                     mtInformation);
             return false;
         }
@@ -468,6 +472,9 @@ bool OpenDatabaseAtStart(const QString& commandLineFile)
     } else if (const QString previous = GetPreviousVersionLogin(); !previous.isEmpty()) {
         opened = OpenDatenbankDialog(previous, QString(), false, true, true);
     } else {
+        // The first start makes the data file and its vault, which takes a moment: the user sees why.
+        ShowFortschritt(QStringLiteral("Willkommen bei Pennox"), QStringLiteral("Ihre Datenbank wird angelegt ..."), 0, 0);
+        const auto fertig = qScopeGuard([] { HideFortschritt(); });
         opened = DatenbankOeffnen(QString(), QString(), true, true);
     }
     return opened && DbState().open;

@@ -27,6 +27,9 @@ bool OpenDatenbankDialog(const QString& path, const QString& password, bool tryF
 bool DatenbankOeffnen(const QString& path, const QString& password, bool neu, bool meldungen);
 // path in and out: empty picks a free "DefaultDB" name in the folder for new files.
 bool NeueDatenbankAnlegen(QString& path);
+// The first free name "DefaultDB", "DefaultDB0", "DefaultDB1", ... in folder (with separator): no
+// ".pxd", no ".pxz" and no vault of that name. Returns folder + name.
+QString FreierDatenbankName(const QString& folder);
 void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten);
 
 // The start of the program: the command-line file, else the last one, else the previous version's,

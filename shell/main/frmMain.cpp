@@ -26,11 +26,15 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -119,6 +123,53 @@ const QList<BarEntry>& barLayout()
     return l;
 }
 
+// Icons of the bar buttons: freedesktop names, so any installed icon theme can draw them.
+QString barIconName(const QString& button)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("btnZurueck"), QStringLiteral("go-previous")},
+        {QStringLiteral("btnWeiter"), QStringLiteral("go-next")},
+        {QStringLiteral("btnFinanzcenter"), QStringLiteral("go-home")},
+        {QStringLiteral("btnBuchungscenter"), QStringLiteral("accessories-text-editor")},
+        {QStringLiteral("btnDepotCenter"), QStringLiteral("applications-office")},
+        {QStringLiteral("btnKontoverwaltung"), QStringLiteral("system-file-manager")},
+        {QStringLiteral("btnNeuerAuftrag"), QStringLiteral("mail-send")},
+        {QStringLiteral("btnNeuerBeleg"), QStringLiteral("document-new")},
+        {QStringLiteral("btnAusgangskorb"), QStringLiteral("mail-send-receive")},
+        {QStringLiteral("btnKontenAbrufen"), QStringLiteral("view-refresh")},
+        {QStringLiteral("btnEmpfaenger"), QStringLiteral("address-book-new")},
+        {QStringLiteral("btnKategorien"), QStringLiteral("format-justify-fill")},
+        {QStringLiteral("btnDokumentenverwaltung"), QStringLiteral("document-open")},
+        {QStringLiteral("btnTermine"), QStringLiteral("appointment-new")},
+        {QStringLiteral("btnKalender"), QStringLiteral("appointment-soon")},
+        {QStringLiteral("btnRegeln"), QStringLiteral("emblem-system")},
+        {QStringLiteral("btnBudget"), QStringLiteral("accessories-calculator")},
+        {QStringLiteral("btnPrognose"), QStringLiteral("edit-find")},
+        {QStringLiteral("btnFinanzierung"), QStringLiteral("accessories-dictionary")},
+        {QStringLiteral("btnAssistenten"), QStringLiteral("system-run")},
+        {QStringLiteral("btnHilfe"), QStringLiteral("help-browser")},
+    };
+    return names.value(button);
+}
+
+// The desktop's icon theme where there is one; Adwaita (installed by the set-up script) otherwise
+// and for icons the desktop's theme lacks.
+void ensureIconTheme()
+{
+    // Platforms without a desktop theme (offscreen, plain window managers) search no icon folders:
+    // the XDG data folders' "icons" then.
+    QStringList pfade = QIcon::themeSearchPaths();
+    for (const QString& p : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                     QStandardPaths::LocateDirectory))
+        if (!pfade.contains(p))
+            pfade << p;
+    QIcon::setThemeSearchPaths(pfade);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
 // Order of the overflow menu.
 const QStringList kOverflowOrder{
     QStringLiteral("btnZurueck"), QStringLiteral("btnWeiter"), QStringLiteral("btnFinanzcenter"),
@@ -178,9 +229,10 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     m_container = new QWidget(m_splitter);
     m_container->setObjectName(QStringLiteral("Panel_Spalte3_Container"));
     auto* cl = new QVBoxLayout(m_container);
-    auto* hello = new QLabel(QStringLiteral("Bitte öffnen Sie eine Datenbank."), m_container);
-    hello->setAlignment(Qt::AlignCenter);
-    cl->addWidget(hello);
+    m_keineDatei = new QLabel(QStringLiteral("Bitte öffnen Sie eine Datenbank."), m_container);
+    m_keineDatei->setObjectName(QStringLiteral("LabelKeineDatenbank"));
+    m_keineDatei->setAlignment(Qt::AlignCenter);
+    cl->addWidget(m_keineDatei);
     auto* helpPanel = new QWidget(m_splitter);
     helpPanel->setObjectName(QStringLiteral("panelHilfe"));
     auto* hl = new QVBoxLayout(helpPanel);
@@ -240,6 +292,13 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     SetPanelButtonLeiste();
     ArrangeButtonLeiste(false, true);
     resize(1024, 700);
+    // On a small screen, or a large scale factor (QT_SCALE_FACTOR=1.5 on a 1000-pixel screen), the
+    // window takes at most the screen's free area.
+    if (const QScreen* s = screen()) {
+        const QRect avail = s->availableGeometry();
+        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 30));
+        move(avail.topLeft());
+    }
     m_startOk = ProgrammStart(*this);
     if (ObjParam().Exists(QStringLiteral("/Design")))
         OpenColorChannel();
@@ -286,6 +345,7 @@ void TFormMain::buildMenus()
     datei->addSeparator();
     QAction* ende = datei->addAction(QStringLiteral("&Beenden"));
     ende->setObjectName(QStringLiteral("mBeenden"));
+    ende->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(ende, &QAction::triggered, this, &QWidget::close);
     setRecentFilesMenuRefresh([this](const QList<RecentMenuEntry>& entries) {
         for (int i = 0; i < m_recent.size(); ++i) {
@@ -327,17 +387,20 @@ void TFormMain::buildMenus()
 
 void TFormMain::buildButtonBar()
 {
+    ensureIconTheme();
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("PanelButtonLeiste"));
-    m_bar->setFixedHeight(48);
     m_bar->setAutoFillBackground(true);
+    m_bar->installEventFilter(this);
     m_overflow = new QMenu(this);
     m_overflow->setObjectName(QStringLiteral("PopUpMenuButtonLeiste"));
     auto makeButton = [this](const QString& name, const QString& caption) {
         auto* b = new QToolButton(m_bar);
         b->setObjectName(name);
         b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setIcon(QIcon::fromTheme(barIconName(name)));
+        b->setIconSize(QSize(22, 22));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, name] { MainAuswahlMenuClick(name); });
         m_buttons << b;
@@ -353,8 +416,19 @@ void TFormMain::buildButtonBar()
         }
         makeButton(QString::fromLatin1(b.name), QString::fromUtf8(b.caption));
     }
-    makeButton(QStringLiteral("btnAssistenten"), QStringLiteral("Einstieg"))->resize(55, 44);
-    makeButton(QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"))->resize(50, 44);
+    int hoehe = 44;
+    for (const auto& b : m_buttons)
+        hoehe = std::max(hoehe, b->sizeHint().height());
+    m_bar->setFixedHeight(hoehe + 4);
+    QToolButton* einstieg = makeButton(QStringLiteral("btnAssistenten"), QStringLiteral("Einstieg"));
+    einstieg->resize(std::max(55, einstieg->sizeHint().width()), hoehe);
+    QToolButton* hilfe = makeButton(QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"));
+    // Room for the drop-down arrow the overflow menu adds.
+    hilfe->setPopupMode(QToolButton::MenuButtonPopup);
+    hilfe->setMenu(m_overflow);
+    hilfe->resize(std::max(50, hilfe->sizeHint().width()), hoehe);
+    hilfe->setMenu(nullptr);
+    hilfe->setPopupMode(QToolButton::DelayedPopup);
 }
 
 QToolButton* TFormMain::BarButton(const QString& name) const
@@ -382,9 +456,20 @@ void TFormMain::ArrangeButtonLeiste(bool extended, bool portfolio)
             continue;
         }
         w->setProperty("pxPlaced", true);
-        w->setGeometry(left, 2, b.width, 44);
-        left += b.width;
+        // The widths of the layout are minimums: a caption in this font gets the room it needs.
+        const int breite = qobject_cast<QToolButton*>(w) ? std::max(b.width, w->sizeHint().width()) : b.width;
+        w->setGeometry(left, 2, breite, m_bar->height() - 4);
+        left += breite;
     }
+    updateBarOverflow();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bar may get its width after the window's resize (first show, shown again): recompute then.
+    if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        updateBarOverflow();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::placeRightButtons()
@@ -444,6 +529,17 @@ int TFormMain::SizeClassForHeight(int height)
 
 void TFormMain::FormResize()
 {
+    updateBarOverflow();
+    const int level = SizeClassForHeight(height());
+    m_sizeClass = level;
+    if (CurrentPageName() != QLatin1String("FormKredit"))
+        RunMainAction(action::ArbeitsbereichEbene, level);
+}
+
+void TFormMain::updateBarOverflow()
+{
+    if (!m_overflow || !BarButton(QStringLiteral("btnHilfe")) || !BarButton(QStringLiteral("btnAssistenten")))
+        return;
     placeRightButtons();
     m_overflow->clear();
     const int limit = BarButton(QStringLiteral("btnAssistenten"))->x();
@@ -463,16 +559,12 @@ void TFormMain::FormResize()
         if (!hidden.contains(name))
             continue;
         QToolButton* b = BarButton(name);
-        QAction* a = m_overflow->addAction(b->text());
+        QAction* a = m_overflow->addAction(b->icon(), b->text());
         connect(a, &QAction::triggered, this, [this, a] { OverflowItemClick(a->text()); });
     }
     QToolButton* hilfe = BarButton(QStringLiteral("btnHilfe"));
     hilfe->setMenu(m_overflow->isEmpty() ? nullptr : m_overflow);
     hilfe->setPopupMode(m_overflow->isEmpty() ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);
-    const int level = SizeClassForHeight(height());
-    m_sizeClass = level;
-    if (CurrentPageName() != QLatin1String("FormKredit"))
-        RunMainAction(action::ArbeitsbereichEbene, level);
 }
 
 QStringList TFormMain::OverflowEntries() const
@@ -757,6 +849,8 @@ void TFormMain::HandOver(const QString& argument)
     trace(QStringLiteral("handover ") + argument);
     if (isMinimized())
         showNormal();
+    // The window state asks the window manager to activate it, which a bare raise may not.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
     const QString file = AcceptedHandOverFile(argument);
@@ -785,7 +879,14 @@ QList<TBankRow> TFormMain::FilteredBanks() const
     return r;
 }
 
-void TFormMain::SetStatusFile(const QString& name) { m_statusFile->setText(QStringLiteral("Aktuelle Datei: ") + name); }
+void TFormMain::SetStatusFile(const QString& name)
+{
+    m_statusFile->setText(QStringLiteral("Aktuelle Datei: ") + name);
+    // The request to open a file stands only while none is open.
+    m_keineDatei->setVisible(name.isEmpty());
+    // Qt adds the program's name after the title, so the title is the file's name alone.
+    setWindowTitle(name);
+}
 
 void TFormMain::OpenColorChannel()
 {

@@ -106,6 +106,7 @@ public:
     QWidget* HelpPanel() const;
     QToolButton* BarButton(const QString& name) const;
     QLabel* DateLabel() const { return m_date; }
+    // The open file's name in the status bar and the window title; empty: no file open.
     void SetStatusFile(const QString& name);
     void OpenColorChannel();
     TColorChannel* ColorChannel() const { return m_colorChannel; }
@@ -134,6 +135,10 @@ private:
     void formClose();
     void trace(const QString& line);
     void placeRightButtons();
+    // Steps of FormResize that depend on the bar's width: placement of the right buttons, visibility
+    // and the overflow menu. Also run when the bar itself gets its size.
+    void updateBarOverflow();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool m_startOk = true;
     bool m_commandRunning = false;
@@ -159,6 +164,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_statusFile = nullptr;
+    QLabel* m_keineDatei = nullptr;
     QTimer* m_tutorTimer = nullptr;
     QList<QAction*> m_recent;
     TColorChannel* m_colorChannel = nullptr;

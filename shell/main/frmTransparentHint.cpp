@@ -7,8 +7,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::shell {
 
@@ -86,10 +88,25 @@ void TFormTransparentHint::applyOpacity() { SetLayeredWindowAlpha(this, m_opacit
 
 void TFormTransparentHint::ShowTutorTipp(int tipNumber, const QString& text, const QString& caption)
 {
+    if (m_geschlossen)
+        return;
     QWidget* main = MainWindow();
     resize(kWidth, kHeight);
-    if (main)
-        move(main->x(), main->y() + main->height() - kHeight);
+    // At the main window's lower left corner, but always whole on the screen (with its frame, known
+    // once it shows).
+    const auto platzieren = [this, main] {
+        if (!main)
+            return;
+        const QSize aussen = frameGeometry().size();
+        QPoint at(main->x(), main->y() + main->height() - aussen.height());
+        if (const QScreen* s = main->screen()) {
+            const QRect avail = s->availableGeometry();
+            at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - aussen.width())));
+            at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - aussen.height())));
+        }
+        move(at);
+    };
+    platzieren();
     m_step = 1;
     m_opacity = 0;
     applyOpacity();
@@ -100,6 +117,7 @@ void TFormTransparentHint::ShowTutorTipp(int tipNumber, const QString& text, con
     m_label->setText(QStringLiteral("<P align=\"center\"><a href=\"click\"><b>") + text.toHtmlEscaped() +
                      QStringLiteral("</b></a></P>"));
     show();
+    platzieren();
     m_timerShow->start();
     if (QAction* last = main ? main->findChild<QAction*>(QStringLiteral("mLetzterTutorTipp")) : nullptr) {
         last->setData(tipNumber);
@@ -170,6 +188,7 @@ void TFormTransparentHint::HideForm()
 void TFormTransparentHint::closeEvent(QCloseEvent* e)
 {
     e->ignore();
+    m_geschlossen = true;
     HideForm();
 }
 

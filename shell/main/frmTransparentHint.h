@@ -46,6 +46,8 @@ public:
     int Step() const { return m_step; }
     int Opacity() const { return m_opacity; }
     int TipNumber() const { return m_tip; }
+    // The user closed the window: no tutor tip shows again in this run.
+    bool VomBenutzerGeschlossen() const { return m_geschlossen; }
     QString Html() const;
     QTimer* ShowTimer() const { return m_timerShow; }
     QTimer* HideTimer() const { return m_timerHide; }
@@ -63,6 +65,7 @@ private:
     int m_step = 1;
     int m_opacity = 0;
     int m_tip = 0;
+    bool m_geschlossen = false;
 };
 
 // The one tutor-tip window of the run (made on first use, freed with the main window).

@@ -20,7 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
+#include <QTranslator>
 #include <zip.h>
 
 namespace px::shell {
@@ -59,6 +62,24 @@ QString BankDirectoryMessage(TBankCheck result)
     return {};
 }
 
+bool InstallGermanQt()
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    // Qt's default locale only: the C library's locale of the process stays as it is.
+    QLocale::setDefault(de);
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(de, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
 bool ProgrammStart(TFormMain& main)
 {
     TProgStartState& st = ProgStartState();
@@ -82,7 +103,9 @@ bool ProgrammStart(TFormMain& main)
     // The bookkeeping program finds this one through the shared settings file when allowed.
     SetHomeDir(GetUseWithPx());
     st.currentDatabaseName = GetLastLogin();
-    main.setWindowTitle(kProduktTitel + guiText(QStringLiteral("EditionTitlePostfix")));
+    // Qt puts the display name after every window's title; the main window's title is the open file's.
+    QApplication::setApplicationDisplayName(kProduktTitel + guiText(QStringLiteral("EditionTitlePostfix")));
+    main.setWindowTitle(QString());
     QDir().mkpath(QDir(platform::dataDir()).filePath(QStringLiteral("Updates")));
     main.setUpdatesEnabled(true);
     return true;

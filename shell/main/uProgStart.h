@@ -23,6 +23,11 @@ enum class TBankCheck { Ok, Missing, TooSmall };
 TBankCheck CheckBankDirectory(const QString& file, QList<TBankRow>* rows);
 QString BankDirectoryMessage(TBankCheck result);
 
+// Qt's own texts (file, print and message dialogs, the calendar, standard buttons) in German from
+// Qt's translations, and German number and date formats in every widget whatever the process
+// locale is. False when the translations are not installed (the program runs on in English).
+bool InstallGermanQt();
+
 // False when the start cannot go on (the message has been shown).
 bool ProgrammStart(TFormMain& main);
 void ProgrammEnde(TFormMain& main);

@@ -7,6 +7,7 @@
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,7 +21,7 @@ using namespace px::shell;
 using px::test::DbFileCase;
 
 namespace {
-const QString kFalsch = QStringLiteral("Das eingegebene Passwort ist nicht korrekt.");
+const QString kFalsch = QStringLiteral("Das eingegebene Kennwort ist nicht korrekt.");
 }
 
 TEST_F(DbFileCase, FirstStartCreatesDefaultFileWithItsOwnVault)
@@ -71,7 +72,7 @@ TEST_F(DbFileCase, WrongPasswordAsksAgainAndWildcardNameIsRefused)
     ASSERT_TRUE(OpenDatenbankDialog(path, QString(), true, false, false));
     EXPECT_EQ(asked.size(), 3);
     EXPECT_TRUE(shown(QStringLiteral("Bitte wählen Sie einen Dateinamen aus.")));
-    EXPECT_EQ(messages().filter(kFalsch).size(), 1); // the silent first try shows nothing
+    EXPECT_EQ(messages().filter(kFalsch).size(), 1) << messages().join(QLatin1Char('|')).toStdString(); // the silent first try shows nothing
     EXPECT_TRUE(DbState().open);
 
     // The open file again: refused, stays open.
@@ -200,7 +201,19 @@ TEST_F(DbFileCase, LoginDialogShowsTheRequestAndTheRecentFiles)
     SaveLastOpenDB(base(QStringLiteral("haushalt.pxd")));
     TFormDBLogin dlg;
     dlg.Prepare(TLoginRequest{QStringLiteral("/irgendwo/*.px?"), true, true});
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Korvani Pennox - Anmeldung"));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Anmeldung")) << "the program's name comes from Qt, once";
+    // The file name's label shows its accelerator, and tab goes file name, password, sign in.
+    QStringList labels;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("&Dateiname:")));
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        if (l->text().contains(QLatin1Char('&'))) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
+    }
+    EXPECT_EQ(dlg.dfPXDateiname->nextInFocusChain(), dlg.dfKennwort);
+    EXPECT_EQ(dlg.dfKennwort->nextInFocusChain(), dlg.btnOk);
     EXPECT_EQ(dlg.btnAbbruch->text(), QStringLiteral("&Beenden"));
     EXPECT_FALSE(dlg.btnNeu->isHidden());
     EXPECT_EQ(dlg.dfKennwort->echoMode(), QLineEdit::Password);

@@ -20,6 +20,8 @@
 #include <QLocalSocket>
 #include <QUrl>
 #include <QTimer>
+#include <QDir>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace px;
@@ -231,6 +233,41 @@ TEST(MainWindow, NarrowWindowMovesBarButtonsIntoTheOverflowMenu)
     EXPECT_EQ(r.commands, (QStringList{QStringLiteral("btnNeuerAuftrag"), QStringLiteral("btnKontoverwaltung")}));
 }
 
+TEST(MainWindow, BarButtonsShowIconsAndWholeCaptionsAtTheDefaultSizeAndMaximised)
+{
+    TFormMain w;
+    w.show();
+    QCoreApplication::processEvents();
+    const QSize standard(1024, 700); // the window's size on a screen that has room for it
+    const QStringList zehn{QStringLiteral("btnZurueck"), QStringLiteral("btnWeiter"), QStringLiteral("btnFinanzcenter"),
+                           QStringLiteral("btnBuchungscenter"), QStringLiteral("btnDepotCenter"), QStringLiteral("btnKontoverwaltung"),
+                           QStringLiteral("btnNeuerAuftrag"), QStringLiteral("btnNeuerBeleg"), QStringLiteral("btnAusgangskorb"),
+                           QStringLiteral("btnKontenAbrufen")};
+    for (const QSize& size : {standard, QSize(1920, 1040)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        w.resize(size);
+        QCoreApplication::processEvents();
+        if (w.size() != size)
+            GTEST_SKIP() << "the screen refused the size";
+        EXPECT_TRUE(w.OverflowEntries().isEmpty()) << w.OverflowEntries().join(QLatin1Char(',')).toStdString();
+        int right = 0;
+        for (const QString& name : zehn) {
+            QToolButton* b = w.BarButton(name);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            EXPECT_TRUE(b->isVisible()) << name.toStdString();
+            EXPECT_FALSE(b->icon().isNull()) << name.toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "caption cut: " << name.toStdString();
+            EXPECT_GE(b->x(), right) << "overlaps its left neighbour: " << name.toStdString();
+            right = b->x() + b->width();
+        }
+        EXPECT_LE(right, w.BarButton(QStringLiteral("btnAssistenten"))->x());
+        if (size == standard) {
+            QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+            EXPECT_TRUE(w.BarButton(QStringLiteral("btnZurueck"))->parentWidget()->grab().save(QStringLiteral(PX_SCREENS_DIR "/buttonbar.png")));
+        }
+    }
+}
+
 TEST(MainWindow, CommandsDoNotNest)
 {
     TFormMain w;
@@ -340,6 +377,36 @@ TEST(SingleInstance, SecondInstanceReachesTheFirstAndTheUserIsToldWithoutArgumen
     first.Release();
     TSingleInstance next(names);
     EXPECT_FALSE(next.IsAlreadyRunning({}));
+}
+
+TEST(MainWindow, FitsTheScreenItStartsOn)
+{
+    // The offscreen screen is smaller than the default size, as a 1000-pixel screen is at a scale of 1.5.
+    TFormMain w;
+    const QRect avail = w.screen()->availableGeometry();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.width(), avail.width());
+    EXPECT_LE(w.height(), avail.height());
+    EXPECT_TRUE(avail.contains(w.geometry().topLeft()));
+}
+
+TEST(TutorTipp, StaysOnTheScreenAndStaysClosedOnceTheUserClosedIt)
+{
+    TFormMain w;
+    w.show();
+    const QRect avail = w.screen()->availableGeometry();
+    w.setGeometry(avail.left() + 40, avail.bottom() - 50, 700, 400); // reaching below the screen's edge
+    TFormTransparentHint* t = TutorTippWindow();
+    t->ShowTutorTipp(7, QStringLiteral("Kategorien anlegen"), QStringLiteral("Tipp"));
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_TRUE(avail.contains(t->frameGeometry())) << t->frameGeometry().bottom() << " " << avail.bottom();
+
+    t->close();
+    EXPECT_FALSE(t->isVisible());
+    t->ShowTutorTipp(8, QStringLiteral("Konten anlegen"), QStringLiteral("Tipp"));
+    EXPECT_FALSE(t->isVisible()) << "closed by the user: no further tip in this run";
+    CloseTutorTipp();
 }
 
 TEST(TutorTipp, FadesInWaitsFadesOutAndHides)

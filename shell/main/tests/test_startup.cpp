@@ -12,13 +12,18 @@
 #include "shell/main/uProgStart.h"
 #include "testsupport/TestHome.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 #include <QImage>
 #include <QPainter>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -170,7 +175,16 @@ TEST(ProgrammStart, TooSmallBankDirectoryStopsTheStart)
     EXPECT_TRUE(days.contains(header.section(QLatin1Char(' '), 0, 0))) << header.toStdString();
     EXPECT_EQ(header.section(QLatin1Char(' '), 1), formatDate(QDate::currentDate()));
     EXPECT_GE(ok.Banks().size(), 4000);
-    EXPECT_TRUE(ok.windowTitle().startsWith(QStringLiteral("Korvani Pennox 2006")));
+    // The program's name comes once, from the display name Qt adds; the title is the open file's name.
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName().startsWith(QStringLiteral("Korvani Pennox 2006")));
+    EXPECT_FALSE(ok.windowTitle().contains(QStringLiteral("Pennox")));
+    ok.SetStatusFile(QStringLiteral("haushalt"));
+    EXPECT_EQ(ok.windowTitle(), QStringLiteral("haushalt"));
+    auto* keineDatei = ok.findChild<QLabel*>(QStringLiteral("LabelKeineDatenbank"));
+    ASSERT_NE(keineDatei, nullptr);
+    EXPECT_TRUE(keineDatei->isHidden()) << "no request to open a file while one is open";
+    ok.SetStatusFile(QString());
+    EXPECT_FALSE(keineDatei->isHidden());
 }
 
 // ---- log archive ----
@@ -392,4 +406,31 @@ TEST(ColorChannel, DesignToolTalksOverTheUsersSocket)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(faColor(QStringLiteral("fa_Gruen")), 4660u);
     setFaColor(QStringLiteral("fa_Gruen"), before);
+}
+
+// ---- German dialogs ----
+
+TEST(GermanQt, DialogsAndFormatsAreGermanWhateverTheProcessLocale)
+{
+    // The tests run under LC_ALL=C.UTF-8.
+    ASSERT_TRUE(InstallGermanQt()) << "qt6-translations-l10n";
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(QCalendarWidget().locale().monthName(3), QStringLiteral("März"));
+
+    QTemporaryDir dir;
+    QFileDialog dlg(nullptr, QStringLiteral("Datei öffnen"), dir.path());
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.resize(700, 450);
+    dlg.show();
+    QStringList texts;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        texts << l->text().remove(QLatin1Char('&'));
+    for (QAbstractButton* b : dlg.findChildren<QDialogButtonBox*>().value(0)->buttons())
+        texts << b->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Suchen in:"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Speichern"))) << texts.join(QLatin1Char('|')).toStdString();
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(dlg.grab().save(QStringLiteral(PX_SCREENS_DIR "/datei-dialog.png")));
 }
