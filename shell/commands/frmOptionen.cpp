@@ -2,6 +2,7 @@
 
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
 #include "base/MsgBox.h"
@@ -950,7 +951,8 @@ bool TFormOptionen::PflegeStarten()
         PflegeSicherungsDatei(m_user.DatenbankDatei, m_user.GetBackupPfad(), platform::now().date());
     QFile::remove(sicherung);
     QFile::remove(ChangeDbExt(sicherung, QStringLiteral(".pxz")));
-    if (!QFile::copy(m_user.DatenbankDatei, sicherung)) {
+    // The copy is taken of the file alone: its journal's committed pages go into it first.
+    if (!CheckpointDatenbank(GlobalDatabase) || !QFile::copy(m_user.DatenbankDatei, sicherung)) {
         // No repair without a copy to go back to.
         MsgBox(QStringLiteral("Die Sicherung \"") + sicherung + QStringLiteral("\" konnte nicht angelegt werden."),
                mtError, mbOk);

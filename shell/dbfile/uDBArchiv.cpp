@@ -1,6 +1,7 @@
 #include "shell/dbfile/uDBArchiv.h"
 
 #include "data/database/DBStatus.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
@@ -121,6 +122,12 @@ bool PackDatenbankArchiv(const QString& path, const QString& passwordHash)
     const QString archive = base + QStringLiteral(".pxz");
     if (!QFileInfo(dataFile).isFile())
         return false;
+    // The archive must hold every committed change, and no journal may outlive the data file.
+    QString why;
+    if (!CheckpointDatendatei(dataFile, QString(), &why)) {
+        MsgBox(why, mtError, mbOk);
+        return false;
+    }
     const QByteArray password = DBStatus::ArchivPasswort(passwordHash).toLatin1();
     const QByteArray sourceHash = fileHash(dataFile);
 
@@ -198,6 +205,11 @@ bool AutoBackup(const QString& dataFolder, const QString& name, const QString& b
         source = withSep(dataFolder) + name + QStringLiteral(".pxz");
     if (!QFileInfo::exists(source)) {
         MsgBox(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!"), mtWarning, mbOk);
+        return false;
+    }
+    QString why;
+    if (source.endsWith(QLatin1String(".pxd")) && !CheckpointDatendatei(source, QString(), &why)) {
+        MsgBox(why, mtWarning, mbOk);
         return false;
     }
     if (!QDir().mkpath(backupFolder)) {

@@ -4,7 +4,9 @@
 #define SQLITE_HAS_CODEC 1
 #include "controls/grids/Outldbgr.h"
 #include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
+#include "testsupport/BenchSize.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -24,7 +26,7 @@ using namespace px::controls;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::Size(100000, 300);
 std::map<std::string, double> g_best; // fastest run in ms
 
 void Keep(const std::string& name, double ms)
@@ -44,7 +46,9 @@ long HeapBytes()
 std::unique_ptr<TVXDatabase> Connect(const QString& file)
 {
     auto db = RegisteredDatabases().FindByTypeName(QStringLiteral("ADO"))->create();
-    db->Params() << QStringLiteral("DatabaseName=PX4DZO") << QStringLiteral("Connection=Data Source=") + file;
+    db->Params() << QStringLiteral("DatabaseName=PX4DZO");
+    // The file reaches the engine as a value of its own, keyed with the installation's password.
+    dynamic_cast<TVXDatabaseEngine&>(*db).SetDataFile(file, QString());
     db->SetConnected(true);
     return db;
 }
@@ -259,10 +263,10 @@ int main(int argc, char** argv)
                     *what == 'f' ? "first screen of 100,000 rows" : "scroll to the end          ", raw, grid, grid / raw);
     }
     std::printf("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
-    const long small = GridBytes(10000);
+    const long small = GridBytes(kRows / 10);
     const long big = GridBytes(kRows);
     std::printf("heap the grid adds: %ld KB for 10,000 rows, %ld KB for 100,000 rows (%.1f bytes per extra row; "
                 "the model holds no row, the view keeps one row-height entry per row)\n",
-                small / 1024, big / 1024, double(big - small) / (kRows - 10000));
+                small / 1024, big / 1024, double(big - small) / (kRows - kRows / 10));
     return 0;
 }
