@@ -102,6 +102,8 @@ void SqliteEngine::SetJournal()
     // (read-only media) keeps the one it has.
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Every action of an import is a savepoint: its undo pages stay in memory, not in a file each time.
+    sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // Pages are decrypted once: the cache may hold the whole file (it fills only as pages are read).
     const qint64 kib = std::clamp<qint64>(QFileInfo(m_file).size() / 1024 * 5 / 4, kMinCacheKiB, kMaxCacheKiB);
     sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);

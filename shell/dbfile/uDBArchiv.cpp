@@ -251,7 +251,8 @@ bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
     // The copy is made from the closed file, so it holds every change.
     CloseDatenbank();
     TresorClose();
-    const bool copied = CopyFileChecked(oldBase + QStringLiteral(".pxd"), newPath + QStringLiteral(".pxd"))
+    const bool copied = CheckpointDatendatei(oldBase + QStringLiteral(".pxd"), QString())
+                        && CopyFileChecked(oldBase + QStringLiteral(".pxd"), newPath + QStringLiteral(".pxd"))
                         && (!QFileInfo::exists(oldBase + QStringLiteral(".tdb"))
                             || CopyFileChecked(oldBase + QStringLiteral(".tdb"), newPath + QStringLiteral(".tdb")));
     if (!copied) {

@@ -353,6 +353,33 @@ void SchirmRoh(benchmark::State& state)
     }
 }
 
+// Both files hold every booking, and after (b) every running balance is the account's sum up to it.
+void Pruefen(const QString& file)
+{
+    sqlite3* db = OeffneRoh(file);
+    sqlite3_stmt* st = Prep(db, "SELECT KontoID, Round(BetragEUR * 100), Stand FROM Buchung WHERE Standort = 3 AND SplittID = 0 "
+                                "ORDER BY KontoID, Valuta, BuchungID");
+    int konto = -1, n = 0;
+    long long laufend = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; ++n) {
+        if (sqlite3_column_int(st, 0) != konto) {
+            konto = sqlite3_column_int(st, 0);
+            laufend = 0;
+        }
+        laufend += llround(sqlite3_column_double(st, 1));
+        if (llround(sqlite3_column_double(st, 2) * 100) != laufend) {
+            std::fprintf(stderr, "%s: running balance wrong in account %d\n", qPrintable(file), konto);
+            std::exit(1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (n != kBuchungen) {
+        std::fprintf(stderr, "%s: %d bookings instead of %d\n", qPrintable(file), n, kBuchungen);
+        std::exit(1);
+    }
+}
+
 // ---- (d) ----
 
 constexpr int kEinsKonto = 1;
@@ -543,6 +570,10 @@ int main(int argc, char** argv)
     Vorbereiten(dir.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (L().ms[1][0] > 0 && L().ms[1][1] > 0) {
+        Pruefen(L().pennox);
+        Pruefen(L().roh);
+    }
     const char* namen[] = {"(a) 100,000 News in batches of 1,000", "(b) running balances of all accounts",
                            "(c) open + first screen of one account"};
     std::printf("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");

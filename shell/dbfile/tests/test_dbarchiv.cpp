@@ -1,4 +1,5 @@
 #include "data/database/DBStatus.h"
+#include "data/database/uDzoSchema.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uObjCoding.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <zip.h>
 
 using namespace px;
@@ -172,4 +174,36 @@ TEST_F(DbFileCase, SaveAsCopiesOrMovesButNeverOntoItself)
     ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("kopie")), false));
     EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("woanders/neu.pxd"))) || QFileInfo::exists(base(QStringLiteral("woanders/neu.pxz"))));
     EXPECT_EQ(DbState().name, QStringLiteral("kopie"));
+}
+
+TEST_F(DbFileCase, PackingTakesACrashLeftJournalIntoTheArchive)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString path = base(QStringLiteral("haushalt"));
+    const QString file = path + QStringLiteral(".pxd");
+    ASSERT_TRUE(CreateDatenbank(file, QString()));
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file, QString(), true))
+                std::_Exit(3);
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (77, 'Giro', 101)"));
+            q->ExecSql();
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(PackDatenbankArchiv(path, QString()));
+    for (const char* rest : {".pxd", ".pxd-wal", ".pxd-shm"})
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(rest))) << rest;
+    ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), QString(), true), 0);
+    ASSERT_TRUE(OpenDatenbank(file, QString(), true));
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 77"));
+    q->Open();
+    ASSERT_EQ(q->GetRecordCount(), 1) << "the committed row is in the archive";
+    EXPECT_EQ(q->GetDataSet()->Field(0).AsString(), QStringLiteral("Giro"));
+    q.reset();
+    CloseDatenbank();
 }
