@@ -147,7 +147,9 @@ public:
     bool BuchungExistiert(int buchungId);
 
     // ---- key=value actions ("Aktion" New, Edit, MultiEdit, Delete, Read) ----
-    // One action runs in one transaction: a failure leaves the database as it was (RC -1).
+    // One action runs in one transaction: a failure leaves the database as it was (RC -1). An
+    // "Import" action inside the caller's transaction is part of the caller's batch: on a failure
+    // what it wrote stays until the caller rolls back.
     void ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     static QString GetRCText(int rc);
 
