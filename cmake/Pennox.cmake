@@ -62,12 +62,19 @@ function(px_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LC_ALL=C.UTF-8")
 endfunction()
 
-# px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present, not run by ctest.
+# px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present. CTest runs
+#   it once at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) as test "<name>.smoke": it must
+#   finish with exit code 0 and no benchmark may report an error; no time is checked.
 function(px_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   if(TARGET benchmark::benchmark)
     add_executable(${name} ${A_SOURCES})
-    target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} px_benchsupport benchmark::benchmark)
+    add_test(NAME ${name}.smoke COMMAND ${name})
+    set_tests_properties(${name}.smoke PROPERTIES
+      TIMEOUT 300
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+      ENVIRONMENT "PX_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LC_ALL=C.UTF-8")
   endif()
 endfunction()
 

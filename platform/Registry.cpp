@@ -162,7 +162,12 @@ bool Registry::writeString(const QString& name, const QString& value)
 {
     if (!m_open)
         return false;
-    m_settings->setValue(valueKey(m_path, name), value);
+    // A value written again unchanged leaves the file untouched (the program rewrites its recent
+    // files and last login on every open).
+    const QString key = valueKey(m_path, name);
+    if (m_settings->contains(key) && m_settings->value(key).toString() == value)
+        return m_settings->status() == QSettings::NoError;
+    m_settings->setValue(key, value);
     return flush();
 }
 

@@ -1,5 +1,6 @@
 #include "data/database/uDbOnlineBackup.h"
 
+#include "data/crypto/uDefaultPasswords.h"
 #include "data/sql/uVXSqlEngine.h"
 
 #include <QDir>
@@ -80,6 +81,44 @@ bool OnlineBackup(TVXDatabase* db, const QString& target, QString* reason, const
         return false;
     }
     return engine->BackupTo(target, reason, progress);
+}
+
+bool CheckpointDatenbank(TVXDatabase* db, QString* reason)
+{
+    auto* engine = dynamic_cast<TVXDatabaseEngine*>(db);
+    if (!engine || !engine->GetConnected()) {
+        if (reason)
+            *reason = QStringLiteral("Die Datenbank ist nicht geöffnet.");
+        return false;
+    }
+    return engine->Checkpoint(reason);
+}
+
+bool CheckpointDatendatei(const QString& file, const QString& password, QString* reason)
+{
+    const QString wal = file + QStringLiteral("-wal"), shm = file + QStringLiteral("-shm");
+    if (!QFileInfo::exists(wal) && !QFileInfo::exists(shm))
+        return true;
+    {
+        // The last connection to close takes the journal away.
+        std::unique_ptr<TVXEngineDatabase> e = CreateJetEngine();
+        try {
+            e->Open(file, QString(), password.isEmpty() ? DefaultDatenbankPasswort() : password);
+        } catch (const EngineFailure& f) {
+            if (reason)
+                *reason = f.text;
+            return false;
+        }
+        if (!e->Checkpoint(reason))
+            return false;
+        e->Close();
+    }
+    if (QFileInfo::exists(wal)) {
+        if (reason)
+            *reason = QStringLiteral("Die Datei \"%1\" wird noch von einem anderen Programm benutzt.").arg(file);
+        return false;
+    }
+    return true;
 }
 
 } // namespace px

@@ -15,4 +15,12 @@ class TVXDatabase;
 bool OnlineBackup(TVXDatabase* db, const QString& target, QString* reason = nullptr,
                   const std::function<bool(int percent)>& progress = {});
 
+// The data files keep a write-ahead journal ("<file>-wal", "<file>-shm") while they are open. Before a
+// data file is copied, packed or compacted, its committed changes go into the file itself:
+// for the open database of db ...
+bool CheckpointDatenbank(TVXDatabase* db, QString* reason = nullptr);
+// ... and for a closed file that a crash left with its journal (password empty: the installation's
+// data-file password). Afterwards no journal is left beside the file; false names the cause.
+bool CheckpointDatendatei(const QString& file, const QString& password, QString* reason = nullptr);
+
 } // namespace px

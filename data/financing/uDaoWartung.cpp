@@ -264,6 +264,9 @@ bool CompactDatenbank(const QString& file, const QString& password)
             if (RowCounts(check) != before)
                 throw std::runtime_error("row counts differ");
         }
+        // A journal beside the file belongs to the old file and must not meet the new one.
+        if (QFileInfo::exists(file + QStringLiteral("-wal")))
+            throw std::runtime_error("journal still open");
         if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0)
             throw std::runtime_error("rename failed");
         return true;

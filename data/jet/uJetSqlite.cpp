@@ -6,8 +6,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -89,7 +91,39 @@ void SqliteEngine::Open(const QString& file, const QString& key)
     }
     sqlite3_busy_timeout(m_db, 5000);
     m_file = file;
+    SetJournal();
     RegisterJet();
+}
+
+void SqliteEngine::SetJournal()
+{
+    // A commit is durable when it returns, at the cost of one sync of the write-ahead journal; the
+    // mode stays in the file, so later opens write nothing. A file that cannot change its mode
+    // (read-only media) keeps the one it has.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Every action of an import is a savepoint: its undo pages stay in memory, not in a file each time.
+    sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // Pages are decrypted once: the cache may hold the whole file (it fills only as pages are read).
+    const qint64 kib = std::clamp<qint64>(QFileInfo(m_file).size() / 1024 * 5 / 4, kMinCacheKiB, kMaxCacheKiB);
+    sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);
+}
+
+bool SqliteEngine::Checkpoint(QString* reason)
+{
+    if (!m_db)
+        return true;
+    // A read under way on this connection would block the checkpoint.
+    ParkCursors();
+    int log = 0, done = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &done);
+    // Another reader may keep the journal from being emptied; what counts is that every committed
+    // page reached the file.
+    if (rc == SQLITE_OK || (rc == SQLITE_BUSY && log >= 0 && done == log))
+        return true;
+    if (reason)
+        *reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return false;
 }
 
 void SqliteEngine::Close()
@@ -603,6 +637,7 @@ public:
     void Rollback() override { m_engine.ExecNative(QStringLiteral("ROLLBACK")); }
     void ExecDirect(const QString& sql) override { m_engine.ExecNative(sql); }
     void* Native() const override { return m_engine.Handle(); }
+    bool Checkpoint(QString* reason) override { return m_engine.Checkpoint(reason); }
 
 private:
     jet::SqliteEngine m_engine;

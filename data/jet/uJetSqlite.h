@@ -44,6 +44,9 @@ public:
     // Runs SQLite text as it is.
     void ExecNative(const QString& sql);
     [[noreturn]] void Raise(int rc) const;
+    // Writes every committed page of the write-ahead journal into the file itself, so the file alone
+    // holds all committed data (before it is copied, packed or compacted); false with the reason.
+    bool Checkpoint(QString* reason);
 
     // Reads under way (row-by-row statements) stop where they stand and run again at their next
     // step, so that a table rebuild or VACUUM is not refused for them; true when one was stopped.
@@ -53,6 +56,8 @@ public:
 
 private:
     void RegisterJet();
+    void SetJournal();
+    static constexpr qint64 kMinCacheKiB = 2048, kMaxCacheKiB = 256 * 1024;
     void AlterColumn(const Rewritten& r);
 
     sqlite3* m_db = nullptr;

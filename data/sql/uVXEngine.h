@@ -40,6 +40,8 @@ public:
     virtual void Rollback() = 0;
     virtual void ExecDirect(const QString& sql) = 0;
     virtual void* Native() const = 0;
+    // Moves what a write-ahead journal holds into the file; engines without one have nothing to do.
+    virtual bool Checkpoint(QString* /*reason*/) { return true; }
 };
 
 // The Jet engine on SQLite (SQLCipher) and the Firebird engine (embedded or server by the file name).

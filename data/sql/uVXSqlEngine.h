@@ -25,6 +25,8 @@ public:
     // Online copy of the open file into target (uDbOnlineBackup); SQLite engines only. progress
     // gets the percentage copied between batches of pages; false from it cancels the copy.
     bool BackupTo(const QString& target, QString* reason, const std::function<bool(int percent)>& progress = {});
+    // The open file holds every committed change by itself afterwards (see TVXEngineDatabase).
+    bool Checkpoint(QString* reason) { return !m_engine || m_engine->Checkpoint(reason); }
 
 protected:
     struct Target {

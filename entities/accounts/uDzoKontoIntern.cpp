@@ -514,10 +514,11 @@ int TDzoKontoIntern::GetStandardKontoID(bool online, bool offlineStandard)
 double TDzoKontoIntern::SaldoBisHeute(int id)
 {
     OpenBound(m_tempSql,
-              QStringLiteral("SELECT SUM(BetragEUR) AS SUMBetragEUR FROM Buchung WHERE (Buchung.KONTOID=:id) AND (Buchung.Standort = 3) "
-                             "AND (Buchung.SplittID=0) AND (Valuta<:bis);"),
+              QStringLiteral("SELECT SUM(Round(BetragEUR * 100)) AS SUMBetragEUR FROM Buchung WHERE (Buchung.KONTOID=:id) AND "
+                             "(Buchung.Standort = 3) AND (Buchung.SplittID=0) AND (Valuta<:bis);"),
               {BindInt(QStringLiteral("id"), id), entities::BindDate(QStringLiteral("bis"), todayDayNumber() + 1)});
-    const double v = m_tempSql->GetDataSet()->Field(0).AsFloat();
+    // Summed in whole cents: a sum of amounts in euros drifts off the cent (-9759.40000000001).
+    const double v = double(std::llround(m_tempSql->GetDataSet()->Field(0).AsFloat())) / 100.0;
     m_tempSql->Close();
     return v;
 }
@@ -539,12 +540,14 @@ void TDzoKontoIntern::PostKeepPosition()
         Seek(id);
 }
 
-double TDzoKontoIntern::RecalcKontostandJetzt(int id)
+double TDzoKontoIntern::RecalcKontostandJetzt(int id) { return SetKontostandJetzt(id, SaldoBisHeute(id)); }
+
+double TDzoKontoIntern::SetKontostandJetzt(int id, double kontostand)
 {
     if (!Seek(id))
         return 0;
     Edit();
-    SetKontostand(SaldoBisHeute(id));
+    SetKontostand(kontostand);
     if (GetOnlineZugang() == 0)
         SetSaldoVom(LetzteValuta(id));
     PostKeepPosition();

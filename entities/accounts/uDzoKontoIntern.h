@@ -178,6 +178,9 @@ public:
     // ---- balances ----
     QString RecalcKontostand(int id);
     double RecalcKontostandJetzt(int id);
+    // Stores the account's balance as known to the caller (the running balance of its last booking
+    // up to today), with its balance date as RecalcKontostandJetzt does.
+    double SetKontostandJetzt(int id, double kontostand);
     bool SetKontostandGleichBank(int id);
     void UpdateKontostand(int id, double datum, double betrag);
     void PostKeepPosition();

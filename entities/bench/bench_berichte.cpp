@@ -10,6 +10,7 @@
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
+#include "testsupport/BenchSize.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -28,7 +29,7 @@ using namespace px;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::Size(100000, 500);
 std::map<std::string, double> g_best;
 std::map<std::string, int> g_groups;
 

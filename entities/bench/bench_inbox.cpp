@@ -14,6 +14,7 @@
 #include "entities/uEntities.h"
 #include "base/NumberDate.h"
 #include "testsupport/TestHome.h"
+#include "testsupport/BenchSize.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -30,7 +31,7 @@ using namespace px;
 
 namespace {
 
-constexpr int kVorhanden = 100000, kAntwort = 10000, kTage = 1000;
+const int kVorhanden = bench::Size(100000, 500), kAntwort = bench::Size(10000, 200), kTage = bench::Size(1000, 200);
 constexpr double kStart = 46000; // the first day
 QString g_template;
 QTemporaryDir* g_dir = nullptr;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <optional>
 
 namespace px {
 
@@ -98,13 +99,16 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                         QStringLiteral("SELECT KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, ZinskategorieID "
                                        "FROM KontoIntern WHERE KontoID = :id;"));
     m_qWork = NamedSql(db, n + QStringLiteral("-Work"));
+    m_qStandVor = NamedSql(db, n + QStringLiteral("-StandVor"),
+                           QStringLiteral("SELECT TOP 1 Stand FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0) AND "
+                                          "(Valuta <= :v) AND ((Valuta < :v) OR (BuchungID < :id)) ORDER BY Valuta DESC, BuchungID DESC;"));
 }
 
 TDzoBuchung::~TDzoBuchung()
 {
     for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
                     &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
-                    &m_qWork, &m_qInsert})
+                    &m_qWork, &m_qInsert, &m_qStandVor})
         if (*q)
             (*q)->Close();
 }
@@ -289,6 +293,39 @@ double TDzoBuchung::RealSummeVor(int kontoId, double valuta, int buchungId, bool
                     {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("v"), valuta), BindInt(QStringLiteral("id"), buchungId)});
 }
 
+std::int64_t TDzoBuchung::StandVor(int kontoId, double valuta, int buchungId)
+{
+    // The running balance of the last real booking before (valuta, buchungId): one step through the
+    // account's index instead of a sum over all its earlier bookings.
+    TVXSqlBase* q = m_qStandVor.get();
+    q->Close();
+    q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+    q->SetParam(QStringLiteral("v"), valuta, TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("id"), buchungId, TFieldType::ftInteger);
+    q->Open();
+    std::optional<std::int64_t> stand;
+    bool gefunden = false;
+    if (q->GetRecordCount() > 0) {
+        gefunden = true;
+        const TVXField f = q->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            stand = toCents(f.AsFloat());
+    }
+    q->Close();
+    if (!gefunden)
+        return 0;
+    // A booking whose balance was never computed: the plain sum.
+    return stand ? *stand : toCents(RealSummeVor(kontoId, valuta, buchungId, false));
+}
+
+void TDzoBuchung::KontostandNachStand(int kontoId)
+{
+    // Called once the running balances are right: the balance up to today is that of the last
+    // booking up to today, in whole cents.
+    if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+        konten->SetKontostandJetzt(kontoId, Euro(StandVor(kontoId, todayDayNumber() + 1, 0)));
+}
+
 void TDzoBuchung::RecalcKontostand(int kontoId)
 {
     if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
@@ -298,12 +335,7 @@ void TDzoBuchung::RecalcKontostand(int kontoId)
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {
     if (voll || buchungId == 0) {
-        // Every form starts from the sum of the real bookings before the first row it walks.
-        std::unique_ptr<TVXSqlBase> update(m_db->CreateSql());
-        update->SetSqlText(QStringLiteral("UPDATE Buchung SET Stand = :fStand WHERE BuchungID = :nBuchungID"));
-        update->AdaptSql();
-        update->Prepare();
-        QString sql = QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Stand FROM Buchung WHERE (KontoID = :konto) AND "
+        QString sql = QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Stand, Valuta FROM Buchung WHERE (KontoID = :konto) AND "
                                      "(Standort = 3) AND (SplittID = 0)");
         double ab = 0;
         if (buchungId != 0) {
@@ -311,9 +343,8 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             sql += QStringLiteral(" AND (Valuta >= :ab)");
         }
         sql += QStringLiteral(" ORDER BY Valuta, BuchungID;");
-        std::int64_t laufend = 0;
-        if (buchungId != 0)
-            laufend = toCents(RealSummeVor(kontoId, ab, 0, false));
+        // Every form starts from the running balance before the first row it walks.
+        std::int64_t laufend = buchungId != 0 ? StandVor(kontoId, ab, 0) : 0;
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
         if (buchungId != 0)
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)});
@@ -330,20 +361,66 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
                 name = konten->GetKontonameByID(kontoId);
             f.show(QStringLiteral("Neuberechnung des Kontosaldenverlaufs"), QStringLiteral("Konto: ") + name, n);
         }
+        // Rows whose stored balance is off by the same amount follow one another (a changed or
+        // deleted booking shifts all later ones): each such run is corrected by one statement.
+        std::unique_ptr<TVXSqlBase> einzeln(m_db->CreateSql());
+        einzeln->SetSqlText(QStringLiteral("UPDATE Buchung SET Stand = :fStand WHERE BuchungID = :nBuchungID"));
+        einzeln->AdaptSql();
+        einzeln->Prepare();
+        std::unique_ptr<TVXSqlBase> lauf(m_db->CreateSql());
+        lauf->SetSqlText(QStringLiteral(
+            "UPDATE Buchung SET Stand = (Round(Stand * 100) - :diff) / 100.0 WHERE (KontoID = :konto) AND (Standort = 3) AND "
+            "(SplittID = 0) AND (Valuta >= :v1) AND (Valuta <= :v2) AND ((Valuta > :v1) OR (BuchungID >= :id1)) AND "
+            "((Valuta < :v2) OR (BuchungID <= :id2))"));
+        lauf->AdaptSql();
+        lauf->Prepare();
+        int laufStart = -1;
+        std::int64_t laufDiff = 0;
+        std::int64_t laufendStart = 0;
+        auto laufEnde = [&](int bis) { // rows laufStart .. bis - 1
+            if (laufStart < 0)
+                return;
+            if (bis - laufStart == 1) {
+                einzeln->SetParam(QStringLiteral("fStand"), Euro(laufendStart), TFieldType::ftFloat);
+                einzeln->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
+                einzeln->ExecSql();
+            } else {
+                lauf->SetParam(QStringLiteral("diff"), double(laufDiff), TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v1"), d->FieldAt(laufStart, 3).AsFloat(), TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id1"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v2"), d->FieldAt(bis - 1, 3).AsFloat(), TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id2"), d->FieldAt(bis - 1, 0).AsInteger(), TFieldType::ftInteger);
+                lauf->ExecSql();
+            }
+            laufStart = -1;
+        };
         TVXTransaction tx(m_db);
         int zaehler = 0;
         for (int r = 0; r < n; ++r) {
             laufend += std::llround(d->FieldAt(r, 1).AsFloat());
             const TVXField stand = d->FieldAt(r, 2);
-            if (stand.IsNull() || toCents(stand.AsFloat()) != laufend) {
-                update->SetParam(QStringLiteral("fStand"), Euro(laufend), TFieldType::ftFloat);
-                update->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(r, 0).AsInteger(), TFieldType::ftInteger);
-                update->ExecSql();
+            // A missing balance is never part of a run.
+            const bool fehlt = stand.IsNull();
+            const std::int64_t diff = fehlt ? 0 : toCents(stand.AsFloat()) - laufend;
+            if (fehlt || diff != 0) {
+                if (laufStart >= 0 && (fehlt || diff != laufDiff))
+                    laufEnde(r);
+                if (laufStart < 0) {
+                    laufStart = r;
+                    laufDiff = diff;
+                    laufendStart = laufend;
+                }
+                if (fehlt)
+                    laufEnde(r + 1);
+            } else {
+                laufEnde(r);
             }
             if (zeigen && f.setPos && zaehler % schritt == 0)
                 f.setPos(zaehler);
             ++zaehler;
         }
+        laufEnde(n);
         q->Close();
         tx.Commit();
         if (zeigen) {
@@ -353,26 +430,29 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
                 f.hide();
         }
         Refresh();
-        RecalcKontostand(kontoId);
+        KontostandNachStand(kontoId);
         return;
     }
     TVXTransaction tx(m_db);
+    // Valuta >= :v keeps the statement on the account's index.
     const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
-                                            "(Standort = 3) AND (KontoID = :konto) AND ((Valuta > :v) OR ((Valuta = :v) AND (BuchungID %1 :id)));");
+                                            "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND ((Valuta > :v) OR "
+                                            "((Valuta = :v) AND (BuchungID %1 :id)));");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (neu) {
         // Only a real unsplit booking has a running balance and shifts later ones.
-        if (!OpenBound(q.get(), QStringLiteral("SELECT Standort, SplittID, KontoID, Valuta FROM Buchung WHERE BuchungID = :id;"),
+        if (!OpenBound(q.get(), QStringLiteral("SELECT Standort, SplittID, KontoID, Valuta, Round(BetragEUR * 100) FROM Buchung WHERE BuchungID = :id;"),
                        {BindInt(QStringLiteral("id"), buchungId)}))
             return;
         TVXDataSet* d = q->GetDataSet();
         const bool real = d->Field(0).AsInteger() == Standort::Real && d->Field(1).AsInteger() == 0;
         const int konto = d->Field(2).AsInteger();
         const double v = d->Field(3).AsDateTime();
+        const std::int64_t eigen = std::llround(d->Field(4).AsFloat());
         q->Close();
         if (!real)
             return;
-        const double stand = RealSummeVor(konto, v, buchungId, true);
+        const double stand = Euro(StandVor(konto, v, buchungId) + eigen);
         entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
                             {BindFloat(QStringLiteral("s"), stand), BindInt(QStringLiteral("id"), buchungId)});
         entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">")),
@@ -380,7 +460,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
                              BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
         tx.Commit();
         Refresh();
-        RecalcKontostand(konto);
+        KontostandNachStand(konto);
         return;
     }
     entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">=")),
@@ -388,7 +468,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
                          BindDate(QStringLiteral("v"), valuta), BindInt(QStringLiteral("id"), buchungId)});
     tx.Commit();
     Refresh();
-    RecalcKontostand(kontoId);
+    KontostandNachStand(kontoId);
 }
 
 void TDzoBuchung::RecalcAlleKontostaende()

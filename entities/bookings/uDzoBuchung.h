@@ -147,7 +147,9 @@ public:
     bool BuchungExistiert(int buchungId);
 
     // ---- key=value actions ("Aktion" New, Edit, MultiEdit, Delete, Read) ----
-    // One action runs in one transaction: a failure leaves the database as it was (RC -1).
+    // One action runs in one transaction: a failure leaves the database as it was (RC -1). An
+    // "Import" action inside the caller's transaction is part of the caller's batch: on a failure
+    // what it wrote stays until the caller rolls back.
     void ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     static QString GetRCText(int rc);
 
@@ -295,6 +297,9 @@ private:
     int IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def);
     double RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich);
     void RecalcKontostand(int kontoId);
+    // In whole cents; see the source.
+    std::int64_t StandVor(int kontoId, double valuta, int buchungId);
+    void KontostandNachStand(int kontoId);
     // Whole cents back to an amount.
     static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
     double TagMax(TVXSqlBase* q, int kontoId, double datum);
@@ -305,7 +310,7 @@ private:
 
     std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
-        m_qKonto, m_qWork, m_qInsert;
+        m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;
 };
 

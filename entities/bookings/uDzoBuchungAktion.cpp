@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <optional>
 
 namespace px {
 
@@ -126,7 +127,17 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     // Posts inside the action refresh the object once, at its end.
     LockRefresh(true);
     {
-        TVXTransaction tx(m_db);
+        // An import batch owns its transaction: its actions run without a savepoint each (whose undo
+        // pages would be encrypted once more per booking), and the importer decides on a failure.
+        const bool imBatch = m_db->TransactionDepth() > 0 && a.Bool("Import");
+        std::optional<TVXTransaction> eigene;
+        if (!imBatch)
+            eigene.emplace(m_db);
+        struct {
+            std::optional<TVXTransaction>& t;
+            void Commit() { if (t) t->Commit(); }
+            void Rollback() { if (t) t->Rollback(); }
+        } tx{eigene};
         try {
             if (aktion == QStringLiteral("New"))
                 AktionNew(a);

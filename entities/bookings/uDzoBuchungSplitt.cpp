@@ -331,7 +331,8 @@ bool TDzoBuchung::DeleteBuchungByID(int buchungId)
             ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
             ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE BuchungID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
             ExecBound(q.get(), QStringLiteral("UPDATE Adressen SET BuchungID = 0 WHERE BuchungID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
-            RecalcStand(f.KontoID, 0, true, false, 0, 0);
+            // Only the bookings from its day on change their running balance.
+            RecalcStand(f.KontoID, buchungId, true, false, 0, f.Valuta);
             tx.Commit();
         }
         Refresh();

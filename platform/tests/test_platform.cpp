@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +71,30 @@ TEST(Registry, EmptyKeyExists)
     // The unnamed default value is a value like any other.
     EXPECT_TRUE(r.writeString(QString(), QStringLiteral("d")));
     EXPECT_EQ(r.readString(QString()), QStringLiteral("d"));
+}
+
+TEST(Registry, AnUnchangedValueLeavesTheFileUntouched)
+{
+    px::test::TempHome home;
+    Registry r;
+    ASSERT_TRUE(r.openKey(kProductKey, true));
+    ASSERT_TRUE(r.writeString(QStringLiteral("LastLogin"), QStringLiteral("/a/b.pxd")));
+    ASSERT_TRUE(r.writeInteger(QStringLiteral("StartCounter"), 3));
+    const QDateTime alt(QDate(2001, 1, 1), QTime(12, 0));
+    auto altern = [&] {
+        QFile f(Registry::storeFile(RegRoot::CurrentUser));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(alt, QFileDevice::FileModificationTime));
+    };
+    altern();
+    EXPECT_TRUE(r.writeString(QStringLiteral("LastLogin"), QStringLiteral("/a/b.pxd")));
+    EXPECT_TRUE(r.writeInteger(QStringLiteral("StartCounter"), 3));
+    EXPECT_TRUE(regWriteString(RegRoot::CurrentUser, kProductKey, QStringLiteral("LastLogin"), QStringLiteral("/a/b.pxd")));
+    EXPECT_EQ(QFileInfo(Registry::storeFile(RegRoot::CurrentUser)).lastModified(), alt);
+    // A changed value is written at once.
+    EXPECT_TRUE(r.writeInteger(QStringLiteral("StartCounter"), 4));
+    EXPECT_NE(QFileInfo(Registry::storeFile(RegRoot::CurrentUser)).lastModified(), alt);
+    EXPECT_EQ(regReadInteger(RegRoot::CurrentUser, kProductKey, QStringLiteral("StartCounter")), 4);
 }
 
 TEST(IniFile, KeepsLayoutAndIgnoresCase)

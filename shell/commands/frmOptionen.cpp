@@ -2,6 +2,7 @@
 
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
 #include "base/MsgBox.h"
@@ -956,7 +957,8 @@ bool TFormOptionen::PflegeStarten()
     const auto fortschrittEnde = qScopeGuard([] { HideFortschritt(); });
     QFile::remove(sicherung);
     QFile::remove(ChangeDbExt(sicherung, QStringLiteral(".pxz")));
-    if (!CopyFileChecked(m_user.DatenbankDatei, sicherung)) {
+    // The copy is taken of the file alone: its journal's committed pages go into it first.
+    if (!CheckpointDatenbank(GlobalDatabase) || !CopyFileChecked(m_user.DatenbankDatei, sicherung)) {
         HideFortschritt();
         // No repair without a copy to go back to.
         MsgBox(QStringLiteral("Die Sicherung \"") + sicherung + QStringLiteral("\" konnte nicht angelegt werden."),

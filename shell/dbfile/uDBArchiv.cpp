@@ -1,6 +1,7 @@
 #include "shell/dbfile/uDBArchiv.h"
 
 #include "data/database/DBStatus.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
@@ -122,6 +123,12 @@ bool PackDatenbankArchiv(const QString& path, const QString& passwordHash)
     const QString archive = base + QStringLiteral(".pxz");
     if (!QFileInfo(dataFile).isFile())
         return false;
+    // The archive must hold every committed change, and no journal may outlive the data file.
+    QString why;
+    if (!CheckpointDatendatei(dataFile, QString(), &why)) {
+        MsgBox(why, mtError, mbOk);
+        return false;
+    }
     const QByteArray password = DBStatus::ArchivPasswort(passwordHash).toLatin1();
     const QByteArray sourceHash = fileHash(dataFile);
 
@@ -201,6 +208,11 @@ bool AutoBackup(const QString& dataFolder, const QString& name, const QString& b
         MsgBox(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!"), mtWarning, mbOk);
         return false;
     }
+    QString why;
+    if (source.endsWith(QLatin1String(".pxd")) && !CheckpointDatendatei(source, QString(), &why)) {
+        MsgBox(why, mtWarning, mbOk);
+        return false;
+    }
     if (!QDir().mkpath(backupFolder)) {
         MsgBox(QStringLiteral("Das Verzeichnis \"") + backupFolder + QStringLiteral("\" für das automatische Backup konnte nicht angelegt werden!")
                    + QStringLiteral("\r\n\r\n") + QStringLiteral("Sie können das Verzeichnis unter Extras->Optionen->Datenbank ändern."),
@@ -249,7 +261,8 @@ bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
     // The copy is made from the closed file, so it holds every change.
     CloseDatenbank();
     TresorClose();
-    const bool copied = CopyFileChecked(oldBase + QStringLiteral(".pxd"), newPath + QStringLiteral(".pxd"))
+    const bool copied = CheckpointDatendatei(oldBase + QStringLiteral(".pxd"), QString())
+                        && CopyFileChecked(oldBase + QStringLiteral(".pxd"), newPath + QStringLiteral(".pxd"))
                         && (!QFileInfo::exists(oldBase + QStringLiteral(".tdb"))
                             || CopyFileChecked(oldBase + QStringLiteral(".tdb"), newPath + QStringLiteral(".tdb")));
     if (!copied) {

@@ -122,6 +122,10 @@ TBackupErgebnis BackupSchreiben(const TBackupQuellen& q, const QString& target, 
         if (!copied)
             return fehler(why);
         share = 50;
+    } else {
+        QString why;
+        if (!CheckpointDatendatei(q.datenbank, QString(), &why))
+            return fehler(why);
     }
     files << qMakePair(QFileInfo(q.datenbank).completeBaseName() + QStringLiteral(".pxd"), dbFile);
     if (!q.tdb.isEmpty() && QFileInfo(q.tdb).isFile())

@@ -3,8 +3,11 @@
 // grid adds for 10,000 and 100,000 rows.
 #define SQLITE_HAS_CODEC 1
 #include "controls/grids/Outldbgr.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
+#include "testsupport/BenchSize.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -24,7 +27,7 @@ using namespace px::controls;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::Size(100000, 300);
 std::map<std::string, double> g_best; // fastest run in ms
 
 void Keep(const std::string& name, double ms)
@@ -44,7 +47,9 @@ long HeapBytes()
 std::unique_ptr<TVXDatabase> Connect(const QString& file)
 {
     auto db = RegisteredDatabases().FindByTypeName(QStringLiteral("ADO"))->create();
-    db->Params() << QStringLiteral("DatabaseName=PX4DZO") << QStringLiteral("Connection=Data Source=") + file;
+    db->Params() << QStringLiteral("DatabaseName=PX4DZO");
+    // The file reaches the engine as a value of its own, keyed with the installation's password.
+    dynamic_cast<TVXDatabaseEngine&>(*db).SetDataFile(file, QString());
     db->SetConnected(true);
     return db;
 }
@@ -178,10 +183,17 @@ void RawRows(benchmark::State& state, const char* key, bool atEnd)
     TOutLookDBGrid g;
     Prepare(g);
     const int visible = VisibleRows(g);
+    // Keyed as the layer keys it: the floor reads the same rows.
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Big().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(Big().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray password = DefaultDatenbankPasswort().toUtf8();
+    sqlite3_key(db, password.constData(), int(password.size()));
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag, Datum FROM T WHERE rowid > ? ORDER BY rowid LIMIT ?", -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag, Datum FROM T WHERE rowid > ? ORDER BY rowid LIMIT ?", -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -256,13 +268,13 @@ int main(int argc, char** argv)
         const double raw = g_best[std::string(what) + "/raw"];
         const double grid = g_best[std::string(what) + "/grid"];
         std::printf("%s: raw %.3f ms, grid %.3f ms, grid/raw %.1f (aim: grid under 50 ms)\n",
-                    *what == 'f' ? "first screen of 100,000 rows" : "scroll to the end          ", raw, grid, grid / raw);
+                    *what == 'f' ? "first screen                " : "scroll to the end           ", raw, grid, grid / raw);
     }
     std::printf("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
-    const long small = GridBytes(10000);
+    const long small = GridBytes(kRows / 10);
     const long big = GridBytes(kRows);
-    std::printf("heap the grid adds: %ld KB for 10,000 rows, %ld KB for 100,000 rows (%.1f bytes per extra row; "
+    std::printf("heap the grid adds: %ld KB for %d rows, %ld KB for %d rows (%.1f bytes per extra row; "
                 "the model holds no row, the view keeps one row-height entry per row)\n",
-                small / 1024, big / 1024, double(big - small) / (kRows - 10000));
+                small / 1024, kRows / 10, big / 1024, kRows, double(big - small) / (kRows - kRows / 10));
     return 0;
 }

@@ -2,6 +2,7 @@
 // by key through the ini reader), beside the raw floor of the same work: read the file and split
 // each line at its first '=' in a plain loop.
 #include "data/database/uVXDzoIni.h"
+#include "testsupport/BenchSize.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +14,7 @@ using namespace px;
 
 namespace {
 
-constexpr int kKeys = 100000;
+const int kKeys = bench::Size(100000, 300);
 QString g_file;
 double g_bestMs = -1;
 double g_floorMs = -1;

@@ -8,6 +8,8 @@
 #include "data/dzo/uBaseDZO.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "testsupport/BenchSize.h"
 #include "testsupport/TestHome.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -27,8 +29,8 @@ using namespace px;
 
 namespace {
 
-constexpr int kSizes[] = {1000, 100000, 1000000};
-constexpr int kWalkSize = 100000;
+const int kSizes[] = {bench::Size(1000, 400), bench::Size(100000, 500), bench::Size(1000000, 600)};
+const int kWalkSize = kSizes[1];
 constexpr int kScreen = 50;
 constexpr int kAccount = 3;
 std::map<int, QString> g_files;
@@ -47,12 +49,22 @@ void Die(const char* what)
     std::exit(1);
 }
 
+// The file as the program keys it (a file without its own password has the installation's): a
+// raw open reads the same rows the layer reads.
+sqlite3* OpenKeyed(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        Die("cannot open the file");
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    return db;
+}
+
 // The bookings go in through the raw API: prepared inserts in one transaction.
 void Fill(const QString& file, int n)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        Die("cannot open the file to fill");
+    sqlite3* db = OpenKeyed(file);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
@@ -112,7 +124,7 @@ double ReadScreen()
 
 void LayerOpen(benchmark::State& state)
 {
-    const int n = int(state.range(0));
+    const int n = kSizes[state.range(0)];
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -130,9 +142,9 @@ void LayerOpen(benchmark::State& state)
 
 double RawScreen(const QString& file)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3* db = OpenKeyed(file);
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Die("raw open: the key does not fit");
     double sum = 0;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT DBVersion FROM Version", -1, &st, nullptr);
@@ -142,7 +154,8 @@ double RawScreen(const QString& file)
     sqlite3_prepare_v2(db, "SELECT * FROM Buchung WHERE KontoID = ?1", -1, &st, nullptr);
     sqlite3_bind_int(st, 1, kAccount);
     const int cols = sqlite3_column_count(st);
-    for (int r = 0; r < kScreen && sqlite3_step(st) == SQLITE_ROW; ++r)
+    int r = 0;
+    for (; r < kScreen && sqlite3_step(st) == SQLITE_ROW; ++r)
         for (int c = 0; c < cols; ++c)
             if (sqlite3_column_type(st, c) == SQLITE_TEXT)
                 sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)).size();
@@ -150,12 +163,14 @@ double RawScreen(const QString& file)
                 sum += sqlite3_column_double(st, c);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (r != kScreen)
+        Die("raw first screen incomplete");
     return sum;
 }
 
 void RawOpen(benchmark::State& state)
 {
-    const int n = int(state.range(0));
+    const int n = kSizes[state.range(0)];
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -167,8 +182,7 @@ void RawOpen(benchmark::State& state)
 // Every column of every row, as a program reads them: numbers as numbers, texts as QString.
 void RawWalk(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_files[kWalkSize].toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = OpenKeyed(g_files[kWalkSize]);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Buchung", -1, &st, nullptr);
     const int cols = sqlite3_column_count(st);
@@ -176,7 +190,8 @@ void RawWalk(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rows = 0;
+        for (; sqlite3_step(st) == SQLITE_ROW; ++rows)
             for (int c = 0; c < cols; ++c)
                 switch (sqlite3_column_type(st, c)) {
                 case SQLITE_TEXT:
@@ -187,6 +202,8 @@ void RawWalk(benchmark::State& state)
                 default: break;
                 }
         sqlite3_reset(st);
+        if (rows != kWalkSize)
+            Die("raw walk incomplete");
         benchmark::DoNotOptimize(sum);
         Keep("walk/raw", double(t.nsecsElapsed()) / 1e6);
     }
@@ -290,8 +307,8 @@ long PeakKb(const QString& mode, const QString& file)
 
 } // namespace
 
-BENCHMARK(RawOpen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(LayerOpen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(RawOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(LayerOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(StatementWalk)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(ObjectWalk)->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -306,19 +323,19 @@ int main(int argc, char** argv)
     QElapsedTimer build;
     build.start();
     PrepareFiles(dir);
-    std::printf("Files of 1,000 / 100,000 / 1,000,000 bookings built in %.1f s\n", double(build.elapsed()) / 1000.0);
+    std::printf("Files of %d / %d / %d bookings built in %.1f s\n", kSizes[0], kSizes[1], kSizes[2], double(build.elapsed()) / 1000.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     auto best = [](const std::string& k) { return g_best.count(k) ? g_best[k] : -1.0; };
     std::printf("\nOpen with global objects and the first %d rows of one account (fastest run):\n", kScreen);
-    const double small = best("open/layer/1000");
+    const double small = best("open/layer/" + std::to_string(kSizes[0]));
     for (int n : kSizes) {
         const double layer = best("open/layer/" + std::to_string(n));
         const double raw = best("open/raw/" + std::to_string(n));
         std::printf("  %8d bookings: layer %7.2f ms, raw %6.2f ms, layer/raw %5.1f, layer/layer(1,000) %4.2f (aim <= 2%s)\n", n, layer,
-                    raw, layer / raw, layer / small, n == 100000 ? ", and < 100 ms" : "");
+                    raw, layer / raw, layer / small, n == kSizes[1] ? ", and < 100 ms" : "");
     }
     std::printf("\nPeak resident memory an open adds (fresh process each):\n");
     std::map<int, long> peak;
@@ -327,8 +344,8 @@ int main(int argc, char** argv)
         const long raw = PeakKb(QStringLiteral("raw"), g_files[n]);
         std::printf("  %8d bookings: layer %6ld KiB, raw %6ld KiB, layer/raw %4.1f\n", n, peak[n], raw, raw > 0 ? double(peak[n]) / raw : 0.0);
     }
-    std::printf("  growth per booking from 1,000 to 1,000,000: %.2f bytes (aim <= 16)\n",
-                double(peak[1000000] - peak[1000]) * 1024.0 / double(1000000 - 1000));
+    std::printf("  growth per booking from %d to %d: %.2f bytes (aim <= 16)\n", kSizes[0], kSizes[2],
+                double(peak[kSizes[2]] - peak[kSizes[0]]) * 1024.0 / double(kSizes[2] - kSizes[0]));
     const double raw = best("walk/raw");
     std::printf("\nWalking all %d bookings with Next, every column (fastest run):\n", kWalkSize);
     std::printf("  raw C API %.1f ms\n", raw);

@@ -1,8 +1,11 @@
 #include "data/database/tests/DbTestSupport.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uDzoSchema.h"
 #include "data/database/uVXDzoIni.h"
 #include "data/sql/uVXSqlADO.h"
+#include "data/sql/uVXTransaction.h"
+#include "platform/Registry.h"
 #include "platform/Paths.h"
 #include "base/ProgramPaths.h"
 
@@ -434,4 +437,70 @@ TEST_F(OpenDb, CreationKilledAtAnyPointLeavesNoDataFile)
     clearMessages();
     ASSERT_TRUE(CreateDatenbank(file(), QString())) << messages().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true)) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OpenDb, CommittedChangeSurvivesAKillAndTheFileAloneHoldsItAfterACheckpoint)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    EXPECT_EQ(scalar(file(), QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    EXPECT_EQ(scalar(file(), QStringLiteral("PRAGMA synchronous")), QStringLiteral("2")) << "every commit is synced";
+    const QString insert = QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (%1, 'Konto %1', 101)");
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file(), QString(), true))
+                std::_Exit(3);
+            TVXTransaction tx(GlobalDatabase);
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(insert.arg(77));
+            q->ExecSql();
+            tx.Commit();
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(QFileInfo::exists(file() + QStringLiteral("-wal"))) << "the kill left the journal behind";
+    // A crash-left journal goes into the file before the file is packed or copied on its own.
+    QString why;
+    ASSERT_TRUE(CheckpointDatendatei(file(), QString(), &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral("-shm")));
+    ASSERT_TRUE(QFile::copy(file(), file(QStringLiteral("kopie1.pxd"))));
+    EXPECT_EQ(scalar(file(QStringLiteral("kopie1.pxd")), QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 77")),
+              QStringLiteral("Konto 77"));
+
+    // The same for the open file, while it stays open.
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    {
+        TVXTransaction tx(GlobalDatabase);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(insert.arg(78));
+        q->ExecSql();
+        tx.Commit();
+    }
+    // A table object reading on demand holds a read open; the checkpoint makes way for it.
+    GlobalDzoObject(GlobalDzo::KontoIntern)->Requery(true);
+    ASSERT_TRUE(CheckpointDatenbank(GlobalDatabase, &why)) << why.toStdString();
+    ASSERT_TRUE(QFile::copy(file(), file(QStringLiteral("kopie2.pxd"))));
+    EXPECT_EQ(scalar(file(QStringLiteral("kopie2.pxd")), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoID IN (77, 78)")),
+              QStringLiteral("2"));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("kopie2.pxd")) + QStringLiteral("-wal")));
+}
+
+TEST_F(OpenDb, OpeningAgainWritesNeitherTheDataFileNorTheSettingsStore)
+{
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    CloseDatenbank();
+    const QDateTime alt(QDate(2001, 1, 1), QTime(12, 0));
+    const QStringList files{file(), platform::Registry::storeFile(platform::RegRoot::CurrentUser)};
+    for (const QString& f : files) {
+        QFile h(f);
+        ASSERT_TRUE(h.open(QIODevice::ReadWrite)) << f.toStdString();
+        ASSERT_TRUE(h.setFileTime(alt, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    GlobalDzoObject(GlobalDzo::Buchung)->First();
+    CloseDatenbank();
+    for (const QString& f : files)
+        EXPECT_EQ(QFileInfo(f).lastModified(), alt) << f.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
+#include "testsupport/BenchSize.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -20,7 +21,7 @@ using namespace px;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::Size(100000, 300);
 std::map<std::string, double> g_best; // fastest run per measurement in ms (wall, and "cpu:" + name)
 
 void Keep(const std::string& name, double ms)

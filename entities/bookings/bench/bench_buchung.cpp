@@ -5,13 +5,21 @@
 //     afterwards);
 // (b) the running balances of all accounts recomputed from nothing;
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
-//     running balance.
+//     running balance;
+// (d) user actions in one account of 100,000 bookings, each its own committed transaction: a new
+//     booking (ExecuteAktion "New"), an edit of its amount (ExecuteAktion "Edit" and the running
+//     balances from its day on, as the booking centre does) and its deletion (DeleteBuchungByID);
+//     dated today, and dated before the account's first booking, where every later running balance
+//     moves. The floor of an action at the start is one set-based shift of the later balances on
+//     the raw API.
 #include "data/database/uDzoDatabase.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoSchema.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
+#include "base/NumberDate.h"
+#include "testsupport/BenchSize.h"
 #include "testsupport/TestHome.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -20,8 +28,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,15 +42,19 @@ using namespace px;
 namespace {
 
 // PX_BENCH_BUCHUNGEN gives a smaller run for profiling.
-const int kBuchungen = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") : 100000;
+const int kBuchungen = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
+                                                                              : bench::Size(100000, 400);
 constexpr int kKonten = 4;
-constexpr int kStapel = 1000;
+const int kStapel = bench::Size(1000, 100);
+const int kAktionen = bench::Size(15, 2);
 constexpr int kSchirm = 40;
 
 struct Lauf {
     QString leer;   // the empty file, with accounts and indexes
     QString pennox; // filled through the table object
     QString roh;    // filled through the C API
+    QString eins;   // one account of kBuchungen bookings with running balances (d)
+    QString einsRoh;
     double ms[3][2] = {};
     long rssVorher = 0, rssNachher = 0;
 };
@@ -339,6 +353,176 @@ void SchirmRoh(benchmark::State& state)
     }
 }
 
+// Both files hold every booking, and after (b) every running balance is the account's sum up to it.
+void Pruefen(const QString& file)
+{
+    sqlite3* db = OeffneRoh(file);
+    sqlite3_stmt* st = Prep(db, "SELECT KontoID, Round(BetragEUR * 100), Stand FROM Buchung WHERE Standort = 3 AND SplittID = 0 "
+                                "ORDER BY KontoID, Valuta, BuchungID");
+    int konto = -1, n = 0;
+    long long laufend = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; ++n) {
+        if (sqlite3_column_int(st, 0) != konto) {
+            konto = sqlite3_column_int(st, 0);
+            laufend = 0;
+        }
+        laufend += llround(sqlite3_column_double(st, 1));
+        if (llround(sqlite3_column_double(st, 2) * 100) != laufend) {
+            std::fprintf(stderr, "%s: running balance wrong in account %d\n", qPrintable(file), konto);
+            std::exit(1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (n != kBuchungen) {
+        std::fprintf(stderr, "%s: %d bookings instead of %d\n", qPrintable(file), n, kBuchungen);
+        std::exit(1);
+    }
+}
+
+// ---- (d) ----
+
+constexpr int kEinsKonto = 1;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Aktionen {
+    std::vector<double> ms[3]; // new, edit, delete
+};
+Aktionen g_aktionen[2];        // today, at the start
+std::vector<double> g_schiebung; // the floor: one set-based shift
+
+void EinsFuellen(const QString& file)
+{
+    sqlite3* db = OeffneRoh(file);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = Prep(db, "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, KategorieID1, Valuta, "
+                                 "Buchungsdatum, Waehrung, Standort, Status, Art, SplittID, Stand, BetragEUR) VALUES (?1, ?2, 'Empfänger', "
+                                 "'Rechnung', 100, ?3, ?3, 'EUR', 3, 0, 0, 0, ?4, ?5)");
+    const double heute = todayDayNumber();
+    long long laufend = 0;
+    for (int i = 1; i <= kBuchungen; ++i) {
+        laufend += llround(Betrag(i) * 100);
+        sqlite3_bind_int(ins, 1, i);
+        sqlite3_bind_int(ins, 2, kEinsKonto);
+        sqlite3_bind_double(ins, 3, heute - 3650 + 3649.0 * i / kBuchungen);
+        sqlite3_bind_double(ins, 4, double(laufend) / 100);
+        sqlite3_bind_double(ins, 5, Betrag(i));
+        Pruefe(sqlite3_step(ins), db, SQLITE_DONE);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+// The running balances of the account as a full recomputation gives them: every action must keep them.
+void EinsPruefen()
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Round(BetragEUR * 100), Stand FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0 "
+                                 "ORDER BY Valuta, BuchungID"));
+    q->Open();
+    long long laufend = 0;
+    int n = 0;
+    for (q->First(); !q->GetEof(); q->Next(), ++n) {
+        laufend += llround(q->GetDataSet()->Field(0).AsFloat());
+        if (llround(q->GetDataSet()->Field(1).AsFloat() * 100) != laufend) {
+            std::fprintf(stderr, "running balance wrong at row %d\n", n);
+            std::exit(1);
+        }
+    }
+}
+
+void AktionenPennox(benchmark::State& state)
+{
+    const bool amAnfang = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!OpenDatenbank(L().eins, QString(), true)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        const double tag = amAnfang ? todayDayNumber() - 4000 : todayDayNumber();
+        Aktionen& a = g_aktionen[amAnfang ? 1 : 0];
+        for (int n = 0; n < kAktionen; ++n) {
+            QElapsedTimer t;
+            t.start();
+            tKeyValueBearbeitung r, an;
+            r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+            r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+            r.AddInteger(QStringLiteral("KontoId"), kEinsKonto);
+            r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+            r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+            r.AddFloat(QStringLiteral("BetragEur"), 12.34);
+            r.AddFloat(QStringLiteral("Valuta"), tag);
+            r.AddInteger(QStringLiteral("Standort"), 3);
+            b->ExecuteAktion(r, an);
+            const int id = an.GetInteger(QStringLiteral("BuchungID"));
+            a.ms[0].push_back(double(t.nsecsElapsed()) / 1e6);
+            if (an.GetInteger(QStringLiteral("RC")) != 0) {
+                state.SkipWithError("new failed");
+                return;
+            }
+
+            t.restart();
+            {
+                TVXTransaction tx(GlobalDatabase);
+                tKeyValueBearbeitung e, ean;
+                e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+                e.AddInteger(QStringLiteral("BuchungID"), id);
+                e.AddFloat(QStringLiteral("BetragEur"), -56.78);
+                b->ExecuteAktion(e, ean);
+                double betrag = 0, valuta = 0;
+                b->GetBetragUndValuta(id, betrag, valuta);
+                b->RecalcStand(kEinsKonto, id, true, false, betrag, valuta);
+                tx.Commit();
+            }
+            a.ms[1].push_back(double(t.nsecsElapsed()) / 1e6);
+
+            t.restart();
+            if (!b->DeleteBuchungByID(id)) {
+                state.SkipWithError("delete failed");
+                return;
+            }
+            a.ms[2].push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        EinsPruefen();
+        CloseDatenbank();
+    }
+}
+
+void SchiebungRoh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sqlite3* db = OeffneRoh(L().einsRoh);
+        // The same journal and page cache as the program's connection.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(std::max<qint64>(2048, QFileInfo(L().einsRoh).size() / 1024 * 5 / 4));
+        sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = Prep(db, "UPDATE Buchung SET Stand = (Round(Stand * 100) + ?1) / 100.0 WHERE KontoID = ?2 AND Standort = 3 AND "
+                                    "SplittID = 0 AND Valuta >= ?3");
+        for (int n = 0; n < kAktionen; ++n) {
+            QElapsedTimer t;
+            t.start();
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_double(st, 1, n % 2 ? -1234 : 1234);
+            sqlite3_bind_int(st, 2, kEinsKonto);
+            sqlite3_bind_double(st, 3, 0);
+            Pruefe(sqlite3_step(st), db, SQLITE_DONE);
+            sqlite3_reset(st);
+            Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+            g_schiebung.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+
 void Vorbereiten(const QString& dir)
 {
     L().leer = dir + QStringLiteral("/leer.pxd");
@@ -360,6 +544,11 @@ void Vorbereiten(const QString& dir)
     CloseDatenbank();
     QFile::copy(L().leer, L().pennox);
     QFile::copy(L().leer, L().roh);
+    L().eins = dir + QStringLiteral("/eins.pxd");
+    L().einsRoh = dir + QStringLiteral("/einsroh.pxd");
+    QFile::copy(L().leer, L().eins);
+    EinsFuellen(L().eins);
+    QFile::copy(L().eins, L().einsRoh);
 }
 
 } // namespace
@@ -370,6 +559,8 @@ BENCHMARK(StandPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SchirmRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AktionenPennox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SchiebungRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -379,6 +570,10 @@ int main(int argc, char** argv)
     Vorbereiten(dir.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (L().ms[1][0] > 0 && L().ms[1][1] > 0) {
+        Pruefen(L().pennox);
+        Pruefen(L().roh);
+    }
     const char* namen[] = {"(a) 100,000 News in batches of 1,000", "(b) running balances of all accounts",
                            "(c) open + first screen of one account"};
     std::printf("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");
@@ -386,6 +581,13 @@ int main(int argc, char** argv)
         std::printf("%-42s %12.1f %12.1f %8.2f\n", namen[i], L().ms[i][0], L().ms[i][1], L().ms[i][1] > 0 ? L().ms[i][0] / L().ms[i][1] : 0.0);
     std::printf("(c) resident memory: %ld kB before the open, %ld kB after the first screen (+%ld kB)\n", L().rssVorher, L().rssNachher,
                 L().rssNachher - L().rssVorher);
+    const double schiebung = Median(g_schiebung);
+    std::printf("\n(d) user actions in one account of %d bookings, median of %d, each committed on its own:\n", kBuchungen, kAktionen);
+    const char* aktion[] = {"new", "edit", "delete"};
+    for (int i = 0; i < 3; ++i)
+        std::printf("  %-6s today %8.2f ms (aim < 10 ms)   at the start %9.1f ms, floor (one set-based shift) %8.1f ms, ratio %5.2f (aim <= 1.5)\n",
+                    aktion[i], Median(g_aktionen[0].ms[i]), Median(g_aktionen[1].ms[i]), schiebung,
+                    schiebung > 0 ? Median(g_aktionen[1].ms[i]) / schiebung : 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -113,8 +113,9 @@ struct Buchungen : EntitiesDb {
             summe[konto] += toCents(d->FieldAt(r, 2).AsFloat());
             ASSERT_EQ(toCents(d->FieldAt(r, 3).AsFloat()), summe[konto]) << "booking " << d->FieldAt(r, 1).AsInteger();
         }
+        // Stored to the cent: exactly the double nearest to the sum in cents.
         for (const auto& [konto, cents] : summe)
-            EXPECT_EQ(toCents(k->GetKontostandByID(konto)), cents) << "account " << konto;
+            EXPECT_EQ(k->GetKontostandByID(konto), double(cents) / 100.0) << "account " << konto;
     }
 };
 
@@ -504,6 +505,23 @@ TEST_F(Buchungen, RunningBalanceHoldsAfterARandomMix)
             const tKeyValueBearbeitung a = run(r);
             ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
             lebend.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+        } else if (wahl == 6) {
+            // The booking centre's edit of amount and date: the running balances from the earlier day on.
+            const int id = lebend[size_t(zufall(int(lebend.size())))];
+            double alt = 0, altValuta = 0;
+            b->GetBetragUndValuta(id, alt, altValuta);
+            const double valuta = Tag(2024, 1, 1) + zufall(120) + 0.5;
+            tKeyValueBearbeitung e;
+            e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+            e.AddInteger(QStringLiteral("BuchungID"), id);
+            e.AddFloat(QStringLiteral("BetragEur"), (zufall(40001) - 20000) / 100.0);
+            e.AddFloat(QStringLiteral("Valuta"), valuta);
+            ASSERT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+            b->RecalcStand(col(id, QStringLiteral("KontoID")).toInt(), id, true, false, 0, b->MinValuta(id, altValuta));
+        } else if (wahl == 7 && zufall(2)) {
+            const size_t i = size_t(zufall(int(lebend.size())));
+            ASSERT_TRUE(b->DeleteBuchungByID(lebend[i]));
+            lebend.erase(lebend.begin() + long(i));
         } else if (wahl < 8) {
             const int id = lebend[size_t(zufall(int(lebend.size())))];
             double alt = 0, valuta = 0;

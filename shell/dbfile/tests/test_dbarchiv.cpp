@@ -1,4 +1,5 @@
 #include "data/database/DBStatus.h"
+#include "data/database/uDzoSchema.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uObjCoding.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <zip.h>
 
 using namespace px;
@@ -207,4 +209,36 @@ TEST_F(DbFileCase, ClosingKeepsAsManyBackupsAsTheOptionsSetAndOnlyTheOwnerReadsT
     const QStringList copies = QDir(backup).entryList({QStringLiteral("haushalt~*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(QFile::permissions(backup + QLatin1Char('/') + copies[0]) & others, QFileDevice::Permissions()) << "the automatic backup";
+}
+
+TEST_F(DbFileCase, PackingTakesACrashLeftJournalIntoTheArchive)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString path = base(QStringLiteral("haushalt"));
+    const QString file = path + QStringLiteral(".pxd");
+    ASSERT_TRUE(CreateDatenbank(file, QString()));
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file, QString(), true))
+                std::_Exit(3);
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp) VALUES (77, 'Giro', 101)"));
+            q->ExecSql();
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(PackDatenbankArchiv(path, QString()));
+    for (const char* rest : {".pxd", ".pxd-wal", ".pxd-shm"})
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(rest))) << rest;
+    ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), QString(), true), 0);
+    ASSERT_TRUE(OpenDatenbank(file, QString(), true));
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 77"));
+    q->Open();
+    ASSERT_EQ(q->GetRecordCount(), 1) << "the committed row is in the archive";
+    EXPECT_EQ(q->GetDataSet()->Field(0).AsString(), QStringLiteral("Giro"));
+    q.reset();
+    CloseDatenbank();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The size a benchmark program works at. The test suite runs every benchmark once at a tiny size
+// (PX_BENCH_SMOKE set) so that a benchmark that no longer runs, or gets a wrong result, fails there.
+#include <cstdlib>
+
+namespace px::bench {
+
+inline bool Smoke()
+{
+    const char* v = std::getenv("PX_BENCH_SMOKE");
+    return v && *v && *v != '0';
+}
+
+inline int Size(int full, int smoke) { return Smoke() ? smoke : full; }
+
+} // namespace px::bench
