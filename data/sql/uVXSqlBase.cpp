@@ -543,11 +543,23 @@ void TVXDatabase::StartTransaction()
     ++m_txDepth;
 }
 
+void TVXDatabase::MarkRollbackOnly()
+{
+    if (m_txDepth > 0)
+        m_rollbackOnly = true;
+}
+
 void TVXDatabase::Commit()
 {
     if (m_txDepth == 0)
         return;
     --m_txDepth;
+    if (m_txDepth == 0 && m_rollbackOnly) {
+        m_rollbackOnly = false;
+        DoRollback();
+        throw EVXError(QStringLiteral("EDatabaseError"),
+                       QStringLiteral("Ein Schritt der Transaktion ist fehlgeschlagen; sie wurde zurückgesetzt."));
+    }
     if (m_txDepth == 0)
         DoCommit();
     else
@@ -560,6 +572,7 @@ void TVXDatabase::Rollback()
         return;
     --m_txDepth;
     if (m_txDepth == 0) {
+        m_rollbackOnly = false;
         DoRollback();
     } else {
         DoExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT px_sp%1").arg(m_txDepth));

@@ -378,6 +378,9 @@ public:
     void Commit();
     void Rollback();
     int TransactionDepth() const { return m_txDepth; }
+    // A step that failed inside an open transaction without a savepoint of its own: the outermost
+    // level cannot be committed any more, its commit rolls everything back and throws.
+    void MarkRollbackOnly();
 
 protected:
     virtual void DoSetConnected(bool value) = 0;
@@ -397,6 +400,7 @@ private:
     int m_maxOpenCount = 0;
     std::vector<TVXSqlBase*> m_sqls;
     int m_txDepth = 0;
+    bool m_rollbackOnly = false;
     bool m_dumped = false;
 };
 

@@ -133,11 +133,14 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
         std::optional<TVXTransaction> eigene;
         if (!imBatch)
             eigene.emplace(m_db);
+        // Without a savepoint a failed action cannot be undone alone: the batch can then only be
+        // rolled back as a whole, never committed with half an action in it.
         struct {
             std::optional<TVXTransaction>& t;
+            TVXDatabase* db;
             void Commit() { if (t) t->Commit(); }
-            void Rollback() { if (t) t->Rollback(); }
-        } tx{eigene};
+            void Rollback() { if (t) t->Rollback(); else db->MarkRollbackOnly(); }
+        } tx{eigene, m_db};
         try {
             if (aktion == QStringLiteral("New"))
                 AktionNew(a);

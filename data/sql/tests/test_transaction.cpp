@@ -73,3 +73,28 @@ TEST(Transaction, NestedScopesUseSavepoints)
     EXPECT_EQ(f.db->TransactionDepth(), 0);
     inner.Rollback(); // nothing left to do
 }
+
+TEST(Transaction, AFailedStepWithoutSavepointDoomsTheWholeTransaction)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG)"));
+    {
+        TVXTransaction batch(f.db.get());
+        f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+        f.db->MarkRollbackOnly();
+        {
+            TVXTransaction inner(f.db.get());
+            f.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+            inner.Commit(); // inner levels still release their savepoints
+        }
+        EXPECT_THROW(batch.Commit(), EVXError);
+    }
+    EXPECT_EQ(Count(f), 0);
+    EXPECT_EQ(f.db->TransactionDepth(), 0);
+
+    // The mark ends with its transaction: the next one commits.
+    TVXTransaction next(f.db.get());
+    f.exec(QStringLiteral("INSERT INTO T VALUES (3)"));
+    next.Commit();
+    EXPECT_EQ(Count(f), 1);
+}
