@@ -138,6 +138,12 @@ void fill(const QString& script)
             throw std::runtime_error(("unknown line " + line).toStdString());
         }
     }
+    // The script lists bookings by kind, not by date: the running balances follow the date order, as
+    // the program keeps them.
+    exec(QStringLiteral("UPDATE Buchung SET Stand = (SELECT Round(Sum(Round(v.BetragEUR * 100)) / 100, 2) FROM Buchung v WHERE "
+                        "v.KontoID = Buchung.KontoID AND v.Standort = 3 AND v.SplittID = 0 AND (v.Valuta < Buchung.Valuta OR "
+                        "(v.Valuta = Buchung.Valuta AND v.BuchungID <= Buchung.BuchungID))) WHERE Standort = 3 AND SplittID = 0"),
+         {});
     for (auto it = w.stand.cbegin(); it != w.stand.cend(); ++it)
         exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = :pS WHERE KontoID = :pID"),
              {num(QStringLiteral("pS"), it.value()), whole(QStringLiteral("pID"), it.key())});
