@@ -95,7 +95,9 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
 
     QString s = QStringLiteral(" (Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
-    s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((SplittID=0)) ");
+    // Nearly every booking has SplittID 0: the unary plus keeps the planner from taking the split index
+    // for it (a scan of the whole table) instead of the period's Valuta range.
+    s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((+SplittID=0)) ");
 
     if (zeitraum != 0) {
         const int datum = GetDatum();
@@ -168,7 +170,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             if (!k1.isEmpty())
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] IN ") + ListSql(QList<int>{0, 1, 2} + kategorien[1]);
             if (!split)
-                s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 1 AND [Buchung].[SplittID] = 0");
+                s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 1 AND +[Buchung].[SplittID] = 0");
             if (!umb)
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 2");
             if (!keine)
