@@ -94,9 +94,10 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         ende = GetDatumMax() != 0 ? GetDatumMax() : todayDayNumber();
     }
 
-    QString s = QStringLiteral(" (Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
-    // Nearly every booking has SplittID 0: the unary plus keeps the planner from taking the split index
-    // for it (a scan of the whole table) instead of the period's Valuta range.
+    // Nearly every booking is in an account other than a points account and has SplittID 0: the unary
+    // plus keeps the planner from taking the account or split index for these (a walk over every
+    // booking) instead of the period's Valuta range, which also yields the rows in date order.
+    QString s = QStringLiteral(" (+Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
     s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((+SplittID=0)) ");
 
     if (zeitraum != 0) {

@@ -809,8 +809,10 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         KontoListe = berichte->GetKonto();
         EmpfaengerListe = berichte->GetEmpfaenger();
         KategorieListe = Horizontal2 >= 3 && Horizontal2 <= 7 ? berichte->GetKategorie(Horizontal2 - 2) : QString();
-        // Groups only: the single bookings of a second grouping belong to the evaluation window.
-        const int horizontal2 = horizontal < 7 && berichte->GetHorizontal2() == 1 ? 0 : berichte->GetHorizontal2();
+        // Groups only: the single bookings of a second grouping belong to the evaluation window. The
+        // total balance curve by day needs the sums per moment, not one row per booking of the period.
+        const bool nurGesamtProTag = horizontal == 7 && Horizontal2 == 1 && Form != 1 && Form != 2 && Gesamtverlauf == 2;
+        const int horizontal2 = (horizontal < 7 && berichte->GetHorizontal2() == 1) || nurGesamtProTag ? 0 : berichte->GetHorizontal2();
         TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
         const int summe = ds->FieldIndex(QStringLiteral("SumBetragEUR"));
         const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));
