@@ -4,6 +4,8 @@
 #include "base/ExceptionLog.h"
 #include "data/log/UJQDebugTextRtf.h"
 #include "financing/store/uFinanzGlobale.h"
+#include "financing/store/uKreditKontoWerte.h"
+#include "data/database/uDzoDatabase.h"
 #include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/Startup.h"
@@ -142,6 +144,10 @@ int main(int argc, char** argv)
         hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
         px::shell::InstallBioMausAnmeldung();
         px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
+        // The start page's accounts block values loan accounts at a future date by their financing plan.
+        px::shell::ShellDienste().KreditStand = [](int kontoId, double datum) {
+            return px::financing::GetKreditStand(px::GlobalDatabase, kontoId, datum);
+        };
         px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
                                       [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });
         QSocketNotifier* notifier = nullptr;
@@ -166,6 +172,7 @@ int main(int argc, char** argv)
         px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
         px::shell::RemoveTipActions();
         px::shell::SetLoginPrompter(nullptr);
+        px::shell::ShellDienste() = px::shell::TShellDienste{};
         hooks = px::shell::TDbFileHooks{};
         instance.Release();
     }

@@ -1,4 +1,4 @@
-// Steps of the schema migration from version "6.04" to "7.12".
+// Steps of the schema migration from version "6.04" to "7.13".
 #include "data/database/uDzoDbUpdateSteps.h"
 #include "base/IdList.h"
 #include "base/ProgramOptions.h"
@@ -250,6 +250,15 @@ void AddStepsTo712(TDbUpdateChain& chain)
     chain.AddStep(QStringLiteral("7.10"), QStringLiteral("7.11"), {QStringLiteral("ALTER TABLE Buchung ADD BelegDruck INTEGER")});
     chain.AddStep(QStringLiteral("7.11"), QStringLiteral("7.12"),
                   {QStringLiteral("UPDATE Berichte SET BerichtTitel=\"Umsatzsteuer-Analyse\" where BerichtTyp=14;")});
+
+    // Balances come from the stored running balances of an account (the last real unsplit booking up
+    // to a date, plus the few provisional ones) and evaluations read a range of value dates: each
+    // through an index, not a table scan. The account indexes hold only the rows their balances
+    // count, so a query over all bookings of a period never takes them for its account list.
+    chain.AddStep(QStringLiteral("7.12"), QStringLiteral("7.13"),
+                  {QStringLiteral("CREATE INDEX IX_Buchung_KontoStand ON Buchung (KontoID, Valuta, BuchungID) WHERE Standort = 3 AND SplittID = 0;"),
+                   QStringLiteral("CREATE INDEX IX_Buchung_KontoKursiv ON Buchung (KontoID, Valuta) WHERE Standort = 2 AND SplittID = 0;"),
+                   QStringLiteral("CREATE INDEX IX_Buchung_Valuta ON Buchung (Valuta);")});
 }
 
 } // namespace px::dbupdate

@@ -250,37 +250,70 @@ TVXDataSet* TDzoBuchung::OpenOn(TVXSqlBase* q, const QString& text, std::initial
 
 // ---- balances and running balances ----
 
-double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
+QList<int> TDzoBuchung::KontoIDs(const QString& konten)
 {
     const QString t = konten.trimmed();
-    QString where;
+    QList<int> ids;
     if (t == QStringLiteral("0")) {
-        where = QStringLiteral("(KontoID <> 0)");
-    } else {
-        QList<int> ids;
-        if (!ParseIdList(t.startsWith(QLatin1Char('(')) ? t : QStringLiteral("(") + t + QStringLiteral(")"), ids) || ids.isEmpty())
-            throw EConvertError(QStringLiteral("'%1' ist keine gültige Kontenliste").arg(konten).toStdString());
-        where = QStringLiteral("(KontoID IN %1)").arg(FormatIdList(ids));
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoID <> 0 ORDER BY KontoID;"));
+        q->Open();
+        for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+            ids.append(ds->Field(0).AsInteger());
+        return ids;
     }
-    QString sql = QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS SUMBetragEUR FROM Buchung WHERE %1 AND (Standort = 3) AND (SplittID = 0)")
-                      .arg(where);
-    if (datum > 0)
-        return SumCents(m_tempSql, sql + QStringLiteral(" AND (Valuta < :bis);"), {BindDate(QStringLiteral("bis"), Tag(datum) + 1)});
-    return SumCents(m_tempSql, sql + QLatin1Char(';'), {});
+    if (!ParseIdList(t.startsWith(QLatin1Char('(')) ? t : QStringLiteral("(") + t + QStringLiteral(")"), ids) || ids.isEmpty())
+        throw EConvertError(QStringLiteral("'%1' ist keine gültige Kontenliste").arg(konten).toStdString());
+    return ids;
+}
+
+std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschliesslich)
+{
+    // The last real unsplit booking in the running-balance order carries the balance up to it: one
+    // index seek instead of a sum over the account.
+    QString sql = QStringLiteral("SELECT Stand FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0)");
+    if (grenze > 0)
+        sql += einschliesslich ? QStringLiteral(" AND (Valuta <= :grenze)") : QStringLiteral(" AND (Valuta < :grenze)");
+    sql += QStringLiteral(" ORDER BY Valuta DESC, BuchungID DESC LIMIT 1;");
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    std::int64_t cents = 0;
+    const bool offen = grenze > 0 ? OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("grenze"), grenze)})
+                                  : OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId)});
+    if (offen) {
+        const TVXField f = q->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            cents = toCents(f.AsFloat());
+    }
+    return cents;
+}
+
+double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
+{
+    std::int64_t cents = 0;
+    for (int id : KontoIDs(konten))
+        cents += StandCents(id, datum > 0 ? Tag(datum) + 1 : 0, false);
+    return Euro(cents);
+}
+
+double TDzoBuchung::GetStandBis(int kontoId, double moment)
+{
+    return Euro(StandCents(kontoId, moment, true));
 }
 
 double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
 {
+    const QList<int> ids = kontoId > 0 ? QList<int>{kontoId} : KontoIDs(QStringLiteral("0"));
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-    if (kontoId > 0)
-        return SumCents(q.get(),
-                        QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (SplittID = 0) AND (Standort > 1) AND "
-                                       "(KontoID = :konto) AND (Valuta <= :DatumMax);"),
-                        {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("DatumMax"), moment)});
-    return SumCents(q.get(),
-                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (SplittID = 0) AND (Standort > 1) AND "
-                                   "(Valuta <= :DatumMax);"),
-                    {BindDate(QStringLiteral("DatumMax"), moment)});
+    std::int64_t cents = 0;
+    for (int id : ids) {
+        cents += StandCents(id, moment, true);
+        // Provisional bookings carry no running balance; an account has few of them.
+        cents += toCents(SumCents(q.get(),
+                                  QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
+                                                 "(Standort = 2) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
+                                  {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("DatumMax"), moment)}));
+    }
+    return Euro(cents);
 }
 
 double TDzoBuchung::RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich)

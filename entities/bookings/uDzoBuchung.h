@@ -154,11 +154,15 @@ public:
     static QString GetRCText(int rc);
 
     // ---- balances and running balances ----
-    // Account list "0" (all accounts), "3,5" or "(3,5)": real unsplit bookings up to and including the
+    // Account list "0" (every account), "3,5" or "(3,5)": real unsplit bookings up to and including the
     // day (date 0: all). A list that is not made of numbers raises EConvertError.
+    // Balances are read from the stored running balances, so any date after an account's last booking
+    // gives the balance of that booking.
     double GetSaldoBis(const QString& konten, double datum);
     double GetSummeKonten(const QString& konten, double datum) { return GetSaldoBis(konten, datum); }
-    // Provisional and real unsplit bookings up to and including the moment; account 0: all accounts.
+    // Real unsplit bookings up to and including the moment.
+    double GetStandBis(int kontoId, double moment);
+    // Provisional and real unsplit bookings up to and including the moment; account 0: every account.
     double GetSummeBisDatum(int kontoId, double moment);
     // Full form when voll or buchungId 0 (from the day of valuta on, or the whole account); else the
     // incremental form of a new booking (neu) or of an amount changed by betrag.
@@ -294,6 +298,10 @@ private:
     void EmpfaengerInSplitts(int buchungId);
     QList<int> IdListe(const tKeyValueBearbeitung& request, bool& ok);
     double SumCents(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
+    // "0" gives every account; a list that is not made of numbers raises EConvertError.
+    QList<int> KontoIDs(const QString& konten);
+    // Stand of the last real unsplit booking before (or up to) the limit; limit 0: the last one.
+    std::int64_t StandCents(int kontoId, double grenze, bool einschliesslich);
     int IntScalar(const QString& text, std::initializer_list<entities::TBoundValue> values, int def);
     double RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich);
     void RecalcKontostand(int kontoId);

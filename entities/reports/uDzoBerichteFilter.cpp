@@ -94,8 +94,11 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         ende = GetDatumMax() != 0 ? GetDatumMax() : todayDayNumber();
     }
 
-    QString s = QStringLiteral(" (Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
-    s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((SplittID=0)) ");
+    // Nearly every booking is in an account other than a points account and has SplittID 0: the unary
+    // plus keeps the planner from taking the account or split index for these (a walk over every
+    // booking) instead of the period's Valuta range, which also yields the rows in date order.
+    QString s = QStringLiteral(" (+Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
+    s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((+SplittID=0)) ");
 
     if (zeitraum != 0) {
         const int datum = GetDatum();
@@ -168,7 +171,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             if (!k1.isEmpty())
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] IN ") + ListSql(QList<int>{0, 1, 2} + kategorien[1]);
             if (!split)
-                s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 1 AND [Buchung].[SplittID] = 0");
+                s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 1 AND +[Buchung].[SplittID] = 0");
             if (!umb)
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 2");
             if (!keine)

@@ -63,4 +63,16 @@ bool CalcKreditWerte(TVXDatabase* db, TKreditSpeicher& store, int kontoId, int p
     return true;
 }
 
+double GetKreditStand(TVXDatabase* db, int kontoId, double date)
+{
+    int plan = -1, index = -1, typ = -1;
+    if (!db || !entities::GetKreditDaten(db, kontoId, plan, index, typ))
+        return 0;
+    data::financing::TDBMod& mod = data::financing::DBMod();
+    if (mod.OpenFailed)
+        return 0;
+    TKreditSpeicher store(mod);
+    return store.GetKreditStandAm(plan, index, date, typ);
+}
+
 } // namespace px::financing

@@ -15,4 +15,8 @@ bool GetKreditRatenAnteile(TVXDatabase* db, TKreditSpeicher& store, int kontoId,
 // date; true when there are any, and the date becomes that day. A missing account is reported.
 bool CalcKreditWerte(TVXDatabase* db, TKreditSpeicher& store, int kontoId, int part, double& date, std::vector<TPlanZeile>& rows);
 
+// The value at the date of the financing plan block a loan or building-savings account is linked to;
+// 0 without a link, for a missing account or while the financing file is not open.
+double GetKreditStand(TVXDatabase* db, int kontoId, double date);
+
 } // namespace px::financing

@@ -43,6 +43,12 @@ int RunMainAction(const QString& name, int param, int fallback)
     return a(param);
 }
 
+TShellDienste& ShellDienste()
+{
+    static TShellDienste dienste;
+    return dienste;
+}
+
 void SetPendingFile(const QString& file) { g_pendingFile = file; }
 QString PendingFile() { return g_pendingFile; }
 

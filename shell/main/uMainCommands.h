@@ -52,6 +52,17 @@ inline const QString ArbeitsbereichEbene = QStringLiteral("ArbeitsbereichEbene")
 inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen");       // 1: page open
 } // namespace action
 
+// Services of subsystems above the shell or built later, filled by their owners in the program's
+// composition root. An empty one means the function is not there; callers say so, never go on as if.
+struct TShellDienste {
+    // The forecast balance of an account at a day after today (planning).
+    std::function<double(int kontoId, double datum)> PrognoseSaldo;
+    // The value of the financing plan a loan or building-savings account is linked to at a day; 0
+    // when the account has no plan (financing).
+    std::function<double(int kontoId, double datum)> KreditStand;
+};
+TShellDienste& ShellDienste();
+
 // A file handed to an action (template import, start database): set before the call.
 void SetPendingFile(const QString& file);
 QString PendingFile();

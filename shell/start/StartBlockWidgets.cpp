@@ -202,6 +202,12 @@ public:
             }
             model->appendRow(row);
         }
+        if (!m_block.Hinweis.isEmpty()) {
+            m_hinweis = new QLabel(m_block.Hinweis, m_body.panel);
+            m_hinweis->setObjectName(QStringLiteral("LabelHinweis"));
+            m_hinweis->setWordWrap(true);
+            m_body.Add(m_hinweis);
+        }
         m_view = MakeTable(model, m_body.panel, false);
         m_view->setObjectName(QStringLiteral("GridKontenliste"));
         m_view->setVisible(!m_zeilen.isEmpty());
@@ -251,7 +257,8 @@ public:
         const int grid = m_zeilen.isEmpty() ? 0
                          : m_punkte       ? int(m_zeilen.size() + 1) * (ZeilenHoehe(m_view) + 1)
                                           : m_block.GridHoehe(ZeilenHoehe(m_view), m_view->logicalDpiX() >= 120);
-        return grid + 10 + m_body.FooterHoehe();
+        const int hinweis = m_hinweis ? m_hinweis->sizeHint().height() : 0;
+        return grid + hinweis + 10 + m_body.FooterHoehe();
     }
     double Vermoegen() const override { return m_punkte ? 0.0 : m_block.Vermoegen; }
     double Barmittel() const override { return m_punkte ? 0.0 : m_block.Bargeld; }
@@ -265,6 +272,7 @@ private:
     QList<TKontoZeile> m_zeilen;
     QStringList m_spalten;
     QTableView* m_view = nullptr;
+    QLabel* m_hinweis = nullptr;
 };
 
 // ---- due payments ----
@@ -551,8 +559,10 @@ public:
         m_body.Add(ueberschrift);
         auto* model = new QStandardItemModel(0, 2);
         model->setHorizontalHeaderLabels({QString(), QStringLiteral("Betrag [€] ")});
-        for (const TAuswertungZeile& z : m_block.Zeilen)
-            model->appendRow({Cell(z.Name), Cell(TTerminBlock::BetragText(z.Summe), z.Summe < 0, false, Qt::AlignRight)});
+        // Under a chart the grid stays hidden: its rows (one per booking for a balance curve) are not made.
+        if (!m_block.Diagramm)
+            for (const TAuswertungZeile& z : m_block.Zeilen)
+                model->appendRow({Cell(z.Name), Cell(TTerminBlock::BetragText(z.Summe), z.Summe < 0, false, Qt::AlignRight)});
         m_view = MakeTable(model, m_body.panel, false);
         m_view->setObjectName(QStringLiteral("DBGridOben"));
         m_view->setVisible(m_block.Meldung.isEmpty() && !m_block.Diagramm);

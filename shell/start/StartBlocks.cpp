@@ -15,6 +15,7 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -71,6 +72,7 @@ void TKontenlisteBlock::LoadKonten(const QString& filter)
     Vermoegen = 0;
     Bargeld = 0;
     Filter = filter;
+    Hinweis.clear();
     Zeilen.clear();
     if (filter.trimmed().isEmpty())
         return;
@@ -102,35 +104,54 @@ void TKontenlisteBlock::RefreshKonten()
     Bargeld = b;
 }
 
+bool TKontenlisteBlock::StichtagZeigbar(double stichtag)
+{
+    return stichtag <= 0 || Tag(stichtag) <= Tag(todayDayNumber()) || bool(ShellDienste().PrognoseSaldo);
+}
+
 void TKontenlisteBlock::Berechne(TKontoZeile& z, bool summen)
 {
-    const double heute = todayDayNumber();
+    const double heute = Tag(todayDayNumber());
+    const double tag = Stichtag > 0 ? Tag(Stichtag) : heute;
+    const TShellDienste& dienste = ShellDienste();
     auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    z.Errechnet = false;
+    z.OhneWert = false;
     if (z.KontoTyp == 204 || z.KontoTyp == 304) {
-        const double tag = Stichtag > 0 ? Tag(Stichtag) : Tag(heute);
         z.SaldoVom = tag;
-        if (tag > Tag(heute))
-            z.DspKontostand = KreditStand ? KreditStand(z.KontoID, tag) : 0;
-        else if (buchung)
+        if (tag > heute) {
+            z.OhneWert = !dienste.KreditStand;
+            z.DspKontostand = dienste.KreditStand ? dienste.KreditStand(z.KontoID, tag) : 0;
+        } else if (buchung) {
+            z.Errechnet = true;
             z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
-    } else if (Stichtag > 0) {
-        const double tag = Tag(Stichtag);
-        if (tag > Tag(heute)) {
-            if (z.KontoTyp < 400)
-                z.SaldoVom = tag;
-            if (PrognoseSaldo)
-                z.DspKontostand = PrognoseSaldo(z.KontoID, tag);
-        } else {
-            z.SaldoVom = tag;
-            if (z.KontoTyp > 399) {
-                if (auto* depot = GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder))
-                    z.DspKontostand = depot->GetDepotstand(z.KontoID, tag);
-            } else if (buchung) {
-                z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
-            }
         }
+    } else if (tag > heute) {
+        if (z.KontoTyp < 400)
+            z.SaldoVom = tag;
+        // Without a forecast the stored balance would pass for the future one: show none.
+        z.OhneWert = !dienste.PrognoseSaldo;
+        z.DspKontostand = dienste.PrognoseSaldo ? dienste.PrognoseSaldo(z.KontoID, tag) : 0;
+    } else if (Stichtag > 0) {
+        z.SaldoVom = tag;
+        if (z.KontoTyp > 399) {
+            if (auto* depot = GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder))
+                z.DspKontostand = depot->GetDepotstand(z.KontoID, tag);
+        } else if (buchung) {
+            z.Errechnet = true;
+            z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
+        }
+    } else if (z.KontoTyp < 400 && z.SaldoVom <= 0 && buchung) {
+        // No stored balance yet (an online account never asked its bank, a file written by a
+        // tool): the balance of the bookings up to today.
+        z.SaldoVom = tag;
+        z.Errechnet = true;
+        z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
     }
-    if (summen) {
+    if (z.OhneWert) {
+        z.DspKontostand = 0;
+        Hinweis = ZukunftHinweis();
+    } else if (summen) {
         Vermoegen += z.DspKontostand;
         if (GetBlockTypByKontoTyp(z.KontoTyp) == 50)
             Bargeld += z.DspKontostand;
@@ -152,7 +173,7 @@ double TKontenlisteBlock::Summe() const
 
 QString TKontenlisteBlock::WertText(const TKontoZeile& z)
 {
-    return Euro(z.DspKontostand, 2) + QStringLiteral(" €");
+    return z.OhneWert ? QStringLiteral("n/a") : Euro(z.DspKontostand, 2) + QStringLiteral(" €");
 }
 
 QString TKontenlisteBlock::DatumText(double datum)
@@ -168,7 +189,7 @@ QString TKontenlisteBlock::DatumText(double datum)
 
 QString TKontenlisteBlock::WertHint(const TKontoZeile& z)
 {
-    return z.onlinezugang > 0 ? QStringLiteral("Bank-Kontostand") : QStringLiteral("Errechneter Kontostand");
+    return z.onlinezugang > 0 && !z.Errechnet ? QStringLiteral("Bank-Kontostand") : QStringLiteral("Errechneter Kontostand");
 }
 
 int TKontenlisteBlock::GridHoehe(int zeilenHoehe, bool grosseSchrift) const
@@ -701,7 +722,12 @@ void TAuswertungBlock::BaueDiagramm()
                 p.X = z.Datum;
                 p.Label = DatumLabel(Horizontal, z.Datum, deutsch);
             }
-            s.Punkte << p;
+            // A balance curve by day has one point per day, the day's closing balance: the rows
+            // come one per booking, and a large file has hundreds of them a day.
+            if (verlauf && Horizontal == 7 && !s.Punkte.isEmpty() && s.Punkte.last().X == p.X)
+                s.Punkte.last() = p;
+            else
+                s.Punkte << p;
         }
         if (verlauf && Horizontal == 7 && !s.Punkte.isEmpty() && s.Punkte.last().X < nowDayNumber()) {
             // The balance holds until the period ends (or today).
@@ -785,8 +811,10 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         KontoListe = berichte->GetKonto();
         EmpfaengerListe = berichte->GetEmpfaenger();
         KategorieListe = Horizontal2 >= 3 && Horizontal2 <= 7 ? berichte->GetKategorie(Horizontal2 - 2) : QString();
-        // Groups only: the single bookings of a second grouping belong to the evaluation window.
-        const int horizontal2 = horizontal < 7 && berichte->GetHorizontal2() == 1 ? 0 : berichte->GetHorizontal2();
+        // Groups only: the single bookings of a second grouping belong to the evaluation window. The
+        // total balance curve by day needs the sums per moment, not one row per booking of the period.
+        const bool nurGesamtProTag = horizontal == 7 && Horizontal2 == 1 && Form != 1 && Form != 2 && Gesamtverlauf == 2;
+        const int horizontal2 = (horizontal < 7 && berichte->GetHorizontal2() == 1) || nurGesamtProTag ? 0 : berichte->GetHorizontal2();
         TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
         const int summe = ds->FieldIndex(QStringLiteral("SumBetragEUR"));
         const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));

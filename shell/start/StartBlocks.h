@@ -19,20 +19,29 @@ struct TKontoZeile {
     double LUAbfrage = 0;
     double DspKontostand = 0;
     int Position = 0;
+    bool Errechnet = false; // the balance was computed from the bookings, not the bank's
+    bool OhneWert = false;  // no balance at the as-of date (a future date without forecast)
 };
 
 class TKontenlisteBlock {
 public:
-    double Stichtag = 0; // as-of date; 0 = today with stored balances
-    // The forecast balance of an account at a future date and the value of a loan account's
-    // financing plan; without them the stored balance, resp. 0, is used.
-    std::function<double(int kontoId, double datum)> PrognoseSaldo;
-    std::function<double(int kontoId, double datum)> KreditStand;
+    // As-of date; 0 = today: the bank balance of an online account that has one, the balance of the
+    // bookings up to the end of today for the others. A future date takes the forecast and the
+    // financing plan (ShellDienste).
+    double Stichtag = 0;
 
     QList<TKontoZeile> Zeilen;
     double Vermoegen = 0; // sum of all balances
     double Bargeld = 0;   // sum of the money accounts' balances
     QString Filter;
+    QString Hinweis;      // shown above the rows: why some have no balance
+
+    // Whether balances at that as-of date can be shown (a future one only with a forecast).
+    static bool StichtagZeigbar(double stichtag);
+    static QString ZukunftHinweis()
+    {
+        return QStringLiteral("Kontostände in der Zukunft können erst mit der Finanzplanung angezeigt werden.");
+    }
 
     // filter: "KontoID in (3,7,12)" (the rows keep that order); empty: no rows.
     void LoadKonten(const QString& filter);
@@ -40,7 +49,7 @@ public:
     bool SaldoVomRot(const TKontoZeile& z) const; // the date cell differs from the as-of date
     static QString SpaltenHint(const TKontoZeile& z, const QString& spalte);
     double Summe() const;
-    static QString WertText(const TKontoZeile& z);  // "#,##0.00 €"
+    static QString WertText(const TKontoZeile& z);  // "#,##0.00 €", "n/a" without a balance
     static QString DatumText(double datum);         // "dd.mm.yyyy", "dd.mm.yyyy, hh:mm" or "n/a"
     static QString WertHint(const TKontoZeile& z);
     // (rows + 1) * (rowHeight + 1), + 2 at 120 dpi; 0 without rows.

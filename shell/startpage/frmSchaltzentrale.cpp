@@ -1,6 +1,7 @@
 #include "shell/startpage/frmSchaltzentrale.h"
 
 #include "shell/start/StartBlockWidgets.h"
+#include "shell/start/StartBlocks.h"
 
 #include "controls/set/uVeltrumControls.h"
 #include "controls/startpage/uTPXPanel.h"
@@ -79,6 +80,12 @@ void MarkBarButtons(bool startseite)
         SetMenuButtonDown(b, startseite);
 }
 
+// The last as-of date the page can show balances for: today, unless a forecast is there.
+QDate LetztesZeigbaresDatum()
+{
+    return ShellDienste().PrognoseSaldo ? QDate(9999, 12, 31) : platform::now().date();
+}
+
 QDate DefaultDatumDialog(const QDate& preset)
 {
     QDialog dlg(MainWindow());
@@ -89,6 +96,7 @@ QDate DefaultDatumDialog(const QDate& preset)
     auto* edit = new QDateEdit(preset, &dlg);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setMaximumDate(LetztesZeigbaresDatum());
     v->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
@@ -250,6 +258,13 @@ void TFormSchaltzentrale::SetDatum(const QDate& day)
 {
     const QDate d = day.isValid() ? day : platform::now().date();
     const double asOf = d == platform::now().date() ? 0.0 : toDayNumber(d) + 0.99999;
+    if (!TKontenlisteBlock::StichtagZeigbar(asOf)) {
+        MsgBox(TKontenlisteBlock::ZukunftHinweis(), mtInformation, mbOk);
+        m_building = true;
+        dtedDatum->setDate(m_asOf == 0.0 ? platform::now().date() : dateFromDayNumber(m_asOf));
+        m_building = false;
+        return;
+    }
     if (dtedDatum->date() != d) {
         m_building = true;
         dtedDatum->setDate(d);
@@ -294,6 +309,10 @@ void TFormSchaltzentrale::ShowPage(int mode, int param2)
 
 void TFormSchaltzentrale::RefreshPage()
 {
+    const bool building = m_building;
+    m_building = true;
+    dtedDatum->setMaximumDate(LetztesZeigbaresDatum());
+    m_building = building;
     if (DueProcessor())
         DueProcessor()();
     BuildBlocks();

@@ -1,5 +1,7 @@
 #include "shell/startpage/uStartBlocks.h"
 
+#include "shell/start/StartBlocks.h"
+
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
 #include "data/sql/uVXTransaction.h"
@@ -199,25 +201,11 @@ double StartPageTotal(bool barmittel, double asOf)
     const QList<int> listed = ShownBlockKontoIds();
     if (listed.isEmpty())
         return 0.0;
-    const QSet<int> set(listed.begin(), listed.end());
-    auto q = Query(QStringLiteral("SELECT KontoID, KontoTyp, OnlineZugang, Kontostand, Bankkontostand FROM KontoIntern"));
-    std::int64_t cents = 0;
-    QList<int> counted;
-    for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next()) {
-        const int id = ds->Field(0).AsInteger();
-        if (!set.contains(id))
-            continue;
-        if (barmittel && GetBlockTypByKontoTyp(ds->Field(1).AsInteger()) != 50)
-            continue;
-        counted.append(id);
-        cents += toCents(ds->Field(2).AsInteger() < 1 ? ds->Field(3).AsFloat() : ds->Field(4).AsFloat());
-    }
-    if (asOf == 0.0)
-        return double(cents) / 100.0;
-    if (counted.isEmpty())
-        return 0.0;
-    TDzoBuchung* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
-    return buchungen ? buchungen->GetSaldoBis(FormatIdList(counted), asOf) : 0.0;
+    // The same balances as the account blocks show, each account once.
+    TKontenlisteBlock block;
+    block.Stichtag = asOf;
+    block.LoadKonten(QStringLiteral("KontoID in ") + FormatIdList(listed));
+    return barmittel ? double(toCents(block.Bargeld)) / 100.0 : block.Summe();
 }
 
 QString FormatStartTotal(double value)

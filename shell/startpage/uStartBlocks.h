@@ -36,8 +36,8 @@ void SetStandardAnsicht();
 // Bit 0 of DefaultStartZahlung: the standard arrangement has been made once.
 bool StandardAnsichtDone();
 
-// The total shown in the header. asOf 0 means today (stored balances); any other value sums the
-// bookings up to that moment. Every account counts once, however many blocks show it.
+// The total shown in the header: the balances the account blocks show at the as-of date (0 today),
+// every account once, however many blocks show it.
 double StartPageTotal(bool barmittel, double asOf);
 // The account IDs of the shown account blocks, each once.
 QList<int> ShownBlockKontoIds();

@@ -61,11 +61,11 @@ struct MigrationCase : ::testing::Test {
 TEST_F(MigrationCase, NewFileRunsEveryStepOnce)
 {
     ASSERT_TRUE(migrate()) << log.toStdString();
-    EXPECT_EQ(version(), QStringLiteral("7.12"));
+    EXPECT_EQ(version(), QStringLiteral("7.13"));
     const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 48) << log.toStdString();
+    ASSERT_EQ(lines.size(), 49) << log.toStdString();
     EXPECT_EQ(lines.first(), QStringLiteral("Update V1 -> V2 durchgeführt"));
-    EXPECT_EQ(lines.last(), QStringLiteral("Update V7.11 -> V7.12 durchgeführt"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Update V7.12 -> V7.13 durchgeführt"));
     const int v4 = int(lines.indexOf(QStringLiteral("Update V3 -> V4 durchgeführt")));
     ASSERT_GE(v4, 0);
     EXPECT_TRUE(lines.at(v4 + 1).startsWith(QStringLiteral("Check V4")));
@@ -107,7 +107,7 @@ TEST_F(MigrationCase, FromVersion4)
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BuchungsNr) VALUES (1, 10, -1), (2, 10, 0), (3, 10, 17)"));
 
     ASSERT_TRUE(migrate()) << log.toStdString();
-    EXPECT_EQ(version(), QStringLiteral("7.12"));
+    EXPECT_EQ(version(), QStringLiteral("7.13"));
     EXPECT_TRUE(log.startsWith(QStringLiteral("\r\nCheck V4")));
 
     EXPECT_EQ(value(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID = 34")).toString(), QStringLiteral("(3,5,7)"));
@@ -184,7 +184,7 @@ TEST_F(MigrationCase, FromVersion53)
     exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, Status, EmpfBLZ, EmpfKontonummer) VALUES (1, 21, 38, 0, \"10020030\", \"123\")"));
 
     ASSERT_TRUE(migrate()) << log.toStdString();
-    EXPECT_EQ(version(), QStringLiteral("7.12"));
+    EXPECT_EQ(version(), QStringLiteral("7.13"));
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Budget")), 0);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT BEM FROM Kategorie WHERE KategorieID = 900")).toDouble(), 50.0);
@@ -259,7 +259,7 @@ TEST_F(MigrationCase, FromVersion604)
     exec(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, BuchungID) VALUES (1, 10), (1, 10), (1, 10), (1, 0)"));
 
     ASSERT_TRUE(migrate()) << log.toStdString();
-    EXPECT_EQ(version(), QStringLiteral("7.12"));
+    EXPECT_EQ(version(), QStringLiteral("7.13"));
 
     // The document folder tree.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DokumentOrdner")), 25);

@@ -70,7 +70,11 @@ TEST_F(NewFile, BuiltInRowsAtVersion1)
 TEST_F(NewFile, MigratedFileKeepsFixedKeysAndPassesTheStatusCheck)
 {
     ASSERT_TRUE(migrate());
-    EXPECT_EQ(text(QStringLiteral("SELECT DBVersion FROM Version")), QStringLiteral("7.12"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DBVersion FROM Version")), QStringLiteral("7.13"));
+    // Balances and evaluations reach the bookings through their indexes.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                   "('IX_Buchung_KontoStand', 'IX_Buchung_KontoKursiv', 'IX_Buchung_Valuta')")),
+              3);
     // Reports of the steps are numbered after the fixed ones.
     EXPECT_EQ(count(QStringLiteral("SELECT MIN(BerichtID) FROM Berichte WHERE BerichtTyp = 14")), 43);
     EXPECT_EQ(text(QStringLiteral("SELECT BerichtTitel FROM Berichte WHERE BerichtID = 20")), QStringLiteral("Buchungshistorie aller Konten"));
@@ -97,5 +101,5 @@ TEST_F(NewFile, MigratedFileKeepsFixedKeysAndPassesTheStatusCheck)
     QString message, version;
     RunDBStatus(jet.file(), QString(), false, status, message, version);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(version, QStringLiteral("7.12"));
+    EXPECT_EQ(version, QStringLiteral("7.13"));
 }

@@ -560,14 +560,21 @@ TEST_F(Buchungen, BalancesAndDates)
              .arg(N(Tag(2024, 3, 15) + 86398 * kSek))
              .arg(N(Tag(2024, 3, 16) + 2 * kSek))
              .arg(spar));
+    // Balances are read from the running balances the program keeps.
+    b->RecalcAlleKontostaende();
     struct Fall {
         QString konten;
         double datum;
         double saldo;
     } faelle[] = {
+        {QStringLiteral("0"), Tag(2024, 3, 14), 0},
         {QStringLiteral("0"), Tag(2024, 3, 15), 15},
         {QStringLiteral("0"), Tag(2024, 3, 16), 35},
         {QStringLiteral("0"), 0, 35},
+        // After the last booking, however far: the balance of that booking.
+        {QStringLiteral("0"), Tag(2024, 3, 17), 35},
+        {QStringLiteral("0"), Tag(9999, 12, 31), 35},
+        {QString::number(giro), Tag(2200, 1, 1), 30},
         {QString::number(giro), Tag(2024, 3, 15), 10},
         {QStringLiteral("(%1,%2)").arg(giro).arg(spar), Tag(2024, 3, 16), 35},
         {QStringLiteral("%1,%2").arg(giro).arg(spar), Tag(2024, 3, 15), 15},
@@ -580,6 +587,11 @@ TEST_F(Buchungen, BalancesAndDates)
     EXPECT_THROW(b->GetSaldoBis(QString(), 0), EConvertError);
     // Provisional bookings count in the sum up to a moment, split parts never.
     EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16)), 17);
+    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16) + 1), 37);
+    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(9999, 12, 31)), 37);
+    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(0, Tag(9999, 12, 31)), 42);
+    EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(2024, 3, 15) + 0.5), 0) << "before the first booking's moment";
+    EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(3000, 1, 1)), 30);
     EXPECT_NEAR(b->GetMaxValutaAmTag(giro, Tag(2024, 3, 15)), Tag(2024, 3, 15) + 86400 * kSek, 1e-9);
     EXPECT_NEAR(b->GetMaxValutaByKonto(giro), Tag(2024, 3, 16) + 2 * kSek, 1e-9);
     double datum = Tag(2024, 3, 15) + 0.5;

@@ -219,7 +219,7 @@ TEST_F(Buchungen, FilterTextKeepsItsForm)
     });
     TBerichtFilter f;
     b->BuildFilterSql(id, f);
-    EXPECT_EQ(f.sql, QStringLiteral(" (Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND "
+    EXPECT_EQ(f.sql, QStringLiteral(" (+Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND "
                                     "((Buchung.KategorieID1<>1))  AND ([Buchung].[Standort] > 1) "));
     EXPECT_TRUE(f.params.isEmpty());
 }

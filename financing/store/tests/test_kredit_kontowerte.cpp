@@ -117,3 +117,30 @@ TEST_F(KontoWerte, PaymentRowsOfTheFirstPaymentDayAfterTheDate)
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Fehler: Hypo Kontointern (seek)"));
 }
+
+TEST_F(KontoWerte, LoanValueAtADateIsTheLinkedBlocksBalance)
+{
+    auto& mod = data::financing::DBMod();
+    ASSERT_TRUE(mod.LocateFPlan(mod.Db().Value(QStringLiteral("SELECT min(FPlanIndex) FROM FPlan_Master")).toInt()));
+    TKreditSpeicher store(mod);
+    TKreditHypoObject h(QStringLiteral("Bank"), false);
+    h.NominalBetrag = 100000;
+    h.NominalZins = 4;
+    h.AnfangstilgungProz = 2;
+    h.VertragAbDate = Dn(2024, 1, 31);
+    h.ErsteRateDate = Dn(2024, 2, 29);
+    h.FillHypo();
+    const int block = store.SaveKreditObject(0, h);
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KreditFPlanId, KreditId, KreditTyp) VALUES "
+                        "(50, 'Baukredit', 304, %1, %2, 0), (51, 'Ohne Plan', 304, -1, -1, 0)")
+             .arg(mod.AktFPlanIndex)
+             .arg(block));
+    const double spaeter = GetKreditStand(GlobalDatabase, 50, Dn(2030, 6, 30));
+    EXPECT_EQ(std::llround(spaeter * 100), std::llround(store.GetKreditStandAm(mod.AktFPlanIndex, block, Dn(2030, 6, 30), 0) * 100));
+    // Repaid over the years: less owed in 2030 than in 2025, and something still owed.
+    const double frueher = GetKreditStand(GlobalDatabase, 50, Dn(2025, 6, 30));
+    EXPECT_GT(std::fabs(frueher), std::fabs(spaeter));
+    EXPECT_NE(std::llround(spaeter * 100), 0);
+    EXPECT_EQ(GetKreditStand(GlobalDatabase, 51, Dn(2030, 6, 30)), 0);
+    EXPECT_EQ(GetKreditStand(GlobalDatabase, 77, Dn(2030, 6, 30)), 0);
+}

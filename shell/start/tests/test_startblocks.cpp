@@ -6,6 +6,7 @@
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QFile>
 #include <QHash>
@@ -30,6 +31,13 @@ protected:
         EntitiesDb::TearDown();
     }
     static void Heute(int y, int m, int d) { platform::setFixedNow(QDateTime(QDate(y, m, d), QTime(12, 0))); }
+    // The running balances the program keeps for the rows written by hand.
+    static void Laufend()
+    {
+        exec(QStringLiteral("UPDATE Buchung SET Stand = (SELECT Sum(v.BetragEUR) FROM Buchung v WHERE v.KontoID = Buchung.KontoID AND "
+                            "v.Standort = 3 AND v.SplittID = 0 AND (v.Valuta < Buchung.Valuta OR (v.Valuta = Buchung.Valuta AND "
+                            "v.BuchungID <= Buchung.BuchungID))) WHERE Standort = 3 AND SplittID = 0"));
+    }
     static void Buchung(int id, int konto, double betrag, double valuta, int kategorie = 0)
     {
         exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Standort, SplittID, KategorieID1) "
@@ -43,45 +51,80 @@ protected:
 TEST_F(StartBlocks, AccountBalancesByTypeAtTheAsOfDate)
 {
     exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, Bankkontostand, SaldoVom) VALUES "
-                        "(1, 'Giro', 100, 0, 999, 0, %1), (2, 'Hypothek', 304, 0, 0, 0, 0), (4, 'Online', 100, 1, 0, 777, %1)")
+                        "(1, 'Giro', 100, 0, 999, 0, %1), (2, 'Hypothek', 304, 0, 0, 0, 0), (4, 'Online', 100, 1, 0, 777, %1), "
+                        "(5, 'Nie abgefragt', 100, 1, 0, 0, NULL)")
              .arg(Day(2026, 3, 2)));
     Buchung(1, 1, 1000, Day(2026, 3, 1));
     Buchung(2, 1, -200, Day(2026, 3, 5, 0.75)); // late in the day: the day counts whole
     Buchung(3, 1, -50, Day(2026, 3, 12));
     Buchung(4, 2, -100000, Day(2026, 1, 1));
     Buchung(5, 2, 500, Day(2026, 3, 1));
+    Buchung(6, 5, 120, Day(2025, 6, 1));
+    Buchung(7, 5, 5, Day(2026, 3, 10, 0.9));
+    Buchung(8, 5, 1000, Day(2026, 3, 11));
+    Laufend();
 
+    const double heute = Day(2026, 3, 10);
     struct Case {
         const char* name;
         double stichtag;
-        double giro, hypothek, online;
-        double giroVom, hypothekVom;
+        bool prognose;
+        double giro, hypothek, online, nie;
+        double giroVom, hypothekVom, nieVom;
+        bool ohneWert;
     } cases[] = {
-        {"ohne Stichtag: gespeichert, Kredit gebucht", 0, 999, -99500, 777, Day(2026, 3, 2), Day(2026, 3, 10)},
-        {"Stichtag mit Buchung am Abend", Day(2026, 3, 5), 800, -99500, 0, Day(2026, 3, 5), Day(2026, 3, 5)},
-        {"Stichtag davor", Day(2026, 3, 4), 1000, -99500, 0, Day(2026, 3, 4), Day(2026, 3, 4)},
-        {"Stichtag vor der Hypothek", Day(2025, 12, 31), 0, 0, 0, Day(2025, 12, 31), Day(2025, 12, 31)},
-        {"Stichtag in der Zukunft: Prognose und Finanzplan", Day(2026, 4, 1), 4242, -98000, 4242, Day(2026, 4, 1), Day(2026, 4, 1)},
+        {"ohne Stichtag: gespeichert, Kredit und nie abgefragtes Konto gebucht", 0, true, 999, -99500, 777, 125, Day(2026, 3, 2), heute, heute, false},
+        {"Stichtag mit Buchung am Abend", Day(2026, 3, 5), true, 800, -99500, 0, 120, Day(2026, 3, 5), Day(2026, 3, 5), Day(2026, 3, 5), false},
+        {"Stichtag davor", Day(2026, 3, 4), true, 1000, -99500, 0, 120, Day(2026, 3, 4), Day(2026, 3, 4), Day(2026, 3, 4), false},
+        {"Stichtag vor der Hypothek", Day(2025, 12, 31), true, 0, 0, 0, 120, Day(2025, 12, 31), Day(2025, 12, 31), Day(2025, 12, 31), false},
+        {"Stichtag in der Zukunft: Prognose und Finanzplan", Day(2026, 4, 1), true, 4242, -98000, 4242, 4242, Day(2026, 4, 1), Day(2026, 4, 1),
+         Day(2026, 4, 1), false},
+        {"Stichtag in der Zukunft ohne Prognose: kein Wert, nur der Finanzplan", Day(2026, 4, 1), false, 0, -98000, 0, 0, Day(2026, 4, 1),
+         Day(2026, 4, 1), Day(2026, 4, 1), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ShellDienste().PrognoseSaldo = c.prognose ? std::function<double(int, double)>([](int, double) { return 4242.0; }) : nullptr;
+        ShellDienste().KreditStand = [](int, double) { return -98000.0; };
         TKontenlisteBlock block;
         block.Stichtag = c.stichtag;
-        block.PrognoseSaldo = [](int, double) { return 4242.0; };
-        block.KreditStand = [](int, double) { return -98000.0; };
-        block.LoadKonten(QStringLiteral("KontoID in (4,1,2)"));
-        ASSERT_EQ(block.Zeilen.size(), 3);
+        block.LoadKonten(QStringLiteral("KontoID in (4,1,2,5)"));
+        ShellDienste() = TShellDienste{};
+        ASSERT_EQ(block.Zeilen.size(), 4);
         EXPECT_EQ(block.Zeilen[0].Kontoname, QStringLiteral("Online")) << "order of the block's list";
         EXPECT_EQ(block.Zeilen[1].Kontoname, QStringLiteral("Giro"));
-        EXPECT_EQ(block.Zeilen[0].DspKontostand, c.online);
-        EXPECT_EQ(block.Zeilen[1].DspKontostand, c.giro);
-        EXPECT_EQ(block.Zeilen[2].DspKontostand, c.hypothek);
-        EXPECT_EQ(block.Zeilen[1].SaldoVom, c.giroVom);
-        EXPECT_EQ(block.Zeilen[2].SaldoVom, c.hypothekVom);
-        EXPECT_DOUBLE_EQ(block.Vermoegen, c.giro + c.hypothek + c.online);
-        EXPECT_DOUBLE_EQ(block.Bargeld, c.giro + c.online) << "a mortgage is no money account";
-        EXPECT_FALSE(block.SaldoVomRot(block.Zeilen[1]));
+        const TKontoZeile &online = block.Zeilen[0], &giro = block.Zeilen[1], &hypothek = block.Zeilen[2], &nie = block.Zeilen[3];
+        EXPECT_EQ(online.DspKontostand, c.online);
+        EXPECT_EQ(giro.DspKontostand, c.giro);
+        EXPECT_EQ(hypothek.DspKontostand, c.hypothek);
+        EXPECT_EQ(nie.DspKontostand, c.nie);
+        EXPECT_EQ(giro.SaldoVom, c.giroVom);
+        EXPECT_EQ(hypothek.SaldoVom, c.hypothekVom);
+        EXPECT_EQ(nie.SaldoVom, c.nieVom);
+        EXPECT_EQ(giro.OhneWert, c.ohneWert);
+        EXPECT_FALSE(hypothek.OhneWert);
+        EXPECT_EQ(TKontenlisteBlock::WertText(giro), c.ohneWert ? QStringLiteral("n/a") : TKontenlisteBlock::WertText(giro));
+        EXPECT_EQ(block.Hinweis, c.ohneWert ? TKontenlisteBlock::ZukunftHinweis() : QString());
+        EXPECT_DOUBLE_EQ(block.Vermoegen, c.giro + c.hypothek + c.online + c.nie);
+        EXPECT_DOUBLE_EQ(block.Bargeld, c.giro + c.online + c.nie) << "a mortgage is no money account";
+        EXPECT_FALSE(block.SaldoVomRot(giro));
     }
+    // The account never asked shows the bookings' balance, and says so.
+    TKontenlisteBlock heuteBlock;
+    heuteBlock.LoadKonten(QStringLiteral("KontoID in (5,4)"));
+    ASSERT_EQ(heuteBlock.Zeilen.size(), 2);
+    EXPECT_EQ(TKontenlisteBlock::WertHint(heuteBlock.Zeilen[0]), QStringLiteral("Errechneter Kontostand"));
+    EXPECT_EQ(TKontenlisteBlock::WertHint(heuteBlock.Zeilen[1]), QStringLiteral("Bank-Kontostand"));
+}
+
+TEST_F(StartBlocks, AFutureAsOfDateNeedsTheForecast)
+{
+    EXPECT_TRUE(TKontenlisteBlock::StichtagZeigbar(0));
+    EXPECT_TRUE(TKontenlisteBlock::StichtagZeigbar(Day(2026, 3, 10, 0.99999)));
+    EXPECT_FALSE(TKontenlisteBlock::StichtagZeigbar(Day(2026, 3, 11)));
+    ShellDienste().PrognoseSaldo = [](int, double) { return 0.0; };
+    EXPECT_TRUE(TKontenlisteBlock::StichtagZeigbar(Day(2099, 1, 1)));
+    ShellDienste() = TShellDienste{};
 }
 
 TEST_F(StartBlocks, AccountTextsAndEmptyFilter)
@@ -479,6 +522,7 @@ TEST_F(StartBlocks, EvaluationSplitsOverTimeIntoSeriesPerAccountPayeeOrCategory)
     buchung(3, 2, 50, QDate(2026, 3, 10), 8, 9501);
     buchung(4, 1, -300, QDate(2026, 4, 2), 7, 9500);
     buchung(5, 2, 50, QDate(2026, 4, 10), 8, 9501);
+    Laufend();
 
     struct Serie {
         QString titel;
@@ -529,6 +573,21 @@ TEST_F(StartBlocks, EvaluationSplitsOverTimeIntoSeriesPerAccountPayeeOrCategory)
         if (QString(f.name).endsWith(QLatin1String("closes the period"))) {
             EXPECT_EQ(block.Serien[0].Punkte.last().X, Day(2026, 4, 30));
         }
+    }
+
+    // Two bookings of one day make one point of the balance curve by day: the day's closing balance.
+    buchung(6, 2, 25, QDate(2026, 4, 2), 8, 9501);
+    Laufend();
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm = 3, Horizontal = 7, Horizontal2 = 1, Gesamtverlauf = 2, Konto = '' "
+                        "WHERE BerichtID = 3"));
+    {
+        TAuswertungBlock tage;
+        tage.LoadBericht(3);
+        ASSERT_EQ(tage.Serien.size(), 1);
+        QList<double> werte;
+        for (const TDiagrammPunkt& p : tage.Serien[0].Punkte)
+            werte << p.Wert;
+        EXPECT_EQ(werte, (QList<double>{800, 850, 575, 625, 625}));
     }
 
     // Payees of the report's own list, in its order; a payee without bookings has no points.

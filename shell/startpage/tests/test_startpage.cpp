@@ -15,6 +15,7 @@
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
 #include "shell/startpage/uStartCustomize.h"
+#include "shell/start/StartBlocks.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,8 +83,8 @@ struct StartPage : EntitiesDb {
         booking(spar, 250.00, QDate(2026, 4, 20));
         booking(kredit, -8000.00, QDate(2025, 6, 1));
         booking(kredit, 400.00, QDate(2026, 3, 1));
-        for (int id : {giro, bar, spar, kredit, punkte})
-            k->RecalcKontostand(id);
+        // The running balances and stored balances as the program keeps them.
+        GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
     }
     void TearDown() override
     {
@@ -412,6 +414,21 @@ TEST_F(StartPage, PageRenderedOffscreenShowsTheSumOfTheBalances)
     EXPECT_DOUBLE_EQ(page->Total(), 5000.0 - 7600.0);   // the money block is hidden now
     page->SetDatum(kHeute);
     EXPECT_EQ(page->AsOf(), 0.0);
+
+    // Without a forecast no balance after today can be shown: the day is refused with a notice.
+    answer({mrOk});
+    EXPECT_EQ(page->dtedDatum->maximumDate(), kHeute);
+    page->SetDatum(kHeute.addDays(1));
+    EXPECT_EQ(page->AsOf(), 0.0);
+    EXPECT_EQ(page->dtedDatum->date(), kHeute);
+    ASSERT_EQ(box->requests().size(), 1);
+    EXPECT_EQ(box->requests().front().text, TKontenlisteBlock::ZukunftHinweis());
+    // With one the page shows that day.
+    ShellDienste().PrognoseSaldo = [](int, double) { return 100.0; };
+    page->SetDatum(kHeute.addYears(30));
+    EXPECT_EQ(page->AsOf(), toDayNumber(kHeute.addYears(30)) + 0.99999);
+    ShellDienste() = TShellDienste{};
+    page->SetDatum(kHeute);
 
     // Closing a block leaves its 50-pixel header after the next arrangement.
     TPXPanel* p = page->Controller()->Panel(0);

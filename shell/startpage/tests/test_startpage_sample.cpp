@@ -4,6 +4,7 @@
 #include "controls/startpage/uTPXPanel.h"
 #include "platform/Clock.h"
 #include "base/AccountTexts.h"
+#include "base/NumberDate.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/start/StartBlocks.h"
 #include "shell/startpage/frmSchaltzentrale.h"
@@ -22,36 +23,57 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include <cmath>
+
 using namespace px;
 using namespace px::shell;
 
 namespace {
 
-// The balances of all accounts but points accounts, straight from the file.
+// What an account row shows today, straight from the file: the bank balance of an online account
+// that has one, the stored balance of an offline account that has one, else the sum of its real
+// unsplit bookings up to today.
+double Shown(int kontoId, int online, double kontostand, double bankkontostand, double saldoVom)
+{
+    if (saldoVom > 0)
+        return online < 1 ? kontostand : bankkontostand;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 "
+                                 "AND Valuta < %2")
+                      .arg(kontoId)
+                      .arg(std::floor(todayDayNumber()) + 1));
+    q->Open();
+    return q->GetDataSet()->Field(0).IsNull() ? 0.0 : double(std::llround(q->GetDataSet()->Field(0).AsFloat())) / 100.0;
+}
+
+// The balances of all accounts but points accounts.
 double Balances(bool barmittel)
 {
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT KontoTyp, OnlineZugang, Kontostand, Bankkontostand FROM KontoIntern WHERE KontoTyp <> 601"));
+    q->SetSqlText(QStringLiteral("SELECT KontoID, KontoTyp, OnlineZugang, Kontostand, Bankkontostand, SaldoVom FROM KontoIntern "
+                                 "WHERE KontoTyp <> 601"));
     q->Open();
     std::int64_t cents = 0;
     for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next()) {
-        if (barmittel && GetBlockTypByKontoTyp(ds->Field(0).AsInteger()) != 50)
+        if (barmittel && GetBlockTypByKontoTyp(ds->Field(1).AsInteger()) != 50)
             continue;
-        cents += std::llround((ds->Field(1).AsInteger() < 1 ? ds->Field(2).AsFloat() : ds->Field(3).AsFloat()) * 100.0);
+        cents += std::llround(Shown(ds->Field(0).AsInteger(), ds->Field(2).AsInteger(), ds->Field(3).AsFloat(), ds->Field(4).AsFloat(),
+                                    ds->Field(5).AsFloat()) *
+                              100.0);
     }
     return double(cents) / 100.0;
 }
 
-// Name and shown balance of each account, straight from the file.
+// Name and shown balance of each account.
 QHash<int, QPair<QString, double>> Accounts()
 {
     QHash<int, QPair<QString, double>> out;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT KontoID, Kontoname, OnlineZugang, Kontostand, Bankkontostand FROM KontoIntern"));
+    q->SetSqlText(QStringLiteral("SELECT KontoID, Kontoname, OnlineZugang, Kontostand, Bankkontostand, SaldoVom FROM KontoIntern"));
     q->Open();
     for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
-        out.insert(ds->Field(0).AsInteger(),
-                   {ds->Field(1).AsString(), ds->Field(2).AsInteger() < 1 ? ds->Field(3).AsFloat() : ds->Field(4).AsFloat()});
+        out.insert(ds->Field(0).AsInteger(), {ds->Field(1).AsString(), Shown(ds->Field(0).AsInteger(), ds->Field(2).AsInteger(),
+                                                                          ds->Field(3).AsFloat(), ds->Field(4).AsFloat(), ds->Field(5).AsFloat())});
     return out;
 }
 
@@ -125,6 +147,8 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
         for (int r = 0; r < m->rowCount(); ++r) {
             namen << m->index(r, 0).data().toString();
             werte << m->index(r, 2).data().toString();
+            // Every balance has its date, also one never fetched from the bank.
+            EXPECT_NE(m->index(r, 1).data().toString(), QStringLiteral("n/a")) << namen.last().toStdString();
         }
         EXPECT_EQ(namen, erwarteteNamen) << row->titel.toStdString();
         EXPECT_EQ(werte, erwarteteWerte) << row->titel.toStdString();
