@@ -6,7 +6,9 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "base/MsgBox.h"
+#include "testsupport/Leftovers.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>
@@ -190,10 +192,13 @@ TEST(FinanzWartung, CompactionKeepsEveryRowAndTheKey)
     };
     const auto before = figures();
     const qint64 sizeBefore = QFileInfo(file).size();
+    // Leftovers of killed compactions, of this program's current and older builds.
+    const QString killed = test::LeftoverName(platform::ownedTempTemplate(file), test::DeadPid());
+    ASSERT_TRUE(test::MakeOldLeftover(killed) && test::MakeOldLeftover(file + QStringLiteral(".TMP")));
     ASSERT_TRUE(CompactDatenbank(file, QString()));
     EXPECT_EQ(figures(), before);
     EXPECT_LT(QFileInfo(file).size(), sizeBefore);
-    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".TMP")));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*k.pxv.*")}, QDir::Files | QDir::Hidden), QStringList());
     // Still keyed: without the key the file is no database, and its first bytes are no SQLite header.
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
