@@ -3,12 +3,14 @@
 #include "platform/AesGcm.h"
 #include "platform/Registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 #include <cstring>
 #include <optional>
@@ -17,9 +19,19 @@ namespace px::platform::tresor {
 
 namespace {
 
-const QByteArray kMagic("PXTRS\x01", 6);
+// Version 1: magic, cost, salt. Version 2 adds a check value of the key and a checksum of the
+// header, so a damaged file is told from a wrong password.
+const QByteArray kMagicV1("PXTRS\x01", 6);
+const QByteArray kMagic("PXTRS\x02", 6);
 constexpr int kSaltBytes = 16;
+constexpr int kKeyCheckBytes = 16;
+constexpr int kHeaderSumBytes = 8;
+constexpr int kHeaderV1 = 6 + 1 + kSaltBytes;
+constexpr int kHeaderV2 = kHeaderV1 + kKeyCheckBytes + kHeaderSumBytes;
 constexpr int kLog2N = 14;
+// Each step up doubles time and memory of the derivation; a file may not ask for more than 64 MB.
+constexpr int kMinLog2N = 10;
+constexpr int kMaxLog2N = 16;
 const QString kListKey = QStringLiteral("\\Software\\Korvani\\Trandor\\DT");
 
 struct OpenVault {
@@ -46,17 +58,38 @@ void closeCurrent()
     }
 }
 
-QByteArray newHeader()
-{
-    return kMagic + QByteArray(1, char(kLog2N)) + randomBytes(kSaltBytes);
-}
-
 QByteArray keyFor(const QString& password, const QByteArray& header)
 {
     QByteArray pw = password.toUtf8();
     QByteArray key = deriveKeyScrypt(pw, header.mid(kMagic.size() + 1, kSaltBytes), int(quint8(header.at(kMagic.size()))));
     pw.fill('\0');
     return key;
+}
+
+QByteArray keyCheck(const QByteArray& key)
+{
+    return QMessageAuthenticationCode::hash(QByteArrayLiteral("PXTRS key check"), key, QCryptographicHash::Sha256)
+        .left(kKeyCheckBytes);
+}
+
+QByteArray headerSum(const QByteArray& headerWithoutSum)
+{
+    return QCryptographicHash::hash(headerWithoutSum, QCryptographicHash::Sha256).left(kHeaderSumBytes);
+}
+
+// The version-2 header for a derivation cost, a salt and the key derived from them.
+QByteArray headerV2(int log2N, const QByteArray& salt, const QByteArray& key)
+{
+    const QByteArray head = kMagic + QByteArray(1, char(log2N)) + salt + keyCheck(key);
+    return head + headerSum(head);
+}
+
+// A new header and its key for a password.
+void newSeal(OpenVault& v, const QString& password)
+{
+    const QByteArray salt = randomBytes(kSaltBytes);
+    v.key = keyFor(password, kMagic + QByteArray(1, char(kLog2N)) + salt);
+    v.header = headerV2(kLog2N, salt, v.key);
 }
 
 QByteArray contents(const OpenVault& v)
@@ -95,19 +128,27 @@ int load(const QString& name, const QString& file, const QString& password, Open
     if (!f.open(QIODevice::ReadOnly))
         return DT_ERR_NOTFOUND;
     const QByteArray raw = f.readAll();
-    const int headerSize = kMagic.size() + 1 + kSaltBytes;
-    if (raw.size() < headerSize || !raw.startsWith(kMagic))
+    const bool v1 = raw.startsWith(kMagicV1);
+    const int headerSize = v1 ? kHeaderV1 : kHeaderV2;
+    if (raw.size() < headerSize || !(v1 || raw.startsWith(kMagic)))
         return DT_ERR_DAMAGED;
+    const QByteArray header = raw.left(headerSize);
+    if (!v1 && headerSum(header.left(kHeaderV2 - kHeaderSumBytes)) != header.right(kHeaderSumBytes))
+        return DT_ERR_DAMAGED;
+    // Checked before deriving: the cost byte decides how long and how much memory the derivation takes.
     const int log2N = int(quint8(raw.at(kMagic.size())));
-    if (log2N < 10 || log2N > 20)
+    if (log2N < kMinLog2N || log2N > kMaxLog2N)
         return DT_ERR_DAMAGED;
-    out.header = raw.left(headerSize);
-    out.key = keyFor(password, out.header);
+    out.key = keyFor(password, header);
+    const bool keyFits = v1 || keyCheck(out.key) == header.mid(kHeaderV1, kKeyCheckBytes);
     QByteArray plain;
-    if (!openAesGcm(out.key, raw.mid(headerSize), plain, out.header)) {
+    if (!keyFits || !openAesGcm(out.key, raw.mid(headerSize), plain, header)) {
         out.key.fill('\0');
-        return DT_ERR_PASSWORD;
+        // A version-1 file cannot tell a wrong password from a damaged file.
+        return keyFits && !v1 ? DT_ERR_DAMAGED : DT_ERR_PASSWORD;
     }
+    // The next save writes the current version under the same key.
+    out.header = v1 ? headerV2(log2N, header.mid(kMagic.size() + 1, kSaltBytes), out.key) : header;
     const QJsonObject o = QJsonDocument::fromJson(plain).object();
     plain.fill('\0');
     out.name = name;
@@ -195,8 +236,7 @@ int DT_New(const DtVaultRecord* r)
     OpenVault v;
     v.name = name;
     v.file = file;
-    v.header = newHeader();
-    v.key = keyFor(password, v.header);
+    newSeal(v, password);
     const int rc = save(v);
     v.key.fill('\0');
     if (rc != DT_OK)
@@ -309,8 +349,7 @@ int DT_ChangePassword(const DtPasswordRecord* r)
     if (rc != DT_OK)
         return rc;
     v.key.fill('\0');
-    v.header = newHeader();
-    v.key = keyFor(newPassword, v.header);
+    newSeal(v, newPassword);
     rc = save(v);
     v.key.fill('\0');
     if (rc == DT_OK && current() && current()->name == name)

@@ -13,7 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libktoblzcheck1-dev poppler-utils
   tzdata locales
-  dbus-daemon
+  dbus-daemon libsecret-1-dev
   libktoblzcheck1v5 libqt6network6
   clang-14 libclang-rt-14-dev llvm-14
 )

@@ -6,6 +6,7 @@
 #include "data/sql/uVXEngine.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
+#include "platform/TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +102,7 @@ QString ArchivPasswort(const QString& passwordHash)
     return passwordHash.isEmpty() ? DefaultArchivPasswort() : TObjCoding::MD5DezimalText(passwordHash);
 }
 
-int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive, const QString& targetFile)
+int ExtractArchiv(const QString& archive, const QString& passwordHash, const QString& targetFile)
 {
     if (!QFileInfo::exists(archive))
         return -1;
@@ -127,8 +128,6 @@ int ExtractArchiv(const QString& archive, const QString& passwordHash, bool dele
         }
     }
     zip_discard(za);
-    if (result == 0 && deleteArchive && QFileInfo::exists(target) && !QFile::remove(archive))
-        result = -1;
     return result;
 }
 
@@ -182,15 +181,15 @@ void TDBStatus::Check(const QString& path, const QString& password, bool keepUnp
     // data file with the password. A check that keeps nothing leaves the folder as it was.
     std::unique_ptr<QTemporaryFile> unpacked;
     if (QFileInfo::exists(archive)) {
-        const QFileInfo target(dataFile);
-        unpacked = keepUnpacked ? std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                                                   + QStringLiteral(".XXXXXX"))
+        if (keepUnpacked)
+            platform::removeStaleTemps(dataFile);
+        unpacked = keepUnpacked ? std::make_unique<QTemporaryFile>(platform::ownedTempTemplate(dataFile))
                                 : std::make_unique<QTemporaryFile>();
         if (!unpacked->open())
             return;
         unpacked->close();
         checked = unpacked->fileName();
-        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), false, checked);
+        const int rc = DBStatus::ExtractArchiv(archive, HashPasswordDES(password), checked);
         if (rc == kArchivFalschesPasswort) {
             status = kPasswortFalsch;
             message = kMeldungFalsch;

@@ -48,11 +48,10 @@ namespace DBStatus {
 // replaces the target only when complete). The password is MD5DezimalText of the hash, or the
 // installation's archive password when the hash is empty; that one is tried as well when the first
 // fails. Entry names are not used for the target, but an absolute name or one with ".." is refused.
-// 0 on success, kArchivFalschesPasswort for a wrong password, -1 for other failures. With
-// deleteArchive the archive is removed after a successful unpack.
+// 0 on success, kArchivFalschesPasswort for a wrong password, -1 for other failures. The archive
+// always stays: only a check that opened the unpacked file may let it go (TDBStatus::Check).
 // A target given puts the file there instead.
-int ExtractArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive,
-                  const QString& target = QString());
+int ExtractArchiv(const QString& archive, const QString& passwordHash, const QString& target = QString());
 // The archive password for a password hash.
 QString ArchivPasswort(const QString& passwordHash);
 // The most an archive of this size may unpack to; an entry that declares or yields more is refused.

@@ -282,8 +282,12 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
             ok = false;
         }
         if (!ok) {
+            // The financing module fails on every file that does not open at all (wrong password,
+            // damaged file); then the connection's own refusal is the reason to show.
+            QString why;
+            const bool opens = ConnectFromIni(file, password, QStringLiteral("PX4DZO"), &why) != nullptr;
             CloseDatenbank();
-            MsgBox(QStringLiteral("Fehler beim Update der Datenbank!"), mtError, mbOk);
+            MsgBox(opens ? QStringLiteral("Fehler beim Update der Datenbank!") : why, mtError, mbOk);
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "data/database/uDzoDbUpdate.h"
 #include "data/sql/uVXTransaction.h"
 #include "base/MsgBox.h"
+#include "platform/TempFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -44,7 +45,8 @@ bool CreateDatenbank(const QString& file, const QString& password)
         return fail(QStringLiteral("Die Datei \"%1\" existiert bereits.").arg(file));
     // The file is built under a name of its own in the same folder and takes its name only when
     // complete: a creation broken off (a kill, a full disk) leaves no half-made data file behind.
-    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    platform::removeStaleTemps(file);
+    QTemporaryFile work(platform::ownedTempTemplate(file));
     if (!work.open())
         return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(file, work.errorString()));
     work.close();

@@ -2,6 +2,7 @@
 
 #include "data/financing/uFinanzDb.h"
 #include "base/MsgBox.h"
+#include "platform/TempFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
@@ -240,9 +242,16 @@ bool CompactDatenbank(const QString& file, const QString& password)
                mtError, mbOk);
         return false;
     }
-    const QString tmp = file + QStringLiteral(".TMP");
-    // A leftover of an earlier run is never taken for the result.
-    QFile::remove(tmp);
+    const QString name = QFileInfo(file).fileName();
+    platform::removeStaleTemps(file, {name + QStringLiteral(".TMP"), name + QStringLiteral(".TMP-journal")});
+    // A name of this run only: a leftover of an earlier one is never taken for the result.
+    QTemporaryFile reserved(platform::ownedTempTemplate(file));
+    if (!reserved.open()) {
+        MsgBox(QStringLiteral("Beim Komprimieren der Datenbank ist ein unbekannter Fehler aufgetreten."), mtError, mbOk);
+        return false;
+    }
+    reserved.close();
+    const QString tmp = reserved.fileName();
     const QString key = EffectivePassword(password);
     try {
         std::map<QString, qint64> before;
@@ -269,6 +278,7 @@ bool CompactDatenbank(const QString& file, const QString& password)
             throw std::runtime_error("journal still open");
         if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0)
             throw std::runtime_error("rename failed");
+        reserved.setAutoRemove(false);
         return true;
     } catch (const std::exception&) {
         QFile::remove(tmp);

@@ -2,27 +2,78 @@
 
 #include "data/crypto/uDefaultPasswords.h"
 #include "platform/AesGcm.h"
+#include "platform/Keyring.h"
 #include "platform/Registry.h"
 #include "base/Globals.h"
+
+#include <QFile>
 
 namespace px::entities {
 
 namespace {
 
 QString SiegelKey() { return kProductBaseKey + QStringLiteral("\\Datentresor"); }
+const QString kSiegelWert = QStringLiteral("Siegelschluessel");
+// The name of the key in the desktop's keyring.
+const QString kKeyringName = QStringLiteral("Siegelschluessel");
 
-// The user's sealing key; made on first use. Empty when the store cannot keep one.
+QByteArray usable(const QByteArray& hex)
+{
+    const QByteArray key = QByteArray::fromHex(hex);
+    return key.size() == platform::kAesGcmKeyBytes ? key : QByteArray();
+}
+
+QByteArray keyringKey()
+{
+    QByteArray hex;
+    return platform::keyring::lookup(kKeyringName, hex) ? usable(hex) : QByteArray();
+}
+
+QByteArray settingsKey()
+{
+    using namespace platform;
+    return usable(regReadString(RegRoot::CurrentUser, SiegelKey(), kSiegelWert).toLatin1());
+}
+
+// Into the keyring, read back: only a key the keyring really kept counts.
+bool keepInKeyring(const QByteArray& key)
+{
+    return platform::keyring::store(kKeyringName, QStringLiteral("Pennox: Schlüssel des Datentresor-Kennworts"), key.toHex())
+        && keyringKey() == key;
+}
+
+// The fallback where no keyring runs: the user's settings file, readable by the user only.
+bool keepInSettings(const QByteArray& key)
+{
+    using namespace platform;
+    if (!regWriteString(RegRoot::CurrentUser, SiegelKey(), kSiegelWert, QString::fromLatin1(key.toHex())))
+        return false;
+    QFile::setPermissions(Registry::storeFile(RegRoot::CurrentUser), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return settingsKey() == key;
+}
+
+// The user's sealing key, from the keyring where one runs, else from the settings file. A key in
+// the settings file moves to the keyring on first use. Made on first use when create is set;
+// empty when nothing can keep one.
 QByteArray SealKey(bool create)
 {
     using namespace platform;
-    QByteArray key = QByteArray::fromHex(regReadString(RegRoot::CurrentUser, SiegelKey(), QStringLiteral("Siegelschluessel")).toLatin1());
-    if (key.size() == kAesGcmKeyBytes || !create)
-        return key.size() == kAesGcmKeyBytes ? key : QByteArray();
-    key = randomBytes(kAesGcmKeyBytes);
-    if (!regWriteString(RegRoot::CurrentUser, SiegelKey(), QStringLiteral("Siegelschluessel"), QString::fromLatin1(key.toHex())))
+    QByteArray key = keyringKey();
+    if (!key.isEmpty())
+        return key;
+    key = settingsKey();
+    if (!key.isEmpty()) {
+        if (keepInKeyring(key)) {
+            Registry reg(RegRoot::CurrentUser);
+            if (reg.openKey(SiegelKey(), false))
+                reg.deleteValue(kSiegelWert);
+        }
+        return key;
+    }
+    if (!create)
         return QByteArray();
-    // Read back: only a key the store really kept can open the seal later.
-    return SealKey(false) == key ? key : QByteArray();
+    key = randomBytes(kAesGcmKeyBytes);
+    return keepInKeyring(key) || keepInSettings(key) ? key : QByteArray();
 }
 
 } // namespace
@@ -50,8 +101,13 @@ bool OpenTresorSiegel(const QString& stored, QString& plain)
         return false;
     const QByteArray raw = QByteArray::fromHex(stored.mid(1, stored.size() - 2).toLatin1());
     QByteArray out;
-    if (!platform::openAesGcm(SealKey(false), raw, out))
-        return false;
+    // A seal made while no keyring ran is under the settings file's key.
+    const QByteArray key = SealKey(false);
+    if (!platform::openAesGcm(key, raw, out)) {
+        const QByteArray fallback = settingsKey();
+        if (fallback.isEmpty() || fallback == key || !platform::openAesGcm(fallback, raw, out))
+            return false;
+    }
     plain = QString::fromUtf8(out);
     out.fill('\0');
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// The vault password as the user settings keep it: sealed (AES-256-GCM) with a random key of the
-// user's own settings store, so the data file never carries it in a readable form. Older files
-// kept it RC4-enciphered with keys that travel with the file; those forms are still read.
+// The vault password as the user settings keep it: sealed (AES-256-GCM) with a random key kept in
+// the desktop's keyring (in the user's settings file, readable by the user only, where no keyring
+// runs), so neither the data file nor the settings beside it carry it in a readable form. Older
+// files kept it RC4-enciphered with keys that travel with the file; those forms are still read.
 #include <QString>
 
 namespace px::entities {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 using namespace px::platform;
 using namespace px::platform::tresor;
@@ -19,6 +20,19 @@ DtVaultRecord vaultRecord(const QString& name, const QString& folder, const QStr
     putText(r.folder, sizeof r.folder, folder);
     putText(r.password, sizeof r.password, password);
     return r;
+}
+
+QByteArray readFile(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 DtEntryRecord entryRecord(const QString& name, int number, const QString& pin)
@@ -86,7 +100,7 @@ TEST(Tresor, EntriesSurviveReopenAndFileHoldsNoClearText)
     EXPECT_EQ(DT_InsertEntry(&e, 0), DT_ERR_NOTOPEN);
 }
 
-TEST(Tresor, WrongPasswordAndChangedFileAreRefused)
+TEST(Tresor, WrongPasswordAndDamagedFileAreToldApart)
 {
     px::test::TempHome home;
     auto r = vaultRecord(QStringLiteral("V1"), home.file(QStringLiteral("DT")), QStringLiteral("richtig123"));
@@ -96,14 +110,61 @@ TEST(Tresor, WrongPasswordAndChangedFileAreRefused)
     EXPECT_EQ(DT_IsOpen(), DT_OK);
 
     const QString file = vaultFile(QStringLiteral("V1"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray raw = f.readAll();
-    raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x40);
-    f.seek(0);
-    f.write(raw);
-    f.close();
-    EXPECT_EQ(DT_Open(&r), DT_ERR_PASSWORD);
+    const QByteArray good = readFile(file);
+    constexpr int saltAt = 7;
+    struct Case {
+        const char* label;
+        std::function<QByteArray(QByteArray)> damage;
+        bool header; // a damaged header is told without any password
+    } cases[] = {
+        {"last byte flipped", [](QByteArray b) { b[b.size() - 1] = char(b[b.size() - 1] ^ 0x40); return b; }, false},
+        {"salt byte flipped", [](QByteArray b) { b[saltAt] = char(b[saltAt] ^ 0x01); return b; }, true},
+        {"cut in half", [](QByteArray b) { return b.left(b.size() / 2); }, false},
+        {"cut inside the header", [](QByteArray b) { return b.left(20); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(file, c.damage(good));
+        EXPECT_EQ(DT_Open(&r), DT_ERR_DAMAGED);
+        EXPECT_EQ(DT_Open(&wrong), c.header ? DT_ERR_DAMAGED : DT_ERR_PASSWORD);
+    }
+    writeFile(file, good);
+    EXPECT_EQ(DT_Open(&r), DT_OK);
+    DT_Close();
+}
+
+// Files of the first format (no key check) still open, take the current format with the next
+// change, and a cost byte beyond the bound is refused before any key is derived.
+TEST(Tresor, FirstFormatOpensAndCostIsBounded)
+{
+    px::test::TempHome home;
+    const QString file = home.file(QStringLiteral("Alt.trs"));
+    ASSERT_TRUE(registerVault(QStringLiteral("Alt"), file));
+    auto r = vaultRecord(QStringLiteral("Alt"), QString(), QStringLiteral("alt12345"));
+    const QByteArray header = QByteArray("PXTRS\x01", 6) + char(14) + QByteArray(16, 'S');
+    const QByteArray plain = R"({"name":"Alt","entries":[{"name":"PIN","number":3,"text1":"1234"}],"services":[]})";
+    const QByteArray sealed = sealAesGcm(deriveKeyScrypt("alt12345", QByteArray(16, 'S'), 14), plain, header);
+
+    // A cost byte of 20 would take a gigabyte and many seconds to derive.
+    QByteArray costly = header + sealed;
+    costly[6] = char(20);
+    writeFile(file, costly);
+    EXPECT_EQ(DT_Open(&r), DT_ERR_DAMAGED);
+
+    writeFile(file, header + sealed);
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    Entry e;
+    ASSERT_TRUE(findEntry(QStringLiteral("PIN"), e));
+    EXPECT_EQ(e.text1, QStringLiteral("1234"));
+    auto add = entryRecord(QStringLiteral("TAN"), 4, QStringLiteral("999"));
+    ASSERT_EQ(DT_InsertEntry(&add, 0), DT_OK);
+    DT_Close();
+    EXPECT_TRUE(readFile(file).startsWith(QByteArray("PXTRS\x02", 6)));
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    EXPECT_EQ(entryCount(), 2);
+    DT_Close();
+    auto wrong = vaultRecord(QStringLiteral("Alt"), QString(), QStringLiteral("falsch123"));
+    EXPECT_EQ(DT_Open(&wrong), DT_ERR_PASSWORD);
 }
 
 TEST(Tresor, PasswordChangeReseals)

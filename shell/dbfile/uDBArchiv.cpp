@@ -5,6 +5,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
+#include "platform/TempFiles.h"
 #include "platform/Tresor.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -108,9 +109,11 @@ bool CopyFileChecked(const QString& source, const QString& target)
     return true;
 }
 
-int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive)
+int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash)
 {
-    const int rc = DBStatus::ExtractArchiv(archive, passwordHash, deleteArchive);
+    if (QFileInfo::exists(ChangeDbExt(archive, QStringLiteral(".pxd"))))
+        return -1;
+    const int rc = DBStatus::ExtractArchiv(archive, passwordHash);
     if (rc >= 0)
         DbState().archived = true;
     return rc;
@@ -134,8 +137,8 @@ bool PackDatenbankArchiv(const QString& path, const QString& passwordHash)
 
     // The archive is written beside the old one under a name of its own and replaces it only when it
     // reads back to the data file's bytes; then the data file goes.
-    QTemporaryFile temp(QFileInfo(archive).absolutePath() + QStringLiteral("/.") + QFileInfo(archive).fileName()
-                        + QStringLiteral(".XXXXXX"));
+    platform::removeStaleTemps(archive);
+    QTemporaryFile temp(platform::ownedTempTemplate(archive));
     if (!temp.open())
         return false;
     temp.close();

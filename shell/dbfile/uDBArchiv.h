@@ -6,8 +6,10 @@
 namespace px::shell {
 
 // Unpacks base + ".pxz" into base + ".pxd" (the data layer's unpacking: one entry, never a name from
-// the archive). 0 on success, negative on failure; the archive flag is set on success.
-int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash, bool deleteArchive);
+// the archive). 0 on success, negative on failure; the archive flag is set on success. Nothing
+// unchecked replaces data: an existing data file is refused and the archive always stays; taking
+// an archive's place goes through the status check (RunDBStatus with the keep flag).
+int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash);
 // Packs path + ".pxd" into path + ".pxz" and removes the ".pxd" once the archive is complete and
 // reads back to the same bytes.
 bool PackDatenbankArchiv(const QString& path, const QString& passwordHash);

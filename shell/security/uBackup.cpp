@@ -7,6 +7,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "entities/documents/uDzoDokumente.h"
+#include "platform/TempFiles.h"
 #include "platform/Tresor.h"
 
 #include <QDir>
@@ -399,7 +400,9 @@ TRestoreErgebnis BackupZuruecklesen(const TRestoreAuftrag& a, QString* reason)
         setReason(reason, QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
         return TRestoreErgebnis::Fehler;
     }
-    QTemporaryDir work(folder + QStringLiteral("/.pxrestore-XXXXXX"));
+    const QString workName = folder + QStringLiteral("/pxrestore");
+    platform::removeStaleTemps(workName, {QStringLiteral(".pxrestore-??????")});
+    QTemporaryDir work(platform::ownedTempTemplate(workName));
     if (!work.isValid()) {
         setReason(reason, QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
         return TRestoreErgebnis::Fehler;

@@ -258,7 +258,7 @@ bool BioMausLoginFuerDatei(const QString& base, QString& hash)
     if (!unpacked.open())
         return false;
     unpacked.close();
-    if (DBStatus::ExtractArchiv(archive, text, false, unpacked.fileName()) != 0)
+    if (DBStatus::ExtractArchiv(archive, text, unpacked.fileName()) != 0)
         return false;
     QString archivDatei, gespeichert;
     if (!benutzerdaten(unpacked.fileName(), archivDatei, gespeichert) || archivDatei != archiv || gespeichert != text)

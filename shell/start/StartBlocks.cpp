@@ -940,9 +940,11 @@ void TSteuerBlock::Berechnen(const QString& library)
                                 "Steuervorschau berücksichtigt.");
     double betrag1 = 0, betrag2 = 0;
     Jahr = jahr;
-    Ergebnis = RunSteuerCalcEx(library, jahr, betrag1, betrag2);
+    QString fehler;
+    Ergebnis = RunSteuerCalcEx(library, jahr, betrag1, betrag2, &fehler);
     if (Ergebnis != 1) {
-        Erklaerung = Hinweis();
+        // A library that could not compute says why; asking for the income then would mislead.
+        Erklaerung = fehler.isEmpty() ? Hinweis() : QStringLiteral("Die Steuerberechnung ist fehlgeschlagen: ") + fehler;
         Bezeichnung = QStringLiteral("Zu erwartende Steuerrückerstattung:");
         Wert = QStringLiteral("nicht verfügbar");
         Rot = false;

@@ -167,7 +167,7 @@ TEST_F(DBStatusTest, ArchiveEntryNamesAreNotTrusted)
         zip_source_t* src = zip_source_buffer(za, content, sizeof content - 1, 0);
         ASSERT_GE(zip_file_add(za, c.name, src, ZIP_FL_ENC_UTF_8), 0);
         ASSERT_EQ(zip_close(za), 0);
-        EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString(), false), c.expected);
+        EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString()), c.expected);
         EXPECT_EQ(QFileInfo::exists(pxd()), c.expected == 0);
         EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("../boese.pxd"))));
     }
@@ -273,7 +273,7 @@ TEST_F(DBStatusTest, UnpackingStopsAtItsLimit)
     ASSERT_LT(QFileInfo(pxz()).size(), 1024 * 1024);
 
     const QString target = home.file(QStringLiteral("entpackt.pxd"));
-    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString(), true, target), -1);
+    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString(), target), -1);
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(QFileInfo::exists(pxz()));
 

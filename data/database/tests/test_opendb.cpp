@@ -7,7 +7,9 @@
 #include "data/sql/uVXTransaction.h"
 #include "platform/Registry.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "base/ProgramPaths.h"
+#include "testsupport/Leftovers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,6 +35,15 @@ void writeUserIni(const QString& text)
 struct OpenDb : DbCase {};
 
 } // namespace
+
+TEST_F(OpenDb, CreationRemovesLeftoversOfKilledCreations)
+{
+    const QString killed = LeftoverName(platform::ownedTempTemplate(file()), DeadPid());
+    const QString older = dir.filePath(QStringLiteral(".haushalt.pxd.Qw3rTz"));
+    ASSERT_TRUE(MakeOldLeftover(killed) && MakeOldLeftover(older));
+    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("haushalt.pxd")});
+}
 
 TEST_F(OpenDb, NewFileOpensAtTheCurrentVersionAndASecondOpenIsRefused)
 {

@@ -3,8 +3,12 @@
 #include "data/financing/uDBModule.h"
 #include "data/financing/uDaoWartung.h"
 #include "data/financing/uFinanzSchema.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "base/MsgBox.h"
+#include "testsupport/Leftovers.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>
@@ -188,10 +192,13 @@ TEST(FinanzWartung, CompactionKeepsEveryRowAndTheKey)
     };
     const auto before = figures();
     const qint64 sizeBefore = QFileInfo(file).size();
+    // Leftovers of killed compactions, of this program's current and older builds.
+    const QString killed = test::LeftoverName(platform::ownedTempTemplate(file), test::DeadPid());
+    ASSERT_TRUE(test::MakeOldLeftover(killed) && test::MakeOldLeftover(file + QStringLiteral(".TMP")));
     ASSERT_TRUE(CompactDatenbank(file, QString()));
     EXPECT_EQ(figures(), before);
     EXPECT_LT(QFileInfo(file).size(), sizeBefore);
-    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".TMP")));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*k.pxv.*")}, QDir::Files | QDir::Hidden), QStringList());
     // Still keyed: without the key the file is no database, and its first bytes are no SQLite header.
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -332,4 +339,46 @@ TEST(FinanzModul, SelectionFollowsTheOwnersAndIsRememberedInEuroMode)
     EXPECT_EQ(again.AktFPlanIndex, 70);
     EXPECT_EQ(again.AktObjectIndex, 40);
     EXPECT_DOUBLE_EQ(again.Db().Value(QStringLiteral("SELECT Eigenkapital FROM FPlan_Master WHERE FPlanIndex = 70")).toDouble(), 391.166);
+}
+
+// With the financing module hooked in as in the program, a file that does not open still tells why
+// (the connection's reason), not a failed update.
+TEST(FinanzModul, OpeningAFileThatDoesNotOpenGivesTheConnectionsReason)
+{
+    test::TempHome home;
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    InstallFinanzHooks();
+    const QString good = home.file(QStringLiteral("haushalt.pxd"));
+    ASSERT_TRUE(CreateDatenbank(good, QStringLiteral("geheim1")));
+    const QString random = home.file(QStringLiteral("zufall.pxd"));
+    {
+        QFile f(random);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(100 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((unsigned(i) * 2654435761u) >> 13);
+        f.write(bytes);
+    }
+    struct Case {
+        const char* label;
+        QString file;
+        QString password;
+    } cases[] = {
+        {"wrong password", good, QStringLiteral("falsch1")},
+        {"random bytes", random, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qsizetype before = boxes->requests().size();
+        EXPECT_FALSE(OpenDatenbank(c.file, c.password, true));
+        EXPECT_EQ(GlobalDatabase, nullptr);
+        ASSERT_EQ(boxes->requests().size(), before + 1);
+        const QString shown = boxes->requests().last().text;
+        EXPECT_TRUE(shown.contains(QStringLiteral("Ist das Passwort richtig?"))) << shown.toStdString();
+    }
+    const bool opened = OpenDatenbank(good, QStringLiteral("geheim1"), true);
+    CloseDatenbank();
+    DatabaseHooks() = TDatabaseHooks{};
+    ASSERT_TRUE(opened) << boxes->requests().last().text.toStdString();
 }

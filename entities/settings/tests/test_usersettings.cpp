@@ -174,6 +174,9 @@ TEST_F(Einstellungen, RowsAreFoundWithoutRegardToCaseAndRewrittenInPlace)
 
 TEST_F(Einstellungen, VaultPasswordIsNeverStoredInTheClear)
 {
+    // The settings file keeps the seal key: no desktop keyring is asked.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
     const QString geheim = QStringLiteral("Tresor-Geheimnis 1");
     struct Case {
         const char* name;

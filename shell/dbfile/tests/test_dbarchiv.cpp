@@ -3,7 +3,9 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uObjCoding.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
+#include "platform/TempFiles.h"
 #include "shell/dbfile/uDBArchiv.h"
+#include "testsupport/Leftovers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -48,6 +50,10 @@ TEST_F(DbFileCase, PackedFileReadsBackWithUnzipAndUnpacksAgain)
     for (int i = 0; i < content.size(); ++i)
         content[i] = char((unsigned(i) * 7919u) % 251u);
     write(path + QStringLiteral(".pxd"), content);
+    // Leftovers of killed packings (this build's and an older one's) go with the next packing.
+    const QString archive = path + QStringLiteral(".pxz");
+    ASSERT_TRUE(px::test::MakeOldLeftover(px::test::LeftoverName(platform::ownedTempTemplate(archive), px::test::DeadPid())));
+    ASSERT_TRUE(px::test::MakeOldLeftover(base(QStringLiteral(".haushalt.pxz.Qw3rTz"))));
 
     struct Case {
         const char* name;
@@ -63,12 +69,45 @@ TEST_F(DbFileCase, PackedFileReadsBackWithUnzipAndUnpacksAgain)
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".pxd")));
         EXPECT_EQ(unzipP(path + QStringLiteral(".pxz"), c.password), content);
         EXPECT_TRUE(unzipP(path + QStringLiteral(".pxz"), QStringLiteral("falsch")).isEmpty());
-        ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), c.hash, true), 0);
+        ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), c.hash), 0);
         EXPECT_EQ(read(path + QStringLiteral(".pxd")), content);
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".pxz")));
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".pxz")));
     }
     // Nothing but the data file and its archive was ever left in the folder.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("haushalt.pxd")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("haushalt.pxd"), QStringLiteral("haushalt.pxz")}));
+}
+
+TEST_F(DbFileCase, UnpackingNeverReplacesADataFileNorDropsTheArchive)
+{
+    const QString path = base(QStringLiteral("haushalt"));
+    const QByteArray good("die gute Datei");
+    write(path + QStringLiteral(".pxd"), good);
+    const QByteArray password = DBStatus::ArchivPasswort(QString()).toLatin1();
+    struct Case {
+        const char* label;
+        std::vector<const char*> entries;
+    } cases[] = {
+        {"garbage entry", {"haushalt.pxd"}},
+        {"good name then a bad one", {"haushalt.pxd", "../boese.pxd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(path + QStringLiteral(".pxz")).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_TRUE(za);
+        static const char payload[] = "kein echter Inhalt";
+        for (const char* name : c.entries) {
+            const zip_int64_t idx = zip_file_add(za, name, zip_source_buffer(za, payload, sizeof payload - 1, 0), ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(idx, 0);
+            ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()), 0);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+
+        EXPECT_LT(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), QString()), 0);
+        EXPECT_EQ(read(path + QStringLiteral(".pxd")), good);
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".pxz")));
+    }
 }
 
 TEST_F(DbFileCase, CraftedArchiveWritesNothingOutsideTheTarget)
@@ -102,7 +141,7 @@ TEST_F(DbFileCase, CraftedArchiveWritesNothingOutsideTheTarget)
         }
         ASSERT_EQ(zip_close(za), 0);
 
-        const int rc = ExtractDatenbankArchiv(archive, QString(), false);
+        const int rc = ExtractDatenbankArchiv(archive, QString());
         EXPECT_EQ(rc >= 0, c.unpacks);
         EXPECT_EQ(QFileInfo::exists(base(QStringLiteral("daten/haushalt.pxd"))), c.unpacks);
         EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("boese.pxd"))));

@@ -3,12 +3,14 @@
 #include "data/sql/uVXSqlBase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
+#include "platform/TempFiles.h"
 #include "platform/Tresor.h"
 #include "shell/commands/uCommandWiring.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/security/frmBackupAssistent.h"
 #include "shell/security/uBackup.h"
+#include "testsupport/Leftovers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,11 +209,16 @@ TEST_F(BackupCase, FailedRestoreLeavesTheCurrentFileUntouched)
         EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).absoluteFilePath(QStringLiteral("../evil.pxd"))));
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".pxrestore*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
-    // The empty password was the right one all along.
+    // The empty password was the right one all along. Work folders of killed restores (this build's
+    // and an older one's) go; each held a whole copy of the data file.
+    const QString work = QFileInfo(db).absolutePath() + QStringLiteral("/pxrestore");
+    ASSERT_TRUE(test::MakeOldLeftover(test::LeftoverName(platform::ownedTempTemplate(work), test::DeadPid()), true));
+    ASSERT_TRUE(test::MakeOldLeftover(QFileInfo(db).absolutePath() + QStringLiteral("/.pxrestore-Qw3rTz"), true));
     TRestoreAuftrag ok;
     ok.quelle = pxb;
     ok.ziel = db;
     EXPECT_EQ(BackupZuruecklesen(ok, &why), TRestoreErgebnis::Ok) << why.toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(db).absolutePath()).entryList({QStringLiteral(".pxrestore*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BackupCase, CancelledBackupLeavesNoPartialFile)

@@ -719,6 +719,20 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     EXPECT_EQ(block.Jahr, 2026);
 }
 
+TEST_F(TaxBlock, ALibraryWithoutItsDataFilesSaysWhy)
+{
+    QTemporaryDir empty;
+    qputenv("PENNOX_DATA_DIR", empty.path().toLocal8Bit());
+    ObjUser().SetSteuerJahr(2005);
+    Steuerdaten(2005, 40000, 7000);
+    TSteuerBlock block;
+    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    EXPECT_EQ(block.Ergebnis, -3);
+    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
+    EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Steuerberechnung ist fehlgeschlagen: "))) << qPrintable(block.Erklaerung);
+    EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("VXCalcTree.XML nicht gefunden"))) << qPrintable(block.Erklaerung);
+}
+
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
 {
     Heute(2005, 6, 1);

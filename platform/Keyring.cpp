@@ -1,0 +1,73 @@
+#include "platform/Keyring.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QtGlobal>
+
+// glib names a struct member "signals", which Qt defines as a keyword.
+#undef signals
+#include <libsecret/secret.h>
+
+namespace px::platform::keyring {
+
+namespace {
+
+const SecretSchema* schema()
+{
+    static const SecretSchema s = {"org.pennox.Secret",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"home", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {nullptr, SecretSchemaAttributeType(0)}},
+                                   0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &s;
+}
+
+QByteArray home()
+{
+    return configDir().toUtf8();
+}
+
+} // namespace
+
+bool sessionBusConfigured()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    // The bus of a desktop session that does not export its address.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+bool lookup(const QString& name, QByteArray& secret)
+{
+    secret.clear();
+    if (!sessionBusConfigured())
+        return false;
+    GError* error = nullptr;
+    const QByteArray n = name.toUtf8(), h = home();
+    gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "name", n.constData(), "home", h.constData(), nullptr);
+    if (error)
+        g_error_free(error);
+    if (!found)
+        return false;
+    secret = QByteArray(found);
+    secret_password_free(found);
+    return true;
+}
+
+bool store(const QString& name, const QString& label, const QByteArray& secret)
+{
+    if (!sessionBusConfigured())
+        return false;
+    GError* error = nullptr;
+    const QByteArray n = name.toUtf8(), h = home(), l = label.toUtf8();
+    const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, l.constData(), secret.constData(), nullptr,
+                                                   &error, "name", n.constData(), "home", h.constData(), nullptr);
+    if (error)
+        g_error_free(error);
+    return ok;
+}
+
+} // namespace px::platform::keyring
