@@ -345,72 +345,108 @@ void RemoveMainWindow()
     MainWindowRef() = nullptr;
 }
 
+namespace {
+// A hook this program fills, with the probe that sees it filled.
+THookEntry Prog(const char* hook, const char* installer, std::function<bool()> filled) { return {hook, installer, std::move(filled), nullptr}; }
+// Filled by its installer or by its own layer's real default; the layer offers no way to look.
+THookEntry Own(const char* hook, const char* installer) { return {hook, installer, {}, nullptr}; }
+// Filled by a subsystem not in this build.
+THookEntry Later(const char* hook, const char* subsystem) { return {hook, "", {}, subsystem}; }
+} // namespace
+
 const std::vector<THookEntry>& HookTable()
 {
-    using F = std::function<bool()>;
     static const std::vector<THookEntry> table{
-        // base and data
-        {"setMsgBoxHandler", "InstallMessageBoxDialog", [] {
-             auto h = setMsgBoxHandler(nullptr);
-             setMsgBoxHandler(h);
-             return h && h->interactive();
-         }},
-        {"TDBMod::GlobaleGeladen/GlobaleSpeichern", "InstallFinanzGlobale",
-         [] { return bool(data::financing::TDBMod::GlobaleGeladen()) && bool(data::financing::TDBMod::GlobaleSpeichern()); }},
-        {"DatabaseHooks().financeOpen/financeClose/afterCreate", "RegisterGlobalDzoFactories", [] {
-             const TDatabaseHooks& h = DatabaseHooks();
-             return h.financeOpen && h.financeClose && h.afterCreate;
-         }},
-        {"KreditTerminErzeugen", "RegisterGlobalDzoFactories", [] { return bool(entities::KreditTerminErzeugen()); }},
-        {"SetGlobalDzoFactory(NichtMehrZeigen, UserHistory)", "RegisterGlobalDzoFactories",
-         [] { return !GlobalDatabase || (GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen) && GlobalDzoAs<TDzoUserHistory>(GlobalDzo::UserHistory)); }},
+        // base and platform
+        Prog("setMsgBoxHandler", "InstallMessageBoxDialog", [] {
+            auto h = setMsgBoxHandler(nullptr);
+            setMsgBoxHandler(h);
+            return h && h->interactive();
+        }),
+        Own("setRecentFilesMenuRefresh", "TFormMain (file menu)"),
+        Own("setBankingDataDirProvider", "its layer (per-user data folder)"),
+        Own("ExceptionLog DebugViewer, GuiParams ColorPicker/IconFilePicker", "their layer's own dialogs"),
+        // data
+        Own("TVXRegisteredDatabases::Register (BDE, ODA, IBS, ADO)", "uVXBackends"),
+        Own("TDzoDbUpdate::SetNewFileRows", "uDzoDbUpdateSteps"),
+        Own("SetDzoRetrySleep", "its layer (sleeps between retries)"),
+        Own("TLog::ListenerPresent/ListenerSend", "its layer (no outside debug viewer on this platform)"),
+        Prog("TDBMod::GlobaleGeladen/GlobaleSpeichern", "InstallFinanzGlobale",
+             [] { return bool(data::financing::TDBMod::GlobaleGeladen()) && bool(data::financing::TDBMod::GlobaleSpeichern()); }),
+        Prog("DatabaseHooks().financeOpen/financeClose/afterCreate", "RegisterGlobalDzoFactories", [] {
+            const TDatabaseHooks& h = DatabaseHooks();
+            return h.financeOpen && h.financeClose && h.afterCreate;
+        }),
+        Prog("DefaultKreditVerknuepfung", "RegisterGlobalDzoFactories", [] { return bool(data::financing::DefaultKreditVerknuepfung()); }),
+        Prog("SetGlobalDzoFactory (NichtMehrZeigen, UserHistory, ...)", "RegisterGlobalDzoFactories", [] {
+            return !GlobalDatabase ||
+                   (GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen) && GlobalDzoAs<TDzoUserHistory>(GlobalDzo::UserHistory));
+        }),
         // entities
-        {"SetKreditZinsAm", "KreditZinsAm (financing store)", [] { return HasKreditZinsAm(); }},
-        {"SetUmbuchungDienste", "GegenbuchungFrage, ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }},
-        {"SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }},
-        {"SetBuchungFortschritt", "", F{}, "progress window of the booking centre (bookings)"},
-        {"TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "", F{}, "online centre (online)"},
-        // shell
-        {"SetCommandDispatcher", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }},
-        {"TProgrammbefehle::SetOpenRecentDatabase", "InstallMainWindow",
-         [] { return TProgrammbefehle::Instance().HasOpenRecentDatabase(); }},
-        {"RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }},
-        {"RegisterMainAction(ShowStartseite, StartseiteLayout, StartseiteNeuAufbauen)", "InstallStartPage", [] {
-             return HasMainAction(action::ShowStartseite) && HasMainAction(action::StartseiteLayout) &&
-                    HasMainAction(action::StartseiteNeuAufbauen);
-         }},
-        {"RegisterMainAction(ShowTipps, ShowTutorTipp, TutorTippSuchen)", "InstallTipActions",
-         [] { return HasMainAction(action::ShowTipps) && HasMainAction(action::ShowTutorTipp) && HasMainAction(action::TutorTippSuchen); }},
-        {"RegisterMainAction(pages not in this build)", "RegisterUnavailableActions", [] {
-             for (const TUnavailableAction& u : UnavailableActions())
-                 if (!HasMainAction(u.action))
-                     return false;
-             return true;
-         }},
-        {"RegisterMainAction(SteuerHinweis)", "", F{}, "tax preview information (taxview)"},
-        {"DbFileHooks().statusBar/endProgram", "InstallMainWindow",
-         [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }},
-        {"DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }},
-        {"DbFileHooks().loginWithoutPassword/afterCreate/passwordChanged", "InstallBioMausAnmeldung", [] {
-             return DbFileHooks().loginWithoutPassword && DbFileHooks().afterCreate && DbFileHooks().passwordChanged;
-         }},
-        {"SetLoginPrompter", "ShowLoginDialog", [] {
-             LoginPrompter p = SetLoginPrompter(nullptr);
-             SetLoginPrompter(p);
-             return bool(p);
-         }},
-        {"SetNoticeStore", "afterOpen: TDzoNichtMehrZeigen", [] { return !GlobalDatabase || NoticeStore(); }},
-        {"SetUserHistoryStore", "afterOpen: TDzoUserHistory", [] { return !GlobalDatabase || UserHistoryStore(); }},
-        {"SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }},
-        {"SetMainWindow, SetDeferredCommandPoster", "TFormMain", [] { return MainWindow() != nullptr; }},
-        {"SetSaveAsDialog, SetHelpOpener, SetDatumDialog, SetCustomizer", "their layer's own dialog", F{}, "default of its layer"},
-        {"SetPdfExportDialog", "InstallPdfExportDialog", F{}, "installed; its layer offers no check"},
-        {"SetBanktabelle", "", F{}, "bank directory lookup (shell partial work)"},
-        {"SetKategorieDialoge, SetAutoRegelnTest", "", F{}, "category and rules pages (bookings)"},
-        {"TFormSchaltzentrale::SetDueProcessor", "", F{}, "due payments (payments)"},
-        {"SetStartOnlineJobs", "", F{}, "online centre (online)"},
-        {"TStartBlocks::PrognoseSaldo", "", F{}, "forecast balance (planning)"},
-        {"TStartBlocks::KreditStand", "", F{}, "accounts block at a future date"},
+        Prog("KreditTerminErzeugen", "RegisterGlobalDzoFactories", [] { return bool(entities::KreditTerminErzeugen()); }),
+        Prog("SetKreditZinsAm", "KreditZinsAm (financing store)", [] { return HasKreditZinsAm(); }),
+        Prog("SetUmbuchungDienste", "GegenbuchungFrage, ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }),
+        Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
+        Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
+        Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),
+        Later("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "online centre (online)"),
+        // shell: dispatcher, history, work area
+        Prog("SetCommandDispatcher, RegisterShellCommands", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }),
+        Own("TProgrammbefehle::SetComponentLookup/SetHistory/SetEndProgram", "InstallShellCommands"),
+        Later("TProgrammbefehle::SetBeforeCommand", "pages with pending edits (bookings)"),
+        Prog("TProgrammbefehle::SetOpenRecentDatabase", "InstallMainWindow", [] { return TProgrammbefehle::Instance().HasOpenRecentDatabase(); }),
+        Prog("TObjHistory::SetHost", "InstallShellCommands", [] { return TObjHistory::Instance().Host() != nullptr; }),
+        Own("TObjHistory::SetUpdateLock, SetCurrentPageNameProvider, SetAktuelleSeitenName", "InstallShellCommands"),
+        Own("TObjArbeitsbereich::SetPaneSink/SetTempMenuSink/SetMenus", "InstallShellCommands"),
+        Prog("SetMainWindow, SetDeferredCommandPoster", "TFormMain", [] { return MainWindow() != nullptr; }),
+        Own("SetButtonBarPanel", "TFormMain"),
+        Own("SetHelpOpener, SetHelpPaneNavigator", "their layer (desktop opener, help pane of the main window)"),
+        // shell: main-window actions
+        Prog("RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }),
+        Prog("RegisterMainAction(ArbeitsbereichEbene)", "InstallShellCommands", [] { return HasMainAction(action::ArbeitsbereichEbene); }),
+        Prog("RegisterMainAction(ShowStartseite, StartseiteLayout, StartseiteNeuAufbauen)", "InstallStartPage", [] {
+            return HasMainAction(action::ShowStartseite) && HasMainAction(action::StartseiteLayout) && HasMainAction(action::StartseiteNeuAufbauen);
+        }),
+        Prog("RegisterMainAction(ShowTipps, ShowTutorTipp, TutorTippSuchen)", "InstallTipActions",
+             [] { return HasMainAction(action::ShowTipps) && HasMainAction(action::ShowTutorTipp) && HasMainAction(action::TutorTippSuchen); }),
+        Prog("RegisterMainAction(actions of pages not in this build)", "RegisterUnavailableActions", [] {
+            for (const TUnavailableAction& u : UnavailableActions())
+                if (!HasMainAction(u.action))
+                    return false;
+            return true;
+        }),
+        Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
+        Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
+        Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
+        // shell: data file
+        Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
+        Prog("DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }),
+        Prog("DbFileHooks().loginWithoutPassword/afterCreate/passwordChanged", "InstallBioMausAnmeldung", [] {
+            return DbFileHooks().loginWithoutPassword && DbFileHooks().afterCreate && DbFileHooks().passwordChanged;
+        }),
+        Prog("SetLoginPrompter", "ShowLoginDialog", [] {
+            LoginPrompter p = SetLoginPrompter(nullptr);
+            SetLoginPrompter(p);
+            return bool(p);
+        }),
+        Own("SetHinweisAnzeige, SetPasswortDialogRunner", "their layer (notice window, password dialog)"),
+        Own("SetSaveAsDialog", "its layer (file dialog)"),
+        Prog("SetNoticeStore", "afterOpen: TDzoNichtMehrZeigen", [] { return !GlobalDatabase || NoticeStore(); }),
+        Prog("SetUserHistoryStore", "afterOpen: TDzoUserHistory", [] { return !GlobalDatabase || UserHistoryStore(); }),
+        // shell: services
+        Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
+        Own("SetPdfExportDialog", "InstallPdfExportDialog"),
+        Own("SetPdfViewer", "its layer (desktop opener)"),
+        Own("SetHinweisAbbruch", "its layer (notice window's cancel)"),
+        Later("SetBanktabelle", "bank directory lookup (shell partial work)"),
+        Later("SetKategorieDialoge, SetAutoRegelnTest", "category and rules pages (bookings)"),
+        // shell: start page
+        Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
+        Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
+        Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
+        Later("SetStartOnlineJobs", "online centre (online)"),
+        Later("TStartBlocks::PrognoseSaldo", "forecast balance (planning)"),
+        Later("TStartBlocks::KreditStand", "accounts block at a future date"),
     };
     return table;
 }

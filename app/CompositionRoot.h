@@ -19,9 +19,9 @@ void InstallMainWindow(shell::TFormMain& w);
 // Empties what InstallMainWindow filled, before the window goes.
 void RemoveMainWindow();
 
-// One line per hook: its setter or field, who fills it, and how to see that it is filled. A hook a
-// later subsystem fills has no probe and names that subsystem; a hook whose layer carries the real
-// default says so.
+// One line per hook: its setter or field, who fills it, and how to see that it is filled. Three
+// kinds: filled here with a probe; filled by its installer or its layer's real default where the
+// layer offers no way to look (no probe, installer named); waiting for a later subsystem (waitsFor).
 struct THookEntry {
     const char* hook;
     const char* installer;

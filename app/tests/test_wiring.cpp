@@ -134,8 +134,8 @@ TEST_F(Programm, EveryHookThisBuildCanFillIsFilled)
                 leer << QString::fromLatin1(h.hook);
         } else if (h.waitsFor) {
             wartend << QStringLiteral("%1 -> %2").arg(QString::fromLatin1(h.hook), QString::fromLatin1(h.waitsFor));
-        } else {
-            leer << QString::fromLatin1(h.hook) + QStringLiteral(" (neither probe nor reason)");
+        } else if (!h.installer || !*h.installer) {
+            leer << QString::fromLatin1(h.hook) + QStringLiteral(" (no installer, no reason)");
         }
     }
     EXPECT_TRUE(leer.isEmpty()) << leer.join(QStringLiteral("\n")).toStdString();
@@ -243,8 +243,8 @@ TEST_F(Programm, LoanInstalmentBooksThePlansInterestOfItsMonth)
 {
     ASSERT_TRUE(beispiel());
     const int kategorie = wert(QStringLiteral("SELECT Min(KategorieID) FROM Kategorie WHERE KategorieID > 10")).toInt();
-    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, "
-                        "Vertragsabschluss, ZinskategorieID) VALUES (90, 'Darlehen', %1, 0, 10000, 100, 6, %2, %3)")
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, "
+                        "Vertragsabschluss, ZinskategorieID) VALUES (90, 'Darlehen', %1, 'EUR', 0, 10000, 100, 6, %2, %3)")
              .arg(KontoTyp::Kredit)
              .arg(toDayNumber(QDateTime(QDate(2007, 1, 1), QTime())))
              .arg(kategorie));
