@@ -243,11 +243,19 @@ private:
 
 // ---- actions of pages not in this build ----
 
+// The answers registered here, so that removing them leaves a page's own registration alone.
+QStringList& RegisteredUnavailable()
+{
+    static QStringList names;
+    return names;
+}
+
 void RegisterUnavailableActions()
 {
     for (const TUnavailableAction& u : UnavailableActions()) {
         if (HasMainAction(u.action))
             continue;
+        RegisteredUnavailable() << u.action;
         RegisterMainAction(u.action, [u](int) {
             if (u.background) {
                 static QSet<QString> gemeldet;
@@ -333,8 +341,9 @@ void InstallMainWindow(TFormMain& w)
 void RemoveMainWindow()
 {
     RegisterMainAction(action::StartDatenbankOeffnen, {});
-    for (const TUnavailableAction& u : UnavailableActions())
-        RegisterMainAction(u.action, {});
+    for (const QString& name : RegisteredUnavailable())
+        RegisterMainAction(name, {});
+    RegisteredUnavailable().clear();
     RemoveTipActions();
     SetLoginPrompter(nullptr);
     SetAuftragUmgebung(nullptr);
