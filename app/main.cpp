@@ -1,29 +1,18 @@
 // The main program: reads its command line and settings, makes sure it runs once per user, shows
 // the main window and runs until it closes (or until SIGTERM/SIGINT ask it to close).
+#include "app/CompositionRoot.h"
 #include "shell/automation/uPX_Auftrag.h"
 #include "base/ExceptionLog.h"
 #include "data/log/UJQDebugTextRtf.h"
-#include "financing/store/uFinanzGlobale.h"
-#include "financing/store/uKreditKontoWerte.h"
-#include "data/database/uDzoDatabase.h"
 #include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/Startup.h"
-#include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
-#include "shell/dialogs/uMessageBox.h"
-#include "shell/commands/uCommandWiring.h"
 #include "shell/main/frmMain.h"
-#include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/main/frmTransparentHint.h"
-#include "shell/main/uMainCommands.h"
-#include "shell/main/uProgStart.h"
 #include "shell/main/uSingleInstance.h"
-#include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
-#include "shell/pdf/frmPDFExport.h"
-#include "shell/security/uBioMaus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -102,12 +91,8 @@ int main(int argc, char** argv)
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     px::shell::startProgram(app.arguments());
-    if (!px::shell::InstallGermanQt())
-        qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
     px::SetupDebugLogForProgram(QStringLiteral("pennox"));
-    px::financing::InstallFinanzGlobale();
-    px::shell::InstallMessageBoxDialog();
-    px::shell::InstallPdfExportDialog();
+    px::app::InstallProgramServices();
     const QStringList arguments = app.arguments().mid(1); // the real command line, case kept
 
     int rc = 0;
@@ -122,8 +107,7 @@ int main(int argc, char** argv)
         installSignalHandlers();
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
-        px::shell::InstallShellCommands(w);
-        px::shell::InstallStartPage(w.PageContainer());
+        px::app::InstallMainWindow(w);
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
                 std::fprintf(stdout, "%s\n", line.toUtf8().constData());
@@ -134,22 +118,7 @@ int main(int argc, char** argv)
         QString busFehler;
         if (!px::shell::RegisterPXAuftrag(QDBusConnection::sessionBus(), &w, &busFehler))
             qWarning("Automation object not on the session bus: %s", qPrintable(busFehler));
-        px::shell::InstallTipActions(&w);
         QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
-        // Command 42 opens the start data file through the opening part.
-        auto& hooks = px::shell::DbFileHooks();
-        hooks.statusBar = [&w](const QString& p0, const QString&) {
-            w.SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
-        };
-        hooks.endProgram = [&w] { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); };
-        px::shell::InstallBioMausAnmeldung();
-        px::shell::SetLoginPrompter(px::shell::ShowLoginDialog);
-        // The start page's accounts block values loan accounts at a future date by their financing plan.
-        px::shell::ShellDienste().KreditStand = [](int kontoId, double datum) {
-            return px::financing::GetKreditStand(px::GlobalDatabase, kontoId, datum);
-        };
-        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen,
-                                      [](int) { return px::shell::OpenDatabaseAtStart(px::shell::PendingFile()) ? 1 : 0; });
         QSocketNotifier* notifier = nullptr;
         if (g_signalPipe[0] >= 0) {
             notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);
@@ -169,11 +138,7 @@ int main(int argc, char** argv)
         // The data file is closed through the user interface: packed and backed up.
         px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
         px::shell::DoneDatentresor();
-        px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
-        px::shell::RemoveTipActions();
-        px::shell::SetLoginPrompter(nullptr);
-        px::shell::ShellDienste() = px::shell::TShellDienste{};
-        hooks = px::shell::TDbFileHooks{};
+        px::app::RemoveMainWindow();
         instance.Release();
     }
     px::shell::UnloadInternet();

@@ -43,6 +43,7 @@ void SetBuchungFortschritt(TBuchungFortschritt fortschritt);
 // every interest booking is 0.
 using TKreditZinsAm = std::function<double(double& datum, int kontoId)>;
 void SetKreditZinsAm(TKreditZinsAm zinsAm);
+bool HasKreditZinsAm();
 
 // What the transfer and split operations need of the layers above: the counter-booking dialog (answer
 // 2 cancel, 4 make the counter booking plain, 6 delete it, other: leave it), the notice the user can
@@ -55,6 +56,8 @@ struct TUmbuchungDienste {
         kreditRatenAnteile;
 };
 void SetUmbuchungDienste(TUmbuchungDienste dienste);
+// True when every service is there.
+bool HasUmbuchungDienste();
 
 // Columns of one booking as the transfer operations read them.
 struct TBuchungFelder {

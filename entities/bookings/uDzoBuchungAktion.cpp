@@ -40,6 +40,7 @@ TKreditZinsAm& KreditZinsAm()
 } // namespace
 
 void SetKreditZinsAm(TKreditZinsAm zinsAm) { KreditZinsAm() = std::move(zinsAm); }
+bool HasKreditZinsAm() { return bool(KreditZinsAm()); }
 
 struct TDzoBuchung::TAktion {
     const tKeyValueBearbeitung& rq;

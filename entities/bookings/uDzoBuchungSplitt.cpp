@@ -55,6 +55,7 @@ QString KategorieName(int id)
 } // namespace
 
 void SetUmbuchungDienste(TUmbuchungDienste dienste) { Dienste() = std::move(dienste); }
+bool HasUmbuchungDienste() { return Dienste().gegenbuchungLoeschen && Dienste().hinweis && Dienste().kreditRatenAnteile; }
 
 bool TDzoBuchung::KontoDaten(int kontoId, QString& name, int& typ, int& online, int& abgleich)
 {

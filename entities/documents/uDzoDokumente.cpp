@@ -77,6 +77,8 @@ void SetDokumentOpener(TDokumentOpener opener)
     Opener() = std::move(opener);
 }
 
+bool HasDokumentOpener() { return bool(Opener()); }
+
 int PackedFileDate(const QDateTime& t)
 {
     if (!t.isValid())

@@ -16,6 +16,7 @@ namespace px {
 using TDokumentOpener = std::function<int(const QString& path, const QString& workingFolder)>;
 // nullptr restores the default, which opens nothing and answers 31.
 void SetDokumentOpener(TDokumentOpener opener);
+bool HasDokumentOpener();
 
 // The file's last-write time packed as the file system's 32-bit date/time (date high, time low).
 int PackedFileDate(const QDateTime& t);

@@ -73,6 +73,7 @@ public:
     void SetBeforeCommand(Action action) { m_before = std::move(action); }
     // Opens a database from a recent-database menu item (path already expanded).
     void SetOpenRecentDatabase(std::function<void(const QString&)> open) { m_openRecent = std::move(open); }
+    bool HasOpenRecentDatabase() const { return bool(m_openRecent); }
     // History navigation (the page history installs itself).
     void SetHistory(Action back, Action forward) { m_back = std::move(back); m_forward = std::move(forward); }
     // Ends the program ("PRGENDE").

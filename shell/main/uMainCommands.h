@@ -50,6 +50,8 @@ inline const QString StartDatenbankOeffnen = QStringLiteral("StartDatenbankOeffn
 inline const QString ImportZahlungsvorlage = QStringLiteral("ImportZahlungsvorlage");
 inline const QString ArbeitsbereichEbene = QStringLiteral("ArbeitsbereichEbene");       // size class 1..3
 inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen");       // 1: page open
+// Balance request of one account for another program (account ID); 1 when it was sent.
+inline const QString SaldoAktualisieren = QStringLiteral("SaldoAktualisieren");
 } // namespace action
 
 // Services of subsystems above the shell or built later, filled by their owners in the program's

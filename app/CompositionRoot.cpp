@@ -1,0 +1,468 @@
+#include "app/CompositionRoot.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/financing/uDBModule.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/documents/uDzoDokumente.h"
+#include "entities/financing/uKreditKonten.h"
+#include "entities/notices/uDzoNichtMehrZeigen.h"
+#include "entities/notices/uDzoUserHistory.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/uEntities.h"
+#include "financing/store/uFinanzGlobale.h"
+#include "financing/store/uKreditKontoWerte.h"
+#include "financing/store/uKreditZins.h"
+#include "shell/automation/uAuftraege.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uCommandWiring.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/dbfile/frmDBLogin.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/dialogs/uMessageBox.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uProgStart.h"
+#include "shell/pdf/frmPDFExport.h"
+#include "shell/security/uBioMaus.h"
+#include "shell/startpage/frmSchaltzentrale.h"
+#include "shell/tips/frmStartupTips.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <memory>
+#include <typeinfo>
+
+namespace px::app {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormMain>& MainWindowRef()
+{
+    static QPointer<TFormMain> w;
+    return w;
+}
+
+// ---- stores of the open database, over its global table objects ----
+
+class TNoticeStoreDzo : public TNoticeStore {
+public:
+    bool SollHinweisZeigen(const QString& bereich, const QString& name) override
+    {
+        TDzoNichtMehrZeigen* t = table();
+        return !t || t->SollHinweisZeigen(bereich, name);
+    }
+    bool GetGespeicherteAntwort(const QString& bereich, const QString& name, bool& answer) override
+    {
+        TDzoNichtMehrZeigen* t = table();
+        return !t || t->GetGespeicherteAntwort(bereich, name, answer);
+    }
+    void AddHinweis(const QString& bereich, const QString& name, bool hinweis, int nResult) override
+    {
+        if (TDzoNichtMehrZeigen* t = table())
+            t->AddHinweis(bereich, name, hinweis, nResult);
+    }
+
+private:
+    static TDzoNichtMehrZeigen* table() { return GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen); }
+};
+
+class TUserHistoryStoreDzo : public TUserHistoryStore {
+public:
+    bool SeekByFormular(const QString& formName) override { return t() && t()->SeekByFormular(formName); }
+    void New() override { if (t()) t()->New(); }
+    void SetFormular(const QString& formName) override { if (t()) t()->SetFormular(formName); }
+    int GetTotalCounter() const override { return t() ? t()->GetTotalCounter() : 0; }
+    void SetTotalCounter(int v) override { if (t()) t()->SetTotalCounter(v); }
+    int GetRestartableCounter() const override { return t() ? t()->GetRestartableCounter() : 0; }
+    void SetRestartableCounter(int v) override { if (t()) t()->SetRestartableCounter(v); }
+    QDateTime GetLastVisit() const override { return t() ? dateTimeFromDayNumber(t()->GetLastVisit()) : QDateTime(); }
+    void SetLastVisit(const QDateTime& v) override { if (t()) t()->SetLastVisit(toDayNumber(v)); }
+    void Post() override { if (t()) t()->Post(); }
+
+private:
+    // The table object lives from the open to the close of the file.
+    static TDzoUserHistory* t() { return GlobalDzoAs<TDzoUserHistory>(GlobalDzo::UserHistory); }
+};
+
+// ---- what the main window does around opening and closing ----
+
+// Entries a user may not use on the sample database.
+const char* const kNichtImBeispiel[] = {"mSichernUnter", "mUmbenennen", "mKennwort", "mDatensicherung", "mSicherheit"};
+
+void NachDemOeffnen(TFormMain& w)
+{
+    SetNoticeStore(std::make_shared<TNoticeStoreDzo>());
+    SetUserHistoryStore(std::make_shared<TUserHistoryStoreDzo>());
+    TObjUser& user = ObjUser();
+    if (user.GetVollbild()) {
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    } else {
+        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+        // A size never stored (or lost) keeps the window as it is.
+        if (user.GetFensterBreite() >= 200 && user.GetFensterHoehe() >= 150)
+            w.setGeometry(user.GetFensterLinks(), user.GetFensterTop(), user.GetFensterBreite(), user.GetFensterHoehe());
+    }
+    w.ArrangeButtonLeiste(user.GetSymbolleisteErweitert(), true);
+    const bool beispiel = user.GetIsBeispielDB();
+    for (const char* name : kNichtImBeispiel)
+        if (auto* a = w.findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!beispiel);
+    w.FormResize();
+}
+
+void VorDemSchliessen()
+{
+    SetNoticeStore(nullptr);
+    SetUserHistoryStore(nullptr);
+    // The pages read the file that is closing: none of them may outlive it.
+    TObjHistory::Instance().Clear();
+    frmSchaltzentrale::destroyForm();
+    TObjArbeitsbereich& area = TObjArbeitsbereich::Instance();
+    area.Clear(nullptr, nullptr);
+    area.Render();
+}
+
+// ---- services of the booking table object ----
+
+double KreditZinsAm(double& datum, int kontoId)
+{
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(),
+                             QStringLiteral("SELECT KreditAnlageBetrag, HabenZins, Laufenderbetrag, Vertragsabschluss FROM KontoIntern "
+                                            "WHERE KontoID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), kontoId)}) ||
+        q->GetDataSet()->RecordCount() == 0)
+        return 0;
+    const TVXDataSet* d = q->GetDataSet();
+    const double betrag = d->Field(0).AsFloat(), zins = d->Field(1).AsFloat(), rate = d->Field(2).AsFloat();
+    const double vertrag = d->Field(3).AsDateTime();
+    q->Close();
+    std::vector<financing::TKreditSonderbuchung> sonder;
+    if (entities::OpenBound(q.get(),
+                            QStringLiteral("SELECT Valuta, BetragEUR, Art FROM Buchung WHERE (KontoID = :konto) AND (Art IN (30, 32)) AND "
+                                           "(Standort > 1) AND (SplittID = 0)"),
+                            {entities::BindInt(QStringLiteral("konto"), kontoId)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            sonder.push_back({q->GetDataSet()->FieldAt(r, 2).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsFloat(),
+                              q->GetDataSet()->FieldAt(r, 0).AsDateTime()});
+    // The schedule counts interest as a payment (negative); the booking adds it as the cost it is.
+    return -financing::GetKreditZinsanteil(datum, betrag, zins, rate, vertrag, sonder);
+}
+
+int GegenbuchungFrage(int, int gegenbuchungId)
+{
+    if (gegenbuchungId <= 0) {
+        const int a = MsgBox(QStringLiteral("Die Gegenbuchung dieser Umbuchung wurde nicht gefunden.\r\n\r\n"
+                                            "Soll die Umbuchung trotzdem aufgelöst werden?"),
+                             mtConfirmation, mbOkCancel);
+        return a == mrOk ? mrOk : mrCancel;
+    }
+    const int a = MsgBox(QStringLiteral("Die Buchung ist eine Umbuchung; ihre Gegenbuchung steht auf dem anderen Konto.\r\n\r\n"
+                                        "Soll die Gegenbuchung gelöscht werden?\r\n\r\n"
+                                        "Ja: Die Gegenbuchung wird gelöscht.\r\n"
+                                        "Nein: Die Gegenbuchung bleibt als normale Buchung erhalten.\r\n"
+                                        "Abbrechen: Die Umbuchung bleibt bestehen."),
+                         mtConfirmation, mbYesNoCancel);
+    if (a == mrYes)
+        return mrYes;
+    if (a == mrNo)
+        return mrRetry;
+    return mrCancel;
+}
+
+bool KreditRatenAnteile(int kontoId, double valuta, double& zins, double& tilgung, int& zinsKategorie, int& tilgungKategorie)
+{
+    if (!GlobalDatabase)
+        return false;
+    financing::TKreditSpeicher store(data::financing::DBMod());
+    double rate = 0;
+    return financing::GetKreditRatenAnteile(GlobalDatabase, store, kontoId, tilgung, valuta, zins, rate, zinsKategorie, tilgungKategorie, 0);
+}
+
+// Hands a file to the desktop; programs are never started, only documents shown.
+int DokumentOeffnen(const QString& path, const QString&)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return 2;
+    if (!fi.isFile() || IstAusfuehrbar(path))
+        return 5;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())) ? 42 : 31;
+}
+
+// ---- the order object's view of the program ----
+
+class TProgrammUmgebung : public TAuftragUmgebung {
+public:
+    void NachVorne() override
+    {
+        TFormMain* w = MainWindowRef().data();
+        if (!w)
+            return;
+        if (w->isMinimized())
+            w->showNormal();
+        w->raise();
+        w->activateWindow();
+    }
+    bool KontoAssistent(bool) override
+    {
+        const int vorher = KontenAnzahl();
+        // An account wizard not in this build says so through the dispatcher.
+        const TCommandSource quelle = TProgrammbefehle::Instance().FindComponent(QStringLiteral("mNeuesKonto"));
+        if (ExecuteProgrammbefehl(quelle) != TCommandResult::Ran)
+            return false;
+        return KontenAnzahl() > vorher;
+    }
+    bool SaldoAktualisieren(int kontoId) override { return RunMainAction(action::SaldoAktualisieren, kontoId, 0) == 1; }
+
+private:
+    static int KontenAnzahl()
+    {
+        if (!GlobalDatabase)
+            return 0;
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        return entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern"), std::initializer_list<entities::TBoundValue>{})
+                   ? q->GetDataSet()->Field(0).AsInteger()
+                   : 0;
+    }
+};
+
+// ---- actions of pages not in this build ----
+
+// The answers registered here, so that removing them leaves a page's own registration alone.
+QStringList& RegisteredUnavailable()
+{
+    static QStringList names;
+    return names;
+}
+
+void RegisterUnavailableActions()
+{
+    for (const TUnavailableAction& u : UnavailableActions()) {
+        if (HasMainAction(u.action))
+            continue;
+        RegisteredUnavailable() << u.action;
+        RegisterMainAction(u.action, [u](int) {
+            if (u.background) {
+                static QSet<QString> gemeldet;
+                if (!gemeldet.contains(u.action)) {
+                    gemeldet.insert(u.action);
+                    LogUserAction(QString(kNichtVerfuegbar).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u.caption);
+                }
+            } else {
+                MsgBox(kNichtVerfuegbar + u.caption, mtInformation, mbOk);
+            }
+            return -1;
+        });
+    }
+}
+
+bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().IsRegistered(command); }
+
+} // namespace
+
+const std::vector<TUnavailableAction>& UnavailableActions()
+{
+    static const std::vector<TUnavailableAction> list{
+        {action::ShowAuswertung, QStringLiteral("Auswertung"), false},
+        {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
+        {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
+        {action::ShowBuchungscenter, QStringLiteral("Buchungscenter"), false},
+        {action::KategorienAuswahl, QStringLiteral("Kategorienauswahl"), false},
+        {action::NeuerAuftrag, QStringLiteral("Neuer Auftrag"), false},
+        {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
+        {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
+        {action::KontoAnlegenStd, QStringLiteral("Konto anlegen"), false},
+        {action::ImportZahlungsvorlage, QStringLiteral("Zahlungsvorlage importieren"), false},
+        {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
+        {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
+        {action::UpdateCheckSilent, QStringLiteral("Automatische Updateprüfung"), true},
+    };
+    return list;
+}
+
+void InstallProgramServices()
+{
+    if (!InstallGermanQt())
+        qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
+    financing::InstallFinanzGlobale();
+    InstallMessageBoxDialog();
+    InstallPdfExportDialog();
+    entities::RegisterGlobalDzoFactories();
+    SetKreditZinsAm(KreditZinsAm);
+    SetUmbuchungDienste({GegenbuchungFrage, [](const QString& bereich, const QString& text) { ShowMPInfo(bereich, text, true); },
+                         KreditRatenAnteile});
+    SetDokumentOpener(DokumentOeffnen);
+    // The start page's accounts block values loan accounts at a future date by their financing plan.
+    ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
+}
+
+void InstallMainWindow(TFormMain& w)
+{
+    MainWindowRef() = &w;
+    InstallShellCommands(w);
+    InstallStartPage(w.PageContainer());
+    InstallTipActions(&w);
+    SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
+    TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
+
+    TDbFileHooks& hooks = DbFileHooks();
+    QPointer<TFormMain> mw(&w);
+    hooks.statusBar = [mw](const QString& p0, const QString&) {
+        if (mw)
+            mw->SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
+    };
+    hooks.endProgram = [mw] {
+        if (mw)
+            QMetaObject::invokeMethod(mw.data(), &QWidget::close, Qt::QueuedConnection);
+    };
+    hooks.afterOpen = [mw](bool) {
+        if (mw)
+            NachDemOeffnen(*mw);
+    };
+    hooks.beforeClose = VorDemSchliessen;
+    InstallBioMausAnmeldung();
+    SetLoginPrompter(ShowLoginDialog);
+    // Command 42 opens the start data file through the opening part.
+    RegisterMainAction(action::StartDatenbankOeffnen, [](int) { return OpenDatabaseAtStart(PendingFile()) ? 1 : 0; });
+    RegisterUnavailableActions();
+}
+
+void RemoveMainWindow()
+{
+    RegisterMainAction(action::StartDatenbankOeffnen, {});
+    for (const QString& name : RegisteredUnavailable())
+        RegisterMainAction(name, {});
+    RegisteredUnavailable().clear();
+    RemoveTipActions();
+    SetLoginPrompter(nullptr);
+    SetAuftragUmgebung(nullptr);
+    TProgrammbefehle::Instance().SetOpenRecentDatabase(nullptr);
+    DbFileHooks() = TDbFileHooks{};
+    SetNoticeStore(nullptr);
+    SetUserHistoryStore(nullptr);
+    MainWindowRef() = nullptr;
+}
+
+namespace {
+// A hook this program fills, with the probe that sees it filled.
+THookEntry Prog(const char* hook, const char* installer, std::function<bool()> filled) { return {hook, installer, std::move(filled), nullptr}; }
+// Filled by its installer or by its own layer's real default; the layer offers no way to look.
+THookEntry Own(const char* hook, const char* installer) { return {hook, installer, {}, nullptr}; }
+// Filled by a subsystem not in this build.
+THookEntry Later(const char* hook, const char* subsystem) { return {hook, "", {}, subsystem}; }
+} // namespace
+
+const std::vector<THookEntry>& HookTable()
+{
+    static const std::vector<THookEntry> table{
+        // base and platform
+        Prog("setMsgBoxHandler", "InstallMessageBoxDialog", [] {
+            auto h = setMsgBoxHandler(nullptr);
+            setMsgBoxHandler(h);
+            return h && h->interactive();
+        }),
+        Own("setRecentFilesMenuRefresh", "TFormMain (file menu)"),
+        Own("setBankingDataDirProvider", "its layer (per-user data folder)"),
+        Own("ExceptionLog DebugViewer, GuiParams ColorPicker/IconFilePicker", "their layer's own dialogs"),
+        // data
+        Own("TVXRegisteredDatabases::Register (BDE, ODA, IBS, ADO)", "uVXBackends"),
+        Own("TDzoDbUpdate::SetNewFileRows", "uDzoDbUpdateSteps"),
+        Own("SetDzoRetrySleep", "its layer (sleeps between retries)"),
+        Own("TLog::ListenerPresent/ListenerSend", "its layer (no outside debug viewer on this platform)"),
+        Prog("TDBMod::GlobaleGeladen/GlobaleSpeichern", "InstallFinanzGlobale",
+             [] { return bool(data::financing::TDBMod::GlobaleGeladen()) && bool(data::financing::TDBMod::GlobaleSpeichern()); }),
+        Prog("DatabaseHooks().financeOpen/financeClose/afterCreate", "RegisterGlobalDzoFactories", [] {
+            const TDatabaseHooks& h = DatabaseHooks();
+            return h.financeOpen && h.financeClose && h.afterCreate;
+        }),
+        Prog("DefaultKreditVerknuepfung", "RegisterGlobalDzoFactories", [] { return bool(data::financing::DefaultKreditVerknuepfung()); }),
+        Prog("SetGlobalDzoFactory (NichtMehrZeigen, UserHistory, ...)", "RegisterGlobalDzoFactories", [] {
+            return !GlobalDatabase ||
+                   (GlobalDzoAs<TDzoNichtMehrZeigen>(GlobalDzo::NichtMehrZeigen) && GlobalDzoAs<TDzoUserHistory>(GlobalDzo::UserHistory));
+        }),
+        // entities
+        Prog("KreditTerminErzeugen", "RegisterGlobalDzoFactories", [] { return bool(entities::KreditTerminErzeugen()); }),
+        Prog("SetKreditZinsAm", "KreditZinsAm (financing store)", [] { return HasKreditZinsAm(); }),
+        Prog("SetUmbuchungDienste", "GegenbuchungFrage, ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }),
+        Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
+        Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
+        Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),
+        Later("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "online centre (online)"),
+        // shell: dispatcher, history, work area
+        Prog("SetCommandDispatcher, RegisterShellCommands", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }),
+        Own("TProgrammbefehle::SetComponentLookup/SetHistory/SetEndProgram", "InstallShellCommands"),
+        Later("TProgrammbefehle::SetBeforeCommand", "pages with pending edits (bookings)"),
+        Prog("TProgrammbefehle::SetOpenRecentDatabase", "InstallMainWindow", [] { return TProgrammbefehle::Instance().HasOpenRecentDatabase(); }),
+        Prog("TObjHistory::SetHost", "InstallShellCommands", [] { return TObjHistory::Instance().Host() != nullptr; }),
+        Own("TObjHistory::SetUpdateLock, SetCurrentPageNameProvider, SetAktuelleSeitenName", "InstallShellCommands"),
+        Own("TObjArbeitsbereich::SetPaneSink/SetTempMenuSink/SetMenus", "InstallShellCommands"),
+        Prog("SetMainWindow, SetDeferredCommandPoster", "TFormMain", [] { return MainWindow() != nullptr; }),
+        Own("SetButtonBarPanel", "TFormMain"),
+        Own("SetHelpOpener, SetHelpPaneNavigator", "their layer (desktop opener, help pane of the main window)"),
+        // shell: main-window actions
+        Prog("RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }),
+        Prog("RegisterMainAction(ArbeitsbereichEbene)", "InstallShellCommands", [] { return HasMainAction(action::ArbeitsbereichEbene); }),
+        Prog("RegisterMainAction(ShowStartseite, StartseiteLayout, StartseiteNeuAufbauen)", "InstallStartPage", [] {
+            return HasMainAction(action::ShowStartseite) && HasMainAction(action::StartseiteLayout) && HasMainAction(action::StartseiteNeuAufbauen);
+        }),
+        Prog("RegisterMainAction(ShowTipps, ShowTutorTipp, TutorTippSuchen)", "InstallTipActions",
+             [] { return HasMainAction(action::ShowTipps) && HasMainAction(action::ShowTutorTipp) && HasMainAction(action::TutorTippSuchen); }),
+        Prog("RegisterMainAction(actions of pages not in this build)", "RegisterUnavailableActions", [] {
+            for (const TUnavailableAction& u : UnavailableActions())
+                if (!HasMainAction(u.action))
+                    return false;
+            return true;
+        }),
+        Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
+        Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
+        Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
+        // shell: data file
+        Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
+        Prog("DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }),
+        Prog("DbFileHooks().loginWithoutPassword/afterCreate/passwordChanged", "InstallBioMausAnmeldung", [] {
+            return DbFileHooks().loginWithoutPassword && DbFileHooks().afterCreate && DbFileHooks().passwordChanged;
+        }),
+        Prog("SetLoginPrompter", "ShowLoginDialog", [] {
+            LoginPrompter p = SetLoginPrompter(nullptr);
+            SetLoginPrompter(p);
+            return bool(p);
+        }),
+        Own("SetHinweisAnzeige, SetPasswortDialogRunner", "their layer (notice window, password dialog)"),
+        Own("SetSaveAsDialog", "its layer (file dialog)"),
+        Prog("SetNoticeStore", "afterOpen: TDzoNichtMehrZeigen", [] { return !GlobalDatabase || NoticeStore(); }),
+        Prog("SetUserHistoryStore", "afterOpen: TDzoUserHistory", [] { return !GlobalDatabase || UserHistoryStore(); }),
+        // shell: services
+        Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
+        Own("SetPdfExportDialog", "InstallPdfExportDialog"),
+        Own("SetPdfViewer", "its layer (desktop opener)"),
+        Own("SetHinweisAbbruch", "its layer (notice window's cancel)"),
+        Later("SetBanktabelle", "bank directory lookup (shell partial work)"),
+        Later("SetKategorieDialoge, SetAutoRegelnTest", "category and rules pages (bookings)"),
+        // shell: start page
+        Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
+        Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
+        Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
+        Later("SetStartOnlineJobs", "online centre (online)"),
+        Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
+        Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
+    };
+    return table;
+}
+
+} // namespace px::app

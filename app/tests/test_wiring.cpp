@@ -1,0 +1,410 @@
+// The program's own wiring, started in this process as pennox starts it, on the sample database.
+#include "../../shell/dialogs/tests/DialogDriver.h"
+
+#include "app/CompositionRoot.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/documents/uDzoDokumente.h"
+#include "entities/settings/uObjUser.h"
+#include "financing/store/uKreditZins.h"
+#include "platform/Clock.h"
+#include "shell/automation/uAuftraege.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/startpage/frmSchaltzentrale.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLockFile>
+#include <QToolButton>
+#include <iostream>
+
+using namespace px;
+using namespace px::shell;
+
+namespace {
+
+// The program as main() wires it, with scripted message boxes and a login dialog that is cancelled.
+class Programm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setFixedNow(QDateTime(QDate(2007, 3, 14), QTime(10, 0)));
+        app::InstallProgramServices();
+        start();
+    }
+    void TearDown() override
+    {
+        ende();
+        setMsgBoxHandler(nullptr);
+        platform::resetClock();
+    }
+    void start()
+    {
+        w = std::make_unique<TFormMain>();
+        app::InstallMainWindow(*w);
+        // Tests answer the dialogs the program would show.
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        SetLoginPrompter([this](const TLoginRequest& r) {
+            asked << r.fileText;
+            return TLoginAnswer{};
+        });
+        w->resize(1100, 760);
+        w->show();
+    }
+    void ende()
+    {
+        CloseDatenbankUI(true, false);
+        scoped.reset();
+        app::RemoveMainWindow();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Closes the file and the window and starts again, as a second run of the program would.
+    void neustart()
+    {
+        ende();
+        start();
+    }
+    bool beispiel()
+    {
+        const bool ok = OpenBeispielDatenbank();
+        // The end of the start (entry page, tips) is not what these tests look at.
+        QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+        return ok && GlobalDatabase;
+    }
+    // A copy of the sample database under another name.
+    QString kopie(const QString& name)
+    {
+        const QString ziel = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(BeispielDatenbank() + QStringLiteral(".pxd"), ziel + QStringLiteral(".pxd")));
+        return ziel;
+    }
+    QStringList meldungen() const
+    {
+        QStringList out;
+        for (const MsgBoxRequest& r : boxes->requests())
+            out << r.text;
+        return out;
+    }
+    static QVariant wert(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
+    }
+    static void exec(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    std::unique_ptr<ScopedMsgBoxHandler> scoped;
+    std::unique_ptr<TFormMain> w;
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(Programm, EveryHookThisBuildCanFillIsFilled)
+{
+    // The message box probe needs the program's own dialog handler, before the test's replaces it.
+    scoped.reset();
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    QStringList leer, wartend;
+    for (const app::THookEntry& h : app::HookTable()) {
+        if (h.filled) {
+            if (!h.filled())
+                leer << QString::fromLatin1(h.hook);
+        } else if (h.waitsFor) {
+            wartend << QStringLiteral("%1 -> %2").arg(QString::fromLatin1(h.hook), QString::fromLatin1(h.waitsFor));
+        } else if (!h.installer || !*h.installer) {
+            leer << QString::fromLatin1(h.hook) + QStringLiteral(" (no installer, no reason)");
+        }
+    }
+    EXPECT_TRUE(leer.isEmpty()) << leer.join(QStringLiteral("\n")).toStdString();
+    std::cout << "Hooks waiting for a later subsystem:\n  " << wartend.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+}
+
+TEST_F(Programm, FailedOpenAfterClosingLeavesNoPageOverNoDatabase)
+{
+    ASSERT_TRUE(beispiel());
+    RunMainAction(action::ShowStartseite, 0);
+    ASSERT_NE(FormSchaltzentrale(), nullptr);
+    TFormSchaltzentrale::SetDatumDialog([](const QDate& d) { return d.addDays(7); });
+
+    // Another program holds the second file: the open fails after the current file was closed.
+    const QString zweite = kopie(QStringLiteral("Gesperrt"));
+    QLockFile fremd(zweite + QStringLiteral(".pxd.lock"));
+    ASSERT_TRUE(fremd.tryLock(0));
+    EXPECT_FALSE(OpenDatenbankDialog(zweite, QString(), true, false, false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(GlobalDatabase, nullptr);
+    EXPECT_FALSE(asked.isEmpty()) << "the login dialog was offered and cancelled";
+    EXPECT_EQ(FormSchaltzentrale(), nullptr);
+    EXPECT_EQ(TObjHistory::Instance().Count(), 0);
+
+    // Refresh, the "Kontostand am" link and the rebuild the options dialog's OK posts find no page.
+    TObjHistory::Instance().RefreshCurrent();
+    TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mKontoStandAm"));
+    RunMainAction(action::StartseiteNeuAufbauen, -1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FormSchaltzentrale(), nullptr);
+    TFormSchaltzentrale::SetDatumDialog(nullptr);
+}
+
+TEST_F(Programm, OpeningRestoresTheWindowAndLocksTheSampleDatabasesFileCommands)
+{
+    const QStringList gesperrt{QStringLiteral("mSichernUnter"), QStringLiteral("mUmbenennen"), QStringLiteral("mKennwort"),
+                               QStringLiteral("mDatensicherung"), QStringLiteral("mSicherheit")};
+    ASSERT_TRUE(beispiel());
+    for (const QString& name : gesperrt) {
+        QAction* a = w->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        EXPECT_FALSE(a->isEnabled()) << name.toStdString();
+    }
+    EXPECT_FALSE(w->BarButton(QStringLiteral("btnBudget"))->property("pxPlaced").toBool());
+    ObjUser().SetSymbolleisteErweitert(true);
+    ObjUser().SetVollbild(false);
+    ObjUser().SetFensterLinks(40);
+    ObjUser().SetFensterTop(30);
+    ObjUser().SetFensterBreite(900);
+    ObjUser().SetFensterHoehe(640);
+    ObjUser().Speichern();
+
+    // A file of the user's own: every file command is there; the stored window comes back.
+    const QString eigene = kopie(QStringLiteral("Haushalt"));
+    CloseDatenbankUI(true, false);
+    ASSERT_TRUE(DatenbankOeffnen(eigene, QString(), false, false));
+    ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
+    ObjUser().Speichern();
+    ASSERT_TRUE(OpenDatenbankDialog(BeispielDatenbank(), QString(), true, false, false));
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    for (const QString& name : gesperrt)
+        EXPECT_TRUE(w->findChild<QAction*>(name)->isEnabled()) << name.toStdString();
+    EXPECT_EQ(w->size(), QSize(900, 640));
+    EXPECT_TRUE(w->BarButton(QStringLiteral("btnBudget"))->property("pxPlaced").toBool());
+}
+
+TEST_F(Programm, RecentFileItemOpensItsFile)
+{
+    const QString zweite = kopie(QStringLiteral("Zweite"));
+    ASSERT_TRUE(OpenDatenbankDialog(zweite, QString(), true, false, false));
+    ASSERT_TRUE(beispiel());
+    QAction* eintrag = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->objectName().startsWith(QStringLiteral("ElMenuItem")) && a->isVisible() && a->toolTip().contains(QStringLiteral("Zweite")))
+            eintrag = a;
+    ASSERT_NE(eintrag, nullptr) << "the second file is in the file menu";
+    eintrag->trigger();
+    EXPECT_EQ(DbState().name, QStringLiteral("Zweite"));
+    EXPECT_NE(GlobalDatabase, nullptr);
+}
+
+TEST_F(Programm, NoticeTickedAwayStaysAwayAfterARestartAndVisitsAreCounted)
+{
+    const QString text = QStringLiteral("Ein Hinweis, der nur einmal erscheinen soll.");
+    ASSERT_TRUE(beispiel());
+    test::OnModal([](QDialog* d) {
+        auto* dlg = qobject_cast<TFormMPInfo*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cbNichtMehrZeigen->setChecked(true);
+        dlg->done(mrOk);
+    });
+    EXPECT_TRUE(ShowMPInfo(QStringLiteral("Test"), text, true));
+    EXPECT_GE(wert(QStringLiteral("SELECT TotalCounter FROM UserHistory WHERE Formular = 'FormMPInfo'")).toInt(), 1);
+
+    neustart();
+    ASSERT_TRUE(beispiel());
+    test::ModalCounter dialoge(mrOk);
+    EXPECT_TRUE(ShowMPInfo(QStringLiteral("Test"), text, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialoge.count, 0);
+}
+
+TEST_F(Programm, LoanInstalmentBooksThePlansInterestOfItsMonth)
+{
+    ASSERT_TRUE(beispiel());
+    const int kategorie = wert(QStringLiteral("SELECT Min(KategorieID) FROM Kategorie WHERE KategorieID > 10")).toInt();
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, "
+                        "Vertragsabschluss, ZinskategorieID) VALUES (90, 'Darlehen', %1, 'EUR', 0, 10000, 100, 6, %2, %3)")
+             .arg(KontoTyp::Kredit)
+             .arg(toDayNumber(QDateTime(QDate(2007, 1, 1), QTime())))
+             .arg(kategorie));
+    const int kredit = wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Darlehen'")).toInt();
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(buchung, nullptr);
+    const double tag = toDayNumber(QDateTime(QDate(2007, 3, 10), QTime()));
+    tKeyValueBearbeitung r, a;
+    r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+    r.AddInteger(QStringLiteral("KontoId"), kredit);
+    r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+    r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+    r.AddFloat(QStringLiteral("BetragEur"), 100);
+    r.AddFloat(QStringLiteral("Valuta"), tag);
+    r.AddFloat(QStringLiteral("Buchungsdatum"), tag);
+    r.AddInteger(QStringLiteral("Standort"), Standort::Real);
+    r.AddInteger(QStringLiteral("Art"), BuchungsArt::KreditRate);
+    r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
+    buchung->ExecuteAktion(r, a);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+
+    const double zins = wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE KontoID = %1 AND Art = 31").arg(kredit)).toDouble();
+    double datum = tag;
+    const double plan = -financing::GetKreditZinsanteil(datum, 10000, 6, 100, toDayNumber(QDateTime(QDate(2007, 1, 1), QTime())));
+    EXPECT_NE(toCents(zins), 0) << "the interest comes from the loan's plan";
+    EXPECT_EQ(toCents(zins), toCents(plan));
+    EXPECT_GT(zins, 0.0) << "the plan's (negative) interest payment is booked as the cost it is";
+    EXPECT_EQ(dateFromDayNumber(wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE KontoID = %1 AND Art = 31").arg(kredit)).toDouble()),
+              QDate(2007, 3, 31));
+}
+
+TEST_F(Programm, DissolvingATransferAsksAndTheAnswerDecidesTheCounterBooking)
+{
+    struct Fall {
+        const char* name;
+        int antwort;
+        int gegenbuchungen; // counter bookings left afterwards
+        int gegenArt;       // Art of the counter booking when it is left
+    } const faelle[] = {{"Nein: made plain", mrNo, 1, 0}, {"Ja: deleted", mrYes, 0, 0}, {"Abbrechen: stays a transfer", mrCancel, 1, 15}};
+    ASSERT_TRUE(beispiel());
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(buchung, nullptr);
+    // Two accounts without online access, so the counter booking is made.
+    exec(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID IN (1, 2)"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 1 AND Art = 0 AND SplittID = 0")).toInt();
+        buchung->CreateUmbuchung(id, 2, true);
+        const int gegen = wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 2 AND GegenkontoID = 1")).toInt();
+        ASSERT_GT(gegen, 0);
+        auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{f.antwort});
+        ScopedMsgBoxHandler frage(antworten);
+        buchung->RemoveUmbuchung(id);
+        ASSERT_EQ(antworten->requests().size(), 1);
+        EXPECT_TRUE(antworten->requests()[0].text.contains(QStringLiteral("Gegenbuchung")));
+        EXPECT_EQ(wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(gegen)).toInt(), f.gegenbuchungen);
+        if (f.gegenbuchungen) {
+            EXPECT_EQ(wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(gegen)).toInt(), f.gegenArt);
+        }
+        const int art = wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(id)).toInt();
+        EXPECT_EQ(art, f.antwort == mrCancel ? 15 : 0);
+        if (f.antwort == mrCancel) { // leave the file as the next case expects it
+            exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(gegen));
+            exec(QStringLiteral("UPDATE Buchung SET Art = 0, GegenkontoID = 0 WHERE BuchungID = %1").arg(id));
+        }
+    }
+}
+
+namespace {
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+} // namespace
+
+TEST_F(Programm, DocumentsOpenOnTheDesktopButProgramsNever)
+{
+    ASSERT_TRUE(beispiel());
+    UrlRecorder opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    const QString ordner = dir.path() + QLatin1Char('/');
+    QFile doc(ordner + QStringLiteral("Rechnung.pdf")), prog(ordner + QStringLiteral("start.sh"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly) && prog.open(QIODevice::WriteOnly));
+    prog.write("#!/bin/sh\n");
+    prog.setPermissions(prog.permissions() | QFileDevice::ExeOwner);
+    doc.close();
+    prog.close();
+    for (const char* name : {"Rechnung.pdf", "start.sh"})
+        exec(QStringLiteral("INSERT INTO Dokumente (Name, Dateiname, DateiPfad, Original) VALUES ('%1', '%1', '%2', -1)")
+                 .arg(QLatin1String(name), ordner));
+    auto* dokumente = GlobalDzoAs<TdzoDokumente>(GlobalDzo::Dokumente);
+    ASSERT_NE(dokumente, nullptr);
+
+    dokumente->OpenDokument(wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Rechnung.pdf'")).toInt());
+    ASSERT_EQ(opener.urls.size(), 1);
+    EXPECT_EQ(opener.urls[0], QUrl::fromLocalFile(QFileInfo(doc.fileName()).canonicalFilePath()));
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('|')).toStdString();
+
+    dokumente->OpenDokument(wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'start.sh'")).toInt());
+    EXPECT_EQ(opener.urls.size(), 1) << "a program is never handed on";
+    EXPECT_EQ(meldungen().value(0), QStringLiteral("Der Zugriff wurde verweigert"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST_F(Programm, OrderObjectBringsTheWindowForwardAndLaterFunctionsSayWhy)
+{
+    ASSERT_TRUE(beispiel());
+    w->showMinimized();
+    AuftragUmgebung().NachVorne();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(AuftragUmgebung().Angemeldet());
+
+    EXPECT_FALSE(AuftragUmgebung().KontoAssistent(true));
+    EXPECT_FALSE(AuftragUmgebung().SaldoAktualisieren(1));
+    const QStringList m = meldungen();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m[0].startsWith(kNichtVerfuegbar)) << m[0].toStdString();
+    EXPECT_EQ(m[1], kNichtVerfuegbar + QStringLiteral("Saldo aktualisieren"));
+}
+
+TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
+{
+    ASSERT_TRUE(beispiel());
+    struct Fall {
+        int code;
+        int param;
+        QString meldung; // empty: a background poll, logged only
+    } const faelle[] = {
+        {3, 2, QStringLiteral("Auswertung")},        {4, 0, QStringLiteral("Terminverwaltung")},
+        {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
+        {8, 1, QStringLiteral("Buchungscenter")},    {9, 0, QStringLiteral("Kategorienauswahl")},
+        {10, 0, QStringLiteral("Neuer Auftrag")},    {20, 0, QStringLiteral("Aktive Aufträge senden")},
+        {22, 5, QStringLiteral("Konto anlegen")},    {12, 1, QString()},
+        {21, 0, QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        const qsizetype vorher = boxes->requests().size();
+        w->RunMenuCommand(f.code, f.param);
+        const qsizetype neu = boxes->requests().size() - vorher;
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(neu, 0);
+            continue;
+        }
+        ASSERT_EQ(neu, 1) << meldungen().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + f.meldung);
+    }
+    // A dropped payment template and the start page's "Termin" link reach the same answer.
+    const qsizetype vorher = boxes->requests().size();
+    w->ImportVorlage(dir.filePath(QStringLiteral("Auftrag.xpf")));
+    RunMainAction(action::ShowStartseite, 0);
+    TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mTermin"));
+    QCoreApplication::sendPostedEvents(w.get(), TMenuCommandEvent::EventType());
+    ASSERT_EQ(boxes->requests().size() - vorher, 2);
+    EXPECT_EQ(boxes->requests()[vorher].text, kNichtVerfuegbar + QStringLiteral("Zahlungsvorlage importieren"));
+    EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + QStringLiteral("Terminverwaltung"));
+}
+
+#include "test_wiring.moc"
