@@ -14,6 +14,7 @@ PACKAGES=(
   libktoblzcheck1-dev poppler-utils
   tzdata locales
   dbus-daemon libsecret-1-dev
+  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils
   libktoblzcheck1v5 libqt6network6
   clang-14 libclang-rt-14-dev llvm-14
 )

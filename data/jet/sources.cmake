@@ -2,4 +2,5 @@
 list(APPEND DATA_SOURCES
     jet/uJetRewrite.cpp
     jet/uJetFunctions.cpp
-    jet/uJetSqlite.cpp)
+    jet/uJetSqlite.cpp
+    jet/uJetCipherKey.cpp)

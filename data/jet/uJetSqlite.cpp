@@ -2,6 +2,7 @@
 #include "data/jet/uJetSqlite.h"
 
 #include "base/NumberDate.h"
+#include "data/jet/uJetCipherKey.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -73,7 +74,7 @@ void SqliteEngine::Open(const QString& file, const QString& key)
         throw SqliteError(rc, msg);
     }
     if (!key.isEmpty()) {
-        const QByteArray k = key.toUtf8();
+        const QByteArray k = CipherKey(file, key);
         rc = sqlite3_key(m_db, k.constData(), int(k.size()));
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));

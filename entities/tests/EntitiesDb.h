@@ -7,6 +7,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uEntities.h"
 #include "base/MsgBox.h"
+#include "testsupport/CachedFile.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>
@@ -24,19 +25,16 @@ inline void RegisterGlobalDzoFactoriesOnce()
     (void)done;
 }
 
-// The migrated file every test starts from (made on first use).
+// The migrated file every test starts from (made once per test program).
 inline QString MigratedTemplateFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        RegisterGlobalDzoFactoriesOnce();
-        const QString f = dir.filePath(QStringLiteral("vorlage.pxd"));
+    RegisterGlobalDzoFactoriesOnce();
+    return CachedFile(QStringLiteral("vorlage.pxd"), [](const QString& f) {
         if (!CreateDatenbank(f, QString()) || !OpenDatenbank(f, QString(), true))
-            return QString();
+            return false;
         CloseDatenbank();
-        return f;
-    }();
-    return file;
+        return true;
+    });
 }
 
 struct EntitiesDb : ::testing::Test {

@@ -3,13 +3,27 @@
 // into a data file.
 #include "data/jet/tests/JetFixture.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
 #include "base/MsgBox.h"
+#include "testsupport/CachedFile.h"
 #include "testsupport/TestHome.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 namespace px::test {
+
+// A data file as its first opening leaves it (created, keyed, migrated), copied to target from the
+// file the test program makes once.
+inline bool CopyMigratedFile(const QString& target)
+{
+    return CopyCachedFile(QStringLiteral("migriert.pxd"), [](const QString& f) {
+        if (!CreateDatenbank(f, QString()) || !OpenDatenbank(f, QString(), true))
+            return false;
+        CloseDatenbank();
+        return true;
+    }, target);
+}
 
 struct DbCase : ::testing::Test {
     TempHome home;

@@ -264,7 +264,7 @@ struct OpenWrites : DbCase {};
 
 TEST_F(OpenWrites, ASecondOpenWritesNothing)
 {
-    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(CopyMigratedFile(file()));
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
     CloseDatenbank();
 

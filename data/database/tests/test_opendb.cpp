@@ -77,7 +77,7 @@ TEST_F(OpenDb, NewFileOpensAtTheCurrentVersionAndASecondOpenIsRefused)
 
 TEST_F(OpenDb, FileLockedByAnotherProgramIsRefused)
 {
-    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(CopyMigratedFile(file()));
     QLockFile other(file() + QStringLiteral(".lock"));
     ASSERT_TRUE(other.tryLock(0));
     EXPECT_FALSE(OpenDatenbank(file(), QString(), true));
@@ -120,7 +120,7 @@ TEST_F(OpenDb, IniPlaceholdersAreReplacedButThePasswordNeverEntersParameterText)
 
 TEST_F(OpenDb, EveryRefusalSaysWhyAndLeavesNothingOpen)
 {
-    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(CopyMigratedFile(file()));
     const QString userIni = platform::joinPath(platform::configDir(), QStringLiteral("pennox.ini"));
     struct Case {
         const char* name;
@@ -294,7 +294,7 @@ void setModified(const QString& path, const QDateTime& when)
 
 TEST_F(OpenDb, LockFileNamingNoLiveProcessOfOursIsTakenOver)
 {
-    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(CopyMigratedFile(file()));
     const QString lock = file() + QStringLiteral(".lock");
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
@@ -378,7 +378,7 @@ TEST_F(OpenDb, FailureAfterConnectingUndoesTheWholeOpening)
 TEST_F(OpenDb, ProgramEndingWithTheDatabaseOpenEndsClean)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ASSERT_TRUE(CreateDatenbank(file(), QString()));
+    ASSERT_TRUE(CopyMigratedFile(file()));
     EXPECT_EXIT(
         {
             if (!OpenDatenbank(file(), QString(), true))

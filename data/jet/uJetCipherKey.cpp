@@ -1,0 +1,69 @@
+#include "data/jet/uJetCipherKey.h"
+
+#include <cryptopp/pwdbased.h>
+#include <cryptopp/sha.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+namespace px::jet {
+
+namespace {
+
+// SQLCipher 3's key derivation with its defaults, which the engine never changes.
+constexpr unsigned kKdfIterations = 64000;
+constexpr int kKeyBytes = 32;
+constexpr int kSaltBytes = 16;
+
+struct DerivedKeys {
+    QMutex mutex;
+    // Salt and a hash of the passphrase -> raw key; the passphrase itself is not kept.
+    QHash<QByteArray, QByteArray> keys;
+};
+
+DerivedKeys& derivedKeys()
+{
+    static DerivedKeys d;
+    return d;
+}
+
+QByteArray fileSalt(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = f.read(kSaltBytes);
+    // An unencrypted SQLite file has no salt; keying it fails either way.
+    if (salt.size() != kSaltBytes || salt.startsWith("SQLite format 3"))
+        return {};
+    return salt;
+}
+
+} // namespace
+
+QByteArray CipherKey(const QString& file, const QString& passphrase)
+{
+    const QByteArray pass = passphrase.toUtf8();
+    if (pass.startsWith("x'") || pass.startsWith("X'"))
+        return pass;
+    const QByteArray salt = fileSalt(file);
+    if (salt.isEmpty())
+        return pass;
+    const QByteArray id = salt + QCryptographicHash::hash(pass, QCryptographicHash::Sha256);
+    DerivedKeys& d = derivedKeys();
+    QMutexLocker lock(&d.mutex);
+    if (const auto it = d.keys.constFind(id); it != d.keys.constEnd())
+        return *it;
+    QByteArray key(kKeyBytes, '\0');
+    CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA1> kdf;
+    kdf.DeriveKey(reinterpret_cast<CryptoPP::byte*>(key.data()), size_t(key.size()), 0,
+                  reinterpret_cast<const CryptoPP::byte*>(pass.constData()), size_t(pass.size()),
+                  reinterpret_cast<const CryptoPP::byte*>(salt.constData()), size_t(salt.size()), kKdfIterations);
+    const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
+    d.keys.insert(id, raw);
+    return raw;
+}
+
+} // namespace px::jet
