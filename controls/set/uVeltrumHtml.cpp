@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVarLengthArray>
 
 namespace px::controls {
 
@@ -48,34 +49,45 @@ int nameEnd(const QString& text, int p, bool attribute)
 
 // Parses "<...>" starting at text[pos] == '<'; returns the index after '>' or -1. One pass without
 // backtracking: an unquoted value ends at the next '<', so a failed tag never reads past the next
-// tag's start and a text of many broken tags is read in linear time.
+// tag's start and a text of many broken tags is read in linear time. Nothing is copied before the
+// tag is known to be complete.
 int parseTag(const QString& text, int pos, Tag& tag)
 {
+    struct Span {
+        int nameBegin, nameEnd, valueBegin, valueEnd; // valueBegin < 0: no value
+    };
+    QVarLengthArray<Span, 8> spans;
     const int n = int(text.size());
     int p = skipBlanks(text, pos + 1);
-    tag.closing = p < n && text[p] == QLatin1Char('/');
-    if (tag.closing)
+    const bool closing = p < n && text[p] == QLatin1Char('/');
+    if (closing)
         p = skipBlanks(text, p + 1);
+    const int nameBegin = p;
     int e = nameEnd(text, p, false);
     if (e == p)
         return -1;
-    tag.name = text.mid(p, e - p).toLower();
+    const int tagNameEnd = e;
     p = e;
     for (;;) {
         const int b = skipBlanks(text, p);
         int t = b;
         if (t < n && text[t] == QLatin1Char('/'))
             t = skipBlanks(text, t + 1);
-        if (t < n && text[t] == QLatin1Char('>'))
+        if (t < n && text[t] == QLatin1Char('>')) {
+            tag.closing = closing;
+            tag.name = text.mid(nameBegin, tagNameEnd - nameBegin).toLower();
+            for (const Span& sp : spans)
+                tag.attrs.insert(text.mid(sp.nameBegin, sp.nameEnd - sp.nameBegin).toLower(),
+                                 sp.valueBegin < 0 ? QString() : text.mid(sp.valueBegin, sp.valueEnd - sp.valueBegin));
             return t + 1;
+        }
         if (b == p)
             return -1; // an attribute starts after a blank
         e = nameEnd(text, b, true);
         if (e == b)
             return -1;
-        const QString attr = text.mid(b, e - b).toLower();
+        Span sp{b, e, -1, -1};
         p = e;
-        QString value;
         const int eq = skipBlanks(text, p);
         if (eq < n && text[eq] == QLatin1Char('=')) {
             const int v = skipBlanks(text, eq + 1);
@@ -86,7 +98,8 @@ int parseTag(const QString& text, int pos, Tag& tag)
                 const qsizetype close = text.indexOf(q, v + 1);
                 if (close < 0)
                     return -1;
-                value = text.mid(v + 1, int(close) - v - 1);
+                sp.valueBegin = v + 1;
+                sp.valueEnd = int(close);
                 p = int(close) + 1;
             } else {
                 int w = v;
@@ -95,11 +108,12 @@ int parseTag(const QString& text, int pos, Tag& tag)
                     ++w;
                 if (w == v)
                     return -1;
-                value = text.mid(v, w - v);
+                sp.valueBegin = v;
+                sp.valueEnd = w;
                 p = w;
             }
         }
-        tag.attrs.insert(attr, value);
+        spans.append(sp);
     }
 }
 
@@ -259,8 +273,17 @@ QString MiniHtmlToRichText(const QString& miniHtml, const ImageIndexSource& imag
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             ++i; // line breaks are tags in this dialect
         } else {
-            out += c;
-            ++i;
+            // Plain text up to the next character that needs a look, in one piece.
+            int j = i + 1;
+            while (j < n) {
+                const QChar d = miniHtml[j];
+                if (d == QLatin1Char('<') || d == QLatin1Char('&') || d == QLatin1Char('>') || d == QLatin1Char('"')
+                    || d == QLatin1Char('\r') || d == QLatin1Char('\n'))
+                    break;
+                ++j;
+            }
+            out += QStringView(miniHtml).mid(i, j - i);
+            i = j;
         }
     }
     return out;
