@@ -5,17 +5,50 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <string>
+#include <vector>
 
 namespace px::platform {
 namespace {
 
+// iconv_open loads the code page's module (a dlopen) and iconv_close unloads it again: each thread
+// keeps its converters open, so that reading many small texts does not load a module for each.
+class Converters {
+public:
+    ~Converters()
+    {
+        for (const Item& i : m_items)
+            iconv_close(i.cd);
+    }
+    // A converter in its initial state, or (iconv_t)-1.
+    iconv_t get(const char* to, const char* from)
+    {
+        for (const Item& i : m_items) {
+            if (i.to == to && i.from == from) {
+                iconv(i.cd, nullptr, nullptr, nullptr, nullptr);
+                return i.cd;
+            }
+        }
+        const iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            m_items.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct Item {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Item> m_items;
+};
+
 struct Iconv {
     iconv_t cd;
-    Iconv(const char* to, const char* from) : cd(iconv_open(to, from)) {}
-    ~Iconv()
+    Iconv(const char* to, const char* from)
     {
-        if (cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd);
+        thread_local Converters converters;
+        cd = converters.get(to, from);
     }
     bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };

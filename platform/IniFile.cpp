@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace px::platform {
 
@@ -22,8 +23,16 @@ void IniFile::reload()
         m_error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(m_path, f.errorString());
         return;
     }
-    // The size a read returns, not the one the folder reports: devices and pipes report none.
-    const QByteArray bytes = f.read(kMaxFileSize + 1);
+    // The size a read returns, not the one the folder reports: devices and pipes report none. Read
+    // in pieces: one read of the cap would set aside its 8 MB for every file, however small.
+    QByteArray bytes;
+    char piece[16 * 1024];
+    while (bytes.size() <= kMaxFileSize) {
+        const qint64 n = f.read(piece, std::min<qint64>(sizeof piece, kMaxFileSize + 1 - bytes.size()));
+        if (n <= 0)
+            break;
+        bytes.append(piece, n);
+    }
     if (bytes.size() > kMaxFileSize) {
         m_error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Einstellungsdatei (mehr als %2 MB).")
                       .arg(m_path)
@@ -40,7 +49,7 @@ void IniFile::reload()
             break;
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}, {}});
+            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -54,29 +63,31 @@ void IniFile::reload()
 }
 
 // Lookups go through indexes, so that reading every key of a large file stays linear.
-void IniFile::Section::index()
-{
-    keys.clear();
-    // Backwards, so that the first of several equal keys wins, as a search from the top would.
-    for (size_t i = entries.size(); i-- > 0;)
-        if (!entries[i].key.isEmpty())
-            keys.insert(entries[i].key.toCaseFolded(), i);
-}
-
-const IniFile::Entry* IniFile::Section::entry(const QString& key) const
-{
-    const auto it = keys.constFind(key.toCaseFolded());
-    return it == keys.cend() ? nullptr : &entries[*it];
-}
-
 void IniFile::indexSections()
 {
     m_sectionIndex.clear();
+    m_keyIndex.clear();
+    // Backwards, so that the first of several equal names wins, as a search from the top would.
     for (size_t i = m_sections.size(); i-- > 0;) {
-        m_sections[i].index();
-        if (!m_sections[i].name.isEmpty())
-            m_sectionIndex.insert(m_sections[i].name.toCaseFolded(), i);
+        const Section& s = m_sections[i];
+        for (size_t k = s.entries.size(); k-- > 0;)
+            if (!s.entries[k].key.isEmpty())
+                m_keyIndex.insert({i, s.entries[k].key.toCaseFolded()}, k);
+        if (!s.name.isEmpty())
+            m_sectionIndex.insert(s.name.toCaseFolded(), i);
     }
+}
+
+qsizetype IniFile::entryIndex(const Section& s, const QString& key) const
+{
+    const auto it = m_keyIndex.constFind({size_t(&s - m_sections.data()), key.toCaseFolded()});
+    return it == m_keyIndex.cend() ? -1 : qsizetype(*it);
+}
+
+const IniFile::Entry* IniFile::entry(const Section& s, const QString& key) const
+{
+    const qsizetype i = entryIndex(s, key);
+    return i < 0 ? nullptr : &s.entries[size_t(i)];
 }
 
 const IniFile::Section* IniFile::find(const QString& section) const
@@ -93,7 +104,7 @@ IniFile::Section* IniFile::find(const QString& section)
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
     if (const Section* s = find(section))
-        if (const Entry* e = s->entry(key))
+        if (const Entry* e = entry(*s, key))
             return e->value;
     return def;
 }
@@ -118,7 +129,7 @@ bool IniFile::sectionExists(const QString& section) const { return find(section)
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
     const Section* s = find(section);
-    return s && s->entry(key);
+    return s && entry(*s, key);
 }
 
 QStringList IniFile::sections() const
@@ -154,12 +165,12 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     Section* s = find(section);
     if (!s) {
-        m_sections.push_back({section, {}, {}});
+        m_sections.push_back({section, {}});
         m_sectionIndex.insert(section.toCaseFolded(), m_sections.size() - 1);
         s = &m_sections.back();
     }
-    if (const auto it = s->keys.constFind(key.toCaseFolded()); it != s->keys.cend()) {
-        s->entries[*it].value = value;
+    if (const qsizetype i = entryIndex(*s, key); i >= 0) {
+        s->entries[size_t(i)].value = value;
         return save();
     }
     // Keep trailing blank lines after the new entry.
@@ -167,7 +178,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     while (pos != s->entries.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->raw.trimmed().isEmpty())
         --pos;
     s->entries.insert(pos, {key, value, QString()});
-    s->index();
+    indexSections(); // linear, as the save below is
     return save();
 }
 
@@ -189,7 +200,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
         if (!it->key.isEmpty() && it->key.compare(key, Qt::CaseInsensitive) == 0) {
             s->entries.erase(it);
-            s->index();
+            indexSections();
             return save();
         }
     }

@@ -52,12 +52,12 @@ private:
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        QHash<QString, size_t> keys; // folded key -> its first entry
-        void index();
-        const Entry* entry(const QString& key) const;
     };
     const Section* find(const QString& section) const;
     Section* find(const QString& section);
+    // The entry index of key's first entry in s, -1 when there is none.
+    qsizetype entryIndex(const Section& s, const QString& key) const;
+    const Entry* entry(const Section& s, const QString& key) const;
     void indexSections();
     bool save();
 
@@ -66,6 +66,9 @@ private:
     QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
     QHash<QString, size_t> m_sectionIndex; // folded name -> its first section
+    // (section, folded key) -> the key's first entry in that section; one table for the whole file,
+    // so that a file of many small sections costs no table per section.
+    QHash<QPair<size_t, QString>, size_t> m_keyIndex;
 };
 
 } // namespace px::platform

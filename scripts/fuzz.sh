@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 BUILD="${1:-build-fuzz}"
 TIME="${2:-20}"
 JOBS="${PX_JOBS:-$(nproc)}"
-TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz_wagetax)
+TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz_wagetax fuzz_minihtml fuzz_inbox
+  fuzz_infocheck fuzz_dbus_order fuzz_archive fuzz_backup fuzz_vault)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
@@ -23,9 +24,15 @@ mkdir -p "$WORK" "$BUILD/fuzz-artifacts"
 pids=()
 for t in "${TARGETS[@]}"; do
   mkdir -p "$WORK/$t"
-  dict=()
-  case "$t" in fuzz_jet_rewrite | fuzz_jet_sql) dict=(-dict=fuzz/jet.dict) ;; esac
-  "$BUILD/bin/$t" "${dict[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  opts=()
+  case "$t" in
+    fuzz_jet_rewrite | fuzz_jet_sql) opts=(-dict=fuzz/jet.dict) ;;
+    # Slowness there grows with the length: long inputs find it.
+    fuzz_minihtml) opts=(-max_len=65536) ;;
+    # Stored deep documents are cut to this; past the nesting limits all the same.
+    fuzz_infocheck | fuzz_dbus_order) opts=(-max_len=16384) ;;
+  esac
+  "$BUILD/bin/$t" "${opts[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$BUILD/fuzz-artifacts/$t-" "$WORK/$t" "fuzz/corpus/$t" >"$WORK/$t.log" 2>&1 &
   pids+=($!)
 done

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "base/NumberDate.h"
+#include "base/XmlLimits.h"
 #include "wagetax/Gehalt.h"
 
 #include <QHash>
@@ -29,34 +30,28 @@ public:
         if (bytes.size() > kMaxRequestBytes)
             throw Refused{kReadError};
         // The text is single-byte ISO-8859-1 whatever its declaration says.
-        QXmlStreamReader xml(platform::decode(bytes, platform::CodePage::Latin1));
-        bool inRoot = false;
+        const QString text = platform::decode(bytes, platform::CodePage::Latin1);
+        // A value is the whole text of a child of the root, its own children included.
+        if (CheckXmlLimits(text, TXmlLimits{kMaxValueDepth + 1, kMaxRequestBytes}) != TXmlCheck::Ok)
+            throw Refused{kReadError};
+        QXmlStreamReader xml(text);
         bool rootSeen = false;
-        // A value is the whole text of a child of the root, its own children included; read here
-        // without recursion and with a depth limit, so no request can exhaust the stack.
-        int depth = 0;
-        QString name, text;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement()) {
-                if (!inRoot) {
-                    if (rootSeen || xml.name() != QLatin1String("GEHALTSRECHNER"))
-                        throw Refused{kReadError};
-                    inRoot = rootSeen = true;
-                    continue;
-                }
-                if (depth == 0) {
-                    name = xml.name().toString();
-                    text.clear();
-                }
-                if (++depth > kMaxValueDepth)
+            if (!xml.isStartElement())
+                continue;
+            if (!rootSeen) {
+                if (xml.name() != QLatin1String("GEHALTSRECHNER"))
                     throw Refused{kReadError};
-            } else if (depth > 0 && (xml.isCharacters() || xml.isEntityReference())) {
-                text += xml.text();
-            } else if (depth > 0 && xml.isEndElement()) {
-                if (--depth == 0 && !m_values.contains(name))
-                    m_values.insert(name, text);
+                rootSeen = true;
+                continue;
             }
+            const QString name = xml.name().toString();
+            QString value;
+            if (!ReadElementText(xml, value, kMaxValueDepth))
+                throw Refused{kReadError};
+            if (!m_values.contains(name))
+                m_values.insert(name, value);
         }
         if (xml.hasError() || !rootSeen)
             throw Refused{kReadError};

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVarLengthArray>
 
 namespace px::controls {
 
@@ -14,33 +15,105 @@ struct Tag {
     QHash<QString, QString> attrs; // lower-case names
 };
 
-// Parses "<...>" starting at text[pos] == '<'; returns the index after '>' or -1.
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+int skipBlanks(const QString& text, int p)
+{
+    while (p < text.size() && isBlank(text[p]))
+        ++p;
+    return p;
+}
+
+// A name: an ASCII letter, then letters and digits (and '_' and '-' in attribute names).
+int nameEnd(const QString& text, int p, bool attribute)
+{
+    if (p >= text.size() || !isAsciiLetter(text[p]))
+        return p;
+    for (++p; p < text.size(); ++p) {
+        const QChar c = text[p];
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && !(attribute && (c == QLatin1Char('_') || c == QLatin1Char('-'))))
+            break;
+    }
+    return p;
+}
+
+// Parses "<...>" starting at text[pos] == '<'; returns the index after '>' or -1. One pass without
+// backtracking: an unquoted value ends at the next '<', so a failed tag never reads past the next
+// tag's start and a text of many broken tags is read in linear time. Nothing is copied before the
+// tag is known to be complete.
 int parseTag(const QString& text, int pos, Tag& tag)
 {
-    static const QRegularExpression head(QStringLiteral("\\G<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)"));
-    static const QRegularExpression attr(
-        QStringLiteral("\\G\\s+([A-Za-z][A-Za-z0-9_-]*)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>/]+)))?"));
-    static const QRegularExpression tail(QStringLiteral("\\G\\s*/?\\s*>"));
-    auto m = head.match(text, pos);
-    if (!m.hasMatch())
+    struct Span {
+        int nameBegin, nameEnd, valueBegin, valueEnd; // valueBegin < 0: no value
+    };
+    QVarLengthArray<Span, 8> spans;
+    const int n = int(text.size());
+    int p = skipBlanks(text, pos + 1);
+    const bool closing = p < n && text[p] == QLatin1Char('/');
+    if (closing)
+        p = skipBlanks(text, p + 1);
+    const int nameBegin = p;
+    int e = nameEnd(text, p, false);
+    if (e == p)
         return -1;
-    tag.closing = !m.captured(1).isEmpty();
-    tag.name = m.captured(2).toLower();
-    int p = m.capturedEnd();
+    const int tagNameEnd = e;
+    p = e;
     for (;;) {
-        auto t = tail.match(text, p);
-        if (t.hasMatch())
-            return t.capturedEnd();
-        auto a = attr.match(text, p);
-        if (!a.hasMatch())
+        const int b = skipBlanks(text, p);
+        int t = b;
+        if (t < n && text[t] == QLatin1Char('/'))
+            t = skipBlanks(text, t + 1);
+        if (t < n && text[t] == QLatin1Char('>')) {
+            tag.closing = closing;
+            tag.name = text.mid(nameBegin, tagNameEnd - nameBegin).toLower();
+            for (const Span& sp : spans)
+                tag.attrs.insert(text.mid(sp.nameBegin, sp.nameEnd - sp.nameBegin).toLower(),
+                                 sp.valueBegin < 0 ? QString() : text.mid(sp.valueBegin, sp.valueEnd - sp.valueBegin));
+            return t + 1;
+        }
+        if (b == p)
+            return -1; // an attribute starts after a blank
+        e = nameEnd(text, b, true);
+        if (e == b)
             return -1;
-        QString v = a.captured(2);
-        if (v.isNull())
-            v = a.captured(3);
-        if (v.isNull())
-            v = a.captured(4);
-        tag.attrs.insert(a.captured(1).toLower(), v);
-        p = a.capturedEnd();
+        Span sp{b, e, -1, -1};
+        p = e;
+        const int eq = skipBlanks(text, p);
+        if (eq < n && text[eq] == QLatin1Char('=')) {
+            const int v = skipBlanks(text, eq + 1);
+            if (v >= n)
+                return -1;
+            const QChar q = text[v];
+            if (q == QLatin1Char('"') || q == QLatin1Char('\'')) {
+                const qsizetype close = text.indexOf(q, v + 1);
+                if (close < 0)
+                    return -1;
+                sp.valueBegin = v + 1;
+                sp.valueEnd = int(close);
+                p = int(close) + 1;
+            } else {
+                int w = v;
+                while (w < n && !isBlank(text[w]) && text[w] != QLatin1Char('"') && text[w] != QLatin1Char('\'')
+                       && text[w] != QLatin1Char('>') && text[w] != QLatin1Char('/') && text[w] != QLatin1Char('<'))
+                    ++w;
+                if (w == v)
+                    return -1;
+                sp.valueBegin = v;
+                sp.valueEnd = w;
+                p = w;
+            }
+        }
+        spans.append(sp);
     }
 }
 
@@ -71,9 +144,34 @@ QString attrEscaped(const QString& v) { return v.toHtmlEscaped(); }
 // An entity that may stand as it is: &name; or &#123; or &#x1F;.
 int entityLength(const QString& text, int pos)
 {
-    static const QRegularExpression ent(QStringLiteral("\\G&(?:[A-Za-z][A-Za-z0-9]{1,10}|#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6});"));
-    auto m = ent.match(text, pos);
-    return m.hasMatch() ? m.capturedLength() : 0;
+    const int n = int(text.size());
+    int p = pos + 1;
+    int first = p, max = 0;
+    bool hex = false;
+    if (p < n && text[p] == QLatin1Char('#')) {
+        ++p;
+        hex = p < n && (text[p] == QLatin1Char('x') || text[p] == QLatin1Char('X'));
+        if (hex)
+            ++p;
+        first = p;
+        max = hex ? 6 : 7;
+        auto ok = [&](QChar c) {
+            return isAsciiDigit(c) || (hex && ((c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))));
+        };
+        while (p < n && p - first < max && ok(text[p]))
+            ++p;
+        if (p == first)
+            return 0;
+    } else {
+        if (p >= n || !isAsciiLetter(text[p]))
+            return 0;
+        ++p;
+        while (p < n && p - first < 11 && (isAsciiLetter(text[p]) || isAsciiDigit(text[p])))
+            ++p;
+        if (p - first < 2)
+            return 0;
+    }
+    return p < n && text[p] == QLatin1Char(';') ? p + 1 - pos : 0;
 }
 
 QString convertTag(const Tag& tag, const ImageIndexSource& images, bool& ok)
@@ -175,8 +273,17 @@ QString MiniHtmlToRichText(const QString& miniHtml, const ImageIndexSource& imag
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             ++i; // line breaks are tags in this dialect
         } else {
-            out += c;
-            ++i;
+            // Plain text up to the next character that needs a look, in one piece.
+            int j = i + 1;
+            while (j < n) {
+                const QChar d = miniHtml[j];
+                if (d == QLatin1Char('<') || d == QLatin1Char('&') || d == QLatin1Char('>') || d == QLatin1Char('"')
+                    || d == QLatin1Char('\r') || d == QLatin1Char('\n'))
+                    break;
+                ++j;
+            }
+            out += QStringView(miniHtml).mid(i, j - i);
+            i = j;
         }
     }
     return out;

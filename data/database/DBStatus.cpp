@@ -3,6 +3,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/crypto/uObjCoding.h"
+#include "data/database/uZipEntry.h"
 #include "data/sql/uVXEngine.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
@@ -49,6 +50,8 @@ enum class Unpack { Ok, WrongPassword, Failed };
 // maxBytes (a small archive can hold an entry of gigabytes).
 Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target, qint64 maxBytes)
 {
+    if (!ZipEntryReadable(za, 0))
+        return Unpack::Failed;
     zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData());
     if (!zf) {
         const int ze = zip_error_code_zip(zip_get_error(za));

@@ -3,6 +3,7 @@
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uVXDzoIni.h"
 #include "data/sql/uVXSqlEngine.h"
+#include "platform/LockFiles.h"
 #include "platform/Paths.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
@@ -115,25 +116,6 @@ OpenState& State()
     [[maybe_unused]] static const std::vector<GlobalDzo>& order = GlobalDzoFreeOrder();
     static OpenState state;
     return state;
-}
-
-// A lock file that names no live process of ours is stale. QLockFile itself takes over a lock of
-// this host whose process is gone; an empty or unreadable lock file (left by a power loss) and one
-// written on another host are taken over once they are older than this, since a lock file that is
-// being written right now is empty for a moment.
-constexpr qint64 kStaleLockMs = 30000;
-
-bool TakeOverUnknownLock(QLockFile& lock, const QString& lockFile)
-{
-    qint64 pid = 0;
-    QString host, app;
-    const bool known = lock.getLockInfo(&pid, &host, &app);
-    if (known && (host.isEmpty() || host == QSysInfo::machineHostName()))
-        return false; // QLockFile found that process alive
-    const QDateTime changed = QFileInfo(lockFile).lastModified();
-    if (!changed.isValid() || qAbs(changed.msecsTo(QDateTime::currentDateTime())) <= kStaleLockMs)
-        return false;
-    return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
 QString LockRefusal(QLockFile& lock, const QString& lockFile)
@@ -265,7 +247,7 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     auto lock = std::make_unique<QLockFile>(lockFile);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError && !TakeOverUnknownLock(*lock, lockFile)) {
+        if (lock->error() == QLockFile::LockFailedError && !platform::TakeOverUnknownLock(*lock, lockFile)) {
             MsgBox(LockRefusal(*lock, lockFile), mtError, mbOk);
             return false;
         }

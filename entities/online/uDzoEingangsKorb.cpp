@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace px {
@@ -28,34 +29,42 @@ namespace {
 
 // The answer's entries by key, read once: a bank answer holds thousands of entries, and looking each
 // key up in the record's text would cost a pass over the whole text. The first entry of a key wins,
-// as in the record.
+// as in the record. Only the numbers that occur are kept, and a number above the count of entries
+// the answer has cannot belong to an unbroken run from 1: such an answer is refused whole.
 class TKvIndex {
 public:
-    // The values of one indexed name by entry number.
+    // The values of one indexed name, sorted by entry number.
     struct Column {
-        std::vector<QStringView> values;
-        std::vector<char> present;
+        std::vector<std::pair<int, QStringView>> values;
         const QStringView* At(int n) const
         {
-            return n >= 0 && size_t(n) < present.size() && present[size_t(n)] ? &values[size_t(n)] : nullptr;
+            const auto it = std::lower_bound(values.begin(), values.end(), n, [](const auto& v, int k) { return v.first < k; });
+            return it != values.end() && it->first == n ? &it->second : nullptr;
         }
     };
 
     explicit TKvIndex(const tKeyValueBearbeitung& kv) : m_text(kv.GetText())
     {
         const QStringView text(m_text);
+        const QChar sep(tKeyValueBearbeitung::Separator);
+        const qsizetype entries = text.count(sep) + 1;
         qsizetype start = 0;
         while (start <= text.size()) {
-            qsizetype end = text.indexOf(QChar(tKeyValueBearbeitung::Separator), start);
+            qsizetype end = text.indexOf(sep, start);
             if (end < 0)
                 end = text.size();
             const qsizetype eq = text.indexOf(QLatin1Char('='), start);
             if (eq >= 0 && eq < end)
-                Add(text.mid(start, eq - start), text.mid(eq + 1, end - eq - 1));
+                Add(text.mid(start, eq - start), text.mid(eq + 1, end - eq - 1), entries);
             start = end + 1;
         }
+        for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {
+            auto& v = it->values;
+            std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), v.end());
+        }
     }
-    // Looked up once per name; then each entry's value is an array access.
+    // Looked up once per name; then each entry's value is a binary search.
     const Column* Find(const QString& name) const
     {
         const auto it = m_columns.constFind(QStringView(name));
@@ -69,29 +78,23 @@ public:
     }
 
 private:
-    void Add(QStringView key, QStringView value)
+    void Add(QStringView key, QStringView value, qsizetype entries)
     {
         const qsizetype us = key.lastIndexOf(QLatin1Char('_'));
         if (us <= 0 || us + 1 >= key.size())
             return;
-        int n = 0;
+        qsizetype n = 0;
         for (qsizetype i = us + 1; i < key.size(); ++i) {
             const char16_t c = key[i].unicode();
-            if (c < u'0' || c > u'9' || n > 100000000)
+            if (c < u'0' || c > u'9')
                 return;
             n = n * 10 + (c - u'0');
+            if (n > entries)
+                throw EConvertError(QStringLiteral("Eintrag \"%1\": die Antwort hat nur %2 Einträge").arg(key.toString()).arg(entries).toStdString());
         }
         if (key[us + 1] == QLatin1Char('0') && key.size() - us > 2)
             return; // "_01" is not how an index is written
-        Column& c = m_columns[key.left(us)];
-        if (c.present.size() <= size_t(n)) {
-            c.values.resize(size_t(n) + 1);
-            c.present.resize(size_t(n) + 1, 0);
-        }
-        if (!c.present[size_t(n)]) { // the first entry of a key wins
-            c.values[size_t(n)] = value;
-            c.present[size_t(n)] = 1;
-        }
+        m_columns[key.left(us)].values.emplace_back(int(n), value);
     }
 
     QString m_text;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/resource.h>
 
 using namespace px::platform;
 
@@ -210,4 +211,29 @@ TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
     ASSERT_TRUE(ini.deleteKey(QStringLiteral("A"), QStringLiteral("k")));
     EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "the second one comes forward";
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "and stays so on disk";
+}
+
+TEST(IniFile, ManySmallSectionsAreReadLean)
+{
+    // 300,000 sections (4 MB, under the size cap): once a table per section, 1.3 GB.
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("viele.ini"));
+    constexpr int kSections = 300000;
+    {
+        QByteArray text;
+        for (int i = 0; i < kSections; ++i)
+            text += "[S" + QByteArray::number(i) + "]\r\nk=" + QByteArray::number(i) + "\r\n";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const IniFile ini(path);
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(ini.sections().size(), kSections);
+    EXPECT_EQ(ini.readString(QStringLiteral("s299999"), QStringLiteral("K")), QStringLiteral("299999"));
+    // Text, entries and two tables stay well below this, with a sanitizer's overhead too.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 400L * 1024) << "KB";
 }

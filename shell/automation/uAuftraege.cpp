@@ -10,6 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/PaymentTexts.h"
+#include "base/XmlLimits.h"
 
 #include <QLocale>
 #include <cmath>
@@ -28,6 +29,8 @@ std::shared_ptr<TAuftragUmgebung>& umgebung()
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxZweckZeilen = 14;      // one line and the 13 extension lines of an exchange record
 constexpr double kMaxBetrag = 99999999.99;
+// An order document nests five levels; a megabyte holds thousands of orders.
+constexpr TXmlLimits kAuftragLimits{32, 1 << 20};
 
 bool NurZiffern(const QString& s, int min, int max)
 {
@@ -248,6 +251,13 @@ QString TAuftrag::Pruefe() const
 
 TAuftraege::TAuftraege(const QString& xml)
 {
+    // Checked before the document tree is built: QDomDocument builds and frees it recursively.
+    QString why;
+    const TXmlCheck check = CheckXmlLimits(xml, kAuftragLimits, &why);
+    if (check == TXmlCheck::TooLarge || check == TXmlCheck::TooDeep)
+        throw EAuftragException(why);
+    if (check == TXmlCheck::Broken)
+        return;
     if (!m_doc.setContent(xml))
         return;
     m_geladen = m_doc.documentElement().tagName() == QStringLiteral("AUFTRAG");

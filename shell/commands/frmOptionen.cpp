@@ -517,10 +517,11 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     dxPickEditDefaultDrucker = new QComboBox(druck);
     dxPickEditDefaultDrucker->setObjectName(QStringLiteral("dxPickEditDefaultDrucker"));
     fd->addRow(QStringLiteral("Drucker:"), dxPickEditDefaultDrucker);
-    auto vorlageBox = [&](const char* name, const QString& caption) {
-        auto* c = new QComboBox(druck);
+    // Init-captures: clang before 16 cannot capture structured bindings.
+    auto vorlageBox = [parent = druck, form = fd](const char* name, const QString& caption) {
+        auto* c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
-        fd->addRow(caption, c);
+        form->addRow(caption, c);
         return c;
     };
     dxPickEditUeDefault = vorlageBox("dxPickEditUeDefault", QStringLiteral("Überweisungsvorlage:"));
@@ -556,8 +557,8 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     DbGridHinweise->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbGridHinweise->horizontalHeader()->setStretchLastSection(true);
     fh->addRow(DbGridHinweise);
-    auto hintButton = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, hinw);
+    auto hintButton = [parent = hinw](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, parent);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };

@@ -3,6 +3,7 @@
 #include "data/database/DBStatus.h"
 #include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/database/uZipEntry.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Registry.h"
 #include "platform/TempFiles.h"
@@ -47,7 +48,7 @@ QByteArray entryHash(const QString& archive, const QByteArray& password)
     if (!za)
         return {};
     QByteArray result;
-    if (zip_get_num_entries(za, 0) == 1) {
+    if (zip_get_num_entries(za, 0) == 1 && ZipEntryReadable(za, 0)) {
         if (zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData())) {
             QCryptographicHash h(QCryptographicHash::Sha256);
             QByteArray buf(64 * 1024, Qt::Uninitialized);

@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/ProgramPaths.h"
+#include "base/XmlLimits.h"
 #include "shell/checks/BankChecks.h"
 #include "shell/net/uInternet.h"
 
@@ -35,6 +36,10 @@ QDate IsoDate(const QString& text)
 struct TCondition {
     QString MessageID, ValidFrom, ValidTo, BLZList, BName, Header, Meldung, Footer;
 };
+
+// A message file holds a few flat conditions of some kilobytes.
+constexpr TXmlLimits kMeldungLimits{32, 4 << 20};
+constexpr int kFetchDeadlineMs = 60000;
 
 } // namespace
 
@@ -87,6 +92,9 @@ bool TObjInfoCheck::BetrifftBenutzer(const QString& blzList, const QString& bNam
 void TObjInfoCheck::ParseMeldungen(const QByteArray& xml)
 {
     // QXmlStreamReader resolves no external entity and loads no DTD; an undeclared entity is an error.
+    QString why;
+    if (CheckXmlLimits(xml, kMeldungLimits, &why) != TXmlCheck::Ok)
+        throw std::runtime_error("Fehler parsen " + why.toStdString());
     QXmlStreamReader r(xml);
     QList<TCondition> conditions;
     TCondition* cur = nullptr;
@@ -107,8 +115,8 @@ void TObjInfoCheck::ParseMeldungen(const QByteArray& xml)
                 else if (name == QLatin1String("Header")) target = &cur->Header;
                 else if (name == QLatin1String("Meldung")) target = &cur->Meldung;
                 else if (name == QLatin1String("Footer")) target = &cur->Footer;
-                if (target)
-                    *target = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (target && !ReadElementText(r, *target, kMeldungLimits.maxDepth))
+                    throw std::runtime_error("Fehler parsen " + r.errorString().toStdString());
             }
         } else if (r.isEndElement() && r.name() == QLatin1String("Condition")) {
             cur = nullptr;
@@ -146,14 +154,11 @@ void TObjInfoCheck::ParseMeldungen(const QByteArray& xml)
 
 QByteArray TObjInfoCheck::Fetch(const QString& address)
 {
-    QString url = address;
-    if (!url.contains(QLatin1String("://")))
-        url.prepend(QStringLiteral("http://"));
     QTemporaryDir dir;
     if (!dir.isValid())
         return {};
     const QString file = dir.filePath(QStringLiteral("antwort"));
-    if (TInternet::DownloadFile(url, file) != dlOk)
+    if (TInternet::DownloadFile(TInternet::WithScheme(address), file, kMeldungLimits.maxSize, kFetchDeadlineMs) != dlOk)
         return {};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))

@@ -32,7 +32,7 @@ public:
     void ParseMeldungen(const QByteArray& xml);
     bool BetrifftBenutzer(const QString& blzList, const QString& bName) const;
 
-    // The body of address (200 or 302), else empty.
+    // The body of address (200 or 302; https, also when the address names no scheme), else empty.
     static QByteArray Fetch(const QString& address);
 };
 

@@ -1,5 +1,6 @@
 #include "shell/main/uSingleInstance.h"
 
+#include "platform/LockFiles.h"
 #include "platform/Paths.h"
 #include "base/MsgBox.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 namespace px::shell {
 
@@ -21,10 +21,18 @@ const QByteArray kHello = QByteArrayLiteral("PXARG1 ");
 QString runtimeFolder()
 {
     const QByteArray home = qgetenv("PENNOX_HOME");
-    QString dir = !home.isEmpty() ? QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("run"))
-                                  : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir(platform::stateDir()).filePath(QStringLiteral("run"));
+    if (!home.isEmpty()) {
+        const QString dir = QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("run"));
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return dir;
+    }
+    // The session's own folder, emptied at logout, so no lock outlives the session; taken as it is
+    // (the session made it 0700), never made or changed here.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QDir::isAbsolutePath(runtime))
+        return runtime;
+    const QString dir = QDir(platform::stateDir()).filePath(QStringLiteral("run"));
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir;
@@ -46,7 +54,9 @@ bool TSingleInstance::IsAlreadyRunning(const QStringList& arguments)
 {
     m_lock = std::make_unique<QLockFile>(m_names.lockFile);
     m_lock->setStaleLockTime(0); // a lock of a dead process is taken over; a live one never goes stale
-    if (m_lock->tryLock(0)) {
+    // A leftover lock (empty, garbage, another host's) is taken over as the data file's is.
+    if (m_lock->tryLock(0)
+        || (m_lock->error() == QLockFile::LockFailedError && platform::TakeOverUnknownLock(*m_lock, m_names.lockFile))) {
         startServer();
         return false;
     }

@@ -16,7 +16,8 @@ struct TInstanceNames {
     QString lockFile;   // the instance "mutex"
     QString serverName; // full path of the local socket
 };
-// Below PENNOX_HOME when set (tests), else in the user's runtime folder (created 0700).
+// Below PENNOX_HOME when set (tests), else in XDG_RUNTIME_DIR when set, else in "run" below the
+// state folder (created 0700).
 TInstanceNames DefaultInstanceNames();
 
 inline const QString kBereitsGestartet = QStringLiteral("Das Programm ist bereits gestartet!");

@@ -7,8 +7,11 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QVersionNumber>
+#include <functional>
+#include <memory>
 
 namespace px::shell {
 
@@ -16,28 +19,76 @@ namespace {
 
 bool g_loaded = false;
 QString g_lastError;
-constexpr int kTimeoutMs = 30000;
+constexpr int kTransferTimeoutMs = 30000;
 constexpr qint64 kMaxAnswer = 64 * 1024;
+// What Qt keeps of an answer before we take it: no answer is held in memory as a whole.
+constexpr qint64 kReadChunk = 64 * 1024;
 
+// Program texts and updates come over https only: an answer over http could be anyone's.
 bool usableAddress(const QUrl& url)
 {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-// Runs one GET to its end; the reply is finished when this returns.
-std::unique_ptr<QNetworkReply> get(QNetworkAccessManager& nam, const QUrl& url)
+struct Answer {
+    std::unique_ptr<QNetworkReply> reply;
+    bool tooLarge = false;
+    bool late = false;
+};
+
+// Runs one GET to its end and hands each piece of the body to take as it arrives. More than
+// maxBytes ends the transfer at once, as does the deadline (whatever the server trickles).
+Answer get(QNetworkAccessManager& nam, const QUrl& url, qint64 maxBytes, int deadlineMs,
+           const std::function<bool(const QByteArray&)>& take)
 {
     QNetworkRequest req(url);
-    req.setTransferTimeout(kTimeoutMs);
+    req.setTransferTimeout(kTransferTimeoutMs);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(nam.get(req));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    Answer a;
+    a.reply.reset(nam.get(req));
+    QNetworkReply* reply = a.reply.get();
+    reply->setReadBufferSize(kReadChunk);
+    qint64 received = 0;
+    bool failed = false;
+    auto drain = [&] {
+        while (!failed && !a.tooLarge && reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(kReadChunk);
+            received += piece.size();
+            if (received > maxBytes) {
+                a.tooLarge = true;
+                reply->abort();
+            } else if (!take(piece)) {
+                failed = true;
+                reply->abort();
+            }
+        }
+    };
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        a.late = true;
+        reply->abort();
+    });
+    deadline.start(deadlineMs);
+    if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return reply;
+    drain();
+    return a;
+}
+
+// The reason of a failed answer for LastError; empty when it arrived whole.
+QString Failure(const Answer& a)
+{
+    if (a.tooLarge)
+        return QStringLiteral("Die Antwort des Servers ist zu groß.");
+    if (a.late)
+        return QStringLiteral("Der Server hat nicht rechtzeitig geantwortet.");
+    if (a.reply->error() != QNetworkReply::NoError)
+        return a.reply->errorString();
+    return {};
 }
 
 } // namespace
@@ -55,7 +106,7 @@ void TInternet::DisConnect() {}
 
 QString TInternet::LastError() { return g_lastError; }
 
-int TInternet::DownloadFile(const QString& address, const QString& localFile)
+int TInternet::DownloadFile(const QString& address, const QString& localFile, qint64 maxBytes, int deadlineMs)
 {
     g_lastError.clear();
     const QUrl url(address);
@@ -63,15 +114,24 @@ int TInternet::DownloadFile(const QString& address, const QString& localFile)
         g_lastError = QStringLiteral("Ungültige Adresse");
         return dlBadAddress;
     }
+    QSaveFile f(localFile);
+    if (!f.open(QIODevice::WriteOnly)) {
+        g_lastError = f.errorString();
+        return dlWriteError;
+    }
     QNetworkAccessManager nam;
-    auto reply = get(nam, url);
-    if (reply->error() != QNetworkReply::NoError) {
-        g_lastError = reply->errorString();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const Answer a = get(nam, url, maxBytes, deadlineMs, [&](const QByteArray& piece) { return f.write(piece) == piece.size(); });
+    g_lastError = Failure(a);
+    if (!g_lastError.isEmpty()) {
+        f.cancelWriting();
+        const int status = a.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (a.tooLarge || a.late)
+            return dlNetworkError;
+        if (a.reply->error() == QNetworkReply::OperationCanceledError)
+            return dlWriteError; // our own abort: the file could not be written
         return status >= 400 ? dlHttpError : dlNetworkError;
     }
-    QSaveFile f(localFile);
-    if (!f.open(QIODevice::WriteOnly) || f.write(reply->readAll()) < 0 || !f.commit()) {
+    if (!f.commit()) {
         g_lastError = f.errorString();
         return dlWriteError;
     }
@@ -79,10 +139,10 @@ int TInternet::DownloadFile(const QString& address, const QString& localFile)
 }
 
 bool TInternet::CheckNewVersion(const QString& updateId, const QString& installedVersion, QString* info,
-                                const QUrl& address)
+                                const QUrl& address, int deadlineMs)
 {
     g_lastError.clear();
-    QUrl url = address.isEmpty() ? QUrl(guiText(QStringLiteral("UrlOnlineUpdate"))) : address;
+    QUrl url = address.isEmpty() ? QUrl(WithScheme(guiText(QStringLiteral("UrlOnlineUpdate")))) : address;
     if (!usableAddress(url)) {
         g_lastError = QStringLiteral("Ungültige Adresse");
         return false;
@@ -92,12 +152,12 @@ bool TInternet::CheckNewVersion(const QString& updateId, const QString& installe
     q.addQueryItem(QStringLiteral("version"), installedVersion);
     url.setQuery(q);
     QNetworkAccessManager nam;
-    auto reply = get(nam, url);
-    if (reply->error() != QNetworkReply::NoError) {
-        g_lastError = reply->errorString();
+    QByteArray body;
+    const Answer a = get(nam, url, kMaxAnswer, deadlineMs, [&](const QByteArray& piece) { return body += piece, true; });
+    g_lastError = Failure(a);
+    if (!g_lastError.isEmpty())
         return false;
-    }
-    const QString answer = QString::fromUtf8(reply->read(kMaxAnswer));
+    const QString answer = QString::fromUtf8(body);
     const qsizetype nl = answer.indexOf(QLatin1Char('\n'));
     const QString latest = (nl < 0 ? answer : answer.left(nl)).trimmed();
     const QVersionNumber newest = QVersionNumber::fromString(latest);
@@ -106,6 +166,12 @@ bool TInternet::CheckNewVersion(const QString& updateId, const QString& installe
     if (info)
         *info = (nl < 0 ? QString() : answer.mid(nl + 1).trimmed()).left(1023);
     return newest > QVersionNumber::fromString(installedVersion);
+}
+
+QString TInternet::WithScheme(const QString& address)
+{
+    const QString a = address.trimmed();
+    return a.contains(QLatin1String("://")) ? a : QStringLiteral("https://") + a;
 }
 
 bool InternetLoaded() { return g_loaded; }

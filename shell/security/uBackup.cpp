@@ -5,6 +5,7 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/database/uZipEntry.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "platform/TempFiles.h"
@@ -272,6 +273,10 @@ namespace {
 TRestoreErgebnis extract(zip_t* za, zip_uint64_t i, const QByteArray& password, const QString& file, qint64& budget,
                          QString* reason)
 {
+    if (!ZipEntryReadable(za, i)) {
+        setReason(reason, QStringLiteral("Die Datensicherung ist beschädigt."));
+        return TRestoreErgebnis::Beschaedigt;
+    }
     zip_file_t* zf = zip_fopen_index_encrypted(za, i, 0, password.constData());
     if (!zf) {
         const int ze = zip_error_code_zip(zip_get_error(za));

@@ -136,7 +136,8 @@ public:
         for (const auto& [text, action] : links) {
             auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), footer);
             label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-            QObject::connect(label, &QLabel::linkActivated, label, [action](const QString&) { action(); });
+            // Init-capture: clang before 16 cannot capture a structured binding.
+            QObject::connect(label, &QLabel::linkActivated, label, [action = action](const QString&) { action(); });
             l->addWidget(label);
         }
         m_layout->addStretch();

@@ -1,5 +1,6 @@
 #include "controls/set/uVeltrumHtml.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace px::controls;
@@ -25,10 +26,33 @@ TEST(MiniHtml, KnownTagsAreRebuiltEverythingElseEscaped)
         {"quote in text", "sagt \"hallo\"", "sagt &quot;hallo&quot;"},
         {"line breaks dropped", "a\r\nb", "ab"},
         {"unterminated tag", "<b x=\"1", "&lt;b x=&quot;1"},
+        {"unquoted value ends before the next tag", "<font size=2<b>x", "&lt;font size=2<b>x"},
+        {"unquoted value", "<font size=3 color=clblue>x", "<font color=\"#0000FF\" size=\"3\">x"},
+        {"self-closing break", "a<br />b", "a<br>b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MiniHtmlToRichText(c.in), c.out);
+    }
+}
+
+TEST(MiniHtml, BrokenTagsInBulkAreReadInLinearTime)
+{
+    // Each of these took minutes or hours at this size when every '<' re-read the rest of the text.
+    const struct {
+        const char* unit;
+        const char* out;
+    } cases[] = {
+        {"<a x=", "&lt;a x="},
+        {"<a x=\"", "&lt;a x=&quot;"},
+        {"<a x='", "&lt;a x='"},
+        {"<b ", "&lt;b "},
+        {"&#", "&amp;#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const int times = 400000 / int(std::strlen(c.unit));
+        EXPECT_EQ(MiniHtmlToRichText(QString::fromLatin1(c.unit).repeated(times)), QString::fromLatin1(c.out).repeated(times));
     }
 }
 

@@ -258,6 +258,37 @@ TEST_F(Inbox, AFailedImportLeavesNothing)
     EXPECT_EQ(rows(), 4);
 }
 
+TEST_F(Inbox, EntryNumbersBeyondTheAnswerRefuseItWhole)
+{
+    auto statement = [&] { return answer({{"09.03.2026"}, {"10.03.2026"}}); };
+    auto entries = [](const tKeyValueBearbeitung& kv) { return int(kv.GetText().count(QChar(tKeyValueBearbeitung::Separator))) + 1; };
+    // Numbers need not be dense: only those that occur are kept.
+    auto kv = statement();
+    kv.AddStringIdx(QStringLiteral("Fremd"), QStringLiteral("1"), entries(kv) + 1);
+    ek->SaveUmsaetze(kv);
+    EXPECT_EQ(rows(), 2);
+    exec(QStringLiteral("DELETE FROM Eingangskorb"));
+
+    for (const QString& key : {QStringLiteral("X_888888881"), QStringLiteral("Betrag_99999999999999999999")}) {
+        SCOPED_TRACE(key.toStdString());
+        kv = statement();
+        kv.AddString(key, QStringLiteral("1"));
+        EXPECT_THROW(ek->SaveUmsaetze(kv), EConvertError);
+        EXPECT_EQ(rows(), 0);
+    }
+    kv = statement();
+    kv.AddStringIdx(QStringLiteral("Fremd"), QStringLiteral("1"), entries(kv) + 2);
+    EXPECT_THROW(ek->SaveUmsaetze(kv), EConvertError);
+
+    tKeyValueBearbeitung orders;
+    orders.AddInteger(QStringLiteral("Vorgang"), 114);
+    orders.AddInteger(QStringLiteral("KontoId"), konto);
+    orders.AddStringIdx(QStringLiteral("EzName"), QStringLiteral("Miete"), 1);
+    orders.AddString(QStringLiteral("EzName_888888881"), QStringLiteral("x"));
+    EXPECT_THROW(ek->SaveDauerauftraege(orders), EConvertError);
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(Inbox, WithoutAccountOrKindNothingHappens)
 {
     tKeyValueBearbeitung kv = answer({{"10.03.2026"}});

@@ -163,6 +163,23 @@ TEST_F(Automation, DocumentsThatHoldNoOrder)
     EXPECT_EQ(count(QStringLiteral("Ausgangskorb")), 0);
 }
 
+TEST_F(Automation, DeepOrHugeDocumentsAreRefused)
+{
+    antworten({});
+    const QString tief = QStringLiteral("<AUFTRAG>") + QStringLiteral("<x>").repeated(200000) + QStringLiteral("</x>").repeated(200000)
+                         + QStringLiteral("</AUFTRAG>");
+    const QString knapp = auftrag(QStringLiteral("<x>").repeated(32) + QStringLiteral("</x>").repeated(32));
+    const QString gross = auftrag(QString(1 << 20, QLatin1Char(' ')));
+    for (const QString& xml : {tief, knapp, gross}) {
+        SCOPED_TRACE(xml.size());
+        EXPECT_THROW(TAuftraege{xml}, EAuftragException);
+        const QDBusMessage r = ruf(QStringLiteral("CreateOrder"), {xml});
+        EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage);
+    }
+    EXPECT_TRUE(boxes->requests().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("Buchung")), 0);
+}
+
 TEST_F(Automation, SignsFollowTheKindNotTheAmount)
 {
     antworten({mrYes});

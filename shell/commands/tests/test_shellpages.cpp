@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include "shell/net/tests/LoopbackTls.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -45,8 +47,9 @@ class LocalHttpServer : public QObject {
 public:
     explicit LocalHttpServer(QByteArray body) : m_body(std::move(body))
     {
+        px::test::UseLoopbackTls(server);
         server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+        QObject::connect(&server, &QSslServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     m_buffer += s->readAll();
@@ -66,8 +69,8 @@ public:
             }
         });
     }
-    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path)); }
-    QTcpServer server;
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(server.serverPort()).arg(path)); }
+    QSslServer server;
     QStringList targets;
 
 private:

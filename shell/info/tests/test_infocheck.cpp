@@ -5,6 +5,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
+#include "shell/net/tests/LoopbackTls.h"
 #include "shell/net/uInternet.h"
 
 #include <QHash>
@@ -22,8 +23,9 @@ public:
 
     TestHttpServer()
     {
+        px::test::UseLoopbackTls(server);
         server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+        QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     buffer[s] += s->readAll();
@@ -45,11 +47,11 @@ public:
             }
         });
     }
-    QString Address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QString Address() const { return QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()); }
     void Put(const QString& name, const QByteArray& body) { files.insert(kInfoFolder + name, body); }
 
 private:
-    QTcpServer server;
+    QSslServer server;
     QHash<QTcpSocket*, QByteArray> buffer;
 };
 
@@ -172,6 +174,45 @@ TEST_F(InfoCheck, MessageFilesAreOnlyData)
     EXPECT_FALSE(header.contains(QStringLiteral("root:"))) << qPrintable(header);
 }
 
+TEST_F(InfoCheck, DeepOrHugeMessageFilesAreRefused)
+{
+    // Child elements of a message add their text, as before.
+    TObjInfoCheck check;
+    check.ParseMeldungen(File("<Condition><MessageID>k</MessageID><ValidFrom>2026-1-1</ValidFrom><ValidTo>2026-12-31</ValidTo>"
+                              "<BLZList>00000000</BLZList><Meldung>a<b>b<i>c</i></b></Meldung></Condition>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Meldung FROM Info")).toString(), QStringLiteral("abc"));
+
+    const QByteArray deep = "<b>" + QByteArray("<i>").repeated(60000) + QByteArray("</i>").repeated(60000) + "</b>";
+    const QByteArray cases[] = {
+        File(Condition("tief", "2026-1-1", "2026-12-31", "00000000", "", deep.constData())),
+        File("<a>" + QByteArray("<i>").repeated(32) + QByteArray("</i>").repeated(32) + "</a>"),
+        File(Condition("gross", "2026-1-1", "2026-12-31", "00000000", "", QByteArray(4 << 20, 'x').constData())),
+    };
+    for (const QByteArray& file : cases) {
+        try {
+            check.ParseMeldungen(file);
+            ADD_FAILURE() << "accepted " << file.size() << " bytes";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Fehler parsen "))) << e.what();
+        }
+    }
+    EXPECT_EQ(Ids(), QStringList{QStringLiteral("k:1")});
+}
+
+TEST_F(InfoCheck, MessagesComeOverHttpsOnly)
+{
+    http.Put(QStringLiteral("info.def"), "m1.xml\n");
+    http.Put(QStringLiteral("m1.xml"), File(Condition("a", "2026-1-1", "2026-12-31", "00000000", "")));
+    TObjInfoCheck check;
+    check.Server = http.Address().replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    EXPECT_TRUE(check.Pruefen());
+    EXPECT_TRUE(http.requests.isEmpty());
+    // A server named without a scheme is asked over https.
+    check.Server = http.Address().mid(int(qstrlen("https://")));
+    ASSERT_TRUE(check.Pruefen());
+    EXPECT_EQ(Ids(), QStringList{QStringLiteral("a:1")});
+}
+
 TEST_F(InfoCheck, BrokenFileOrServerEndsTheCheckQuietly)
 {
     http.Put(QStringLiteral("info.def"), "m1.xml\n");
@@ -181,7 +222,7 @@ TEST_F(InfoCheck, BrokenFileOrServerEndsTheCheckQuietly)
     EXPECT_TRUE(Ids().isEmpty());
 
     TObjInfoCheck check;
-    check.Server = QStringLiteral("http://127.0.0.1:1"); // nobody listens
+    check.Server = QStringLiteral("https://127.0.0.1:1"); // nobody listens
     EXPECT_TRUE(check.Pruefen());
     EXPECT_TRUE(Ids().isEmpty());
 }

@@ -16,7 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QUrl>
 #include <QTimer>
@@ -407,6 +409,61 @@ TEST(TutorTipp, StaysOnTheScreenAndStaysClosedOnceTheUserClosedIt)
     t->ShowTutorTipp(8, QStringLiteral("Konten anlegen"), QStringLiteral("Tipp"));
     EXPECT_FALSE(t->isVisible()) << "closed by the user: no further tip in this run";
     CloseTutorTipp();
+}
+
+TEST(SingleInstance, LeftoverLocksAreTakenOverWhenStaleALiveOneNever)
+{
+    QTemporaryDir dir;
+    const TInstanceNames names{dir.filePath(QStringLiteral("instanz.lock")), dir.filePath(QStringLiteral("instanz.sock"))};
+    auto leftover = [&](const QByteArray& content, qint64 ageSecs) {
+        QFile f(names.lockFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.flush(); // a later flush would make the file new again
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+    };
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\x01\x02kein Lock")},
+        {"another host", QByteArray("4242\npennox\nanderer-rechner-xyz\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Just written, it may be another start's lock in the making.
+        leftover(c.content, 0);
+        {
+            TSingleInstance fresh(names);
+            EXPECT_TRUE(fresh.IsAlreadyRunning({}));
+        }
+        leftover(c.content, 3600);
+        TSingleInstance old(names);
+        EXPECT_FALSE(old.IsAlreadyRunning({}));
+        // Held by a live process now: never taken over, however old its lock.
+        QFile live(names.lockFile);
+        ASSERT_TRUE(live.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(live.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        live.close();
+        TSingleInstance second(names);
+        EXPECT_TRUE(second.IsAlreadyRunning({}));
+        old.Release();
+    }
+}
+
+TEST(SingleInstance, LockInTheSessionRuntimeFolder)
+{
+    QTemporaryDir runtime;
+    const QByteArray home = qgetenv("PENNOX_HOME");
+    qunsetenv("PENNOX_HOME");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const TInstanceNames names = DefaultInstanceNames();
+    qputenv("PENNOX_HOME", home);
+    EXPECT_EQ(QFileInfo(names.lockFile).absolutePath(), runtime.path());
+    EXPECT_EQ(QFileInfo(names.serverName).absolutePath(), runtime.path());
 }
 
 TEST(TutorTipp, FadesInWaitsFadesOutAndHides)

@@ -1,10 +1,12 @@
 // Downloads and update checks against a server on 127.0.0.1; e-mail through a stand-in xdg-email.
 #include "shell/net/uInternet.h"
 #include "shell/net/uMAPI.h"
+#include "shell/net/tests/LoopbackTls.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -20,8 +22,9 @@ class LocalHttpServer : public QObject {
 public:
     LocalHttpServer()
     {
+        px::test::UseLoopbackTls(server);
         server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+        QObject::connect(&server, &QSslServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     buffer[s] += s->readAll();
@@ -33,6 +36,11 @@ public:
                     targets << QString::fromUtf8(target);
                     const QByteArray path = target.split('?').value(0);
                     QByteArray response;
+                    if (drip.contains(path)) {
+                        // Promises more than it sends and keeps the line open.
+                        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n6");
+                        return;
+                    }
                     if (pages.contains(path)) {
                         const QByteArray body = pages.value(path);
                         response = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
@@ -47,10 +55,11 @@ public:
             }
         });
     }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path); }
+    QString url(const QString& path) const { return QStringLiteral("https://127.0.0.1:%1%2").arg(server.serverPort()).arg(path); }
 
-    QTcpServer server;
+    QSslServer server;
     QHash<QByteArray, QByteArray> pages;
+    QSet<QByteArray> drip;
     QHash<QTcpSocket*, QByteArray> buffer;
     QStringList targets;
 };
@@ -79,14 +88,15 @@ TEST(Internet, DownloadStoresOnlyCompleteAnswers)
     EXPECT_EQ(readAll(target).size(), 100000);
     EXPECT_FALSE(TInternet::LastError().isEmpty());
 
-    for (const QString& bad : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"), QString()})
+    for (const QString& bad : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"), QString(),
+                               http.url(QStringLiteral("/raz.zip")).replace(QStringLiteral("https:"), QStringLiteral("http:"))})
         EXPECT_EQ(TInternet::DownloadFile(bad, target), dlBadAddress) << bad.toStdString();
 
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 port = closed.serverPort();
     closed.close();
-    EXPECT_EQ(TInternet::DownloadFile(QStringLiteral("http://127.0.0.1:%1/x").arg(port), target), dlNetworkError);
+    EXPECT_EQ(TInternet::DownloadFile(QStringLiteral("https://127.0.0.1:%1/x").arg(port), target), dlNetworkError);
 }
 
 TEST(Internet, UpdateCheckComparesVersions)
@@ -106,6 +116,39 @@ TEST(Internet, UpdateCheckComparesVersions)
     EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("1.0"), &info, url));
     EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("1.0"), &info,
                                             QUrl(http.url(QStringLiteral("/fehlt")))));
+}
+
+TEST(Internet, UpdateCheckStopsAtTheCapAndTheDeadline)
+{
+    LocalHttpServer http;
+    QByteArray answer = "6.2.1\n";
+    answer += QByteArray(64 * 1024 - answer.size(), 'x');
+    http.pages["/genau"] = answer;
+    http.pages["/zuviel"] = answer + 'x';
+    http.drip << "/tropf";
+    QString info;
+    EXPECT_TRUE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.0"), &info, QUrl(http.url(QStringLiteral("/genau")))));
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.0"), &info, QUrl(http.url(QStringLiteral("/zuviel")))));
+    EXPECT_EQ(TInternet::LastError(), QStringLiteral("Die Antwort des Servers ist zu groß."));
+    // The deadline holds for the whole check, however the server trickles.
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.0"), &info, QUrl(http.url(QStringLiteral("/tropf"))), 50));
+    EXPECT_EQ(TInternet::LastError(), QStringLiteral("Der Server hat nicht rechtzeitig geantwortet."));
+
+    // A download past its cap leaves the previous file.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("m.xml"));
+    ASSERT_EQ(TInternet::DownloadFile(http.url(QStringLiteral("/genau")), target, 64 * 1024), dlOk);
+    EXPECT_EQ(TInternet::DownloadFile(http.url(QStringLiteral("/zuviel")), target, 64 * 1024), dlNetworkError);
+    EXPECT_EQ(TInternet::DownloadFile(http.url(QStringLiteral("/tropf")), target, 64 * 1024, 50), dlNetworkError);
+    EXPECT_EQ(readAll(target), answer);
+
+    // Over http never, and an address without a scheme is an https one.
+    const QString plain = http.url(QStringLiteral("/genau")).replace(QStringLiteral("https:"), QStringLiteral("http:"));
+    http.targets.clear();
+    EXPECT_FALSE(TInternet::CheckNewVersion(QStringLiteral("PX2006"), QStringLiteral("6.2.0"), &info, QUrl(plain)));
+    EXPECT_TRUE(http.targets.isEmpty());
+    EXPECT_EQ(TInternet::WithScheme(QStringLiteral("updates.example/x")), QStringLiteral("https://updates.example/x"));
+    EXPECT_EQ(TInternet::WithScheme(QStringLiteral("http://updates.example/x")), QStringLiteral("http://updates.example/x"));
 }
 
 // A stand-in mail program on PATH that records its arguments, one a line, and ends with $MAIL_EXIT.
