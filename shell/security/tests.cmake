@@ -1,3 +1,3 @@
 px_add_test(shell_security_tests GUI
-  SOURCES security/tests/test_backup.cpp security/tests/test_dtpasswort.cpp security/tests/test_sicherheit.cpp security/tests/test_dateiwahl.cpp
+  SOURCES security/tests/test_backup.cpp security/tests/test_dtpasswort.cpp security/tests/test_sicherheit.cpp security/tests/test_dateiwahl.cpp security/tests/test_dtadmin.cpp
   LIBS px_shell px_testsupport)
