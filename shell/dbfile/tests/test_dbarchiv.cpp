@@ -173,3 +173,29 @@ TEST_F(DbFileCase, SaveAsCopiesOrMovesButNeverOntoItself)
     EXPECT_TRUE(QFileInfo::exists(base(QStringLiteral("woanders/neu.pxd"))) || QFileInfo::exists(base(QStringLiteral("woanders/neu.pxz"))));
     EXPECT_EQ(DbState().name, QStringLiteral("kopie"));
 }
+
+TEST_F(DbFileCase, SaveAsTakesTheDocumentsFolderAlong)
+{
+    neu(QStringLiteral("haushalt"));
+    const QString oldDocs = ObjUser().GetDokumentePfad();
+    ASSERT_TRUE(QDir().mkpath(oldDocs + QStringLiteral("Belege/2024")));
+    {
+        QFile f(oldDocs + QStringLiteral("Belege/2024/rechnung.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Rechnung");
+    }
+
+    // Moving: the folder is in its new default place beside the file, and gone from the old one.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("woanders/neu")), true));
+    const QString movedDocs = ObjUser().GetDokumentePfad();
+    EXPECT_EQ(QDir(movedDocs).absolutePath(), QDir(base(QStringLiteral("woanders/neu.Dokumente"))).absolutePath());
+    EXPECT_EQ(read(movedDocs + QStringLiteral("Belege/2024/rechnung.pdf")), QByteArray("%PDF-1.4 Rechnung"));
+    EXPECT_FALSE(QFileInfo::exists(oldDocs));
+
+    // Copying: both files have their documents.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("kopie")), false));
+    EXPECT_EQ(QDir(ObjUser().GetDokumentePfad()).absolutePath(), QDir(base(QStringLiteral("kopie.Dokumente"))).absolutePath());
+    EXPECT_EQ(read(ObjUser().GetDokumentePfad() + QStringLiteral("Belege/2024/rechnung.pdf")), QByteArray("%PDF-1.4 Rechnung"));
+    EXPECT_TRUE(QFileInfo::exists(movedDocs + QStringLiteral("Belege/2024/rechnung.pdf")));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
