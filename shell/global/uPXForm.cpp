@@ -1,5 +1,6 @@
 #include "shell/global/uPXForm.h"
 
+#include "controls/grids/frmFelderAuswahl.h"
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "platform/Clock.h"
@@ -308,6 +309,16 @@ void SetEditColorNormal(QWidget* control)
 {
     if (isInputLikeForFocusColor(control))
         setRole(control, QPalette::Base, QApplication::palette().color(QPalette::Base));
+}
+
+void InstallEditFocusColors()
+{
+    controls::TChooserList::FokusFarbe() = [](QWidget* list, bool focus) {
+        if (focus)
+            SetEditColorFocus(list);
+        else
+            SetEditColorNormal(list);
+    };
 }
 
 void SetControlColor(QWidget* control, const QColor& color)
