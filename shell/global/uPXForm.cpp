@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -451,6 +452,9 @@ TPXForm::TPXForm(const QString& name, QWidget* parent, int tag) : QDialog(parent
         SetCurrentFormName(name);
     // Subclasses are not built yet: the base's own recording runs.
     TPXForm::SchreibeUserHistory(name);
+    // A modal dialog keeps the main window's F1 from firing: each form answers it itself.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(this); });
 }
 
 TPXForm::~TPXForm()
