@@ -10,8 +10,11 @@
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/commands/uCommandWiring.h"
+#include "shell/commands/uHilfe.h"
+#include "shell/global/uPXForm.h"
 #include "shell/main/frmMain.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/main/frmTransparentHint.h"
@@ -20,6 +23,7 @@
 #include "shell/tips/frmStartupTips.h"
 #include "shell/net/uInternet.h"
 #include "shell/pdf/frmPDFExport.h"
+#include "shell/security/frmDTAdmin.h"
 #include "shell/security/uBioMaus.h"
 
 #include <QApplication>
@@ -118,6 +122,10 @@ int main(int argc, char** argv)
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
         px::shell::InstallShellCommands(w);
+        px::shell::InstallHilfe(w);
+        px::shell::InstallDatentresorAdmin();
+        px::shell::InstallEditFocusColors();
+        px::shell::SetBanktabelle(px::shell::BankSucheAus(w.Banks()));
         px::shell::InstallStartPage(w.PageContainer());
         if (qEnvironmentVariableIsSet("PENNOX_TRACE")) {
             QObject::connect(&w, &px::shell::TFormMain::traced, [](const QString& line) {
@@ -162,6 +170,8 @@ int main(int argc, char** argv)
         px::shell::DoneDatentresor();
         px::shell::RegisterMainAction(px::shell::action::StartDatenbankOeffnen, {});
         px::shell::RemoveTipActions();
+        px::shell::RemoveHilfe();
+        px::shell::SetBanktabelle({});
         px::shell::SetLoginPrompter(nullptr);
         hooks = px::shell::TDbFileHooks{};
         instance.Release();
