@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/frmFelderAuswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/financing/uDBModule.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -27,6 +28,10 @@
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
+#include "shell/security/frmDTAdmin.h"
+#include "shell/global/uPXForm.h"
+#include "shell/commands/uHilfe.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uProgStart.h"
 #include "shell/pdf/frmPDFExport.h"
@@ -316,6 +321,10 @@ void InstallMainWindow(TFormMain& w)
 {
     MainWindowRef() = &w;
     InstallShellCommands(w);
+    InstallHilfe(w);
+    InstallDatentresorAdmin();
+    InstallEditFocusColors();
+    SetBanktabelle(BankSucheAus(w.Banks()));
     InstallStartPage(w.PageContainer());
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -350,6 +359,8 @@ void RemoveMainWindow()
         RegisterMainAction(name, {});
     RegisteredUnavailable().clear();
     RemoveTipActions();
+    RemoveHilfe();
+    SetBanktabelle({});
     SetLoginPrompter(nullptr);
     SetAuftragUmgebung(nullptr);
     TProgrammbefehle::Instance().SetOpenRecentDatabase(nullptr);
@@ -414,7 +425,10 @@ const std::vector<THookEntry>& HookTable()
         Own("TObjArbeitsbereich::SetPaneSink/SetTempMenuSink/SetMenus", "InstallShellCommands"),
         Prog("SetMainWindow, SetDeferredCommandPoster", "TFormMain", [] { return MainWindow() != nullptr; }),
         Own("SetButtonBarPanel", "TFormMain"),
-        Own("SetHelpOpener, SetHelpPaneNavigator", "their layer (desktop opener, help pane of the main window)"),
+        Own("SetHelpOpener, SetHelpPaneNavigator, commands btnHilfe and mSupport", "InstallHilfe"),
+        Own("platform::tresor::setAdminDialog", "InstallDatentresorAdmin"),
+        Prog("TChooserList::FokusFarbe", "InstallEditFocusColors", [] { return bool(controls::TChooserList::FokusFarbe()); }),
+        Own("TDBMod::AuswahlGeaendert", "InstallFinanzGlobale"),
         // shell: main-window actions
         Prog("RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }),
         Prog("RegisterMainAction(ArbeitsbereichEbene)", "InstallShellCommands", [] { return HasMainAction(action::ArbeitsbereichEbene); }),
@@ -452,7 +466,7 @@ const std::vector<THookEntry>& HookTable()
         Own("SetPdfExportDialog", "InstallPdfExportDialog"),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "its layer (notice window's cancel)"),
-        Later("SetBanktabelle", "bank directory lookup (shell partial work)"),
+        Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),
         Later("SetKategorieDialoge, SetAutoRegelnTest", "category and rules pages (bookings)"),
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),

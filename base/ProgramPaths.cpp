@@ -289,4 +289,6 @@ QString GetDatentresorDatei(const QString& vaultName)
                                    QStringLiteral("Filename"));
 }
 
+QString GetWindowsUserName() { return platform::userName(); }
+
 } // namespace px

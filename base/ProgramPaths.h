@@ -59,5 +59,7 @@ void setBankingDataDirProvider(std::function<QString()> provider);
 QString GetTrandorInstallPath();
 // The vault file registered for the vault name; empty when not registered or the name is unusable.
 QString GetDatentresorDatei(const QString& vaultName);
+// The name of the user running the program (empty when unknown).
+QString GetWindowsUserName();
 
 } // namespace px

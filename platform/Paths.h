@@ -21,5 +21,7 @@ QString programDir();
 
 // Joins a folder and a relative name with the platform separator.
 QString joinPath(const QString& dir, const QString& name);
+// The login name of the user running the program; empty when the system does not know it.
+QString userName();
 
 } // namespace px::platform

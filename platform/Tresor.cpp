@@ -43,6 +43,12 @@ struct OpenVault {
     QList<int> services;
 };
 
+AdminDialog& adminDialog()
+{
+    static AdminDialog dialog;
+    return dialog;
+}
+
 std::optional<OpenVault>& current()
 {
     static std::optional<OpenVault> vault;
@@ -268,8 +274,12 @@ int DT_Open(const DtVaultRecord* r)
 
 int DT_Admin()
 {
-    return current() ? DT_OK : DT_ERR_NOTOPEN;
+    if (!current())
+        return DT_ERR_NOTOPEN;
+    return adminDialog() ? adminDialog()() : DT_OK;
 }
+
+void setAdminDialog(AdminDialog dialog) { adminDialog() = std::move(dialog); }
 
 int DT_IsOpen()
 {
@@ -278,37 +288,87 @@ int DT_IsOpen()
 
 int DT_InsertEntry(const DtEntryRecord* r, int)
 {
+    return insertEntry(Entry{getText(r->name, sizeof r->name), r->number, getText(r->text1, sizeof r->text1),
+                             getText(r->text2, sizeof r->text2), getText(r->text3, sizeof r->text3)});
+}
+
+int DT_DeleteEntry(const DtEntryRecord* r, int)
+{
+    return deleteEntry(getText(r->name, sizeof r->name));
+}
+
+namespace {
+
+int checkEntry(const Entry& e)
+{
+    if (e.name.isEmpty() || e.name.toUtf8().size() > kMaxEntryName)
+        return DT_ERR_ENTRYNAME;
+    if (e.text1.toUtf8().size() > kMaxEntryText || e.text2.toUtf8().size() > kMaxEntryText
+        || e.text3.toUtf8().size() > kMaxEntryText3)
+        return DT_ERR_TEXTLENGTH;
+    return DT_OK;
+}
+
+qsizetype indexOf(const OpenVault& v, const QString& name)
+{
+    for (qsizetype i = 0; i < v.entries.size(); ++i)
+        if (v.entries[i].name == name)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int insertEntry(const Entry& e)
+{
     auto& v = current();
     if (!v)
         return DT_ERR_NOTOPEN;
-    const QString name = getText(r->name, sizeof r->name);
-    for (const Entry& e : v->entries)
-        if (e.name == name)
-            return DT_ERR_ENTRYEXISTS;
-    v->entries.append(Entry{name, r->number, getText(r->text1, sizeof r->text1), getText(r->text2, sizeof r->text2),
-                            getText(r->text3, sizeof r->text3)});
+    if (const int rc = checkEntry(e); rc != DT_OK)
+        return rc;
+    if (indexOf(*v, e.name) >= 0)
+        return DT_ERR_ENTRYEXISTS;
+    v->entries.append(e);
     const int rc = save(*v);
     if (rc != DT_OK)
         v->entries.removeLast();
     return rc;
 }
 
-int DT_DeleteEntry(const DtEntryRecord* r, int)
+int changeEntry(const QString& oldName, const Entry& e)
 {
     auto& v = current();
     if (!v)
         return DT_ERR_NOTOPEN;
-    const QString name = getText(r->name, sizeof r->name);
-    for (qsizetype i = 0; i < v->entries.size(); ++i) {
-        if (v->entries[i].name != name)
-            continue;
-        const Entry removed = v->entries.takeAt(i);
-        const int rc = save(*v);
-        if (rc != DT_OK)
-            v->entries.insert(i, removed);
+    if (const int rc = checkEntry(e); rc != DT_OK)
         return rc;
-    }
-    return DT_ERR_NOENTRY;
+    const qsizetype i = indexOf(*v, oldName);
+    if (i < 0)
+        return DT_ERR_NOENTRY;
+    const qsizetype other = indexOf(*v, e.name);
+    if (other >= 0 && other != i)
+        return DT_ERR_ENTRYEXISTS;
+    const Entry before = v->entries[i];
+    v->entries[i] = e;
+    const int rc = save(*v);
+    if (rc != DT_OK)
+        v->entries[i] = before;
+    return rc;
+}
+
+int deleteEntry(const QString& name)
+{
+    auto& v = current();
+    if (!v)
+        return DT_ERR_NOTOPEN;
+    const qsizetype i = indexOf(*v, name);
+    if (i < 0)
+        return DT_ERR_NOENTRY;
+    const Entry removed = v->entries.takeAt(i);
+    const int rc = save(*v);
+    if (rc != DT_OK)
+        v->entries.insert(i, removed);
+    return rc;
 }
 
 int DT_CreateService(const DtServiceRecord* r)
@@ -372,6 +432,8 @@ QString DT_StatusText(int code)
     case DT_ERR_NOENTRY: return QStringLiteral("Der Eintrag wurde nicht gefunden.");
     case DT_ERR_DAMAGED: return QStringLiteral("Die Datei des Datentresors ist beschädigt.");
     case DT_ERR_PWLENGTH: return QStringLiteral("Das Kennwort des Datentresors muss 1 bis 23 Zeichen haben.");
+    case DT_ERR_ENTRYNAME: return QStringLiteral("Der Name des Eintrags muss 1 bis 31 Zeichen haben.");
+    case DT_ERR_TEXTLENGTH: return QStringLiteral("Ein Text des Eintrags ist zu lang.");
     default: return QStringLiteral("Unbekannter Fehler %1 des Datentresors.").arg(code);
     }
 }
@@ -391,6 +453,11 @@ bool findEntry(const QString& name, Entry& out)
             return true;
         }
     return false;
+}
+
+QList<Entry> entries()
+{
+    return current() ? current()->entries : QList<Entry>();
 }
 
 bool registerVault(const QString& name, const QString& file)

@@ -3,9 +3,11 @@
 // sealed with a key derived from the vault's password (scrypt) under AES-256-GCM. Vaults are listed
 // in the settings store below "\Software\Korvani\Trandor\DT\<name>" (value "Filename").
 // Calls take fixed-size request records; one vault is open at a time.
+#include <QList>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace px::platform::tresor {
 
@@ -53,6 +55,8 @@ enum DtResult : int {
     DT_ERR_NOENTRY = -108,      // no entry of this name
     DT_ERR_DAMAGED = -109,      // the file is not a vault or was changed
     DT_ERR_PWLENGTH = -110,     // the password is empty or longer than 23 characters
+    DT_ERR_ENTRYNAME = -111,    // an entry name that is empty or longer than 31 bytes
+    DT_ERR_TEXTLENGTH = -112,   // an entry text longer than its record field
 };
 
 // name and name2 give the vault's name; folder the folder for its file (created when missing);
@@ -60,9 +64,11 @@ enum DtResult : int {
 int DT_New(const DtVaultRecord* r);
 // Opens the listed vault with the password (the folder field is not used).
 int DT_Open(const DtVaultRecord* r);
-// The administration dialog belongs to the vault's own user interface; here it only checks that a
-// vault is open.
+// Shows the vault's administration dialog over the open vault and answers its result; without a
+// vault open DT_ERR_NOTOPEN. The dialog is a widget the user interface installs.
 int DT_Admin();
+using AdminDialog = std::function<int()>;
+void setAdminDialog(AdminDialog dialog);
 // DT_ISOPEN when a vault is open, else DT_OK.
 int DT_IsOpen();
 int DT_InsertEntry(const DtEntryRecord* r, int flags);
@@ -87,6 +93,18 @@ struct Entry {
 };
 int entryCount();
 bool findEntry(const QString& name, Entry& out);
+// The entries of the open vault in the order they were stored; empty without a vault open.
+QList<Entry> entries();
+// The calls of the administration dialog: each writes the vault at once and leaves it unchanged on
+// failure. Texts longer than their record fields are refused, not cut.
+int insertEntry(const Entry& e);
+// Replaces the entry named oldName; the new name must not belong to another entry.
+int changeEntry(const QString& oldName, const Entry& e);
+int deleteEntry(const QString& name);
+// Longest UTF-8 texts of an entry (its record fields without the terminator).
+constexpr int kMaxEntryName = 31;
+constexpr int kMaxEntryText = 31;
+constexpr int kMaxEntryText3 = 843;
 
 // Fills a fixed text field: UTF-8, cut to fit with the terminator, rest zero.
 void putText(char* field, int size, const QString& text);

@@ -24,6 +24,26 @@ TChooserList::TChooserList(QWidget* parent) : QListWidget(parent)
     setDefaultDropAction(Qt::MoveAction);
 }
 
+std::function<void(QWidget*, bool)>& TChooserList::FokusFarbe()
+{
+    static std::function<void(QWidget*, bool)> hook;
+    return hook;
+}
+
+void TChooserList::focusInEvent(QFocusEvent* event)
+{
+    if (FokusFarbe())
+        FokusFarbe()(this, true);
+    QListWidget::focusInEvent(event);
+}
+
+void TChooserList::focusOutEvent(QFocusEvent* event)
+{
+    if (FokusFarbe())
+        FokusFarbe()(this, false);
+    QListWidget::focusOutEvent(event);
+}
+
 void TChooserList::dragEnterEvent(QDragEnterEvent* event)
 {
     event->acceptProposedAction();

@@ -20,8 +20,13 @@ public:
     explicit TChooserList(QWidget* parent = nullptr);
     // Source list and the row under the drop point (-1 below the last entry).
     std::function<void(TChooserList* source, int row)> OnDrop;
+    // Colours a list for the focus it gains (true) or loses: the shell's input colours, which the
+    // program installs; without them the lists keep their colour.
+    static std::function<void(QWidget*, bool)>& FokusFarbe();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -44,6 +44,8 @@ void FreeDBMod()
 
 void TDBMod::CloseDatabases()
 {
+    if (AuswahlGeaendert())
+        AuswahlGeaendert()(*this, 0);
     FreeDatenmengen();
     m_db.Close();
     m_zins.Close();
@@ -279,6 +281,12 @@ std::function<void(TDBMod&)>& TDBMod::GlobaleGeladen()
     return hook;
 }
 
+std::function<void(TDBMod&, int)>& TDBMod::AuswahlGeaendert()
+{
+    static std::function<void(TDBMod&, int)> hook;
+    return hook;
+}
+
 std::function<void(TDBMod&)>& TDBMod::GlobaleSpeichern()
 {
     static std::function<void(TDBMod&)> hook;
@@ -320,6 +328,8 @@ void TDBMod::LoadGlobals()
     LocateUser(r.value(2).isNull() ? 0 : r.value(2).toInt());
     LocateObject(r.value(3).isNull() ? -1 : r.value(3).toInt());
     LocateFPlan(r.value(4).isNull() ? -1 : r.value(4).toInt());
+    if (AuswahlGeaendert())
+        AuswahlGeaendert()(*this, kAuswahlPerson | kAuswahlObjekt);
 }
 
 void TDBMod::EnsureDefaultUser()
@@ -333,6 +343,9 @@ void TDBMod::EnsureDefaultUser()
         m_db.Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung) VALUES (?, ?)"), {object, def});
         t.Commit();
         RefreshTables();
+        // A new file had no person to make current when its settings were read.
+        if (AuswahlGeaendert() && AktUserIndex == 0)
+            AuswahlGeaendert()(*this, kAuswahlPerson);
     }
     // The template keys: person 0's first property and that property's first plan.
     VorlageUser = 0;
@@ -427,15 +440,19 @@ bool TDBMod::LocateFPlan(int plan)
 
 void TDBMod::SelectUserObjectPlan(int user, int object, int plan)
 {
-    if (user == -1)
-        return;
-    LocateUser(user);
-    if (object == -1)
-        return;
-    LocateObject(object);
-    if (plan == -1)
-        return;
-    LocateFPlan(plan);
+    int changed = 0;
+    if (user != -1) {
+        LocateUser(user);
+        changed |= kAuswahlPerson;
+        if (object != -1) {
+            LocateObject(object);
+            changed |= kAuswahlObjekt;
+            if (plan != -1)
+                LocateFPlan(plan);
+        }
+    }
+    if (changed && AuswahlGeaendert())
+        AuswahlGeaendert()(*this, changed);
 }
 
 void TDBMod::DeleteHypothRows(int index)

@@ -54,6 +54,11 @@ public:
     // program-wide copy can take or give them.
     static std::function<void(TDBMod&)>& GlobaleGeladen();
     static std::function<void(TDBMod&)>& GlobaleSpeichern();
+    // Told when a person (bit 1) or a property (bit 2) became current, or, with 0, when the file
+    // was closed: the layer that holds the current person and property as objects (AktUser,
+    // AktHaus) loads or frees them.
+    enum { kAuswahlPerson = 1, kAuswahlObjekt = 2 };
+    static std::function<void(TDBMod&, int)>& AuswahlGeaendert();
     TKreditVerknuepfung KreditVerknuepfung;
 
     // False only when the first connection or the alignment failed; callers go by OpenFailed.

@@ -289,30 +289,49 @@ public:
     virtual std::int32_t SaveKreditObject(int loadCode, TKreditBase& block) = 0;
 };
 
+// A row of own funds (person) or of a property's cost items: the available date comes with it.
 struct TEigenkapitalPosten {
     QString Name;
     double Betrag = 0;
     double Datum = 0;
+    std::int32_t RowPos = 0;
 };
 
 struct TKind {
     QString Name;
     double Geboren = 0;
     double Kindergeld = 0;
+    double FreiBetragBis = 0;
 };
 
+// An amount paid in intervals (Zahlungsweise); the third and fourth expense lists also run from
+// DateFrom to DateTo.
 struct TBetragPosten {
     QString Name;
     double Betrag = 0;
     std::int32_t Intervall = 0;
+    std::int32_t RowPos = 0;
+    double DateFrom = 0;
+    double DateTo = 0;
+};
+
+struct TEinnahmePosten {
+    QString Name;
+    double Netto = 0;
+    double Brutto = 0;
+    std::int32_t RowPos = 0;
 };
 
 class TUserObject {
 public:
+    // Rows of the children list the object takes; further children are left out.
+    static constexpr int kMaxKinder = 11;
+
     TUserObject();
     // Sum of both equity lists and the latest date on which any of it is available.
     void GetEigenkapital(double& total, double& latest) const;
 
+    std::int32_t UserIndex = -1;
     QString Name, Vorname;
     double Geboren = 0;
     QString Land, Tel1, Tel2, eMail, Mobil, Beruf;
@@ -323,18 +342,22 @@ public:
     QString Staatsangehoerigkeit;
     QString Arbeitgeber;
     double Arbeitsbeginn = 0;
+    // Set when the stored start of work was empty and today's date stands in for it: saving the
+    // object back keeps the column empty while the date is unchanged.
+    double ArbeitsbeginnErsatz = 0;
     double VerheiratetSeit = 0;
     QString NamePartner, VorNamePartner;
     double GeborenPartner = 0;
     std::int32_t KinderAnzahl = 0;
     std::vector<TKind> Kinder;
     double BruttoGesamt = 0, NettoGesamt = 0, GehaltserHoehung = 0;
-    std::vector<TBetragPosten> Einnahmen;
-    double KaltMiete = 0, Nebenkosten = 0;
-    QString Details;
-    std::vector<TBetragPosten> Ausgaben;
-    double Gesamtsumme = 0, Pauschale = 0;
-    QString DetailsAusgaben;
+    std::vector<TEinnahmePosten> Einnahmen1, Einnahmen2;
+    double KaltMiete = 0, MietWucher = 0, Nebenkosten = 0;
+    bool Details = false;
+    std::vector<TBetragPosten> Ausgaben1, Ausgaben2, Ausgaben3, Ausgaben4;
+    double Gesamtsumme = 0;
+    std::int32_t Pauschale = 0;
+    bool DetailsAusgaben = false;
     std::vector<TEigenkapitalPosten> Eigenkapital;
     std::vector<TEigenkapitalPosten> Eigenkapital2;
 };
@@ -352,18 +375,21 @@ public:
     bool HatGrund = false, HatZulage = false;
     double DateFertig = 0, DateKauf = 0, DateBauAntrag = 0, DateEinzug = 0;
     bool HatPumpe = false, HatEnergieSpar = false, HatSolar = false;
-    double QMselbst = 0, QMFremd = 0, Miete = 0, Kosten = 0;
+    double QMselbst = 0, QMFremd = 0, Miete = 0, MietErhoehung = 0, Kosten = 0;
     double DateVermietetAb = 0;
-    QString DetailsMiete, DetailsBau;
-    double Abschreibung = 0;
+    bool DetailsMiete = false, DetailsBau = false;
+    bool Abschreibung = false;
     bool HatAfa = false, Vermietung5J = false;
-    QByteArray ThumbNail;
+    QString ThumbNail;
     QString PfadProjekt;
     double Afa[12] = {};
     std::int32_t Foerderjahre = 0;
     double Muskelhypo = 0;
-    std::vector<TEigenkapitalPosten> Posten;
-    std::vector<TBetragPosten> Details;
+    // Acquisition and running costs as totals (or from their detail lists).
+    double ErwerbsGesamt = 0, ErwerbsProz = 0, BetriebsGesamt = 0, BetriebsEinmal = 0;
+    bool ErwerbsDetails = false, BetriebsDetails = false;
+    std::vector<TEigenkapitalPosten> Posten1, Posten2, Posten3;
+    std::vector<TBetragPosten> Details1, Details2;
 };
 
 } // namespace px

@@ -2,6 +2,7 @@
 
 #include "data/financing/uDBModule.h"
 #include "financing/engine/uFinanzSettings.h"
+#include "financing/store/uFinanzAuswahl.h"
 
 namespace px::financing {
 
@@ -9,6 +10,7 @@ using data::financing::TDBMod;
 
 void InstallFinanzGlobale()
 {
+    TDBMod::AuswahlGeaendert() = [](TDBMod& mod, int changed) { LadeAuswahl(mod, changed); };
     TDBMod::GlobaleGeladen() = [](TDBMod& mod) {
         const TDBMod::TGlobale& g = mod.Globale;
         TFinanzSettings& s = FinanzSettings();

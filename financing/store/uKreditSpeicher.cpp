@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <type_traits>
@@ -611,12 +612,99 @@ bool TKreditSpeicher::GetKreditRatenWerte(int plan, int index, double date, int 
     return true;
 }
 
-std::unique_ptr<TUserObject> TKreditSpeicher::LoadUserObject(int userIndex)
+namespace {
+
+// A detail list of a person or property: the owner's rows of one Posten (0: all rows) in link order,
+// at most limit of them (-1: all).
+struct TListe {
+    QString table, key, owner;
+    int posten = 0;
+    int limit = -1;
+};
+
+QString ListeWhere(const TListe& l)
 {
-    TFinanzDb& db = m_mod.Db();
-    const double f = m_mod.Waehrungsfaktor;
-    using U = TUserObject;
-    std::vector<Col<U>> cols = {
+    QString sql = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(Ident(l.table), Ident(l.owner));
+    if (l.posten != 0)
+        sql += QStringLiteral(" AND Posten = ?");
+    sql += QStringLiteral(" ORDER BY %1").arg(Ident(l.key));
+    if (l.limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(l.limit);
+    return sql;
+}
+
+QVariantList ListeArgs(const TListe& l, int owner)
+{
+    QVariantList args{owner};
+    if (l.posten != 0)
+        args << l.posten;
+    return args;
+}
+
+template <class R>
+std::vector<R> ReadListe(TFinanzDb& db, const TListe& l, int owner, const std::vector<Col<R>>& cols, double f)
+{
+    QStringList names;
+    for (const Col<R>& c : cols)
+        names << Ident(c.name);
+    std::vector<R> out;
+    for (const QVariantList& row : db.Rows(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + ListeWhere(l), ListeArgs(l, owner))) {
+        R r{};
+        for (size_t i = 0; i < cols.size(); ++i)
+            cols[i].set(r, row.value(int(i)), f);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// Writes a list back by position: the stored rows keep their keys, rows the list no longer has are
+// deleted, new ones appended. Rows outside the list's limit are not touched.
+template <class R>
+void WriteListe(TFinanzDb& db, const TListe& l, int owner, const std::vector<Col<R>>& cols, const std::vector<R>& list, double f)
+{
+    std::vector<QVariant> keys;
+    for (const QVariantList& row : db.Rows(QStringLiteral("SELECT ") + Ident(l.key) + ListeWhere(l), ListeArgs(l, owner)))
+        keys.push_back(row.value(0));
+    const size_t n = l.limit > 0 ? std::min(list.size(), size_t(l.limit)) : list.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i < keys.size()) {
+            QStringList sets;
+            QVariantList values;
+            for (const Col<R>& c : cols) {
+                sets << Ident(c.name) + QStringLiteral(" = ?");
+                values << c.get(list[i], f);
+            }
+            values << keys[i];
+            db.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Ident(l.table), sets.join(QLatin1Char(',')), Ident(l.key)), values);
+        } else {
+            using Extra = std::vector<std::pair<QString, QVariant>>;
+            const Extra extra = l.posten != 0 ? Extra{{l.owner, owner}, {QStringLiteral("Posten"), l.posten}} : Extra{{l.owner, owner}};
+            InsertRow(db, l.table, extra, cols, list[i], f);
+        }
+    }
+    for (size_t i = n; i < keys.size(); ++i)
+        db.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Ident(l.table), Ident(l.key)), {keys[i]});
+}
+
+template <class T>
+void WriteRow(TFinanzDb& db, const QString& table, const QString& keyCol, QVariant key, const std::vector<Col<T>>& cols, const T& obj, double f)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const Col<T>& c : cols) {
+        sets << Ident(c.name) + QStringLiteral(" = ?");
+        values << c.get(obj, f);
+    }
+    values << key;
+    db.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Ident(table), sets.join(QLatin1Char(',')), Ident(keyCol)), values);
+}
+
+using U = TUserObject;
+using O = THausObject;
+
+std::vector<Col<U>> UserCols()
+{
+    return {
         C<U>("Name", &U::Name, K::Text50), C<U>("Vorname", &U::Vorname, K::Text50), C<U>("Geboren", &U::Geboren, K::DateIfSet),
         C<U>("Land", &U::Land), C<U>("Tel1", &U::Tel1, K::Text50), C<U>("Tel2", &U::Tel2, K::Text50), C<U>("eMail", &U::eMail, K::Text50),
         C<U>("Mobil", &U::Mobil, K::Text50), C<U>("Beruf", &U::Beruf, K::Text50), C<U>("ArbeitArt", &U::ArbeitArt),
@@ -624,37 +712,19 @@ std::unique_ptr<TUserObject> TKreditSpeicher::LoadUserObject(int userIndex)
         C<U>("UseNettoMann", &U::UseNettoMann), C<U>("UseNettoFrau", &U::UseNettoFrau), C<U>("Verheiratet", &U::Verheiratet),
         C<U>("Familienstand", &U::Familienstand), C<U>("Gueterstand", &U::Gueterstand),
         C<U>("Staatsangehoerigkeit", &U::Staatsangehoerigkeit, K::Text50), C<U>("Arbeitgeber", &U::Arbeitgeber, K::Text50),
-        C<U>("Arbeitsbeginn", &U::Arbeitsbeginn), C<U>("VerheiratetSeit", &U::VerheiratetSeit, K::DateIfSet),
+        C<U>("VerheiratetSeit", &U::VerheiratetSeit, K::DateIfSet),
         C<U>("NamePartner", &U::NamePartner, K::Text50), C<U>("VorNamePartner", &U::VorNamePartner, K::Text50),
         C<U>("GeborenPartner", &U::GeborenPartner, K::DateIfSet), C<U>("KinderAnzahl", &U::KinderAnzahl),
         C<U>("BruttoGesamt", &U::BruttoGesamt, K::Amount), C<U>("NettoGesamt", &U::NettoGesamt, K::Amount),
-        C<U>("GehaltserHoehung", &U::GehaltserHoehung), C<U>("KaltMiete", &U::KaltMiete, K::Amount),
+        C<U>("GehaltserHoehung", &U::GehaltserHoehung), C<U>("KaltMiete", &U::KaltMiete, K::Amount), C<U>("MietWucher", &U::MietWucher),
         C<U>("Nebenkosten", &U::Nebenkosten, K::Amount), C<U>("Details", &U::Details), C<U>("Gesamtsumme", &U::Gesamtsumme, K::Amount),
         C<U>("Pauschale", &U::Pauschale), C<U>("DetailsAusgaben", &U::DetailsAusgaben)};
-    auto user = std::make_unique<U>();
-    if (!ReadRow(db, QStringLiteral("User_Master"), QStringLiteral("UserIndex"), userIndex, cols, *user, f))
-        return nullptr;
-    // No start of work stored: today, in the object only.
-    if (user->Arbeitsbeginn == 0)
-        user->Arbeitsbeginn = double(QDate(1899, 12, 30).daysTo(platform::now().date()));
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Name, Geboren FROM User_Kids WHERE UserIndex = ? ORDER BY ChildIndex LIMIT 11"), {userIndex}))
-        user->Kinder.push_back({r.value(0).toString().left(50), r.value(1).toDouble(), 0});
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Bezeichnung, Netto FROM Einnahmen WHERE UserIndex = ? ORDER BY Posten, rowid"), {userIndex}))
-        user->Einnahmen.push_back({r.value(0).toString().left(50), r.value(1).toDouble() / f, 0});
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Bezeichnung, Betrag, Zahlungsweise FROM Ausgaben WHERE UserIndex = ? ORDER BY Posten, rowid"), {userIndex}))
-        user->Ausgaben.push_back({r.value(0).toString().left(50), r.value(1).toDouble() / f, r.value(2).toInt()});
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Bezeichnung, Betrag, DateVerfuegbar, Posten FROM Eigenkapital WHERE UserIndex = ? ORDER BY rowid"), {userIndex}))
-        (r.value(3).toInt() == 2 ? user->Eigenkapital2 : user->Eigenkapital).push_back({r.value(0).toString().left(50), r.value(1).toDouble() / f, r.value(2).toDouble()});
-    return user;
 }
 
-std::unique_ptr<THausObject> TKreditSpeicher::LoadHausObject(int objectIndex)
+std::vector<Col<O>> HausCols()
 {
-    TFinanzDb& db = m_mod.Db();
-    const double f = m_mod.Waehrungsfaktor;
-    using O = THausObject;
     std::vector<Col<O>> cols = {
-        C<O>("ObjectIndex", &O::ObjectIndex), C<O>("HausType", &O::HausType), C<O>("Bezeichnung", &O::Bezeichnung, K::Text50),
+        C<O>("HausType", &O::HausType), C<O>("Bezeichnung", &O::Bezeichnung, K::Text50),
         C<O>("PLZ", &O::PLZ, K::Text50), C<O>("Ort", &O::Ort, K::Text50), C<O>("Strasse", &O::Strasse, K::Text50),
         C<O>("KaufPreis", &O::KaufPreis, K::Amount), C<O>("WertGrund", &O::WertGrund, K::Amount), C<O>("Erbbau", &O::Erbbau, K::Amount),
         C<O>("Instand", &O::Instand, K::Amount), C<O>("Aufwand", &O::Aufwand, K::Amount), C<O>("Anschaffung", &O::Anschaffung, K::Amount),
@@ -663,23 +733,159 @@ std::unique_ptr<THausObject> TKreditSpeicher::LoadHausObject(int objectIndex)
         C<O>("DateBauAntrag", &O::DateBauAntrag, K::DateIfSet), C<O>("DateEinzug", &O::DateEinzug, K::DateIfSet),
         C<O>("HatPumpe", &O::HatPumpe), C<O>("HatEnergieSpar", &O::HatEnergieSpar), C<O>("HatSolar", &O::HatSolar),
         C<O>("QMselbst", &O::QMselbst, K::Amount), C<O>("QMFremd", &O::QMFremd, K::Amount), C<O>("Miete", &O::Miete, K::Amount),
-        C<O>("Kosten", &O::Kosten, K::Amount), C<O>("DateVermietetAb", &O::DateVermietetAb, K::DateIfSet),
+        C<O>("MietErhoehung", &O::MietErhoehung), C<O>("Kosten", &O::Kosten, K::Amount),
+        C<O>("DateVermietetAb", &O::DateVermietetAb, K::DateIfSet),
         C<O>("DetailsMiete", &O::DetailsMiete), C<O>("DetailsBau", &O::DetailsBau), C<O>("Abschreibung", &O::Abschreibung),
-        C<O>("HatAfa", &O::HatAfa), C<O>("Vermietung5J", &O::Vermietung5J), C<O>("PfadProjekt", &O::PfadProjekt, K::Text255),
-        C<O>("Foerderjahre", &O::Foerderjahre), C<O>("Muskelhypo", &O::Muskelhypo, K::Amount)};
-    auto haus = std::make_unique<O>();
-    if (!ReadRow(db, QStringLiteral("Object_Master"), QStringLiteral("ObjectIndex"), objectIndex, cols, *haus, f))
+        C<O>("HatAfa", &O::HatAfa), C<O>("Vermietung5J", &O::Vermietung5J), C<O>("ThumbNail", &O::ThumbNail, K::Text255),
+        C<O>("PfadProjekt", &O::PfadProjekt, K::Text255), C<O>("Foerderjahre", &O::Foerderjahre), C<O>("Muskelhypo", &O::Muskelhypo, K::Amount),
+        C<O>("ErwerbsGesamt", &O::ErwerbsGesamt, K::Amount), C<O>("ErwerbsProz", &O::ErwerbsProz),
+        C<O>("BetriebsGesamt", &O::BetriebsGesamt, K::Amount), C<O>("BetriebsEinmal", &O::BetriebsEinmal, K::Amount),
+        C<O>("ErwerbsDetails", &O::ErwerbsDetails), C<O>("BetriebsDetails", &O::BetriebsDetails)};
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("Afa%1").arg(i);
+        cols.push_back({name, [i](const O& o, double) { return QVariant(o.Afa[i]); },
+                        [i](O& o, const QVariant& v, double) { o.Afa[i] = v.toDouble(); }});
+    }
+    return cols;
+}
+
+// The start of work: an empty column reads as today's date, and stays empty when saved unchanged.
+Col<U> ArbeitsbeginnCol()
+{
+    return {QStringLiteral("Arbeitsbeginn"),
+            [](const U& u, double) {
+                return u.ArbeitsbeginnErsatz != 0 && u.Arbeitsbeginn == u.ArbeitsbeginnErsatz ? QVariant() : QVariant(u.Arbeitsbeginn);
+            },
+            [](U& u, const QVariant& v, double) {
+                u.Arbeitsbeginn = v.toDouble();
+                u.ArbeitsbeginnErsatz = 0;
+                if (u.Arbeitsbeginn == 0)
+                    u.Arbeitsbeginn = u.ArbeitsbeginnErsatz = double(QDate(1899, 12, 30).daysTo(platform::now().date()));
+            }};
+}
+
+using E = TEinnahmePosten;
+using A = TBetragPosten;
+using P = TEigenkapitalPosten;
+using Kd = TKind;
+
+std::vector<Col<Kd>> KindCols()
+{
+    return {C<Kd>("Name", &Kd::Name, K::Text50), C<Kd>("Geboren", &Kd::Geboren, K::DateIfSet), C<Kd>("FreiBetragBis", &Kd::FreiBetragBis, K::DateIfSet)};
+}
+std::vector<Col<E>> EinnahmeCols()
+{
+    return {C<E>("Bezeichnung", &E::Name, K::Text50), C<E>("Netto", &E::Netto, K::Amount), C<E>("Brutto", &E::Brutto, K::Amount),
+            C<E>("RowPos", &E::RowPos)};
+}
+std::vector<Col<A>> BetragCols(bool zeitraum)
+{
+    std::vector<Col<A>> c = {C<A>("Bezeichnung", &A::Name, K::Text50), C<A>("Betrag", &A::Betrag, K::Amount), C<A>("RowPos", &A::RowPos),
+                             C<A>("Zahlungsweise", &A::Intervall)};
+    if (zeitraum) {
+        c.push_back(C<A>("DateFrom", &A::DateFrom));
+        c.push_back(C<A>("DateTo", &A::DateTo));
+    }
+    return c;
+}
+std::vector<Col<P>> PostenCols(const char* dateColumn)
+{
+    return {C<P>("Bezeichnung", &P::Name, K::Text50), C<P>("Betrag", &P::Betrag, K::Amount), C<P>("RowPos", &P::RowPos),
+            C<P>(dateColumn, &P::Datum)};
+}
+
+TListe Kinder() { return {QStringLiteral("User_Kids"), QStringLiteral("ChildIndex"), QStringLiteral("UserIndex"), 0, TUserObject::kMaxKinder}; }
+TListe Einnahmen(int p) { return {QStringLiteral("Einnahmen"), QStringLiteral("EinnahmenPostenIndex"), QStringLiteral("UserIndex"), p}; }
+TListe Ausgaben(int p) { return {QStringLiteral("Ausgaben"), QStringLiteral("AusgabenIndex"), QStringLiteral("UserIndex"), p}; }
+TListe Eigenkapital(int p) { return {QStringLiteral("Eigenkapital"), QStringLiteral("Eigenkapitalindex"), QStringLiteral("UserIndex"), p}; }
+TListe ObjektPosten(int p) { return {QStringLiteral("Object_Posten"), QStringLiteral("ObjectPostenIndex"), QStringLiteral("ObjectIndex"), p}; }
+TListe ObjektDetails(int p) { return {QStringLiteral("Object_Details"), QStringLiteral("ObjectDetailsIndex"), QStringLiteral("ObjectIndex"), p}; }
+
+// Each list of the person and the property with its rows, for reading and writing alike.
+template <class F>
+void UserListen(U& u, F&& f)
+{
+    f(Kinder(), KindCols(), u.Kinder);
+    f(Einnahmen(1), EinnahmeCols(), u.Einnahmen1);
+    f(Einnahmen(2), EinnahmeCols(), u.Einnahmen2);
+    f(Ausgaben(1), BetragCols(false), u.Ausgaben1);
+    f(Ausgaben(2), BetragCols(false), u.Ausgaben2);
+    f(Ausgaben(3), BetragCols(true), u.Ausgaben3);
+    f(Ausgaben(4), BetragCols(true), u.Ausgaben4);
+    f(Eigenkapital(1), PostenCols("DateVerfuegbar"), u.Eigenkapital);
+    f(Eigenkapital(2), PostenCols("DateVerfuegbar"), u.Eigenkapital2);
+}
+
+template <class F>
+void HausListen(O& h, F&& f)
+{
+    f(ObjektPosten(1), PostenCols("dateVerfuegbar"), h.Posten1);
+    f(ObjektPosten(2), PostenCols("dateVerfuegbar"), h.Posten2);
+    f(ObjektPosten(3), PostenCols("dateVerfuegbar"), h.Posten3);
+    f(ObjektDetails(1), BetragCols(false), h.Details1);
+    f(ObjektDetails(2), BetragCols(false), h.Details2);
+}
+
+} // namespace
+
+std::unique_ptr<TUserObject> TKreditSpeicher::LoadUserObject(int userIndex)
+{
+    TFinanzDb& db = m_mod.Db();
+    const double f = m_mod.Waehrungsfaktor;
+    std::vector<Col<U>> cols = UserCols();
+    cols.push_back(ArbeitsbeginnCol());
+    auto user = std::make_unique<U>();
+    if (!ReadRow(db, QStringLiteral("User_Master"), QStringLiteral("UserIndex"), userIndex, cols, *user, f))
         return nullptr;
-    const auto rest = db.Rows(QStringLiteral("SELECT ThumbNail, Afa0, Afa1, Afa2, Afa3, Afa4, Afa5, Afa6, Afa7, Afa8, Afa9, Afa10, Afa11 "
-                                             "FROM Object_Master WHERE ObjectIndex = ?"), {objectIndex});
-    haus->ThumbNail = rest.front().value(0).toString().left(255).toUtf8();
-    for (int i = 0; i < 12; ++i)
-        haus->Afa[i] = rest.front().value(i + 1).toDouble();
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Bezeichnung, Betrag, dateVerfuegbar FROM Object_Posten WHERE ObjectIndex = ? ORDER BY Posten, rowid"), {objectIndex}))
-        haus->Posten.push_back({r.value(0).toString().left(50), r.value(1).toDouble() / f, r.value(2).toDouble()});
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT Bezeichnung, Betrag, Zahlungsweise FROM Object_Details WHERE ObjectIndex = ? ORDER BY Posten, rowid"), {objectIndex}))
-        haus->Details.push_back({r.value(0).toString().left(50), r.value(1).toDouble() / f, r.value(2).toInt()});
+    user->UserIndex = userIndex;
+    UserListen(*user, [&](const TListe& l, const auto& c, auto& list) { list = ReadListe(db, l, userIndex, c, f); });
+    return user;
+}
+
+std::unique_ptr<THausObject> TKreditSpeicher::LoadHausObject(int objectIndex)
+{
+    TFinanzDb& db = m_mod.Db();
+    const double f = m_mod.Waehrungsfaktor;
+    auto haus = std::make_unique<O>();
+    if (!ReadRow(db, QStringLiteral("Object_Master"), QStringLiteral("ObjectIndex"), objectIndex, HausCols(), *haus, f))
+        return nullptr;
+    haus->ObjectIndex = objectIndex;
+    HausListen(*haus, [&](const TListe& l, const auto& c, auto& list) { list = ReadListe(db, l, objectIndex, c, f); });
     return haus;
+}
+
+bool TKreditSpeicher::SaveUserObject(const TUserObject& user)
+{
+    TFinanzDb& db = m_mod.Db();
+    const double f = m_mod.Waehrungsfaktor;
+    if (db.Value(QStringLiteral("SELECT count(*) FROM User_Master WHERE UserIndex = ?"), {user.UserIndex}).toInt() == 0)
+        return false;
+    {
+        TFinanzTransaction t(db);
+        std::vector<Col<U>> cols = UserCols();
+        cols.push_back(ArbeitsbeginnCol());
+        WriteRow(db, QStringLiteral("User_Master"), QStringLiteral("UserIndex"), user.UserIndex, cols, user, f);
+        UserListen(const_cast<U&>(user), [&](const TListe& l, const auto& c, const auto& list) { WriteListe(db, l, user.UserIndex, c, list, f); });
+        t.Commit();
+    }
+    m_mod.RefreshTables();
+    return true;
+}
+
+bool TKreditSpeicher::SaveHausObject(const THausObject& haus)
+{
+    TFinanzDb& db = m_mod.Db();
+    const double f = m_mod.Waehrungsfaktor;
+    if (db.Value(QStringLiteral("SELECT count(*) FROM Object_Master WHERE ObjectIndex = ?"), {haus.ObjectIndex}).toInt() == 0)
+        return false;
+    {
+        TFinanzTransaction t(db);
+        WriteRow(db, QStringLiteral("Object_Master"), QStringLiteral("ObjectIndex"), haus.ObjectIndex, HausCols(), haus, f);
+        HausListen(const_cast<O&>(haus), [&](const TListe& l, const auto& c, const auto& list) { WriteListe(db, l, haus.ObjectIndex, c, list, f); });
+        t.Commit();
+    }
+    m_mod.RefreshTables();
+    return true;
 }
 
 } // namespace px::financing

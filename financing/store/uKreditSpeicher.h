@@ -35,8 +35,14 @@ public:
     // amounts are all 0 left out); empty when there is none.
     std::vector<TPlanZeile> GetKreditPlanZeilen(int plan, int index, int typ, int part, double date);
 
+    // The person or property with all its lists; nullptr when no row has the key.
     std::unique_ptr<TUserObject> LoadUserObject(int userIndex);
     std::unique_ptr<THausObject> LoadHausObject(int objectIndex);
+    // Writes the object back in one transaction: its row, and each list by position (stored rows
+    // keep their keys, rows beyond the list are deleted; children past the eleventh, which the
+    // object never holds, are kept). False when no row has the object's key.
+    bool SaveUserObject(const TUserObject& user);
+    bool SaveHausObject(const THausObject& haus);
 
 private:
     std::unique_ptr<TKreditBase> LoadLinked(int plan, int index, int typ);

@@ -208,3 +208,62 @@ TEST(Tresor, NameLimits)
         EXPECT_EQ(DT_New(&r), c.expected);
     }
 }
+
+TEST(Tresor, AdministrationChangesEntriesInPlaceAndRefusesWhatWouldBeCut)
+{
+    px::test::TempHome home;
+    auto r = vaultRecord(QStringLiteral("Admin"), home.file(QStringLiteral("DT")), QStringLiteral("Kennwort12"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    EXPECT_EQ(insertEntry({QStringLiteral("x"), 0, {}, {}, {}}), DT_ERR_NOTOPEN);
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    ASSERT_EQ(insertEntry({QStringLiteral("Giro"), 1, QStringLiteral("12345"), {}, {}}), DT_OK);
+    ASSERT_EQ(insertEntry({QStringLiteral("Depot"), 2, QStringLiteral("999"), {}, {}}), DT_OK);
+
+    struct Case {
+        const char* name;
+        QString oldName;
+        Entry e;
+        int rc;
+    } cases[] = {
+        {"unknown entry", QStringLiteral("Spar"), {QStringLiteral("Spar"), 0, {}, {}, {}}, DT_ERR_NOENTRY},
+        {"name of another entry", QStringLiteral("Giro"), {QStringLiteral("Depot"), 1, {}, {}, {}}, DT_ERR_ENTRYEXISTS},
+        {"empty name", QStringLiteral("Giro"), {QString(), 1, {}, {}, {}}, DT_ERR_ENTRYNAME},
+        {"name of 32 bytes", QStringLiteral("Giro"), {QString(31, QLatin1Char('n')) + QStringLiteral("ü"), 1, {}, {}, {}}, DT_ERR_ENTRYNAME},
+        {"text 1 of 32", QStringLiteral("Giro"), {QStringLiteral("Giro"), 1, QString(32, QLatin1Char('1')), {}, {}}, DT_ERR_TEXTLENGTH},
+        {"text 3 of 844", QStringLiteral("Giro"), {QStringLiteral("Giro"), 1, {}, {}, QString(844, QLatin1Char('3'))}, DT_ERR_TEXTLENGTH},
+        {"renamed, texts at their limits", QStringLiteral("Giro"),
+         {QStringLiteral("Girokonto"), 7, QString(31, QLatin1Char('1')), QStringLiteral("zwei"), QString(843, QLatin1Char('3'))}, DT_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(changeEntry(c.oldName, c.e), c.rc);
+    }
+    EXPECT_EQ(deleteEntry(QStringLiteral("Giro")), DT_ERR_NOENTRY);
+    ASSERT_EQ(deleteEntry(QStringLiteral("Depot")), DT_OK);
+
+    // What the vault file holds after reopening: the change in its old place, nothing of the refusals.
+    ASSERT_EQ(DT_Close(), DT_OK);
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    const QList<Entry> all = entries();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].name, QStringLiteral("Girokonto"));
+    EXPECT_EQ(all[0].number, 7);
+    EXPECT_EQ(all[0].text1, QString(31, QLatin1Char('1')));
+    EXPECT_EQ(all[0].text3.size(), 843);
+    DT_Close();
+}
+
+TEST(Tresor, AdminShowsTheInstalledDialogOnlyOverAnOpenVault)
+{
+    px::test::TempHome home;
+    int shown = 0;
+    setAdminDialog([&] { return ++shown, DT_OK; });
+    EXPECT_EQ(DT_Admin(), DT_ERR_NOTOPEN);
+    auto r = vaultRecord(QStringLiteral("Dialog"), home.file(QStringLiteral("DT")), QStringLiteral("Kennwort12"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    EXPECT_EQ(DT_Admin(), DT_OK);
+    EXPECT_EQ(shown, 1);
+    setAdminDialog({});
+    DT_Close();
+}

@@ -512,6 +512,7 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxLogging = Box(onl, fo, "chbxLogging", QStringLiteral("Logdateien erzeugen"));
     chbxHervorheben = Box(onl, fo, "chbxHervorheben", QStringLiteral("Neue Buchungen hervorheben"));
     chbxAlsgelesenDirekt = Box(onl, fo, "chbxAlsgelesenDirekt", QStringLiteral("Als gelesen markieren (bei Anwahl)"));
+    cbOnlineExperte = Box(onl, fo, "cbOnlineExperte", QStringLiteral("Experten-Modus"));
 
     auto [druck, fd] = page(QStringLiteral("Drucken"));
     dxPickEditDefaultDrucker = new QComboBox(druck);
@@ -759,6 +760,7 @@ void TFormOptionen::Initialisieren(int seite)
     chbxLogging->setChecked(w.Logging);
     chbxHervorheben->setChecked(w.Hervorheben);
     chbxAlsgelesenDirekt->setChecked(w.AlsGelesen);
+    cbOnlineExperte->setChecked(true);
     cbTippDesTages->setChecked(w.ShowStartupTips);
     cbTutorTipps->setChecked(w.ShowTutorTips);
     chbxEmbeddedHelp->setChecked(MainWindow() ? HilfePanelBreite() > 0 : m_user.GetHilfePanelVisible());
@@ -843,6 +845,7 @@ void TFormOptionen::BtnOkClick()
     w.Logging = chbxLogging->isChecked();
     w.Hervorheben = chbxHervorheben->isChecked();
     w.AlsGelesen = chbxAlsgelesenDirekt->isChecked();
+    m_user.SetOnlineExperte(cbOnlineExperte->isChecked());
     w.ShowStartupTips = cbTippDesTages->isChecked();
     w.ShowTutorTips = cbTutorTipps->isChecked();
     w.AnzBackupDateien = SpinEditAnzBackup->value();

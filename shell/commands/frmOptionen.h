@@ -180,6 +180,7 @@ public:
     QCheckBox* chbxLogging = nullptr;
     QCheckBox* chbxHervorheben = nullptr;
     QCheckBox* chbxAlsgelesenDirekt = nullptr;
+    QCheckBox* cbOnlineExperte = nullptr;
     QCheckBox* cbTippDesTages = nullptr;
     QCheckBox* chkbDatenbankenPacken = nullptr;
     QCheckBox* cbTutorTipps = nullptr;

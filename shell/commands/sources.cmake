@@ -5,3 +5,6 @@ list(APPEND SHELL_SOURCES
   commands/uRestartDatenbank.cpp)
 list(APPEND SHELL_LIBS Qt6::PrintSupport px_data_financing)
 px_install_data(commands/data/einstieg.htm commands/data/einstieg_demo.htm commands/data/einstieg_hilfe.htm)
+list(APPEND SHELL_SOURCES commands/uHilfe.cpp)
+file(GLOB PX_HILFE_SEITEN CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_HILFE_SEITEN})

@@ -118,7 +118,7 @@ bool NeueDatenbankMitDialog()
 QString SichernUnterVorschlag(const QString& datenbankName)
 {
     if (datenbankName.startsWith(QLatin1String("DefaultDB"), Qt::CaseInsensitive)) {
-        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+        const QString user = GetWindowsUserName();
         if (!user.isEmpty())
             return user;
     }

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -247,6 +248,27 @@ bool AutoBackup(const QString& dataFolder, const QString& name, const QString& b
     return true;
 }
 
+bool CopyOrdner(const QString& source, const QString& target, bool move)
+{
+    const QDir from(source);
+    if (!from.exists() || !QDir().mkpath(target))
+        return false;
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    bool ok = true;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString to = QDir(target).filePath(from.relativeFilePath(path));
+        if (it.fileInfo().isDir())
+            ok = QDir().mkpath(to) && ok;
+        else
+            ok = QDir().mkpath(QFileInfo(to).absolutePath()) && CopyFileChecked(path, to) && ok;
+    }
+    if (ok && move)
+        ok = QDir(source).removeRecursively();
+    return ok;
+}
+
 bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
 {
     TDbShellState& st = DbState();
@@ -256,6 +278,7 @@ bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
         return false;
     const QString oldName = st.name;
     const QString oldVault = st.folder + QStringLiteral("DT/") + oldName + QStringLiteral(".trs");
+    const QString oldDocs = ObjUser().GetDokumentePfad();
     const QString newFolder = withSep(QFileInfo(newPath).absolutePath());
     const QString newName = QFileInfo(newPath).fileName();
     if (!QDir().mkpath(newFolder))
@@ -291,6 +314,18 @@ bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
     WritePathValue(newFolder, QStringLiteral("AktuellerDbPfad"));
     WritePathValue(newFolder, QStringLiteral("PfadNeueDb"));
     WritePathValue(newFolder, QStringLiteral("PfadDbOeffnen"));
+
+    // The documents follow the file into its default folder beside it.
+    if (QFileInfo(oldDocs).isDir()) {
+        ObjUser().SetDokumentPfad(QString());
+        const QString newDocs = ObjUser().GetDokumentePfad();
+        if (QDir(oldDocs).canonicalPath() != QDir(newDocs).canonicalPath() && !CopyOrdner(oldDocs, newDocs, move))
+            MsgBox(QStringLiteral("Beim Verschieben des Dokumentordners von \r\n") + QDir::toNativeSeparators(oldDocs) + QStringLiteral("\r\n") +
+                       QStringLiteral("nach") + QStringLiteral("\r\n") + QDir::toNativeSeparators(newDocs) + QStringLiteral("\r\n") +
+                       QStringLiteral("ist ein Fehler aufgetreten.") + QStringLiteral("\r\n") +
+                       QStringLiteral("Bitte prüfen Sie den Inhalt des Ordners manuell."),
+                   mtInformation, mbOk);
+    }
 
     // A moved file takes its vault along when the vault is the one made with it.
     if (move && ObjUser().GetDatentresorname().compare(oldName, Qt::CaseInsensitive) == 0

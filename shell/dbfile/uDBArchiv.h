@@ -21,5 +21,8 @@ bool DatenbankSpeichernUnter(const QString& newPath, bool move);
 // Copies a file through a temporary file beside the target that replaces it only when complete and
 // equal to the source; false leaves the target as it was.
 bool CopyFileChecked(const QString& source, const QString& target);
+// Copies a folder with everything below it (folders created, files replaced); with move the source
+// is removed only once every file has been copied. Links are not followed.
+bool CopyOrdner(const QString& source, const QString& target, bool move);
 
 } // namespace px::shell

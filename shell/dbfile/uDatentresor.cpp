@@ -1,10 +1,10 @@
 #include "shell/dbfile/uDatentresor.h"
 
 #include "data/crypto/uDefaultPasswords.h"
-#include "data/log/uLog.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
 #include "base/MsgBox.h"
+#include "shell/global/uShellGlobals.h"
 
 #include <QDir>
 
@@ -27,16 +27,10 @@ LibraryState& lib()
     return s;
 }
 
-TLog& stepLog()
-{
-    static TLog log;
-    return log;
-}
-
 void logCode(int code)
 {
     lib().lastLine = DatentresorFehlerText(code);
-    stepLog().Write(lib().lastLine, QStringLiteral("/LOG"));
+    SchrittLog(lib().lastLine);
 }
 
 // Request records hold secrets: they are wiped when the call is done.

@@ -187,5 +187,6 @@ void ShowHtmlHinweis(int nummer)
 }
 
 void ResetHtmlHinweiseShown() { shownHtmlInfos().clear(); }
+void ErlaubeHtmlHinweis(int nummer) { shownHtmlInfos().remove(nummer); }
 
 } // namespace px::shell

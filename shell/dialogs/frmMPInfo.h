@@ -54,5 +54,7 @@ public:
 void ShowHtmlHinweis(int nummer);
 // Forgets which informations were shown in this run (tests).
 void ResetHtmlHinweiseShown();
+// Lets one information be shown again in this run (the support command shows it on every call).
+void ErlaubeHtmlHinweis(int nummer);
 
 } // namespace px::shell

@@ -14,16 +14,19 @@
 #include "entities/securities/uDzoWertpapiere.h"
 #include "entities/templates/uDzoVorlagen.h"
 #include "platform/Clock.h"
+#include "base/AccountTexts.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberHelpers.h"
 #include "shell/global/uPXForm.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace px::shell {
@@ -476,23 +479,61 @@ void FillGegenkontoCombo(QComboBox* combo)
 }
 
 namespace {
-std::function<QString(const QString&)>& banktabelle()
+TBankSuche& banktabelle()
 {
-    static std::function<QString(const QString&)> t;
+    static TBankSuche t;
     return t;
+}
+
+std::optional<TBankRow> FindeBank(const QString& blz)
+{
+    return banktabelle() && !blz.isEmpty() ? banktabelle()(blz) : std::nullopt;
 }
 } // namespace
 
-void SetBanktabelle(std::function<QString(const QString& blz)> tabelle)
+void SetBanktabelle(TBankSuche suche) { banktabelle() = std::move(suche); }
+
+TBankSuche BankSucheAus(const QList<TBankRow>& rows)
 {
-    banktabelle() = std::move(tabelle);
+    auto index = std::make_shared<QHash<QString, TBankRow>>();
+    index->reserve(rows.size());
+    for (const TBankRow& r : rows)
+        if (!index->contains(r.BLZ))
+            index->insert(r.BLZ, r);
+    return [index](const QString& blz) -> std::optional<TBankRow> {
+        const auto it = index->constFind(blz.trimmed());
+        return it == index->constEnd() ? std::nullopt : std::optional<TBankRow>(*it);
+    };
 }
 
 QString GetBankname(const QString& blz)
 {
     if (blz.isEmpty() || blz == QStringLiteral("n/a"))
         return QStringLiteral("n/a");
-    return banktabelle() ? banktabelle()(blz) : QString();
+    const std::optional<TBankRow> bank = FindeBank(blz);
+    return bank ? bank->Bankname : QString();
+}
+
+bool CheckOnlineKonto(int kontoId, int minTyp, int maxTyp)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    const int typ = konten && kontoId > 0 ? konten->GetKontoTypByID(kontoId) : 0;
+    const int zugang = typ != 0 ? konten->GetOnlineZugangByID(kontoId) : 0;
+    return CheckOnlineKontoFakten(typ != 0, zugang, typ, minTyp, maxTyp);
+}
+
+QChar GetKontoIcon(int kontoId)
+{
+    KontoIconInfo info;
+    info.kontoId = kontoId;
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (kontoId > 0 && konten) {
+        info.kontoTyp = konten->GetKontoTypByID(kontoId);
+        info.blz = konten->GetBLZByID(kontoId).trimmed();
+        if (const std::optional<TBankRow> bank = FindeBank(info.blz))
+            info.bankIconId = bank->IconID;
+    }
+    return KontoIconZeichen(info);
 }
 
 QString BaumCaption(int baumId, TBaumCaption art)

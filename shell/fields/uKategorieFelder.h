@@ -1,10 +1,12 @@
 #pragma once
 // How dialogs pick a category, payee, security or template: category fields resolved into IDs, the
 // autocomplete list driven from the inputs' keys, and combo boxes filled from data.
+#include "base/BankDirectory.h"
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -91,10 +93,22 @@ bool FuelleComboAusDataSet(QWidget* combo, TVXDataSet* daten, const QString& fel
 // An empty entry, then every account name; the text is cleared.
 void FillGegenkontoCombo(QComboBox* combo);
 
-// The bank name for a bank code from the main window's bank table; "n/a" for no code, empty when
-// the code is unknown or there is no main window (it installs the table).
+// The bank table behind bank names and account icons: a bank code's row, nullopt for an unknown
+// code. The program installs the main window's rows of the bank directory (BankSucheAus).
+using TBankSuche = std::function<std::optional<TBankRow>(const QString& blz)>;
+void SetBanktabelle(TBankSuche suche);
+// A lookup over the rows of the bank directory; of several offices of one code the first names it.
+TBankSuche BankSucheAus(const QList<TBankRow>& rows);
+// The bank name for a bank code from the bank table; "n/a" for no code, empty when the code is
+// unknown or no table is installed.
 QString GetBankname(const QString& blz);
-void SetBanktabelle(std::function<QString(const QString& blz)> tabelle);
+
+// The account-ID forms: the facts are read from the account table object.
+// True for an online account whose type lies in the range; otherwise the information "Bitte
+// wählen Sie ein Online-Konto aus!" and false.
+bool CheckOnlineKonto(int kontoId, int minTyp, int maxTyp);
+// The icon font's character for the account in lists.
+QChar GetKontoIcon(int kontoId);
 
 // The name of a category tree as a caption: plain for grid columns, with ":" for layout labels,
 // with a leading blank for button columns.

@@ -10,10 +10,15 @@
 #include "entities/settings/uObjUser.h"
 #include "base/Globals.h"
 #include "base/MsgBox.h"
+#include "platform/Paths.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -217,6 +222,39 @@ QString ScrambleTextBit0(const QString& text)
     for (QChar& c : out)
         c = QChar(ushort(c.unicode() ^ 1u));
     return out;
+}
+
+namespace {
+// The file of a relative name inside the data folder; empty for a name that would leave it.
+QString DatenDatei(const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('\\')))
+        return {};
+    const QString clean = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
+        return {};
+    const QString file = QDir(platform::installDataDir()).filePath(clean);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+} // namespace
+
+bool LoadImageFromFile(QImage& target, const QString& name)
+{
+    const QString file = DatenDatei(name);
+    QImage image;
+    if (file.isEmpty() || !image.load(file))
+        return false;
+    target = image;
+    return true;
+}
+
+bool LoadIconFromFile(QIcon& target, const QString& name)
+{
+    const QString file = DatenDatei(name);
+    if (file.isEmpty() || QImage(file).isNull())
+        return false;
+    target = QIcon(file);
+    return true;
 }
 
 } // namespace px::shell

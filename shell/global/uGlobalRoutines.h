@@ -5,6 +5,8 @@
 #include <QString>
 #include <Qt>
 
+class QIcon;
+class QImage;
 class QWidget;
 
 namespace px::shell {
@@ -56,5 +58,10 @@ bool AskBeispielDB();
 // from a casual look at the binary and protects nothing: passwords, PINs and keys never go through
 // it; they belong to the data vault and the sealed user settings.
 QString ScrambleTextBit0(const QString& text);
+
+// A picture or icon from the program's data folder by its relative name; false (target unchanged)
+// when the file is missing or unreadable, or the name leaves the folder.
+bool LoadImageFromFile(QImage& target, const QString& name);
+bool LoadIconFromFile(QIcon& target, const QString& name);
 
 } // namespace px::shell

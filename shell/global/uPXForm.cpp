@@ -1,5 +1,6 @@
 #include "shell/global/uPXForm.h"
 
+#include "controls/grids/frmFelderAuswahl.h"
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "platform/Clock.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -310,6 +312,16 @@ void SetEditColorNormal(QWidget* control)
         setRole(control, QPalette::Base, QApplication::palette().color(QPalette::Base));
 }
 
+void InstallEditFocusColors()
+{
+    controls::TChooserList::FokusFarbe() = [](QWidget* list, bool focus) {
+        if (focus)
+            SetEditColorFocus(list);
+        else
+            SetEditColorNormal(list);
+    };
+}
+
 void SetControlColor(QWidget* control, const QColor& color)
 {
     if (isInputLikeForFocusColor(control))
@@ -440,6 +452,9 @@ TPXForm::TPXForm(const QString& name, QWidget* parent, int tag) : QDialog(parent
         SetCurrentFormName(name);
     // Subclasses are not built yet: the base's own recording runs.
     TPXForm::SchreibeUserHistory(name);
+    // A modal dialog keeps the main window's F1 from firing: each form answers it itself.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(this); });
 }
 
 TPXForm::~TPXForm()

@@ -33,6 +33,9 @@ void StyleFrame(QWidget* frame);
 
 void SetEditColorFocus(QWidget* control);
 void SetEditColorNormal(QWidget* control);
+// Lets the controls below the shell take these colours as they gain and lose the focus (the
+// column chooser's lists).
+void InstallEditFocusColors();
 void SetControlColor(QWidget* control, const QColor& color);
 void SetButtonColor(QWidget* button, const QColor& color);
 void SetMenuButtonState(QAbstractButton* button, bool down, bool exclusive);

@@ -1,5 +1,7 @@
 #include "shell/global/uShellGlobals.h"
 
+#include "data/log/uLog.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -78,6 +80,22 @@ void SetUserHistoryStore(std::shared_ptr<TUserHistoryStore> store) { state().his
 std::shared_ptr<TUserHistoryStore> UserHistoryStore() { return state().history; }
 void SetNoticeStore(std::shared_ptr<TNoticeStore> store) { state().notices = std::move(store); }
 std::shared_ptr<TNoticeStore> NoticeStore() { return state().notices; }
+
+namespace {
+std::unique_ptr<TLog>& schrittLog()
+{
+    static std::unique_ptr<TLog> log;
+    return log;
+}
+} // namespace
+
+void CreateSchrittLog() { schrittLog() = std::make_unique<TLog>(); }
+void FreeSchrittLog() { schrittLog().reset(); }
+void SchrittLog(const QString& text)
+{
+    if (schrittLog())
+        schrittLog()->Write(text, QStringLiteral("/LOG"));
+}
 
 bool IsHinweisNameGueltig(const QString& name) { return !name.isEmpty() && name.size() <= kMaxHinweisName; }
 

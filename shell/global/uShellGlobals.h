@@ -90,4 +90,11 @@ std::shared_ptr<TNoticeStore> NoticeStore();
 inline constexpr int kMaxHinweisName = 250;
 bool IsHinweisNameGueltig(const QString& name);
 
+// The step log of the switch "/LOG": the start sequence creates it and the end frees it; each step
+// writes its line with the tag "/LOG", nothing while there is none.
+void CreateSchrittLog();
+void FreeSchrittLog();
+void SchrittLog(const QString& text);
+
+
 } // namespace px::shell

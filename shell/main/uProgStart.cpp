@@ -11,6 +11,7 @@
 #include "base/NumberDate.h"
 #include "base/ProgramOptions.h"
 #include "base/ProgramPaths.h"
+#include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -90,7 +92,14 @@ bool ProgrammStart(TFormMain& main)
     main.DateLabel()->setText(germanLocale().toString(QDate::currentDate(), QStringLiteral("dddd dd.MM.yyyy")));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
     st.updateFetched = false;
+    CreateSchrittLog();
+    SchrittLog(QStringLiteral("Schritt 1 : LOG-Objekt erzeugt."));
     // The program formats with its own German locale (NumberDate); the user's locale stays as it is.
+    SchrittLog(QStringLiteral("Schritt 2 : Ländereinstellungen, Datum, Betragstrennung gesetzt!"));
+    SchrittLog(QStringLiteral("Schritt 3 : PX.ini angebunden."));
+    // Tahoma stands for the desktop's sans font where it is not installed.
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8), "QMenu");
+    SchrittLog(QStringLiteral("Schritt 6 : Menu-Font auf Tahoma 8 gesetzt!"));
     const QString bankFile = QDir(platform::installDataDir()).filePath(kBankDirectoryFile);
     QList<TBankRow> rows;
     const TBankCheck check = CheckBankDirectory(bankFile, &rows);
@@ -100,8 +109,10 @@ bool ProgrammStart(TFormMain& main)
         return false;
     }
     main.SetBanks(std::move(rows));
+    SchrittLog(QStringLiteral("Schritt 13 :  BLZ-Liste erfolgreich in den Speicher geladen!"));
     // The bookkeeping program finds this one through the shared settings file when allowed.
     SetHomeDir(GetUseWithPx());
+    SchrittLog(QStringLiteral("Schritt 14 :  Korvani.INI an Benutzung mit Buchhaltung anpassen!"));
     st.currentDatabaseName = GetLastLogin();
     // Qt puts the display name after every window's title; the main window's title is the open file's.
     QApplication::setApplicationDisplayName(kProduktTitel + guiText(QStringLiteral("EditionTitlePostfix")));
@@ -126,6 +137,7 @@ void ProgrammEnde(TFormMain& main)
         RunMainAction(QStringLiteral("CloseDatenbankUI"), 1);
     else
         CloseDatenbank();
+    FreeSchrittLog();
     // A fetched update is installed by the update launcher beside the program once this one ends.
     if (st.updateFetched) {
         const QString launcher = platform::joinPath(platform::programDir(), QStringLiteral("pxupdate"));

@@ -1,4 +1,4 @@
 px_add_test(shell_security_tests GUI
-  SOURCES security/tests/test_backup.cpp security/tests/test_dtpasswort.cpp security/tests/test_sicherheit.cpp security/tests/test_dateiwahl.cpp
+  SOURCES security/tests/test_backup.cpp security/tests/test_dtpasswort.cpp security/tests/test_sicherheit.cpp security/tests/test_dateiwahl.cpp security/tests/test_dtadmin.cpp
   LIBS px_shell px_testsupport)
 target_compile_definitions(shell_security_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

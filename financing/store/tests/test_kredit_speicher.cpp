@@ -13,6 +13,7 @@
 using namespace px;
 using namespace px::financing;
 using px::data::financing::TDBMod;
+using px::data::financing::TFinanzDb;
 
 namespace {
 
@@ -206,35 +207,113 @@ TEST_F(KreditSpeicher, AFailedSaveLeavesTheOldBlockIntact)
     EXPECT_EQ(moved[0], second);
 }
 
-TEST_F(KreditSpeicher, PersonsAndPropertiesLoadWithTheirLists)
+TEST_F(KreditSpeicher, PersonsAndPropertiesLoadWithTheirListsKeptApart)
 {
     mod.Waehrungsfaktor = 1.95583;
-    TDBMod& m = mod;
-    m.Db().Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name, BruttoGesamt, Arbeitsbeginn) VALUES (3, ?, 195.583, 0)"),
-                {QString(60, QLatin1Char('x'))});
+    TFinanzDb& db = mod.Db();
+    db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name, BruttoGesamt, Arbeitsbeginn, MietWucher) VALUES (3, ?, 195.583, 0, 20)"),
+            {QString(60, QLatin1Char('x'))});
     for (int i = 0; i < 12; ++i)
-        m.Db().Exec(QStringLiteral("INSERT INTO User_Kids (UserIndex, Name) VALUES (3, ?)"), {QStringLiteral("Kind %1").arg(i)});
-    m.Db().Exec(QStringLiteral("INSERT INTO Eigenkapital (UserIndex, Bezeichnung, Betrag, Posten) VALUES (3, 'Konto', 391.166, 2)"));
+        db.Exec(QStringLiteral("INSERT INTO User_Kids (UserIndex, Name, FreiBetragBis) VALUES (3, ?, ?)"), {QStringLiteral("Kind %1").arg(i), Dn(2040, 1, i + 1)});
+    db.Exec(QStringLiteral("INSERT INTO Einnahmen (UserIndex, Posten, Bezeichnung, Netto, Brutto, RowPos) VALUES "
+                           "(3, 2, 'Miete', 195.583, 391.166, 4), (3, 1, 'Gehalt', 391.166, 586.749, 1)"));
+    db.Exec(QStringLiteral("INSERT INTO Ausgaben (UserIndex, Posten, Bezeichnung, Betrag, RowPos, Zahlungsweise, DateFrom, DateTo) VALUES "
+                           "(3, 1, 'Strom', 19.5583, 1, 12, 0, 0), (3, 3, 'Kita', 39.1166, 2, 12, 0, 45000), (3, 4, 'Auto', 0, 3, 1, 44000, 0)"));
+    db.Exec(QStringLiteral("INSERT INTO Eigenkapital (UserIndex, Bezeichnung, Betrag, Posten, DateVerfuegbar) VALUES (3, 'Konto', 391.166, 2, 0)"));
     auto user = store->LoadUserObject(3);
     ASSERT_TRUE(user);
+    EXPECT_EQ(user->UserIndex, 3);
     EXPECT_EQ(user->Name.size(), 50);
     EXPECT_DOUBLE_EQ(user->BruttoGesamt, 100);
-    EXPECT_EQ(user->Kinder.size(), 11u);
+    EXPECT_EQ(user->MietWucher, 20) << "a rate, not an amount";
+    ASSERT_EQ(user->Kinder.size(), 11u);
+    EXPECT_EQ(user->Kinder[10].FreiBetragBis, Dn(2040, 1, 11));
     EXPECT_EQ(user->Arbeitsbeginn, Dn(2024, 1, 30));
+    ASSERT_EQ(user->Einnahmen1.size(), 1u);
+    ASSERT_EQ(user->Einnahmen2.size(), 1u);
+    EXPECT_DOUBLE_EQ(user->Einnahmen1[0].Brutto, 300);
+    EXPECT_EQ(user->Einnahmen2[0].RowPos, 4);
+    EXPECT_EQ(user->Ausgaben1.size(), 1u);
+    EXPECT_TRUE(user->Ausgaben2.empty());
+    ASSERT_EQ(user->Ausgaben3.size(), 1u);
+    EXPECT_EQ(user->Ausgaben3[0].DateTo, 45000);
+    ASSERT_EQ(user->Ausgaben4.size(), 1u);
+    EXPECT_EQ(user->Ausgaben4[0].DateFrom, 44000);
+    EXPECT_EQ(user->Ausgaben4[0].DateTo, 0) << "copied even when empty";
     ASSERT_EQ(user->Eigenkapital2.size(), 1u);
     EXPECT_DOUBLE_EQ(user->Eigenkapital2[0].Betrag, 200);
     EXPECT_FALSE(store->LoadUserObject(4));
 
-    m.Db().Exec(QStringLiteral("INSERT INTO Object_Master (ObjectIndex, UserIndex, Bezeichnung, KaufPreis, DateKauf, Afa11) VALUES (7, 3, 'Haus', 391.166, 0, 2.5)"));
-    m.Db().Exec(QStringLiteral("INSERT INTO Object_Posten (ObjectIndex, Posten, Bezeichnung, Betrag) VALUES (7, 1, 'Notar', 19.5583)"));
+    db.Exec(QStringLiteral("INSERT INTO Object_Master (ObjectIndex, UserIndex, Bezeichnung, KaufPreis, DateKauf, Afa11, MietErhoehung, ErwerbsGesamt) "
+                           "VALUES (7, 3, 'Haus', 391.166, 0, 2.5, 1.5, 19.5583)"));
+    db.Exec(QStringLiteral("INSERT INTO Object_Posten (ObjectIndex, Posten, Bezeichnung, Betrag, RowPos) VALUES "
+                           "(7, 3, 'Makler', 39.1166, 2), (7, 1, 'Notar', 19.5583, 1)"));
+    db.Exec(QStringLiteral("INSERT INTO Object_Details (ObjectIndex, Posten, Bezeichnung, Betrag, Zahlungsweise) VALUES (7, 2, 'Hausgeld', 1.95583, 12)"));
     auto haus = store->LoadHausObject(7);
     ASSERT_TRUE(haus);
     EXPECT_EQ(haus->ObjectIndex, 7);
     EXPECT_DOUBLE_EQ(haus->KaufPreis, 200);
+    EXPECT_EQ(haus->DateKauf, THausObject().DateKauf) << "an empty date keeps the object's own";
     EXPECT_EQ(haus->Afa[11], 2.5);
-    ASSERT_EQ(haus->Posten.size(), 1u);
-    EXPECT_DOUBLE_EQ(haus->Posten[0].Betrag, 10);
+    EXPECT_EQ(haus->MietErhoehung, 1.5);
+    EXPECT_DOUBLE_EQ(haus->ErwerbsGesamt, 10);
+    ASSERT_EQ(haus->Posten1.size(), 1u);
+    EXPECT_TRUE(haus->Posten2.empty());
+    ASSERT_EQ(haus->Posten3.size(), 1u);
+    EXPECT_DOUBLE_EQ(haus->Posten1[0].Betrag, 10);
+    EXPECT_EQ(haus->Posten3[0].RowPos, 2);
+    EXPECT_TRUE(haus->Details1.empty());
+    ASSERT_EQ(haus->Details2.size(), 1u);
+    EXPECT_EQ(haus->Details2[0].Intervall, 12);
     EXPECT_FALSE(store->LoadHausObject(8));
+}
+
+TEST_F(KreditSpeicher, PersonsAndPropertiesSavedBackKeepRowsAndEmptyStartOfWork)
+{
+    mod.Waehrungsfaktor = 1.95583;
+    TFinanzDb& db = mod.Db();
+    db.Exec(QStringLiteral("INSERT INTO User_Master (UserIndex, Name) VALUES (3, 'Alt')"));
+    for (int i = 0; i < 12; ++i)
+        db.Exec(QStringLiteral("INSERT INTO User_Kids (UserIndex, Name) VALUES (3, ?)"), {QStringLiteral("Kind %1").arg(i)});
+    db.Exec(QStringLiteral("INSERT INTO Einnahmen (UserIndex, Posten, Bezeichnung, Netto) VALUES (3, 1, 'Gehalt', 0), (3, 1, 'Bonus', 0)"));
+    const qint64 gehaltKey = db.Value(QStringLiteral("SELECT EinnahmenPostenIndex FROM Einnahmen WHERE Bezeichnung = 'Gehalt'")).toLongLong();
+    auto user = store->LoadUserObject(3);
+    ASSERT_TRUE(user);
+    user->Name = QStringLiteral("Neu");
+    user->Einnahmen1.resize(1);
+    user->Einnahmen1[0].Netto = 100;
+    user->Ausgaben3.push_back({QStringLiteral("Kita"), 50, 12, 1, Dn(2024, 1, 1), Dn(2026, 7, 31)});
+    user->Kinder.erase(user->Kinder.begin());
+    ASSERT_TRUE(store->SaveUserObject(*user));
+
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT Name FROM User_Master WHERE UserIndex = 3")).toString(), QStringLiteral("Neu"));
+    EXPECT_TRUE(db.Value(QStringLiteral("SELECT Arbeitsbeginn FROM User_Master WHERE UserIndex = 3")).isNull())
+        << "today's date stood in for the empty column and was not changed";
+    const auto incomes = db.Rows(QStringLiteral("SELECT EinnahmenPostenIndex, Netto FROM Einnahmen WHERE UserIndex = 3"));
+    ASSERT_EQ(incomes.size(), 1u);
+    EXPECT_EQ(incomes[0].value(0).toLongLong(), gehaltKey);
+    EXPECT_DOUBLE_EQ(incomes[0].value(1).toDouble(), 195.583);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT DateTo FROM Ausgaben WHERE UserIndex = 3 AND Posten = 3")).toDouble(), Dn(2026, 7, 31));
+    // The object held eleven children and dropped one; the twelfth it never saw stays.
+    const auto kids = db.Rows(QStringLiteral("SELECT Name FROM User_Kids WHERE UserIndex = 3 ORDER BY ChildIndex"));
+    ASSERT_EQ(kids.size(), 11u);
+    EXPECT_EQ(kids.front().value(0).toString(), QStringLiteral("Kind 1"));
+    EXPECT_EQ(kids.back().value(0).toString(), QStringLiteral("Kind 11"));
+
+    db.Exec(QStringLiteral("INSERT INTO Object_Master (ObjectIndex, UserIndex, Bezeichnung) VALUES (7, 3, 'Haus')"));
+    auto haus = store->LoadHausObject(7);
+    ASSERT_TRUE(haus);
+    haus->MietErhoehung = 2;
+    haus->Posten2.push_back({QStringLiteral("Grunderwerbsteuer"), 1000, Dn(2024, 5, 1), 1});
+    ASSERT_TRUE(store->SaveHausObject(*haus));
+    auto again = store->LoadHausObject(7);
+    EXPECT_EQ(again->MietErhoehung, 2);
+    ASSERT_EQ(again->Posten2.size(), 1u);
+    EXPECT_DOUBLE_EQ(again->Posten2[0].Betrag, 1000);
+    EXPECT_EQ(again->Posten2[0].Datum, Dn(2024, 5, 1));
+
+    haus->ObjectIndex = 8;
+    EXPECT_FALSE(store->SaveHausObject(*haus));
 }
 
 TEST_F(KreditSpeicher, ValuesOfALinkedBlockComeFromTheSchedulesOfItsType)

@@ -97,6 +97,8 @@ TEST_F(Optionen, DialogRoundTripsThroughTheDataFile)
         EXPECT_EQ(form.cbOnProtokollTage->currentText(), QStringLiteral("480"));
         EXPECT_EQ(form.cbErinnern->currentIndex(), 7);
         EXPECT_FALSE(form.CBAutoUmbuchung->isChecked());
+        EXPECT_TRUE(form.cbOnlineExperte->isChecked());
+        form.cbOnlineExperte->setChecked(false); // the expert mode stays on whatever is given
         form.PEZahlungen->setCurrentText(QStringLiteral("Alle"));
         form.cbOnProtokollTage->setCurrentText(QStringLiteral("viele"));
         form.CBAutoUmbuchung->setChecked(true);
@@ -107,6 +109,7 @@ TEST_F(Optionen, DialogRoundTripsThroughTheDataFile)
     EXPECT_EQ(third.GetAusstehendeZahlungen(), 0);
     EXPECT_EQ(third.GetOnlineProtokollTage(), 120);
     EXPECT_EQ(third.GetAutoUmbuchung(), 0);
+    EXPECT_TRUE(third.GetOnlineExperte());
     TFormOptionen form(third);
     form.Initialisieren(1);
     EXPECT_EQ(form.PEZahlungen->currentText(), QStringLiteral("Alle"));

@@ -271,7 +271,7 @@ TEST_F(DbFileCase, PackingTakesACrashLeftJournalIntoTheArchive)
     ASSERT_TRUE(PackDatenbankArchiv(path, QString()));
     for (const char* rest : {".pxd", ".pxd-wal", ".pxd-shm"})
         EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(rest))) << rest;
-    ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), QString(), true), 0);
+    ASSERT_EQ(ExtractDatenbankArchiv(path + QStringLiteral(".pxz"), QString()), 0);
     ASSERT_TRUE(OpenDatenbank(file, QString(), true));
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
     q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 77"));
@@ -280,4 +280,30 @@ TEST_F(DbFileCase, PackingTakesACrashLeftJournalIntoTheArchive)
     EXPECT_EQ(q->GetDataSet()->Field(0).AsString(), QStringLiteral("Giro"));
     q.reset();
     CloseDatenbank();
+}
+
+TEST_F(DbFileCase, SaveAsTakesTheDocumentsFolderAlong)
+{
+    neu(QStringLiteral("haushalt"));
+    const QString oldDocs = ObjUser().GetDokumentePfad();
+    ASSERT_TRUE(QDir().mkpath(oldDocs + QStringLiteral("Belege/2024")));
+    {
+        QFile f(oldDocs + QStringLiteral("Belege/2024/rechnung.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Rechnung");
+    }
+
+    // Moving: the folder is in its new default place beside the file, and gone from the old one.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("woanders/neu")), true));
+    const QString movedDocs = ObjUser().GetDokumentePfad();
+    EXPECT_EQ(QDir(movedDocs).absolutePath(), QDir(base(QStringLiteral("woanders/neu.Dokumente"))).absolutePath());
+    EXPECT_EQ(read(movedDocs + QStringLiteral("Belege/2024/rechnung.pdf")), QByteArray("%PDF-1.4 Rechnung"));
+    EXPECT_FALSE(QFileInfo::exists(oldDocs));
+
+    // Copying: both files have their documents.
+    ASSERT_TRUE(DatenbankSpeichernUnter(base(QStringLiteral("kopie")), false));
+    EXPECT_EQ(QDir(ObjUser().GetDokumentePfad()).absolutePath(), QDir(base(QStringLiteral("kopie.Dokumente"))).absolutePath());
+    EXPECT_EQ(read(ObjUser().GetDokumentePfad() + QStringLiteral("Belege/2024/rechnung.pdf")), QByteArray("%PDF-1.4 Rechnung"));
+    EXPECT_TRUE(QFileInfo::exists(movedDocs + QStringLiteral("Belege/2024/rechnung.pdf")));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }

@@ -205,11 +205,48 @@ TEST_F(Felder, TreeCaptionsAndBankNames)
     EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Steuer"));
 
     EXPECT_EQ(GetBankname(QString()), QStringLiteral("n/a"));
-    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QString()); // no main window
-    SetBanktabelle([](const QString& blz) { return blz == QStringLiteral("10020030") ? QStringLiteral("Testbank") : QString(); });
+    EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QString()); // no table installed
+    // Two offices of one code: the first names the bank.
+    SetBanktabelle(BankSucheAus({{1, QStringLiteral("10020030"), QStringLiteral("Testbank"), {}, {}, 165, {}},
+                                 {2, QStringLiteral("10020030"), QStringLiteral("Testbank Filiale"), {}, {}, 150, {}}}));
     EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QStringLiteral("Testbank"));
     EXPECT_EQ(GetBankname(QStringLiteral("n/a")), QStringLiteral("n/a"));
     EXPECT_EQ(GetBankname(QStringLiteral("99999999")), QString());
+    SetBanktabelle({});
+}
+
+TEST_F(Felder, AccountIconsAndOnlineChecksByAccountId)
+{
+    SetBanktabelle(BankSucheAus({{1, QStringLiteral("10020030"), QStringLiteral("Testbank"), {}, {}, 165, {}}}));
+    const int giro = konto(QStringLiteral("Giro"), KontoTyp::Girokonto, 5);
+    const int karte = konto(QStringLiteral("Karte"), 303);
+    const int unbekannt = konto(QStringLiteral("Fremd"), KontoTyp::Girokonto);
+    const int geldkarte = konto(QStringLiteral("Geldkarte"), 103);
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ = '10020030' WHERE KontoID = %1").arg(giro));
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ = '99999999' WHERE KontoID = %1").arg(unbekannt));
+    struct Case {
+        const char* name;
+        int id;
+        QChar icon;
+    } cases[] = {
+        {"no account", 0, QLatin1Char(')')},
+        {"listed bank: its icon", giro, QLatin1Char('A')},
+        {"credit card without a code", karte, QLatin1Char('$')},
+        {"code not in the table", unbekannt, QLatin1Char(')')},
+        {"chip money card", geldkarte, QLatin1Char('&')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetKontoIcon(c.id), c.icon);
+    }
+
+    EXPECT_TRUE(CheckOnlineKonto(giro, 100, 499));
+    EXPECT_TRUE(boxes->requests().isEmpty());
+    EXPECT_FALSE(CheckOnlineKonto(unbekannt, 100, 499)) << "offline";
+    EXPECT_FALSE(CheckOnlineKonto(giro, 300, 499)) << "type out of range";
+    EXPECT_FALSE(CheckOnlineKonto(99999, 100, 499)) << "no such account";
+    ASSERT_EQ(boxes->requests().size(), 3);
+    EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("Bitte wählen Sie ein Online-Konto aus!"));
     SetBanktabelle({});
 }
 

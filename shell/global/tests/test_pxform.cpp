@@ -1,13 +1,18 @@
 #include "shell/dialogs/tests/DialogDriver.h"
 
+#include "controls/grids/frmFelderAuswahl.h"
 #include "controls/set/uVeltrumControls.h"
 #include "platform/Clock.h"
 #include "base/ExceptionLog.h"
 #include "base/Globals.h"
 #include "shell/dialogs/frmBasicFormWindow.h"
 #include "shell/global/uPXForm.h"
+#include "shell/global/uShellGlobals.h"
+#include "testsupport/TestHome.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -328,4 +333,25 @@ TEST(BasicClientForm, PanelCarriesTheContentAndIsStyledWhenHandedOut)
     EXPECT_TRUE(page.Styled());
     EXPECT_EQ(bg(inner), PxToQColor(0x00000040));
     EXPECT_EQ(page.GetLinksHtml(), QString());
+}
+
+TEST(PXForm, ColumnChooserListsTakeTheInputFocusColour)
+{
+    px::test::TempHome home;
+    controls::TFormFelderauswahl dlg;
+    QListWidget* lists[] = {dlg.ListBoxAuswahl(), dlg.ListBoxAnzeigen()};
+    const QColor normal = QApplication::palette().color(QPalette::Base);
+    const QColor focus = FaQColor(QStringLiteral("faHintergrundEingabeFocus"));
+    ASSERT_NE(focus, normal);
+    InstallEditFocusColors();
+    for (QListWidget* list : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &in);
+        EXPECT_EQ(list->palette().color(QPalette::Base), focus);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &out);
+        EXPECT_EQ(list->palette().color(QPalette::Base), normal);
+    }
+    controls::TChooserList::FokusFarbe() = nullptr;
 }

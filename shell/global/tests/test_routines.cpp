@@ -3,10 +3,17 @@
 #include "entities/settings/uObjUser.h"
 #include "base/Globals.h"
 #include "base/MsgBox.h"
+#include "base/ProgramPaths.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QLineEdit>
 
 using namespace px;
@@ -94,4 +101,49 @@ TEST(SmallRoutines, ScrambleLargeFontsAndSampleDatabase)
     EXPECT_EQ(posted, QList<int>{18});
     ASSERT_EQ(messages->requests().size(), 2);
     EXPECT_EQ(messages->requests()[0].buttons, mbYesNoCancel);
+}
+
+TEST(SmallRoutines, PicturesComeOnlyFromTheDataFolder)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Bilder")));
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QDir(data.path()).filePath(QStringLiteral("Bilder/logo.png"))));
+    {
+        QFile broken(QDir(data.path()).filePath(QStringLiteral("kaputt.png")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("kein Bild");
+    }
+    QTemporaryDir outside;
+    ASSERT_TRUE(red.save(QDir(outside.path()).filePath(QStringLiteral("fremd.png"))));
+    const QByteArray old = qgetenv("PENNOX_DATA_DIR");
+    qputenv("PENNOX_DATA_DIR", data.path().toLocal8Bit());
+    struct Case {
+        const char* name;
+        QString file;
+        bool loads;
+    } cases[] = {
+        {"relative name", QStringLiteral("Bilder/logo.png"), true},
+        {"backslashes of the old names", QStringLiteral("Bilder\\logo.png"), true},
+        {"missing file", QStringLiteral("Bilder/fehlt.png"), false},
+        {"not a picture", QStringLiteral("kaputt.png"), false},
+        {"leaves the folder", QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/fremd.png"), false},
+        {"absolute path", QDir(outside.path()).filePath(QStringLiteral("fremd.png")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image;
+        QIcon icon;
+        EXPECT_EQ(LoadImageFromFile(image, c.file), c.loads);
+        EXPECT_EQ(LoadIconFromFile(icon, c.file), c.loads);
+        EXPECT_EQ(image.size(), c.loads ? QSize(4, 3) : QImage().size()) << "a refused file leaves the target as it was";
+        EXPECT_EQ(icon.isNull(), !c.loads);
+    }
+    if (old.isEmpty())
+        qunsetenv("PENNOX_DATA_DIR");
+    else
+        qputenv("PENNOX_DATA_DIR", old);
+    // The user running the program is known to the system here.
+    EXPECT_FALSE(GetWindowsUserName().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/uObjParam.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uColorChannel.h"
@@ -185,6 +186,31 @@ TEST(ProgrammStart, TooSmallBankDirectoryStopsTheStart)
     EXPECT_TRUE(keineDatei->isHidden()) << "no request to open a file while one is open";
     ok.SetStatusFile(QString());
     EXPECT_FALSE(keineDatei->isHidden());
+}
+
+TEST(ProgrammStart, StepLogNamesEachStartStep)
+{
+    px::test::TempHome home;
+    QTemporaryDir programDir;
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/LOG"), QStringLiteral("/LOG=2")}, programDir.path());
+    {
+        TFormMain w;
+        ASSERT_TRUE(w.StartOk());
+        FreeSchrittLog();
+    }
+    freeObjParam();
+    QFile f(platform::joinPath(platform::stateDir(), QStringLiteral("pennox.LOG")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList steps;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Schritt")))
+            steps << line;
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("Schritt 1 : LOG-Objekt erzeugt."),
+                                  QStringLiteral("Schritt 2 : Ländereinstellungen, Datum, Betragstrennung gesetzt!"),
+                                  QStringLiteral("Schritt 3 : PX.ini angebunden."),
+                                  QStringLiteral("Schritt 6 : Menu-Font auf Tahoma 8 gesetzt!"),
+                                  QStringLiteral("Schritt 13 :  BLZ-Liste erfolgreich in den Speicher geladen!"),
+                                  QStringLiteral("Schritt 14 :  Korvani.INI an Benutzung mit Buchhaltung anpassen!")}));
 }
 
 // ---- log archive ----
