@@ -29,6 +29,19 @@ QByteArray home()
     return configDir().toUtf8();
 }
 
+// libsecret talks over GLib's shared session connection, which by default ends the whole process
+// when the bus goes away. A lost keyring must only cost the keyring: the first call takes that
+// connection and keeps it (one reference for the process's lifetime) with that rule switched off.
+void keepRunningWithoutBus()
+{
+    static const bool done = [] {
+        if (GDBusConnection* c = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))
+            g_dbus_connection_set_exit_on_close(c, FALSE);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 bool sessionBusConfigured()
@@ -45,6 +58,7 @@ bool lookup(const QString& name, QByteArray& secret)
     secret.clear();
     if (!sessionBusConfigured())
         return false;
+    keepRunningWithoutBus();
     GError* error = nullptr;
     const QByteArray n = name.toUtf8(), h = home();
     gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "name", n.constData(), "home", h.constData(), nullptr);
@@ -61,6 +75,7 @@ bool store(const QString& name, const QString& label, const QByteArray& secret)
 {
     if (!sessionBusConfigured())
         return false;
+    keepRunningWithoutBus();
     GError* error = nullptr;
     const QByteArray n = name.toUtf8(), h = home(), l = label.toUtf8();
     const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, l.constData(), secret.constData(), nullptr,
