@@ -2,6 +2,7 @@
 #include "../../shell/dialogs/tests/DialogDriver.h"
 
 #include "app/CompositionRoot.h"
+#include "data/database/uDbOnlineBackup.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -89,6 +90,10 @@ protected:
     QString kopie(const QString& name)
     {
         const QString ziel = dir.filePath(name);
+        // The open file's last changes are still in its journal.
+        if (GlobalDatabase) {
+            EXPECT_TRUE(CheckpointDatenbank(GlobalDatabase));
+        }
         EXPECT_TRUE(QFile::copy(BeispielDatenbank() + QStringLiteral(".pxd"), ziel + QStringLiteral(".pxd")));
         return ziel;
     }

@@ -121,9 +121,13 @@ void TSingleInstance::startServer()
                     return;
                 *done = true;
                 const QByteArray line = buffer->left(nl);
-                if (line.startsWith(kHello))
-                    emit handOver(QString::fromUtf8(line.mid(kHello.size())));
                 s->disconnectFromServer();
+                // The receiver may open dialogs whose event loops delete this socket: it hears of
+                // the file only after the socket is done with.
+                if (line.startsWith(kHello)) {
+                    const QString file = QString::fromUtf8(line.mid(kHello.size()));
+                    QMetaObject::invokeMethod(this, [this, file] { emit handOver(file); }, Qt::QueuedConnection);
+                }
             };
             connect(s, &QLocalSocket::readyRead, this, take);
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
