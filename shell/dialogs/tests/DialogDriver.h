@@ -10,17 +10,20 @@
 #include <QTimer>
 #include <functional>
 #include <ostream>
+#include <type_traits>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace px::shell::test {
 
-inline void OnModal(std::function<void(QDialog*)> action)
+// Runs the action once a modal dialog of the type is shown (the same form shown again counts anew).
+template <typename T = QDialog>
+inline void OnModal(std::type_identity_t<std::function<void(T*)>> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible())
             return;
         timer->stop();

@@ -1,6 +1,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/dialogs/tests/DialogDriver.h"
 #include "shell/security/frmDTAdmin.h"
 
 #include <QApplication>
@@ -18,23 +19,6 @@ using px::test::DbFileCase;
 namespace tr = px::platform::tresor;
 
 namespace {
-
-// Runs the action once a modal dialog of the type is shown (the same form shown again counts anew).
-template <typename T>
-void onModal(std::function<void(T*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(d);
-    });
-    timer->start();
-}
 
 void select(QTreeWidget* list, const QString& name)
 {
@@ -60,15 +44,15 @@ TEST_F(DbFileCase, VaultAdministrationAddsChangesAndDeletesEntries)
 
     bool ran = false;
     QString shownText1;
-    onModal<TFormDTAdmin>([&](TFormDTAdmin* admin) {
+    px::shell::test::OnModal<TFormDTAdmin>([&](TFormDTAdmin* admin) {
         ran = true;
         EXPECT_EQ(admin->ListEintraege->topLevelItemCount(), 2);
         EXPECT_FALSE(admin->btnAendern->isEnabled()); // nothing selected yet
 
         // A new entry under a name already taken is refused with a message; the form comes back.
-        onModal<TFormDTEintrag>([](TFormDTEintrag* f) {
+        px::shell::test::OnModal<TFormDTEintrag>([](TFormDTEintrag* f) {
             f->EditName->setText(QStringLiteral("Giro"));
-            onModal<TFormDTEintrag>([](TFormDTEintrag* again) {
+            px::shell::test::OnModal<TFormDTEintrag>([](TFormDTEintrag* again) {
                 EXPECT_EQ(again->EditName->text(), QStringLiteral("Giro"));
                 again->EditName->setText(QStringLiteral("Depot"));
                 again->EditNummer->setValue(3);
@@ -80,7 +64,7 @@ TEST_F(DbFileCase, VaultAdministrationAddsChangesAndDeletesEntries)
         admin->btnNeu->click();
 
         select(admin->ListEintraege, QStringLiteral("Giro"));
-        onModal<TFormDTEintrag>([](TFormDTEintrag* f) {
+        px::shell::test::OnModal<TFormDTEintrag>([](TFormDTEintrag* f) {
             EXPECT_EQ(f->EditText1->echoMode(), QLineEdit::Password);
             EXPECT_EQ(f->EditText1->text(), QStringLiteral("12345"));
             f->EditName->setText(QStringLiteral("Girokonto"));
