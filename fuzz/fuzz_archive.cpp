@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    px::DBStatus::ExtractArchiv(archive, QString(), false, target);
-    px::DBStatus::ExtractArchiv(archive, QStringLiteral("abcdefgh"), false, target);
+    px::DBStatus::ExtractArchiv(archive, QString(), target);
+    px::DBStatus::ExtractArchiv(archive, QStringLiteral("abcdefgh"), target);
     QFile::remove(target);
     // Nothing but the archive and the one target may appear.
     if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size() > 1)
