@@ -114,6 +114,8 @@ OpenState& State()
 {
     // The free order is built first, so that it outlives the state at program end.
     [[maybe_unused]] static const std::vector<GlobalDzo>& order = GlobalDzoFreeOrder();
+    // So is the list every table object leaves when it is freed.
+    [[maybe_unused]] static TDzoList& list = DzoList();
     static OpenState state;
     return state;
 }

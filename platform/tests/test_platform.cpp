@@ -215,6 +215,9 @@ TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
 
 TEST(IniFile, ManySmallSectionsAreReadLean)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own bookkeeping grows with every allocation; the plain build checks the bound";
+#endif
     // 300,000 sections (4 MB, under the size cap): once a table per section, 1.3 GB.
     px::test::TempHome home;
     const QString path = home.file(QStringLiteral("viele.ini"));
