@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include "bookings/uBookingsInstall.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -326,6 +327,7 @@ void InstallMainWindow(TFormMain& w)
     InstallEditFocusColors();
     SetBanktabelle(BankSucheAus(w.Banks()));
     InstallStartPage(w.PageContainer());
+    bookings::InstallBookings();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });

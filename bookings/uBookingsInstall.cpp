@@ -1,0 +1,9 @@
+#include "bookings/uBookingsInstall.h"
+
+namespace px::bookings {
+
+void InstallBookings()
+{
+}
+
+} // namespace px::bookings
