@@ -125,6 +125,13 @@ void Amount(QXmlStreamWriter& w, const QString& name, qint64 cents, const QStrin
     w.writeEndElement();
 }
 
+// An element without content, closed at once (the writer's own empty element stays open until its next write).
+void Empty(QXmlStreamWriter& w, const QString& name)
+{
+    w.writeStartElement(name);
+    w.writeEndElement();
+}
+
 void Recipient(QXmlStreamWriter& w, const QString& name, const QString& blz, const QString& account)
 {
     w.writeStartElement(QStringLiteral("Empfaenger"));
@@ -497,7 +504,8 @@ JobResult SimJobRunner::job(const XmlNode& bt, const QString& id, const QString&
             access = &k;
     if (!access)
         return Refused(QStringLiteral("Die Zugangsart \"%1\" wird von der Bank nicht angeboten").arg(accessKey));
-    if (!access->jobs.isEmpty() && !access->jobs.contains(kind))
+    // Asking which jobs the access kind supports is always allowed.
+    if (!access->jobs.isEmpty() && !access->jobs.contains(kind) && kind != QLatin1String("ACCOUNT_INFO"))
         return Refused(QStringLiteral("Der Geschäftsvorfall %1 wird für diese Zugangsart nicht unterstützt").arg(kind));
 
     JobResult r;
@@ -688,7 +696,7 @@ JobResult SimJobRunner::payment(SimAccount& a, SimCustomer& c, const QString& ki
         return r;
     transfer(a, chk, debit, m_today);
     QXmlStreamWriter w(&r.body);
-    w.writeEmptyElement(kind);
+    Empty(w, kind);
     r.text = debit ? QStringLiteral("Lastschrift angenommen") : QStringLiteral("Überweisung angenommen");
     return r;
 }
@@ -780,7 +788,7 @@ JobResult SimJobRunner::euTransfer(SimAccount& a, SimCustomer& c, const XmlNode&
     }
     transfer(a, chk, false, m_today);
     QXmlStreamWriter w(&r.body);
-    w.writeEmptyElement(QStringLiteral("EU_UEBERWEISUNG"));
+    Empty(w, QStringLiteral("EU_UEBERWEISUNG"));
     r.text = QStringLiteral("EU-Überweisung angenommen");
     return r;
 }
@@ -860,7 +868,7 @@ JobResult SimJobRunner::deleteOrder(SimAccount& a, SimCustomer& c, bool standing
         return r;
     a.orders.removeAt(found);
     QXmlStreamWriter w(&r.body);
-    w.writeEmptyElement(standing ? QStringLiteral("DAUERAUFTRAG_LOESCHEN") : QStringLiteral("TERMINUEBERW_LOESCHEN"));
+    Empty(w, standing ? QStringLiteral("DAUERAUFTRAG_LOESCHEN") : QStringLiteral("TERMINUEBERW_LOESCHEN"));
     r.text = standing ? QStringLiteral("Dauerauftrag gelöscht") : QStringLiteral("Terminüberweisung gelöscht");
     return r;
 }
@@ -1041,7 +1049,7 @@ JobResult SimJobRunner::adminJob(SimAccount& a, SimCustomer& c, const QString& k
     }
     if (underAdmin) {
         w.writeStartElement(QStringLiteral("KONTOADMIN"));
-        w.writeEmptyElement(kind);
+        Empty(w, kind);
         w.writeEndElement();
     }
     return r;
@@ -1067,9 +1075,9 @@ void SimJobRunner::accessKinds(QXmlStreamWriter& w, const SimBankInfo& b) const
             if (p.maxLength > 0)
                 w.writeTextElement(QStringLiteral("MaxLength"), QString::number(p.maxLength));
             if (p.optional)
-                w.writeEmptyElement(QStringLiteral("Optional"));
+                Empty(w, QStringLiteral("Optional"));
             if (p.crypted)
-                w.writeEmptyElement(QStringLiteral("Crypted"));
+                Empty(w, QStringLiteral("Crypted"));
             w.writeTextElement(QStringLiteral("DefaultValue"), p.defaultValue);
             w.writeEndElement();
         }
@@ -1163,7 +1171,7 @@ QString SimJobRunner::admin(const XmlNode& adm)
                 rc = kError;
                 text = QStringLiteral("Die Bank mit der BLZ %1 wird von der Komponente nicht unterstützt").arg(acc->childText(QStringLiteral("BLZ")));
             }
-        w.writeEmptyElement(QStringLiteral("UploadAccounts"));
+        Empty(w, QStringLiteral("UploadAccounts"));
     } else {
         rc = kError;
         text = QStringLiteral("Unbekannte Verwaltungsanfrage");

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
         "  turnover BLZ KONTO DATUM BETRAG NAME [ZWECK...]\n"
         "  order BLZ KONTO dauer|termin DATUM BETRAG NAME EMPF-BLZ EMPF-KONTO [ZWECK...]   (--months, --day)\n"
         "  quote WKN DATUM KURS\n"
-        "DATUM als JJJJ-MM-TT oder today, today-3; BETRAG mit Punkt (-12.50)."));
+        "DATUM als JJJJ-MM-TT oder today, today-3; BETRAG mit Punkt (-12.50); vor negativen Beträgen\n"
+        "beendet \"--\" die Optionen: pxsimbank -- turnover 33355555 12345678 today -12.50 Laden"));
     p.addHelpOption();
     QCommandLineOption dirOpt(QStringLiteral("dir"), QStringLiteral("Zustandsordner (Vorgabe: simbank/ im Datenordner)."), QStringLiteral("ordner"));
     QCommandLineOption scenOpt(QStringLiteral("scenario"), QStringLiteral("Szenario für einen neuen Zustand."), QStringLiteral("datei"));

@@ -20,9 +20,9 @@ inline const char* kSmallScenario = R"({
         {"name": "PIN", "maxLength": 10, "crypted": true, "role": "pin"}]},
      {"key": "HBCI", "jobs": ["KONTOSTAND", "UMSAETZE"], "params": [{"name": "Benutzerkennung", "role": "user"}]}]}],
  "customers": [
-   {"blz": "33355555", "userId": "12345678", "pin": "12345", "tans": ["111111", "222222", "333333"],
-    "accounts": ["12345678", "12345679"]},
-   {"blz": "33355555", "userId": "87654321", "pin": "54321", "autoSign": true, "tans": ["900001", "900002"],
+   {"blz": "33355555", "userId": "12345678", "pin": "24680", "tans": ["111111", "222222", "333333"],
+    "accounts": ["12345678", "12345679", "7770001"]},
+   {"blz": "33355555", "userId": "87654321", "pin": "13579", "autoSign": true, "tans": ["900001", "900002"],
     "accounts": ["5550001"]}],
  "accounts": [
    {"blz": "33355555", "number": "12345678", "name": "Familie Muster", "balance": "1000.00", "overdraft": "500.00",
@@ -43,7 +43,7 @@ inline const char* kSmallScenario = R"({
 })";
 
 class SimBankTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         platform::setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
@@ -107,7 +107,7 @@ protected:
 
     TempHome home;
     std::unique_ptr<platform::SimulatedBank> bank;
-    QString pin = QStringLiteral("12345"), tan = QStringLiteral("111111"), newPin;
+    QString pin = QStringLiteral("24680"), tan = QStringLiteral("111111"), newPin;
     bool breakOff = false;
     QString lastAnswer;
 };
