@@ -123,10 +123,12 @@ bool ReadXmlTree(const QString& text, XmlNode& root, QString& error, qsizetype m
     return true;
 }
 
-QString WriteXmlTree(const XmlNode& root)
+QString WriteXmlTree(const XmlNode& root, bool indented)
 {
     QString out;
     QXmlStreamWriter w(&out);
+    w.setAutoFormatting(indented);
+    w.setAutoFormattingIndent(1);
     Write(w, root);
     return out;
 }

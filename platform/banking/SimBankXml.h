@@ -28,7 +28,7 @@ constexpr qsizetype kMaxRequestBytes = 8 * 1024 * 1024;
 // text is too long, not well-formed, carries a DTD, nests too deeply or has too many elements.
 bool ReadXmlTree(const QString& text, XmlNode& root, QString& error, qsizetype maxBytes = kMaxRequestBytes);
 
-// Writes a tree back as text (no declaration), for the masked copy of a request.
-QString WriteXmlTree(const XmlNode& root);
+// Writes a tree back as text (no declaration), for the masked copy of a request; indented for a reader.
+QString WriteXmlTree(const XmlNode& root, bool indented = false);
 
 } // namespace px::platform

@@ -89,6 +89,23 @@ QString QuoteText(const QString& stored)
     return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', 4);
 }
 
+// The jobs of an access kind that names none.
+const QStringList& AllJobs()
+{
+    static const QStringList all = {
+        QStringLiteral("KONTOSTAND"),           QStringLiteral("UMSAETZE"),          QStringLiteral("UEBERWEISUNG"),
+        QStringLiteral("LASTSCHRIFT"),          QStringLiteral("SAMMELUEBERWEISUNG"), QStringLiteral("SAMMELLASTSCHRIFT"),
+        QStringLiteral("EU_UEBERWEISUNG"),      QStringLiteral("DAUERAUFTRAG_ANLEGEN"), QStringLiteral("DAUERAUFTRAG_LOESCHEN"),
+        QStringLiteral("TERMINUEBERW_ANLEGEN"), QStringLiteral("TERMINUEBERW_LOESCHEN"), QStringLiteral("DAUERAUFTRAEGE_ANZEIGEN"),
+        QStringLiteral("TERMINUEBERW_ANZEIGEN"), QStringLiteral("ORDER_DEPCONTENT"),  QStringLiteral("MITTEILUNG-AN-BANK"),
+        QStringLiteral("PIN-AENDERUNG"),        QStringLiteral("PIN-SPERRE"),        QStringLiteral("TAN-LISTE_ANFORDERUNG"),
+        QStringLiteral("TAN-LISTE_FREISCHALTUNG"), QStringLiteral("TAN-LISTE_SPERRUNG"), QStringLiteral("TAN-LISTE_ANZEIGEN"),
+        QStringLiteral("ACCOUNT_INFO")};
+    return all;
+}
+
+const QStringList& JobsOf(const SimAccessKind& k) { return k.jobs.isEmpty() ? AllJobs() : k.jobs; }
+
 // Only the jobs named here change the bank's books; they need a signature.
 bool IsOrder(const QString& kind)
 {
@@ -367,7 +384,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
 {
     const SimFault* partial = !m_requestFaults.isEmpty() && m_requestFaults.first().kind == SimFault::PartialError ? &m_requestFaults.first() : nullptr;
     QString body;
-    int errors = 0, warnings = 0, total = 0;
+    int errors = 0, warnings = 0, total = 0; // errors: jobs refused in whole or in part
     bool cancelled = false;
     for (const XmlNode* bt : req.childrenNamed(QStringLiteral("BusinessTransaction"))) {
         const QString id = bt->attribute(QStringLiteral("ID"));
@@ -422,7 +439,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
         text = QStringLiteral("Übertragung durch den Benutzer abgebrochen");
     } else if (errors > 0 || partial) {
         rc = kPartial;
-        text = QStringLiteral("%1 von %2 Aufträgen nicht ausgeführt").arg(errors).arg(total);
+        text = QStringLiteral("%1 von %2 Aufträgen nicht oder nur teilweise ausgeführt").arg(errors).arg(total);
     } else if (warnings > 0) {
         rc = kWarning;
         text = QStringLiteral("Aufträge mit Hinweisen ausgeführt");
@@ -505,7 +522,7 @@ JobResult SimJobRunner::job(const XmlNode& bt, const QString& id, const QString&
     if (!access)
         return Refused(QStringLiteral("Die Zugangsart \"%1\" wird von der Bank nicht angeboten").arg(accessKey));
     // Asking which jobs the access kind supports is always allowed.
-    if (!access->jobs.isEmpty() && !access->jobs.contains(kind) && kind != QLatin1String("ACCOUNT_INFO"))
+    if (!JobsOf(*access).contains(kind) && kind != QLatin1String("ACCOUNT_INFO"))
         return Refused(QStringLiteral("Der Geschäftsvorfall %1 wird für diese Zugangsart nicht unterstützt").arg(kind));
 
     JobResult r;
@@ -1039,7 +1056,7 @@ JobResult SimJobRunner::adminJob(SimAccount& a, SimCustomer& c, const QString& k
         return r;
     } else if (kind == QLatin1String("ACCOUNT_INFO")) {
         w.writeStartElement(kind);
-        for (const QString& gv : access->jobs)
+        for (const QString& gv : JobsOf(*access))
             w.writeTextElement(QStringLiteral("GV"), gv);
         w.writeEndElement();
         r.text = QStringLiteral("Unterstützte Geschäftsvorfälle");
@@ -1063,8 +1080,8 @@ void SimJobRunner::accessKinds(QXmlStreamWriter& w, const SimBankInfo& b) const
     for (const SimAccessKind& k : b.accessKinds) {
         w.writeStartElement(k.key);
         w.writeStartElement(QStringLiteral("GVs"));
-        w.writeTextElement(QStringLiteral("KAZ"), QString::number(k.jobs.size()));
-        for (const QString& gv : k.jobs)
+        w.writeTextElement(QStringLiteral("KAZ"), QString::number(JobsOf(k).size()));
+        for (const QString& gv : JobsOf(k))
             w.writeTextElement(QStringLiteral("GV"), gv);
         w.writeEndElement();
         for (const SimParam& p : k.params) {

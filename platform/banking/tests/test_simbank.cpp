@@ -566,3 +566,39 @@ TEST_F(SimBankTest, ToolAddsATurnoverThatTheNextFetchDelivers)
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_NE(tool.exitCode(), 0);
 }
+
+// One answer per job kind against the small bank, compared with the stored answer beside its request
+// (tests/data/<name>.request.xml and <name>.response.xml; PX_WRITE_GOLDEN=1 writes them anew).
+TEST_F(SimBankTest, GoldenAnswersPerJobKind)
+{
+    const QDir dir(test::sourceDataDir(QStringLiteral("platform/banking")));
+    const QStringList requests = dir.entryList({QStringLiteral("*.request.xml")}, QDir::Files, QDir::Name);
+    ASSERT_GE(requests.size(), 20);
+    const bool write = qEnvironmentVariableIntValue("PX_WRITE_GOLDEN") == 1;
+    for (const QString& name : requests) {
+        ASSERT_TRUE(bank->loadScenarioJson(test::kSmallScenario));
+        bank->OnSecret = [this](const QString& what, QString& value) {
+            const SimCustomer& c = bank->state().customers.first();
+            value = what == QLatin1String("PIN") ? pin : QString();
+            for (const QString& t : c.tans)
+                if (what == QLatin1String("TAN") && !c.usedTans.contains(t)) {
+                    value = t;
+                    break;
+                }
+            return true;
+        };
+        QFile in(dir.filePath(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const XmlNode answer = Send(QString::fromUtf8(in.readAll()).trimmed());
+        ASSERT_EQ(answer.name, QStringLiteral("BC_RESPONSE")) << name.toStdString() << ": " << lastAnswer.toStdString();
+        const QString got = WriteXmlTree(answer, true);
+        QFile golden(dir.filePath(QString(name).replace(QLatin1String(".request."), QLatin1String(".response."))));
+        if (write) {
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            golden.write(got.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+        EXPECT_EQ(got, QString::fromUtf8(golden.readAll())) << name.toStdString();
+    }
+}
