@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
@@ -1189,6 +1190,10 @@ QString SimJobRunner::admin(const XmlNode& adm)
                 text = QStringLiteral("Die Bank mit der BLZ %1 wird von der Komponente nicht unterstützt").arg(acc->childText(QStringLiteral("BLZ")));
             }
         Empty(w, QStringLiteral("UploadAccounts"));
+        if (rc == kOk && !m_bank.registerAccounts(*up)) {
+            rc = kError;
+            text = QStringLiteral("Die Datei der Komponente ist nicht beschreibbar");
+        }
     } else {
         rc = kError;
         text = QStringLiteral("Unbekannte Verwaltungsanfrage");
@@ -1536,8 +1541,52 @@ bool SimulatedBank::save(QString* error) const
     return false;
 }
 
-void SimulatedBank::setTdbPfad(const QString& path) { m_tdb = path; }
-QString SimulatedBank::tdbPfad() const { return m_tdb; }
+// Its own lock: the program may set the path while a request runs (and waits for cancel).
+void SimulatedBank::setTdbPfad(const QString& path)
+{
+    QMutexLocker lock(&m_tdbMutex);
+    m_tdb = path;
+}
+
+QString SimulatedBank::tdbPfad() const
+{
+    QMutexLocker lock(&m_tdbMutex);
+    return m_tdb;
+}
+
+bool SimulatedBank::registerAccounts(const XmlNode& upload)
+{
+    // The client side of the component: which accounts this data file has registered. No parameter
+    // values are kept; they may hold access secrets.
+    const QString file = tdbPfad();
+    if (file.isEmpty())
+        return true;
+    QJsonObject root;
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly))
+        root = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray accounts = root.value(QLatin1String("accounts")).toArray();
+    for (const XmlNode* acc : upload.childrenNamed(QStringLiteral("Account"))) {
+        const QJsonObject entry{{"blz", acc->childText(QStringLiteral("BLZ"))},
+                                {"number", acc->childText(QStringLiteral("KontoNummer"))},
+                                {"type", acc->childText(QStringLiteral("KontoTyp"))},
+                                {"currency", acc->childText(QStringLiteral("Waehrung"))},
+                                {"access", acc->childText(QStringLiteral("ZugangsArt"))},
+                                {"name", acc->childText(QStringLiteral("KontoName"))}};
+        for (qsizetype i = accounts.size() - 1; i >= 0; --i) {
+            const QJsonObject old = accounts.at(i).toObject();
+            if (old.value(QLatin1String("blz")) == entry.value(QLatin1String("blz")) && old.value(QLatin1String("number")) == entry.value(QLatin1String("number")))
+                accounts.removeAt(i);
+        }
+        accounts.append(entry);
+    }
+    root[QLatin1String("accounts")] = accounts;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(QJsonDocument(root).toJson());
+    return out.commit();
+}
 
 void SimulatedBank::cancelRequest()
 {

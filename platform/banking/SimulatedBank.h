@@ -11,6 +11,8 @@
 
 namespace px::platform {
 
+struct XmlNode;
+
 class SimulatedBank : public IBankingComponent {
 public:
     // `stateDir`: the folder of the saved state; a saved state there is loaded, else `scenarioFile`.
@@ -18,11 +20,13 @@ public:
 
     bool processRequest(const QString& request, QString& response, QString& error) override;
     void cancelRequest() override;
+    // The client file of the component: the accounts registered with it are written there.
     void setTdbPfad(const QString& path) override;
     QString tdbPfad() const override;
 
-    // The component's own PIN/TAN entry ("PIN", "TAN", "NEUE PIN"); false: the user broke it off.
-    // Without it only customers whose medium signs by itself (autoSign) can give orders.
+    // The component's own PIN/TAN entry ("PIN", "TAN", "NEUE PIN"), called on the thread that runs
+    // processRequest; false: the user broke it off. Without it only customers whose medium signs by
+    // itself (autoSign, as the demo customer's) can give orders.
     std::function<bool(const QString& what, QString& value)> OnSecret;
 
     // Test and tool API (not while a request runs).
@@ -45,6 +49,7 @@ public:
 
 private:
     QString answer(const QString& request, bool& failed, QString& error);
+    bool registerAccounts(const XmlNode& upload);
     bool waitForCancel(int lines);
 
     QString m_dir;
@@ -54,6 +59,7 @@ private:
     QMutex m_waitMutex;
     QWaitCondition m_wait;
     mutable QMutex m_stateMutex;
+    mutable QMutex m_tdbMutex;
     friend class SimJobRunner;
 };
 

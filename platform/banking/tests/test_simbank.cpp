@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 using namespace px;
@@ -601,4 +603,26 @@ TEST_F(SimBankTest, GoldenAnswersPerJobKind)
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
         EXPECT_EQ(got, QString::fromUtf8(golden.readAll())) << name.toStdString();
     }
+}
+
+TEST_F(SimBankTest, RegisteredAccountsGoToTheClientFileOnly)
+{
+    const QString upload = Req(QStringLiteral("<AdminTransaction><UploadAccounts><Account><BLZ>33355555</BLZ><KontoNummer>12345678</KontoNummer>"
+                                              "<KontoTyp>ktGiro</KontoTyp><Waehrung>EUR</Waehrung><ZugangsArt>PIN-TAN_Internet</ZugangsArt>"
+                                              "<Params Feldname=\"PIN\">24680</Params><KontoName>Giro</KontoName></Account></UploadAccounts></AdminTransaction>"));
+    XmlNode a = Send(upload);
+    EXPECT_EQ(a.childText(QStringLiteral("Header/Ergebnis")), QStringLiteral("RC_OK"));
+    const QString tdb = home.file(QStringLiteral("Haushalt.pxd.tdb"));
+    bank->setTdbPfad(tdb);
+    EXPECT_EQ(bank->tdbPfad(), tdb);
+    Send(upload);
+    a = Send(upload); // registered once
+    EXPECT_EQ(a.childText(QStringLiteral("Header/Ergebnis")), QStringLiteral("RC_OK"));
+    QFile f(tdb);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const QJsonArray accounts = QJsonDocument::fromJson(text).object().value(QLatin1String("accounts")).toArray();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].toObject().value(QLatin1String("access")).toString(), QStringLiteral("PIN-TAN_Internet"));
+    EXPECT_FALSE(text.contains("24680"));
 }
