@@ -562,6 +562,27 @@ TEST_F(SimBankTest, ToolAddsATurnoverThatTheNextFetchDelivers)
     EXPECT_EQ(rows[0]->childText(QStringLiteral("Zeile")), QStringLiteral("Kabel"));
     EXPECT_EQ(Account(QStringLiteral("12345678")).balance, 100000 - 4299);
 
+    // Held orders and quotes come the same way.
+    bank.reset();
+    tool.start(QStringLiteral(PX_PXSIMBANK), {QStringLiteral("--dir"), dir, QStringLiteral("--months"), QStringLiteral("3"), QStringLiteral("order"),
+                                             QStringLiteral("33355555"), QStringLiteral("12345678"), QStringLiteral("dauer"), QStringLiteral("2026-04-30"),
+                                             QStringLiteral("75.00"), QStringLiteral("Versicherung"), QStringLiteral("10010010"), QStringLiteral("532013002")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    tool.start(QStringLiteral(PX_PXSIMBANK), {QStringLiteral("--dir"), dir, QStringLiteral("quote"), QStringLiteral("A0DEMO"), QStringLiteral("2026-03-10"),
+                                             QStringLiteral("50.25")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    bank = std::make_unique<SimulatedBank>(dir);
+    const XmlNode held = Send(Req(Bt(QStringLiteral("2DAU"), QStringLiteral("<DAUERAUFTRAEGE_ANZEIGEN/>"))));
+    const XmlNode* order = Job(held, QStringLiteral("2DAU"))->child(QStringLiteral("DAUERAUFTRAEGE_ANZEIGEN/Dauerauftrag"));
+    ASSERT_TRUE(order) << lastAnswer.toStdString();
+    EXPECT_EQ(order->childText(QStringLiteral("Monatsrhythmus")), QStringLiteral("3"));
+    EXPECT_EQ(order->childText(QStringLiteral("Betrag")), QStringLiteral("75.00"));
+    const XmlNode quotes = Send(Req(QStringLiteral("<TrandorService><ServiceUserName>demo</ServiceUserName><ServicePassword>geheim</ServicePassword>"
+                                                   "<MarketMaker><request days=\"1\"><item wkn=\"A0DEMO\" isin=\"\"/></request></MarketMaker></TrandorService>")));
+    EXPECT_EQ(quotes.child(QStringLiteral("TrandorService/MarketMaker/result/item/close"))->attribute(QStringLiteral("value")), QStringLiteral("50,2500"));
+
     // A bad amount is refused and changes nothing.
     tool.start(QStringLiteral(PX_PXSIMBANK), {QStringLiteral("--dir"), dir, QStringLiteral("turnover"), QStringLiteral("33355555"), QStringLiteral("12345678"),
                                              QStringLiteral("today"), QStringLiteral("1,50"), QStringLiteral("X")});
