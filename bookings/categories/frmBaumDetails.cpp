@@ -144,7 +144,7 @@ bool TFormBaumDetails::Exportieren(int baum)
         ok = SpeichereBaumDatei(BaumDateiName(eingabe), SchreibeBaumDatei(ExportiereBaum(baum, name)), &fehler);
     }
     if (!ok)
-        MsgBox(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(BaumDateiName(eingabe), fehler), mtError, mbOk);
+        MsgBox(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(BaumDateiName(eingabe).toHtmlEscaped(), fehler.toHtmlEscaped()), mtError, mbOk);
     return ok;
 }
 
@@ -174,7 +174,7 @@ bool TFormBaumDetails::ImportBaum(int baum)
     else
         datei = LeseBaumDatei(f.readAll(), &fehler);
     if (!datei) {
-        MsgBox(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(pfad, fehler), mtError, mbOk);
+        MsgBox(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(pfad.toHtmlEscaped(), fehler.toHtmlEscaped()), mtError, mbOk);
         return false;
     }
     // Only 2 has a meaning (a fixed special tree); any other flag imports a free tree.
@@ -211,7 +211,7 @@ bool TFormBaumDetails::ImportBaum(int baum)
     } catch (const std::exception& e) {
         if (kategorien)
             kategorien->Refresh();
-        MsgBox(QStringLiteral("Der Baum wurde nicht importiert: %1").arg(QString::fromUtf8(e.what())), mtError, mbOk);
+        MsgBox(QStringLiteral("Der Baum wurde nicht importiert: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()), mtError, mbOk);
         return false;
     }
     m_geaendert[baum - 1] = true;
@@ -238,7 +238,7 @@ bool TFormBaumDetails::Loeschen(int baum)
         Baeume()->SetBaumbezeichnung(baum, EditBaum[baum - 1]->text());
         tx.Commit();
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Der Baum wurde nicht gelöscht: %1").arg(QString::fromUtf8(e.what())), mtError, mbOk);
+        MsgBox(QStringLiteral("Der Baum wurde nicht gelöscht: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()), mtError, mbOk);
         return false;
     }
     m_fest[baum - 1] = 0;
@@ -262,7 +262,7 @@ void TFormBaumDetails::accept()
                 Baeume()->SetBaumbezeichnung(baum, EditBaum[baum - 1]->text());
         tx.Commit();
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Die Namen der Bäume wurden nicht gespeichert: %1").arg(QString::fromUtf8(e.what())), mtError, mbOk);
+        MsgBox(QStringLiteral("Die Namen der Bäume wurden nicht gespeichert: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()), mtError, mbOk);
         return;
     }
     QDialog::accept();

@@ -407,6 +407,7 @@ void TFormKat_Neu::InitDialog(int baum, bool alsKategorie, int parent, const QSt
     RBLebensbereich->setChecked(!alsKategorie);
     m_laden = false;
     Zeigen();
+    EditBezeichnung->setFocus();
 }
 
 void TFormKat_Neu::LadeSeite2()

@@ -167,3 +167,15 @@ TEST_F(BaumDetails, EmptyNameBlocksOkAndNamesAreStoredOnOk)
     EXPECT_FALSE(d->EditBaum[0]->isEnabled());
     EXPECT_FALSE(d->EditBaum[1]->isEnabled());
 }
+
+TEST_F(BaumDetails, AnUnreadableFileIsReportedWithItsNameEscaped)
+{
+    auto d = Dialog();
+    antwort = Datei("<b>baum.Tre", QByteArrayLiteral("Baumdaten\r\n\t0\r\n\tX\r\nA\r\n\t\t\tB\r\n"));
+    const int vorher = Kategorien(3);
+    EXPECT_FALSE(d->Importieren(3));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests()[0].text.contains(QStringLiteral("&lt;b&gt;baum.Tre"))) << boxes->requests()[0].text.toStdString();
+    EXPECT_EQ(boxes->requests()[0].kind, mtError);
+    EXPECT_EQ(Kategorien(3), vorher);
+}

@@ -4,6 +4,7 @@
 
 #include "../../../shell/dialogs/tests/DialogDriver.h"
 #include "bookings/categories/uKategorieBaum.h"
+#include "shell/commands/uHilfe.h"
 #include "testsupport/TestDb.h"
 
 #include <QLineEdit>
@@ -188,7 +189,7 @@ TEST_F(KatNeuDialog, LifeAreaOfAnotherTreeAndCancel)
     OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
         EXPECT_TRUE(d->RBLebensbereich->isChecked());
         EXPECT_FALSE(d->btnFertigstellen->isEnabled());
-        QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Städtereisen"));
+        QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Fernreisen"));
         EXPECT_FALSE(d->btnWeiter->isEnabled());
         QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
     });
@@ -196,4 +197,12 @@ TEST_F(KatNeuDialog, LifeAreaOfAnotherTreeAndCancel)
     ASSERT_GT(id, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SortierID FROM Kategorie WHERE KategorieID = %1").arg(id)).toInt(), -1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BaumID FROM Kategorie WHERE KategorieID = %1").arg(id)).toInt(), 4);
+}
+
+TEST(KategorieDialogHilfe, EachDialogFindsItsOwnPage)
+{
+    for (const char* form : {"FormKat_Neu", "FormKategorienAuswahl", "FormBaumDetails"}) {
+        const QString seite = shell::HilfeSeite(QString(), QString::fromLatin1(form));
+        EXPECT_TRUE(seite.endsWith(QStringLiteral("hilfe_%1.htm").arg(QLatin1String(form)))) << seite.toStdString();
+    }
 }
