@@ -50,17 +50,19 @@ std::optional<TBaumDatei> LeseBaumDatei(const QByteArray& bytes, QString* fehler
             Fehler(fehler, QStringLiteral("Zeile %1 der Baumdatei ist zu lang.").arg(nummer));
             return std::nullopt;
         }
-        if (z.trimmed().isEmpty())
-            continue;
         int ebene = 0;
         while (ebene < z.size() && z[ebene] == '\t')
             ++ebene;
+        // Blank in the code page's sense (no-break spaces too): an empty line, skipped.
+        const QString text = platform::decode(z.mid(ebene), platform::CodePage::Windows1252).trimmed();
+        if (text.isEmpty())
+            continue;
         const int vorher = knoten.empty() ? 0 : knoten.back().ebene;
         if (ebene > vorher + 1 || ebene > G::MaxTiefe || (knoten.empty() && ebene > 0)) {
             Fehler(fehler, QStringLiteral("Zeile %1 der Baumdatei ist zu tief eingerückt.").arg(nummer));
             return std::nullopt;
         }
-        knoten.push_back({ebene, platform::decode(z.mid(ebene), platform::CodePage::Windows1252).trimmed()});
+        knoten.push_back({ebene, text});
     }
     if (knoten.size() < 3 || knoten[0].text.toLatin1() != kKopf || knoten[0].ebene != 0) {
         Fehler(fehler, QStringLiteral("Die Datei ist keine Baumdatei."));

@@ -67,6 +67,7 @@ TEST(BaumDatei, ReaderRefusesWhatIsNoTreeFile)
         {"plain file", kopf + "A\r\n\tB\r\n\t\tC\r\n\tD\r\nE\r\n", true, 5},
         {"LF line ends and empty lines", QByteArray("Baumdaten\n\t0\n\tName\n\nA\n\n\tB\n"), true, 2},
         {"no categories", kopf, true, 0},
+        {"a line of no-break spaces is empty", kopf + "A\r\n\xa0\xa0\r\n\tB\r\n", true, 2},
         {"a jump of two levels", kopf + "A\r\n\t\t\tB\r\n", false, 0},
         {"first category indented", kopf + "\tA\r\n", false, 0},
         {"no header line", QByteArray("Kategorien\r\n\t0\r\n\tName\r\nA\r\n"), false, 0},
