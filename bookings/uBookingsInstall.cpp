@@ -1,9 +1,30 @@
 #include "bookings/uBookingsInstall.h"
 
+#include "bookings/categories/frmKat_Neu.h"
+#include "bookings/categories/frmKategorienauswahl.h"
+#include "shell/fields/uKategorieFelder.h"
+#include "shell/main/uMainCommands.h"
+
+#include <memory>
+
 namespace px::bookings {
+
+namespace {
+
+// The picker and the new-category dialog behind the shell's category fields.
+class TKategorieDialogeDerBuchungen : public shell::TKategorieDialoge {
+public:
+    int Auswahl(int baumId, int vorauswahl) override { return ExecKategorienAuswahl(baumId, vorauswahl, true); }
+    int Neu(int baumId, const QString& vorschlag) override { return ExecKatNeu(baumId, true, 0, vorschlag); }
+};
+
+} // namespace
 
 void InstallBookings()
 {
+    // Deferred command 9: the tree (2, the tax tree) with its marks; nothing is done with the answer.
+    shell::RegisterMainAction(shell::action::KategorienAuswahl, [](int baum) { return ExecKategorienAuswahl(baum, 0, false); });
+    shell::SetKategorieDialoge(std::make_shared<TKategorieDialogeDerBuchungen>());
 }
 
 } // namespace px::bookings
