@@ -1,5 +1,6 @@
 #include "platform/banking/SimulatedBank.h"
 
+#include "platform/BankCodes.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -15,9 +16,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
-#include <ktoblzcheck.h>
 #include <memory>
-#include <mutex>
 
 namespace px::platform {
 
@@ -36,42 +35,11 @@ const QString kValidation = QStringLiteral("RC_ERRVALIDATIONAS2");
 
 QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
-const AccountNumberCheck* Directory()
-{
-    static std::once_flag once;
-    static std::unique_ptr<AccountNumberCheck> check;
-    std::call_once(once, [] {
-        try {
-            check = std::make_unique<AccountNumberCheck>();
-        } catch (...) {
-            check.reset();
-        }
-    });
-    return check.get();
-}
-
 bool AllDigits(const QString& s, int min, int max)
 {
     if (s.size() < min || s.size() > max)
         return false;
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-bool IbanValid(const QString& text)
-{
-    QString iban = text;
-    iban.remove(QLatin1Char(' '));
-    iban = iban.toUpper();
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
-    if (!form.match(iban).hasMatch())
-        return false;
-    const QString moved = iban.mid(4) + iban.left(4);
-    int rest = 0;
-    for (const QChar c : moved) {
-        const int v = c.isDigit() ? c.digitValue() : c.unicode() - 'A' + 10;
-        rest = v >= 10 ? (rest * 100 + v) % 97 : (rest * 10 + v) % 97;
-    }
-    return rest == 1;
 }
 
 bool BicValid(const QString& bic)
@@ -657,16 +625,11 @@ QString SimJobRunner::checkPayment(const SimAccount& from, const XmlNode& el, Ch
     if (s.bank(out.blz)) {
         if (!out.internal)
             return QStringLiteral("Das Empfängerkonto %1 ist bei der Bank %2 nicht bekannt").arg(out.account, out.blz);
-    } else if (const AccountNumberCheck* dir = Directory()) {
-        AccountNumberCheck::Result res = AccountNumberCheck::UNKNOWN;
-        try {
-            res = dir->check(out.blz.toStdString(), out.account.toStdString());
-        } catch (...) {
-            res = AccountNumberCheck::UNKNOWN;
-        }
-        if (res == AccountNumberCheck::BANK_NOT_KNOWN)
+    } else {
+        const platform::KontoPruefung res = platform::checkBankAccount(out.blz, out.account);
+        if (res == platform::KontoPruefung::BankUnbekannt)
             return QStringLiteral("Die Bankleitzahl %1 ist unbekannt").arg(out.blz);
-        if (res == AccountNumberCheck::ERROR)
+        if (res == platform::KontoPruefung::Fehler)
             return QStringLiteral("Die Kontonummer %1 passt nicht zur Bankleitzahl %2").arg(out.account, out.blz);
     }
     if (!debit && from.overdraft >= 0 && from.balance - out.cents < -from.overdraft)
@@ -775,7 +738,7 @@ JobResult SimJobRunner::euTransfer(SimAccount& a, SimCustomer& c, const XmlNode&
     qint64 cents = 0;
     if (name.isEmpty() || name.size() > 70)
         return Refused(QStringLiteral("Der Name des Empfängers fehlt oder ist zu lang"));
-    if (!IbanValid(iban))
+    if (!platform::ibanValid(iban))
         return Refused(QStringLiteral("Die IBAN \"%1\" ist ungültig").arg(iban));
     if (!BicValid(bic))
         return Refused(QStringLiteral("Der BIC \"%1\" ist ungültig").arg(bic));

@@ -1,30 +1,11 @@
 #include "shell/checks/BankChecks.h"
 
 #include "entities/settings/uObjUser.h"
-
-#include <ktoblzcheck.h>
-
-#include <memory>
-#include <mutex>
+#include "platform/BankCodes.h"
 
 namespace px::shell {
 
 namespace {
-
-// The directory is read once; loading it for every keystroke would cost ~16000 lines each time.
-const AccountNumberCheck* Directory()
-{
-    static std::once_flag once;
-    static std::unique_ptr<AccountNumberCheck> check;
-    std::call_once(once, [] {
-        try {
-            check = std::make_unique<AccountNumberCheck>();
-        } catch (...) {
-            check.reset();
-        }
-    });
-    return check.get();
-}
 
 QString Digits(const QString& text)
 {
@@ -41,28 +22,12 @@ bool CheckKontoNr(const QString& blz, const QString& kontoNr)
 {
     if (!ObjUser().GetBLZKtoNrPruefen())
         return true;
-    const AccountNumberCheck* dir = Directory();
-    if (!dir)
-        return true;
-    const QString code = Digits(blz);
-    const QString account = Digits(kontoNr);
-    try {
-        return dir->check(code.toStdString(), account.toStdString()) != AccountNumberCheck::ERROR;
-    } catch (...) {
-        return true;
-    }
+    return platform::checkBankAccount(blz, kontoNr) != platform::KontoPruefung::Fehler;
 }
 
 QString BankNameByBLZ(const QString& blz)
 {
-    const AccountNumberCheck* dir = Directory();
-    if (!dir)
-        return {};
-    try {
-        return QString::fromUtf8(dir->findBank(Digits(blz).toStdString()).bankName);
-    } catch (...) {
-        return {};
-    }
+    return platform::bankNameByCode(blz);
 }
 
 QString KreditkartenArt(const QString& kind)
@@ -127,27 +92,7 @@ bool CheckKreditkartennummer(const QString& kind, const QString& cardNumber, QSt
 
 bool CheckIBAN(const QString& iban)
 {
-    const QString s = Digits(iban).toUpper();
-    if (s.size() < 15 || s.size() > 34)
-        return false;
-    if (!s[0].isLetter() || !s[1].isLetter() || !s[2].isDigit() || !s[3].isDigit())
-        return false;
-    if (s.startsWith(QLatin1String("DE")) && s.size() != 22)
-        return false;
-    const QString moved = s.mid(4) + s.left(4);
-    int rest = 0;
-    for (const QChar c : moved) {
-        const ushort u = c.unicode();
-        if (u >= '0' && u <= '9') {
-            rest = (rest * 10 + (u - '0')) % 97;
-        } else if (u >= 'A' && u <= 'Z') {
-            const int v = u - 'A' + 10;
-            rest = (rest * 100 + v) % 97;
-        } else {
-            return false;
-        }
-    }
-    return rest == 1;
+    return platform::ibanValid(iban);
 }
 
 } // namespace px::shell
