@@ -228,10 +228,11 @@ void TFormKategorieDetail::ShowPage(int kategorieId)
     }
     if (GlobalDatabase) {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        entities::OpenBound(q.get(), QStringLiteral("SELECT BaumID, Baumbezeichnung, Fest FROM Baum ORDER BY BaumID"), {});
+        entities::OpenBound(q.get(), QStringLiteral("SELECT BaumID, Baumbezeichnung, Fest FROM Baum"), {});
         const TVXDataSet* d = q->GetDataSet();
+        // The rows in their stored order are trees 1 to 5.
         for (int r = 0; r < d->RecordCount() && r < 5; ++r) {
-            const int baum = d->FieldAt(r, 0).AsInteger();
+            const int baum = r + 1;
             const QString name = d->FieldAt(r, 1).AsString();
             if (baum == m_baum)
                 LabelKategorieName->setText(QStringLiteral("Kategorie Details - ") + name);

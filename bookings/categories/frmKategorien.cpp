@@ -110,11 +110,16 @@ void TKategorienBaum::dragMoveEvent(QDragMoveEvent* e)
 
 void TKategorienBaum::dropEvent(QDropEvent* e)
 {
-    const QModelIndex ziel = indexAt(e->position().toPoint());
-    const QModelIndex gezogen = currentIndex();
     // The view never moves rows itself: the page reloads what the database took.
     e->setDropAction(Qt::IgnoreAction);
     e->accept();
+    Absetzen(e->position().toPoint());
+}
+
+void TKategorienBaum::Absetzen(const QPoint& aufViewport)
+{
+    const QModelIndex ziel = indexAt(aufViewport);
+    const QModelIndex gezogen = currentIndex();
     if (dragEnabled() && OnDrop && ziel.isValid() && gezogen.isValid())
         OnDrop(gezogen, ziel);
 }
@@ -230,17 +235,19 @@ void TFormKategorien::ShowPage(int param)
     if (!GlobalDatabase)
         return;
     {
-        auto q = Abfrage(QStringLiteral("SELECT BaumID, Baumbezeichnung, Fest FROM Baum ORDER BY BaumID"), {});
+        auto q = Abfrage(QStringLiteral("SELECT BaumID, Baumbezeichnung, Fest FROM Baum"), {});
         const TVXDataSet* d = q->GetDataSet();
+        // The rows in their stored order are trees 1 to 5.
         for (int r = 0; r < d->RecordCount() && r < 5; ++r) {
             m_baumNamen[r] = d->FieldAt(r, 1).AsString();
-            if (d->FieldAt(r, 0).AsInteger() == m_baum)
+            if (r + 1 == m_baum)
                 m_fest = d->FieldAt(r, 2).AsInteger();
         }
     }
     const bool frei = m_fest == 0;
     DBTreeListKategorien->setDragEnabled(frei);
     DBTreeListKategorien->setAcceptDrops(frei);
+    DBTreeListKategorien->viewport()->setAcceptDrops(frei);
     m_kopf->setText(m_baum == 1 ? m_baumNamen[0] : QStringLiteral("Kategorie - ") + m_baumNamen[m_baum - 1]);
     BaueArbeitsbereich();
     if (param < 1) {

@@ -28,6 +28,8 @@ public:
     std::function<void(const QModelIndex& gezogen, const QModelIndex& ziel)> OnDrop;
     std::function<void()> OnEntf;
     int MausY() const { return m_mausY; }
+    // The end of a drag of the current row at a point of the viewport.
+    void Absetzen(const QPoint& aufViewport);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -22,7 +22,7 @@ struct TSollHaben {
 class TKategorieSummenLauf {
 public:
     // The categories of the tree in the order they are handed out; ms is the time one slice aims at.
-    TKategorieSummenLauf(TVXDatabase* db, int baum, QList<int> ids, int zielMs = 15);
+    TKategorieSummenLauf(TVXDatabase* db, int baum, QList<int> ids, int zielMs = 12);
 
     // One idle turn: reads a slice, or hands one category to the receiver. False once all are out,
     // and at once when the database is no longer the one the run started on.
@@ -39,7 +39,7 @@ private:
     QList<int> m_ids;
     int m_zielMs;
     bool m_begonnen = false, m_gelesen = false;
-    std::int64_t m_bisId = 0, m_maxId = 0, m_scheibe = 5000;
+    std::int64_t m_bisId = 0, m_maxId = 0, m_scheibe = 2000;
     QHash<int, TSollHaben> m_summen;
 };
 

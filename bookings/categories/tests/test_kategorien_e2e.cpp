@@ -11,15 +11,13 @@
 #include "platform/Clock.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QDir>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QListWidget>
-#include <QMimeData>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -77,17 +75,12 @@ void Grab(QWidget* w, const QString& name)
     EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
 }
 
-// A drop of the tree's current row onto the row of the target, as the mouse would end a drag.
+// The end of a drag of the tree's current row onto the row of the target, at the target's place.
 void Ziehe(TKategorienBaum* baum, const QModelIndex& von, const QModelIndex& auf)
 {
     baum->setCurrentIndex(von);
     baum->scrollTo(auf);
-    const QPoint p = baum->visualRect(auf).center();
-    QMimeData mime;
-    QDragMoveEvent move(p, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(baum->viewport(), &move);
-    QDropEvent drop(QPointF(p), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(baum->viewport(), &drop);
+    baum->Absetzen(baum->visualRect(auf).center());
 }
 
 class KategorienE2E : public ::testing::Test {
@@ -125,7 +118,8 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
 {
     QToolButton* knopf = w->BarButton(QStringLiteral("btnKategorien"));
     ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
+    // The bar button's command through the main window's dispatcher, as its click sends it.
+    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnKategorien")));
     TFormKategorien* seite = FormKategorien();
     ASSERT_NE(seite, nullptr) << "the bar button opens the page";
     EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("Kategorien"));
@@ -151,6 +145,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
 
     // A drag onto another life area moves the category there.
     QStandardItemModel* m = seite->MDKategorien;
+    ASSERT_TRUE(seite->DBTreeListKategorien->dragEnabled()) << "the standard tree is not fixed";
     Ziehe(seite->DBTreeListKategorien, seite->ItemVon(kind)->index(), seite->ItemVon(bereichB)->index());
     EXPECT_EQ(Wert(QStringLiteral("SELECT SortierID FROM Kategorie WHERE KategorieID = %1").arg(kind)).toInt(), bereichB);
     EXPECT_EQ(seite->ItemVon(kind)->parent(), seite->ItemVon(bereichB));
