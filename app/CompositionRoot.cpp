@@ -289,7 +289,6 @@ const std::vector<TUnavailableAction>& UnavailableActions()
         {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::ShowBuchungscenter, QStringLiteral("Buchungscenter"), false},
-        {action::KategorienAuswahl, QStringLiteral("Kategorienauswahl"), false},
         {action::NeuerAuftrag, QStringLiteral("Neuer Auftrag"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
@@ -445,6 +444,7 @@ const std::vector<THookEntry>& HookTable()
                     return false;
             return true;
         }),
+        Prog("RegisterMainAction(KategorienAuswahl)", "InstallBookings", [] { return HasMainAction(action::KategorienAuswahl); }),
         Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
         Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
@@ -469,7 +469,8 @@ const std::vector<THookEntry>& HookTable()
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "its layer (notice window's cancel)"),
         Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),
-        Later("SetKategorieDialoge, SetAutoRegelnTest", "category and rules pages (bookings)"),
+        Prog("SetKategorieDialoge", "InstallBookings", [] { return HasKategorieDialoge(); }),
+        Later("SetAutoRegelnTest", "rules pages (bookings)"),
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),

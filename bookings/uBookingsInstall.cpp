@@ -1,15 +1,34 @@
 #include "bookings/uBookingsInstall.h"
 
+#include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorien.h"
+#include "bookings/categories/frmKategorienauswahl.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/fields/uKategorieFelder.h"
+#include "shell/main/uMainCommands.h"
+
+#include <memory>
 
 namespace px::bookings {
 
+namespace {
+
+// The picker and the new-category dialog behind the shell's category fields.
+class TKategorieDialogeDerBuchungen : public shell::TKategorieDialoge {
+public:
+    int Auswahl(int baumId, int vorauswahl) override { return ExecKategorienAuswahl(baumId, vorauswahl, true); }
+    int Neu(int baumId, const QString& vorschlag) override { return ExecKatNeu(baumId, true, 0, vorschlag); }
+};
+
+} // namespace
+
 void InstallBookings()
 {
-    shell::TProgrammbefehle& d = shell::TProgrammbefehle::Instance();
+    // Deferred command 9: the tree (2, the tax tree) with its marks; nothing is done with the answer.
+    shell::RegisterMainAction(shell::action::KategorienAuswahl, [](int baum) { return ExecKategorienAuswahl(baum, 0, false); });
+    shell::SetKategorieDialoge(std::make_shared<TKategorieDialogeDerBuchungen>());
     // The bar button and "mKategorienuebersicht" (its alias) show the standard tree.
-    d.RegisterCommand(QStringLiteral("btnKategorien"), [] {
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKategorien"), [] {
         frmKategorien::generateForm();
         frmKategorien::showForm(1);
     });

@@ -2,6 +2,7 @@
 #include "../../shell/dialogs/tests/DialogDriver.h"
 
 #include "app/CompositionRoot.h"
+#include "bookings/categories/frmKategorienauswahl.h"
 #include "data/database/uDbOnlineBackup.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -30,6 +31,8 @@
 #include <QDesktopServices>
 #include <QLockFile>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <iostream>
 
 using namespace px;
@@ -384,8 +387,8 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
     } const faelle[] = {
         {3, 2, QStringLiteral("Auswertung")},        {4, 0, QStringLiteral("Terminverwaltung")},
         {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
-        {8, 1, QStringLiteral("Buchungscenter")},    {9, 0, QStringLiteral("Kategorienauswahl")},
-        {10, 0, QStringLiteral("Neuer Auftrag")},    {20, 0, QStringLiteral("Aktive Aufträge senden")},
+        {8, 1, QStringLiteral("Buchungscenter")},    {10, 0, QStringLiteral("Neuer Auftrag")},
+        {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {22, 5, QStringLiteral("Konto anlegen")},    {12, 1, QString()},
         {21, 0, QString()},
     };
@@ -410,6 +413,40 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
     ASSERT_EQ(boxes->requests().size() - vorher, 2);
     EXPECT_EQ(boxes->requests()[vorher].text, kNichtVerfuegbar + QStringLiteral("Zahlungsvorlage importieren"));
     EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + QStringLiteral("Terminverwaltung"));
+}
+
+TEST_F(Programm, DeferredCommandNineShowsTheTaxTreeInThePicker)
+{
+    ASSERT_TRUE(beispiel());
+    int baum = 0, sterne = 0;
+    bool neu = true;
+    // The tax tree's one-time notice may come first; the picker is closed once it was looked at.
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* info = qobject_cast<TFormMPInfo*>(m); info && info->isVisible()) {
+            info->done(mrOk);
+            return;
+        }
+        auto* d = qobject_cast<bookings::TFormKategorienAuswahl*>(m);
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        baum = d->Baum();
+        neu = d->NeuSichtbar();
+        for (QTreeWidgetItemIterator it(d->DBTreeListKategorienAW); *it; ++it)
+            sterne += (*it)->text(0).startsWith(QLatin1Char('*'));
+        d->reject();
+    });
+    timer->start();
+    const qsizetype vorher = boxes->requests().size();
+    w->RunMenuCommand(9, 0);
+    EXPECT_EQ(baum, 2);
+    EXPECT_FALSE(neu);
+    EXPECT_EQ(sterne, 101);
+    EXPECT_EQ(boxes->requests().size(), vorher) << "no \"nicht verfügbar\"";
 }
 
 #include "test_wiring.moc"

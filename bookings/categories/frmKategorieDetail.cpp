@@ -1,7 +1,8 @@
 #include "bookings/categories/frmKategorieDetail.h"
 
 #include "bookings/categories/frmKategorien.h"
-#include "bookings/categories/uKategorienDienste.h"
+#include "bookings/categories/frmKat_Neu.h"
+#include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/categories/uKategorienLogik.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -386,24 +387,16 @@ void TFormKategorieDetail::SetBaumZuordnung(int baum, int id)
 
 void TFormKategorieDetail::BaumButtonClick(int baum)
 {
-    if (!KategorienDienste().Auswahl) {
-        MsgBox(kNichtVerfuegbar + QStringLiteral("Kategorienauswahl"), mtInformation, mbOk);
-        return;
-    }
-    SetBaumZuordnung(baum, KategorienDienste().Auswahl(baum, m_zuordnung[baum - 2], false));
+    SetBaumZuordnung(baum, ExecKategorienAuswahl(baum, m_zuordnung[baum - 2], false));
 }
 
 void TFormKategorieDetail::AndereKategorie()
 {
     if (!m_gefunden)
         return;
-    if (!KategorienDienste().Auswahl) {
-        MsgBox(kNichtVerfuegbar + QStringLiteral("Kategorienauswahl"), mtInformation, mbOk);
-        return;
-    }
-    int id = KategorienDienste().Auswahl(m_baum, m_id, m_fest == 0);
+    int id = ExecKategorienAuswahl(m_baum, m_id, m_fest == 0);
     if (id == -1)
-        id = RunKatNeu(m_baum, true, 0, QString());
+        id = ExecKatNeu(m_baum, true, 0, QString());
     if (id != 0 && id != m_id && id > 0) {
         ShowPage(id);
         btnUebernehmenEnabled(false);
@@ -447,7 +440,7 @@ bool TFormKategorieDetail::OnAnchor(const QString& anchor)
     if (a == QLatin1String("m_hilfe_kategorien"))
         return false;
     if (a == QLatin1String("m_neuekategorie") || a == QLatin1String("m_neuerlebensbereich")) {
-        const int neu = RunKatNeu(m_baum, a == QLatin1String("m_neuekategorie"), 0, QString());
+        const int neu = ExecKatNeu(m_baum, a == QLatin1String("m_neuekategorie"), 0, QString());
         if (neu > 0 && neu != m_id) {
             ShowPage(neu);
             btnUebernehmenEnabled(false);

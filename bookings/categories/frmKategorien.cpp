@@ -2,7 +2,8 @@
 
 #include "bookings/categories/frmKategorieDetail.h"
 #include "bookings/categories/uKategorieSummen.h"
-#include "bookings/categories/uKategorienDienste.h"
+#include "bookings/categories/frmBaumDetails.h"
+#include "bookings/categories/frmKat_Neu.h"
 #include "base/IdList.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -630,10 +631,8 @@ bool TFormKategorien::OnAnchor(const QString& anchor)
     else if (a == QLatin1String("m_ansicht"))
         Felderauswahl();
     else if (a == QLatin1String("m_baeume")) {
-        if (KategorienDienste().BaumDetails && KategorienDienste().BaumDetails())
+        if (ExecBaumDetails(MainWindow()))
             ShowPage(m_param);
-        else if (!KategorienDienste().BaumDetails)
-            MsgBox(kNichtVerfuegbar + QStringLiteral("Baumzuordnung"), mtInformation, mbOk);
     } else if (a == QLatin1String("m_standardansicht"))
         Standardansicht();
     else if (a == QLatin1String("mdrucken"))
@@ -668,7 +667,7 @@ void TFormKategorien::NeueKategorie()
     if (m_fest != 0)
         return;
     const int parent = AktuelleID();
-    const int neu = RunKatNeu(m_baum, true, parent, QStringLiteral("Neue Kategorie"));
+    const int neu = ExecKatNeu(m_baum, true, parent, QStringLiteral("Neue Kategorie"));
     if (neu <= 0)
         return;
     if (m_cashflow) {

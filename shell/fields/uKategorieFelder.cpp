@@ -125,6 +125,8 @@ void SetKategorieDialoge(std::shared_ptr<TKategorieDialoge> d)
     dialoge() = std::move(d);
 }
 
+bool HasKategorieDialoge() { return dialoge() != nullptr; }
+
 void SetAutoRegelnTest(std::function<bool()> test)
 {
     autoRegeln() = std::move(test);

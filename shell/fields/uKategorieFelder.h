@@ -42,6 +42,7 @@ public:
     virtual int Neu(int baumId, const QString& vorschlag) = 0;
 };
 void SetKategorieDialoge(std::shared_ptr<TKategorieDialoge> dialoge);
+bool HasKategorieDialoge();
 // Whether automatic rules fill the tree 2 to 5 fields from a category's assignments.
 void SetAutoRegelnTest(std::function<bool()> test);
 

@@ -6,6 +6,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "bookings/categories/frmKategorieDetail.h"
+#include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorien.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
@@ -17,7 +18,10 @@
 #include "shell/main/uMainCommands.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -125,6 +129,35 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("Kategorien"));
     EXPECT_EQ(seite->BaumNr(), 1);
     EXPECT_TRUE(seite->FormPanel->isVisible());
+
+    // "Neu": a life area, then a category below it, through the new-category dialog.
+    test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
+        d->EditBezeichnung->clear();
+        QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Haustiere & <Zoo>"));
+        d->RBLebensbereich->click();
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+    });
+    TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_NeueKategorie"));
+    const int bereich = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Haustiere & <Zoo>'")).toInt();
+    ASSERT_GT(bereich, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT SortierID FROM Kategorie WHERE KategorieID = %1").arg(bereich)).toInt(), -1);
+    ASSERT_NE(seite->ItemVon(bereich), nullptr);
+    EXPECT_EQ(seite->AktuelleID(), bereich);
+    EXPECT_EQ(seite->ItemVon(bereich)->text(), QStringLiteral("Haustiere & <Zoo>"));
+    test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
+        d->EditBezeichnung->clear();
+        QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Futter"));
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+    });
+    TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_NeueKategorie"));
+    const int futter = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Futter'")).toInt();
+    ASSERT_GT(futter, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT SortierID FROM Kategorie WHERE KategorieID = %1").arg(futter)).toInt(), bereich)
+        << "the focused life area is the preset parent";
+    ASSERT_NE(seite->ItemVon(futter), nullptr);
+    EXPECT_EQ(seite->ItemVon(futter)->parent(), seite->ItemVon(bereich));
 
     // Two life areas with categories below them.
     std::vector<Kat> kats = Baum1();
