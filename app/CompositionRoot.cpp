@@ -477,6 +477,7 @@ const std::vector<THookEntry>& HookTable()
         Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
+        Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
     };
     return table;

@@ -1,7 +1,9 @@
 #include "bookings/uBookingsInstall.h"
 
 #include "bookings/categories/frmKat_Neu.h"
+#include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
 
@@ -25,6 +27,11 @@ void InstallBookings()
     // Deferred command 9: the tree (2, the tax tree) with its marks; nothing is done with the answer.
     shell::RegisterMainAction(shell::action::KategorienAuswahl, [](int baum) { return ExecKategorienAuswahl(baum, 0, false); });
     shell::SetKategorieDialoge(std::make_shared<TKategorieDialogeDerBuchungen>());
+    // The bar button and "mKategorienuebersicht" (its alias) show the standard tree.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKategorien"), [] {
+        frmKategorien::generateForm();
+        frmKategorien::showForm(1);
+    });
 }
 
 } // namespace px::bookings

@@ -1,8 +1,13 @@
 # Category picker, new category, category trees and the categories pages.
-list(APPEND BOOKINGS_SOURCES)
+find_package(Qt6 REQUIRED COMPONENTS Charts PrintSupport)
 # The category dialogs: new category, picker, trees dialog and tree file.
 list(APPEND BOOKINGS_SOURCES
   categories/uKategorieBaum.cpp categories/frmKat_Neu.cpp categories/frmKategorienauswahl.cpp
   categories/uBaumDatei.cpp categories/frmBaumDetails.cpp)
+# The categories page, the category details page and the cash-flow view.
+list(APPEND BOOKINGS_SOURCES
+  categories/uKategorienLogik.cpp categories/uKategorieSummen.cpp
+  categories/frmKategorien.cpp categories/frmKategorieDetail.cpp)
+list(APPEND BOOKINGS_LIBS Qt6::Charts Qt6::PrintSupport)
 file(GLOB PX_KATEGORIE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_KATEGORIE_HILFE})

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace px::shell {
 
 // Runs the command of a component ("mAusgangskorb", "btnKategorien"); true when it was known.
@@ -62,6 +64,9 @@ struct TShellDienste {
     // The value of the financing plan a loan or building-savings account is linked to at a day; 0
     // when the account has no plan (financing).
     std::function<double(int kontoId, double datum)> KreditStand;
+    // The budget frame of a category on the category details page, created below the parent and
+    // loaded for the category (planning).
+    std::function<QWidget*(QWidget* parent, int kategorieId)> KategorieBudget;
 };
 TShellDienste& ShellDienste();
 

@@ -1,0 +1,192 @@
+// The sum columns of the categories page on a file of 300 categories and 100,000 bookings of one year
+// (PX_BENCH_BUCHUNGEN for another size), filled turn by turn as the idle loop does, beside the raw
+// SQLCipher floor: one GROUP BY of the same debit and credit sums. Prints both times, the ratio and
+// the longest single turn; fails when a sum differs from the floor's.
+#include "bookings/categories/frmKategorien.h"
+#include "base/NumberDate.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "entities/uEntities.h"
+#include "shell/commands/uHistory.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/TestHome.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+using namespace px;
+using namespace px::bookings;
+
+namespace {
+
+constexpr int kErste = 5000;
+
+void Pruefe(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+}
+
+sqlite3* OeffneRoh(const QString& datei)
+{
+    sqlite3* db = nullptr;
+    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    return db;
+}
+
+void Baue(const QString& datei, int kategorien, int buchungen)
+{
+    entities::RegisterGlobalDzoFactories();
+    if (!CreateDatenbank(datei, QString()))
+        throw std::runtime_error("cannot create the file");
+    sqlite3* db = OeffneRoh(datei);
+    Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* k = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename, MwstSatz) VALUES (?1, ?2, 1, ?3, 0)", -1,
+                              &k, nullptr),
+           db);
+    for (int i = 0; i < kategorien; ++i) {
+        // Twenty life areas, the others below them.
+        sqlite3_reset(k);
+        sqlite3_bind_int(k, 1, kErste + i);
+        sqlite3_bind_int(k, 2, i < 20 ? -1 : kErste + i % 20);
+        const std::string name = "Kategorie " + std::to_string(i);
+        sqlite3_bind_text(k, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+        Pruefe(sqlite3_step(k), db);
+    }
+    sqlite3_finalize(k);
+    sqlite3_stmt* b = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, Empfaenger, "
+                                  "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Art) "
+                                  "VALUES (?1, 1, ?2, ?3, ?3, 'EUR', 'Empfänger', 'Rechnung', ?4, 'Kategorie', ?5, 0, 0, 0)",
+                              -1, &b, nullptr),
+           db);
+    const double start = toDayNumber(QDate(2006, 1, 1));
+    for (int i = 0; i < buchungen; ++i) {
+        sqlite3_reset(b);
+        sqlite3_bind_int(b, 1, i + 1);
+        sqlite3_bind_double(b, 2, double((i * 7919LL) % 40001 - 19000) / 100.0);
+        sqlite3_bind_double(b, 3, start + (i * 365LL) / buchungen);
+        sqlite3_bind_int(b, 4, kErste + (i * 31) % kategorien);
+        sqlite3_bind_int(b, 5, i % 17 == 0 ? 1 : 3);
+        Pruefe(sqlite3_step(b), db);
+    }
+    sqlite3_finalize(b);
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+struct Soll {
+    long long soll = 0, haben = 0;
+};
+
+std::map<int, Soll> Roh(const QString& datei, double& ms)
+{
+    std::map<int, Soll> out;
+    sqlite3* db = OeffneRoh(datei);
+    {
+        sqlite3_stmt* s = nullptr;
+        Pruefe(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr), db);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN BetragEUR < 0 THEN Round(BetragEUR * 100) ELSE 0 END), "
+                                  "Sum(CASE WHEN BetragEUR > 0 THEN Round(BetragEUR * 100) ELSE 0 END) FROM Buchung WHERE Standort > 1 "
+                                  "GROUP BY KategorieID1",
+                              -1, &s, nullptr),
+           db);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out[sqlite3_column_int(s, 0)] = {std::llround(sqlite3_column_double(s, 1)), std::llround(sqlite3_column_double(s, 2))};
+    sqlite3_finalize(s);
+    ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int kategorien = px::bench::Size(300, 30);
+    const int buchungen = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
+                                                                              : px::bench::Size(100000, 2000);
+    px::test::TempHome home;
+    QTemporaryDir temp;
+    const QString datei = temp.filePath(QStringLiteral("summen.pxd"));
+    Baue(datei, kategorien, buchungen);
+
+    double rohMs = 0;
+    const std::map<int, Soll> roh = Roh(datei, rohMs);
+
+    entities::RegisterGlobalDzoFactories();
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
+    QWidget host;
+    host.setLayout(new QVBoxLayout);
+    host.resize(1000, 700);
+    shell::TObjHistory::Instance().SetHost(&host);
+    host.show();
+    frmKategorien::generateForm();
+    frmKategorien::showForm(1);
+    TFormKategorien* seite = FormKategorien();
+    seite->SetSpalteSichtbar(KatSpalte::Summe, true);
+    seite->SetSpalteSichtbar(KatSpalte::Soll, true);
+    seite->SetSpalteSichtbar(KatSpalte::Haben, true);
+    double summeMs = 0, laengsterMs = 0;
+    int turns = 0;
+    for (bool weiter = true; weiter;) {
+        QElapsedTimer t;
+        t.start();
+        weiter = seite->IdleTurn();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        summeMs += ms;
+        laengsterMs = std::max(laengsterMs, ms);
+        ++turns;
+    }
+    bool falsch = seite->SummenStatus() != 1;
+    for (int i = 0; i < kategorien; ++i) {
+        QStandardItem* name = seite->ItemVon(kErste + i);
+        QStandardItem* p = name ? name->parent() : nullptr;
+        const auto cent = [&](int spalte) {
+            QStandardItem* z = p ? p->child(name->row(), spalte) : seite->MDKategorien->item(name->row(), spalte);
+            return z ? z->data(Qt::UserRole + 3).toLongLong() : -1;
+        };
+        const auto it = roh.find(kErste + i);
+        const Soll r = it == roh.end() ? Soll{} : it->second;
+        if (!name || cent(KatSpalte::Soll) != -r.soll || cent(KatSpalte::Haben) != r.haben || cent(KatSpalte::Summe) != r.soll + r.haben) {
+            std::printf("  WRONG: category %d differs from the floor\n", kErste + i);
+            falsch = true;
+        }
+    }
+    std::printf("%-44s %10s %10s %8s %14s %8s\n", "category sums", "ms", "floor ms", "ratio", "longest turn", "turns");
+    std::printf("%-44s %10.1f %10.1f %8.2f %11.2f ms %8d\n",
+                qPrintable(QStringLiteral("%1 categories, %2 bookings, idle turns").arg(kategorien).arg(buchungen)), summeMs, rohMs,
+                rohMs > 0 ? summeMs / rohMs : 0.0, laengsterMs, turns);
+    frmKategorien::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::TObjHistory::Instance().Clear();
+    CloseDatenbank();
+    return falsch ? 1 : 0;
+}
