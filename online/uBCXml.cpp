@@ -224,7 +224,7 @@ QString MaskiereGeheimnisse(const QString& xml)
 
 // ---- answer tree ----
 
-bool TBCAntwort::Laden(const QString& text, QString* fehler)
+bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeichen)
 {
     m_nodes.clear();
     m_attrs.clear();
@@ -235,7 +235,7 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler)
             *fehler = why;
         return false;
     };
-    if (text.size() > kMaxZeichen)
+    if (text.size() > maxZeichen)
         return fail(QStringLiteral("Antwort zu groß"));
     m_nodes.reserve(size_t(text.size() / 40 + 4));
     m_nodes.push_back(Node{}); // the document

@@ -65,7 +65,7 @@ public:
     static constexpr qsizetype kMaxZeichen = 64 << 20;
     static constexpr int kMaxTiefe = 32;
 
-    bool Laden(const QString& text, QString* fehler = nullptr);
+    bool Laden(const QString& text, QString* fehler = nullptr, qsizetype maxZeichen = kMaxZeichen);
     bool Geladen() const { return !m_nodes.empty(); }
     TBCNode Wurzel() const;
 
