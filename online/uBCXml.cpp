@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 
 namespace px::online {
@@ -78,11 +78,34 @@ void CreateBCRequest(QDomDocument& doc, QDomElement& root)
     XmlNewElementValue(doc, header, QStringLiteral("Client"), kClientId);
 }
 
-QString RequestText(const QDomElement& root)
+namespace {
+void SchreibeElement(QXmlStreamWriter& w, const QDomElement& e)
+{
+    w.writeStartElement(e.tagName());
+    const QDomNamedNodeMap attrs = e.attributes();
+    QList<QPair<QString, QString>> liste;
+    for (int i = 0; i < attrs.count(); ++i)
+        liste << qMakePair(attrs.item(i).nodeName(), attrs.item(i).nodeValue());
+    std::sort(liste.begin(), liste.end());
+    for (const auto& [name, value] : liste)
+        w.writeAttribute(name, value);
+    for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (c.isElement())
+            SchreibeElement(w, c.toElement());
+        else if (c.isText())
+            w.writeCharacters(c.nodeValue());
+    }
+    w.writeEndElement();
+}
+} // namespace
+
+QString RequestText(const QDomElement& root, bool eingerueckt)
 {
     QString text;
-    QTextStream s(&text);
-    root.save(s, -1);
+    QXmlStreamWriter w(&text);
+    w.setAutoFormatting(eingerueckt);
+    w.setAutoFormattingIndent(1);
+    SchreibeElement(w, root);
     return text;
 }
 

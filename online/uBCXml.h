@@ -19,8 +19,9 @@ inline const QString kClientId = QStringLiteral("PX2006");
 // A document with BC_REQUEST (not made the document element, so the text carries no declaration)
 // and Header/Client in it.
 void CreateBCRequest(QDomDocument& doc, QDomElement& root);
-// The request text handed to the component.
-QString RequestText(const QDomElement& root);
+// The request text handed to the component (attributes in name order, so equal requests give equal
+// texts); indented for people to read when asked.
+QString RequestText(const QDomElement& root, bool eingerueckt = false);
 
 // An element with the value as its text (none when empty), appended to parent. Without a parent
 // the element stays unattached and the fault is logged.
