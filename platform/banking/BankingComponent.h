@@ -15,7 +15,8 @@ public:
     // Runs one request to its answer. Blocks; the driver calls it from a worker thread. False with a
     // reason in `error` when no answer could be made (connection failure, cancelled, refused).
     virtual bool processRequest(const QString& request, QString& response, QString& error) = 0;
-    // Asks a running request to stop; safe from any thread. The request then fails with a reason.
+    // Asks a running request to stop; safe from any thread. The request then ends with an answer whose
+    // header reads RC_USER_CANCELLED, as a bank's broken-off transfer does.
     virtual void cancelRequest() = 0;
 
     // The component's own data file ("<database>.tdb").

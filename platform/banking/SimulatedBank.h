@@ -1,0 +1,67 @@
+#pragma once
+// The simulated bank behind the banking component: answers every job of the request dialect from its
+// own state (SimBankState.h), which it saves in its folder after each request. Tests and the tool
+// pxsimbank drive it through the calls below.
+#include "platform/banking/BankingComponent.h"
+#include "platform/banking/SimBankState.h"
+
+#include <QMutex>
+#include <QWaitCondition>
+#include <atomic>
+
+namespace px::platform {
+
+class SimulatedBank : public IBankingComponent {
+public:
+    // `stateDir`: the folder of the saved state; a saved state there is loaded, else `scenarioFile`.
+    SimulatedBank(const QString& stateDir, const QString& scenarioFile = {});
+
+    bool processRequest(const QString& request, QString& response, QString& error) override;
+    void cancelRequest() override;
+    void setTdbPfad(const QString& path) override;
+    QString tdbPfad() const override;
+
+    // The component's own PIN/TAN entry ("PIN", "TAN", "NEUE PIN"); false: the user broke it off.
+    // Without it only customers whose medium signs by itself (autoSign) can give orders.
+    std::function<bool(const QString& what, QString& value)> OnSecret;
+
+    // Test and tool API (not while a request runs).
+    bool loadScenario(const QString& file, QString* error = nullptr);
+    bool loadScenarioJson(const QByteArray& json, QString* error = nullptr);
+    void injectFault(const SimFault& fault);
+    bool addTurnover(const QString& blz, const QString& account, const SimTurnover& t);
+    bool addOrder(const QString& blz, const QString& account, SimOrder o);
+    void addQuote(const QString& wkn, const QDate& date, const QString& value);
+    // Moves the fixed clock on by whole days and executes the held orders that fall due.
+    void advanceClock(int days);
+    // Executes the held orders due up to today's date of the clock.
+    void executeDue();
+    QStringList requestsReceived() const;
+    int acceptedOrders(const QString& jobId) const;
+    const SimState& state() const { return m_state; }
+    SimState& state() { return m_state; }
+    bool save(QString* error = nullptr) const;
+    QString stateFile() const;
+
+private:
+    QString answer(const QString& request, bool& failed, QString& error);
+    bool waitForCancel(int lines);
+
+    QString m_dir;
+    QString m_tdb;
+    SimState m_state;
+    std::atomic<bool> m_cancel{false};
+    QMutex m_waitMutex;
+    QWaitCondition m_wait;
+    mutable QMutex m_stateMutex;
+    friend class SimJobRunner;
+};
+
+// The program's component: the simulated bank with the installed demo scenario, or the scenario file
+// named by the installation setting "Szenario" below "Software\Korvani\Trandor"; its state lives in
+// "simbank/" of the per-user data folder.
+std::unique_ptr<IBankingComponent> CreateSimulatedBank();
+QString InstalledScenarioFile();
+QString SimBankStateDir();
+
+} // namespace px::platform
