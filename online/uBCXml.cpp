@@ -247,20 +247,40 @@ QString MaskiereGeheimnisse(const QString& xml)
 
 // ---- answer tree ----
 
+int TBCAntwort::Intern(QStringView name)
+{
+    // A handful of names repeat throughout an answer: found by their hash, checked by their text.
+    const size_t h = qHash(name);
+    const auto it = m_nameIndex.constFind(h);
+    if (it != m_nameIndex.cend() && m_names[*it] == name)
+        return *it;
+    m_names.append(name.toString());
+    const int idx = int(m_names.size() - 1);
+    if (it == m_nameIndex.cend())
+        m_nameIndex.insert(h, idx);
+    return idx;
+}
+
 bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeichen)
 {
     m_nodes.clear();
     m_attrs.clear();
+    m_names.clear();
+    m_nameIndex.clear();
+    m_chars.clear();
     auto fail = [&](const QString& why) {
         m_nodes.clear();
         m_attrs.clear();
+        m_names.clear();
+        m_chars.clear();
         if (fehler)
             *fehler = why;
         return false;
     };
     if (text.size() > maxZeichen)
         return fail(QStringLiteral("Antwort zu groß"));
-    m_nodes.reserve(size_t(text.size() / 40 + 4));
+    m_nodes.reserve(size_t(text.size() / 28 + 4));
+    m_chars.reserve(text.size() / 2);
     m_nodes.push_back(Node{}); // the document
     std::vector<int> stack{0};
     QXmlStreamReader r(text);
@@ -273,19 +293,21 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeiche
                 return fail(QStringLiteral("mehr als ein Wurzelelement"));
             const int idx = int(m_nodes.size());
             Node n;
-            n.name = r.name().toString();
-            const QXmlStreamAttributes a = r.attributes();
+            n.name = Intern(r.name());
             n.firstAttr = int(m_attrs.size());
+            const QXmlStreamAttributes a = r.attributes();
             n.attrCount = int(a.size());
-            for (const QXmlStreamAttribute& at : a)
-                m_attrs.push_back({at.name().toString(), at.value().toString()});
+            for (const QXmlStreamAttribute& at : a) {
+                m_attrs.push_back({Intern(at.name()), int(at.value().size()), int(m_chars.size())});
+                m_chars += at.value();
+            }
             Node& p = m_nodes[size_t(stack.back())];
             if (p.lastChild >= 0)
                 m_nodes[size_t(p.lastChild)].next = idx;
             else
                 p.firstChild = idx;
             p.lastChild = idx;
-            m_nodes.push_back(std::move(n));
+            m_nodes.push_back(n);
             stack.push_back(idx);
             break;
         }
@@ -293,8 +315,19 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeiche
             stack.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (!r.isWhitespace() && stack.size() > 1)
-                m_nodes[size_t(stack.back())].text += r.text();
+            if (!r.isWhitespace() && stack.size() > 1) {
+                Node& n = m_nodes[size_t(stack.back())];
+                // Text split around a child element is joined at the end of the buffer.
+                if (n.textLen > 0 && n.textOff + n.textLen != m_chars.size()) {
+                    const QString bisher = Chars(n.textOff, n.textLen);
+                    n.textOff = int(m_chars.size());
+                    m_chars += bisher;
+                } else if (n.textLen == 0) {
+                    n.textOff = int(m_chars.size());
+                }
+                m_chars += r.text();
+                n.textLen += int(r.text().size());
+            }
             break;
         case QXmlStreamReader::DTD:
             return fail(QStringLiteral("Dokumenttypdefinitionen werden nicht gelesen"));
@@ -313,17 +346,31 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeiche
 
 TBCNode TBCAntwort::Wurzel() const { return m_nodes.empty() ? TBCNode() : TBCNode(this, 0); }
 
-QString TBCNode::Name() const { return IsNull() ? QString() : m_doc->m_nodes[size_t(m_idx)].name; }
-QString TBCNode::Text() const { return IsNull() ? QString() : m_doc->m_nodes[size_t(m_idx)].text; }
+QString TBCNode::Name() const
+{
+    if (IsNull() || m_doc->m_nodes[size_t(m_idx)].name < 0)
+        return QString();
+    return m_doc->m_names[m_doc->m_nodes[size_t(m_idx)].name];
+}
+
+QString TBCNode::Text() const
+{
+    if (IsNull())
+        return QString();
+    const auto& n = m_doc->m_nodes[size_t(m_idx)];
+    return m_doc->Chars(n.textOff, n.textLen);
+}
 
 QString TBCNode::Attribute(const QString& name) const
 {
     if (IsNull())
         return QString();
     const auto& n = m_doc->m_nodes[size_t(m_idx)];
-    for (int i = 0; i < n.attrCount; ++i)
-        if (m_doc->m_attrs[size_t(n.firstAttr + i)].name == name)
-            return m_doc->m_attrs[size_t(n.firstAttr + i)].value;
+    for (int i = 0; i < n.attrCount; ++i) {
+        const auto& a = m_doc->m_attrs[size_t(n.firstAttr + i)];
+        if (m_doc->m_names[a.name] == name)
+            return m_doc->Chars(a.valOff, a.valLen);
+    }
     return QString();
 }
 
@@ -333,7 +380,7 @@ bool TBCNode::HasAttribute(const QString& name) const
         return false;
     const auto& n = m_doc->m_nodes[size_t(m_idx)];
     for (int i = 0; i < n.attrCount; ++i)
-        if (m_doc->m_attrs[size_t(n.firstAttr + i)].name == name)
+        if (m_doc->m_names[m_doc->m_attrs[size_t(n.firstAttr + i)].name] == name)
             return true;
     return false;
 }
@@ -343,7 +390,10 @@ QString TBCNode::FirstAttribute() const
     if (IsNull())
         return QString();
     const auto& n = m_doc->m_nodes[size_t(m_idx)];
-    return n.attrCount > 0 ? m_doc->m_attrs[size_t(n.firstAttr)].value : QString();
+    if (n.attrCount == 0)
+        return QString();
+    const auto& a = m_doc->m_attrs[size_t(n.firstAttr)];
+    return m_doc->Chars(a.valOff, a.valLen);
 }
 
 TBCNode TBCNode::FirstChild(const QString& name) const
@@ -351,7 +401,7 @@ TBCNode TBCNode::FirstChild(const QString& name) const
     if (IsNull())
         return {};
     for (int c = m_doc->m_nodes[size_t(m_idx)].firstChild; c >= 0; c = m_doc->m_nodes[size_t(c)].next)
-        if (name.isEmpty() || m_doc->m_nodes[size_t(c)].name == name)
+        if (name.isEmpty() || m_doc->m_names[m_doc->m_nodes[size_t(c)].name] == name)
             return TBCNode(m_doc, c);
     return {};
 }
@@ -361,7 +411,7 @@ TBCNode TBCNode::NextSibling(const QString& name) const
     if (IsNull())
         return {};
     for (int c = m_doc->m_nodes[size_t(m_idx)].next; c >= 0; c = m_doc->m_nodes[size_t(c)].next)
-        if (name.isEmpty() || m_doc->m_nodes[size_t(c)].name == name)
+        if (name.isEmpty() || m_doc->m_names[m_doc->m_nodes[size_t(c)].name] == name)
             return TBCNode(m_doc, c);
     return {};
 }
@@ -384,6 +434,9 @@ int TBCNode::ChildCount(const QString& name) const
 
 TBCNode TBCNode::Select(const QString& path) const
 {
+    // Most paths name one child: no splitting for them.
+    if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('[')))
+        return path.isEmpty() ? *this : FirstChild(path);
     TBCNode cur = *this;
     for (const QStringView seg : QStringView(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         QStringView name = seg, attr, value;
@@ -441,8 +494,10 @@ std::vector<std::pair<QString, QString>> TBCNode::AttributeList() const
     if (IsNull())
         return out;
     const auto& n = m_doc->m_nodes[size_t(m_idx)];
-    for (int i = 0; i < n.attrCount; ++i)
-        out.emplace_back(m_doc->m_attrs[size_t(n.firstAttr + i)].name, m_doc->m_attrs[size_t(n.firstAttr + i)].value);
+    for (int i = 0; i < n.attrCount; ++i) {
+        const auto& a = m_doc->m_attrs[size_t(n.firstAttr + i)];
+        out.emplace_back(m_doc->m_names[a.name], m_doc->Chars(a.valOff, a.valLen));
+    }
     return out;
 }
 

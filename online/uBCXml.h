@@ -7,6 +7,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -72,16 +74,28 @@ public:
 
 private:
     friend class TBCNode;
+    // Names are kept once each and texts in one buffer: an answer of many small elements costs
+    // no allocation per element.
+    // Offsets fit an int: answers are far below kMaxZeichen's 2^31.
     struct Attr {
-        QString name, value;
+        int name = 0;
+        int valLen = 0;
+        int valOff = 0;
     };
     struct Node {
-        QString name, text;
+        int name = -1;
+        int textLen = 0;
+        int textOff = 0;
         int firstAttr = 0, attrCount = 0;
         int firstChild = -1, lastChild = -1, next = -1;
     };
+    int Intern(QStringView name);
+    QString Chars(int off, int len) const { return QString(m_chars.constData() + off, len); }
     std::vector<Node> m_nodes;
     std::vector<Attr> m_attrs;
+    QList<QString> m_names;
+    QString m_chars;
+    QHash<size_t, int> m_nameIndex;
 };
 
 // A node of a parsed answer (or none). Paths are element names separated by "/", each optionally

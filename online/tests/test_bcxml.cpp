@@ -61,6 +61,13 @@ TEST(BCWire, DateAndAmountFormsAreTheSameUnderAGermanAndACLocale)
     }
 }
 
+TEST(BCWire, AmountInEuro)
+{
+    EXPECT_DOUBLE_EQ(BetragInEUR(QStringLiteral("EUR"), 12.5), 12.5);
+    EXPECT_DOUBLE_EQ(BetragInEUR(QStringLiteral("DEM"), 1.95583), 1.0);
+    EXPECT_DOUBLE_EQ(BetragInEUR(QStringLiteral("USD"), 10), 0.0);
+}
+
 TEST(BCRequest, RequestCarriesNoDeclarationAndTheClient)
 {
     QDomDocument doc;
