@@ -288,7 +288,7 @@ bool KursdienstZugang(QString& user, QString& passwort)
     user.clear();
     passwort.clear();
     platform::tresor::Entry e;
-    if (!platform::tresor::DT_IsOpen() || !platform::tresor::findEntry(kKursdienst, e))
+    if (platform::tresor::DT_IsOpen() != platform::tresor::DT_ISOPEN || !platform::tresor::findEntry(kKursdienst, e))
         return false;
     user = e.text1;
     passwort = e.text2;

@@ -4,9 +4,12 @@
 #include "base/NumberDate.h"
 #include "data/dzo/uKeyValue.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Tresor.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTextStream>
 #include <functional>
@@ -348,5 +351,35 @@ TEST_F(Builder, QuoteJobAsksTheSmallestDayCountAndAtMost100Rows)
         ASSERT_TRUE(AddKursAbfrage(doc, root, QStringLiteral("u"), QStringLiteral("p"), f.zeilen, jetzt));
         EXPECT_EQ(root.elementsByTagName(QStringLiteral("item")).size(), f.items);
         EXPECT_EQ(root.elementsByTagName(QStringLiteral("request")).item(0).toElement().attribute(QStringLiteral("days")), f.days);
+    }
+}
+
+TEST_F(Builder, QuoteServiceAccessIsKeptInTheVaultOnly)
+{
+    using namespace platform::tresor;
+    QString user, passwort;
+    EXPECT_FALSE(KursdienstZugang(user, passwort)); // no vault open
+    DtVaultRecord r{};
+    putText(r.name, sizeof r.name, QStringLiteral("Haushalt"));
+    putText(r.name2, sizeof r.name2, QStringLiteral("Haushalt"));
+    putText(r.folder, sizeof r.folder, QDir(platform::dataDir()).filePath(QStringLiteral("DT")));
+    putText(r.password, sizeof r.password, QStringLiteral("Kennwort12"));
+    ASSERT_EQ(DT_New(&r), DT_OK);
+    ASSERT_EQ(DT_Open(&r), DT_OK);
+    EXPECT_FALSE(KursdienstZugang(user, passwort)); // no entry yet
+    EXPECT_EQ(SetKursdienstZugang(QStringLiteral("kunde"), QStringLiteral("Kurs-Geheim-7")), DT_OK);
+    EXPECT_EQ(SetKursdienstZugang(QStringLiteral("kunde"), QStringLiteral("Kurs-Geheim-8")), DT_OK); // replaced, not doubled
+    ASSERT_TRUE(KursdienstZugang(user, passwort));
+    EXPECT_EQ(user, QStringLiteral("kunde"));
+    EXPECT_EQ(passwort, QStringLiteral("Kurs-Geheim-8"));
+    DT_Close();
+    // Neither the settings nor any other file of the user holds the password in the clear.
+    for (const QString& dir : {platform::configDir(), platform::dataDir(), platform::stateDir()}) {
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains("Kurs-Geheim")) << f.fileName().toStdString();
+        }
     }
 }
