@@ -17,6 +17,8 @@
 #include "financing/store/uFinanzGlobale.h"
 #include "financing/store/uKreditKontoWerte.h"
 #include "financing/store/uKreditZins.h"
+#include "online/uTrandor.h"
+#include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uCommandWiring.h"
@@ -127,6 +129,9 @@ void NachDemOeffnen(TFormMain& w)
         if (auto* a = w.findChild<QAction*>(QString::fromLatin1(name)))
             a->setEnabled(!beispiel);
     w.FormResize();
+    // The banking component keeps its own data file beside the open database.
+    if (online::TTrandor* t = online::Trandor())
+        t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));
 }
 
 void VorDemSchliessen()
@@ -327,6 +332,7 @@ void InstallMainWindow(TFormMain& w)
     SetBanktabelle(BankSucheAus(w.Banks()));
     InstallStartPage(w.PageContainer());
     bookings::InstallBookings();
+    online::InstallOnline(platform::CreateSimulatedBank());
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -360,6 +366,7 @@ void RemoveMainWindow()
         RegisterMainAction(name, {});
     RegisteredUnavailable().clear();
     RemoveTipActions();
+    online::RemoveOnline();
     RemoveHilfe();
     SetBanktabelle({});
     SetLoginPrompter(nullptr);
@@ -467,7 +474,9 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
         Own("SetPdfExportDialog", "InstallPdfExportDialog"),
         Own("SetPdfViewer", "its layer (desktop opener)"),
-        Own("SetHinweisAbbruch", "its layer (notice window's cancel)"),
+        Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
+        Prog("online::InstallOnline (banking driver over the simulated bank)", "InstallMainWindow: CreateSimulatedBank",
+             [] { return online::Trandor() && online::Trandor()->HatKomponente(); }),
         Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),
         Prog("SetKategorieDialoge", "InstallBookings", [] { return HasKategorieDialoge(); }),
         Later("SetAutoRegelnTest", "rules pages (bookings)"),

@@ -79,12 +79,16 @@ bool tKeyValueBearbeitung::Find(const QString& key, QString& value) const
 void tKeyValueBearbeitung::Append(const QString& key, const QString& value)
 {
     // A separator inside a value would let outside text add entries of its own.
-    QString clean = value;
-    clean.replace(kSep, QLatin1Char(' '));
-    if (m_text.isEmpty())
-        m_text = key + clean;
-    else
-        m_text += kSep + key + clean;
+    if (value.contains(kSep)) {
+        QString clean = value;
+        clean.replace(kSep, QLatin1Char(' '));
+        Append(key, clean);
+        return;
+    }
+    if (!m_text.isEmpty())
+        m_text += kSep;
+    m_text += key;
+    m_text += value;
 }
 
 void tKeyValueBearbeitung::Remove(const QString& key)
