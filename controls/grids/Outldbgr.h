@@ -4,7 +4,6 @@
 #include "controls/grids/OutlGrid.h"
 #include "data/sql/uVXTableDataSet.h"
 
-#include <QPointer>
 #include <vector>
 
 namespace px::controls {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -277,4 +278,53 @@ TEST_F(DbGridEdit, ReadOnlyColumnsAndGridsTakeNoChange)
     Key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(boxes->requests().isEmpty());
     EXPECT_EQ(Sql(QStringLiteral("SELECT Count(*) FROM Empf")).toInt(), 5);
+}
+
+TEST_F(DbGridEdit, AClickOnAnotherRowPostsFirstAndLeavingDropsAnUntouchedNewRow)
+{
+    Go(1, 1);
+    Type(QStringLiteral("Per Maus"));
+    Key(Qt::Key_Return);
+    auto click = [&](int row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+        QApplication::processEvents();
+    };
+    click(3);
+    EXPECT_EQ(g->CurrentRecord(), 3);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 2")).toString(), QStringLiteral("Per Maus"));
+
+    Type(QString());
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    click(0);
+    ASSERT_EQ(boxes->requests().size(), 1) << "the failed post is shown";
+    EXPECT_EQ(g->CurrentRecord(), 3) << "and the click does not leave the row";
+    EXPECT_EQ(ds->State(), TVXDataSetState::dsEdit);
+    Key(Qt::Key_Escape);
+
+    // A new row nobody typed into goes when the focus leaves the grid.
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(g->model()->rowCount(), 6);
+    g->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(g->model()->rowCount(), 5);
+    EXPECT_EQ(ds->State(), TVXDataSetState::dsBrowse);
+}
+
+TEST_F(DbGridEdit, TheEllipsisButtonOfAnEditorRaisesEditButtonClick)
+{
+    std::vector<TColumn> cols(2);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[1].FieldName = QStringLiteral("Name");
+    cols[1].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    g->SetTableDataSet(ds.get(), cols);
+    int clicked = -1;
+    QObject::connect(g.get(), &TOutLookDBGrid::EditButtonClick, [&](int col) { clicked = col; });
+    Go(0, 1);
+    QTest::keyClick(g.get(), Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->actions().isEmpty());
+    line->actions().first()->trigger();
+    EXPECT_EQ(clicked, 1);
 }
