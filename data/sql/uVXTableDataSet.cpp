@@ -382,6 +382,19 @@ std::vector<TVXValue> TVXTableDataSet::KeyOf(int row) const
 int TVXTableDataSet::FindKey(const std::vector<TVXValue>& key) const
 {
     const int n = RecordCount();
+    if (m_orderBy.isEmpty() && key.size() == 1 && !key[0].isNull()) {
+        // Rows in key order: the rows before it are counted through the key's index, not read.
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        const QString filter = m_where.trimmed().isEmpty() ? QString() : QLatin1Char('(') + m_where + QStringLiteral(") AND ");
+        q->SetSqlText(QStringLiteral("SELECT Count(*) FROM %1 WHERE %2%3 < :k0").arg(Ident(m_table), filter, Ident(m_keyFields[0])));
+        for (const TVXParam& p : m_params)
+            q->SetParamValue(p.name, TVXValue(p.value), p.type);
+        BindKey(q.get(), key, QStringLiteral("k"));
+        q->Open();
+        const int pos = q->GetDataSet()->Field(0).AsInteger();
+        if (pos < n && SameValue(ValueOf(FieldAt(pos, m_keyCols[0])), key[0]))
+            return pos;
+    }
     for (int r = 0; r < n; ++r) {
         bool same = true;
         for (size_t i = 0; i < key.size() && same; ++i)

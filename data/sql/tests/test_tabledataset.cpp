@@ -229,3 +229,30 @@ TEST_F(TableDs, ValuesThatDoNotFitAreRefusedWithTheReason)
     EXPECT_THROW(ds->SetTable(QStringLiteral("T; DROP TABLE T"), {QStringLiteral("ID")}), EVXError);
     EXPECT_THROW(ds->SetOrderBy({QStringLiteral("Name; DELETE FROM T")}), EVXError);
 }
+
+TEST_F(TableDs, AFilteredSetInKeyOrderFindsThePostedRowByItsKey)
+{
+    for (int id = 4; id <= 40; ++id)
+        f.exec(QStringLiteral("INSERT INTO T VALUES (%1, 'N%1', %2, NULL)").arg(id).arg(id % 3));
+    TVXTableDataSet keyed(f.db.get());
+    keyed.SetTable(QStringLiteral("T"), {QStringLiteral("ID")});
+    keyed.SetColumns({QStringLiteral("Name"), QStringLiteral("Betrag")});
+    keyed.SetWhere(QStringLiteral("Betrag >= :min"));
+    keyed.SetParam(QStringLiteral("min"), 1, TFieldType::ftInteger);
+    keyed.Open();
+    ASSERT_EQ(keyed.RecordCount(), 26) << "Anna, and the 25 rows with a remainder of 1 or 2";
+    EXPECT_EQ(keyed.FieldCount(), 3) << "the key is read with the columns asked for";
+    ASSERT_TRUE(keyed.MoveTo(20));
+    const int id = keyed.Field(keyed.FieldIndex(QStringLiteral("ID"))).AsInteger();
+    ASSERT_TRUE(keyed.SetFieldValue(keyed.FieldIndex(QStringLiteral("Name")), QStringLiteral("Geändert")));
+    ASSERT_EQ(keyed.Post(), TVXTableDataSet::rcOk) << keyed.RCText().toStdString();
+    EXPECT_EQ(keyed.RecNo(), 20);
+    EXPECT_EQ(keyed.Field(keyed.FieldIndex(QStringLiteral("ID"))).AsInteger(), id);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM T WHERE ID = %1").arg(id)).toString(), QStringLiteral("Geändert"));
+
+    // A row posted outside the filter is no longer read: the cursor keeps its place.
+    ASSERT_TRUE(keyed.SetFieldValue(keyed.FieldIndex(QStringLiteral("Betrag")), 0));
+    ASSERT_EQ(keyed.Post(), TVXTableDataSet::rcOk);
+    EXPECT_EQ(keyed.RecordCount(), 25);
+    EXPECT_EQ(keyed.RecNo(), 20);
+}
