@@ -311,12 +311,14 @@ TEST_F(DbGridEdit, AClickOnAnotherRowPostsFirstAndLeavingDropsAnUntouchedNewRow)
     EXPECT_EQ(ds->State(), TVXDataSetState::dsBrowse);
 }
 
-TEST_F(DbGridEdit, TheEllipsisButtonOfAnEditorRaisesEditButtonClick)
+TEST_F(DbGridEdit, PickListAndEllipsisColumnsBringTheirEditors)
 {
-    std::vector<TColumn> cols(2);
+    std::vector<TColumn> cols(3);
     cols[0].FieldName = QStringLiteral("ID");
     cols[1].FieldName = QStringLiteral("Name");
     cols[1].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    cols[2].FieldName = QStringLiteral("Name");
+    cols[2].PickList = QStringList{QStringLiteral("Miete"), QStringLiteral("Strom")};
     g->SetTableDataSet(ds.get(), cols);
     int clicked = -1;
     QObject::connect(g.get(), &TOutLookDBGrid::EditButtonClick, [&](int col) { clicked = col; });
@@ -327,4 +329,16 @@ TEST_F(DbGridEdit, TheEllipsisButtonOfAnEditorRaisesEditButtonClick)
     ASSERT_FALSE(line->actions().isEmpty());
     line->actions().first()->trigger();
     EXPECT_EQ(clicked, 1);
+    Key(Qt::Key_Escape);
+
+    g->setCurrentIndex(g->model()->index(0, 2));
+    QTest::keyClick(g.get(), Qt::Key_F2);
+    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditable()) << "a pick list still takes other texts";
+    EXPECT_EQ(box->count(), 2);
+    box->setCurrentIndex(1);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 1")).toString(), QStringLiteral("Strom"));
 }
