@@ -1,10 +1,19 @@
 #include "controls/grids/Outldbgr.h"
 
+#include "controls/inputs/FltInput.h"
 #include "data/sql/uVXSqlBase.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -62,28 +71,79 @@ QString DisplayText(const TVXField& f, const QString& format)
 
 } // namespace
 
+TDataSetModel::~TDataSetModel()
+{
+    Detach();
+}
+
+void TDataSetModel::Detach()
+{
+    if (m_table)
+        m_table->RemoveObserver(this);
+    m_table = nullptr;
+    m_ds = nullptr;
+}
+
 void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns)
 {
     beginResetModel();
+    Detach();
     m_ds = dataSet;
-    m_rows = dataSet ? dataSet->RecordCount() : 0;
+    Bind(std::move(columns));
+    endResetModel();
+}
+
+void TDataSetModel::SetTableDataSet(TVXTableDataSet* dataSet, std::vector<TColumn> columns)
+{
+    beginResetModel();
+    Detach();
+    m_table = dataSet;
+    if (m_table)
+        m_table->AddObserver(this);
+    Bind(std::move(columns));
+    endResetModel();
+}
+
+int TDataSetModel::SourceRows() const
+{
+    return m_table ? m_table->RecordCount() : m_ds ? m_ds->RecordCount() : 0;
+}
+
+const std::vector<TVXFieldDef>* TDataSetModel::SourceFields() const
+{
+    return m_table ? &m_table->Fields() : m_ds ? &m_ds->fields : nullptr;
+}
+
+TVXField TDataSetModel::SourceField(int row, int field) const
+{
+    return m_table ? m_table->FieldAt(row, field) : m_ds->FieldAt(row, field);
+}
+
+void TDataSetModel::Bind(std::vector<TColumn> columns)
+{
+    const std::vector<TVXFieldDef>* fields = SourceFields();
+    m_rows = SourceRows();
     m_columns = std::move(columns);
-    if (m_columns.empty() && m_ds) {
-        for (int i = 0; i < m_ds->FieldCount(); ++i) {
+    if (m_columns.empty() && fields) {
+        for (const TVXFieldDef& def : *fields) {
             TColumn c;
-            c.FieldName = m_ds->Field(i).FieldName();
+            c.FieldName = def.name;
             m_columns.push_back(c);
         }
     }
     m_fieldIndex.clear();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         TColumn& c = m_columns[i];
-        const int field = m_ds ? m_ds->FieldIndex(c.FieldName) : -1;
+        int field = -1;
+        if (fields)
+            for (size_t f = 0; f < fields->size() && field < 0; ++f)
+                if ((*fields)[f].name.compare(c.FieldName, Qt::CaseInsensitive) == 0)
+                    field = int(f);
         m_fieldIndex.push_back(field);
         if (c.Id < 0)
             c.Id = int(i);
         if (field >= 0) {
-            const TFieldType t = m_ds->Field(field).DataType();
+            const TFieldType t = (*fields)[size_t(field)].type;
             if (c.Format.isEmpty())
                 c.Format = FormatForType(t);
             if (!c.AlignmentSet)
@@ -92,13 +152,112 @@ void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns
             c.Format = QStringLiteral("T");
         }
     }
+}
+
+void TDataSetModel::SetEditable(bool on)
+{
+    if (m_editable == on)
+        return;
+    m_editable = on;
+    if (m_rows > 0 && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1), {});
+}
+
+bool TDataSetModel::ColumnEditable(int col) const
+{
+    if (!m_table || !m_editable || !m_table->CanModify() || col < 0 || col >= columnCount())
+        return false;
+    const int field = m_fieldIndex[size_t(col)];
+    return field >= 0 && !m_columns[size_t(col)].ReadOnly && !m_table->FieldReadOnly(field);
+}
+
+TFieldType TDataSetModel::ColumnFieldType(int col) const
+{
+    const int field = m_fieldIndex[size_t(col)];
+    return field >= 0 ? (*SourceFields())[size_t(field)].type : TFieldType::ftUnknown;
+}
+
+int TDataSetModel::ColumnFieldSize(int col) const
+{
+    const int field = m_fieldIndex[size_t(col)];
+    return field >= 0 ? (*SourceFields())[size_t(field)].size : 0;
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = TGridModel::flags(index);
+    if (index.isValid() && ColumnEditable(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !ColumnEditable(index.column()))
+        return false;
+    if (index.row() != m_table->RecNo() && !m_table->MoveTo(index.row())) {
+        MsgBox(m_table->RCText(), mtError, mbOk);
+        return false;
+    }
+    QString reason;
+    if (!m_table->SetFieldValue(m_fieldIndex[size_t(index.column())], value, &reason)) {
+        MsgBox(reason, mtError, mbOk);
+        return false;
+    }
+    return true;
+}
+
+void TDataSetModel::RowAboutToBeInserted(int row)
+{
+    ++m_changing;
+    beginInsertRows(QModelIndex(), row, row);
+}
+
+void TDataSetModel::RowInserted(int)
+{
+    m_rows = SourceRows();
+    endInsertRows();
+    --m_changing;
+}
+
+void TDataSetModel::RowAboutToBeRemoved(int row)
+{
+    ++m_changing;
+    beginRemoveRows(QModelIndex(), row, row);
+}
+
+void TDataSetModel::RowRemoved(int)
+{
+    m_rows = SourceRows();
+    endRemoveRows();
+    --m_changing;
+}
+
+void TDataSetModel::RowChanged(int row)
+{
+    if (row < 0 || row >= m_rows || m_columns.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void TDataSetModel::AboutToReset()
+{
+    ++m_changing;
+    beginResetModel();
+}
+
+void TDataSetModel::ResetDone()
+{
+    m_rows = SourceRows();
     endResetModel();
+    --m_changing;
 }
 
 void TDataSetModel::Refresh()
 {
     beginResetModel();
-    m_rows = m_ds ? m_ds->RecordCount() : 0;
+    m_rows = SourceRows();
     endResetModel();
 }
 
@@ -119,7 +278,7 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_ds)
+    if (!index.isValid() || (!m_ds && !m_table))
         return {};
     const int field = m_fieldIndex[size_t(index.column())];
     const TColumn& col = m_columns[size_t(index.column())];
@@ -130,9 +289,9 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(h | Qt::AlignTop);
     }
     // A dataset closed or opened again behind the model's back has no such row until Refresh.
-    if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= m_ds->RecordCount())
+    if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= SourceRows())
         return {};
-    const TVXField f = m_ds->FieldAt(index.row(), field);
+    const TVXField f = SourceField(index.row(), field);
     if (role == Qt::DisplayRole)
         return DisplayText(f, col.Format);
     if (f.IsNull())
@@ -174,6 +333,116 @@ void TDataSetModel::MoveColumn(int from, int to)
     endMoveColumns();
 }
 
+// The in-place editors, one kind per column type: a drop-down list for pick lists and yes/no
+// fields, the number edit for numbers, a checked date edit for dates, a line edit for texts.
+class TDBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TDBGridDelegate(TOutLookDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* Editor() const { return m_editor; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        m_grid->PaintCell(painter, option, index);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const TDataSetModel* m = m_grid->DataModel();
+        const int col = index.column();
+        const TColumn& column = m->Columns()[size_t(col)];
+        const TFieldType type = m->ColumnFieldType(col);
+        QWidget* editor = nullptr;
+        if (!column.PickList.isEmpty() || column.Format == QLatin1String("C")) {
+            auto* box = new QComboBox(parent);
+            const bool yesNo = column.PickList.isEmpty();
+            box->addItems(yesNo ? QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")} : column.PickList);
+            box->setEditable(!yesNo);
+            box->setMaxVisibleItems(7);
+            editor = box;
+        } else if (IsNumeric(type) && column.Format != QLatin1String("T")) {
+            auto* num = new TFloatEdit(parent);
+            const bool whole = type != TFieldType::ftFloat && type != TFieldType::ftCurrency && type != TFieldType::ftBCD;
+            num->SetNachkomma(whole ? 0 : column.Format.startsWith(QLatin1Char('F')) && column.Format.size() > 1
+                                              ? column.Format.mid(1).toInt()
+                                              : 2);
+            editor = num;
+        } else {
+            auto* line = new QLineEdit(parent);
+            if (column.Format == QLatin1String("D") || column.Format == QLatin1String("DT")) {
+                // Digits and points only; the dataset refuses what is no date.
+                static const QRegularExpression date(QStringLiteral(R"(^[0-9.: ]{0,16}$)"));
+                line->setValidator(new QRegularExpressionValidator(date, line));
+            } else if (m->ColumnFieldSize(col) > 0) {
+                line->setMaxLength(m->ColumnFieldSize(col));
+            }
+            if (column.ButtonStyle == TColumnButtonStyle::cbsEllipsis) {
+                QAction* more = line->addAction(QIcon(), QLineEdit::TrailingPosition);
+                more->setText(QStringLiteral("…"));
+                QObject::connect(more, &QAction::triggered, m_grid, [grid = m_grid, col] { emit grid->EditButtonClick(col); });
+            }
+            editor = line;
+        }
+        editor->setAutoFillBackground(true);
+        m_editor = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant value = index.data(Qt::EditRole);
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int i = box->findText(shown);
+            if (box->isEditable())
+                box->setEditText(shown);
+            else
+                box->setCurrentIndex(std::max(0, i));
+        } else if (auto* num = dynamic_cast<TFloatEdit*>(editor)) {
+            if (value.isValid())
+                num->SetZahl(value.toDouble());
+            else
+                num->SetText(QString());
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(shown);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        QVariant value;
+        QString text;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            text = box->currentText();
+            value = box->isEditable() ? QVariant(text) : QVariant(box->currentIndex() == 0);
+        } else if (auto* num = dynamic_cast<TFloatEdit*>(editor)) {
+            const QVariant old = index.data(Qt::EditRole);
+            if (num->Text().isEmpty() ? !old.isValid() : old.isValid() && num->Zahl() == old.toDouble())
+                return;
+            value = num->Text().isEmpty() ? QVariant() : QVariant(num->Zahl());
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            text = line->text();
+            value = text;
+        }
+        // Only a changed value puts the row into edit mode.
+        if (value.isValid() && !text.isNull() && text == shown)
+            return;
+        model->setData(index, value, Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+private:
+    TOutLookDBGrid* m_grid;
+    mutable QPointer<QWidget> m_editor;
+};
+
 TIndicatorHeader::TIndicatorHeader(TOutLookDBGrid* grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid)
 {
     setSectionResizeMode(QHeaderView::Fixed);
@@ -199,7 +468,22 @@ void TIndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     painter->setBrush(m_grid->FixedFontColor());
     const int cy = rect.center().y();
     const int right = rect.right() - 2;
-    if (current) {
+    const TVXTableDataSet* table = m_grid->DataModel()->TableDataSet();
+    const TVXDataSetState state = table ? table->State() : TVXDataSetState::dsBrowse;
+    if (current && state == TVXDataSetState::dsEdit) {
+        // An I-beam: the row holds entries not yet posted.
+        painter->setPen(QPen(m_grid->FixedFontColor(), 1));
+        painter->drawLine(right - 2, cy - 4, right - 2, cy + 4);
+        painter->drawLine(right - 4, cy - 4, right, cy - 4);
+        painter->drawLine(right - 4, cy + 4, right, cy + 4);
+    } else if (current && state == TVXDataSetState::dsInsert) {
+        // A star: the row is new.
+        painter->setPen(QPen(m_grid->FixedFontColor(), 1));
+        painter->drawLine(right - 4, cy, right, cy);
+        painter->drawLine(right - 2, cy - 3, right - 2, cy + 3);
+        painter->drawLine(right - 4, cy - 2, right, cy + 2);
+        painter->drawLine(right - 4, cy + 2, right, cy - 2);
+    } else if (current) {
         const QPoint arrow[3] = {QPoint(right - 4, cy - 4), QPoint(right - 4, cy + 4), QPoint(right, cy)};
         painter->drawPolygon(arrow, 3);
     }
@@ -216,6 +500,8 @@ TOutLookDBGrid::TOutLookDBGrid(QWidget* parent) : TNewCustomGrid(parent)
     SetScrollBars(TScrollStyle::ssHorizontal);
     m_titleFont = font();
     setModel(&m_model);
+    m_delegate = new TDBGridDelegate(this);
+    setItemDelegate(m_delegate);
     SetOptions(m_options);
 }
 
@@ -235,6 +521,251 @@ void TOutLookDBGrid::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> column
         setCurrentIndex(m_model.index(0, 0));
 }
 
+void TOutLookDBGrid::SetTableDataSet(TVXTableDataSet* dataSet, std::vector<TColumn> columns)
+{
+    m_inLayout = true;
+    m_model.SetTableDataSet(dataSet, std::move(columns));
+    for (int c = 0; c < ColCount(); ++c) {
+        SetColumnId(c, m_model.Columns()[size_t(c)].Id);
+        SetSortState(c, 0);
+        SetColVisible(c, true);
+    }
+    m_inLayout = false;
+    LayoutChanged();
+    ApplyEditing();
+    if (dataSet && m_model.rowCount() > 0)
+        setCurrentIndex(m_model.index(std::clamp(dataSet->RecNo(), 0, m_model.rowCount() - 1), 0));
+}
+
+void TOutLookDBGrid::SetReadOnly(bool on)
+{
+    m_readOnly = on;
+    ApplyEditing();
+}
+
+bool TOutLookDBGrid::Editable() const
+{
+    const TVXTableDataSet* t = m_model.TableDataSet();
+    return t && t->CanModify() && (m_options & dgEditing) && !m_readOnly;
+}
+
+void TOutLookDBGrid::ApplyEditing()
+{
+    const bool editing = (m_options & dgEditing) && !m_readOnly;
+    m_model.SetEditable(editing);
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (editing) {
+        triggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+        if (m_options & dgAlwaysShowEditor)
+            triggers |= QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked;
+    }
+    setEditTriggers(triggers);
+}
+
+void TOutLookDBGrid::CloseEditor(bool commit)
+{
+    QWidget* editor = m_delegate->Editor();
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return;
+    if (commit)
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TOutLookDBGrid::Report(int rc)
+{
+    if (rc >= 0)
+        return true;
+    const TVXTableDataSet* t = m_model.TableDataSet();
+    MsgBox(t->RCText(), mtError, mbOk);
+    setFocus();
+    return false;
+}
+
+bool TOutLookDBGrid::LeaveRow()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!t || t->State() == TVXDataSetState::dsBrowse || t->State() == TVXDataSetState::dsInactive)
+        return true;
+    CloseEditor(true);
+    return Report(t->CheckBrowseMode());
+}
+
+void TOutLookDBGrid::SyncCurrent(int col)
+{
+    const TVXTableDataSet* t = m_model.TableDataSet();
+    if (!t || m_model.rowCount() == 0)
+        return;
+    col = std::clamp(col, 0, std::max(0, m_model.columnCount() - 1));
+    const QModelIndex target = m_model.index(std::clamp(t->RecNo(), 0, m_model.rowCount() - 1), col);
+    if (target != currentIndex())
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                                      | (m_options & dgRowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    verticalHeader()->viewport()->update();
+}
+
+bool TOutLookDBGrid::Post()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!t)
+        return false;
+    const int col = std::max(0, currentIndex().column());
+    CloseEditor(true);
+    if (!Report(t->Post()))
+        return false;
+    SyncCurrent(col);
+    return true;
+}
+
+void TOutLookDBGrid::Cancel()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!t)
+        return;
+    const int col = std::max(0, currentIndex().column());
+    CloseEditor(false);
+    t->Cancel();
+    SyncCurrent(col);
+}
+
+bool TOutLookDBGrid::InsertRecord()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!Editable())
+        return false;
+    const int col = std::max(0, currentIndex().column());
+    CloseEditor(true);
+    t->Insert();
+    if (!Report(t->RC()))
+        return false;
+    SyncCurrent(col);
+    return true;
+}
+
+bool TOutLookDBGrid::AppendRecord()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!Editable())
+        return false;
+    const int col = std::max(0, currentIndex().column());
+    CloseEditor(true);
+    t->Append();
+    if (!Report(t->RC()))
+        return false;
+    SyncCurrent(col);
+    return true;
+}
+
+bool TOutLookDBGrid::DeleteRecord()
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (!t || m_readOnly || !t->CanModify() || t->RecordCount() == 0)
+        return false;
+    std::vector<int> rows;
+    if (m_options & dgMultiSelect)
+        for (const QModelIndex& i : selectionModel()->selectedRows())
+            rows.push_back(i.row());
+    if (rows.size() < 2)
+        rows = {t->RecNo()};
+    if (m_options & dgConfirmDelete) {
+        const QString question = rows.size() >= 2 ? QStringLiteral("Alle markierten Datensätze löschen?")
+                                                  : QStringLiteral("Datensatz löschen?");
+        if (MsgBoxConfirm(question, mtConfirmation, mbOkCancel) != mrOk)
+            return false;
+    }
+    const int col = std::max(0, currentIndex().column());
+    CloseEditor(false);
+    if (!Report(t->DeleteRows(rows)))
+        return false;
+    selectionModel()->clearSelection();
+    SyncCurrent(col);
+    return true;
+}
+
+void TOutLookDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (t && t->Active()) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        const bool pending = t->State() == TVXDataSetState::dsEdit || t->State() == TVXDataSetState::dsInsert;
+        const bool lastRow = currentIndex().isValid() && currentIndex().row() == m_model.rowCount() - 1;
+        if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+            InsertRecord();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+            DeleteRecord();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && pending) {
+            Cancel();
+            event->accept();
+            return;
+        }
+        // Down on the last row adds one, unless that row is an untouched new one.
+        if (event->key() == Qt::Key_Down && mods == Qt::NoModifier && (lastRow || m_model.rowCount() == 0) && Editable()) {
+            if (!(t->State() == TVXDataSetState::dsInsert && !t->Modified()))
+                AppendRecord();
+            event->accept();
+            return;
+        }
+    }
+    TNewCustomGrid::keyPressEvent(event);
+}
+
+QModelIndex TOutLookDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = TNewCustomGrid::moveCursor(action, modifiers);
+    TVXTableDataSet* t = m_model.TableDataSet();
+    const QModelIndex current = currentIndex();
+    if (!t || !next.isValid() || !current.isValid() || next.row() == current.row()
+        || (t->State() != TVXDataSetState::dsEdit && t->State() != TVXDataSetState::dsInsert))
+        return next;
+    const bool dropsNewRow = t->State() == TVXDataSetState::dsInsert && !t->Modified();
+    const int pendingRow = t->RecNo();
+    const int nextRow = next.row();
+    if (!LeaveRow())
+        return currentIndex();
+    if (dropsNewRow) {
+        // The untouched new row is gone: the target keeps its place among the other rows.
+        const int row = std::clamp(nextRow > pendingRow ? nextRow - 1 : nextRow, 0, std::max(0, m_model.rowCount() - 1));
+        return m_model.rowCount() > 0 ? m_model.index(row, next.column()) : QModelIndex();
+    }
+    // Posted: the rows were read again; the move starts from where the posted row now stands.
+    SyncCurrent(current.column());
+    return TNewCustomGrid::moveCursor(action, modifiers);
+}
+
+void TOutLookDBGrid::mousePressEvent(QMouseEvent* event)
+{
+    TVXTableDataSet* t = m_model.TableDataSet();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (t && at.isValid() && currentIndex().isValid() && at.row() != currentIndex().row()
+        && (t->State() == TVXDataSetState::dsEdit || t->State() == TVXDataSetState::dsInsert)) {
+        const int col = currentIndex().column();
+        if (!LeaveRow()) {
+            event->accept();
+            return;
+        }
+        SyncCurrent(col);
+    }
+    TNewCustomGrid::mousePressEvent(event);
+}
+
+void TOutLookDBGrid::focusOutEvent(QFocusEvent* event)
+{
+    TNewCustomGrid::focusOutEvent(event);
+    TVXTableDataSet* t = m_model.TableDataSet();
+    QWidget* to = QApplication::focusWidget();
+    // Focus going to the grid's own editor or its list is no leaving.
+    if (!t || !(m_options & dgCancelOnExit) || (to && isAncestorOf(to)) || QApplication::activePopupWidget())
+        return;
+    if (t->State() == TVXDataSetState::dsInsert && !t->Modified())
+        Cancel();
+}
+
 void TOutLookDBGrid::SetOptions(TDBGridOptions options)
 {
     if (options & dgRowSelect)
@@ -249,7 +780,7 @@ void TOutLookDBGrid::SetOptions(TDBGridOptions options)
         selectionModel()->clearSelection();
     setSelectionMode(options & dgMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     setTabKeyNavigation(options & dgTabs);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ApplyEditing();
     Repainted();
 }
 
@@ -258,13 +789,25 @@ int TOutLookDBGrid::CurrentRecord() const
     return currentIndex().isValid() ? currentIndex().row() : (m_model.rowCount() > 0 ? 0 : -1);
 }
 
-void TOutLookDBGrid::SetCurrentRecord(int row)
+bool TOutLookDBGrid::SetCurrentRecord(int row)
 {
     if (m_model.rowCount() == 0)
-        return;
-    row = std::clamp(row, 0, m_model.rowCount() - 1);
+        return true;
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    TVXTableDataSet* t = m_model.TableDataSet();
+    if (t && currentIndex().isValid() && row != currentIndex().row()) {
+        const bool dropsNewRow = t->State() == TVXDataSetState::dsInsert && !t->Modified();
+        const int pendingRow = t->RecNo();
+        if (!LeaveRow())
+            return false;
+        if (dropsNewRow && row > pendingRow)
+            --row;
+    }
+    if (m_model.rowCount() == 0)
+        return true;
+    row = std::clamp(row, 0, m_model.rowCount() - 1);
     setCurrentIndex(m_model.index(row, col));
+    return true;
 }
 
 void TOutLookDBGrid::LayoutChanged()
@@ -356,7 +899,7 @@ void TOutLookDBGrid::PaintTitle(QPainter* painter, const QRect& rect, int col) c
 void TOutLookDBGrid::wheelEvent(QWheelEvent* event)
 {
     const int dy = event->angleDelta().y();
-    if (!m_model.DataSet() || dy == 0) {
+    if ((!m_model.DataSet() && !m_model.TableDataSet()) || dy == 0) {
         TNewCustomGrid::wheelEvent(event);
         return;
     }
@@ -378,6 +921,19 @@ void TOutLookDBGrid::currentChanged(const QModelIndex& current, const QModelInde
     TNewCustomGrid::currentChanged(current, previous);
     if (current.isValid() && m_model.DataSet())
         m_model.DataSet()->MoveTo(current.row());
+    // While rows come or go the view moves its current cell by itself: the dataset is not moved.
+    if (TVXTableDataSet* t = m_model.TableDataSet(); t && !m_model.Changing() && current.isValid() && current.row() != t->RecNo()
+        && !t->MoveTo(current.row())) {
+        // Reached without the grid's own moves (a selection set from outside): back to the pending row.
+        MsgBox(t->RCText(), mtError, mbOk);
+        QMetaObject::invokeMethod(this, [this, col = current.column()] { SyncCurrent(col); }, Qt::QueuedConnection);
+    }
+    if (current.column() != previous.column()) {
+        if (previous.isValid())
+            emit ColExit(previous.column());
+        if (current.isValid())
+            emit ColEnter(current.column());
+    }
     if (m_options & dgRowSelect)
         viewport()->update();
     verticalHeader()->viewport()->update();

@@ -2,14 +2,13 @@
 // The data-bound grid: one record per row, one field per column, over a dataset of the data layer.
 // The model reads only the rows the view asks for, so a large result opens at once.
 #include "controls/grids/OutlGrid.h"
+#include "data/sql/uVXTableDataSet.h"
 
 #include <vector>
 
-namespace px {
-class TVXDataSet;
-}
-
 namespace px::controls {
+
+enum class TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
 
 // One grid column bound to a field by name.
 struct TColumn {
@@ -22,18 +21,33 @@ struct TColumn {
     // "F" + decimals, "C" check mark; empty: from the field's type.
     QString Format;
     int Id = -1;               // identifies the column in stored layouts; -1: its position
+    bool ReadOnly = false;     // also read-only when the grid or the field is
+    QStringList PickList = {}; // edited with a drop-down list of these texts
+    TColumnButtonStyle ButtonStyle = TColumnButtonStyle::cbsAuto; // cbsEllipsis: the editor has a "..." button
 };
 
 // Rows of a dataset as an item model. Nothing is copied: each cell is read from the dataset when the
-// view asks for it.
-class TDataSetModel : public TGridModel {
+// view asks for it. Over a writable dataset, cells of columns that may change are editable.
+class TDataSetModel : public TGridModel, private TVXDataSetObserver {
     Q_OBJECT
 public:
     explicit TDataSetModel(QObject* parent = nullptr) : TGridModel(parent) {}
+    ~TDataSetModel() override;
 
     // The dataset stays the caller's; columns empty: one column per field.
     void SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns = {});
+    void SetTableDataSet(TVXTableDataSet* dataSet, std::vector<TColumn> columns = {});
     TVXDataSet* DataSet() const { return m_ds; }
+    TVXTableDataSet* TableDataSet() const { return m_table; }
+    // Whether cells may be edited at all (the grid's editing option and read-only flag).
+    void SetEditable(bool on);
+    // The column may be changed: editable, the column and its field not read-only.
+    bool ColumnEditable(int col) const;
+    // The field type of a column; ftUnknown without a field.
+    TFieldType ColumnFieldType(int col) const;
+    int ColumnFieldSize(int col) const;
+    // Rows of the writable dataset are being inserted, removed or read again.
+    bool Changing() const { return m_changing > 0; }
     // After the dataset was opened again: the row count is read once per opening.
     void Refresh();
     const std::vector<TColumn>& Columns() const { return m_columns; }
@@ -46,10 +60,29 @@ public:
     // DisplayRole: the display text; EditRole: the value (number, day number or text).
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // EditRole: a value entered in a cell; a value the field refuses is reported and not taken.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void MoveColumn(int from, int to) override;
 
 private:
+    void Bind(std::vector<TColumn> columns);
+    void Detach();
+    int SourceRows() const;
+    const std::vector<TVXFieldDef>* SourceFields() const;
+    TVXField SourceField(int row, int field) const;
+    void RowAboutToBeInserted(int row) override;
+    void RowInserted(int row) override;
+    void RowAboutToBeRemoved(int row) override;
+    void RowRemoved(int row) override;
+    void RowChanged(int row) override;
+    void AboutToReset() override;
+    void ResetDone() override;
+
     TVXDataSet* m_ds = nullptr;
+    TVXTableDataSet* m_table = nullptr;
+    bool m_editable = true;
+    int m_changing = 0;
     int m_rows = 0;
     std::vector<TColumn> m_columns;
     std::vector<int> m_fieldIndex; // column -> field of the dataset, -1 when missing
@@ -66,6 +99,7 @@ constexpr TDBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndica
     | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 
 class TOutLookDBGrid;
+class TDBGridDelegate;
 
 // The indicator column: an arrow at the current record, a dot at records of the multi-selection.
 class TIndicatorHeader : public QHeaderView {
@@ -87,6 +121,8 @@ public:
     explicit TOutLookDBGrid(QWidget* parent = nullptr);
 
     void SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns = {});
+    // A writable dataset: cells are edited in place, rows inserted and deleted with the keyboard.
+    void SetTableDataSet(TVXTableDataSet* dataSet, std::vector<TColumn> columns = {});
     TDataSetModel* DataModel() { return &m_model; }
     const TDataSetModel* DataModel() const { return &m_model; }
     TDBGridOptions Options() const { return m_options; }
@@ -97,9 +133,21 @@ public:
     void SetSpaceRight(int v) { m_spaceRight = v; Repainted(); }
     QFont TitleFont() const { return m_titleFont; }
     void SetTitleFont(const QFont& f) { m_titleFont = f; Repainted(); }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on);
     // The current record (row of the dataset), -1 without records.
     int CurrentRecord() const;
-    void SetCurrentRecord(int row);
+    // A pending change of the row left is posted first; false when that failed (the row stays).
+    bool SetCurrentRecord(int row);
+
+    // Commands of the writable dataset, as the keys run them. A failure is shown through the
+    // message box and answered with false; the row keeps what was entered.
+    bool Post();
+    void Cancel();
+    bool InsertRecord();
+    bool AppendRecord();
+    // Ctrl+Delete: asks first with dgConfirmDelete; deletes every marked row with dgMultiSelect.
+    bool DeleteRecord();
     // Writes the columns' widths into the grid, one notification per column (as a layout rebuild).
     void LayoutChanged();
 
@@ -112,16 +160,37 @@ public:
 signals:
     void TitleClick(int col);
     void CellClick(int col);
+    void ColEnter(int col);
+    void ColExit(int col);
+    // The "…" button of an editor (cbsEllipsis).
+    void EditButtonClick(int col);
 
 protected:
     void ColWidthsChanged() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool VerticalBarByData() const override { return true; }
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    friend class TDBGridDelegate;
+    bool Editable() const;
+    void ApplyEditing();
+    // Writes an open editor's text into the row (commit) or drops it.
+    void CloseEditor(bool commit);
+    // Posts or drops the pending row before the cursor leaves it; false (reported) when the post failed.
+    bool LeaveRow();
+    // Puts the view's current cell on the dataset's row.
+    void SyncCurrent(int col);
+    bool Report(int rc);
+
     TDataSetModel m_model;
+    TDBGridDelegate* m_delegate = nullptr;
+    bool m_readOnly = false;
     TDBGridOptions m_options = kDefaultDBGridOptions;
     int m_spaceLeft = 0;
     int m_spaceRight = 0;

@@ -8,4 +8,5 @@ list(APPEND DATA_SOURCES
     sql/uVXFirebird.cpp
     sql/uVXBackends.cpp
     sql/uVXTransaction.cpp
-    sql/uVXReadOnly.cpp)
+    sql/uVXReadOnly.cpp
+    sql/uVXTableDataSet.cpp)

@@ -2,6 +2,7 @@ px_add_test(data_sql_tests
   SOURCES
     sql/tests/test_sqlbase.cpp
     sql/tests/test_transaction.cpp
+    sql/tests/test_tabledataset.cpp
   LIBS px_data)
 
 px_add_test(data_firebird_tests
