@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -121,7 +122,7 @@ void NachDemOeffnen(TFormMain& w)
         w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
         // A size never stored (or lost) keeps the window as it is.
         if (user.GetFensterBreite() >= 200 && user.GetFensterHoehe() >= 150)
-            w.setGeometry(user.GetFensterLinks(), user.GetFensterTop(), user.GetFensterBreite(), user.GetFensterHoehe());
+            w.setGeometry(w.AufDemBildschirm(QRect(user.GetFensterLinks(), user.GetFensterTop(), user.GetFensterBreite(), user.GetFensterHoehe())));
     }
     w.ArrangeButtonLeiste(user.GetSymbolleisteErweitert(), true);
     const bool beispiel = user.GetIsBeispielDB();
@@ -141,6 +142,7 @@ void VorDemSchliessen()
     // The pages read the file that is closing: none of them may outlive it.
     TObjHistory::Instance().Clear();
     frmSchaltzentrale::destroyForm();
+    CloseTipWindow();
     TObjArbeitsbereich& area = TObjArbeitsbereich::Instance();
     area.Clear(nullptr, nullptr);
     area.Render();
@@ -175,26 +177,8 @@ double KreditZinsAm(double& datum, int kontoId)
     return -financing::GetKreditZinsanteil(datum, betrag, zins, rate, vertrag, sonder);
 }
 
-int GegenbuchungFrage(int, int gegenbuchungId)
-{
-    if (gegenbuchungId <= 0) {
-        const int a = MsgBox(QStringLiteral("Die Gegenbuchung dieser Umbuchung wurde nicht gefunden.\r\n\r\n"
-                                            "Soll die Umbuchung trotzdem aufgelöst werden?"),
-                             mtConfirmation, mbOkCancel);
-        return a == mrOk ? mrOk : mrCancel;
-    }
-    const int a = MsgBox(QStringLiteral("Die Buchung ist eine Umbuchung; ihre Gegenbuchung steht auf dem anderen Konto.\r\n\r\n"
-                                        "Soll die Gegenbuchung gelöscht werden?\r\n\r\n"
-                                        "Ja: Die Gegenbuchung wird gelöscht.\r\n"
-                                        "Nein: Die Gegenbuchung bleibt als normale Buchung erhalten.\r\n"
-                                        "Abbrechen: Die Umbuchung bleibt bestehen."),
-                         mtConfirmation, mbYesNoCancel);
-    if (a == mrYes)
-        return mrYes;
-    if (a == mrNo)
-        return mrRetry;
-    return mrCancel;
-}
+// Turning a transfer back into a plain booking asks about its counter booking; nothing is deleted here.
+int GegenbuchungFrage(int buchungId, int gegenbuchungId) { return bookings::FrageGegenbuchung(false, buchungId, gegenbuchungId); }
 
 bool KreditRatenAnteile(int kontoId, double valuta, double& zins, double& tilgung, int& zinsKategorie, int& tilgungKategorie)
 {
@@ -418,7 +402,7 @@ const std::vector<THookEntry>& HookTable()
         // entities
         Prog("KreditTerminErzeugen", "RegisterGlobalDzoFactories", [] { return bool(entities::KreditTerminErzeugen()); }),
         Prog("SetKreditZinsAm", "KreditZinsAm (financing store)", [] { return HasKreditZinsAm(); }),
-        Prog("SetUmbuchungDienste", "GegenbuchungFrage, ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }),
+        Prog("SetUmbuchungDienste", "GegenbuchungFrage (TFormGegenbuchungLoeschen), ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }),
         Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
         Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
         Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),

@@ -85,6 +85,29 @@ bool IncStartCounter()
     return reg.writeInteger(QStringLiteral("StartCounter"), ok ? n + 1 : 1);
 }
 
+namespace {
+const QString kMobilKey = kProductKey + QStringLiteral("\\PXMobil");
+}
+
+bool IsMobilGeraetAktiv(int kind)
+{
+    if (kind != 1 && kind != 2)
+        return false;
+    platform::Registry reg;
+    if (!reg.openKeyReadOnly(kMobilKey))
+        return false;
+    bool ok = false;
+    const int v = reg.readInteger(kind == 1 ? QStringLiteral("PDA") : QStringLiteral("Nokia"), 0, &ok);
+    return ok && v == 1;
+}
+
+bool SetMobilGeraete(bool nokia, bool pda)
+{
+    platform::Registry reg;
+    return reg.openKey(kMobilKey, true) && reg.writeInteger(QStringLiteral("Nokia"), nokia ? 1 : 0) &&
+           reg.writeInteger(QStringLiteral("PDA"), pda ? 1 : 0);
+}
+
 bool IsSplashEnabled() { return false; }
 
 bool IsNoEmbeddedHelp() { return ObjParam().Exists(QStringLiteral("/NOEH")); }

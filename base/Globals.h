@@ -42,6 +42,11 @@ int GetStartCounter();
 // Raises the start counter (1 on a first start); false when the store cannot be written.
 bool IncStartCounter();
 bool IsSplashEnabled();
+// The handheld switches ("PXMobil" below the product key, 1 = on): kind 1 a PDA with Pocket PC
+// ("PDA"), kind 2 a Nokia communicator ("Nokia"). Any other kind, a missing value or a store that
+// cannot be read is off; the setter answers false when the store cannot be written.
+bool IsMobilGeraetAktiv(int kind);
+bool SetMobilGeraete(bool nokia, bool pda);
 // "/NOEH": the embedded help pane stays hidden.
 bool IsNoEmbeddedHelp();
 

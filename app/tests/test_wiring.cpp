@@ -3,6 +3,7 @@
 
 #include "app/CompositionRoot.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "data/database/uDbOnlineBackup.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -12,8 +13,11 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "entities/settings/uObjUser.h"
+#include "entities/financing/uKreditKonten.h"
+#include "financing/store/uKreditSpeicher.h"
 #include "financing/store/uKreditZins.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -25,14 +29,19 @@
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
+#include "shell/tips/frmStartupTips.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cmath>
 #include <iostream>
 
 using namespace px;
@@ -193,8 +202,8 @@ TEST_F(Programm, OpeningRestoresTheWindowAndLocksTheSampleDatabasesFileCommands)
     ObjUser().SetVollbild(false);
     ObjUser().SetFensterLinks(40);
     ObjUser().SetFensterTop(30);
-    ObjUser().SetFensterBreite(900);
-    ObjUser().SetFensterHoehe(640);
+    ObjUser().SetFensterBreite(700);
+    ObjUser().SetFensterHoehe(500);
     ObjUser().Speichern();
 
     // A file of the user's own: every file command is there; the stored window comes back.
@@ -207,7 +216,7 @@ TEST_F(Programm, OpeningRestoresTheWindowAndLocksTheSampleDatabasesFileCommands)
     ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
     for (const QString& name : gesperrt)
         EXPECT_TRUE(w->findChild<QAction*>(name)->isEnabled()) << name.toStdString();
-    EXPECT_EQ(w->size(), QSize(900, 640));
+    EXPECT_EQ(w->size(), QSize(700, 500));
     EXPECT_TRUE(w->BarButton(QStringLiteral("btnBudget"))->property("pxPlaced").toBool());
 }
 
@@ -285,14 +294,83 @@ TEST_F(Programm, LoanInstalmentBooksThePlansInterestOfItsMonth)
               QDate(2007, 3, 31));
 }
 
+// The sample household's car loan is linked to a block of its financing plan. Its first instalment,
+// paid from the current account, splits into the interest and the repayment that the plan shows for
+// that month, under the loan account's two categories.
+TEST_F(Programm, SampleLoanInstalmentSplitsAsItsPlanShows)
+{
+    ASSERT_TRUE(beispiel());
+    const int kredit = wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp = 304 AND KreditFPlanId > 0")).toInt();
+    ASSERT_GT(kredit, 0) << "the sample has a loan linked to its plan";
+    int plan = 0, block = 0, typ = 0;
+    ASSERT_TRUE(entities::GetKreditDaten(GlobalDatabase, kredit, plan, block, typ));
+    const int zinsKategorie = wert(QStringLiteral("SELECT ZinskategorieID FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toInt();
+    const int tilgungKategorie = wert(QStringLiteral("SELECT TilgungskategorieID FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toInt();
+    ASSERT_TRUE(zinsKategorie > 0 && tilgungKategorie > 0 && zinsKategorie != tilgungKategorie);
+
+    // The plan's first payment day after the payout and its rows, as the plan shows them.
+    const double auszahlung = wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE KontoID = %1 AND Art = 4").arg(kredit)).toDouble();
+    financing::TKreditSpeicher store(data::financing::DBMod());
+    const std::vector<TPlanZeile> zeilen = store.GetKreditPlanZeilen(plan, block, typ, 0, auszahlung);
+    ASSERT_FALSE(zeilen.empty());
+    const TPlanZeile* rate = nullptr;
+    for (const TPlanZeile& z : zeilen)
+        if (z.Zahlung != 0)
+            rate = &z;
+    ASSERT_NE(rate, nullptr);
+    const double faellig = rate->Datum;
+    EXPECT_EQ(dateFromDayNumber(faellig).month(), dateFromDayNumber(auszahlung).month()) << "the first instalment ends the payout's month";
+
+    // The instalment from the current account, through the booking object the program opened.
+    platform::setFixedNow(QDateTime(dateFromDayNumber(faellig), QTime(18, 0)));
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(buchung, nullptr);
+    tKeyValueBearbeitung r, a;
+    r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+    r.AddInteger(QStringLiteral("KontoId"), 1);
+    r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+    r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Autokredit Demobank"));
+    r.AddString(QStringLiteral("Verwendungszweck1bis8"), QStringLiteral("Rate Autokredit"));
+    r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+    r.AddFloat(QStringLiteral("BetragEur"), -std::fabs(rate->Zahlung));
+    r.AddFloat(QStringLiteral("Valuta"), faellig + 0.5);
+    r.AddFloat(QStringLiteral("Buchungsdatum"), faellig + 0.5);
+    r.AddInteger(QStringLiteral("Standort"), Standort::Real);
+    r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
+    buchung->ExecuteAktion(r, a);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    const int id = a.GetInteger(QStringLiteral("BuchungID"));
+    buchung->SplitKreditRate(id, kredit);
+
+    QHash<int, qint64> teile;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT KategorieID1, BetragEUR FROM Buchung WHERE SplittID = %1").arg(id));
+    q->Open();
+    for (int z = 0; z < q->GetDataSet()->RecordCount(); ++z)
+        teile[q->GetDataSet()->FieldAt(z, 0).AsInteger()] += toCents(q->GetDataSet()->FieldAt(z, 1).AsFloat());
+    EXPECT_EQ(teile.size(), 2) << "interest and repayment, no rest";
+    EXPECT_EQ(teile.value(zinsKategorie), -toCents(std::fabs(rate->Zinsen)));
+    EXPECT_EQ(teile.value(tilgungKategorie), -toCents(std::fabs(rate->Aenderung)));
+    EXPECT_NE(teile.value(zinsKategorie), 0);
+    EXPECT_NE(teile.value(tilgungKategorie), 0);
+    EXPECT_EQ(teile.value(zinsKategorie) + teile.value(tilgungKategorie), -toCents(std::fabs(rate->Zahlung)));
+}
+
 TEST_F(Programm, DissolvingATransferAsksAndTheAnswerDecidesTheCounterBooking)
 {
     struct Fall {
         const char* name;
-        int antwort;
+        QPushButton* bookings::TFormGegenbuchungLoeschen::*knopf;
         int gegenbuchungen; // counter bookings left afterwards
         int gegenArt;       // Art of the counter booking when it is left
-    } const faelle[] = {{"Nein: made plain", mrNo, 1, 0}, {"Ja: deleted", mrYes, 0, 0}, {"Abbrechen: stays a transfer", mrCancel, 1, 15}};
+        int art;            // Art of the booking itself afterwards
+    } const faelle[] = {
+        {"Zurücksetzen: made plain", &bookings::TFormGegenbuchungLoeschen::btnZuruecksetzen, 1, 0, 0},
+        {"Löschen: deleted", &bookings::TFormGegenbuchungLoeschen::btnJa, 0, 0, 0},
+        {"Beibehalten: left as it was", &bookings::TFormGegenbuchungLoeschen::btnNein, 1, 15, 0},
+        {"Abbrechen: stays a transfer", &bookings::TFormGegenbuchungLoeschen::btnAbbrechen, 1, 15, 15},
+    };
     ASSERT_TRUE(beispiel());
     auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     ASSERT_NE(buchung, nullptr);
@@ -304,21 +382,30 @@ TEST_F(Programm, DissolvingATransferAsksAndTheAnswerDecidesTheCounterBooking)
         buchung->CreateUmbuchung(id, 2, true);
         const int gegen = wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 2 AND GegenkontoID = 1")).toInt();
         ASSERT_GT(gegen, 0);
-        auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{f.antwort});
-        ScopedMsgBoxHandler frage(antworten);
+        int gezeigt = 0;
+        QString gegenseite;
+        bool ueberspringbar = true;
+        test::OnModal<bookings::TFormGegenbuchungLoeschen>([&](bookings::TFormGegenbuchungLoeschen* d) {
+            ++gezeigt;
+            gegenseite = d->panelGegenbuchungWerte->text();
+            ueberspringbar = d->btnueberspringen->isEnabled();
+            QTest::mouseClick(d->*f.knopf, Qt::LeftButton);
+        });
         buchung->RemoveUmbuchung(id);
-        ASSERT_EQ(antworten->requests().size(), 1);
-        EXPECT_TRUE(antworten->requests()[0].text.contains(QStringLiteral("Gegenbuchung")));
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_TRUE(gegenseite.contains(QStringLiteral("Tagesgeld Demobank"))) << gegenseite.toStdString();
+        EXPECT_FALSE(ueberspringbar) << "a transfer turned plain is no deletion to skip";
+        EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(gegen)).toInt(), f.gegenbuchungen);
         if (f.gegenbuchungen) {
             EXPECT_EQ(wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(gegen)).toInt(), f.gegenArt);
         }
-        const int art = wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(id)).toInt();
-        EXPECT_EQ(art, f.antwort == mrCancel ? 15 : 0);
-        if (f.antwort == mrCancel) { // leave the file as the next case expects it
+        EXPECT_EQ(wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), f.art);
+        // Leave the file as the next case expects it: no transfer left over.
+        if (f.gegenArt == 15)
             exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(gegen));
+        if (f.art == 15)
             exec(QStringLiteral("UPDATE Buchung SET Art = 0, GegenkontoID = 0 WHERE BuchungID = %1").arg(id));
-        }
     }
 }
 
@@ -447,6 +534,46 @@ TEST_F(Programm, DeferredCommandNineShowsTheTaxTreeInThePicker)
     EXPECT_FALSE(neu);
     EXPECT_EQ(sterne, 101);
     EXPECT_EQ(boxes->requests().size(), vorher) << "no \"nicht verfügbar\"";
+}
+
+// The menu's tip of the day, also with the start setting off: "Nächster Tipp" comes round to every tip
+// that fits the file, and so it does in the next file opened, whose shown counts are its own.
+TEST_F(Programm, TipOfTheDayComesRoundToEveryTipInEachFile)
+{
+    const QString zweite = kopie(QStringLiteral("Zweite"));
+    ASSERT_TRUE(beispiel());
+    TStartupTips datei;
+    ASSERT_TRUE(datei.LadeTippsDatei(platform::joinPath(platform::installDataDir(), QStringLiteral("StartupTips.xml"))));
+    QSet<QString> alle;
+    for (int zeile : datei.CollectTips(TippBereich::TippDesTages, QString()))
+        alle << datei.Tipps()[zeile].Caption;
+    ASSERT_EQ(alle.size(), datei.Tipps().size()) << "each shipped tip fits the sample household and has a caption of its own";
+
+    // The tips shown by the menu command and five clicks on "Nächster Tipp".
+    auto gezeigt = [this] {
+        QSet<QString> captions;
+        test::OnModal<TFormStartupTips>([&captions](TFormStartupTips* f) {
+            for (int i = 0; i < 5; ++i) {
+                captions << f->Untertitel();
+                f->BtnNext()->click();
+            }
+            captions << f->Untertitel();
+            f->reject();
+        });
+        QAction* menu = w->findChild<QAction*>(QStringLiteral("mTipDesTages"));
+        EXPECT_NE(menu, nullptr);
+        if (menu)
+            menu->trigger();
+        return captions;
+    };
+    ObjUser().SetShowStartupTips(false);
+    EXPECT_EQ(gezeigt(), alle);
+    EXPECT_EQ(gezeigt(), alle);
+    ASSERT_TRUE(OpenDatenbankDialog(zweite, QString(), true, false, false));
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    ObjUser().SetShowStartupTips(false);
+    EXPECT_EQ(gezeigt(), alle);
+    EXPECT_GT(wert(QStringLiteral("SELECT Count(*) FROM TutorHistory")).toInt(), 0) << "the second file counts its own";
 }
 
 #include "test_wiring.moc"

@@ -5,6 +5,7 @@
 #include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
+#include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
 #include "shell/commands/uHistory.h"
@@ -607,17 +608,19 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxPflegeEmpfaenger = Box(db, fdb, "chbxPflegeEmpfaenger", QStringLiteral("Empfänger prüfen"));
     chbxPflegeKonten = Box(db, fdb, "chbxPflegeKonten", QStringLiteral("Konten prüfen"));
     chbxPflegeSplitbuchungen = Box(db, fdb, "chbxPflegeSplitbuchungen", QStringLiteral("Splitbuchungen prüfen"));
-    chbxPflegeWertstellungen = Box(db, fdb, "chbxPflegeWertstellungen", QStringLiteral("Wertstellungen prüfen"));
+    chbxWertstellungsZuordnung =
+        Box(db, fdb, "chbxWertstellungsZuordnung", QStringLiteral("Wertstellungsdatum aus Buchungsdatum wiederherstellen"));
+    chbxWertstellungsZuordnung->setVisible(ObjParam().Exists(QStringLiteral("/VALUTACHECK")));
     btnPflegeStarten = new QPushButton(QStringLiteral("Starten"), db);
     btnPflegeStarten->setObjectName(QStringLiteral("btnPflegeStarten"));
     btnPflegeStarten->setEnabled(false);
     fdb->addRow(QStringLiteral("Datenbankpflege"), btnPflegeStarten);
     for (QCheckBox* c : {chbxPflegeKategorien, chbxPflegeEmpfaenger, chbxPflegeKonten, chbxPflegeSplitbuchungen,
-                         chbxPflegeWertstellungen})
+                         chbxWertstellungsZuordnung})
         connect(c, &QCheckBox::toggled, this, [this] {
             btnPflegeStarten->setEnabled(chbxPflegeKategorien->isChecked() || chbxPflegeEmpfaenger->isChecked() ||
                                          chbxPflegeKonten->isChecked() || chbxPflegeSplitbuchungen->isChecked() ||
-                                         chbxPflegeWertstellungen->isChecked());
+                                         chbxWertstellungsZuordnung->isChecked());
         });
     connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
     SpinEditAnzBackup = new QSpinBox(db);
@@ -646,6 +649,8 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxOnlinzIzoduziExtern = Box(zusatz, fz, "chbxOnlinzIzoduziExtern", QStringLiteral("Funktionalität über Korvani Pennox anbieten"));
     chbxSiemensBioMaus = Box(zusatz, fz, "chbxSiemensBioMaus", QStringLiteral("Siemens ID Maus mit biometrischem Finger Sensor"));
     connect(chbxSiemensBioMaus, &QCheckBox::clicked, this, [this](bool ticked) { BioMausClick(ticked); });
+    chbxPDA = Box(zusatz, fz, "chbxPDA", QStringLiteral("PDA mit Pocket PC"));
+    chbxNokia = Box(zusatz, fz, "chbxNokia", QStringLiteral("Nokia Communicator 9210"));
 
     auto [trandor, ft] = page(QStringLiteral("Trandor"));
     chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
@@ -784,6 +789,8 @@ void TFormOptionen::Initialisieren(int seite)
     chbxOnlinzIzoduziExtern->setChecked(GetUseWithPx());
     chbxSiemensBioMaus->setEnabled(IsBioMausInstalliert());
     chbxSiemensBioMaus->setChecked(chbxSiemensBioMaus->isEnabled() && !m_user.GetBiometrieMouse().isEmpty());
+    chbxPDA->setChecked(IsMobilGeraetAktiv(1));
+    chbxNokia->setChecked(IsMobilGeraetAktiv(2));
     TKreditStandards k;
     m_kreditRow = KreditStandardsLaden(k);
     FEBZ->setValue(k.BarZins);
@@ -867,6 +874,8 @@ void TFormOptionen::BtnOkClick()
     SetHilfePanelAnzeigen(m_user, chbxEmbeddedHelp->isChecked());
     if (chbxOnlinzIzoduziExtern->isChecked() != GetUseWithPx())
         SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());
+    // A store that cannot be written leaves the switches as they were, as the decoder's.
+    SetMobilGeraete(chbxNokia->isChecked(), chbxPDA->isChecked());
     if (m_kreditRow) {
         TKreditStandards k;
         k.BarZins = FEBZ->value();
@@ -976,7 +985,7 @@ bool TFormOptionen::PflegeStarten()
     a.Empfaenger = chbxPflegeEmpfaenger->isChecked();
     a.Konten = chbxPflegeKonten->isChecked();
     a.Splitbuchungen = chbxPflegeSplitbuchungen->isChecked();
-    a.Wertstellungen = chbxPflegeWertstellungen->isChecked();
+    a.Wertstellungen = chbxWertstellungsZuordnung->isChecked();
     const QString report = DatenbankPflege(*buchungen, a);
     SetFortschrittPos(2);
     HideFortschritt();

@@ -200,6 +200,9 @@ public:
     QPushButton* btnKomprimieren = nullptr;
     QCheckBox* chbxOnlinzIzoduziExtern = nullptr;
     QCheckBox* chbxSiemensBioMaus = nullptr;
+    // The handheld switches; read by the handheld exchange after opening and closing a file.
+    QCheckBox* chbxPDA = nullptr;
+    QCheckBox* chbxNokia = nullptr;
     // The biometric box acts at once on every click.
     void BioMausClick(bool ticked);
     QDoubleSpinBox* FEBZ = nullptr;
@@ -228,7 +231,8 @@ public:
     QCheckBox* chbxPflegeEmpfaenger = nullptr;
     QCheckBox* chbxPflegeKonten = nullptr;
     QCheckBox* chbxPflegeSplitbuchungen = nullptr;
-    QCheckBox* chbxPflegeWertstellungen = nullptr;
+    // Every booking's value date becomes its booking date: offered only with the start switch "/VALUTACHECK".
+    QCheckBox* chbxWertstellungsZuordnung = nullptr;
     QPushButton* btnPflegeStarten = nullptr;
     // Backs the file up, runs the ticked repairs and reports; false when nothing ran.
     bool PflegeStarten();

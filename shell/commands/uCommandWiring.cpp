@@ -196,7 +196,8 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mUmbenennen"), [] { DatenbankSichernUnter(true); });
     d.RegisterCommand(QStringLiteral("mKennwort"), [] { ExecPasswortDialog(false); });
     d.RegisterCommand(QStringLiteral("mDatentresor"), [] { TresorOpen(true); });
-    d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 0); });
+    // The menu shows a tip whatever the start setting says.
+    d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 1); });
     d.RegisterCommand(QStringLiteral("mDatensicherung"), [] { ExecBackupAssistent(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mSicherheit"), [] { RunSicherheitsAssistent(QApplication::activeWindow()); });
 }

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <algorithm>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QSplitter>
@@ -945,11 +946,29 @@ bool TFormMain::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+QRect TFormMain::AufDemBildschirm(QRect r) const
+{
+    const QScreen* s = screen();
+    if (!s)
+        return r;
+    const QRect frei = s->availableGeometry();
+    const QRect f = frameGeometry(), g = geometry();
+    const QMargins rahmen(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    r.setWidth(std::max(1, std::min(r.width(), frei.width() - rahmen.left() - rahmen.right())));
+    r.setHeight(std::max(1, std::min(r.height(), frei.height() - rahmen.top() - rahmen.bottom())));
+    r.moveLeft(std::max(frei.left() + rahmen.left(), std::min(r.left(), frei.right() + 1 - rahmen.right() - r.width())));
+    r.moveTop(std::max(frei.top() + rahmen.top(), std::min(r.top(), frei.bottom() + 1 - rahmen.bottom() - r.height())));
+    return r;
+}
+
 void TFormMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     if (!m_shown) {
         m_shown = true;
+        // Now that the frame is known, the whole window goes into the screen.
+        if (!isMaximized() && !isFullScreen())
+            setGeometry(AufDemBildschirm(geometry()));
         PostMenuCommand(42, 0);
     }
 }

@@ -83,6 +83,9 @@ public:
     void SetPanelButtonLeiste();
     void SetArbeitsPanelFarben();
     void FormResize();
+    // The window rectangle r (client area) moved and shrunk so that the window, frame included, lies
+    // in the free area of its screen: a size stored on a larger screen or at another scale factor.
+    QRect AufDemBildschirm(QRect r) const;
     QStringList OverflowEntries() const;
     void OverflowItemClick(const QString& caption);
     void RepaintAll();

@@ -272,4 +272,15 @@ void RemoveTipActions()
     delete tippFenster().data();
 }
 
+void CloseTipWindow()
+{
+    TFormStartupTips* f = tippFenster().data();
+    if (!f)
+        return;
+    // A shown window may still be inside its exec(): it goes once that has returned.
+    f->reject();
+    f->deleteLater();
+    tippFenster() = nullptr;
+}
+
 } // namespace px::shell

@@ -67,5 +67,8 @@ QString AktuelleSeitenName();
 // tutor check, whose find goes to the main window's hint window. The window is made on first use.
 void InstallTipActions(QWidget* hauptfenster);
 void RemoveTipActions();
+// Closing the database closes the window: its shown counts belong to that file, and the next file
+// reads its own when the window is made again.
+void CloseTipWindow();
 
 } // namespace px::shell

@@ -10,7 +10,9 @@
 #include "platform/BioMaus.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
+#include "base/Globals.h"
 #include "base/ProgramOptions.h"
+#include "base/uObjParam.h"
 #include "base/ProgramPaths.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
@@ -541,6 +543,61 @@ TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
     for (QToolButton* b : buttons)
         EXPECT_TRUE(b->isVisible());
     SetMainWindow(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The handheld switches live below the product key and come back on the next opening; the switch
+// that turns every value date into the booking date is offered only with "/VALUTACHECK".
+TEST_F(Optionen, HandheldSwitchesRoundTripAndValueDateRepairNeedsItsStartSwitch)
+{
+    const QString mobil = kProductKey + QStringLiteral("\\PXMobil");
+    EXPECT_FALSE(IsMobilGeraetAktiv(1));
+    EXPECT_FALSE(IsMobilGeraetAktiv(2));
+    const struct {
+        const char* name;
+        bool pda, nokia;
+    } faelle[] = {{"PDA", true, false}, {"Nokia", false, true}, {"beide", true, true}, {"keiner", false, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TObjUser u;
+        u.Laden(rows);
+        {
+            TFormOptionen form(u);
+            form.Initialisieren(1);
+            form.chbxPDA->setChecked(f.pda);
+            form.chbxNokia->setChecked(f.nokia);
+            form.BtnOkClick();
+        }
+        EXPECT_EQ(platform::regReadInteger(platform::RegRoot::CurrentUser, mobil, QStringLiteral("PDA"), -1), f.pda ? 1 : 0);
+        EXPECT_EQ(platform::regReadInteger(platform::RegRoot::CurrentUser, mobil, QStringLiteral("Nokia"), -1), f.nokia ? 1 : 0);
+        TFormOptionen wieder(u);
+        wieder.Initialisieren(1);
+        EXPECT_EQ(wieder.chbxPDA->isChecked(), f.pda);
+        EXPECT_EQ(wieder.chbxNokia->isChecked(), f.nokia);
+    }
+    // Only 1 is on; other kinds are never on.
+    platform::regWriteInteger(platform::RegRoot::CurrentUser, mobil, QStringLiteral("PDA"), 2);
+    EXPECT_FALSE(IsMobilGeraetAktiv(1));
+    platform::regWriteInteger(platform::RegRoot::CurrentUser, mobil, QStringLiteral("PDA"), 1);
+    EXPECT_TRUE(IsMobilGeraetAktiv(1));
+    EXPECT_FALSE(IsMobilGeraetAktiv(0));
+    EXPECT_FALSE(IsMobilGeraetAktiv(3));
+
+    for (const bool schalter : {false, true}) {
+        SCOPED_TRACE(schalter ? "/VALUTACHECK" : "ohne Schalter");
+        createObjParam(schalter ? QStringList{QStringLiteral("pennox"), QStringLiteral("/VALUTACHECK")} : QStringList{QStringLiteral("pennox")},
+                       QCoreApplication::applicationDirPath());
+        TObjUser u;
+        u.Laden(rows);
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_EQ(!form.chbxWertstellungsZuordnung->isHidden(), schalter);
+        EXPECT_EQ(form.chbxWertstellungsZuordnung->text(), QStringLiteral("Wertstellungsdatum aus Buchungsdatum wiederherstellen"));
+    }
+    freeObjParam();
 }
 
 } // namespace

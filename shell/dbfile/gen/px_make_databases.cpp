@@ -7,6 +7,9 @@
 #include "data/database/uDzoSchema.h"
 #include "data/sql/uVXSqlBase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/uEntities.h"
+#include "financing/engine/uKreditObjects.h"
+#include "financing/store/uKreditSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -114,6 +117,8 @@ public:
             wertpapier(c);
         else if (kind == QLatin1String("order"))
             order(c);
+        else if (kind == QLatin1String("kredit"))
+            kredit(c);
         else if (kind == QLatin1String("user"))
             user(c[1], c[2]);
         else
@@ -151,12 +156,42 @@ public:
         user(QStringLiteral("Passwort"), HashPasswordDES(DefaultDatenbankPasswort()));
     }
 
+    // A loan as the user sets it up: an annuity block in the financing plan, and a loan account linked
+    // to it that carries its interest and repayment categories. The loan is paid out on the first of
+    // the build month, without touching another account (the seller was paid by the bank); the first
+    // instalment falls on the last day of that month. The block is written first, outside the
+    // household's transaction: the financing tables have a connection of their own.
+    void kreditBlock(const QStringList& c)
+    {
+        const QDate vertrag(m_heute.year(), m_heute.month(), 1);
+        auto& mod = data::financing::DBMod();
+        if (mod.OpenFailed)
+            throw std::runtime_error("financing tables not open");
+        auto plan = statement(QStringLiteral("SELECT Min(FPlanIndex) AS P FROM FPlan_Master"), {});
+        plan->Open();
+        if (!plan->HasRows() || !mod.LocateFPlan(plan->FieldByName(QStringLiteral("P")).AsInteger()))
+            throw std::runtime_error("no financing plan");
+        TKreditHypoObject block(c[2], false);
+        block.NominalBetrag = c[3].toDouble();
+        block.NominalZins = c[4].toDouble();
+        block.AnfangstilgungProz = c[5].toDouble();
+        block.VertragAbDate = dayNumber(vertrag);
+        block.ErsteRateDate = dayNumber(vertrag.addDays(vertrag.daysInMonth() - 1));
+        block.FillHypo();
+        financing::TKreditSpeicher store(mod);
+        const int index = store.SaveKreditObject(0, block);
+        if (index < 0)
+            throw std::runtime_error("loan block not saved");
+        m_kreditBloecke.insert(c[1].toInt(), {mod.AktFPlanIndex, index});
+    }
+
 private:
     QDate m_heute, m_anfang;
     QList<Buchung> m_buchungen;
     QList<int> m_konten;
     QSet<int> m_depots;
     QHash<int, double> m_aenderung; // security -> monthly price change in percent
+    QHash<int, std::pair<int, int>> m_kreditBloecke; // loan account -> plan and block index
     QHash<int, QHash<int, double>> m_bestand; // depot -> security -> units
     int m_folge = 0, m_nextUser = 1000, m_nextKurs = 0;
 
@@ -211,6 +246,24 @@ private:
         // The opening balance is a booking of its own, so every balance at a date includes it.
         if (eroeffnung != 0)
             buchung(id, m_anfang, eroeffnung, QString(), QStringLiteral("Eröffnungssaldo"), 0, kArtEroeffnungssaldo);
+    }
+
+    void kredit(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        const double betrag = c[3].toDouble();
+        const QDate vertrag(m_heute.year(), m_heute.month(), 1);
+        if (!m_kreditBloecke.contains(id))
+            throw std::runtime_error("loan block missing");
+        const auto [plan, index] = m_kreditBloecke.value(id);
+        m_konten.append(id);
+        exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
+                            "Eroeffnungssaldo, Kontostand, Bankkontostand, KreditFPlanId, KreditId, KreditTyp, ZinskategorieID, "
+                            "TilgungskategorieID) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, :pZins, :pTilgung)"),
+             {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), num(QStringLiteral("pSaldo"), -betrag),
+              whole(QStringLiteral("pPlan"), plan), whole(QStringLiteral("pIndex"), index),
+              whole(QStringLiteral("pZins"), kategorie(c[6])), whole(QStringLiteral("pTilgung"), kategorie(c[7]))});
+        buchung(id, vertrag, -betrag, c[2], QStringLiteral("Auszahlung"), 0, kArtEroeffnungssaldo);
     }
 
     void termin(const QStringList& c)
@@ -300,21 +353,20 @@ private:
     }
 };
 
-void fill(const QString& script, const QDate& heute)
+QList<QStringList> readScript(const QString& script)
 {
     QFile f(script);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(("cannot read " + script).toStdString());
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);
-    Writer w(heute);
+    QList<QStringList> lines;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        w.zeile(line.split(QLatin1Char(';')));
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            lines << line.split(QLatin1Char(';'));
     }
-    w.abschliessen();
+    return lines;
 }
 
 bool writeText(const QString& file, const QByteArray& content)
@@ -346,14 +398,23 @@ int main(int argc, char** argv)
         const QString demo = demoDir + QStringLiteral("/demoPx2006.pxd");
         const QString tmpDemo = demoDir + QStringLiteral("/demoPx2006.new.pxd");
         QFile::remove(tmpDemo);
+        // The sample's loan is stored in the financing tables, which its opening makes ready.
+        entities::RegisterGlobalDzoFactories();
         if (!QFile::copy(tmpTempl, tmpDemo) || !OpenDatenbank(tmpDemo, QString(), true))
             throw std::runtime_error("sample database not opened");
         {
-            TVXTransaction tx(GlobalDatabase);
             const QDate heute = args.size() == 4 ? QDate::fromString(args[3], Qt::ISODate) : QDate::currentDate();
             if (!heute.isValid())
                 throw std::runtime_error("invalid date");
-            fill(args[2], heute);
+            const QList<QStringList> lines = readScript(args[2]);
+            Writer w(heute);
+            for (const QStringList& c : lines)
+                if (c.value(0) == QLatin1String("kredit"))
+                    w.kreditBlock(c);
+            TVXTransaction tx(GlobalDatabase);
+            for (const QStringList& c : lines)
+                w.zeile(c);
+            w.abschliessen();
             tx.Commit();
         }
         CloseDatenbank();

@@ -6,6 +6,7 @@
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include <QLabel>
 #include <QAction>
@@ -15,6 +16,8 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace px;
 using namespace px::shell;
@@ -56,6 +59,41 @@ TEST_F(DbFileCase, FirstStartCreatesDefaultFileWithItsOwnVault)
     // Closing the first packed it and made its first backup copy.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("DefaultDB.pxz")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("DefaultDB.pxd")));
+}
+
+// Making the first data file and its vault takes a while: a message says why while it runs, and it is
+// gone once the file is open. A start that opens an existing file shows none.
+TEST_F(DbFileCase, FirstStartShowsAMessageWhileItMakesTheDataFile)
+{
+    struct Gesehen {
+        bool sichtbar = false;
+        QString text1, text2;
+    } beimAnlegen;
+    const auto vorher = DbFileHooks().afterCreate;
+    DbFileHooks().afterCreate = [&beimAnlegen] {
+        if (TFormFortschrittsanzeige* f = Fortschrittsanzeige()) {
+            beimAnlegen = {f->isVisible(), f->lblFreitext1->text(), f->lblFreitext2->text()};
+        }
+    };
+    const auto zurueck = qScopeGuard([vorher] { DbFileHooks().afterCreate = vorher; });
+    ASSERT_TRUE(OpenDatabaseAtStart(QString()));
+    EXPECT_TRUE(beimAnlegen.sichtbar);
+    EXPECT_EQ(beimAnlegen.text1, QStringLiteral("Willkommen bei Pennox"));
+    EXPECT_EQ(beimAnlegen.text2, QStringLiteral("Ihre Datenbank wird angelegt ..."));
+    auto weg = [] { return !Fortschrittsanzeige() || !Fortschrittsanzeige()->isVisible(); };
+    EXPECT_TRUE(weg()) << "the message goes once the file is open";
+
+    // The next start opens the file it made: nothing is made, no message.
+    CloseDatenbankUI(true, false);
+    beimAnlegen = {};
+    bool gezeigt = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] { gezeigt = gezeigt || !weg(); });
+    wache.start(0);
+    ASSERT_TRUE(OpenDatabaseAtStart(QString()));
+    EXPECT_EQ(DbState().name, QStringLiteral("DefaultDB"));
+    EXPECT_FALSE(beimAnlegen.sichtbar);
+    EXPECT_FALSE(gezeigt);
 }
 
 TEST_F(DbFileCase, WrongPasswordAsksAgainAndWildcardNameIsRefused)

@@ -381,6 +381,41 @@ TEST(SingleInstance, SecondInstanceReachesTheFirstAndTheUserIsToldWithoutArgumen
     EXPECT_FALSE(next.IsAlreadyRunning({}));
 }
 
+// A second start hands over to the running window, as main() connects them: a minimised window is
+// restored and asks to be raised and activated. Whether the window manager grants the focus is not
+// the program's to decide; the offscreen platform grants it.
+TEST(SingleInstance, SecondStartBringsTheRunningWindowToTheFront)
+{
+    QTemporaryDir dir;
+    const TInstanceNames names{dir.filePath(QStringLiteral("instanz.lock")), dir.filePath(QStringLiteral("instanz.sock"))};
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    TFormMain w;
+    TSingleInstance first(names);
+    ASSERT_FALSE(first.IsAlreadyRunning({}));
+    QObject::connect(&first, &TSingleInstance::handOver, &w, &TFormMain::HandOver);
+    w.show();
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    w.showMinimized();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &anderes; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &anderes);
+    ASSERT_TRUE(w.isMinimized());
+
+    {
+        TSingleInstance second(names);
+        EXPECT_TRUE(second.IsAlreadyRunning({}));
+    }
+    for (int i = 0; i < 250 && QApplication::activeWindow() != &w; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &w) << "the running window asked to be activated";
+}
+
 TEST(MainWindow, FitsTheScreenItStartsOn)
 {
     // The offscreen screen is smaller than the default size, as a 1000-pixel screen is at a scale of 1.5.
