@@ -66,13 +66,14 @@ TBaseDzo::~TBaseDzo()
     m_sql->OnAfterClose = nullptr;
     m_sql->OnAfterOpen = nullptr;
     m_sql->OnAfterScroll = nullptr;
-    for (TVXSqlBase* s : {m_internSql, m_tempSql, m_dataSql, m_sql}) {
+    for (TVXSqlBase* s : {m_keySql, m_internSql, m_tempSql, m_dataSql, m_sql}) {
         try {
-            s->Close();
+            if (s)
+                s->Close();
         } catch (...) {
         }
     }
-    for (TVXSqlBase* s : {m_internSql, m_tempSql, m_dataSql, m_sql})
+    for (TVXSqlBase* s : {m_keySql, m_internSql, m_tempSql, m_dataSql, m_sql})
         delete s;
 }
 
@@ -205,28 +206,40 @@ void TBaseDzo::First()
 {
     Trace(QStringLiteral("First"));
     CheckActive();
-    DoMove(false, [this] { m_sql->First(); });
+    DoMove(false, [this] {
+        m_keyed = -1;
+        m_sql->First();
+    });
 }
 
 void TBaseDzo::Last()
 {
     Trace(QStringLiteral("Last"));
     CheckActive();
-    DoMove(false, [this] { m_sql->Last(); });
+    DoMove(false, [this] {
+        m_keyed = -1;
+        m_sql->Last();
+    });
 }
 
 void TBaseDzo::Next()
 {
     Trace(QStringLiteral("Next"));
     CheckActive();
-    DoMove(false, [this] { m_sql->Next(); });
+    DoMove(false, [this] {
+        ResolveKeyed();
+        m_sql->Next();
+    });
 }
 
 void TBaseDzo::Prior()
 {
     Trace(QStringLiteral("Prior"));
     CheckActive();
-    DoMove(false, [this] { m_sql->Prior(); });
+    DoMove(false, [this] {
+        ResolveKeyed();
+        m_sql->Prior();
+    });
 }
 
 bool TBaseDzo::Seek(int id)
@@ -234,15 +247,92 @@ bool TBaseDzo::Seek(int id)
     Trace(QStringLiteral("Seek zu ID %1").arg(id));
     CheckActive();
     bool found = false;
-    DoMove(false, [&] { found = m_sql->Locate(KeyField, QVariant(id)); });
+    DoMove(false, [&] { found = LocateKey(id); });
     return found;
+}
+
+bool TBaseDzo::Keyable() const
+{
+    // Parameters of the cursor's statement would have to be carried over: such objects search.
+    return !m_loadByID && !m_keySqlLines.isEmpty() && m_sql->GetSql() == m_keyedFor && m_sql->Params().empty();
+}
+
+bool TBaseDzo::LocateKey(int id)
+{
+    if (!Keyable()) {
+        ResolveKeyed();
+        return m_sql->Locate(KeyField, QVariant(id));
+    }
+    if (!m_sql->GetActive())
+        m_sql->Open();
+    if (!m_keySql) {
+        m_keySql = m_db->CreateSql();
+        m_keySql->SetName(ClassName() + QStringLiteral("-Key"));
+    }
+    if (m_keySql->GetSql() != m_keySqlLines) {
+        m_keySql->Close();
+        m_keySql->Reset();
+        m_keySql->SetSql(m_keySqlLines);
+        m_keySql->AdaptSql();
+        m_keySql->Prepare();
+    }
+    auto lesen = [this](int key) {
+        m_keySql->Close();
+        m_keySql->SetParam(KeyField, key, TFieldType::ftInteger);
+        m_keySql->Open();
+        return m_keySql->HasRows();
+    };
+    // A key not in the result leaves the object where it stands, as a search would.
+    if (!lesen(id)) {
+        if (m_keyed >= 0)
+            lesen(m_keyed);
+        return false;
+    }
+    m_keyed = id;
+    // As a scroll onto the row would.
+    GetFields();
+    return true;
+}
+
+void TBaseDzo::ResolveKeyed()
+{
+    if (m_keyed < 0)
+        return;
+    const int id = m_keyed;
+    m_keyed = -1;
+    // The values of the row are loaded already; unposted changes stay.
+    m_quietScroll = true;
+    try {
+        m_sql->Locate(KeyField, QVariant(id));
+    } catch (...) {
+        m_quietScroll = false;
+        throw;
+    }
+    m_quietScroll = false;
+}
+
+TVXSqlBase* TBaseDzo::RecordSource() const
+{
+    if (m_loadByID)
+        return m_dataSql;
+    return m_keyed >= 0 ? m_keySql : m_sql;
+}
+
+void TBaseDzo::SetKeyedSql(const QStringList& mainLines, const QStringList& keyLines)
+{
+    m_keyedFor = mainLines;
+    m_keySqlLines = keyLines;
 }
 
 int TBaseDzo::GetID()
 {
-    if (m_id == -1 && !m_isNew && m_sql->HasRows()) {
-        const TVXField f = m_sql->FieldByName(KeyField);
-        m_id = f.IsNull() ? -1 : f.AsInteger();
+    if (m_id == -1 && !m_isNew) {
+        if (m_keyed >= 0) {
+            m_id = m_keyed;
+        } else if (m_sql->HasRows()) {
+            const TVXField f = m_sql->FieldByName(KeyField);
+            m_id = f.IsNull() ? -1 : f.AsInteger();
+        }
     }
     return m_id;
 }
@@ -255,12 +345,20 @@ TVXProp* TBaseDzo::PropByName(const QString& column)
 }
 
 bool TBaseDzo::GetActive() const { return m_sql->GetActive(); }
-bool TBaseDzo::GetEof() const { return m_sql->GetEof(); }
-bool TBaseDzo::GetBof() const { return m_sql->GetBof(); }
+// The keyed row is a row of the result: the cursor stands on neither end.
+bool TBaseDzo::GetEof() const { return m_keyed < 0 && m_sql->GetEof(); }
+bool TBaseDzo::GetBof() const { return m_keyed < 0 && m_sql->GetBof(); }
 int TBaseDzo::GetRecordCount() const { return m_sql->GetRecordCount(); }
+
+TVXSqlBase* TBaseDzo::GetSql() const
+{
+    const_cast<TBaseDzo*>(this)->ResolveKeyed();
+    return m_sql;
+}
 
 TVXSqlBase* TBaseDzo::GetRecordSql() const
 {
+    const_cast<TBaseDzo*>(this)->ResolveKeyed();
     return m_loadByID ? m_dataSql : m_sql;
 }
 
@@ -269,7 +367,7 @@ void TBaseDzo::DefineProps()
     if (m_props->GetCount() > 0)
         return;
     CheckTableName();
-    TVXSqlBase* rec = GetRecordSql();
+    TVXSqlBase* rec = m_loadByID ? m_dataSql : m_sql;
     if (rec->GetActive()) {
         m_props->DefineFromFields(rec, m_tableName, KeyField);
         return;
@@ -312,7 +410,7 @@ void TBaseDzo::InternalGetFields()
     Trace(QStringLiteral("InternalGetFields; Rufe LoadValues"));
     if (m_props->GetCount() == 0)
         DefineProps();
-    m_props->LoadValues(GetRecordSql());
+    m_props->LoadValues(RecordSource());
 }
 
 void TBaseDzo::DoAfterGetFields()
@@ -327,6 +425,7 @@ void TBaseDzo::AfterCloseQuery(TVXSqlBase* sql)
 {
     if (Tracing())
         Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
+    m_keyed = -1;
     m_prevId = m_id;
     m_id = -1;
     m_props->ClearValues();
@@ -340,6 +439,9 @@ void TBaseDzo::AfterScrollQuery(TVXSqlBase* sql)
 {
     if (Tracing())
         Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
+    if (m_quietScroll)
+        return;
+    m_keyed = -1;
     GetFields();
 }
 
@@ -645,6 +747,8 @@ void TBaseDzo::InternalDelete()
 {
     Trace(QStringLiteral("InternalDelete"));
     CheckTableName();
+    // The row after the deleted one is found from the cursor's place.
+    ResolveKeyed();
     m_internSql->Close();
     m_internSql->Reset();
     m_internSql->SetSql({QStringLiteral("DELETE from ") + m_tableName,
@@ -683,7 +787,7 @@ void TBaseDzo::InternalRefresh()
         m_sql->Close();
         m_sql->Open();
         if (id >= 0 && m_sql->HasRows())
-            m_sql->Locate(KeyField, QVariant(id));
+            LocateKey(id);
     } else {
         m_sql->Open();
     }
@@ -735,7 +839,16 @@ void TBaseDzoPos::DefineSql()
         lines << QStringLiteral("  order by ") + OrderBy();
     lines << QStringLiteral(";");
     m_sql->SetSql(lines);
+    // The current row is read again by its key and the same condition.
+    QStringList keyLines;
+    if (!LoadByID()) {
+        keyLines << QStringLiteral("SELECT * from %1").arg(TableName()) << QStringLiteral("  where (%1 = :%1)").arg(KeyField);
+        if (!Where().isEmpty())
+            keyLines << QStringLiteral("  and (%1)").arg(Where());
+        keyLines << QStringLiteral(";");
+    }
     m_sql->AdaptSql();
+    SetKeyedSql(m_sql->GetSql(), keyLines);
     m_sql->Prepare();
     if (LoadByID()) {
         m_dataSql->SetSqlText(QStringLiteral("select * from %1 where (%2 = :%2);").arg(TableName(), KeyField));

@@ -73,7 +73,8 @@ public:
     bool GetModified() const { return m_props->GetModified(); }
     TVXDatabase* GetDatabase() const { return m_db; }
     TVXDataSet* GetDataSet() { return GetRecordSql()->GetDataSet(); }
-    TVXSqlBase* GetSql() const { return m_sql; }
+    // The cursor as callers use it stands on the current row.
+    TVXSqlBase* GetSql() const;
     TVXSqlBase* GetDataSql() const { return m_dataSql; }
     TVXSqlBase* GetTempSql() const { return m_tempSql; }
     TVXSqlBase* GetInternSql() const { return m_internSql; }
@@ -118,6 +119,12 @@ protected:
     virtual void InternalSetParams(TVXSqlBase* sql, bool withKey);
     virtual void LoadByIDChanged();
     virtual void InternalUpdate();
+    // Puts the object on the row with this key. Where the base built the statement itself, the row
+    // is read by its key alone and the cursor follows only when a move needs it, so no row search
+    // reads the rows before it.
+    bool LocateKey(int id);
+    // The statement DefineSql built: the key statement stands for it while nobody replaced it.
+    void SetKeyedSql(const QStringList& mainLines, const QStringList& keyLines);
 
     void DefineProps();
     void CheckActive();
@@ -155,9 +162,19 @@ private:
     std::unique_ptr<TVXProps> m_props;
     bool m_loadByID = false;
     QString m_tableName;
+    // The row the object stands on by its key while the cursor has not followed it (-1: none).
+    int m_keyed = -1;
+    bool m_quietScroll = false;
+    TVXSqlBase* m_keySql = nullptr;
+    QStringList m_keyedFor;
+    QStringList m_keySqlLines;
     void DecideDebug();
     void BindBag();
     void ClearModifiedQuietly();
+    bool Keyable() const;
+    // Moves the cursor onto the keyed row; the row's values are loaded already.
+    void ResolveKeyed();
+    TVXSqlBase* RecordSource() const;
 };
 
 // Positioning and ad-hoc statements on the Temp statement.

@@ -1,5 +1,6 @@
 #include "data/jet/tests/JetFixture.h"
 #include "data/dzo/uBaseDZO.h"
+#include "data/sql/uVXTransaction.h"
 
 #include <QDomDocument>
 
@@ -128,6 +129,73 @@ TEST_F(BaseDzo, NavigationSeekEditAndDelete)
     p->First();
     EXPECT_EQ(p->GetName(), QStringLiteral("P1"));
     EXPECT_FALSE(p->HasEditLock());
+}
+
+// Rows far beyond the rows the cursor holds: the object finds them by their key and the cursor
+// follows on the first move, so every move and field is what a row-by-row search gives.
+TEST_F(BaseDzo, RowsFoundByKeyBehaveAsRowsReachedByTheCursor)
+{
+    {
+        TVXTransaction tx(j.db.get());
+        rows(3000);
+        tx.Commit();
+    }
+    auto p = posten();
+    p->SetOrderBy(QStringLiteral("Betrag DESC"));
+    p->First();
+    ASSERT_TRUE(p->Seek(1000));
+    EXPECT_EQ(p->GetName(), QStringLiteral("P1000"));
+    EXPECT_FALSE(p->GetBof());
+    EXPECT_FALSE(p->GetEof());
+    p->Next();
+    EXPECT_EQ(p->GetID(), 999);
+    p->Prior();
+    p->Prior();
+    EXPECT_EQ(p->GetID(), 1001);
+    EXPECT_EQ(p->GetName(), QStringLiteral("P1001"));
+
+    ASSERT_TRUE(p->Seek(1));
+    EXPECT_EQ(p->GetDataSet()->RecNo(), 2999) << "callers of the cursor find it on the row";
+    p->Next();
+    EXPECT_EQ(p->GetID(), 1);
+    EXPECT_TRUE(p->GetEof());
+
+    // A change survives the cursor following the row; the post keeps the object on its row.
+    ASSERT_TRUE(p->Seek(1500));
+    p->SetName(QStringLiteral("geändert"));
+    EXPECT_TRUE(p->GetSql()->GetActive());
+    EXPECT_EQ(p->GetName(), QStringLiteral("geändert"));
+    p->Post();
+    EXPECT_EQ(p->GetID(), 1500);
+    EXPECT_EQ(j.scalar(QStringLiteral("SELECT Name FROM Posten WHERE PostenID=1500")).toString(), QStringLiteral("geändert"));
+    p->Next();
+    EXPECT_EQ(p->GetID(), 1499);
+
+    // The condition holds for keyed rows too; a key outside it leaves the object where it stands.
+    p->SetWhere(QStringLiteral("Betrag < 2000"));
+    ASSERT_TRUE(p->Seek(1200));
+    EXPECT_FALSE(p->Seek(2500));
+    EXPECT_FALSE(p->Seek(4000));
+    EXPECT_EQ(p->GetID(), 1200);
+    EXPECT_EQ(p->GetName(), QStringLiteral("P1200"));
+    p->Prior();
+    EXPECT_EQ(p->GetID(), 1201);
+
+    // Another object's change reaches the keyed row by the refresh.
+    auto other = posten();
+    ASSERT_TRUE(p->Seek(1800));
+    other->Seek(1800);
+    other->SetName(QStringLiteral("von außen"));
+    other->Post();
+    EXPECT_EQ(p->GetName(), QStringLiteral("von außen"));
+    EXPECT_EQ(p->GetID(), 1800);
+
+    p->Delete();
+    EXPECT_EQ(p->GetID(), 1799) << "after a delete the object stands on the following row";
+    EXPECT_EQ(p->GetName(), QStringLiteral("P1799"));
+    p->Last();
+    EXPECT_EQ(p->GetID(), 1);
+    EXPECT_TRUE(p->GetEof());
 }
 
 TEST_F(BaseDzo, EditLockKeepsTwoObjectsOfOneTableApart)

@@ -11,7 +11,8 @@
 //     balances from its day on, as the booking centre does) and its deletion (DeleteBuchungByID);
 //     dated today, and dated before the account's first booking, where every later running balance
 //     moves. The floor of an action at the start is one set-based shift of the later balances on
-//     the raw API.
+//     the raw API; that of an action dated today is a new booking done plainly: its running balance
+//     from the one before through the index, the insert and the account's balance, one synced commit.
 #include "data/database/uDzoDatabase.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoSchema.h"
@@ -395,6 +396,7 @@ struct Aktionen {
 };
 Aktionen g_aktionen[2];        // today, at the start
 std::vector<double> g_schiebung; // the floor: one set-based shift
+std::vector<double> g_heuteRoh;   // the floor of a new booking dated today
 
 void EinsFuellen(const QString& file)
 {
@@ -519,6 +521,40 @@ void SchiebungRoh(benchmark::State& state)
             g_schiebung.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         sqlite3_finalize(st);
+
+        sqlite3_stmt* vor = Prep(db, "SELECT Stand FROM Buchung WHERE KontoID = ?1 AND Standort = 3 AND SplittID = 0 AND Valuta <= ?2 "
+                                     "ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
+        sqlite3_stmt* ins = Prep(db, "INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, Waehrung, Standort, Status, Art, "
+                                     "SplittID, Stand, BetragEUR) VALUES (?1, ?2, ?3, ?3, 'EUR', 3, 0, 0, 0, ?4, 12.34)");
+        sqlite3_stmt* saldo = Prep(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2");
+        sqlite3_stmt* weg = Prep(db, "DELETE FROM Buchung WHERE BuchungID = ?1");
+        const double heute = todayDayNumber();
+        for (int n = 0; n < kAktionen; ++n) {
+            QElapsedTimer t;
+            t.start();
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_int(vor, 1, kEinsKonto);
+            sqlite3_bind_double(vor, 2, heute);
+            const double stand = (sqlite3_step(vor) == SQLITE_ROW ? sqlite3_column_double(vor, 0) : 0) + 12.34;
+            sqlite3_reset(vor);
+            sqlite3_bind_int(ins, 1, kBuchungen + 1);
+            sqlite3_bind_int(ins, 2, kEinsKonto);
+            sqlite3_bind_double(ins, 3, heute);
+            sqlite3_bind_double(ins, 4, stand);
+            Pruefe(sqlite3_step(ins), db, SQLITE_DONE);
+            sqlite3_reset(ins);
+            sqlite3_bind_double(saldo, 1, stand);
+            sqlite3_bind_int(saldo, 2, kEinsKonto);
+            Pruefe(sqlite3_step(saldo), db, SQLITE_DONE);
+            sqlite3_reset(saldo);
+            Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+            g_heuteRoh.push_back(double(t.nsecsElapsed()) / 1e6);
+            sqlite3_bind_int(weg, 1, kBuchungen + 1);
+            Pruefe(sqlite3_step(weg), db, SQLITE_DONE);
+            sqlite3_reset(weg);
+        }
+        for (sqlite3_stmt* s : {vor, ins, saldo, weg})
+            sqlite3_finalize(s);
         sqlite3_close(db);
     }
 }
@@ -584,10 +620,13 @@ int main(int argc, char** argv)
     const double schiebung = Median(g_schiebung);
     std::printf("\n(d) user actions in one account of %d bookings, median of %d, each committed on its own:\n", kBuchungen, kAktionen);
     const char* aktion[] = {"new", "edit", "delete"};
+    const double heuteRoh = Median(g_heuteRoh);
     for (int i = 0; i < 3; ++i)
-        std::printf("  %-6s today %8.2f ms (aim < 10 ms)   at the start %9.1f ms, floor (one set-based shift) %8.1f ms, ratio %5.2f (aim <= 1.5)\n",
-                    aktion[i], Median(g_aktionen[0].ms[i]), Median(g_aktionen[1].ms[i]), schiebung,
-                    schiebung > 0 ? Median(g_aktionen[1].ms[i]) / schiebung : 0.0);
+        std::printf("  %-6s today %8.2f ms (aim < 10 ms), ratio %5.2f   at the start %9.1f ms, floor (one set-based shift) %8.1f ms, ratio %5.2f "
+                    "(aim <= 1.5)\n",
+                    aktion[i], Median(g_aktionen[0].ms[i]), heuteRoh > 0 ? Median(g_aktionen[0].ms[i]) / heuteRoh : 0.0,
+                    Median(g_aktionen[1].ms[i]), schiebung, schiebung > 0 ? Median(g_aktionen[1].ms[i]) / schiebung : 0.0);
+    std::printf("  floor of an action dated today (a new booking done plainly, one synced commit): %.2f ms\n", heuteRoh);
     benchmark::Shutdown();
     return 0;
 }
