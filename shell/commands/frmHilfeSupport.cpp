@@ -105,6 +105,11 @@ TInfoForm::TInfoForm(const QString& version, QWidget* parent) : TPXForm(QStringL
     lblProg->setObjectName(QStringLiteral("lblProg"));
     lblVersion = new QLabel(version, this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    // Nobody may take a simulated transfer for a real one.
+    lblOnline = new QLabel(QStringLiteral("Online-Banking läuft gegen eine simulierte Bank: Es werden keine "
+                                          "Aufträge an eine echte Bank gesendet."), this);
+    lblOnline->setObjectName(QStringLiteral("lblOnline"));
+    lblOnline->setWordWrap(true);
     apKooperation = Panel(this);
     m_text = QStringLiteral("Veltrum Data Service GmbH<BR>Kundenservice: <A HREF=\"Support\">Support</A>"
                             "<BR><BR><BR><B>Wir danken den folgenden Firmen für ihre Kooperation:</B><BR><BR>"
@@ -125,6 +130,7 @@ TInfoForm::TInfoForm(const QString& version, QWidget* parent) : TPXForm(QStringL
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     v->addWidget(lblProg);
     v->addWidget(lblVersion);
+    v->addWidget(lblOnline);
     v->addWidget(apKooperation, 1);
     v->addWidget(ok, 0, Qt::AlignRight);
     m_timer = new QTimer(this);

@@ -30,6 +30,7 @@ public:
     int State() const { return m_state; }
     QLabel* lblProg = nullptr;
     QLabel* lblVersion = nullptr;
+    QLabel* lblOnline = nullptr;
     QTextBrowser* apKooperation = nullptr;
 
 private:

@@ -232,6 +232,7 @@ TEST(About, HighlightCyclesThroughTheFirms)
     EXPECT_EQ(SetNameFett(QStringLiteral("a <B>X</B> b X"), QStringLiteral("X"), false), QStringLiteral("a X b X"));
     TInfoForm form(QStringLiteral("6.0.3"));
     EXPECT_EQ(form.lblVersion->text(), QStringLiteral("6.0.3"));
+    EXPECT_TRUE(form.lblOnline->text().contains(QStringLiteral("simulierte Bank")));
     QStringList bold;
     for (int i = 0; i < 4; ++i) {
         form.NextState();
