@@ -10,9 +10,9 @@
 
 namespace px::online {
 
-TFormHinweisTDUpdate::TFormHinweisTDUpdate(const QString& ort, QWidget* parent) : QDialog(parent)
+TFormHinweisTDUpdate::TFormHinweisTDUpdate(const QString& ort, QWidget* parent)
+    : shell::TPXForm(QStringLiteral("FormHinweisTDUpdate"), parent)
 {
-    setObjectName(QStringLiteral("FormHinweisTDUpdate"));
     setWindowTitle(QStringLiteral("Online-Banking Update"));
     auto* l = new QVBoxLayout(this);
     m_text = new QLabel(this);

@@ -10,6 +10,7 @@
 #include "platform/banking/tests/SimBankFixture.h"
 #include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/dialogs/tests/DialogDriver.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/global/uHinweis.h"
 
 #include <QApplication>
@@ -239,6 +240,7 @@ TEST_F(Trandor, AnnouncedUpdateIsANoticeOfWhereToFindIt)
         gezeigt = true;
         text = d->Text()->text();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Online-Banking Update"));
+        EXPECT_TRUE(shell::HilfeSeite(QString(), d->objectName()).endsWith(QStringLiteral("hilfe_FormHinweisTDUpdate.htm")));
         EXPECT_TRUE(d->grab().save(Screens() + QStringLiteral("/online-update.png")));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
     });
