@@ -108,6 +108,8 @@ private:
     bool Kontobezug(const TRegel& r) const;
     int Kategorie1VonBuchung(TLauf& lauf, int buchungId);
     void ZweckNeuZusammensetzen();
+    void ZeilenFalten();
+    int LetzteBuchung(TLauf& lauf);
 
     int m_kontoId = 0;
     QString m_empfName, m_empfBlz, m_empfKtoNr, m_vZweckA, m_vZweckB, m_textSchluessel, m_waehrung;
@@ -120,6 +122,9 @@ private:
     int m_spUmBuchId = 0;
     // Working state of one Apply.
     std::array<QString, 16> m_zeilen;
+    // The lines and the join of lines 1 and 2 with a-z folded, for the text tests.
+    std::array<QString, 16> m_zeilenGross;
+    QString m_fugeGross;
     int m_tauschA = 1, m_tauschB = 2, m_empfZeile = 0;
     QString m_startBlz, m_startKtoNr;
     bool m_nachbearbeitung = false;
@@ -144,6 +149,8 @@ private:
 
 // The tests of the rules, exposed for the editor's preview and the tests.
 namespace regeln {
+// Upper case for a-z only; umlauts and ß stay as they are (the rules and the matcher compare so).
+QString AsciiGross(const QString& s);
 // Modes: 1 contains, 2 begins with, 3 ends with; other values fail. Only A-Z/a-z fold.
 bool TextTest(const QString& text, const QString& muster, int modus);
 // The mode digit at position i (0-based) of a flag; 1 when missing or not a digit.

@@ -1,0 +1,3 @@
+#include "bookings/rules/uObjRegeln.h"
+#include <gtest/gtest.h>
+TEST(Placeholder, Builds) { SUCCEED(); }
