@@ -1,4 +1,4 @@
 # The rules engine and the matcher on the shared test database.
 px_add_test(bookings_rules_engine_tests
   SOURCES rules/tests/test_objregeln.cpp
-  LIBS px_bookings px_testsupport)
+  LIBS px_bookings px_testdb)

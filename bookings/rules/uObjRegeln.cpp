@@ -161,6 +161,7 @@ void TObjRegeln::Reset()
     m_startBlz.clear();
     m_startKtoNr.clear();
     m_nachbearbeitung = false;
+    m_kat1Vorher = 0;
 }
 
 void TObjRegeln::SetKategorieIDn(int n, int v)
@@ -198,6 +199,7 @@ void TObjRegeln::Apply(bool nachbearbeitung)
     m_startBlz = m_empfBlz;
     m_startKtoNr = m_empfKtoNr;
     m_nachbearbeitung = nachbearbeitung;
+    m_kat1Vorher = m_katId[0];
     for (int i = 0; i < 8; ++i) {
         m_zeilen[size_t(i)] = GetZweckZeile(i, m_vZweckA);
         m_zeilen[size_t(i + 8)] = GetZweckZeile(i, m_vZweckB);

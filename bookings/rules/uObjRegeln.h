@@ -91,6 +91,9 @@ public:
     bool HypoSplit() const { return m_hypoSplit; }
     int SpUmBuchId() const { return m_spUmBuchId; }
     bool RegelAngewendet() const { return m_regelAngewendet; }
+    // Whether a stored booking may be turned into a split or transfer like SpUmBuchId: only when its
+    // category 1 was 0 or a user category before Apply, so a split or a transfer is never re-split.
+    bool UmwandelnErlaubt() const { return m_kat1Vorher == 0 || m_kat1Vorher >= 100; }
 
     // ---- switches of the system rules; each asks table Regeln ----
     static bool RegelnAktiv();
@@ -128,6 +131,7 @@ private:
     int m_tauschA = 1, m_tauschB = 2, m_empfZeile = 0;
     QString m_startBlz, m_startKtoNr;
     bool m_nachbearbeitung = false;
+    int m_kat1Vorher = 0;
     // The rules and lookups of the current run; none outside BeginLauf/EndLauf.
     std::unique_ptr<TLauf> m_lauf;
 };
