@@ -1,4 +1,4 @@
 # The rules engine and the matcher on the shared test database.
 px_add_test(bookings_rules_engine_tests
-  SOURCES rules/tests/test_objregeln.cpp
+  SOURCES rules/tests/test_objregeln.cpp rules/tests/test_objabgleich.cpp
   LIBS px_bookings px_testdb)
