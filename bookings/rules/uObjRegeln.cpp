@@ -138,6 +138,7 @@ void TObjRegeln::Reset()
 {
     m_kontoId = 0;
     m_empfName.clear();
+    m_empfNameGrossAlt = true;
     m_empfBlz.clear();
     m_empfKtoNr.clear();
     m_vZweckA.clear();
@@ -222,16 +223,29 @@ bool TObjRegeln::ZweckTest(const TRegel& r, int modus) const
 {
     if (r.t2.isEmpty())
         return true;
-    for (const QString& z : m_zeilenGross)
-        if (GrossTest(z, r.t2Gross, modus))
+    for (int i = 0; i < m_volleAnzahl; ++i)
+        if (GrossTest(m_zeilenGross[size_t(m_volleZeilen[size_t(i)])], r.t2Gross, modus))
             return true;
     return GrossTest(m_fugeGross, r.t2Gross, modus);
 }
 
+const QString& TObjRegeln::EmpfNameGross()
+{
+    if (m_empfNameGrossAlt) {
+        m_empfNameGross = AsciiGross(m_empfName);
+        m_empfNameGrossAlt = false;
+    }
+    return m_empfNameGross;
+}
+
 void TObjRegeln::ZeilenFalten()
 {
-    for (int i = 0; i < kZeilen; ++i)
+    m_volleAnzahl = 0;
+    for (int i = 0; i < kZeilen; ++i) {
         m_zeilenGross[size_t(i)] = AsciiGross(m_zeilen[size_t(i)]);
+        if (!m_zeilen[size_t(i)].isEmpty())
+            m_volleZeilen[size_t(m_volleAnzahl++)] = i;
+    }
     // A word broken at the first line end.
     m_fugeGross = m_zeilenGross[0].leftJustified(kZeilenLaenge, QLatin1Char(' ')) + m_zeilenGross[1];
 }
@@ -268,6 +282,7 @@ void TObjRegeln::EmpfaengerSuchen(TLauf& lauf)
     }
     m_empfAdressId = it->adressId;
     m_empfName = it->name;
+    m_empfNameGrossAlt = true;
     m_empfBlz = it->blz;
     m_empfKtoNr = it->kto;
 }
@@ -416,13 +431,14 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
                 }
         }
         m_empfName = m_empfName.trimmed();
+        m_empfNameGrossAlt = true;
         EmpfaengerSuchen(lauf);
         return;
     }
     case 8: {
         if (!Kontobezug(r) || m_katId[0] != 0)
             return;
-        const bool e = r.t1.isEmpty() || GrossTest(AsciiGross(m_empfName), r.t1Gross, regeln::Modus(r.flag, 2));
+        const bool e = r.t1.isEmpty() || GrossTest(EmpfNameGross(), r.t1Gross, regeln::Modus(r.flag, 2));
         const bool z = ZweckTest(r, regeln::Modus(r.flag, 3));
         const bool ez = (IstUnd(r.flag, 0) || r.t1.isEmpty() || r.t2.isEmpty()) ? e && z : e || z;
         const bool b = betragTest();
@@ -458,6 +474,7 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
         m_empfAdressId = r.e1;
         auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
         m_empfName = adressen ? adressen->SeekSpeichernUnterOrUnbekannt(r.e1) : QStringLiteral("Unbekannt");
+        m_empfNameGrossAlt = true;
         m_empfBlz = m_startBlz;
         m_empfKtoNr = m_startKtoNr;
         SetHasChanged(true);

@@ -26,7 +26,11 @@ public:
 
     // ---- inputs ----
     void SetKontoID(int v) { m_kontoId = v; }
-    void SetEmpfName(const QString& v) { m_empfName = v; }
+    void SetEmpfName(const QString& v)
+    {
+        m_empfName = v;
+        m_empfNameGrossAlt = true;
+    }
     void SetEmpfBlz(const QString& v) { m_empfBlz = v; }
     void SetEmpfKtoNr(const QString& v) { m_empfKtoNr = v; }
     void SetVZweckA(const QString& v) { m_vZweckA = v; }
@@ -112,6 +116,7 @@ private:
     int Kategorie1VonBuchung(TLauf& lauf, int buchungId);
     void ZweckNeuZusammensetzen();
     void ZeilenFalten();
+    const QString& EmpfNameGross();
     int LetzteBuchung(TLauf& lauf);
 
     int m_kontoId = 0;
@@ -128,6 +133,11 @@ private:
     // The lines and the join of lines 1 and 2 with a-z folded, for the text tests.
     std::array<QString, 16> m_zeilenGross;
     QString m_fugeGross;
+    // Indexes of the lines that are not empty: an empty line never holds a non-empty pattern.
+    std::array<int, 16> m_volleZeilen{};
+    int m_volleAnzahl = 0;
+    QString m_empfNameGross;
+    bool m_empfNameGrossAlt = true;
     int m_tauschA = 1, m_tauschB = 2, m_empfZeile = 0;
     QString m_startBlz, m_startKtoNr;
     bool m_nachbearbeitung = false;
