@@ -112,6 +112,7 @@ void TObjAbgleich::AddBuchung(const TOneBuchung& b)
     a.TmpID = 0;
     m_buchungen.push_back(a);
     m_bv.push_back(Vorbereiten(b));
+    m_sammlerAlt = true;
 }
 
 void TObjAbgleich::AddEintrag(const TOneBuchung& e)
@@ -141,11 +142,13 @@ void TObjAbgleich::MatchEintrag(int index)
     if (!m_teilnahme || index < 0 || index >= int(m_eintraege.size()))
         return;
     const TVorbereitet& e = m_ev[size_t(index)];
-    // The collector sums of this load, in thousandths.
-    QHash<QString, std::int64_t> sammler;
-    for (size_t i = 0; i < m_buchungen.size(); ++i)
-        if (!m_buchungen[i].SammlerGUID.isEmpty())
-            sammler[m_buchungen[i].SammlerGUID] += m_bv[i].betrag;
+    if (m_sammlerAlt) {
+        m_sammler.clear();
+        for (size_t i = 0; i < m_buchungen.size(); ++i)
+            if (!m_buchungen[i].SammlerGUID.isEmpty())
+                m_sammler[m_buchungen[i].SammlerGUID] += m_bv[i].betrag;
+        m_sammlerAlt = false;
+    }
 
     int max = 0;
     int sammlerId = 0;
@@ -180,7 +183,7 @@ void TObjAbgleich::MatchEintrag(int index)
                 b.AddPunkte(1);
         }
         if (max < m_minPunkte && diff > kToleranz && !b.SammlerGUID.isEmpty() && !m_sammlerSeparat) {
-            if (std::llabs(e.betrag - sammler.value(b.SammlerGUID)) < kToleranz) {
+            if (std::llabs(e.betrag - m_sammler.value(b.SammlerGUID)) < kToleranz) {
                 b.AddPunkte(2);
                 m_sammlerTreffer = true;
                 sammlerId = b.BuchungID;

@@ -5,6 +5,7 @@
 //
 // Amounts are compared as whole thousandths of a euro: sums stay exact, and both edges of the 0.009
 // tolerance (inclusive for the amount, strict for a collector sum) keep their meaning.
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -93,6 +94,9 @@ private:
     bool m_teilnahme = true;
     std::vector<TOneAbgleichBuchung> m_buchungen, m_eintraege;
     std::vector<TVorbereitet> m_bv, m_ev;
+    // Collector sums of the loaded bookings, in thousandths; rebuilt after a booking is added.
+    QHash<QString, std::int64_t> m_sammler;
+    bool m_sammlerAlt = true;
     bool m_eindeutig = false, m_sammlerTreffer = false;
     int m_trefferId = 0;
     QString m_trefferSammlerGuid;

@@ -83,6 +83,9 @@ struct TObjRegeln::TRegel {
     int typ = 0, kontoId = 0, e1 = 0;
     QString t1, t2, t3, flag;
     QString t1Gross, t2Gross;
+    // The flag's switches, read once.
+    int modusEmpf = 1, modusZweck = 1, modusZweck11 = 1, t1Zahl = 0;
+    bool und1 = false, und2 = false, bankBevorzugt = false, jederEmpf = false, zweckEineSuche = false;
     bool betragAn = false;
     std::int64_t betragCents = 0, toleranzCents = 0;
 };
@@ -125,6 +128,15 @@ struct TObjRegeln::TLauf {
             r.betragAn = !r.t3.isEmpty();
             r.betragCents = toCents(StrToFloatDefTS(r.t3, 0));
             r.toleranzCents = regeln::ToleranzCents(r.flag);
+            r.modusEmpf = regeln::Modus(r.flag, 2);
+            r.modusZweck = regeln::Modus(r.flag, 3);
+            r.modusZweck11 = regeln::Modus(r.flag, 0);
+            r.und1 = IstUnd(r.flag, 0);
+            r.und2 = IstUnd(r.flag, 1);
+            r.bankBevorzugt = r.flag.size() > 1 && r.flag.at(1) == QLatin1Char('0');
+            r.jederEmpf = r.t1.trimmed() == QStringLiteral("-1");
+            r.t1Zahl = IntOder(r.t1, 0);
+            r.zweckEineSuche = !r.t2Gross.contains(QLatin1Char('\n'));
             regeln.push_back(std::move(r));
         }
         sql->Close();
@@ -201,6 +213,7 @@ void TObjRegeln::Apply(bool nachbearbeitung)
     m_startKtoNr = m_empfKtoNr;
     m_nachbearbeitung = nachbearbeitung;
     m_kat1Vorher = m_katId[0];
+    m_betragCents = toCents(m_betrag);
     for (int i = 0; i < 8; ++i) {
         m_zeilen[size_t(i)] = GetZweckZeile(i, m_vZweckA);
         m_zeilen[size_t(i + 8)] = GetZweckZeile(i, m_vZweckB);
@@ -223,6 +236,10 @@ bool TObjRegeln::ZweckTest(const TRegel& r, int modus) const
 {
     if (r.t2.isEmpty())
         return true;
+    // "Enthält" searches the lines and the join at once: a pattern without a line break cannot match
+    // across the separators.
+    if (modus == 1 && r.zweckEineSuche)
+        return m_alleGross.contains(r.t2Gross);
     for (int i = 0; i < m_volleAnzahl; ++i)
         if (GrossTest(m_zeilenGross[size_t(m_volleZeilen[size_t(i)])], r.t2Gross, modus))
             return true;
@@ -248,6 +265,10 @@ void TObjRegeln::ZeilenFalten()
     }
     // A word broken at the first line end.
     m_fugeGross = m_zeilenGross[0].leftJustified(kZeilenLaenge, QLatin1Char(' ')) + m_zeilenGross[1];
+    m_alleGross.clear();
+    for (int i = 0; i < m_volleAnzahl; ++i)
+        m_alleGross += m_zeilenGross[size_t(m_volleZeilen[size_t(i)])] + QLatin1Char('\n');
+    m_alleGross += m_fugeGross;
 }
 
 int TObjRegeln::LetzteBuchung(TLauf& lauf)
@@ -325,14 +346,14 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     const auto betragTest = [&] {
         if (!r.betragAn)
             return true;
-        const std::int64_t b = toCents(m_betrag);
+        const std::int64_t b = m_betragCents;
         return r.betragCents - r.toleranzCents <= b && b <= r.betragCents + r.toleranzCents;
     };
     // Purpose and amount joined as kinds 9, 10 and 12 do.
     const auto zweckUndBetrag = [&] {
-        const bool z = ZweckTest(r, regeln::Modus(r.flag, 3));
+        const bool z = ZweckTest(r, r.modusZweck);
         const bool b = betragTest();
-        const bool und = IstUnd(r.flag, 1) || r.t2.isEmpty() || !r.betragAn;
+        const bool und = r.und2 || r.t2.isEmpty() || !r.betragAn;
         return und ? z && b : z || b;
     };
     const auto kategorieName = [&](int id) {
@@ -438,11 +459,11 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 8: {
         if (!Kontobezug(r) || m_katId[0] != 0)
             return;
-        const bool e = r.t1.isEmpty() || GrossTest(EmpfNameGross(), r.t1Gross, regeln::Modus(r.flag, 2));
-        const bool z = ZweckTest(r, regeln::Modus(r.flag, 3));
-        const bool ez = (IstUnd(r.flag, 0) || r.t1.isEmpty() || r.t2.isEmpty()) ? e && z : e || z;
+        const bool e = r.t1.isEmpty() || GrossTest(EmpfNameGross(), r.t1Gross, r.modusEmpf);
+        const bool z = ZweckTest(r, r.modusZweck);
+        const bool ez = (r.und1 || r.t1.isEmpty() || r.t2.isEmpty()) ? e && z : e || z;
         const bool b = betragTest();
-        const bool alles = (IstUnd(r.flag, 1) || !r.betragAn) ? ez && b : ez || b;
+        const bool alles = (r.und2 || !r.betragAn) ? ez && b : ez || b;
         if (!alles)
             return;
         m_katId[0] = r.e1;
@@ -454,7 +475,7 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 10: {
         if (!bekannt() || !Kontobezug(r))
             return;
-        if (!zweckUndBetrag() || IntOder(r.t1, 0) != m_empfAdressId)
+        if (!zweckUndBetrag() || r.t1Zahl != m_empfAdressId)
             return;
         const bool ja = Kategorie1VonBuchung(lauf, r.e1) == (r.typ == 9 ? 1 : 2);
         (r.typ == 9 ? m_splitten : m_umbuchen) = ja;
@@ -467,9 +488,9 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 11: {
         if (m_nachbearbeitung)
             return;
-        if (r.flag.size() > 1 && r.flag.at(1) == QLatin1Char('0') && bekannt())
+        if (r.bankBevorzugt && bekannt())
             return;
-        if (!Kontobezug(r) || !ZweckTest(r, regeln::Modus(r.flag, 0)))
+        if (!Kontobezug(r) || !ZweckTest(r, r.modusZweck11))
             return;
         m_empfAdressId = r.e1;
         auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
@@ -483,10 +504,10 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 12: {
         if (m_nachbearbeitung)
             return;
-        const bool jeder = r.t1.trimmed() == QStringLiteral("-1");
+        const bool jeder = r.jederEmpf;
         if (!(bekannt() || jeder) || !Kontobezug(r))
             return;
-        if (!zweckUndBetrag() || !(jeder || IntOder(r.t1, 0) == m_empfAdressId))
+        if (!zweckUndBetrag() || !(jeder || r.t1Zahl == m_empfAdressId))
             return;
         auto it = lauf.kreditKonto.constFind(r.e1);
         if (it == lauf.kreditKonto.cend()) {

@@ -4,8 +4,9 @@
 // instruction. Widget-free; reads and writes go to the open database (GlobalDatabase).
 //
 // Calling order per entry: Reset, the setters, Apply, then read the results. Many entries in a row
-// go inside one run (BeginLauf/EndLauf or TRegelLauf) so the rules are read once; outside a run each
-// Apply reads them afresh. Rule texts come from outside (archive import): they are compared in code,
+// go inside one run (BeginLauf/EndLauf or TRegelLauf): the rules are read once, and the payee
+// lookups, model bookings, category names and loan accounts are looked up once per run; a caller that
+// changes those mid-run starts a new run. Outside a run each Apply reads everything afresh. Rule texts come from outside (archive import): they are compared in code,
 // never put into a statement.
 #include <QString>
 #include <array>
@@ -133,6 +134,9 @@ private:
     // The lines and the join of lines 1 and 2 with a-z folded, for the text tests.
     std::array<QString, 16> m_zeilenGross;
     QString m_fugeGross;
+    // The non-empty folded lines and the join, one line break between each.
+    QString m_alleGross;
+    std::int64_t m_betragCents = 0;
     // Indexes of the lines that are not empty: an empty line never holds a non-empty pattern.
     std::array<int, 16> m_volleZeilen{};
     int m_volleAnzahl = 0;
