@@ -1,4 +1,11 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
+# The rules engine and the matcher on the shared test database.
+px_add_test(bookings_rules_engine_tests
+  SOURCES rules/tests/test_objregeln.cpp rules/tests/test_objabgleich.cpp
+  LIBS px_bookings px_testdb)
+px_add_benchmark(bookings_bench_regeln
+  SOURCES rules/bench/bench_regeln.cpp
+  LIBS px_bookings px_testsupport ${PX_SQLCIPHER_LIB})
 # The rule editor's state on the shared test database.
 px_add_test(bookings_rules_editor_tests
   SOURCES rules/tests/test_regel_editor.cpp

@@ -1,0 +1,340 @@
+// The rules engine over 10,000 received entries with 200 active rules of every kind, beside the raw
+// SQLCipher read of the same entries and rules; and the reconciliation matcher, 2,000 entries against
+// 2,000 planned bookings, beside the raw read of the same rows (aim: under 1 s). Sizes shrink under
+// PX_BENCH_SMOKE. Prints times, floors and ratios; fails when a result differs from what the file
+// was built to give.
+#include "bookings/rules/uObjAbgleich.h"
+#include "bookings/rules/uObjRegeln.h"
+#include "base/NumberDate.h"
+#include "base/PaymentTexts.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/uDzoSql.h"
+#include "entities/uEntities.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/TestHome.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+using namespace px;
+using namespace px::bookings;
+
+namespace {
+
+constexpr int kKonto = 1, kAndereKonto = 2, kAbgleichKonto = 3;
+constexpr int kZahler = 500;        // distinct payees of the entries
+constexpr int kBekannt = 250;       // of them with an address already
+constexpr int kAdresse0 = 10000;    // first AdressID
+constexpr int kKategorie = 131;     // category the rules give
+constexpr int kBuchungKat = 1, kBuchungSplitt = 2, kBuchungUmbuchung = 3;
+constexpr int kKind8 = 60;          // kind-8 rules, each naming one payee without an address
+constexpr int kPlanErste = 1000;    // first planned booking of the matcher
+
+void Pruefe(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+}
+
+sqlite3* OeffneRoh(const QString& datei)
+{
+    sqlite3* db = nullptr;
+    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    return db;
+}
+
+struct Stmt {
+    sqlite3* db;
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* d, const char* sql) : db(d) { Pruefe(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db); }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt& Int(int i, int v)
+    {
+        sqlite3_bind_int(s, i, v);
+        return *this;
+    }
+    Stmt& Dbl(int i, double v)
+    {
+        sqlite3_bind_double(s, i, v);
+        return *this;
+    }
+    Stmt& Txt(int i, const QString& v)
+    {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    void Run()
+    {
+        Pruefe(sqlite3_step(s), db);
+        sqlite3_reset(s);
+    }
+};
+
+QString Zahler(int j) { return QStringLiteral("Laden %1").arg(j, 3, 10, QLatin1Char('0')); }
+
+void Baue(const QString& datei, int eintraege, int geplant)
+{
+    entities::RegisterGlobalDzoFactories();
+    if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true))
+        throw std::runtime_error("cannot create the file");
+    CloseDatenbank();
+    sqlite3* db = OeffneRoh(datei);
+    Pruefe(sqlite3_exec(db, "BEGIN; DELETE FROM Regeln;", nullptr, nullptr, nullptr), db);
+    const double tag = toDayNumber(QDate(2024, 6, 3));
+    {
+        // Model bookings: a categorised one, a split head and a transfer.
+        Stmt b(db, "INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, Empfaenger, Verwendungszweck1bis8, "
+                   "KategorieID1, Kategorie1, Standort, Status, SplittID, Art) VALUES (?1, 1, -10, ?2, ?2, 'EUR', 'Modell', '', ?3, '', 3, 0, 0, 0)");
+        for (const auto& [id, kat] : {std::pair{kBuchungKat, kKategorie}, std::pair{kBuchungSplitt, 1}, std::pair{kBuchungUmbuchung, 2}})
+            b.Int(1, id).Dbl(2, tag).Int(3, kat).Run();
+    }
+    {
+        // Known payees hold the bank pair their entries bring.
+        Stmt a(db, "INSERT INTO Adressen (AdressID, SpeichernUnter, Inhaber, Empfaenger, BLZ1, Kontonummer1, BuchungID) "
+                   "VALUES (?1, ?2, 2, -1, '10020030', ?3, ?4)");
+        for (int j = 0; j < kBekannt; ++j)
+            a.Int(1, kAdresse0 + j).Txt(2, Zahler(j)).Txt(3, QString::number(1000 + j))
+                .Int(4, j % 3 == 0 ? kBuchungKat : j % 3 == 1 ? kBuchungSplitt : kBuchungUmbuchung).Run();
+    }
+    {
+        // 4 system rules and 196 user rules of kinds 6 to 12.
+        Stmt r(db, "INSERT INTO Regeln (RegelID, SortID, TypNr, Aktiv, KontoID, T1, T2, T3, E1, Benennung, SystemRegel, RegelFlag) "
+                   "VALUES (?1, ?1, ?2, -1, ?3, ?4, ?5, ?6, ?7, 'Regel', 0, ?8)");
+        int id = 1;
+        const auto add = [&](int typ, int konto, const QString& t1, const QString& t2, const QString& t3, int e1, const QString& flag) {
+            r.Int(1, id++).Int(2, typ).Int(3, konto).Txt(4, t1).Txt(5, t2).Txt(6, t3).Int(7, e1).Txt(8, flag).Run();
+        };
+        for (int typ : {3, 4, 5, 1})
+            add(typ, 0, {}, {}, {}, 0, {});
+        add(6, kKonto, QStringLiteral("3"), QStringLiteral("4"), {}, 0, {});
+        for (int i = 1; i < 20; ++i)
+            add(6, kAndereKonto, QStringLiteral("1"), QStringLiteral("2"), {}, 0, {});
+        for (int i = 0; i < 20; ++i)
+            add(7, kAndereKonto, QStringLiteral("17"), {}, {}, 0, {});
+        for (int i = 0; i < kKind8; ++i)
+            add(8, 0, Zahler(kBekannt + i), {}, {}, kKategorie, QStringLiteral("UU11(0)"));
+        for (int i = 0; i < 24; ++i) {
+            // Purpose texts that never occur, each rule its own.
+            const QString nie = QStringLiteral("XYZ-NIE-%1").arg(i);
+            add(9, 0, QString::number(kAdresse0 + i), nie, QStringLiteral("-12,50"), kBuchungSplitt, QStringLiteral("UU13(1,00)"));
+            add(10, 0, QString::number(kAdresse0 + i), nie, {}, kBuchungUmbuchung, QStringLiteral("UO12(0)"));
+            add(11, 0, {}, nie, {}, kAdresse0, QStringLiteral("10"));
+            add(12, 0, QStringLiteral("-1"), nie, QStringLiteral("-99,00"), kAndereKonto, QStringLiteral("UU11(0)"));
+        }
+    }
+    {
+        Stmt e(db, "INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, EmpfBLZ, "
+                   "EmpfKtoNr, EmpfAdressId, Betrag, Waehrung, VZweckA, VZweckB, TextSchluessel, Umbuchen, GegenKontoId, Splitten, "
+                   "SpUmBuchId, KategorieId1, Kategorie1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, MwstSatz) "
+                   "VALUES (?1, ?1, ?2, 102, 0, ?3, ?3, ?4, '10020030', ?5, 0, ?6, 'EUR', ?7, '', '005', 0, 0, 0, 0, 0, 'Keine', 0, 0, 0, 0, 0)");
+        for (int i = 0; i < eintraege; ++i) {
+            const QString zweck = PadVerwendungszweck(QStringLiteral("Rechnung %1").arg(i)) + PadVerwendungszweck(QStringLiteral("Kunde 4711")) +
+                                  QStringLiteral("Filiale Nord");
+            e.Int(1, i + 1).Int(2, kKonto).Dbl(3, tag + i % 28).Txt(4, Zahler(i % kZahler)).Txt(5, QString::number(1000 + i % kZahler))
+                .Dbl(6, -double(i % 9000 + 1) / 100.0).Txt(7, zweck).Run();
+        }
+        // Matcher: entry k pays planned booking k; dates spread over a year.
+        for (int k = 0; k < geplant; ++k)
+            e.Int(1, eintraege + k + 1).Int(2, kAbgleichKonto).Dbl(3, tag + k % 365).Txt(4, QStringLiteral("Versorger"))
+                .Txt(5, QStringLiteral("1")).Dbl(6, -double(k + 100) / 100.0).Txt(7, QStringLiteral("Abschlag %1").arg(k)).Run();
+    }
+    {
+        Stmt b(db, "INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, Empfaenger, Verwendungszweck1bis8, "
+                   "KategorieID1, Kategorie1, Standort, Status, SplittID, Art, EmpfAdressId, SammlerGUID) "
+                   "VALUES (?1, ?2, ?3, ?4, ?4, 'EUR', 'Versorger', ?5, 0, 'Keine', 2, 1, 0, 9, 0, ?6)");
+        for (int k = 0; k < geplant; ++k)
+            b.Int(1, kPlanErste + k).Int(2, kAbgleichKonto).Dbl(3, -double(k + 100) / 100.0).Dbl(4, tag + k % 365)
+                .Txt(5, QStringLiteral("Abschlag %1").arg(k)).Txt(6, k % 10 == 0 ? QStringLiteral("{S%1}").arg(k / 20) : QString()).Run();
+    }
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+// The floor: every column the engine's caller reads of the entries, and the rules.
+double RohRegeln(const QString& datei, int& zeilen)
+{
+    sqlite3* db = OeffneRoh(datei);
+    Stmt(db, "SELECT count(*) FROM sqlite_master").Run();
+    QElapsedTimer t;
+    t.start();
+    zeilen = 0;
+    {
+        Stmt r(db, "SELECT TypNr, KontoID, T1, T2, T3, E1, RegelFlag FROM Regeln WHERE Aktiv <> 0 ORDER BY SortID, RegelID");
+        while (sqlite3_step(r.s) == SQLITE_ROW)
+            for (int c = 0; c < 7; ++c)
+                zeilen += sqlite3_column_bytes(r.s, c) >= 0;
+        Stmt e(db, "SELECT TmpId, EmpfName, EmpfBLZ, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, Betrag FROM EingangskorbTemp "
+                   "WHERE KontoId = ?1 AND Vorgang = 102 ORDER BY TmpId");
+        sqlite3_bind_int(e.s, 1, kKonto);
+        while (sqlite3_step(e.s) == SQLITE_ROW) {
+            for (int c = 1; c < 7; ++c)
+                zeilen += sqlite3_column_text(e.s, c) != nullptr;
+            zeilen += sqlite3_column_double(e.s, 7) != 0;
+        }
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+double RohAbgleich(const QString& datei)
+{
+    sqlite3* db = OeffneRoh(datei);
+    Stmt(db, "SELECT count(*) FROM sqlite_master").Run();
+    QElapsedTimer t;
+    t.start();
+    {
+        Stmt b(db, "SELECT BetragEUR, Verwendungszweck1bis8, Buchungsdatum, BuchungID, EmpfAdressId, SammlerGUID FROM Buchung "
+                   "WHERE KontoID = ?1 AND Standort = 2 ORDER BY Valuta");
+        sqlite3_bind_int(b.s, 1, kAbgleichKonto);
+        while (sqlite3_step(b.s) == SQLITE_ROW)
+            (void)sqlite3_column_text(b.s, 1);
+        Stmt e(db, "SELECT Betrag, VZweckA, EkDtBuchung, TmpId, EmpfAdressId FROM EingangskorbTemp WHERE KontoId = ?1");
+        sqlite3_bind_int(e.s, 1, kAbgleichKonto);
+        while (sqlite3_step(e.s) == SQLITE_ROW)
+            (void)sqlite3_column_text(e.s, 1);
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int eintraege = px::bench::Size(10000, 600);
+    const int geplant = px::bench::Size(2000, 100);
+    px::test::TempHome home;
+    QTemporaryDir temp;
+    const QString datei = temp.filePath(QStringLiteral("regeln.pxd"));
+    Baue(datei, eintraege, geplant);
+    int rohZeilen = 0;
+    const double rohMs = RohRegeln(datei, rohZeilen);
+    const double rohAbgleichMs = RohAbgleich(datei);
+
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
+    bool falsch = false;
+
+    // ---- engine: the caller reads the entries, one run applies the rules to each. The first pass
+    // creates the addresses of the payees not yet known; the second finds every payee known. ----
+    struct TErgebnis {
+        double ms = 0;
+        int kategorie = 0, splitten = 0, umbuchen = 0, geaendert = 0;
+    };
+    const auto durchlauf = [&] {
+        TErgebnis e;
+        QElapsedTimer t;
+        t.start();
+        TVXTransaction tx(GlobalDatabase);
+        auto sql = entities::NamedSql(GlobalDatabase, QStringLiteral("bench"));
+        TObjRegeln& engine = ObjRegeln();
+        TRegelLauf lauf(engine);
+        if (entities::OpenBound(sql.get(),
+                                QStringLiteral("SELECT EmpfName, EmpfBLZ, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, Betrag FROM EingangskorbTemp "
+                                               "WHERE KontoId = :konto AND Vorgang = 102 ORDER BY TmpId"),
+                                {entities::BindInt(QStringLiteral("konto"), kKonto)})) {
+            for (TVXDataSet* ds = sql->GetDataSet(); !ds->Eof(); ds->Next()) {
+                engine.Reset();
+                engine.SetKontoID(kKonto);
+                engine.SetEmpfName(ds->Field(0).AsString());
+                engine.SetEmpfBlz(ds->Field(1).AsString());
+                engine.SetEmpfKtoNr(ds->Field(2).AsString());
+                engine.SetVZweckA(ds->Field(3).AsString());
+                engine.SetVZweckB(ds->Field(4).AsString());
+                engine.SetTextSchluessel(ds->Field(5).AsString());
+                engine.SetBetrag(ds->Field(6).AsFloat());
+                engine.SetWaehrung(QStringLiteral("EUR"));
+                for (int n = 1; n <= 5; ++n)
+                    engine.SetKategorieN(n, QStringLiteral("Keine"));
+                engine.Apply(false);
+                e.geaendert += engine.HasChanged();
+                e.kategorie += engine.KategorieID() == kKategorie;
+                e.splitten += engine.Splitten();
+                e.umbuchen += engine.Umbuchen();
+            }
+        }
+        tx.Commit();
+        e.ms = double(t.nsecsElapsed()) / 1e6;
+        return e;
+    };
+    const TErgebnis kalt = durchlauf();
+    const TErgebnis warm = durchlauf();
+    // Per payee j (each has eintraege / kZahler entries): kind 3 gives the category for j < 250 and
+    // j % 3 == 0, the kind-8 rules for 250 <= j < 310; kinds 4 and 5 split or transfer the rest below 250.
+    const auto jeZahler = [&](auto bedingung) {
+        int n = 0;
+        for (int i = 0; i < eintraege; ++i)
+            n += bedingung(i % kZahler);
+        return n;
+    };
+    const int sollKat = jeZahler([](int j) { return (j < kBekannt && j % 3 == 0) || (j >= kBekannt && j < kBekannt + kKind8); });
+    const int sollSplitt = jeZahler([](int j) { return j < kBekannt && j % 3 == 1; });
+    const int sollUmb = jeZahler([](int j) { return j < kBekannt && j % 3 == 2; });
+    const int adressen = [] {
+        auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("bench"));
+        entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM Adressen WHERE AdressID >= :a OR SpeichernUnter LIKE 'Laden %'"),
+                            {entities::BindInt(QStringLiteral("a"), kAdresse0)});
+        return q->GetDataSet()->Field(0).AsInteger();
+    }();
+    for (const TErgebnis& e : {kalt, warm})
+        if (e.kategorie != sollKat || e.splitten != sollSplitt || e.umbuchen != sollUmb || e.geaendert != eintraege) {
+            std::printf("  WRONG: category %d/%d, split %d/%d, transfer %d/%d, changed %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt,
+                        e.umbuchen, sollUmb, e.geaendert, eintraege);
+            falsch = true;
+        }
+    if (adressen != std::min(kZahler, eintraege)) {
+        std::printf("  WRONG: %d addresses, expected %d\n", adressen, std::min(kZahler, eintraege));
+        falsch = true;
+    }
+
+    // ---- matcher: one load of the planned bookings, each entry matched ----
+    QElapsedTimer t;
+    t.start();
+    int treffer = 0;
+    {
+        TObjAbgleich m;
+        m.SetKonto(kAbgleichKonto);
+        m.LoadKontoParameter();
+        m.LoadBuchungen();
+        for (int k = 0; k < geplant; ++k)
+            m.LoadEingangskorb(eintraege + k + 1, true);
+        for (int k = 0; k < geplant; ++k) {
+            m.MatchEintrag(k);
+            treffer += m.Eindeutig() && m.TrefferID() == kPlanErste + k;
+        }
+    }
+    const double abgleichMs = double(t.nsecsElapsed()) / 1e6;
+    if (treffer != geplant) {
+        std::printf("  WRONG: %d of %d entries matched their planned booking\n", treffer, geplant);
+        falsch = true;
+    }
+
+    std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
+    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
+                qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, %2 new payees").arg(eintraege).arg(kZahler - kBekannt)),
+                kalt.ms, rohMs, rohMs > 0 ? kalt.ms / rohMs : 0.0, "");
+    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, payees known").arg(eintraege)),
+                warm.ms, rohMs, rohMs > 0 ? warm.ms / rohMs : 0.0, "5x");
+    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
+                qPrintable(QStringLiteral("matcher: %1 entries x %1 planned bookings").arg(geplant)), abgleichMs, rohAbgleichMs,
+                rohAbgleichMs > 0 ? abgleichMs / rohAbgleichMs : 0.0, "1000 ms");
+    CloseDatenbank();
+    return falsch ? 1 : 0;
+}
