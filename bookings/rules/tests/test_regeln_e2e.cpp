@@ -9,6 +9,7 @@
 #include "bookings/categories/uKategorieBaum.h"
 #include "bookings/rules/frmRegelEingabe.h"
 #include "bookings/rules/frmRegeln.h"
+#include "bookings/rules/uObjRegeln.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -191,6 +192,22 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     EXPECT_EQ(Wert(QStringLiteral("SELECT T3 FROM Regeln WHERE RegelID = %1").arg(neu)).toString(), QStringLiteral("-42,50"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT RegelFlag FROM Regeln WHERE RegelID = %1").arg(neu)).toString(), QStringLiteral("UU11(2,00)"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Max(SortID) FROM Regeln")).toInt(), Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(neu)).toInt());
+
+    // The engine categorises a received entry as the new rule says: the amount within 2,00 of -42,50.
+    const auto kategorieFuer = [](double betrag) {
+        TObjRegeln regeln;
+        regeln.Reset();
+        regeln.SetKontoID(1);
+        regeln.SetEmpfName(QStringLiteral("Testmarkt Nord"));
+        regeln.SetVZweckA(QStringLiteral("Bon 4711"));
+        regeln.SetBetrag(betrag);
+        regeln.SetWaehrung(QStringLiteral("EUR"));
+        regeln.Apply(false);
+        return regeln.KategorieID();
+    };
+    EXPECT_EQ(kategorieFuer(-41.0), 131);
+    EXPECT_EQ(kategorieFuer(-44.5), 131) << "the tolerance is inclusive";
+    EXPECT_NE(kategorieFuer(-45.0), 131);
 
     // The new rule is last: it can move up, not down; moving swaps the two SortIDs.
     ASSERT_TRUE(seite->Waehle(neu));
