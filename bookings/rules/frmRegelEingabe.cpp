@@ -15,7 +15,6 @@
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,6 +114,14 @@ TFormRegelEingabe::TFormRegelEingabe(QWidget* parent) : TPXForm(QStringLiteral("
         LoadRegel(m_z.typ);
     });
     connect(PanelHtml, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { PanelHtmlAnchorClick(url.toString()); });
+    m_blink = new QTimer(this);
+    m_blink->setInterval(300);
+    connect(m_blink, &QTimer::timeout, this, [this] {
+        ++m_blinkSchritt;
+        if (m_blinkSchritt >= 6)
+            m_blink->stop();
+        ZeigeSatz(m_blinkSchritt % 2 == 0 && m_blinkSchritt < 6 ? QString(3, QLatin1Char('?')) : QStringLiteral("..."));
+    });
     connect(btnOK, &QPushButton::clicked, this, &TFormRegelEingabe::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -165,13 +172,10 @@ void TFormRegelEingabe::ZeigeSatz(const QString& platzhalter)
 
 void TFormRegelEingabe::Blinken()
 {
-    // Three times "???" and back, 300 ms each, while the dialog stays responsive.
-    for (int i = 0; i < 6; ++i) {
-        ZeigeSatz(i % 2 == 0 ? QString(3, QLatin1Char('?')) : QStringLiteral("..."));
-        QEventLoop warte;
-        QTimer::singleShot(300, &warte, &QEventLoop::quit);
-        warte.exec();
-    }
+    // Three times "???" and back, 300 ms each, without holding up the dialog.
+    m_blinkSchritt = 0;
+    ZeigeSatz(QString(3, QLatin1Char('?')));
+    m_blink->start();
 }
 
 int TFormRegelEingabe::Popup(const QStringList& eintraege)
@@ -209,6 +213,7 @@ void TFormRegelEingabe::WaehleEmpfaenger(bool mitUnbekannt)
 
 void TFormRegelEingabe::PanelHtmlAnchorClick(const QString& anker)
 {
+    m_blink->stop();
     bool blinken = false;
     if (m_z.Umschalten(anker, &blinken)) {
         if (blinken)
@@ -287,7 +292,8 @@ void TFormRegelEingabe::PanelHtmlAnchorClick(const QString& anker)
         }
     }
     m_z.NachKlick();
-    ZeigeSatz();
+    if (!m_blink->isActive())
+        ZeigeSatz();
 }
 
 void TFormRegelEingabe::btnOKClick()

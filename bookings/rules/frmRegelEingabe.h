@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 class QTextBrowser;
 class QWidget;
 
@@ -47,6 +48,8 @@ private:
     void WaehleEmpfaenger(bool mitUnbekannt);
     TRegelEditorZustand m_z;
     bool m_laden = false;
+    QTimer* m_blink = nullptr;
+    int m_blinkSchritt = 0;
 };
 
 // The value dialog: a text with its test mode, or (empty text) an amount with its tolerance.

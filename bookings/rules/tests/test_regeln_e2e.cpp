@@ -154,8 +154,10 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
         EXPECT_TRUE(KlickeAnker(satz, QStringLiteral("Aktiv")));
         EXPECT_TRUE(d->Zustand().OffenePlatzhalter() > 0);
         EXPECT_FALSE(d->Zustand().aktiv) << "placeholders block the activation";
+        EXPECT_TRUE(satz->toPlainText().contains(QString(3, QLatin1Char('?')))) << "the placeholders blink";
         EXPECT_TRUE(KlickeAnker(satz, QStringLiteral("TeilBetrag")));
         EXPECT_TRUE(d->Zustand().betragTest);
+        EXPECT_FALSE(satz->toPlainText().contains(QString(3, QLatin1Char('?')))) << "the next click ends the blinking";
         test::OnModal<TFormRegelnEingabeDialog>([](TFormRegelnEingabeDialog* v) {
             v->EditBetrag->setValue(-42.5);
             v->EditBereich->setValue(-2);
