@@ -93,7 +93,9 @@ TFormRegeln::TFormRegeln(QWidget* parent) : TPXForm(QStringLiteral("FormRegeln")
     DBGridRegeln->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridRegeln->setAlternatingRowColors(true);
     DBGridRegeln->verticalHeader()->hide();
-    DBGridRegeln->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    DBGridRegeln->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGridRegeln->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    DBGridRegeln->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     v->addWidget(DBGridRegeln, 1);
     grid->OnEntf = [this] {
         Loeschen();

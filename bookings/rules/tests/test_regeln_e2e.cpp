@@ -259,5 +259,5 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Aktiv FROM Regeln WHERE RegelID = %1").arg(system)).toInt(), 0) << "the system rule is off";
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Regeln WHERE RegelID = %1").arg(system)).toInt(), 1);
     EXPECT_EQ(seite->MDRegeln->rowCount(), vorher + 1);
-    Grab(seite->FormPanel, QStringLiteral("regeln.png"));
+    Grab(w.get(), QStringLiteral("regeln.png"));
 }
