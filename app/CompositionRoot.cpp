@@ -471,6 +471,7 @@ const std::vector<THookEntry>& HookTable()
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
+        Later("ShellDienste().ExecVielKontos, ChooseBankverbindung", "account and payee chooser (payments)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
     };
     return table;

@@ -3,6 +3,7 @@
 #include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "bookings/rules/frmRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
@@ -31,6 +32,11 @@ void InstallBookings()
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKategorien"), [] {
         frmKategorien::generateForm();
         frmKategorien::showForm(1);
+    });
+    // The rule list; "mAutomatismen" is its alias. The program always lists every rule.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnRegeln"), [] {
+        frmRegeln::generateForm();
+        frmRegeln::showForm(0);
     });
 }
 

@@ -56,6 +56,15 @@ inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen")
 inline const QString SaldoAktualisieren = QStringLiteral("SaldoAktualisieren");
 } // namespace action
 
+// The row chosen in the account and payee chooser (payments); modalResult 2 is a cancel, 10 the
+// button "Unbekannt".
+struct TBankverbindungWahl {
+    int modalResult = 2;
+    int adressId = 0; // 0: none
+    int kontoId = -1; // -1: none
+    QString name, kontonummer, blz, kontoname;
+};
+
 // Services of subsystems above the shell or built later, filled by their owners in the program's
 // composition root. An empty one means the function is not there; callers say so, never go on as if.
 struct TShellDienste {
@@ -67,6 +76,11 @@ struct TShellDienste {
     // The budget frame of a category on the category details page, created below the parent and
     // loaded for the category (planning).
     std::function<QWidget*(QWidget* parent, int kategorieId)> KategorieBudget;
+    // The chooser of own accounts or of payees' bank connections, with or without the button
+    // "Unbekannt"; kontoFilter is the kind filter of own accounts, adressId -1 for all payees (payments).
+    std::function<TBankverbindungWahl(bool eigeneKonten, int kontoFilter, int adressId, bool mitUnbekannt)> ExecVielKontos;
+    // The same chooser without "Unbekannt" (payments).
+    std::function<TBankverbindungWahl(bool eigeneKonten, int kontoFilter, int adressId)> ChooseBankverbindung;
 };
 TShellDienste& ShellDienste();
 
