@@ -44,6 +44,10 @@
 #include "shell/tips/frmStartupTips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QThread>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
@@ -306,6 +310,24 @@ void InstallProgramServices()
     ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
 }
 
+bool BankGeheimnisEingabe(const QString& was, QString& wert)
+{
+    bool ok = false;
+    QString text;
+    const auto frage = [&] {
+        text = QInputDialog::getText(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWindowRef().data(),
+                                     QStringLiteral("Online-Banking"), was + QLatin1Char(':'), QLineEdit::Password, QString(), &ok);
+    };
+    if (QThread::currentThread() == qApp->thread())
+        frage();
+    else
+        QMetaObject::invokeMethod(qApp, frage, Qt::BlockingQueuedConnection);
+    if (!ok || text.isEmpty())
+        return false;
+    wert = text;
+    return true;
+}
+
 void InstallMainWindow(TFormMain& w)
 {
     MainWindowRef() = &w;
@@ -316,7 +338,7 @@ void InstallMainWindow(TFormMain& w)
     SetBanktabelle(BankSucheAus(w.Banks()));
     InstallStartPage(w.PageContainer());
     bookings::InstallBookings();
-    online::InstallOnline(platform::CreateSimulatedBank());
+    online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -459,6 +481,7 @@ const std::vector<THookEntry>& HookTable()
         Own("SetPdfExportDialog", "InstallPdfExportDialog"),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
+        Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),
         Prog("online::InstallOnline (banking driver over the simulated bank)", "InstallMainWindow: CreateSimulatedBank",
              [] { return online::Trandor() && online::Trandor()->HatKomponente(); }),
         Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),

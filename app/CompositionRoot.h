@@ -19,6 +19,10 @@ void InstallMainWindow(shell::TFormMain& w);
 // Empties what InstallMainWindow filled, before the window goes.
 void RemoveMainWindow();
 
+// The simulated bank's PIN and TAN entry: a password field on the user-interface thread, which the
+// request (running on the driver's worker thread) waits for. False when the user broke it off.
+bool BankGeheimnisEingabe(const QString& was, QString& wert);
+
 // One line per hook: its setter or field, who fills it, and how to see that it is filled. Three
 // kinds: filled here with a probe; filled by its installer or its layer's real default where the
 // layer offers no way to look (no probe, installer named); waiting for a later subsystem (waitsFor).

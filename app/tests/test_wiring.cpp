@@ -34,10 +34,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
 #include <QSet>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -574,6 +577,36 @@ TEST_F(Programm, TipOfTheDayComesRoundToEveryTipInEachFile)
     ObjUser().SetShowStartupTips(false);
     EXPECT_EQ(gezeigt(), alle);
     EXPECT_GT(wert(QStringLiteral("SELECT Count(*) FROM TutorHistory")).toInt(), 0) << "the second file counts its own";
+}
+
+// A request runs on the driver's worker thread; the bank's PIN entry is a password field on the
+// user-interface thread, and breaking it off breaks the entry off.
+TEST_F(Programm, BankPinEntryAsksOnTheUserInterfaceThread)
+{
+    // The start's own steps are not this test's.
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    for (const bool abbrechen : {false, true}) {
+        SCOPED_TRACE(abbrechen ? "cancelled" : "entered");
+        px::shell::test::OnModal<QInputDialog>([abbrechen](QInputDialog* d) {
+            EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+            if (abbrechen) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(QStringLiteral("12345"));
+            d->accept();
+        });
+        QString pin;
+        bool ok = !abbrechen;
+        QEventLoop loop;
+        std::unique_ptr<QThread> t(QThread::create([&] { ok = app::BankGeheimnisEingabe(QStringLiteral("PIN"), pin); }));
+        QObject::connect(t.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        t->start();
+        loop.exec();
+        t->wait();
+        EXPECT_EQ(ok, !abbrechen);
+        EXPECT_EQ(pin, abbrechen ? QString() : QStringLiteral("12345"));
+    }
 }
 
 #include "test_wiring.moc"

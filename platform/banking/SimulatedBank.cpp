@@ -1629,9 +1629,11 @@ QString InstalledScenarioFile()
     return joinPath(installDataDir(), QStringLiteral("simbank-demo.json"));
 }
 
-std::unique_ptr<IBankingComponent> CreateSimulatedBank()
+std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry)
 {
-    return std::make_unique<SimulatedBank>(SimBankStateDir(), InstalledScenarioFile());
+    auto bank = std::make_unique<SimulatedBank>(SimBankStateDir(), InstalledScenarioFile());
+    bank->OnSecret = std::move(secretEntry);
+    return bank;
 }
 
 } // namespace px::platform

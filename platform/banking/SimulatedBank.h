@@ -65,8 +65,8 @@ private:
 
 // The program's component: the simulated bank with the installed demo scenario, or the scenario file
 // named by the installation setting "Szenario" below "Software\Korvani\Trandor"; its state lives in
-// "simbank/" of the per-user data folder.
-std::unique_ptr<IBankingComponent> CreateSimulatedBank();
+// "simbank/" of the per-user data folder. secretEntry becomes the bank's PIN/TAN entry (OnSecret).
+std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry = {});
 QString InstalledScenarioFile();
 QString SimBankStateDir();
 
