@@ -438,6 +438,25 @@ public:
         editor->setGeometry(option.rect);
     }
 
+    // F2 closes the editor keeping its text; Ctrl+Enter is the keyboard's "…" button.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_F2 && mods == Qt::NoModifier) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier
+                && m_grid->EditButton(m_grid->currentIndex().column()))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TOutLookDBGrid* m_grid;
     mutable QPointer<QWidget> m_editor;
@@ -572,6 +591,16 @@ void TOutLookDBGrid::CloseEditor(bool commit)
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TOutLookDBGrid::EditButton(int col)
+{
+    // The button exists only where the cell may be edited.
+    if (col < 0 || col >= m_model.columnCount() || !Editable() || !m_model.ColumnEditable(col)
+        || m_model.Columns()[size_t(col)].ButtonStyle != TColumnButtonStyle::cbsEllipsis)
+        return false;
+    emit EditButtonClick(col);
+    return true;
+}
+
 bool TOutLookDBGrid::Report(int rc)
 {
     if (rc >= 0)
@@ -696,6 +725,11 @@ void TOutLookDBGrid::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
             DeleteRecord();
+            event->accept();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::ControlModifier
+            && EditButton(currentIndex().column())) {
             event->accept();
             return;
         }

@@ -187,6 +187,8 @@ private:
     // Puts the view's current cell on the dataset's row.
     void SyncCurrent(int col);
     bool Report(int rc);
+    // Ctrl+Enter: the "…" button of an editable ellipsis column; false elsewhere.
+    bool EditButton(int col);
 
     TDataSetModel m_model;
     TDBGridDelegate* m_delegate = nullptr;

@@ -342,3 +342,64 @@ TEST_F(DbGridEdit, PickListAndEllipsisColumnsBringTheirEditors)
     Key(Qt::Key_Down);
     EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 1")).toString(), QStringLiteral("Strom"));
 }
+
+TEST_F(DbGridEdit, F2TogglesTheEditorAndCtrlEnterPressesTheEllipsisButton)
+{
+    std::vector<TColumn> cols(3);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[0].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    cols[0].ReadOnly = true;
+    cols[1].FieldName = QStringLiteral("Name");
+    cols[1].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    cols[2].FieldName = QStringLiteral("Betrag");
+    g->SetTableDataSet(ds.get(), cols);
+    std::vector<int> clicked;
+    QObject::connect(g.get(), &TOutLookDBGrid::EditButtonClick, [&](int col) { clicked.push_back(col); });
+
+    // F2 opens, typing changes the text, F2 closes keeping it; the row is posted when left.
+    Go(0, 1);
+    Key(Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Per F2"));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), g.get()) << "the editor is closed";
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Per F2"));
+    EXPECT_EQ(ds->State(), TVXDataSetState::dsEdit);
+    Key(Qt::Key_F2);
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "and opens again";
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 1")).toString(), QStringLiteral("Per F2"));
+
+    struct Case {
+        const char* name;
+        int col;
+        bool editorOpen;
+        bool readOnlyGrid;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"ellipsis column, editor open", 1, true, false, {1}},
+        {"ellipsis column, editor closed", 1, false, false, {1}},
+        {"column without the button", 2, false, false, {}},
+        {"read-only column", 0, false, false, {}},
+        {"read-only grid", 1, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        g->SetReadOnly(c.readOnlyGrid);
+        Go(2, c.col);
+        if (c.editorOpen)
+            Key(Qt::Key_F2);
+        Key(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicked, c.expected);
+        if (c.editorOpen) {
+            EXPECT_NE(QApplication::focusWidget(), g.get()) << "the editor stays open";
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(ds->State(), TVXDataSetState::dsBrowse);
+    }
+}
