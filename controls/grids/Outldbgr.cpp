@@ -183,6 +183,12 @@ int TDataSetModel::ColumnFieldSize(int col) const
     return field >= 0 ? (*SourceFields())[size_t(field)].size : 0;
 }
 
+const std::vector<TVXTableDataSet::TLookupRow>* TDataSetModel::ColumnLookup(int col) const
+{
+    const int field = m_fieldIndex[size_t(col)];
+    return m_table && field >= 0 ? m_table->LookupRows(field) : nullptr;
+}
+
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = TGridModel::flags(index);
@@ -291,6 +297,8 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     // A dataset closed or opened again behind the model's back has no such row until Refresh.
     if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= SourceRows())
         return {};
+    if (role == Qt::DisplayRole && ColumnLookup(index.column()))
+        return m_table->LookupText(index.row(), field);
     const TVXField f = SourceField(index.row(), field);
     if (role == Qt::DisplayRole)
         return DisplayText(f, col.Format);
@@ -355,7 +363,17 @@ public:
         const TColumn& column = m->Columns()[size_t(col)];
         const TFieldType type = m->ColumnFieldType(col);
         QWidget* editor = nullptr;
-        if (!column.PickList.isEmpty() || column.Format == QLatin1String("C")) {
+        if (const auto* lookup = m->ColumnLookup(col)) {
+            // Only the lookup table's texts; the chosen row's key is written.
+            auto* box = new QComboBox(parent);
+            for (const TVXTableDataSet::TLookupRow& r : *lookup)
+                box->addItem(r.text, r.key.isNull() ? QVariant() : QVariant(r.key.kind() == TVXValue::Kind::Text ? QVariant(r.key.text())
+                                                                       : r.key.kind() == TVXValue::Kind::Float ? QVariant(r.key.toDouble())
+                                                                                                              : QVariant(r.key.toInt())));
+            box->setEditable(false);
+            box->setMaxVisibleItems(7);
+            editor = box;
+        } else if (!column.PickList.isEmpty() || column.Format == QLatin1String("C")) {
             auto* box = new QComboBox(parent);
             const bool yesNo = column.PickList.isEmpty();
             box->addItems(yesNo ? QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")} : column.PickList);
@@ -394,7 +412,9 @@ public:
     {
         const QVariant value = index.data(Qt::EditRole);
         const QString shown = index.data(Qt::DisplayRole).toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_grid->DataModel()->ColumnLookup(index.column())) {
+            box->setCurrentIndex(value.isValid() ? box->findData(value) : -1);
+        } else if (box) {
             const int i = box->findText(shown);
             if (box->isEditable())
                 box->setEditText(shown);
@@ -415,7 +435,12 @@ public:
         const QString shown = index.data(Qt::DisplayRole).toString();
         QVariant value;
         QString text;
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_grid->DataModel()->ColumnLookup(index.column())) {
+            const QVariant old = index.data(Qt::EditRole);
+            value = box->currentData();
+            if (box->currentIndex() < 0 || (old.isValid() && old == value))
+                return;
+        } else if (box) {
             text = box->currentText();
             value = box->isEditable() ? QVariant(text) : QVariant(box->currentIndex() == 0);
         } else if (auto* num = dynamic_cast<TFloatEdit*>(editor)) {

@@ -403,3 +403,71 @@ TEST_F(DbGridEdit, F2TogglesTheEditorAndCtrlEnterPressesTheEllipsisButton)
         EXPECT_EQ(ds->State(), TVXDataSetState::dsBrowse);
     }
 }
+
+TEST_F(DbGridEdit, ALookupColumnShowsTheTextAndWritesTheChosenKey)
+{
+    f.exec(QStringLiteral("CREATE TABLE Kat (Nr LONG NOT NULL, Bez TEXT(30), CONSTRAINT PK PRIMARY KEY (Nr))"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (7, 'Miete')"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (3, 'Strom')"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (9, 'Versicherung')"));
+    f.exec(QStringLiteral("CREATE TABLE Buch (ID LONG NOT NULL, KatNr LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (1, 7)"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (2, NULL)"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (3, 3)"));
+    g.reset();
+    ds = std::make_unique<TVXTableDataSet>(f.db.get());
+    ds->SetTable(QStringLiteral("Buch"), {QStringLiteral("ID")});
+    ds->SetLookup(QStringLiteral("KatNr"), QStringLiteral("Kat"), QStringLiteral("Nr"), QStringLiteral("Bez"));
+    ds->Open();
+    g = std::make_unique<TOutLookDBGrid>();
+    std::vector<TColumn> cols(2);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[1].FieldName = QStringLiteral("KatNr");
+    g->SetTableDataSet(ds.get(), cols);
+    g->resize(400, 200);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    g->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Miete"));
+    EXPECT_EQ(Cell(1, 1), QString());
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("Strom"));
+
+    struct Case {
+        int row;
+        int downs; // presses of Down in the open list, from the current entry
+        QString shown;
+        int key;
+    };
+    // The list is ordered by text: Miete, Strom, Versicherung.
+    const Case cases[] = {
+        {0, 2, QStringLiteral("Versicherung"), 9},
+        {1, 1, QStringLiteral("Strom"), 3},
+        {2, 0, QStringLiteral("Strom"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Go(c.row, 1);
+        Key(Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEditable()) << "only the lookup table's texts";
+        EXPECT_EQ(box->count(), 3);
+        if (c.row == 1)
+            box->setCurrentIndex(0); // no key yet: the list starts on nothing
+        for (int i = 0; i < c.downs; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(c.row, 1), c.shown);
+        ASSERT_TRUE(g->Post());
+        EXPECT_EQ(Sql(QStringLiteral("SELECT KatNr FROM Buch WHERE ID = %1").arg(c.row + 1)).toInt(), c.key);
+        EXPECT_EQ(Cell(c.row, 1), c.shown) << "read back after the post";
+    }
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    g->DataModel()->Column(1).ReadOnly = true;
+    Go(0, 1);
+    Key(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), g.get()) << "a read-only lookup column opens no list";
+}
