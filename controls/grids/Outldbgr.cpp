@@ -146,8 +146,10 @@ void TDataSetModel::Bind(std::vector<TColumn> columns)
             const TFieldType t = (*fields)[size_t(field)].type;
             if (c.Format.isEmpty())
                 c.Format = FormatForType(t);
+            // A lookup key is shown as the other table's text.
+            const bool lookup = m_table && m_table->LookupRows(field);
             if (!c.AlignmentSet)
-                c.Alignment = IsNumeric(t) && c.Format != QLatin1String("T") ? TTextAlign::Right : TTextAlign::Left;
+                c.Alignment = IsNumeric(t) && c.Format != QLatin1String("T") && !lookup ? TTextAlign::Right : TTextAlign::Left;
         } else if (c.Format.isEmpty()) {
             c.Format = QStringLiteral("T");
         }

@@ -431,6 +431,7 @@ TEST_F(DbGridEdit, ALookupColumnShowsTheTextAndWritesTheChosenKey)
     QApplication::processEvents();
 
     EXPECT_EQ(Cell(0, 1), QStringLiteral("Miete"));
+    EXPECT_EQ(g->DataModel()->Columns()[1].Alignment, TTextAlign::Left) << "a text, though the key is a number";
     EXPECT_EQ(Cell(1, 1), QString());
     EXPECT_EQ(Cell(2, 1), QStringLiteral("Strom"));
 
