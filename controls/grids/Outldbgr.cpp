@@ -146,8 +146,10 @@ void TDataSetModel::Bind(std::vector<TColumn> columns)
             const TFieldType t = (*fields)[size_t(field)].type;
             if (c.Format.isEmpty())
                 c.Format = FormatForType(t);
+            // A lookup key is shown as the other table's text.
+            const bool lookup = m_table && m_table->LookupRows(field);
             if (!c.AlignmentSet)
-                c.Alignment = IsNumeric(t) && c.Format != QLatin1String("T") ? TTextAlign::Right : TTextAlign::Left;
+                c.Alignment = IsNumeric(t) && c.Format != QLatin1String("T") && !lookup ? TTextAlign::Right : TTextAlign::Left;
         } else if (c.Format.isEmpty()) {
             c.Format = QStringLiteral("T");
         }
@@ -181,6 +183,12 @@ int TDataSetModel::ColumnFieldSize(int col) const
 {
     const int field = m_fieldIndex[size_t(col)];
     return field >= 0 ? (*SourceFields())[size_t(field)].size : 0;
+}
+
+const std::vector<TVXTableDataSet::TLookupRow>* TDataSetModel::ColumnLookup(int col) const
+{
+    const int field = m_fieldIndex[size_t(col)];
+    return m_table && field >= 0 ? m_table->LookupRows(field) : nullptr;
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
@@ -291,6 +299,8 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     // A dataset closed or opened again behind the model's back has no such row until Refresh.
     if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= SourceRows())
         return {};
+    if (role == Qt::DisplayRole && ColumnLookup(index.column()))
+        return m_table->LookupText(index.row(), field);
     const TVXField f = SourceField(index.row(), field);
     if (role == Qt::DisplayRole)
         return DisplayText(f, col.Format);
@@ -355,7 +365,17 @@ public:
         const TColumn& column = m->Columns()[size_t(col)];
         const TFieldType type = m->ColumnFieldType(col);
         QWidget* editor = nullptr;
-        if (!column.PickList.isEmpty() || column.Format == QLatin1String("C")) {
+        if (const auto* lookup = m->ColumnLookup(col)) {
+            // Only the lookup table's texts; the chosen row's key is written.
+            auto* box = new QComboBox(parent);
+            for (const TVXTableDataSet::TLookupRow& r : *lookup)
+                box->addItem(r.text, r.key.isNull() ? QVariant() : QVariant(r.key.kind() == TVXValue::Kind::Text ? QVariant(r.key.text())
+                                                                       : r.key.kind() == TVXValue::Kind::Float ? QVariant(r.key.toDouble())
+                                                                                                              : QVariant(r.key.toInt())));
+            box->setEditable(false);
+            box->setMaxVisibleItems(7);
+            editor = box;
+        } else if (!column.PickList.isEmpty() || column.Format == QLatin1String("C")) {
             auto* box = new QComboBox(parent);
             const bool yesNo = column.PickList.isEmpty();
             box->addItems(yesNo ? QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")} : column.PickList);
@@ -394,7 +414,9 @@ public:
     {
         const QVariant value = index.data(Qt::EditRole);
         const QString shown = index.data(Qt::DisplayRole).toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_grid->DataModel()->ColumnLookup(index.column())) {
+            box->setCurrentIndex(value.isValid() ? box->findData(value) : -1);
+        } else if (box) {
             const int i = box->findText(shown);
             if (box->isEditable())
                 box->setEditText(shown);
@@ -415,7 +437,12 @@ public:
         const QString shown = index.data(Qt::DisplayRole).toString();
         QVariant value;
         QString text;
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_grid->DataModel()->ColumnLookup(index.column())) {
+            const QVariant old = index.data(Qt::EditRole);
+            value = box->currentData();
+            if (box->currentIndex() < 0 || (old.isValid() && old == value))
+                return;
+        } else if (box) {
             text = box->currentText();
             value = box->isEditable() ? QVariant(text) : QVariant(box->currentIndex() == 0);
         } else if (auto* num = dynamic_cast<TFloatEdit*>(editor)) {
@@ -436,6 +463,25 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         editor->setGeometry(option.rect);
+    }
+
+    // F2 closes the editor keeping its text; Ctrl+Enter is the keyboard's "…" button.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_F2 && mods == Qt::NoModifier) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier
+                && m_grid->EditButton(m_grid->currentIndex().column()))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -572,6 +618,16 @@ void TOutLookDBGrid::CloseEditor(bool commit)
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TOutLookDBGrid::EditButton(int col)
+{
+    // The button exists only where the cell may be edited.
+    if (col < 0 || col >= m_model.columnCount() || !Editable() || !m_model.ColumnEditable(col)
+        || m_model.Columns()[size_t(col)].ButtonStyle != TColumnButtonStyle::cbsEllipsis)
+        return false;
+    emit EditButtonClick(col);
+    return true;
+}
+
 bool TOutLookDBGrid::Report(int rc)
 {
     if (rc >= 0)
@@ -696,6 +752,11 @@ void TOutLookDBGrid::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
             DeleteRecord();
+            event->accept();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::ControlModifier
+            && EditButton(currentIndex().column())) {
             event->accept();
             return;
         }

@@ -46,6 +46,8 @@ public:
     // The field type of a column; ftUnknown without a field.
     TFieldType ColumnFieldType(int col) const;
     int ColumnFieldSize(int col) const;
+    // The rows of the lookup on a column's key field; nullptr without a lookup.
+    const std::vector<TVXTableDataSet::TLookupRow>* ColumnLookup(int col) const;
     // Rows of the writable dataset are being inserted, removed or read again.
     bool Changing() const { return m_changing > 0; }
     // After the dataset was opened again: the row count is read once per opening.
@@ -187,6 +189,8 @@ private:
     // Puts the view's current cell on the dataset's row.
     void SyncCurrent(int col);
     bool Report(int rc);
+    // Ctrl+Enter: the "…" button of an editable ellipsis column; false elsewhere.
+    bool EditButton(int col);
 
     TDataSetModel m_model;
     TDBGridDelegate* m_delegate = nullptr;

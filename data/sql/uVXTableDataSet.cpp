@@ -288,9 +288,14 @@ void TVXTableDataSet::Open()
 {
     if (m_table.isEmpty())
         throw TableError(QStringLiteral("Keine Tabelle angegeben."));
+    for (TLookup& l : m_lookups)
+        l.read = false;
     Notify([](TVXDataSetObserver* o) { o->AboutToReset(); });
     try {
         ReadRows();
+        // A lookup that cannot be read fails the opening, not the drawing of a cell later.
+        for (int i = 0; i < FieldCount(); ++i)
+            LookupRows(i);
     } catch (...) {
         m_state = TVXDataSetState::dsInactive;
         Notify([](TVXDataSetObserver* o) { o->ResetDone(); });
@@ -302,8 +307,63 @@ void TVXTableDataSet::Open()
     Notify([](TVXDataSetObserver* o) { o->ResetDone(); });
 }
 
+void TVXTableDataSet::SetLookup(const QString& keyField, const QString& table, const QString& tableKey, const QString& resultField)
+{
+    Ident(keyField);
+    Ident(table);
+    Ident(tableKey);
+    Ident(resultField);
+    m_lookups.push_back(TLookup{keyField, table, tableKey, resultField, false, {}});
+}
+
+const TVXTableDataSet::TLookup* TVXTableDataSet::LookupOf(int col) const
+{
+    if (col < 0 || col >= int(m_fields.size()))
+        return nullptr;
+    for (const TLookup& l : m_lookups)
+        if (l.keyField.compare(m_fields[size_t(col)].name, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+const std::vector<TVXTableDataSet::TLookupRow>* TVXTableDataSet::LookupRows(int col) const
+{
+    const TLookup* l = LookupOf(col);
+    if (!l)
+        return nullptr;
+    if (!l->read) {
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2, %1")
+                          .arg(Ident(l->tableKey), Ident(l->resultField), Ident(l->table)));
+        q->Open();
+        const TVXDataSet* ds = q->GetDataSet();
+        l->rows.clear();
+        for (int r = 0; r < q->GetRecordCount(); ++r)
+            l->rows.push_back(TLookupRow{ValueOf(ds->FieldAt(r, 0)), ds->FieldAt(r, 1).AsString()});
+        l->read = true;
+    }
+    return &l->rows;
+}
+
+QString TVXTableDataSet::LookupText(int row, int col) const
+{
+    const std::vector<TLookupRow>* rows = LookupRows(col);
+    if (!rows)
+        return QString();
+    const TVXValue key = ValueOf(FieldAt(row, col));
+    if (key.isNull())
+        return QString();
+    for (const TLookupRow& r : *rows)
+        if (SameValue(r.key, key))
+            return r.text;
+    return QString();
+}
+
 void TVXTableDataSet::Close()
 {
+    // The lookup rows are read again with the next opening.
+    for (TLookup& l : m_lookups)
+        l.read = false;
     Notify([](TVXDataSetObserver* o) { o->AboutToReset(); });
     m_query.reset();
     m_state = TVXDataSetState::dsInactive;

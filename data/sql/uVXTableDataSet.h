@@ -75,6 +75,18 @@ public:
     // False when that post failed: the cursor stays.
     bool MoveTo(int row);
 
+    // A lookup on a key field: shown as the result column of the lookup table's row with that key.
+    // Raises EVXError for names that are not plain names.
+    void SetLookup(const QString& keyField, const QString& table, const QString& tableKey, const QString& resultField);
+    struct TLookupRow {
+        TVXValue key;
+        QString text;
+    };
+    // The lookup table's rows by their texts, read once per opening; nullptr when the field has no lookup.
+    const std::vector<TLookupRow>* LookupRows(int col) const;
+    // The text for a row's key; empty without a matching row.
+    QString LookupText(int row, int col) const;
+
     // Writing.
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
@@ -156,6 +168,13 @@ private:
     int m_rc = rcOk;
     QString m_rcText;
     std::vector<TVXDataSetObserver*> m_observers;
+    struct TLookup {
+        QString keyField, table, tableKey, resultField;
+        mutable bool read = false;
+        mutable std::vector<TLookupRow> rows;
+    };
+    std::vector<TLookup> m_lookups;
+    const TLookup* LookupOf(int col) const;
 };
 
 } // namespace px

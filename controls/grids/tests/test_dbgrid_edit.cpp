@@ -342,3 +342,133 @@ TEST_F(DbGridEdit, PickListAndEllipsisColumnsBringTheirEditors)
     Key(Qt::Key_Down);
     EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 1")).toString(), QStringLiteral("Strom"));
 }
+
+TEST_F(DbGridEdit, F2TogglesTheEditorAndCtrlEnterPressesTheEllipsisButton)
+{
+    std::vector<TColumn> cols(3);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[0].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    cols[0].ReadOnly = true;
+    cols[1].FieldName = QStringLiteral("Name");
+    cols[1].ButtonStyle = TColumnButtonStyle::cbsEllipsis;
+    cols[2].FieldName = QStringLiteral("Betrag");
+    g->SetTableDataSet(ds.get(), cols);
+    std::vector<int> clicked;
+    QObject::connect(g.get(), &TOutLookDBGrid::EditButtonClick, [&](int col) { clicked.push_back(col); });
+
+    // F2 opens, typing changes the text, F2 closes keeping it; the row is posted when left.
+    Go(0, 1);
+    Key(Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Per F2"));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), g.get()) << "the editor is closed";
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Per F2"));
+    EXPECT_EQ(ds->State(), TVXDataSetState::dsEdit);
+    Key(Qt::Key_F2);
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "and opens again";
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Name FROM Empf WHERE ID = 1")).toString(), QStringLiteral("Per F2"));
+
+    struct Case {
+        const char* name;
+        int col;
+        bool editorOpen;
+        bool readOnlyGrid;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"ellipsis column, editor open", 1, true, false, {1}},
+        {"ellipsis column, editor closed", 1, false, false, {1}},
+        {"column without the button", 2, false, false, {}},
+        {"read-only column", 0, false, false, {}},
+        {"read-only grid", 1, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        g->SetReadOnly(c.readOnlyGrid);
+        Go(2, c.col);
+        if (c.editorOpen)
+            Key(Qt::Key_F2);
+        Key(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicked, c.expected);
+        if (c.editorOpen) {
+            EXPECT_NE(QApplication::focusWidget(), g.get()) << "the editor stays open";
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(ds->State(), TVXDataSetState::dsBrowse);
+    }
+}
+
+TEST_F(DbGridEdit, ALookupColumnShowsTheTextAndWritesTheChosenKey)
+{
+    f.exec(QStringLiteral("CREATE TABLE Kat (Nr LONG NOT NULL, Bez TEXT(30), CONSTRAINT PK PRIMARY KEY (Nr))"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (7, 'Miete')"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (3, 'Strom')"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (9, 'Versicherung')"));
+    f.exec(QStringLiteral("CREATE TABLE Buch (ID LONG NOT NULL, KatNr LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (1, 7)"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (2, NULL)"));
+    f.exec(QStringLiteral("INSERT INTO Buch VALUES (3, 3)"));
+    g.reset();
+    ds = std::make_unique<TVXTableDataSet>(f.db.get());
+    ds->SetTable(QStringLiteral("Buch"), {QStringLiteral("ID")});
+    ds->SetLookup(QStringLiteral("KatNr"), QStringLiteral("Kat"), QStringLiteral("Nr"), QStringLiteral("Bez"));
+    ds->Open();
+    g = std::make_unique<TOutLookDBGrid>();
+    std::vector<TColumn> cols(2);
+    cols[0].FieldName = QStringLiteral("ID");
+    cols[1].FieldName = QStringLiteral("KatNr");
+    g->SetTableDataSet(ds.get(), cols);
+    g->resize(400, 200);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    g->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Miete"));
+    EXPECT_EQ(g->DataModel()->Columns()[1].Alignment, TTextAlign::Left) << "a text, though the key is a number";
+    EXPECT_EQ(Cell(1, 1), QString());
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("Strom"));
+
+    struct Case {
+        int row;
+        int downs; // presses of Down in the open list, from the current entry
+        QString shown;
+        int key;
+    };
+    // The list is ordered by text: Miete, Strom, Versicherung.
+    const Case cases[] = {
+        {0, 2, QStringLiteral("Versicherung"), 9},
+        {1, 1, QStringLiteral("Strom"), 3},
+        {2, 0, QStringLiteral("Strom"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Go(c.row, 1);
+        Key(Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEditable()) << "only the lookup table's texts";
+        EXPECT_EQ(box->count(), 3);
+        if (c.row == 1)
+            box->setCurrentIndex(0); // no key yet: the list starts on nothing
+        for (int i = 0; i < c.downs; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(c.row, 1), c.shown);
+        ASSERT_TRUE(g->Post());
+        EXPECT_EQ(Sql(QStringLiteral("SELECT KatNr FROM Buch WHERE ID = %1").arg(c.row + 1)).toInt(), c.key);
+        EXPECT_EQ(Cell(c.row, 1), c.shown) << "read back after the post";
+    }
+    EXPECT_TRUE(boxes->requests().isEmpty());
+
+    g->DataModel()->Column(1).ReadOnly = true;
+    Go(0, 1);
+    Key(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), g.get()) << "a read-only lookup column opens no list";
+}

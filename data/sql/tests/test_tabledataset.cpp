@@ -256,3 +256,31 @@ TEST_F(TableDs, AFilteredSetInKeyOrderFindsThePostedRowByItsKey)
     EXPECT_EQ(keyed.RecordCount(), 25);
     EXPECT_EQ(keyed.RecNo(), 20);
 }
+
+TEST_F(TableDs, ALookupShowsTheOtherTablesTextReadOncePerOpening)
+{
+    f.exec(QStringLiteral("CREATE TABLE Kat (Nr LONG NOT NULL, Bez TEXT(20), CONSTRAINT PK PRIMARY KEY (Nr))"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (10, 'Wohnen')"));
+    f.exec(QStringLiteral("INSERT INTO Kat VALUES (-3, 'Auto')"));
+    for (const char* bad : {"Kat; DROP TABLE T", "[Kat]", "Bez--", ""})
+        EXPECT_THROW(ds->SetLookup(QStringLiteral("Betrag"), QString::fromLatin1(bad), QStringLiteral("Nr"), QStringLiteral("Bez")), EVXError)
+            << bad;
+    EXPECT_THROW(ds->SetLookup(QStringLiteral("Betrag"), QStringLiteral("Kat"), QStringLiteral("Nr"), QStringLiteral("Bez OR 1=1")), EVXError);
+    EXPECT_EQ(ds->LookupRows(Col("Betrag")), nullptr);
+
+    ds->SetLookup(QStringLiteral("Betrag"), QStringLiteral("Kat"), QStringLiteral("Nr"), QStringLiteral("Bez"));
+    ASSERT_NE(ds->LookupRows(Col("Betrag")), nullptr);
+    EXPECT_EQ(ds->LookupRows(Col("Betrag"))->size(), 2u);
+    EXPECT_EQ(ds->LookupRows(Col("Betrag"))->front().text, QStringLiteral("Auto")) << "ordered by the text";
+    EXPECT_EQ(ds->LookupRows(Col("Name")), nullptr);
+    // Rows ordered by name: Anna 10.5 (no match), Bert -3, Carl NULL.
+    EXPECT_EQ(ds->LookupText(0, Col("Betrag")), QString());
+    EXPECT_EQ(ds->LookupText(1, Col("Betrag")), QStringLiteral("Auto"));
+    EXPECT_EQ(ds->LookupText(2, Col("Betrag")), QString());
+
+    f.exec(QStringLiteral("UPDATE Kat SET Bez = 'Fahrzeug' WHERE Nr = -3"));
+    EXPECT_EQ(ds->LookupText(1, Col("Betrag")), QStringLiteral("Auto")) << "read once per opening";
+    ds->Close();
+    ds->Open();
+    EXPECT_EQ(ds->LookupText(1, Col("Betrag")), QStringLiteral("Fahrzeug"));
+}
