@@ -111,6 +111,8 @@ protected:
         w->show();
         ASSERT_TRUE(OpenBeispielDatenbank());
         QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+        // The start's last step enables the window; its notices and assistants are not this test's.
+        w->setEnabled(true);
     }
     void TearDown() override
     {
