@@ -2,6 +2,7 @@
 // the main window's bar button, driven through the work area, the tree and the details page.
 #include "../../../shell/dialogs/tests/DialogDriver.h"
 
+#include "../../tests/ProgrammAmBeispiel.h"
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -87,36 +88,7 @@ void Ziehe(TKategorienBaum* baum, const QModelIndex& von, const QModelIndex& auf
     baum->Absetzen(baum->visualRect(auf).center());
 }
 
-class KategorienE2E : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::setFixedNow(QDateTime(QDate(2007, 3, 14), QTime(10, 0)));
-        app::InstallProgramServices();
-        w = std::make_unique<TFormMain>();
-        app::InstallMainWindow(*w);
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-        w->resize(1200, 800);
-        w->show();
-        ASSERT_TRUE(OpenBeispielDatenbank());
-        QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
-        // The start's last step enables the window; its notices and assistants are not this test's.
-        w->setEnabled(true);
-    }
-    void TearDown() override
-    {
-        CloseDatenbankUI(true, false);
-        scoped.reset();
-        app::RemoveMainWindow();
-        w.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMsgBoxHandler(nullptr);
-        platform::resetClock();
-    }
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
-    std::unique_ptr<TFormMain> w;
-};
+class KategorienE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // activated, moved, copied, and a mixed selection deleted.
 #include "../../../shell/dialogs/tests/DialogDriver.h"
 
+#include "../../tests/ProgrammAmBeispiel.h"
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "bookings/categories/frmKategorienauswahl.h"
@@ -98,36 +99,7 @@ void ImPopup(const QString& text)
     timer->start();
 }
 
-class RegelnE2E : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::setFixedNow(QDateTime(QDate(2007, 3, 14), QTime(10, 0)));
-        app::InstallProgramServices();
-        w = std::make_unique<TFormMain>();
-        app::InstallMainWindow(*w);
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-        w->resize(1200, 800);
-        w->show();
-        ASSERT_TRUE(OpenBeispielDatenbank());
-        QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
-        // The start's last step enables the window; its notices and assistants are not this test's.
-        w->setEnabled(true);
-    }
-    void TearDown() override
-    {
-        CloseDatenbankUI(true, false);
-        scoped.reset();
-        app::RemoveMainWindow();
-        w.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMsgBoxHandler(nullptr);
-        platform::resetClock();
-    }
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
-    std::unique_ptr<TFormMain> w;
-};
+class RegelnE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
 
 const TArbeitsbereichElement* Link(const QString& anchor)
 {

@@ -1,0 +1,48 @@
+#pragma once
+// The program's own wiring started on the sample database, for the pages' end-to-end tests: a fixed
+// clock, the main window shown and enabled, message boxes answered by the test's script.
+#include "app/CompositionRoot.h"
+#include "base/MsgBox.h"
+#include "platform/Clock.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/main/frmMain.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <memory>
+
+namespace px::bookings::e2e {
+
+class ProgrammAmBeispiel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setFixedNow(QDateTime(QDate(2007, 3, 14), QTime(10, 0)));
+        app::InstallProgramServices();
+        w = std::make_unique<shell::TFormMain>();
+        app::InstallMainWindow(*w);
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        w->resize(1200, 800);
+        w->show();
+        ASSERT_TRUE(shell::OpenBeispielDatenbank());
+        QCoreApplication::removePostedEvents(w.get(), shell::TMenuCommandEvent::EventType());
+        // The start's last step enables the window; its notices and assistants are not this test's.
+        w->setEnabled(true);
+    }
+    void TearDown() override
+    {
+        shell::CloseDatenbankUI(true, false);
+        scoped.reset();
+        app::RemoveMainWindow();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMsgBoxHandler(nullptr);
+        platform::resetClock();
+    }
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    std::unique_ptr<ScopedMsgBoxHandler> scoped;
+    std::unique_ptr<shell::TFormMain> w;
+};
+
+} // namespace px::bookings::e2e
