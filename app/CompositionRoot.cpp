@@ -495,6 +495,11 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Later("ShellDienste().ExecVielKontos, ChooseBankverbindung", "account and payee chooser (payments)"),
+        Later("ShellDienste().ExecBankAuswahl", "bank search dialog (payments)"),
+        Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
+        Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
+        Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
+        Later("ShellDienste().NeuerAuftragVorgaben", "order dialog's payee and date for a new split part (payments)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
     };
     return table;

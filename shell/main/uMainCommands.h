@@ -3,6 +3,7 @@
 // command dispatcher (a menu entry or bar button by its component name) and named page actions
 // with one number argument. Whoever builds a page registers its actions; until then the main
 // window runs what exists and skips the rest.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -81,6 +82,20 @@ struct TShellDienste {
     std::function<TBankverbindungWahl(bool eigeneKonten, int kontoFilter, int adressId, bool mitUnbekannt)> ExecVielKontos;
     // The same chooser without "Unbekannt" (payments).
     std::function<TBankverbindungWahl(bool eigeneKonten, int kontoFilter, int adressId)> ChooseBankverbindung;
+    // The bank directory search "Banksuche", prefilled with a bank code; the chosen bank code, empty
+    // when cancelled (payments).
+    std::function<QString(const QString& blz)> ExecBankAuswahl;
+    // The evaluation chart frame below the parent, drawn for a report row in a mode (reports).
+    std::function<QWidget*(QWidget* parent, int berichtId, int modus)> AuswertungsFrame;
+    // The upcoming-payments block of the accounts "(1,2)" below the parent, in a mode, with a height
+    // of the given number of grid rows (planning).
+    std::function<QWidget*(QWidget* parent, const QString& konten, int modus, int zeilen)> ZahlungenFrame;
+    // The document list frame below the parent (documents), and pointing it at bookings.
+    std::function<QWidget*(QWidget* parent)> DokumenteFrame;
+    std::function<void(QWidget* frame, const QList<int>& buchungIds)> DokumenteFuerBuchungen;
+    // While the order dialog is open: the payee, date and account name a new split part of the order
+    // takes; false when no order dialog is open (payments).
+    std::function<bool(QString& empfaenger, double& datum, QString& kontoname)> NeuerAuftragVorgaben;
 };
 TShellDienste& ShellDienste();
 

@@ -1,0 +1,12 @@
+# The booking centre: the page and its list grid, balances, the docked details form, the split
+# assistant and the booking info frame. One line per part so parallel work does not collide.
+# The page, its grid widget and the host interface.
+list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp)
+# The list's columns and cell texts, and the balances.
+list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteSpalten.cpp centre/uBuchungscenterSalden.cpp)
+# The booking details form and its saving.
+list(APPEND BOOKINGS_SOURCES centre/frmBuchungsDetails.cpp)
+# The split part list, the split assistant and the booking info frame.
+list(APPEND BOOKINGS_SOURCES centre/uSplittTeile.cpp centre/frmSplittbuchungsassistent.cpp centre/frmFrameBuchungsInfos.cpp)
+file(GLOB PX_CENTRE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_CENTRE_HILFE})
