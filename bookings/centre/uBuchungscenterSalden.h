@@ -1,6 +1,7 @@
 #pragma once
 // The balance line, the count line, the account warning and the future balance of the booking centre,
 // computed from the account row without widgets; and bringing the running balance up to date.
+// Amounts are rounded to two decimals commercially before they are shown and compared (in cents).
 #include <QString>
 
 namespace px::bookings {
@@ -39,13 +40,36 @@ struct TZukunftsSaldo {
 };
 // summeKursiv: the planned bookings' sum; basis: the balance they are added to.
 TZukunftsSaldo ZukunftsSaldo(double summeKursiv, double basis);
+// The balance the planned bookings are added to: the bank's for an online account, the program's
+// for any other (an offline account's bank balance is 0 or stale).
+double ZukunftsBasis(const TSaldoQuelle& q);
+// The future balance line of the source: its account's planned bookings (none without an account)
+// on ZukunftsBasis; uses the global booking object.
+TZukunftsSaldo LeseZukunftsSaldo(const TSaldoQuelle& q);
+
+// "#,##0.00 €;-#,##0.00 €" of the amount rounded to 2 decimals.
+QString SaldoBetragText(double betrag);
 
 // Reads the account row (or the all-accounts sum, or the view's filter sum) for the line; uses the
-// global table objects.
+// global table objects. A view's sum is taken under the booking object's current filter, so the list
+// is refreshed first.
 TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId);
 
 // "mAktualisieren": recomputes the running balance of the account from its first booking and the
 // account's balance up to now; returns that balance.
 double StandAktualisieren(int kontoId);
+
+// Switching the running balance through the column chooser: what follows from the layout stored
+// before the change (the report row's Felder list), the Stand column's visibility now and the user
+// setting SaldoBerechnung.
+enum class TStandUmschaltung {
+    Nichts,
+    AbschaltenFragen,          // ask kStandAbschaltenFrage; on yes switch SaldoBerechnung off
+    EinschaltenUndBerechnen,   // switch SaldoBerechnung on, recompute Stand, show "Saldo: "
+};
+TStandUmschaltung StandUmschaltung(const QString& gespeicherteFelder, bool standSichtbar, bool saldoBerechnung);
+inline constexpr int kStandTag = 26;
+// The question before the computation is switched off (notice key "Buchungen").
+QString StandAbschaltenFrage();
 
 } // namespace px::bookings

@@ -22,8 +22,11 @@ struct TBuchungsSpalte {
 // In design order.
 const std::vector<TBuchungsSpalte>& BuchungslisteSpalten();
 const TBuchungsSpalte* SpalteNachName(const QString& name);
+// The column of a stored layout's tag (the planned-bookings grid names its columns otherwise).
+const TBuchungsSpalte* SpalteNachTag(int tag);
 
-// The text of booking kind n ("keine" for 0 and for a text that is not a number).
+// The text of booking kind n ("keine" for 0, for a text that is not a number and for numbers the
+// table of 40 kinds does not hold).
 QString BuchungsartText(const QString& art);
 
 // What one row of the list holds, as texts of the data set.
@@ -33,6 +36,9 @@ struct TBuchungsZeile {
 };
 
 // The text a cell shows in place of the field's text (unchanged when the column draws as stored).
+// Column names are those of the booking list; the texts of the row come as the data set gives them
+// (numbers in the C locale, German ones are read too). Amount columns come back in their display
+// format; Betrag(H) is empty for a negative amount, Betrag(S) for one of 0 or more.
 QString ZellenText(const QString& spaltenName, const QString& feldText, const TBuchungsZeile& zeile);
 // Whether a cell's text is drawn in the negative colour.
 bool ZelleNegativ(const QString& spaltenName, const QString& gezeigterText);
