@@ -3,5 +3,5 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 
 # The list's columns and cell texts, the balances, the free-text search.
 px_add_test(bookings_centre_logik_tests
-  SOURCES centre/tests/test_buchungsliste_logik.cpp
+  SOURCES centre/tests/test_buchungsliste_logik.cpp centre/tests/test_buchungssuche.cpp
   LIBS px_bookings px_testdb)

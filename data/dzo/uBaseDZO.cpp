@@ -147,6 +147,28 @@ void TBaseDzo::SetWhere(const QString& where)
     WhereChanged();
 }
 
+void TBaseDzo::SetWhere(const QString& where, const std::vector<TVXParam>& werte)
+{
+    m_werteWhere = where;
+    m_whereWerte = werte;
+    if (where == m_where)
+        BindWhereWerte(m_sql);
+    else
+        SetWhere(where);
+}
+
+void TBaseDzo::BindWhereWerte(TVXSqlBase* sql) const
+{
+    if (!sql || m_whereWerte.empty() || m_where != m_werteWhere)
+        return;
+    for (const TVXParam& w : m_whereWerte) {
+        const bool daIm = std::any_of(sql->Params().begin(), sql->Params().end(),
+                                      [&](const TVXParam& p) { return p.name.compare(w.name, Qt::CaseInsensitive) == 0; });
+        if (daIm)
+            sql->SetParamValue(w.name, TVXValue(w.value), w.type);
+    }
+}
+
 void TBaseDzo::SetOrderBy(const QString& orderBy)
 {
     if (orderBy == m_orderBy)
@@ -850,6 +872,7 @@ void TBaseDzoPos::DefineSql()
     m_sql->AdaptSql();
     SetKeyedSql(m_sql->GetSql(), keyLines);
     m_sql->Prepare();
+    BindWhereWerte(m_sql);
     if (LoadByID()) {
         m_dataSql->SetSqlText(QStringLiteral("select * from %1 where (%2 = :%2);").arg(TableName(), KeyField));
         m_dataSql->AdaptSql();

@@ -51,6 +51,12 @@ public:
     bool AlwaysQueryMaxID = true;
     QStringList RequiredFields;
     void SetWhere(const QString& where);
+    // A condition with values for its placeholders (":name"): outside text reaches the statement only
+    // as these values. They stay with that text, so a condition put aside and set again later binds
+    // them again; the caller refreshes.
+    void SetWhere(const QString& where, const std::vector<TVXParam>& werte);
+    // Binds them on a statement whose text holds the current condition (sums and searches under it).
+    void BindWhereWerte(TVXSqlBase* sql) const;
     const QString& Where() const { return m_where; }
     void SetOrderBy(const QString& orderBy);
     const QString& OrderBy() const { return m_orderBy; }
@@ -150,6 +156,8 @@ private:
     bool m_getFieldsPending = false;
     bool m_refreshPending = false;
     QString m_where;
+    QString m_werteWhere;
+    std::vector<TVXParam> m_whereWerte;
     int m_id = -1;
     int m_prevId = -1;
     bool m_constructing = true;

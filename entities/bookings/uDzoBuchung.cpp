@@ -676,11 +676,28 @@ double TDzoBuchung::GetMinValuta(int kontoId)
     return v;
 }
 
+namespace {
+
+// A statement under the object's where condition (written by the program), with the values it binds.
+bool OpenUnterWhere(const TBaseDzo& dzo, TVXSqlBase* q, const QString& text)
+{
+    q->Close();
+    q->Reset();
+    q->SetSqlText(text);
+    q->AdaptSql();
+    q->Prepare();
+    dzo.BindWhereWerte(q);
+    q->Open();
+    q->First();
+    return q->GetRecordCount() > 0;
+}
+
+} // namespace
+
 int TDzoBuchung::GetLetzteBuchungID()
 {
-    // The where condition is the object's own, written by the program.
     int id = -1;
-    if (OpenTemp(QStringLiteral("SELECT BuchungID FROM Buchung WHERE %1 ORDER BY Valuta DESC, BuchungID DESC;").arg(Where())))
+    if (OpenUnterWhere(*this, m_tempSql, QStringLiteral("SELECT BuchungID FROM Buchung WHERE %1 ORDER BY Valuta DESC, BuchungID DESC;").arg(Where())))
         id = m_tempSql->GetDataSet()->Field(0).AsInteger();
     m_tempSql->Close();
     return id;
@@ -688,11 +705,18 @@ int TDzoBuchung::GetLetzteBuchungID()
 
 double TDzoBuchung::GetFilterSumme()
 {
-    return SumCents(m_tempSql,
-                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID NOT IN (SELECT KontoID FROM KontoIntern "
-                                   "WHERE KontoTyp = 601)) AND %1;")
-                        .arg(Where()),
-                    {});
+    // The statement sums Round(BetragEUR * 100): whole cents, exact in a double.
+    double v = 0;
+    if (OpenUnterWhere(*this, m_tempSql,
+                       QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID NOT IN (SELECT KontoID FROM KontoIntern "
+                                      "WHERE KontoTyp = 601)) AND %1;")
+                           .arg(Where()))) {
+        const TVXField f = m_tempSql->GetDataSet()->Field(0);
+        if (!f.IsNull())
+            v = Euro(std::llround(f.AsFloat()));
+    }
+    m_tempSql->Close();
+    return v;
 }
 
 } // namespace px

@@ -81,6 +81,15 @@ void TBerichtFilter::Bind(TVXSqlBase* sql) const
         sql->SetParam(v.name, v.value, v.type);
 }
 
+void TBerichtFilter::Anwenden(TBaseDzo* dzo) const
+{
+    std::vector<TVXParam> werte;
+    for (const TBoundValue& v : params)
+        werte.push_back(TVXParam{v.name, v.type, TVXValue(v.value), true});
+    dzo->SetWhere(sql, werte);
+    dzo->Refresh();
+}
+
 TDzoBerichte::TDzoBerichte(TVXDatabase* db) : TStandardDzo(db)
 {
     SetTableName(QStringLiteral("Berichte"));

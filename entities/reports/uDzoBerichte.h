@@ -21,6 +21,8 @@ struct TBerichtFilter {
     QList<entities::TBoundValue> params;
     // Puts the values on a statement whose text holds the condition (after Prepare).
     void Bind(TVXSqlBase* sql) const;
+    // Makes it the table object's condition, values included, and reads the object again.
+    void Anwenden(TBaseDzo* dzo) const;
 };
 
 class TDzoBerichte : public TStandardDzo {
