@@ -142,6 +142,20 @@ bool KeineUeberschreiben(QString& text)
 
 double MwstKlemmen(double satz) { return std::clamp(satz, 0.0, 100.0); }
 
+QString SplittMwstText(double mwstSatz, double betrag, bool netto)
+{
+    if (mwstSatz <= 0)
+        return QStringLiteral("0");
+    const double wert = netto ? NettoAusBrutto(betrag, mwstSatz) : MwstAusBrutto(betrag, mwstSatz);
+    return germanLocale().toString(wert, 'f', 2);
+}
+
+QString SplittSummeText(std::int64_t cents)
+{
+    const double betrag = double(cents < 0 ? -cents : cents) / 100.0;
+    return germanLocale().toString(betrag, 'f', 2) + (cents < 0 ? QStringLiteral(" S") : QStringLiteral(" H"));
+}
+
 TSplitMenuZustand SplitMenuZustand(int zeilen, int markiert, int k)
 {
     TSplitMenuZustand z;

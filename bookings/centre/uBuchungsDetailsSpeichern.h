@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 namespace px {
 class TDzoBuchung;
@@ -68,6 +69,11 @@ inline const QString kMeldungDatum =
 bool KeineUeberschreiben(QString& text);
 // The VAT rate within 0..100.
 double MwstKlemmen(double satz);
+
+// The split grid's VAT ("MwSt") or net ("Netto") cell of a part: "0" for a rate of 0 or less.
+QString SplittMwstText(double mwstSatz, double betrag, bool netto);
+// The footer sum of the parts: credit "H", debit "S".
+QString SplittSummeText(std::int64_t cents);
 
 struct TSplitMenuZustand {
     bool UmbuchenAn = false;
