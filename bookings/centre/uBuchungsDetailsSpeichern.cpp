@@ -15,6 +15,7 @@
 #include "entities/settings/uObjUser.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -434,6 +435,7 @@ void TBuchungsDetailsSpeichern::DateiUebernehmen(TDetailsEingabe& e, const TBuch
     dok->Post();
     QString pfad;
     dok->GetDokumentPfad(dokId, pfad);
+    m_kopie = pfad;
     if (pfad.isEmpty())
         throw SpeichernAbbruch(QStringLiteral("Die Datei \"%1\" konnte nicht in den Dokumentenordner übernommen werden.").arg(e.Datei));
     if (alt && alt->BuchungID > 0)
@@ -444,6 +446,13 @@ void TBuchungsDetailsSpeichern::DateiUebernehmen(TDetailsEingabe& e, const TBuch
             zu->Post();
         }
     e.Datei = pfad;
+}
+
+void TBuchungsDetailsSpeichern::KopieVerwerfen()
+{
+    if (!m_kopie.isEmpty() && LiegtImOrdner(m_kopie, ObjUser().GetDokumentePfad()))
+        QFile::remove(m_kopie);
+    m_kopie.clear();
 }
 
 void TBuchungsDetailsSpeichern::Kontostaende(const QList<int>& konten)
@@ -482,6 +491,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Einzel(TDetailsE
         const int id = antwort.GetInteger(K("BuchungID"));
         if (antwort.GetInteger(K("RC")) < 0 || id <= 0 || id == tKeyValueBearbeitung::NoInteger) {
             tx.Rollback();
+            KopieVerwerfen();
             return erg;
         }
         if (anfrage.KeyExists(K("Valuta")))
@@ -508,6 +518,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Einzel(TDetailsE
         erg.BuchungID = id;
     } catch (const std::exception& ex) {
         tx.Rollback();
+        KopieVerwerfen();
         MsgBox(QString::fromUtf8(ex.what()), mtError, mbOk);
         b->Refresh();
         return erg;
@@ -549,6 +560,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetails
         const QString text = BestaetigungsText(anfrage, e.BaumLabel);
         if (text == kBestaetigungKopf || MsgBox(text, mtConfirmation, mbYesNo) != mrYes) {
             tx.Rollback();
+            KopieVerwerfen();
             Kontostaende({e.KontoID, e.GegenKontoID});
             return erg;
         }
@@ -556,6 +568,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetails
         b->ExecuteAktion(anfrage, antwort);
         if (antwort.GetInteger(K("RC")) < 0) {
             tx.Rollback();
+            KopieVerwerfen();
             MsgBox(antwort.GetString(K("RCText")), mtError, mbOk);
             return erg;
         }
@@ -585,6 +598,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetails
         erg.BuchungID = letzte;
     } catch (const std::exception& ex) {
         tx.Rollback();
+        KopieVerwerfen();
         MsgBox(QString::fromUtf8(ex.what()), mtError, mbOk);
         b->Refresh();
         return erg;

@@ -138,6 +138,9 @@ private:
     void AddKategorie(TDetailsEingabe& e, int baum, tKeyValueBearbeitung& r);
     void Kontostaende(const QList<int>& konten);
     void DateiUebernehmen(TDetailsEingabe& e, const TBuchungAlt* alt);
+    // A copy made for a save that was rolled back goes with it.
+    void KopieVerwerfen();
+    QString m_kopie;
 };
 
 } // namespace px::bookings

@@ -10,6 +10,8 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
+#include "shell/fields/uKategorieFelder.h"
+#include "shell/main/uMainCommands.h"
 #include "platform/Clock.h"
 #include "testsupport/TestDb.h"
 
@@ -330,18 +332,30 @@ TEST_F(Details, AFailureInTheMiddleLeavesEveryRowAsBefore)
     const QStringList buchungen = Zeilen(QStringLiteral("SELECT * FROM Buchung ORDER BY BuchungID"));
     const QStringList konten = Zeilen(QStringLiteral("SELECT * FROM KontoIntern ORDER BY KontoID"));
     const QStringList adressen = Zeilen(QStringLiteral("SELECT * FROM Adressen ORDER BY AdressID"));
+    const QStringList dokumente = Zeilen(QStringLiteral("SELECT * FROM Dokumente ORDER BY DokumentID"));
+    const QString beleg = QDir(dir).filePath(QStringLiteral("beleg.txt"));
+    {
+        QFile f(beleg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Kassenbon");
+    }
+    const QDir ordner(ObjUser().GetDokumentePfad());
+    const QStringList kopien = ordner.entryList(QDir::Files);
     // The account balances are written after the booking and its split parts: that write fails.
     exec(QStringLiteral("CREATE TRIGGER KontoSperre BEFORE UPDATE ON KontoIntern BEGIN SELECT RAISE(ABORT, 'Konto gesperrt'); END"));
     Zeige(db::SplittKopf, 1);
     form->dtmValuta->setText(QStringLiteral("21.05.2024"));
     form->dtmValutaChange();
     form->EditEmpfaenger->setText(QStringLiteral("Neuer Markt"));
+    form->ComboDatei->setEditText(beleg);
     form->BtnOkClick();
     EXPECT_EQ(boxes->requests().isEmpty() ? -1 : boxes->requests().last().kind, mtError);
     EXPECT_TRUE(LetzteMeldung().contains(QStringLiteral("Konto gesperrt"))) << LetzteMeldung().toStdString();
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT * FROM Buchung ORDER BY BuchungID")), buchungen);
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT * FROM KontoIntern ORDER BY KontoID")), konten);
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT * FROM Adressen ORDER BY AdressID")), adressen);
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT * FROM Dokumente ORDER BY DokumentID")), dokumente);
+    EXPECT_EQ(ordner.entryList(QDir::Files), kopien);
 }
 
 TEST_F(Details, AFailedEditStopsTheSave)
@@ -527,4 +541,52 @@ TEST_F(Details, AnAttachedFileIsCopiedIntoTheDocumentsFolder)
     EXPECT_EQ(kopie.readAll(), QByteArray("Kassenbon"));
     EXPECT_TRUE(QFile::exists(quelle));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Dokument_Zuordnung WHERE BuchungID = %1").arg(kRewe)).toInt(), 1);
+}
+
+TEST_F(Details, ShowingAnUnreadBookingMarksItReadOnlyWithTheSetting)
+{
+    exec(QStringLiteral("UPDATE Buchung SET Status = 11 WHERE BuchungID = %1").arg(kRewe));
+    GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->Refresh();
+    Zeige(kRewe, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM Buchung WHERE BuchungID = %1").arg(kRewe)).toInt(), 11);
+    EXPECT_EQ(wirt.refreshs, 0);
+    // Saving with the setting off sends the read mark.
+    form->BtnOkClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM Buchung WHERE BuchungID = %1").arg(kRewe)).toInt(), 1);
+    exec(QStringLiteral("UPDATE Buchung SET Status = 10 WHERE BuchungID = %1").arg(kRewe));
+    // The statement passed the booking object by: it reads the row again.
+    GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->Refresh();
+    ObjUser().SetAlsGelesen(true);
+    const int vorher = wirt.refreshs;
+    form->ShowBuchung(0, 1);
+    Zeige(kRewe, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM Buchung WHERE BuchungID = %1").arg(kRewe)).toInt(), 0);
+    EXPECT_EQ(wirt.refreshs, vorher + 1);
+}
+
+TEST_F(Details, AnUnknownBankCodeLeadsToTheBankSearch)
+{
+    shell::SetBanktabelle(shell::BankSucheAus({TBankRow{1, QStringLiteral("37050198"), QStringLiteral("Sparkasse KölnBonn"), {}, {}, 0, {}}}));
+    Zeige(kRewe, 1);
+    // Without the bank search: said plainly, the code stays.
+    form->EditEmpfBLZ->setText(QStringLiteral("12345678"));
+    form->EditEmpfBLZExit();
+    ASSERT_EQ(Meldungen(), 2);
+    EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("Die Bank wurde nicht gefunden!\r\nBitte wählen Sie im nächsten Dialog die passende Bank aus."));
+    EXPECT_TRUE(boxes->requests()[1].text.contains(QStringLiteral("nicht verfügbar")));
+    EXPECT_EQ(form->EditEmpfBLZ->text(), QStringLiteral("12345678"));
+    QString gesucht;
+    shell::ShellDienste().ExecBankAuswahl = [&gesucht](const QString& blz) {
+        gesucht = blz;
+        return QStringLiteral("37050198");
+    };
+    form->EditEmpfBLZExit();
+    EXPECT_EQ(gesucht, QStringLiteral("12345678"));
+    EXPECT_EQ(form->EditEmpfBLZ->text(), QStringLiteral("37050198"));
+    // A known code asks nothing.
+    const int n = Meldungen();
+    form->EditEmpfBLZExit();
+    EXPECT_EQ(Meldungen(), n);
+    shell::ShellDienste().ExecBankAuswahl = nullptr;
+    shell::SetBanktabelle(nullptr);
 }
