@@ -412,6 +412,18 @@ bool TFormBuchungsDetails::eventFilter(QObject* watched, QEvent* event)
         for (QLineEdit* feld : KategorieFelder)
             if (w == feld)
                 EditKategorieExit(feld);
+    } else if (event->type() == QEvent::KeyPress && w) {
+        // Docked in the centre the form is no dialog of its own: Enter and Escape are handled here.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool zeile = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && zeile && btnOk->isDefault() && EditLook()) {
+            BtnOkClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape && !FrameIEAutovervollstaendigung1->isVisible() && EditLook()) {
+            btnAbbrechenClick();
+            return true;
+        }
     } else if (event->type() == QEvent::KeyRelease && w) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (w == EditEmpfaenger)

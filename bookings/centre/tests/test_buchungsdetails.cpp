@@ -590,3 +590,18 @@ TEST_F(Details, AnUnknownBankCodeLeadsToTheBankSearch)
     shell::ShellDienste().ExecBankAuswahl = nullptr;
     shell::SetBanktabelle(nullptr);
 }
+
+TEST_F(Details, EnterSavesAndEscapeReloads)
+{
+    Zeige(kRewe, 1);
+    form->Komponentenfarben(form->EditBetrag);
+    form->EditBetrag->setText(QStringLiteral("-7,00"));
+    QTest::keyClick(form->EditBetrag, Qt::Key_Escape);
+    EXPECT_EQ(form->EditBetrag->text(), QStringLiteral("-101,25"));
+    EXPECT_FALSE(form->EditLook());
+    form->Komponentenfarben(form->EditBetrag);
+    form->EditBetrag->setText(QStringLiteral("-7,00"));
+    QTest::keyClick(form->EditBetrag, Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(kRewe)).toDouble(), -7.0);
+    EXPECT_EQ(form->BuchungID, 0);
+}
