@@ -450,6 +450,9 @@ void TFormBuchungsDetails::ShowBuchung(int buchungId, int ansicht)
         m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("Kategorie%1").arg(i + 1))] =
             shell::BaumCaption(i + 1, shell::TBaumCaption::ButtonSpalte);
     }
+    // Without a booking nothing of the one shown before may stay.
+    if (buchungId <= 0)
+        ClearFields();
     BuchungID = buchungId;
     GegenKontoID = 0;
     SetAnsicht(ansicht);
