@@ -82,8 +82,10 @@ TBudgetZeitraum BudgetZeitraum(double valuta, int monate)
         z.endeMonat = 12;
         break;
     case 24:
+        // The year before, also on a 1st of January after a year of 365 days (366 days back would
+        // reach two years back there).
         z.startMonat = 1;
-        z.startJahr = dateFromDayNumber(valuta - 366).year();
+        z.startJahr = j - 1;
         z.endeMonat = 12;
         break;
     default: break;

@@ -12,8 +12,8 @@ class QVBoxLayout;
 namespace px::bookings {
 
 // The budget period (months) that holds a month: 2 pairs January-February, March-April, ...; 3 the
-// quarter; 6 the half year; 12 the year; 24 from January of the year 366 days before to December of
-// the date's year; any other length the month alone.
+// quarter; 6 the half year; 12 the year; 24 the year before and the date's year; any other length
+// the month alone.
 struct TBudgetZeitraum {
     int startMonat = 1, startJahr = 0, endeMonat = 1, endeJahr = 0;
     bool operator==(const TBudgetZeitraum&) const = default;

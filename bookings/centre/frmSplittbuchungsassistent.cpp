@@ -56,11 +56,13 @@ tKeyValueBearbeitung LeseBuchung(TDzoBuchung* b, int buchungId)
 {
     tKeyValueBearbeitung r, a;
     r.AddString(QStringLiteral("Aktion"), QStringLiteral("Read"));
+    r.AddInteger(QStringLiteral("FehlerNichtAnzeigen"), 1);
     r.AddInteger(QStringLiteral("BuchungID"), buchungId);
     b->ExecuteAktion(r, a);
     return a;
 }
 
+// Requests carry "FehlerNichtAnzeigen": the failure is shown here, once.
 bool Fehlgeschlagen(const tKeyValueBearbeitung& a)
 {
     if (a.GetInteger(QStringLiteral("RC")) >= 0)
@@ -266,6 +268,8 @@ TFormSplittbuchungen::TFormSplittbuchungen(QWidget* parent) : shell::TPXForm(QSt
     v->addLayout(summen);
     v->addLayout(knoepfe);
 
+    // Any change of a part, by the grid or by code, updates the sums.
+    connect(&mdSplitBuchung, &QAbstractItemModel::dataChanged, this, [this] { BerechneSumme(); });
     connect(btnNeu, &QPushButton::clicked, this, [this] { NeuerTeil(); });
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { LoescheTeil(); });
     connect(btnFertig, &QPushButton::clicked, this, &QDialog::accept);
@@ -490,6 +494,7 @@ bool TFormSplittbuchungen::SchreibeSplittbuchung(bool mitRest)
             if (!leer && eltern.GetInteger(QStringLiteral("KategorieID1")) != KategorieBuiltin::Splittbuchung) {
                 tKeyValueBearbeitung r, a;
                 r.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+                r.AddInteger(QStringLiteral("FehlerNichtAnzeigen"), 1);
                 r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
                 r.AddInteger(QStringLiteral("BuchungID"), BuchungID);
                 r.AddInteger(QStringLiteral("Art"), BuchungsArt::SplittParent);
@@ -518,6 +523,7 @@ bool TFormSplittbuchungen::SchreibeSplittbuchung(bool mitRest)
                     continue;
                 tKeyValueBearbeitung r, a;
                 r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+                r.AddInteger(QStringLiteral("FehlerNichtAnzeigen"), 1);
                 r.AddString(QStringLiteral("Typ"), QStringLiteral("Splittbuchung"));
                 r.AddInteger(QStringLiteral("BuchungID"), t.BuchungID);
                 r.AddInteger(QStringLiteral("Art"), t.Art);
@@ -581,6 +587,7 @@ void TFormSplittbuchungen::SplittungAufheben()
         return;
     tKeyValueBearbeitung r, a;
     r.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    r.AddInteger(QStringLiteral("FehlerNichtAnzeigen"), 1);
     r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
     r.AddInteger(QStringLiteral("BuchungID"), BuchungID);
     r.AddInteger(QStringLiteral("Art"), BuchungsArt::Normal);
