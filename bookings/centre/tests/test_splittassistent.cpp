@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 using namespace px;
@@ -158,8 +159,7 @@ TEST_F(Splitt, ANewPartTakesTheRestAndFinishingNeedsNoDifference)
     f.LoescheTeil(0);
     EXPECT_EQ(f.LabelSumme->text(), QStringLiteral("-40,00"));
     EXPECT_FALSE(f.btnFertig->isEnabled());
-    f.DBGridSplittbuchung->setFocus();
-    f.LoescheTeil();
+    QTest::keyClick(f.DBGridSplittbuchung, Qt::Key_Delete);
     EXPECT_EQ(f.Teile().Anzahl(), 0);
     EXPECT_TRUE(f.btnFertig->isEnabled());
 
