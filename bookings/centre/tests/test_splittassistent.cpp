@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -380,6 +381,24 @@ TEST_F(Splitt, CategoryCellsAndTransferParts)
     EXPECT_TRUE(f.KategorieGesetzt);
     f.KategorieGetippt(row, 3, QStringLiteral("Küch"));
     EXPECT_EQ(f.Teile().Teil(row).KategorieID[2], db::Kueche);
+
+    // Typed into the grid's cell: the lookup runs once the edit ends.
+    const QModelIndex zelle = f.DBGridSplittbuchung->model()->index(row, TFormSplittbuchungen::KategorieSpalte(1));
+    f.DBGridSplittbuchung->setCurrentIndex(zelle);
+    f.DBGridSplittbuchung->edit(zelle);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor)
+        editor = f.DBGridSplittbuchung->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Drog"));
+    EXPECT_FALSE(f.KategorieGesetzt);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The commit and the lookup each follow as a queued call.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Teile().Teil(row).KategorieID[0], db::Drogerie);
+    EXPECT_TRUE(f.KategorieGesetzt);
 
     // Deleting the transfer part warns that the counter booking stays.
     f.LoescheTeil(0);
