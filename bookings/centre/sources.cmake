@@ -5,7 +5,7 @@ list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp)
 # The list's columns and cell texts, and the balances.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteSpalten.cpp centre/uBuchungscenterSalden.cpp)
 # The booking details form and its saving.
-list(APPEND BOOKINGS_SOURCES centre/frmBuchungsDetails.cpp)
+list(APPEND BOOKINGS_SOURCES centre/frmBuchungsDetails.cpp centre/uBuchungsDetailsSpeichern.cpp)
 # The split part list, the split assistant and the booking info frame.
 list(APPEND BOOKINGS_SOURCES centre/uSplittTeile.cpp centre/frmSplittbuchungsassistent.cpp centre/frmFrameBuchungsInfos.cpp)
 file(GLOB PX_CENTRE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)

@@ -40,6 +40,9 @@ public:
 
     static const QStringList& Felder();
     static int Spalte(const QString& feld); // -1 when unknown
+    // A part's field by column; setting a number from text that is no number fails and changes nothing.
+    static QVariant Wert(const TSplittTeil& teil, int spalte);
+    static bool SetWert(TSplittTeil& teil, int spalte, const QVariant& wert);
 
     const std::vector<TSplittTeil>& Teile() const { return m_teile; }
     const TSplittTeil& Teil(int row) const { return m_teile[size_t(row)]; }
@@ -60,7 +63,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     std::vector<TSplittTeil> m_teile;

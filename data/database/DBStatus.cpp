@@ -68,10 +68,8 @@ Unpack unpackEntry(zip_t* za, const QByteArray& password, const QString& target,
     for (;;) {
         const zip_int64_t n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()));
         if (n < 0) {
-            // Traditional encryption checks one byte of the password only; a wrong one that passes
-            // it shows as a checksum error.
             const int ze = zip_error_code_zip(zip_file_get_error(zf));
-            result = (ze == ZIP_ER_CRC || ze == ZIP_ER_WRONGPASSWD) ? Unpack::WrongPassword : Unpack::Failed;
+            result = ZipReadErrorMeansWrongPassword(ze) ? Unpack::WrongPassword : Unpack::Failed;
             break;
         }
         if (n == 0)
@@ -125,8 +123,12 @@ int ExtractArchiv(const QString& archive, const QString& passwordHash, const QSt
             const QString first = ArchivPasswort(passwordHash);
             Unpack u = unpackEntry(za, first.toLatin1(), target, limit);
             const QString fallback = DefaultArchivPasswort();
-            if (u != Unpack::Ok && first != fallback)
-                u = unpackEntry(za, fallback.toLatin1(), target, limit);
+            if (u != Unpack::Ok && first != fallback) {
+                const Unpack zweiter = unpackEntry(za, fallback.toLatin1(), target, limit);
+                // Either password refused counts as a wrong password, whatever the other one did.
+                if (zweiter == Unpack::Ok || u != Unpack::WrongPassword)
+                    u = zweiter;
+            }
             result = u == Unpack::Ok ? 0 : u == Unpack::WrongPassword ? kArchivFalschesPasswort : -1;
         }
     }

@@ -19,4 +19,12 @@ inline bool ZipEntryReadable(zip_t* za, zip_uint64_t index)
            && (st.encryption_method == ZIP_EM_NONE || zip_encryption_method_supported(st.encryption_method, 0));
 }
 
+// Traditional encryption checks one byte of the password only: a wrong password that passes it (one
+// in 256) shows only when the entry is read, as a checksum or decompression error.
+inline bool ZipReadErrorMeansWrongPassword(int zipError)
+{
+    return zipError == ZIP_ER_WRONGPASSWD || zipError == ZIP_ER_CRC || zipError == ZIP_ER_ZLIB
+           || zipError == ZIP_ER_COMPRESSED_DATA;
+}
+
 } // namespace px

@@ -281,3 +281,41 @@ TEST_F(DBStatusTest, UnpackingStopsAtItsLimit)
     EXPECT_EQ(bytesOf(pxd()), before);
     EXPECT_TRUE(QFileInfo::exists(pxz()));
 }
+
+// Traditional encryption checks one byte of the password: one wrong password in 256 passes that check
+// and fails only while the entry is read. It is still a wrong password, not a damaged file.
+TEST_F(DBStatusTest, WrongPasswordPastTheCheckByteIsAWrongPassword)
+{
+    const QString richtig = DBStatus::ArchivPasswort(HashPasswordDES(QStringLiteral("richtig")));
+    const QString standard = DBStatus::ArchivPasswort(QString());
+    QByteArray inhalt;
+    for (int i = 0; i < 2000; ++i)
+        inhalt += "Buchung " + QByteArray::number(i * 7919 % 1013) + ";";
+    // The header of each encryption is random: pack until the built-in password slips past its check.
+    bool durch = false;
+    for (int versuch = 0; versuch < 20000 && !durch; ++versuch) {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(pxz()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(za, nullptr);
+        zip_source_t* src = zip_source_buffer(za, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+        const zip_int64_t idx = zip_file_add(za, "Haushalt.pxd", src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(idx, 0);
+        ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, richtig.toLatin1().constData()), 0);
+        ASSERT_EQ(zip_close(za), 0);
+        za = zip_open(QFile::encodeName(pxz()).constData(), ZIP_RDONLY, &err);
+        ASSERT_NE(za, nullptr);
+        if (zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, standard.toLatin1().constData())) {
+            zip_fclose(zf);
+            durch = true;
+        }
+        zip_discard(za);
+    }
+    ASSERT_TRUE(durch);
+
+    const QString target = home.file(QStringLiteral("entpackt.pxd"));
+    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), QString(), target), kArchivFalschesPasswort);
+    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), HashPasswordDES(QStringLiteral("falsch")), target), kArchivFalschesPasswort);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(DBStatus::ExtractArchiv(pxz(), HashPasswordDES(QStringLiteral("richtig")), target), 0);
+    EXPECT_EQ(bytesOf(target), inhalt);
+}
