@@ -167,6 +167,19 @@ public:
     double GetStandBis(int kontoId, double moment);
     // Provisional and real unsplit bookings up to and including the moment; account 0: every account.
     double GetSummeBisDatum(int kontoId, double moment);
+    // GetSaldoBis summed over the bookings, for when the running balances are not maintained.
+    double GetSaldoBisSumme(const QString& konten, double datum);
+    // The days from von to before bis (day numbers) with an unsplit real or provisional booking of the
+    // account: the running balance after the day's last real booking (or the one before), and the sum
+    // of the day's provisional bookings. A few index steps per day, not a read of its bookings.
+    struct TTagesStand {
+        double Tag = 0;
+        std::int64_t Real = 0, Kursiv = 0; // cents
+    };
+    // davor: the running balance before von (0 when von is 0 or less). With teile the split parts count
+    // in place of their parents (as the evaluations over categories take them). False when a running
+    // balance is missing.
+    bool GetTagesStaende(int kontoId, double von, double bis, bool teile, std::int64_t& davor, QList<TTagesStand>& tage);
     // Full form when voll or buchungId 0 (from the day of valuta on, or the whole account); else the
     // incremental form of a new booking (neu) or of an amount changed by betrag.
     void RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta);
