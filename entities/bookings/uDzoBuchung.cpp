@@ -437,8 +437,50 @@ void TDzoBuchung::RecalcKontostand(int kontoId)
         konten->RecalcKontostandJetzt(kontoId);
 }
 
+bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
+{
+    const std::optional<TEditSpur> spur = m_editSpur;
+    m_editSpur.reset();
+    if (!spur || spur->id != buchungId || spur->konto != kontoId)
+        return false;
+    // The later bookings lose the old amount at the old place and gain the new one at the new place
+    // (one shift when the place stayed); the booking itself follows the one before it.
+    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
+                                            "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND ((Valuta > :v) OR "
+                                            "((Valuta = :v) AND (BuchungID %1 :id)))%2;");
+    const auto schieben = [&](std::int64_t diff, double v, bool mitSich) {
+        if (diff == 0)
+            return;
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        entities::ExecBound(q.get(), spaetere.arg(mitSich ? QStringLiteral(">=") : QStringLiteral(">"),
+                                                   mitSich ? QString() : QStringLiteral(" AND (BuchungID <> :id)")),
+                            {BindFloat(QStringLiteral("diff"), double(diff)), BindInt(QStringLiteral("konto"), kontoId),
+                             BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
+    };
+    TVXTransaction tx(m_db);
+    if (spur->valutaAlt == spur->valutaNeu) {
+        schieben(spur->neu - spur->alt, spur->valutaNeu, true);
+    } else {
+        schieben(-spur->alt, spur->valutaAlt, false);
+        schieben(spur->neu, spur->valutaNeu, false);
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
+                            {BindFloat(QStringLiteral("s"), Euro(StandVor(kontoId, spur->valutaNeu, buchungId) + spur->neu)),
+                             BindInt(QStringLiteral("id"), buchungId)});
+    }
+    tx.Commit();
+    Refresh();
+    KontostandNachStand(kontoId);
+    return true;
+}
+
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {
+    // Right after an edit of the booking only what the edit changed needs recomputing: no read of
+    // every later booking of the account.
+    if (voll && buchungId != 0 && EditSpurAnwenden(kontoId, buchungId))
+        return;
+    m_editSpur.reset();
     if (voll || buchungId == 0) {
         QString sql = QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Stand, Valuta FROM Buchung WHERE (KontoID = :konto) AND "
                                      "(Standort = 3) AND (SplittID = 0)");

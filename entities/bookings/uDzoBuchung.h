@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace px {
 
@@ -336,6 +337,15 @@ private:
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;
+    // What the last Edit action changed of a real unsplit booking (amount and value date, before and
+    // after, in cents): the full form from that booking right after it applies just that.
+    struct TEditSpur {
+        int id = 0, konto = 0;
+        double valutaAlt = 0, valutaNeu = 0;
+        std::int64_t alt = 0, neu = 0;
+    };
+    std::optional<TEditSpur> m_editSpur;
+    bool EditSpurAnwenden(int kontoId, int buchungId);
 };
 
 } // namespace px
