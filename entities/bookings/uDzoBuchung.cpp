@@ -52,7 +52,10 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     try {
         for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoValuta ON Buchung (KontoID, Valuta)",
                                "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
-                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)"}) {
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
+                               // split parents, for the balance curves that count their parts instead
+                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
+                               "Standort = 3 AND SplittID = 0"}) {
             std::unique_ptr<TVXSqlBase> q(db->CreateSql());
             q->SetSqlText(QString::fromLatin1(ix));
             q->ExecSql();
@@ -316,6 +319,75 @@ double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
     return Euro(cents);
 }
 
+double TDzoBuchung::GetSaldoBisSumme(const QString& konten, double datum)
+{
+    std::int64_t cents = 0;
+    for (int id : KontoIDs(konten))
+        cents += toCents(RealSummeVor(id, datum > 0 ? Tag(datum) + 1 : 1e9, 0, false));
+    return Euro(cents);
+}
+
+bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teile, std::int64_t& davor, QList<TTagesStand>& tage)
+{
+    tage.clear();
+    davor = von > 0 ? StandCents(kontoId, von, false) : 0;
+    // From one day with real bookings to the next by the account's running-balance index: the first
+    // booking at or after the cursor gives the day, the last one before the next day its balance.
+    const QString realeTage = QStringLiteral(
+        "WITH RECURSIVE Tage(Tag) AS (SELECT (SELECT CAST(Valuta AS INTEGER) FROM Buchung WHERE KontoID = :konto AND Standort = 3 AND "
+        "SplittID = 0 AND Valuta >= :von AND Valuta < :bis ORDER BY Valuta, BuchungID LIMIT 1) UNION ALL SELECT (SELECT CAST(b.Valuta AS "
+        "INTEGER) FROM Buchung b WHERE b.KontoID = :konto AND b.Standort = 3 AND b.SplittID = 0 AND b.Valuta >= Tage.Tag + 1 AND "
+        "b.Valuta < :bis ORDER BY b.Valuta, b.BuchungID LIMIT 1) FROM Tage WHERE Tage.Tag IS NOT NULL) "
+        "SELECT Tag, (SELECT s.Stand FROM Buchung s WHERE s.KontoID = :konto AND s.Standort = 3 AND s.SplittID = 0 AND "
+        "s.Valuta < Tage.Tag + 1 ORDER BY s.Valuta DESC, s.BuchungID DESC LIMIT 1) FROM Tage WHERE Tag IS NOT NULL;");
+    // The other rows of a day go with the provisional ones: split parts in place of their parents
+    // (the parents through their own index, the parts through the split index; both are few).
+    QString kursiveTage = QStringLiteral("SELECT CAST(Valuta AS INTEGER) AS Tag, Round(BetragEUR * 100) AS Cents FROM Buchung INDEXED BY "
+                                         "IX_Buchung_KontoKursiv WHERE KontoID = :konto AND Standort = 2 AND SplittID = 0 AND "
+                                         "Valuta >= :von AND Valuta < :bis%1")
+                              .arg(teile ? QStringLiteral(" AND KategorieID1 <> 1") : QString());
+    if (teile)
+        kursiveTage += QStringLiteral(
+            " UNION ALL SELECT CAST(Valuta AS INTEGER), -Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_SplittKopf WHERE "
+            "KontoID = :konto AND KategorieID1 = 1 AND Standort = 3 AND SplittID = 0 AND Valuta >= :von AND Valuta < :bis UNION ALL "
+            "SELECT CAST(Valuta AS INTEGER), Round(BetragEUR * 100) FROM Buchung WHERE SplittID > 0 AND +KontoID = :konto AND "
+            "KategorieID1 <> 1 AND Standort > 1 AND +Valuta >= :von AND +Valuta < :bis");
+    kursiveTage = QStringLiteral("SELECT Tag, Sum(Cents) FROM (%1) GROUP BY Tag ORDER BY Tag;").arg(kursiveTage);
+    const std::initializer_list<entities::TBoundValue> werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), von),
+                                                               BindDate(QStringLiteral("bis"), bis)};
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    QList<TTagesStand> reale;
+    if (OpenBound(q.get(), realeTage, werte)) {
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            if (d->Field(1).IsNull())
+                return false;
+            reale.append({d->Field(0).AsFloat(), toCents(d->Field(1).AsFloat()), 0});
+        }
+    }
+    q->Close();
+    QList<TTagesStand> kursive;
+    if (OpenBound(q.get(), kursiveTage, werte))
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next())
+            kursive.append({d->Field(0).AsFloat(), 0, std::llround(d->Field(1).AsFloat())});
+    q->Close();
+    // Both lists run by day; a day of provisional bookings only keeps the real balance before it.
+    std::int64_t real = davor;
+    qsizetype i = 0, j = 0;
+    while (i < reale.size() || j < kursive.size()) {
+        const bool r = i < reale.size() && (j >= kursive.size() || reale[i].Tag <= kursive[j].Tag);
+        const bool k = j < kursive.size() && (i >= reale.size() || kursive[j].Tag <= reale[i].Tag);
+        TTagesStand t;
+        t.Tag = r ? reale[i].Tag : kursive[j].Tag;
+        if (r)
+            real = reale[i++].Real;
+        t.Real = real;
+        if (k)
+            t.Kursiv = kursive[j++].Kursiv;
+        tage.append(t);
+    }
+    return true;
+}
+
 double TDzoBuchung::RealSummeVor(int kontoId, double valuta, int buchungId, bool einschliesslich)
 {
     // The running balance counts real unsplit bookings in the order (Valuta, BuchungID).
@@ -365,8 +437,50 @@ void TDzoBuchung::RecalcKontostand(int kontoId)
         konten->RecalcKontostandJetzt(kontoId);
 }
 
+bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
+{
+    const std::optional<TEditSpur> spur = m_editSpur;
+    m_editSpur.reset();
+    if (!spur || spur->id != buchungId || spur->konto != kontoId)
+        return false;
+    // The later bookings lose the old amount at the old place and gain the new one at the new place
+    // (one shift when the place stayed); the booking itself follows the one before it.
+    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
+                                            "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND ((Valuta > :v) OR "
+                                            "((Valuta = :v) AND (BuchungID %1 :id)))%2;");
+    const auto schieben = [&](std::int64_t diff, double v, bool mitSich) {
+        if (diff == 0)
+            return;
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        entities::ExecBound(q.get(), spaetere.arg(mitSich ? QStringLiteral(">=") : QStringLiteral(">"),
+                                                   mitSich ? QString() : QStringLiteral(" AND (BuchungID <> :id)")),
+                            {BindFloat(QStringLiteral("diff"), double(diff)), BindInt(QStringLiteral("konto"), kontoId),
+                             BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
+    };
+    TVXTransaction tx(m_db);
+    if (spur->valutaAlt == spur->valutaNeu) {
+        schieben(spur->neu - spur->alt, spur->valutaNeu, true);
+    } else {
+        schieben(-spur->alt, spur->valutaAlt, false);
+        schieben(spur->neu, spur->valutaNeu, false);
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
+                            {BindFloat(QStringLiteral("s"), Euro(StandVor(kontoId, spur->valutaNeu, buchungId) + spur->neu)),
+                             BindInt(QStringLiteral("id"), buchungId)});
+    }
+    tx.Commit();
+    Refresh();
+    KontostandNachStand(kontoId);
+    return true;
+}
+
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {
+    // Right after an edit of the booking only what the edit changed needs recomputing: no read of
+    // every later booking of the account.
+    if (voll && buchungId != 0 && EditSpurAnwenden(kontoId, buchungId))
+        return;
+    m_editSpur.reset();
     if (voll || buchungId == 0) {
         QString sql = QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Stand, Valuta FROM Buchung WHERE (KontoID = :konto) AND "
                                      "(Standort = 3) AND (SplittID = 0)");

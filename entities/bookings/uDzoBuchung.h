@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace px {
 
@@ -167,6 +168,19 @@ public:
     double GetStandBis(int kontoId, double moment);
     // Provisional and real unsplit bookings up to and including the moment; account 0: every account.
     double GetSummeBisDatum(int kontoId, double moment);
+    // GetSaldoBis summed over the bookings, for when the running balances are not maintained.
+    double GetSaldoBisSumme(const QString& konten, double datum);
+    // The days from von to before bis (day numbers) with an unsplit real or provisional booking of the
+    // account: the running balance after the day's last real booking (or the one before), and the sum
+    // of the day's provisional bookings. A few index steps per day, not a read of its bookings.
+    struct TTagesStand {
+        double Tag = 0;
+        std::int64_t Real = 0, Kursiv = 0; // cents
+    };
+    // davor: the running balance before von (0 when von is 0 or less). With teile the split parts count
+    // in place of their parents (as the evaluations over categories take them). False when a running
+    // balance is missing.
+    bool GetTagesStaende(int kontoId, double von, double bis, bool teile, std::int64_t& davor, QList<TTagesStand>& tage);
     // Full form when voll or buchungId 0 (from the day of valuta on, or the whole account); else the
     // incremental form of a new booking (neu) or of an amount changed by betrag.
     void RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta);
@@ -323,6 +337,15 @@ private:
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;
+    // What the last Edit action changed of a real unsplit booking (amount and value date, before and
+    // after, in cents): the full form from that booking right after it applies just that.
+    struct TEditSpur {
+        int id = 0, konto = 0;
+        double valutaAlt = 0, valutaNeu = 0;
+        std::int64_t alt = 0, neu = 0;
+    };
+    std::optional<TEditSpur> m_editSpur;
+    bool EditSpurAnwenden(int kontoId, int buchungId);
 };
 
 } // namespace px

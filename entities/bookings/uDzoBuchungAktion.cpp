@@ -125,6 +125,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
         if (!detail.isEmpty())
             answer.AddString(QStringLiteral("RCText_1"), detail);
     };
+    m_editSpur.reset();
     // Posts inside the action refresh the object once, at its end.
     LockRefresh(true);
     {
@@ -155,9 +156,11 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
                 AktionRead(a);
             tx.Commit();
         } catch (const EAktionAbbruch& e) {
+            m_editSpur.reset();
             tx.Rollback();
             setRC(e.rc, QString());
         } catch (const std::exception& e) {
+            m_editSpur.reset();
             // Nothing of the action stays: the transaction is rolled back.
             tx.Rollback();
             setRC(kRcFehler, QString::fromUtf8(e.what()));
@@ -440,7 +443,30 @@ void TDzoBuchung::AktionEdit(TAktion& a)
         a.Datum("Valuta");
     if (a.Has("Buchungsdatum"))
         a.Datum("Buchungsdatum");
+    // The running balance of a real unsplit booking that stays one in its account changes by its
+    // amount and place alone: remembered for the recomputation that follows an edit.
+    const auto zeile = [this, id](TEditSpur& s, bool vorher) {
+        if (!OpenBound(m_qWork.get(), QStringLiteral("SELECT KontoID, Valuta, Round(BetragEUR * 100) FROM Buchung WHERE (BuchungID = :id) "
+                                                     "AND (Standort = 3) AND (SplittID = 0);"),
+                       {BindInt(QStringLiteral("id"), id)})) {
+            m_qWork->Close();
+            return false;
+        }
+        const TVXDataSet* d = m_qWork->GetDataSet();
+        const bool gleich = vorher || d->Field(0).AsInteger() == s.konto;
+        s.konto = d->Field(0).AsInteger();
+        (vorher ? s.valutaAlt : s.valutaNeu) = d->Field(1).AsDateTime();
+        (vorher ? s.alt : s.neu) = std::llround(d->Field(2).AsFloat());
+        m_qWork->Close();
+        return gleich;
+    };
+    TEditSpur spur;
+    spur.id = id;
+    // Within an import batch the running balances are recomputed in full afterwards.
+    const bool real = !a.Bool("Import") && zeile(spur, true);
     FeldUebernahme(a, true);
+    if (real && zeile(spur, false))
+        m_editSpur = spur;
     EmpfaengerInSplitts(id);
     a.an.AddInteger(QStringLiteral("BuchungID"), id);
 }

@@ -322,18 +322,23 @@ bool TDzoBuchung::DeleteBuchungByID(int buchungId)
 {
     if (buchungId <= 0)
         return false;
+    m_editSpur.reset();
     try {
         TBuchungFelder f;
         if (!getBuchungByID(buchungId, f))
             return false;
+        const bool real = IntScalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE (BuchungID = :id) AND (Standort = 3) AND (SplittID = 0);"),
+                                    {BindInt(QStringLiteral("id"), buchungId)}, 0) > 0;
         {
             TVXTransaction tx(m_db);
             auto q = Abfrage(m_db);
             ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
             ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE BuchungID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
             ExecBound(q.get(), QStringLiteral("UPDATE Adressen SET BuchungID = 0 WHERE BuchungID = :id"), {BindInt(QStringLiteral("id"), buchungId)});
-            // Only the bookings from its day on change their running balance.
-            RecalcStand(f.KontoID, buchungId, true, false, 0, f.Valuta);
+            // Only a real unsplit booking has a running balance: the later ones of its account lose its
+            // amount in one set-based shift, as a new booking adds its own (no read of the account).
+            if (real)
+                RecalcStand(f.KontoID, buchungId, false, false, -f.BetragEUR, f.Valuta);
             tx.Commit();
         }
         Refresh();

@@ -19,6 +19,14 @@ namespace px {
 struct TBerichtFilter {
     QString sql;
     QList<entities::TBoundValue> params;
+    // Set when the condition holds nothing but unsplit rows of states above 1 of the accounts (those
+    // that are no points accounts; alleKonten or konten) and a period of value dates [valutaVon,
+    // valutaBis) (both 0: none): what the running balances can answer.
+    bool nurKontenUndValuta = false;
+    bool splittTeile = false; // split parts in place of their parents (evaluations over categories)
+    bool alleKonten = true;
+    QList<int> konten;
+    double valutaVon = 0, valutaBis = 0;
     // Puts the values on a statement whose text holds the condition (after Prepare).
     void Bind(TVXSqlBase* sql) const;
     // Makes it the table object's condition, values included, and reads the object again.

@@ -99,6 +99,8 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     // booking) instead of the period's Valuta range, which also yields the rows in date order.
     QString s = QStringLiteral(" (+Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
     s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((+SplittID=0)) ");
+    bool schlicht = true;
+    filter.splittTeile = typ < 3 || typ == 25;
 
     if (zeitraum != 0) {
         const int datum = GetDatum();
@@ -107,11 +109,18 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
                                             : QString();
         if (!spalte.isEmpty())
             s += QStringLiteral("AND ((%1>=%2) AND (%1<%3)) ").arg(spalte, DateSql(start), DateSql(std::floor(ende) + 1));
+        if (datum == 0)
+            schlicht = false;
+        else if (datum == 1) {
+            filter.valutaVon = std::floor(start);
+            filter.valutaBis = std::floor(ende) + 1;
+        }
     }
 
     const bool aufSummen = GetBetragFilterBuchung();
     if (!aufSummen || typ > 2) {
         const QString min = FloatToSqlStr5(GetBetragMin()), max = FloatToSqlStr5(GetBetragMax());
+        schlicht = schlicht && (GetBetragTyp() < 1 || GetBetragTyp() > 4);
         switch (GetBetragTyp()) {
         case 1: s += QStringLiteral(" AND [Buchung].[BetragEUR]<=") + max; break;
         case 2: s += QStringLiteral(" AND [Buchung].[BetragEUR]=") + max; break;
@@ -121,6 +130,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         }
     }
     if (!aufSummen) {
+        schlicht = schlicht && GetBetragEinAus() != 0 && GetBetragEinAus() != 1;
         if (GetBetragEinAus() == 0)
             s += QStringLiteral(" AND [Buchung].[BetragEUR]>0");
         else if (GetBetragEinAus() == 1)
@@ -128,18 +138,26 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
 
     const int h2 = GetHorizontal2();
-    if (GetEmpfaengerFilter() == 1)
+    if (GetEmpfaengerFilter() == 1) {
         s += QStringLiteral(" AND [Buchung].[EmpfAdressID] <> 0");
+        schlicht = false;
+    }
     if (!GetEmpfaenger().trimmed().isEmpty() && h2 != 3) {
+        schlicht = false;
         QList<int> ids = empfaenger;
         if (GetEmpfaengerFilter() == 0)
             ids << 0; // bookings without payee stay in
         s += QStringLiteral(" AND [Buchung].[EmpfAdressID] IN ") + ListSql(ids);
     }
-    if (!GetKonto().trimmed().isEmpty() && h2 != 2)
+    if (!GetKonto().trimmed().isEmpty() && h2 != 2) {
         s += QStringLiteral(" AND [Buchung].[KontoID] IN ") + ListSql(konto);
-    if (!GetArt().trimmed().isEmpty())
+        filter.alleKonten = false;
+        filter.konten = konto;
+    }
+    if (!GetArt().trimmed().isEmpty()) {
         s += QStringLiteral(" AND [Buchung].[Art] IN ") + ListSql(art);
+        schlicht = false;
+    }
 
     // Booking states; for real bookings the planned ones (2) drop out.
     QList<int> zustaende = standort;
@@ -156,8 +174,10 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
     if (leer || zustaende.isEmpty())
         s += QStringLiteral(" AND ([Buchung].[Standort] > 1) ");
-    else
+    else {
         s += QStringLiteral(" AND [Buchung].[Standort] IN ") + ListSql(zustaende);
+        schlicht = false;
+    }
     if (standortKaputt) {
         ClearTextColumn(berichtId, QStringLiteral("Standort"));
         Refresh();
@@ -168,6 +188,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         const QString k1 = GetKategorie1().trimmed();
         const bool split = GetZeigeSplitbuchung(), umb = GetZeigeUmbuchung(), keine = GetZeigeKategorieKeine();
         if (!(k1 == QLatin1String("()") && !split && !umb && !keine)) {
+            schlicht = schlicht && k1.isEmpty() && split && umb && keine;
             if (!k1.isEmpty())
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] IN ") + ListSql(QList<int>{0, 1, 2} + kategorien[1]);
             if (!split)
@@ -179,15 +200,20 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         }
     }
     for (int b = 2; b <= 5; ++b) {
-        if (!GetKategorie(b).trimmed().isEmpty() && h2 != b + 3)
+        if (!GetKategorie(b).trimmed().isEmpty() && h2 != b + 3) {
             s += QStringLiteral(" AND [Buchung].[KategorieID%1] IN ").arg(b) + ListSql(kategorien[b]);
+            schlicht = false;
+        }
     }
-    if (!GetMwst().trimmed().isEmpty())
+    if (!GetMwst().trimmed().isEmpty()) {
         s += QStringLiteral(" AND [Buchung].[MwstSatz] IN ") + ListSql(mwst);
+        schlicht = false;
+    }
 
     // Booking numbers compare as numbers when both limits are numbers, else as texts; both bound.
     const QString von = GetBuchNummerVon().trimmed(), bis = GetBuchNummerBis().trimmed();
     if (!von.isEmpty() && !bis.isEmpty()) {
+        schlicht = false;
         double nv = 0, nb = 0;
         if (ParseNumber(von, nv) && ParseNumber(bis, nb)) {
             s += QStringLiteral(" AND ([Buchung].[BuchNummer] <> '' AND CAST([Buchung].[BuchNummer] AS REAL) BETWEEN "
@@ -213,6 +239,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             for (int b = 1; b <= 5; ++b)
                 felder << QStringLiteral("[Buchung].[Kategorie%1]").arg(b);
         if (!felder.isEmpty()) {
+            schlicht = false;
             QStringList teile;
             for (const QString& f : felder)
                 teile << f + QStringLiteral(" LIKE :pxFreitext%1").arg(teile.size() + 1);
@@ -223,6 +250,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         }
     }
     filter.sql = s;
+    filter.nurKontenUndValuta = schlicht;
 }
 
 // ---------------------------------------------------------------- description

@@ -515,8 +515,13 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 linien << marken;
             }
         }
-        for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it)
-            if (!x->categoriesLabels().contains(it.value()))
+        // A curve by day of a year has hundreds of points: more labels than the axis can show side by
+        // side would only be measured and hidden again, so every n-th is kept.
+        constexpr qsizetype kBeschriftungen = 24;
+        const qsizetype schritt = (beschriftung.size() + kBeschriftungen - 1) / kBeschriftungen;
+        qsizetype n = 0;
+        for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it, ++n)
+            if (n % std::max<qsizetype>(1, schritt) == 0 && !x->categoriesLabels().contains(it.value()))
                 x->append(it.value(), it.key());
         x->setRange(minX, maxX > minX ? maxX : minX + 1);
         chart->addAxis(x, Qt::AlignBottom);

@@ -10,6 +10,7 @@
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/settings/uObjUser.h"
 #include "base/AccountTexts.h"
+#include "base/ExceptionLog.h"
 #include "base/GuiParams.h"
 #include "base/IdList.h"
 #include "base/NumberDate.h"
@@ -544,6 +545,62 @@ QString DatumLabel(int horizontal, double datum, const QLocale& deutsch)
     }
 }
 
+// The rows of a balance curve by day (per account when proKonto) from the running balances: the
+// change of the balance per day, as the grouping query sums the bookings of the day. False when the
+// running balances cannot answer (one is missing); the query runs then.
+bool ZeilenAusStaenden(TDzoBerichte* berichte, TDzoBuchung* buchung, const TBerichtFilter& filter, bool proKonto,
+                       QList<TAuswertungZeile>& zeilen)
+{
+    QList<int> konten;
+    TVXDataSet* ds = berichte->OpenSql(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601 ORDER BY KontoID"));
+    for (; ds && !ds->Eof(); ds->Next())
+        if (filter.alleKonten || filter.konten.contains(ds->Field(0).AsInteger()))
+            konten << ds->Field(0).AsInteger();
+    // Without a period every booking counts.
+    const bool zeitraum = filter.valutaVon != 0 || filter.valutaBis != 0;
+    const double von = zeitraum ? filter.valutaVon : -1e7, bis = zeitraum ? filter.valutaBis : 1e7;
+    struct Aenderung {
+        double tag;
+        int konto;
+        std::int64_t cents;
+    };
+    std::vector<Aenderung> aenderungen;
+    for (int konto : konten) {
+        std::int64_t vorher = 0;
+        QList<TDzoBuchung::TTagesStand> tage;
+        try {
+            if (!buchung->GetTagesStaende(konto, von, bis, filter.splittTeile, vorher, tage))
+                return false;
+        } catch (const std::exception& e) {
+            // A file without the indexes (read-only, not migrated) gets the grouping query.
+            LogException(e, QStringLiteral("Kontosaldenverlauf"));
+            return false;
+        }
+        std::int64_t kursiv = 0;
+        for (const TDzoBuchung::TTagesStand& t : tage) {
+            const std::int64_t stand = t.Real + (kursiv += t.Kursiv);
+            aenderungen.push_back({t.Tag, proKonto ? konto : 0, stand - vorher});
+            vorher = stand;
+        }
+    }
+    std::stable_sort(aenderungen.begin(), aenderungen.end(),
+                     [](const Aenderung& a, const Aenderung& b) { return a.tag < b.tag || (a.tag == b.tag && a.konto < b.konto); });
+    zeilen.clear();
+    for (const Aenderung& a : aenderungen) {
+        if (!zeilen.isEmpty() && zeilen.last().Datum == a.tag && zeilen.last().SerienID == a.konto) {
+            zeilen.last().Summe = double(std::llround(zeilen.last().Summe * 100) + a.cents) / 100.0;
+            continue;
+        }
+        TAuswertungZeile z;
+        z.Datum = a.tag;
+        z.Name = dateFromDayNumber(a.tag).toString(QStringLiteral("dd.MM.yyyy"));
+        z.Summe = double(a.cents) / 100.0;
+        z.SerienID = a.konto;
+        zeilen << z;
+    }
+    return true;
+}
+
 } // namespace
 
 QColor TAuswertungBlock::Palette(int i)
@@ -699,8 +756,9 @@ void TAuswertungBlock::BaueDiagramm()
         if (verlauf) {
             auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
             const QString konten = gesamt ? (KontoListe.trimmed().isEmpty() ? QStringLiteral("0") : KontoListe.trimmed()) : k;
+            // Running balances that are not maintained may be stale: the opening balance is summed then.
             if (buchung && start > 0)
-                wert = buchung->GetSummeKonten(konten, start - 1);
+                wert = ObjUser().GetSaldoBerechnung() ? buchung->GetSummeKonten(konten, start - 1) : buchung->GetSaldoBisSumme(konten, start - 1);
         }
         // Only the rows of the series' own account, payee or category.
         const bool einschraenken = nachDatum && !gesamt && Horizontal2 >= 1 && Horizontal2 <= 7 && (Horizontal2 != 1 || linie);
@@ -815,6 +873,20 @@ void TAuswertungBlock::LoadBericht(int berichtId)
         // total balance curve by day needs the sums per moment, not one row per booking of the period.
         const bool nurGesamtProTag = horizontal == 7 && Horizontal2 == 1 && Form != 1 && Form != 2 && Gesamtverlauf == 2;
         const int horizontal2 = (horizontal < 7 && berichte->GetHorizontal2() == 1) || nurGesamtProTag ? 0 : berichte->GetHorizontal2();
+        // A balance curve by value day over nothing but accounts and a period comes from the maintained
+        // running balances: a few index steps per day instead of every booking of the period.
+        const QString sort = berichte->GetSort().trimmed();
+        const bool ausStaenden = horizontal == 7 && Horizontal2 == 1 && Form != 0 && Form != 1 && Form != 2 && filter.nurKontenUndValuta &&
+                                 berichte->GetDatum() != 0 && berichte->GetVertikal() == 0 && berichte->GetBerichtTyp() != 29 &&
+                                 BetragEinAus > 1 && (sort.isEmpty() || sort.startsWith(QLatin1Char('('))) && ObjUser().GetSaldoBerechnung();
+        if (auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+            ausStaenden && buchung && ZeilenAusStaenden(berichte, buchung, filter, horizontal2 == 1, Zeilen)) {
+            if (Zeilen.isEmpty())
+                Meldung = KeineDaten();
+            else
+                BaueDiagramm();
+            return;
+        }
         TVXDataSet* ds = berichte->QtBericht(filter, berichte->GetVertikal(), berichte->GetBetragEinAus(), horizontal2, horizontal);
         const int summe = ds->FieldIndex(QStringLiteral("SumBetragEUR"));
         const int ein = ds->FieldIndex(QStringLiteral("Einnahmen"));

@@ -488,6 +488,44 @@ TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
     EXPECT_DOUBLE_EQ(k->GetKontostandByID(giro), 125);
 }
 
+TEST_F(Buchungen, RecomputationAfterAnEditFollowsTheMovedBooking)
+{
+    const int a = add(giro, 100, Tag(2024, 3, 1));
+    const int c = add(giro, -30, Tag(2024, 3, 3));
+    const int d = add(giro, 50, Tag(2024, 3, 5));
+    const int spaet = add(giro, 7, Tag(2024, 3, 9));
+    add(spar, 1000, Tag(2024, 3, 4));
+    const auto bearbeiten = [&](int id, double betrag, double valuta) {
+        double alt = 0, altValuta = 0;
+        b->GetBetragUndValuta(id, alt, altValuta);
+        tKeyValueBearbeitung e;
+        e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+        e.AddInteger(QStringLiteral("BuchungID"), id);
+        e.AddFloat(QStringLiteral("BetragEur"), betrag);
+        e.AddFloat(QStringLiteral("Valuta"), valuta);
+        EXPECT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+        return b->MinValuta(id, altValuta);
+    };
+    // Later past another booking, earlier before the first, on the same day: each followed by the
+    // centre's full recomputation from the earlier day.
+    struct Fall {
+        const char* name;
+        int id;
+        double betrag, valuta;
+    } faelle[] = {{"later", c, -25, Tag(2024, 3, 6)}, {"earlier", d, 70, Tag(2024, 2, 20)}, {"same day", a, 80, Tag(2024, 3, 1)}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        b->RecalcStand(giro, f.id, true, false, 0, bearbeiten(f.id, f.betrag, f.valuta));
+        expectRunningBalances();
+    }
+    // Another action in between: the recomputation reads every later booking again and mends them.
+    const double ab = bearbeiten(c, -40, Tag(2024, 3, 6));
+    exec(QStringLiteral("UPDATE Buchung SET Stand = Stand + 1 WHERE BuchungID = %1").arg(spaet));
+    add(spar, 5, Tag(2024, 3, 7));
+    b->RecalcStand(giro, c, true, false, 0, ab);
+    expectRunningBalances();
+}
+
 TEST_F(Buchungen, RunningBalanceHoldsAfterARandomMix)
 {
     std::mt19937 rng(19);

@@ -2,6 +2,7 @@
 #include "shell/start/StartBlocks.h"
 
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
@@ -12,6 +13,9 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <tuple>
 
 namespace px::shell {
 namespace {
@@ -598,6 +602,116 @@ TEST_F(StartBlocks, EvaluationSplitsOverTimeIntoSeriesPerAccountPayeeOrCategory)
     EXPECT_EQ(block.Serien[0].Titel, QStringLiteral("Bank"));
     EXPECT_EQ(block.Serien[1].Titel, QStringLiteral("Unbekannt"));
     EXPECT_TRUE(block.Serien[1].Punkte.isEmpty());
+}
+
+TEST_F(StartBlocks, BalanceCurveFromRunningBalancesEqualsTheGroupingQuery)
+{
+    Heute(2026, 6, 15);
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang) VALUES (1, 'Giro', 100, "
+                        "'EUR', 0), (2, 'Spar', 200, 'EUR', 0), (3, 'Karte', 300, 'EUR', 0), (4, 'Punkte', 601, 'EUR', 0), "
+                        "(5, 'Depot', 500, 'EUR', 0)"));
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(b, nullptr);
+    const auto neu = [b](int konto, double betrag, double valuta, int standort = 3, int kategorie = 0, int splitt = 0) {
+        tKeyValueBearbeitung r, a;
+        r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        r.AddString(QStringLiteral("Typ"), splitt ? QStringLiteral("Splittbuchung") : QStringLiteral("Buchung"));
+        r.AddInteger(QStringLiteral("KontoId"), konto);
+        r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        r.AddFloat(QStringLiteral("BetragEur"), betrag);
+        r.AddFloat(QStringLiteral("Valuta"), valuta);
+        r.AddInteger(QStringLiteral("Standort"), standort);
+        r.AddInteger(QStringLiteral("KategorieID1"), kategorie);
+        if (splitt)
+            r.AddInteger(QStringLiteral("SplittID"), splitt);
+        r.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
+        b->ExecuteAktion(r, a);
+        EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+        return a.GetInteger(QStringLiteral("BuchungID"));
+    };
+    // Opening balances, several bookings a day, late and early in the day, in every account kind.
+    int n = 0;
+    for (double tag = Day(2025, 11, 20); tag < Day(2026, 7, 20); tag += 3) {
+        for (int konto = 1; konto <= 5; ++konto) {
+            if ((int(tag) + konto) % 4 == 0)
+                continue;
+            neu(konto, ((n * 7919) % 40001 - 20000) / 100.0, tag + 0.1 * (n % 9));
+            ++n;
+        }
+    }
+    // Planned rows, also on days without real ones and in the future; orders do not count.
+    neu(1, -75.5, Day(2026, 2, 2, 0.5), 2);
+    neu(2, 120, Day(2026, 3, 31), 2);
+    neu(1, 999, Day(2026, 4, 1), 1);
+    neu(3, -40, Day(2026, 8, 1), 2);
+    // Transfers both ways and split bookings whose parts add up to the parent, real and planned.
+    neu(1, -500, Day(2026, 1, 10, 0.3), 3, 2);
+    neu(2, 500, Day(2026, 1, 10, 0.3), 3, 2);
+    const auto splitt = [&](int konto, double valuta, int standort) {
+        const int kopf = neu(konto, -100, valuta, standort, 1);
+        neu(konto, -60, valuta, standort, 500, kopf);
+        neu(konto, -40, valuta, standort, 501, kopf);
+    };
+    splitt(1, Day(2026, 1, 4, 0.2), 3);
+    splitt(3, Day(2026, 5, 5), 3);
+    splitt(2, Day(2026, 2, 12), 2);
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal = 7, Horizontal2 = 1, BerichtForm = 3, DatumMin = %1, DatumMax = %2 "
+                        "WHERE BerichtID = 3")
+             .arg(Day(2026, 1, 1))
+             .arg(Day(2026, 3, 15)));
+
+    using Punkte = QList<std::tuple<QString, double, double, qint64>>;
+    const auto laden = [](bool ausStaenden) {
+        ObjUser().SetSaldoBerechnung(ausStaenden);
+        TAuswertungBlock block;
+        block.LoadBericht(3);
+        QList<Punkte> serien;
+        for (const TDiagrammSerie& s : block.Serien) {
+            Punkte p{{s.Titel, 0, 0, 0}};
+            for (const TDiagrammPunkt& q : s.Punkte)
+                p.append({q.Label, q.X, 0, std::llround(q.Wert * 100)});
+            serien << p;
+        }
+        return std::make_pair(block.Meldung, serien);
+    };
+    struct Fall {
+        const char* name;
+        int berichtTyp, zeitraum, gesamtverlauf;
+        const char* konto;
+    };
+    const Fall faelle[] = {
+        {"this year, total, split parts in place of parents", 1, 4, 2, ""},
+        {"this year, per account and total", 1, 4, 1, ""},
+        {"free period, listed accounts", 1, 11, 0, "(1,3,4)"},
+        {"every booking, split parents", 3, 0, 2, ""},
+        {"last year, total", 3, 9, 2, ""},
+        {"a period without bookings", 1, 11, 2, "(5)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = %1, Zeitraum = %2, Gesamtverlauf = %3, Konto = '%4' WHERE BerichtID = 3")
+                 .arg(f.berichtTyp)
+                 .arg(f.zeitraum)
+                 .arg(f.gesamtverlauf)
+                 .arg(QString::fromLatin1(f.konto)));
+        const auto abfrage = laden(false);
+        const auto staende = laden(true);
+        EXPECT_EQ(staende.first, abfrage.first);
+        EXPECT_EQ(staende.second, abfrage.second);
+        if (QString::fromLatin1(f.konto) != QLatin1String("(5)")) {
+            ASSERT_FALSE(abfrage.second.isEmpty());
+            EXPECT_GT(abfrage.second.first().size(), 3) << "the curve has points";
+        }
+    }
+
+    // With the upkeep switched off the running balances may be stale: the curve is summed then.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, Zeitraum = 4, Gesamtverlauf = 2, Konto = '' WHERE BerichtID = 3"));
+    const auto richtig = laden(false);
+    exec(QStringLiteral("UPDATE Buchung SET Stand = Stand + 1000 WHERE KontoID = 1"));
+    EXPECT_EQ(laden(false), richtig);
+    EXPECT_NE(laden(true), richtig) << "the running balances are read when they are kept";
+    ObjUser().SetSaldoBerechnung(false);
 }
 
 TEST(StartBlocksChart, MergeRestsummeKeepsNegativePartsAndLeavesAnEmptyTotalAlone)

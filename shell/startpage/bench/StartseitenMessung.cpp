@@ -4,6 +4,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/uEntities.h"
 #include "base/AccountTexts.h"
 #include "base/NumberDate.h"
@@ -92,6 +93,10 @@ TStartseitenDatei BaueDatei(const QString& datei, int buchungen)
             q->ExecSql();
         }
     }
+    // The bookings below come with their running balances, and the program keeps them so.
+    ObjUser().Laden();
+    ObjUser().SetSaldoBerechnung(true);
+    ObjUser().Speichern();
     CloseDatenbank();
 
     TStartseitenDatei out;
@@ -145,6 +150,8 @@ TMessung MessePennox(const QString& datei)
     if (!OpenDatenbank(datei, QString(), true))
         throw std::runtime_error("cannot open " + datei.toStdString());
     m.oeffnenMs = double(t.nsecsElapsed()) / 1e6;
+    // The login reads the user's settings with the file (not timed: the floor has none).
+    ObjUser().Laden();
     {
         QWidget host;
         new QVBoxLayout(&host);
@@ -205,14 +212,39 @@ TMessung MesseRoh(const QString& datei)
         }
     }
     {
-        // The balance curve of the year: every booking of it, in date order.
-        Stmt verlauf(db, "SELECT Valuta, BuchungID, KontoID, BetragEUR FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND "
-                         "Standort > 1 AND +SplittID = 0 ORDER BY Valuta, BuchungID");
-        sqlite3_bind_double(verlauf.st, 1, jahr);
-        sqlite3_bind_double(verlauf.st, 2, heute + 1);
+        // The balance curve of the year from the running balances: per account and day with bookings
+        // the balance after its last booking, one index step from each day to the next.
+        Stmt konten(db, "SELECT KontoID FROM KontoIntern WHERE KontoTyp <> 601 ORDER BY KontoID");
+        Stmt naechster(db, "SELECT Valuta FROM Buchung WHERE KontoID = ?1 AND Standort = 3 AND SplittID = 0 AND Valuta >= ?2 AND "
+                           "Valuta < ?3 ORDER BY Valuta, BuchungID LIMIT 1");
+        Stmt tagesStand(db, "SELECT Stand FROM Buchung WHERE KontoID = ?1 AND Standort = 3 AND SplittID = 0 AND Valuta < ?2 "
+                            "ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
         std::int64_t lauf = jahresanfang;
-        while (verlauf.Zeile())
-            lauf += std::llround(sqlite3_column_double(verlauf.st, 3) * 100);
+        while (konten.Zeile()) {
+            const int id = sqlite3_column_int(konten.st, 0);
+            std::int64_t vorher = 0, letzter = 0;
+            {
+                sqlite3_reset(tagesStand.st);
+                sqlite3_bind_int(tagesStand.st, 1, id);
+                sqlite3_bind_double(tagesStand.st, 2, jahr);
+                vorher = letzter = tagesStand.Zeile() ? std::llround(sqlite3_column_double(tagesStand.st, 0) * 100) : 0;
+            }
+            for (double tag = jahr;;) {
+                sqlite3_reset(naechster.st);
+                sqlite3_bind_int(naechster.st, 1, id);
+                sqlite3_bind_double(naechster.st, 2, tag);
+                sqlite3_bind_double(naechster.st, 3, heute + 1);
+                if (!naechster.Zeile())
+                    break;
+                tag = std::floor(sqlite3_column_double(naechster.st, 0)) + 1;
+                sqlite3_reset(tagesStand.st);
+                sqlite3_bind_int(tagesStand.st, 1, id);
+                sqlite3_bind_double(tagesStand.st, 2, tag);
+                tagesStand.Zeile();
+                letzter = std::llround(sqlite3_column_double(tagesStand.st, 0) * 100);
+            }
+            lauf += letzter - vorher;
+        }
         // Income and expenses of the month.
         Stmt einAus(db, "SELECT Sum(CASE WHEN BetragEUR > 0 THEN BetragEUR ELSE 0 END), Sum(CASE WHEN BetragEUR < 0 THEN -BetragEUR "
                         "ELSE 0 END) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Standort > 1 AND +SplittID = 0");

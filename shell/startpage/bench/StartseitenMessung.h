@@ -14,7 +14,8 @@ struct TStartseitenDatei {
 
 // A keyed data file with four accounts (three money accounts, one savings account) and the bookings
 // spread over the ten years up to today, written through the raw API in one transaction with their
-// running balances, the accounts' stored balances left unset as a tool leaves them.
+// running balances (the user setting that keeps them is on), the accounts' stored balances left
+// unset as a tool leaves them.
 TStartseitenDatei BaueDatei(const QString& datei, int buchungen);
 
 struct TMessung {
@@ -30,7 +31,8 @@ struct TMessung {
 // QApplication). The file stays closed afterwards.
 TMessung MessePennox(const QString& datei);
 // Keyed open and the first screen's reads done plainly: the accounts with their balances from the
-// running balances, and the rows of the two standard evaluations.
+// running balances, the balance curve of the year from them (the last of each day by the index) and
+// the income and expenses of the month.
 TMessung MesseRoh(const QString& datei);
 
 long SpitzeKb();
