@@ -374,6 +374,16 @@ void TFormRegeln::Neu()
 {
     ExecRegelEingabe(0);
     LoadRegeln();
+    WaehleFokus();
+}
+
+void TFormRegeln::WaehleFokus()
+{
+    const int id = AktuelleID();
+    if (id != 0)
+        Waehle(id);
+    else if (!m_zeilen.empty())
+        Waehle(m_zeilen.front().id);
 }
 
 void TFormRegeln::Bearbeiten()
@@ -414,6 +424,7 @@ void TFormRegeln::Loeschen()
     }
     r->Refresh();
     LoadRegeln();
+    WaehleFokus();
 }
 
 void TFormRegeln::Kopieren()

@@ -46,6 +46,8 @@ public:
     QList<int> Ausgewaehlt() const;
     int AktuelleID() const;
     bool Waehle(int regelId);
+    // Only the focused row selected (the first row when no rule has the focus).
+    void WaehleFokus();
     int KontoFilter() const { return m_konto; }
     // The rows as shown, top to bottom.
     int Zeilen() const { return int(m_zeilen.size()); }
