@@ -379,14 +379,19 @@ void TObjRegeln::ZweckNeuZusammensetzen()
     for (int i = 0; i < kZeilen; ++i) {
         // Exactly one line long, blanks added or the text cut, as PadVerwendungszweck does.
         QString& z = m_zeilen[size_t(i)];
-        z.resize(kZeilenLaenge, QLatin1Char(' '));
+        if (z.size() != kZeilenLaenge)
+            z.resize(kZeilenLaenge, QLatin1Char(' '));
         (i < 8 ? a : b).append(z);
     }
-    while (b.endsWith(QLatin1Char(' ')))
-        b.chop(1);
+    const auto rechtsTrimmen = [](QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        t.truncate(n);
+    };
+    rechtsTrimmen(b);
     if (b.isEmpty())
-        while (a.endsWith(QLatin1Char(' ')))
-            a.chop(1);
+        rechtsTrimmen(a);
     m_vZweckA = std::move(a);
     m_vZweckB = std::move(b);
 }
