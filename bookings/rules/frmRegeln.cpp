@@ -3,8 +3,11 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "bookings/rules/frmRegelEingabe.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/rules/uDzoRegeln.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -12,14 +15,13 @@
 #include "shell/global/uShellGlobals.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::bookings {
 
@@ -33,8 +35,13 @@ QPointer<TFormRegeln>& Instance()
     return form;
 }
 
-constexpr int kIdRolle = Qt::UserRole + 1;
-constexpr int kSystemRolle = Qt::UserRole + 2;
+// The fields of the page's copy of the rule list; the grid's columns show the last three.
+std::vector<TVXFieldDef> Felder()
+{
+    return {{QStringLiteral("RegelID"), TFieldType::ftInteger, 0},   {QStringLiteral("SortID"), TFieldType::ftInteger, 0},
+            {QStringLiteral("SystemRegel"), TFieldType::ftInteger, 0}, {QStringLiteral("Benennung"), TFieldType::ftString, 0},
+            {QStringLiteral("KtoName"), TFieldType::ftString, 0},     {QStringLiteral("Aktiv"), TFieldType::ftString, 0}};
+}
 
 void MarkiereButton(bool down)
 {
@@ -46,19 +53,25 @@ void MarkiereButton(bool down)
 TDzoRegeln* Regeln() { return GlobalDzoAs<TDzoRegeln>(GlobalDzo::Regeln); }
 
 // The grid: Delete removes, Ctrl+A selects all rows.
-class TRegelGrid : public QTableView {
+class TRegelGrid : public controls::TOutLookDBGrid {
 public:
-    using QTableView::QTableView;
+    using TOutLookDBGrid::TOutLookDBGrid;
     std::function<void()> OnEntf;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->key() == Qt::Key_Delete && OnEntf) {
+        if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && OnEntf) {
             OnEntf();
             return;
         }
-        QTableView::keyPressEvent(e);
+        if (e->matches(QKeySequence::SelectAll)) {
+            PushCursor(Qt::WaitCursor);
+            selectAll();
+            PopCursor();
+            return;
+        }
+        TOutLookDBGrid::keyPressEvent(e);
     }
 };
 
@@ -82,32 +95,46 @@ TFormRegeln::TFormRegeln(QWidget* parent) : TPXForm(QStringLiteral("FormRegeln")
     m_kopf->setFont(f);
     m_kopf->setContentsMargins(8, 4, 8, 4);
     v->addWidget(m_kopf);
-    MDRegeln = new QStandardItemModel(0, 3, this);
-    MDRegeln->setHorizontalHeaderLabels({QStringLiteral("Benennung"), QStringLiteral("Kontoname"), QStringLiteral("Aktiv")});
+
+    m_daten.fields = Felder();
+    m_daten.Loaded();
     auto* grid = new TRegelGrid(FormPanel);
     DBGridRegeln = grid;
     DBGridRegeln->setObjectName(QStringLiteral("DBGridRegeln"));
-    DBGridRegeln->setModel(MDRegeln);
-    DBGridRegeln->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridRegeln->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGridRegeln->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridRegeln->setAlternatingRowColors(true);
-    DBGridRegeln->verticalHeader()->hide();
-    DBGridRegeln->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    DBGridRegeln->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    DBGridRegeln->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    DBGridRegeln->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgColLines | controls::dgRowLines | controls::dgRowSelect |
+                             controls::dgMultiSelect | controls::dgAlwaysShowSelection);
+    // Column IDs 0 to 2 are the ones the stored layout names.
+    const auto spalte = [](const char* feld, const char* titel, int id) {
+        controls::TColumn c;
+        c.FieldName = QString::fromLatin1(feld);
+        c.Caption = QString::fromLatin1(titel);
+        c.Width = 100;
+        c.Id = id;
+        return c;
+    };
+    DBGridRegeln->SetDataSet(&m_daten, {spalte("Benennung", "Benennung", 0), spalte("KtoName", "Kontoname", 1), spalte("Aktiv", "Aktiv", 2)});
+    DBGridRegeln->SetBeOutlook(true);
+    controls::KeepDesignedLayout(*DBGridRegeln);
+    Einfaerben();
     v->addWidget(DBGridRegeln, 1);
     grid->OnEntf = [this] {
         Loeschen();
         BaueArbeitsbereich();
     };
-    connect(DBGridRegeln, &QTableView::doubleClicked, this, [this] {
+    connect(DBGridRegeln, &QAbstractItemView::doubleClicked, this, [this] {
         Bearbeiten();
         BaueArbeitsbereich();
     });
+    connect(DBGridRegeln, &controls::TOutLookDBGrid::TitleClick, this, &TFormRegeln::TitelKlick);
     connect(DBGridRegeln->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (FormPanel->isVisible())
             BaueArbeitsbereich();
+    });
+    // The work area's menu of this page.
+    DBGridRegeln->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridRegeln, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
+            m->popup(DBGridRegeln->viewport()->mapToGlobal(p));
     });
     MarkiereButton(true);
 }
@@ -122,10 +149,16 @@ void TFormRegeln::ShowPage(int kontoFilter)
 {
     m_konto = kontoFilter;
     SetCurrentFormName(QStringLiteral("FormRegeln"));
+    if (GlobalDatabase) {
+        controls::LoadGridFromDB(*GlobalDatabase, *DBGridRegeln, kLayoutZeile);
+        // The list opens in the order of application, which decides which rule wins; a sort by a
+        // column lasts for the visit.
+        controls::ClearGridSort(*DBGridRegeln);
+    }
     RegisterPage();
     LoadRegeln();
-    if (MDRegeln->rowCount() > 0 && Ausgewaehlt().isEmpty())
-        DBGridRegeln->selectRow(0);
+    if (!m_zeilen.empty() && Ausgewaehlt().isEmpty())
+        Waehle(m_zeilen.front().id);
     BaueArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Regelverwaltung"));
 }
@@ -141,47 +174,143 @@ void TFormRegeln::RegisterPage()
     h.AddHistory(FormPanel);
 }
 
+void TFormRegeln::Einfaerben()
+{
+    // Even rows, odd rows and the selection in the program's colours; the grid bands the rows it
+    // shows as Color2 (first) and Color1.
+    QColor schrift;
+    DBGridRegeln->SetColor2(GetGridRowColor(0, false, schrift));
+    DBGridRegeln->SetColor1(GetGridRowColor(1, false, schrift));
+    DBGridRegeln->SetHighBackColor(GetGridRowColor(0, true, schrift));
+    DBGridRegeln->SetHighTextColor(schrift);
+}
+
 void TFormRegeln::LoadRegeln()
 {
-    const int aktuell = AktuelleID();
-    MDRegeln->removeRows(0, MDRegeln->rowCount());
-    TDzoRegeln* r = Regeln();
-    if (!r)
-        return;
-    TVXDataSet* d = r->QtRegelListe(m_konto);
-    for (int i = 0; d && i < d->RecordCount(); ++i) {
-        d->MoveTo(i);
-        auto* name = new QStandardItem(d->FieldByName(QStringLiteral("Benennung")).AsString());
-        name->setData(d->FieldByName(QStringLiteral("RegelID")).AsInteger(), kIdRolle);
-        name->setData(d->FieldByName(QStringLiteral("SystemRegel")).AsInteger() != 0, kSystemRolle);
-        const bool aktiv = d->FieldByName(QStringLiteral("Aktiv")).AsInteger() != 0;
-        MDRegeln->appendRow({name, new QStandardItem(d->FieldByName(QStringLiteral("KtoName")).AsString()),
-                             new QStandardItem(aktiv ? QStringLiteral("Aktiviert") : QStringLiteral("Nicht aktiviert"))});
+    m_zeilen.clear();
+    if (TDzoRegeln* r = Regeln()) {
+        TVXDataSet* d = r->QtRegelListe(m_konto);
+        for (int i = 0; d && i < d->RecordCount(); ++i) {
+            d->MoveTo(i);
+            TZeile z;
+            z.id = d->FieldByName(QStringLiteral("RegelID")).AsInteger();
+            z.sortId = d->FieldByName(QStringLiteral("SortID")).AsInteger();
+            z.system = d->FieldByName(QStringLiteral("SystemRegel")).AsInteger() != 0;
+            z.aktiv = d->FieldByName(QStringLiteral("Aktiv")).AsInteger() != 0;
+            z.name = d->FieldByName(QStringLiteral("Benennung")).AsString();
+            z.konto = d->FieldByName(QStringLiteral("KtoName")).AsString();
+            m_zeilen.push_back(std::move(z));
+        }
     }
-    if (aktuell != 0)
-        Waehle(aktuell);
+    ZeigeZeilen();
+}
+
+void TFormRegeln::ZeigeZeilen()
+{
+    const int aktuell = AktuelleID();
+    const QList<int> auswahl = Ausgewaehlt();
+    // Rows come in the order of application; a sorted column orders them by its text, rules of the
+    // same text keep that order.
+    int spalte = -1, richtung = 0;
+    for (int c = 0; c < DBGridRegeln->ColCount(); ++c)
+        if (DBGridRegeln->SortState(c) != 0) {
+            spalte = c;
+            richtung = DBGridRegeln->SortState(c);
+        }
+    const QString feld = spalte >= 0 ? DBGridRegeln->ColumnFieldName(spalte) : QString();
+    const auto text = [&feld](const TZeile& z) {
+        if (feld == QLatin1String("KtoName"))
+            return z.konto;
+        if (feld == QLatin1String("Aktiv"))
+            return z.aktiv ? QStringLiteral("Aktiviert") : QStringLiteral("Nicht aktiviert");
+        return z.name;
+    };
+    std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [&](const TZeile& a, const TZeile& b) {
+        if (!feld.isEmpty()) {
+            const int v = QString::localeAwareCompare(text(a).toLower(), text(b).toLower());
+            if (v != 0)
+                return richtung == 2 ? v > 0 : v < 0;
+        }
+        return a.sortId != b.sortId ? a.sortId < b.sortId : a.id < b.id;
+    });
+
+    m_daten.Clear();
+    m_daten.fields = Felder();
+    for (const TZeile& z : m_zeilen) {
+        m_daten.AddInt(z.id);
+        m_daten.AddInt(z.sortId);
+        m_daten.AddInt(z.system ? 1 : 0);
+        m_daten.AddText(QString(z.name));
+        m_daten.AddText(QString(z.konto));
+        m_daten.AddText(z.aktiv ? QStringLiteral("Aktiviert") : QStringLiteral("Nicht aktiviert"));
+    }
+    m_daten.Loaded();
+    DBGridRegeln->DataModel()->Refresh();
+
+    // The selection follows its rules to their new rows, in one change.
+    QItemSelectionModel* sel = DBGridRegeln->selectionModel();
+    QItemSelection neu;
+    for (int row = 0; row < Zeilen(); ++row) {
+        const QModelIndex i = DBGridRegeln->model()->index(row, 0);
+        if (m_zeilen[size_t(row)].id == aktuell)
+            sel->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+        if (auswahl.contains(m_zeilen[size_t(row)].id))
+            neu.select(i, i);
+    }
+    sel->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DBGridRegeln->viewport()->update();
+}
+
+void TFormRegeln::TitelKlick(int spalte)
+{
+    if (spalte < 0 || spalte >= DBGridRegeln->ColCount())
+        return;
+    const int neu = (DBGridRegeln->SortState(spalte) + 1) % 3;
+    controls::ClearGridSort(*DBGridRegeln);
+    DBGridRegeln->SetSortState(spalte, neu);
+    ZeigeZeilen();
+}
+
+void TFormRegeln::SpeichereLayout()
+{
+    if (GlobalDatabase)
+        controls::SaveGridToDB(*GlobalDatabase, *DBGridRegeln, kLayoutZeile);
+}
+
+void TFormRegeln::Standardansicht()
+{
+    if (!GlobalDatabase)
+        return;
+    controls::ResetGridLayout(*GlobalDatabase, *DBGridRegeln, kLayoutZeile, [](int zeile) {
+        if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+            b->ResetToDefaults(1, zeile, 0);
+    });
+    controls::ClearGridSort(*DBGridRegeln);
+    SpeichereLayout();
+    ZeigeZeilen();
 }
 
 QList<int> TFormRegeln::Ausgewaehlt() const
 {
     QList<int> ids;
     for (const QModelIndex& i : DBGridRegeln->selectionModel()->selectedRows(0))
-        ids << i.data(kIdRolle).toInt();
+        if (i.row() >= 0 && i.row() < Zeilen())
+            ids << RegelIdIn(i.row());
     return ids;
 }
 
 int TFormRegeln::AktuelleID() const
 {
     const QModelIndex i = DBGridRegeln->currentIndex();
-    return i.isValid() ? i.siblingAtColumn(0).data(kIdRolle).toInt() : 0;
+    return i.isValid() && i.row() < Zeilen() ? RegelIdIn(i.row()) : 0;
 }
 
 bool TFormRegeln::Waehle(int regelId)
 {
-    for (int row = 0; row < MDRegeln->rowCount(); ++row)
-        if (MDRegeln->item(row, 0)->data(kIdRolle).toInt() == regelId) {
+    for (int row = 0; row < Zeilen(); ++row)
+        if (RegelIdIn(row) == regelId) {
             DBGridRegeln->selectionModel()->clearSelection();
-            DBGridRegeln->setCurrentIndex(MDRegeln->index(row, 0));
+            DBGridRegeln->setCurrentIndex(DBGridRegeln->model()->index(row, 0));
             DBGridRegeln->selectRow(row);
             return true;
         }
@@ -229,8 +358,7 @@ bool TFormRegeln::OnAnchor(const QString& anchor)
             return true;
         Verschieben(a == QLatin1String("m_prioplus"));
     } else if (a == QLatin1String("m_standardansicht")) {
-        DBGridRegeln->horizontalHeader()->reset();
-        DBGridRegeln->sortByColumn(-1, Qt::AscendingOrder);
+        Standardansicht();
     } else {
         return false;
     }
@@ -246,6 +374,16 @@ void TFormRegeln::Neu()
 {
     ExecRegelEingabe(0);
     LoadRegeln();
+    WaehleFokus();
+}
+
+void TFormRegeln::WaehleFokus()
+{
+    const int id = AktuelleID();
+    if (id != 0)
+        Waehle(id);
+    else if (!m_zeilen.empty())
+        Waehle(m_zeilen.front().id);
 }
 
 void TFormRegeln::Bearbeiten()
@@ -265,9 +403,7 @@ void TFormRegeln::Loeschen()
         return;
     if (MsgBox(QStringLiteral("Wollen Sie die Regeln wirklich löschen?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    bool system = false;
-    for (int row = 0; row < MDRegeln->rowCount(); ++row)
-        system = system || (sel.contains(MDRegeln->item(row, 0)->data(kIdRolle).toInt()) && MDRegeln->item(row, 0)->data(kSystemRolle).toBool());
+    const bool system = std::any_of(m_zeilen.begin(), m_zeilen.end(), [&sel](const TZeile& z) { return z.system && sel.contains(z.id); });
     if (system)
         MsgNichtMehrZeigen(QStringLiteral("Regeln"), QStringLiteral("Systemregeln können nicht gelöscht werden!\r\nDie Regel wird deaktiviert."), true);
     {
@@ -288,6 +424,7 @@ void TFormRegeln::Loeschen()
     }
     r->Refresh();
     LoadRegeln();
+    WaehleFokus();
 }
 
 void TFormRegeln::Kopieren()
@@ -386,6 +523,7 @@ void destroyForm()
     if (!form)
         return;
     Instance() = nullptr;
+    form->SpeichereLayout();
     MarkiereButton(false);
     form->deleteLater();
 }

@@ -16,3 +16,7 @@ px_add_test(bookings_rules_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(bookings_rules_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(bookings_rules_e2e_tests px_databases)
+# The rule list page docked as the page history does it, on the shared test database.
+px_add_test(bookings_rules_page_tests GUI
+  SOURCES rules/tests/test_regeln_seite.cpp
+  LIBS px_bookings px_testdb Qt6::Test)

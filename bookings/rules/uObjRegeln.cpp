@@ -34,6 +34,22 @@ bool GrossTest(const QString& textGross, const QString& musterGross, int modus)
     }
 }
 
+using TZeichen = TObjRegeln::TZeichen;
+
+// Character codes fold to 128 bits: a text lacking one of a pattern's bits cannot hold the pattern,
+// which rules out most rules of an entry without a search.
+TZeichen ZeichenVon(const QString& s)
+{
+    TZeichen z;
+    for (QChar c : s) {
+        const unsigned b = c.unicode() & 127u;
+        (b < 64 ? z.lo : z.hi) |= std::uint64_t(1) << (b & 63u);
+    }
+    return z;
+}
+
+bool KannEnthalten(const TZeichen& text, const TZeichen& muster) { return (muster.lo & ~text.lo) == 0 && (muster.hi & ~text.hi) == 0; }
+
 bool IstUnd(const QString& flag, int i) { return i < flag.size() && flag.at(i) == QLatin1Char('U'); }
 
 // Integer with a default for texts that are not one.
@@ -83,6 +99,7 @@ struct TObjRegeln::TRegel {
     int typ = 0, kontoId = 0, e1 = 0;
     QString t1, t2, t3, flag;
     QString t1Gross, t2Gross;
+    TZeichen t1Zeichen, t2Zeichen;
     // The flag's switches, read once.
     int modusEmpf = 1, modusZweck = 1, modusZweck11 = 1, t1Zahl = 0;
     bool und1 = false, und2 = false, bankBevorzugt = false, jederEmpf = false, zweckEineSuche = false;
@@ -125,6 +142,8 @@ struct TObjRegeln::TLauf {
             r.flag = ds->Field(6).AsString();
             r.t1Gross = AsciiGross(r.t1);
             r.t2Gross = AsciiGross(r.t2);
+            r.t1Zeichen = ZeichenVon(r.t1Gross);
+            r.t2Zeichen = ZeichenVon(r.t2Gross);
             r.betragAn = !r.t3.isEmpty();
             r.betragCents = toCents(StrToFloatDefTS(r.t3, 0));
             r.toleranzCents = regeln::ToleranzCents(r.flag);
@@ -236,6 +255,9 @@ bool TObjRegeln::ZweckTest(const TRegel& r, int modus) const
 {
     if (r.t2.isEmpty())
         return true;
+    // Every text tested below is a part of m_alleGross.
+    if (!KannEnthalten(m_alleZeichen, r.t2Zeichen))
+        return false;
     // "Enthält" searches the lines and the join at once: a pattern without a line break cannot match
     // across the separators.
     if (modus == 1 && r.zweckEineSuche)
@@ -246,10 +268,17 @@ bool TObjRegeln::ZweckTest(const TRegel& r, int modus) const
     return GrossTest(m_fugeGross, r.t2Gross, modus);
 }
 
+bool TObjRegeln::EmpfTest(const TRegel& r)
+{
+    const QString& name = EmpfNameGross();
+    return KannEnthalten(m_empfNameZeichen, r.t1Zeichen) && GrossTest(name, r.t1Gross, r.modusEmpf);
+}
+
 const QString& TObjRegeln::EmpfNameGross()
 {
     if (m_empfNameGrossAlt) {
         m_empfNameGross = AsciiGross(m_empfName);
+        m_empfNameZeichen = ZeichenVon(m_empfNameGross);
         m_empfNameGrossAlt = false;
     }
     return m_empfNameGross;
@@ -257,18 +286,36 @@ const QString& TObjRegeln::EmpfNameGross()
 
 void TObjRegeln::ZeilenFalten()
 {
+    // The folded texts keep their buffers from entry to entry: nothing here allocates once they
+    // have grown to an entry's size.
+    const auto falte = [](QString& ziel, const QString& quelle) {
+        ziel.resize(quelle.size());
+        QChar* d = ziel.data();
+        const QChar* q = quelle.constData();
+        for (qsizetype i = 0; i < quelle.size(); ++i) {
+            const char16_t u = q[i].unicode();
+            d[i] = u >= u'a' && u <= u'z' ? QChar(char16_t(u - 32)) : q[i];
+        }
+    };
     m_volleAnzahl = 0;
     for (int i = 0; i < kZeilen; ++i) {
-        m_zeilenGross[size_t(i)] = AsciiGross(m_zeilen[size_t(i)]);
+        falte(m_zeilenGross[size_t(i)], m_zeilen[size_t(i)]);
         if (!m_zeilen[size_t(i)].isEmpty())
             m_volleZeilen[size_t(m_volleAnzahl++)] = i;
     }
     // A word broken at the first line end.
-    m_fugeGross = m_zeilenGross[0].leftJustified(kZeilenLaenge, QLatin1Char(' ')) + m_zeilenGross[1];
-    m_alleGross.clear();
-    for (int i = 0; i < m_volleAnzahl; ++i)
-        m_alleGross += m_zeilenGross[size_t(m_volleZeilen[size_t(i)])] + QLatin1Char('\n');
-    m_alleGross += m_fugeGross;
+    m_fugeGross.resize(0);
+    m_fugeGross.append(m_zeilenGross[0]);
+    if (m_fugeGross.size() < kZeilenLaenge)
+        m_fugeGross.resize(kZeilenLaenge, QLatin1Char(' '));
+    m_fugeGross.append(m_zeilenGross[1]);
+    m_alleGross.resize(0);
+    for (int i = 0; i < m_volleAnzahl; ++i) {
+        m_alleGross.append(m_zeilenGross[size_t(m_volleZeilen[size_t(i)])]);
+        m_alleGross.append(QLatin1Char('\n'));
+    }
+    m_alleGross.append(m_fugeGross);
+    m_alleZeichen = ZeichenVon(m_alleGross);
 }
 
 int TObjRegeln::LetzteBuchung(TLauf& lauf)
@@ -327,18 +374,26 @@ int TObjRegeln::Kategorie1VonBuchung(TLauf& lauf, int buchungId)
 void TObjRegeln::ZweckNeuZusammensetzen()
 {
     QString a, b;
+    a.reserve(8 * kZeilenLaenge);
+    b.reserve(8 * kZeilenLaenge);
     for (int i = 0; i < kZeilen; ++i) {
+        // Exactly one line long, blanks added or the text cut, as PadVerwendungszweck does.
         QString& z = m_zeilen[size_t(i)];
-        z = PadVerwendungszweck(z);
-        (i < 8 ? a : b) += z;
+        if (z.size() != kZeilenLaenge)
+            z.resize(kZeilenLaenge, QLatin1Char(' '));
+        (i < 8 ? a : b).append(z);
     }
-    while (b.endsWith(QLatin1Char(' ')))
-        b.chop(1);
+    const auto rechtsTrimmen = [](QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        t.truncate(n);
+    };
+    rechtsTrimmen(b);
     if (b.isEmpty())
-        while (a.endsWith(QLatin1Char(' ')))
-            a.chop(1);
-    m_vZweckA = a;
-    m_vZweckB = b;
+        rechtsTrimmen(a);
+    m_vZweckA = std::move(a);
+    m_vZweckB = std::move(b);
 }
 
 void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
@@ -459,7 +514,7 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 8: {
         if (!Kontobezug(r) || m_katId[0] != 0)
             return;
-        const bool e = r.t1.isEmpty() || GrossTest(EmpfNameGross(), r.t1Gross, r.modusEmpf);
+        const bool e = r.t1.isEmpty() || EmpfTest(r);
         const bool z = ZweckTest(r, r.modusZweck);
         const bool ez = (r.und1 || r.t1.isEmpty() || r.t2.isEmpty()) ? e && z : e || z;
         const bool b = betragTest();
@@ -475,7 +530,7 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
     case 10: {
         if (!bekannt() || !Kontobezug(r))
             return;
-        if (!zweckUndBetrag() || r.t1Zahl != m_empfAdressId)
+        if (r.t1Zahl != m_empfAdressId || !zweckUndBetrag())
             return;
         const bool ja = Kategorie1VonBuchung(lauf, r.e1) == (r.typ == 9 ? 1 : 2);
         (r.typ == 9 ? m_splitten : m_umbuchen) = ja;
@@ -507,7 +562,7 @@ void TObjRegeln::ApplyRegel(const TRegel& r, TLauf& lauf)
         const bool jeder = r.jederEmpf;
         if (!(bekannt() || jeder) || !Kontobezug(r))
             return;
-        if (!zweckUndBetrag() || !(jeder || r.t1Zahl == m_empfAdressId))
+        if (!(jeder || r.t1Zahl == m_empfAdressId) || !zweckUndBetrag())
             return;
         auto it = lauf.kreditKonto.constFind(r.e1);
         if (it == lauf.kreditKonto.cend()) {

@@ -108,11 +108,17 @@ public:
 
     struct TRegel;
     struct TLauf;
+    // Which characters a text holds (see the source).
+    struct TZeichen {
+        std::uint64_t lo = 0, hi = 0;
+    };
 
 private:
     void ApplyRegel(const TRegel& r, TLauf& lauf);
     void EmpfaengerSuchen(TLauf& lauf);
     bool ZweckTest(const TRegel& r, int modus) const;
+    // The payee test of kind 8 (T1 not empty).
+    bool EmpfTest(const TRegel& r);
     bool Kontobezug(const TRegel& r) const;
     int Kategorie1VonBuchung(TLauf& lauf, int buchungId);
     void ZweckNeuZusammensetzen();
@@ -136,11 +142,13 @@ private:
     QString m_fugeGross;
     // The non-empty folded lines and the join, one line break between each.
     QString m_alleGross;
+    TZeichen m_alleZeichen;
     std::int64_t m_betragCents = 0;
     // Indexes of the lines that are not empty: an empty line never holds a non-empty pattern.
     std::array<int, 16> m_volleZeilen{};
     int m_volleAnzahl = 0;
     QString m_empfNameGross;
+    TZeichen m_empfNameZeichen;
     bool m_empfNameGrossAlt = true;
     int m_tauschA = 1, m_tauschB = 2, m_empfZeile = 0;
     QString m_startBlz, m_startKtoNr;

@@ -72,11 +72,11 @@ TDZOAdressen::TDZOAdressen(TVXDatabase* db) : TStandardDzo(db)
     RequiredFields = {QStringLiteral("SpeichernUnter")};
     m_liste.reset(db->CreateSql());
     m_liste->SetName(QStringLiteral("TDZOAdressen-Liste"));
-    m_liste->SetSqlText(QStringLiteral("SELECT Adressen.*, (SELECT Sum(BetragEUR) FROM Buchung WHERE Buchung.EmpfAdressID = Adressen.AdressID) "
-                                       "AS SumEuroBetrag FROM Adressen WHERE AdressID<>0 ORDER BY SpeichernUnter"));
+    // The sums in one pass over the bookings, not one pass per address.
+    m_liste->SetSqlText(QStringLiteral("SELECT Adressen.*, S.SumEuroBetrag FROM Adressen LEFT JOIN (SELECT EmpfAdressID, Sum(BetragEUR) AS SumEuroBetrag "
+                                       "FROM Buchung GROUP BY EmpfAdressID) S ON S.EmpfAdressID = Adressen.AdressID "
+                                       "WHERE Adressen.AdressID<>0 ORDER BY SpeichernUnter"));
     m_liste->AdaptSql();
-    m_liste->Open();
-    m_liste->First();
 }
 
 TDZOAdressen::~TDZOAdressen()
@@ -85,7 +85,17 @@ TDZOAdressen::~TDZOAdressen()
         m_liste->Close();
 }
 
-TVXDataSet* TDZOAdressen::GetListeDataSet() { return m_liste->GetDataSet(); }
+TVXDataSet* TDZOAdressen::GetListeDataSet()
+{
+    if (m_listeVeraltet) {
+        m_liste->Close();
+        m_liste->Open();
+        if (m_listePosition == 0 || !m_liste->Locate(QStringLiteral("AdressID"), m_listePosition))
+            m_liste->First();
+        m_listeVeraltet = false;
+    }
+    return m_liste->GetDataSet();
+}
 
 void TDZOAdressen::InitFields()
 {
@@ -100,22 +110,15 @@ void TDZOAdressen::InitFields()
 void TDZOAdressen::InternalRefresh()
 {
     TStandardDzo::InternalRefresh();
-    if (!m_liste)
+    if (!m_liste || m_listeVeraltet)
         return;
-    if (m_liste->GetActive()) {
-        int gemerkt = 0;
-        if (m_liste->GetDataSet()->RecordCount() > 0 && !m_liste->GetDataSet()->Eof()) {
-            const TVXField f = m_liste->FieldByName(QStringLiteral("AdressID"));
-            gemerkt = f.IsNull() ? 0 : f.AsInteger();
-        }
-        m_liste->Close();
-        m_liste->Open();
-        if (gemerkt == 0 || !m_liste->Locate(QStringLiteral("AdressID"), gemerkt))
-            m_liste->First();
-    } else {
-        m_liste->Open();
-        m_liste->First();
+    m_listePosition = 0;
+    const TVXDataSet* d = m_liste->GetDataSet();
+    if (m_liste->GetActive() && d->RecordCount() > 0 && !d->Eof()) {
+        const TVXField f = m_liste->FieldByName(QStringLiteral("AdressID"));
+        m_listePosition = f.IsNull() ? 0 : f.AsInteger();
     }
+    m_listeVeraltet = true;
 }
 
 bool TDZOAdressen::Exists(const QString& sql, std::initializer_list<entities::TBoundValue> values)

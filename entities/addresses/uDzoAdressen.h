@@ -76,6 +76,9 @@ public:
     QString GetBLZ(int n) { return PropByName(QStringLiteral("BLZ%1").arg(n))->GetAsString(); }
     QString GetKontonummer(int n) { return PropByName(QStringLiteral("Kontonummer%1").arg(n))->GetAsString(); }
 
+    // The address list with each address's booking sum (SumEuroBetrag), as of the last change. It
+    // is read again when asked for after a change, not at every Post: a run that creates hundreds
+    // of payees must not sum the bookings once per new address. Ask again after a change.
     TVXDataSet* GetListeDataSet();
 
     // Links a payee name and bank data to an address, creating or completing it (see the header of
@@ -126,6 +129,9 @@ private:
     bool Exists(const QString& sql, std::initializer_list<entities::TBoundValue> values);
 
     std::unique_ptr<TVXSqlBase> m_liste;
+    bool m_listeVeraltet = true;
+    // The address the list stood on when it went out of date.
+    int m_listePosition = 0;
 };
 
 } // namespace px

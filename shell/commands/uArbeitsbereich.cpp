@@ -113,6 +113,8 @@ void TObjArbeitsbereich::SetMenus(QMenu* context, QMenu* view, QMenu* print, QMe
         });
 }
 
+QMenu* TObjArbeitsbereich::ContextMenu() const { return m_context; }
+
 void TObjArbeitsbereich::ClearAnsichtMenu()
 {
     m_cmdView.clear();

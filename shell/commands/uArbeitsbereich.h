@@ -63,6 +63,8 @@ public:
 
     // Menus and the pane of the main window.
     void SetMenus(QMenu* context, QMenu* view, QMenu* print, QMenu* exportMenu, QAction* pdf);
+    // The page's context menu (its links), for a page's grid to show as its own; none without a main window.
+    QMenu* ContextMenu() const;
     void SetPaneSink(std::function<void(const QString& markup)> sink) { m_sink = std::move(sink); }
     // Shows a header or popup menu (the main window pops it up beside the pane).
     void SetTempMenuSink(std::function<void(const QList<TTempMenuItem>&)> sink) { m_tempSink = std::move(sink); }

@@ -11,6 +11,7 @@
 #include "bookings/rules/frmRegelEingabe.h"
 #include "bookings/rules/frmRegeln.h"
 #include "bookings/rules/uObjRegeln.h"
+#include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -27,8 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -117,7 +116,7 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     TFormRegeln* seite = FormRegeln();
     ASSERT_NE(seite, nullptr) << "the menu command opens the page";
     EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("Automatismen"));
-    const int vorher = seite->MDRegeln->rowCount();
+    const int vorher = seite->Zeilen();
     ASSERT_GT(vorher, 0);
 
     // "Neu": a category rule for every account, built by clicking its links.
@@ -159,7 +158,7 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     });
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_Neueregel"));
     ASSERT_TRUE(gegriffen);
-    ASSERT_EQ(seite->MDRegeln->rowCount(), vorher + 1);
+    ASSERT_EQ(seite->Zeilen(), vorher + 1);
     const int neu = Wert(QStringLiteral("SELECT RegelID FROM Regeln WHERE Benennung = 'Lebensmittel & <Getränke>'")).toInt();
     ASSERT_GT(neu, 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT TypNr FROM Regeln WHERE RegelID = %1").arg(neu)).toInt(), 8);
@@ -190,14 +189,14 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     ASSERT_NE(Link(QStringLiteral("m_PrioPlus")), nullptr);
     EXPECT_TRUE(Link(QStringLiteral("m_PrioPlus"))->Enabled);
     EXPECT_FALSE(Link(QStringLiteral("m_PrioMinus"))->Enabled);
-    const int zeile = seite->MDRegeln->rowCount() - 1;
-    const int vorgaenger = seite->MDRegeln->item(zeile - 1, 0)->data(Qt::UserRole + 1).toInt();
+    const int zeile = seite->Zeilen() - 1;
+    const int vorgaenger = seite->RegelIdIn(zeile - 1);
     const int sortNeu = Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(neu)).toInt();
     const int sortVor = Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(vorgaenger)).toInt();
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_PrioPlus"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(neu)).toInt(), sortVor);
     EXPECT_EQ(Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(vorgaenger)).toInt(), sortNeu);
-    EXPECT_EQ(seite->MDRegeln->item(zeile - 1, 0)->data(Qt::UserRole + 1).toInt(), neu);
+    EXPECT_EQ(seite->RegelIdIn(zeile - 1), neu);
     EXPECT_EQ(seite->Ausgewaehlt(), QList<int>{neu}) << "the moved rule stays selected";
 
     // Copy: same name and settings, a new ID, last.
@@ -206,15 +205,15 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     const int kopie = Wert(QStringLiteral("SELECT RegelID FROM Regeln WHERE Benennung = 'Lebensmittel & <Getränke>' AND RegelID <> %1").arg(neu)).toInt();
     EXPECT_EQ(Wert(QStringLiteral("SELECT RegelFlag FROM Regeln WHERE RegelID = %1").arg(kopie)).toString(), QStringLiteral("UU11(2,00)"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Max(SortID) FROM Regeln")).toInt(), Wert(QStringLiteral("SELECT SortID FROM Regeln WHERE RegelID = %1").arg(kopie)).toInt());
-    ASSERT_EQ(seite->MDRegeln->rowCount(), vorher + 2);
+    ASSERT_EQ(seite->Zeilen(), vorher + 2);
 
     // A mixed selection: the new rule and the first system rule.
     const int system = Wert(QStringLiteral("SELECT RegelID FROM Regeln WHERE SystemRegel <> 0 AND Aktiv <> 0 ORDER BY SortID")).toInt();
     ASSERT_GT(system, 0);
     seite->Waehle(neu);
-    for (int r = 0; r < seite->MDRegeln->rowCount(); ++r)
-        if (seite->MDRegeln->item(r, 0)->data(Qt::UserRole + 1).toInt() == system)
-            seite->DBGridRegeln->selectionModel()->select(seite->MDRegeln->index(r, 0),
+    for (int r = 0; r < seite->Zeilen(); ++r)
+        if (seite->RegelIdIn(r) == system)
+            seite->DBGridRegeln->selectionModel()->select(seite->DBGridRegeln->model()->index(r, 0),
                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(seite->Ausgewaehlt().size(), 2);
     EXPECT_FALSE(Link(QStringLiteral("m_Bearbeiten"))->Enabled);
@@ -232,6 +231,6 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Regeln WHERE RegelID = %1").arg(neu)).toInt(), 0) << "the user rule is gone";
     EXPECT_EQ(Wert(QStringLiteral("SELECT Aktiv FROM Regeln WHERE RegelID = %1").arg(system)).toInt(), 0) << "the system rule is off";
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Regeln WHERE RegelID = %1").arg(system)).toInt(), 1);
-    EXPECT_EQ(seite->MDRegeln->rowCount(), vorher + 1);
+    EXPECT_EQ(seite->Zeilen(), vorher + 1);
     Grab(w.get(), QStringLiteral("regeln.png"));
 }

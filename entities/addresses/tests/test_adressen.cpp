@@ -1,6 +1,7 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/addresses/uDzoOnlineNamen.h"
 #include "entities/tests/EntitiesDb.h"
+#include "base/NumberDate.h"
 
 using namespace px;
 using namespace px::test;
@@ -258,4 +259,45 @@ TEST_F(Adressen, ChoosersAndAutocompletion)
     tKeyValueBearbeitung inhaber;
     a->GetInhaberListe(inhaber);
     EXPECT_EQ(inhaber.GetStringIdx(QStringLiteral("Inhaber"), 1), QStringLiteral("Ich"));
+}
+
+TEST_F(Adressen, ListShowsEveryAddressWithItsBookingSumAfterChanges)
+{
+    const int apotheke = finde(QStringLiteral("Apotheke")).id;
+    const int baecker = finde(QStringLiteral("Bäcker")).id;
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, Empfaenger, EmpfAdressID, "
+                        "KategorieID1, Standort, Status, SplittID, Art) VALUES (90001, 1, -12.5, 45000, 45000, 'EUR', 'Apotheke', %1, 0, 3, 0, 0, 0), "
+                        "(90002, 1, -7.25, 45001, 45001, 'EUR', 'Apotheke', %1, 0, 3, 0, 0, 0)")
+             .arg(apotheke));
+    a->Refresh();
+    // Each row as the list query of old gave it: the sum of the address's bookings, none without.
+    const auto pruefe = [&](TVXDataSet* d, const QStringList& namen) {
+        QStringList gelesen;
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            const int id = d->FieldAt(r, d->FieldIndex(QStringLiteral("AdressID"))).AsInteger();
+            gelesen << d->FieldAt(r, d->FieldIndex(QStringLiteral("SpeichernUnter"))).AsString();
+            const QVariant soll = scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE EmpfAdressID = %1").arg(id));
+            const TVXField summe = d->FieldAt(r, d->FieldIndex(QStringLiteral("SumEuroBetrag")));
+            SCOPED_TRACE(gelesen.last().toStdString());
+            EXPECT_EQ(summe.IsNull(), soll.isNull());
+            if (!soll.isNull()) {
+                EXPECT_EQ(toCents(summe.AsFloat()), toCents(soll.toDouble()));
+            }
+        }
+        EXPECT_EQ(gelesen, namen);
+    };
+    TVXDataSet* d = a->GetListeDataSet();
+    pruefe(d, {QStringLiteral("Apotheke"), QStringLiteral("Bäcker")});
+    d->MoveTo(d->Find(d->FieldIndex(QStringLiteral("AdressID")), baecker));
+
+    // New payees and an edit: the list asked again holds them and stands on the same address.
+    finde(QStringLiteral("Zahnarzt"));
+    finde(QStringLiteral("Arzt"));
+    aktion({{"Aktion", QStringLiteral("Edit")}, {"AdressId", QString::number(apotheke)}, {"Sonstiges", QStringLiteral("Notdienst")}});
+    d = a->GetListeDataSet();
+    pruefe(d, {QStringLiteral("Apotheke"), QStringLiteral("Arzt"), QStringLiteral("Bäcker"), QStringLiteral("Zahnarzt")});
+    EXPECT_EQ(d->FieldByName(QStringLiteral("AdressID")).AsInteger(), baecker);
+    EXPECT_EQ(d->FieldByName(QStringLiteral("Sonstiges")).AsString(), QString()) << "the row of the address it stands on";
+    d->MoveTo(0);
+    EXPECT_EQ(d->FieldByName(QStringLiteral("Sonstiges")).AsString(), QStringLiteral("Notdienst"));
 }
