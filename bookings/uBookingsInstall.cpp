@@ -1,9 +1,9 @@
 #include "bookings/uBookingsInstall.h"
 
 #include "bookings/categories/frmKat_Neu.h"
-#include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/rules/frmRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"

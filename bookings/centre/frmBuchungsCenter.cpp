@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
@@ -74,6 +75,9 @@ void MarkiereButton(bool down)
                 SetMenuButtonDown(s, false);
     }
 }
+
+// Names of accounts and views are the user's: an "&" in them is a character, not a shortcut mark.
+QString AlsText(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 void NichtVerfuegbar(const QString& was) { MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk); }
 
@@ -217,11 +221,15 @@ TFormBuchungscenter::~TFormBuchungscenter()
     if (BuchungscenterWirt() == this)
         SetBuchungscenterWirt(nullptr);
     // The details form lives as long as the centre.
-    if (TFormBuchungsDetails* d = FormBuchungsDetails(); d && (d->parent() == PanelBuchungsdetails || isAncestorOf(d)))
+    if (TFormBuchungsDetails* d = FormBuchungsDetails(); d && (d->parent() == PanelBuchungsdetails || isAncestorOf(d))) {
+        // Its panel goes back to it, so the form is freed whole.
+        if (d->PanelForm)
+            d->PanelForm->setParent(d);
         FreeFormBuchungsDetails();
+    }
     delete m_infoFrame.data();
     delete m_chart.data();
-    DBGridBuchungsliste->SetErgebnis(nullptr);
+    FreeListe();
     MarkiereButton(false);
     if (Instance() == this)
         Instance() = nullptr;
@@ -295,13 +303,26 @@ void TFormBuchungscenter::RefreshPage()
         k->RecalcKontostand(m_kontoId);
 }
 
+void TFormBuchungscenter::FreeListe()
+{
+    DBGridBuchungsliste->SetErgebnis(nullptr);
+    // A closed database has freed its statements itself.
+    if (m_liste && m_listeDb != GlobalDatabase)
+        (void)m_liste.release();
+    m_liste.reset();
+    m_listeDb = nullptr;
+}
+
 void TFormBuchungscenter::LadeListe()
 {
     if (!GlobalDatabase)
         return;
+    if (m_liste && m_listeDb != GlobalDatabase)
+        FreeListe();
     const bool erstes = !m_liste;
     if (erstes) {
         m_liste.reset(GlobalDatabase->CreateSql());
+        m_listeDb = GlobalDatabase;
         m_liste->SetFetchOnDemand(true);
     }
     QString sql = QStringLiteral("SELECT Buchung.*, 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
@@ -335,6 +356,36 @@ int TFormBuchungscenter::NeuesteBuchungID()
     return q->GetDataSet()->Field(0).AsInteger();
 }
 
+int TFormBuchungscenter::ZeileVon(int buchungId)
+{
+    const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
+    const bool ab = ordnung == QLatin1String("Valuta DESC");
+    if (!GlobalDatabase || (ordnung != QLatin1String("Valuta") && !ab))
+        return -1;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :pxFokus"),
+                             {entities::BindInt(QStringLiteral("pxFokus"), buchungId)})
+        || q->GetDataSet()->RecordCount() == 0)
+        return -1;
+    const double valuta = q->GetDataSet()->Field(0).AsFloat();
+    const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE ");
+    if (!m_filter.sql.trimmed().isEmpty())
+        sql += QLatin1Char('(') + m_filter.sql + QStringLiteral(") AND ");
+    sql += QStringLiteral("(Valuta %1 :pxFokusValuta OR (Valuta = :pxFokusValuta AND BuchungID %1 :pxFokus))").arg(vor);
+    QList<entities::TBoundValue> werte = m_filter.params;
+    werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), valuta) << entities::BindInt(QStringLiteral("pxFokus"), buchungId);
+    if (!entities::OpenBound(q.get(), sql, werte) || q->GetDataSet()->RecordCount() == 0)
+        return -1;
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+bool TFormBuchungscenter::Fokussiere(int buchungId)
+{
+    // The database counts the rows before it, so the list need not be read up to it.
+    return DBGridBuchungsliste->GeheZuBuchung(buchungId, ZeileVon(buchungId));
+}
+
 void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
 {
     TDzoBerichte* b = Berichte();
@@ -349,7 +400,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     if (neuLaden) {
         controls::LoadGridFromDB(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId);
         SeekBericht(m_berichtId);
-        cbAuswahl->setText(b->GetBerichtTitel());
+        cbAuswahl->setText(AlsText(b->GetBerichtTitel()));
         SetPanels(true, true, true);
         TObjHistory& h = TObjHistory::Instance();
         h.SetParam(m_kontoId);
@@ -357,9 +408,9 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         h.AddHistory(PanelForm);
         try {
             b->BuildFilterSqlEx(m_berichtId, false, m_filter, true);
-        } catch (const std::exception& e) {
+        } catch (const EVXError& e) {
             // A stored list that may not enter a statement shows nothing rather than everything.
-            MsgBox(QString::fromUtf8(e.what()), mtError, mbOk);
+            MsgBox(e.Message(), mtError, mbOk);
             m_filter = TBerichtFilter{QStringLiteral("0 = 1"), {}};
         }
         SeekBericht(m_berichtId);
@@ -377,16 +428,16 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     }
     QString beschreibung;
     b->GetFilterBeschreibung(m_berichtId, 0, beschreibung);
-    cbFilter->setText(beschreibung);
+    cbFilter->setText(AlsText(beschreibung));
     ZeigeSalden();
     if (ObjUser().GetAutoHeight())
         DBGridBuchungsliste->resizeRowsToContents();
     m_suppress = warUnterdrueckt;
-    if (!ListeLeer() && buchungId > 0 && !DBGridBuchungsliste->GeheZuBuchung(buchungId)) {
+    if (!ListeLeer() && buchungId > 0 && !Fokussiere(buchungId)) {
         MsgBox(QStringLiteral("Die gewählte Buchung kann nicht (mehr) angezeigt werden, \r\nda Sie einen Filter gesetzt haben. "
                               "Entfernen Sie gegebenenfalls \r\nden Filter über \"Ansicht\" um alle Buchungen in der Liste anzuzeigen."),
                mtInformation, mbOk);
-        DBGridBuchungsliste->GeheZuBuchung(NeuesteBuchungID());
+        Fokussiere(NeuesteBuchungID());
     }
     SetListeAktiv(true);
     if (SucheAktiv && SeekBericht(m_berichtId) && !b->GetFreitext().isEmpty()) {
@@ -410,8 +461,13 @@ void TFormBuchungscenter::ZeigeSalden()
     ImageKontowarnung->setVisible(w.zeigen);
     ImageKontowarnung->setToolTip(w.hint);
     int alle = 0;
-    if (TDzoBuchung* buchung = Buchungen(); buchung && SeekBericht(m_berichtId))
-        alle = buchung->CountBuchungenFuerBericht(Berichte()->GetKonto());
+    try {
+        if (TDzoBuchung* buchung = Buchungen(); buchung && SeekBericht(m_berichtId))
+            alle = buchung->CountBuchungenFuerBericht(Berichte()->GetKonto());
+    } catch (const std::exception&) {
+        // The account list was refused by the filter already, with its message; nothing counts.
+        alle = 0;
+    }
     SeekBericht(m_berichtId);
     LabelMaxbuchungen->setText(ZaehlZeile(DBGridBuchungsliste->DataModel()->rowCount(), alle));
 }
@@ -501,7 +557,7 @@ void TFormBuchungscenter::BuildAnsichtMenus()
             PopupMenuKonten->addSeparator();
             trenner = true;
         }
-        QAction* a = PopupMenuKonten->addAction(d->FieldAt(r, 1).AsString());
+        QAction* a = PopupMenuKonten->addAction(AlsText(d->FieldAt(r, 1).AsString()));
         a->setData(d->FieldAt(r, 0).AsInteger());
         a->setProperty(kMenuArt, 1);
     }
@@ -769,7 +825,8 @@ bool TFormBuchungscenter::eventFilter(QObject* watched, QEvent* event)
 bool TFormBuchungscenter::ListeLeer() const { return DBGridBuchungsliste->DataModel()->rowCount() == 0; }
 int TFormBuchungscenter::FokusBuchungID() const { return DBGridBuchungsliste->FokusBuchungID(); }
 QList<int> TFormBuchungscenter::MarkierteBuchungIDs() const { return DBGridBuchungsliste->MarkierteBuchungIDs(); }
-void TFormBuchungscenter::SetListeAktiv(bool aktiv) { DBGridBuchungsliste->setEnabled(aktiv); }
+// The list stops drawing while its rows change underneath; it keeps the focus.
+void TFormBuchungscenter::SetListeAktiv(bool aktiv) { DBGridBuchungsliste->setUpdatesEnabled(aktiv); }
 void TFormBuchungscenter::ListeFokussieren() { DBGridBuchungsliste->setFocus(); }
 bool TFormBuchungscenter::ChangedMarker() const { return DBGridBuchungsliste->ChangedMarker; }
 
@@ -848,6 +905,7 @@ void destroyForm()
     if (!form)
         return;
     form->SaveLayout();
+    form->FreeListe();
     Instance() = nullptr;
     SetBuchungscenterWirt(nullptr);
     MarkiereButton(false);

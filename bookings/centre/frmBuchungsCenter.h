@@ -16,6 +16,7 @@ class QSplitter;
 class QTabBar;
 
 namespace px {
+class TVXDatabase;
 class TVXSqlBase;
 }
 
@@ -34,6 +35,8 @@ public:
     void RefreshPage();
     void RefreshBuchungsliste(bool neuLaden, int buchungId) override;
     void SaveLayout();
+    // Lets go of the list's query (before the page goes with the database).
+    void FreeListe();
     void SetPanels(bool details, bool infos, bool ausBericht);
     void BuildAnsichtMenus();
     void AnsichtMenuClick(QAction* eintrag);
@@ -109,12 +112,17 @@ private:
     // Opens the list's query with the filter and the grid's sort.
     void LadeListe();
     int NeuesteBuchungID();
+    // The row of a booking under the list's order by value date, counted by the database; -1 when
+    // the list is ordered otherwise or the booking is not in it.
+    int ZeileVon(int buchungId);
+    bool Fokussiere(int buchungId);
     void ZeigeSalden();
     void FokusGeaendert();
     void AuswahlGeaendert();
     void TabKlick(int tab);
 
     std::unique_ptr<TVXSqlBase> m_liste;
+    TVXDatabase* m_listeDb = nullptr;
     TBerichtFilter m_filter;
     QString m_orderBy;
     int m_kontoId = 0;

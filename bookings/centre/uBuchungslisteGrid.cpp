@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace px::bookings {
 
 namespace {
@@ -41,6 +43,9 @@ TBuchungslisteGrid::TBuchungslisteGrid(QWidget* parent) : controls::TOutLookDBGr
 void TBuchungslisteGrid::SetSpalten(const std::vector<TBuchungsSpalte>& spalten)
 {
     m_spalten = spalten;
+    // The list is keyed by BuchungID: its hidden column carries the focus whatever the layout shows.
+    if (std::none_of(m_spalten.begin(), m_spalten.end(), [](const TBuchungsSpalte& s) { return s.Feld == QLatin1String("BuchungID"); }))
+        m_spalten.insert(m_spalten.begin(), TBuchungsSpalte{QStringLiteral("gcolBuchungId"), -1, QStringLiteral("BuchungID"), {}, TSpaltenArt::Text, 0, false, {}});
     SetErgebnis(DataModel()->DataSet());
 }
 
@@ -172,7 +177,7 @@ void TBuchungslisteGrid::AuswahlGeaendert(const QItemSelection& neu, const QItem
             m_auswahl << i.row();
 }
 
-bool TBuchungslisteGrid::GeheZuBuchung(int buchungId)
+bool TBuchungslisteGrid::GeheZuBuchung(int buchungId, int vermuteteZeile)
 {
     TVXDataSet* ds = DataModel()->DataSet();
     if (!ds || buchungId <= 0 || DataModel()->rowCount() == 0)
@@ -180,7 +185,11 @@ bool TBuchungslisteGrid::GeheZuBuchung(int buchungId)
     const int f = ds->FieldIndex(QStringLiteral("BuchungID"));
     if (f < 0)
         return false;
-    const int row = ds->Find(f, QVariant(buchungId));
+    int row = -1;
+    if (vermuteteZeile >= 0 && vermuteteZeile < DataModel()->rowCount() && BuchungIDAn(vermuteteZeile) == buchungId)
+        row = vermuteteZeile;
+    else
+        row = ds->Find(f, QVariant(buchungId));
     if (row < 0)
         return false;
     SetCurrentRecord(row);

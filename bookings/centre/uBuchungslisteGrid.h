@@ -34,8 +34,9 @@ public:
     int MarkierteAnzahl() const { return int(m_auswahl.size()); }
     void AuswahlLeeren();
     void AllesAuswaehlen();
-    // Puts the focus (and the selection) on the booking; false when the list does not hold it.
-    bool GeheZuBuchung(int buchungId);
+    // Puts the focus (and the selection) on the booking; false when the list does not hold it. A row
+    // the caller expects it in is tried first (the list then need not be searched).
+    bool GeheZuBuchung(int buchungId, int vermuteteZeile = -1);
     // The row's field as text ("" when missing).
     QString FeldText(int row, const QString& feld) const;
 

@@ -417,6 +417,16 @@ TEST_F(Buchungscenter, SearchTextWithQuotesAndWildcardsIsOnlyData)
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(Buchungscenter, AStoredAccountListThatIsNoListShowsNothing)
+{
+    const int id = BerichtFuerKonto(db::Giro);
+    exec(QStringLiteral("UPDATE Berichte SET Konto = '(1) OR 1=1' WHERE BerichtID = %1").arg(id));
+    TFormBuchungscenter* f = Oeffne(db::Giro, 0);
+    EXPECT_TRUE(f->ListeLeer());
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_TRUE(meldungen().first().contains(QStringLiteral("uDzoBerichte01"))) << meldungen().first().toStdString();
+}
+
 TEST_F(Buchungscenter, AChooserClickRightAfterAMenuClosedOpensNothing)
 {
     TFormBuchungscenter* f = Oeffne(db::Giro, 0);
@@ -443,6 +453,38 @@ TEST_F(Buchungscenter, TheAccountMenuListsViewsFirstAndSwitchesTheAccount)
     EXPECT_EQ(f->KontoID(), db::Sparbuch);
     EXPECT_EQ(shell::AktuellesKonto(), db::Sparbuch);
     EXPECT_EQ(f->cbAuswahl->text(), scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(db::Sparbuch)).toString());
+}
+
+TEST_F(Buchungscenter, AViewNamedByTheUserComesFirstAndIsShownAsWritten)
+{
+    exec(QStringLiteral("INSERT INTO Berichte (BerichtID, BerichtTyp, BerichtTitel, Konto, Felder, Sort, Felderbreite, Anzeige) "
+                        "VALUES (900, 10, 'Haus & Hof', '(1,3)', '(2,4,8,9,23,26)', '(1,0,0,0,0,0)', '(50,100,100,60,60,60)', 10)"));
+    TFormBuchungscenter* f = Oeffne(db::Giro, 0);
+    // The user's views (type 10) come before the separator and the accounts.
+    QAction* ansicht = nullptr;
+    bool trennerGesehen = false;
+    for (QAction* a : f->PopupMenuKonten->actions()) {
+        if (a->isSeparator()) {
+            trennerGesehen = true;
+            continue;
+        }
+        if (a->data().toInt() == 900) {
+            ansicht = a;
+            EXPECT_FALSE(trennerGesehen);
+        }
+    }
+    EXPECT_TRUE(trennerGesehen);
+    ASSERT_NE(ansicht, nullptr);
+    // The "&" is a character of the name, not a shortcut mark.
+    EXPECT_EQ(ansicht->text(), QStringLiteral("Haus && Hof"));
+    f->AnsichtMenuClick(ansicht);
+    EXPECT_EQ(f->BerichtID(), 900);
+    EXPECT_EQ(f->KontoID(), 0);
+    EXPECT_EQ(f->cbAuswahl->text(), QStringLiteral("Haus && Hof"));
+    for (int id : listenIds(f)) {
+        const int konto = scalar(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = %1").arg(id)).toInt();
+        EXPECT_TRUE(konto == 1 || konto == 3) << konto;
+    }
 }
 
 } // namespace

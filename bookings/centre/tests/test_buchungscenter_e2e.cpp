@@ -13,6 +13,7 @@
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uAktuellesKonto.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace px;
 using namespace px::bookings;
@@ -122,8 +124,19 @@ TEST_F(BuchungscenterE2E, DeferredCommandEightOpensTheCentreOnTheGiroAccount)
 
 TEST_F(BuchungscenterE2E, TheBarButtonsCommandOpensTheDefaultAccountOrAllAccounts)
 {
-    // Several accounts and no default account: the notice, then all accounts.
+    // Several accounts and no default account: the notice (closed when it shows), then all accounts.
+    int hinweise = 0;
+    QTimer schliesser;
+    schliesser.setInterval(0);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto* info = qobject_cast<TFormMPInfo*>(QApplication::activeModalWidget()); info && info->isVisible()) {
+            ++hinweise;
+            info->done(mrOk);
+        }
+    });
+    schliesser.start();
     EXPECT_TRUE(DispatchCommand(QStringLiteral("btnBuchungscenter")));
+    EXPECT_EQ(hinweise, 1);
     TFormBuchungscenter* f = FormBuchungscenter();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->KontoID(), 0);
