@@ -132,7 +132,7 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
         connect(m, &QMenu::triggered, this, &TFormBuchungscenter::AnsichtMenuClick);
     }
 
-    auto* senkrecht = new QSplitter(Qt::Vertical, PanelForm);
+    auto* senkrecht = m_senkrecht = new QSplitter(Qt::Vertical, PanelForm);
     v->addWidget(senkrecht, 1);
     auto* listenTeil = new QWidget(senkrecht);
     auto* lv = new QVBoxLayout(listenTeil);
@@ -512,6 +512,11 @@ void TFormBuchungscenter::SetPanels(bool details, bool infos, bool ausBericht)
     PanelBuchungsdetails->setVisible(details);
     PanelBuchungsinfos->setVisible(infos);
     m_unten->setVisible(details || infos);
+    // Panels shown for the first time get their share of the height.
+    if ((details || infos) && m_senkrecht->sizes().value(1) == 0) {
+        const int h = std::max(300, m_senkrecht->height());
+        m_senkrecht->setSizes({h * 3 / 5, h * 2 / 5});
+    }
     if (infos) {
         LoadInfoChart();
         ShowBuchungsInfos(true);
@@ -734,8 +739,8 @@ void TFormBuchungscenter::ShowBuchungsInfos(bool neu)
     } else {
         const int row = DBGridBuchungsliste->CurrentRecord();
         kategorie = DBGridBuchungsliste->FeldText(row, QStringLiteral("KategorieID1")).toInt();
-        valuta = DBGridBuchungsliste->FeldText(row, QStringLiteral("Valuta")).toDouble();
-        betrag = DBGridBuchungsliste->FeldText(row, QStringLiteral("BetragEUR")).toDouble();
+        valuta = DBGridBuchungsliste->FeldWert(row, QStringLiteral("Valuta"));
+        betrag = DBGridBuchungsliste->FeldWert(row, QStringLiteral("BetragEUR"));
     }
     Q_UNUSED(neu);
     m_infoFrame->LoadBuchungsInfos(m_kontoId, true, kategorie, valuta, betrag);

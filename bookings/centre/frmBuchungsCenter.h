@@ -136,6 +136,7 @@ private:
     bool m_infos = false;
     bool m_tabWechsel = false;
     QElapsedTimer m_letztesPopupEnde;
+    QSplitter* m_senkrecht = nullptr;
     QSplitter* m_unten = nullptr;
     QPointer<TFrameBuchungsInfos> m_infoFrame;
     QPointer<QWidget> m_chart;

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -146,6 +147,15 @@ QString TBuchungslisteGrid::FeldText(int row, const QString& feld) const
     return v.AsString();
 }
 
+double TBuchungslisteGrid::FeldWert(int row, const QString& feld) const
+{
+    TVXDataSet* ds = const_cast<TBuchungslisteGrid*>(this)->DataModel()->DataSet();
+    if (!ds || row < 0 || row >= DataModel()->rowCount())
+        return 0;
+    const int f = ds->FieldIndex(feld);
+    return f < 0 ? 0 : ds->FieldAt(row, f).AsFloat();
+}
+
 int TBuchungslisteGrid::BuchungIDAn(int row) const { return FeldText(row, QStringLiteral("BuchungID")).toInt(); }
 
 int TBuchungslisteGrid::FokusBuchungID() const { return BuchungIDAn(CurrentRecord()); }
@@ -196,7 +206,17 @@ bool TBuchungslisteGrid::GeheZuBuchung(int buchungId, int vermuteteZeile)
     const QModelIndex cur = currentIndex();
     if (cur.isValid())
         selectionModel()->select(cur, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(DataModel()->index(row, std::max(0, cur.column())));
+    // The view scrolls only to a shown column.
+    int sichtbar = -1;
+    for (int c = 0; c < ColCount() && sichtbar < 0; ++c)
+        if (!isColumnHidden(c))
+            sichtbar = c;
+    if (sichtbar >= 0) {
+        scrollTo(DataModel()->index(row, sichtbar));
+    } else {
+        const int hoehe = std::max(1, rowHeight(row));
+        verticalScrollBar()->setValue(std::max(0, row - viewport()->height() / hoehe + 1));
+    }
     return true;
 }
 

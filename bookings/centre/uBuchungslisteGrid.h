@@ -37,8 +37,9 @@ public:
     // Puts the focus (and the selection) on the booking; false when the list does not hold it. A row
     // the caller expects it in is tried first (the list then need not be searched).
     bool GeheZuBuchung(int buchungId, int vermuteteZeile = -1);
-    // The row's field as text ("" when missing).
+    // The row's field as text ("" when missing), and as a number (0 when missing).
     QString FeldText(int row, const QString& feld) const;
+    double FeldWert(int row, const QString& feld) const;
 
     // A title click: refuses columns the list cannot sort by (with the notice), else sorts by that
     // column alone, ascending, or descending when it was ascending. True when the order changed.

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -63,7 +64,7 @@ void Baue(const QString& datei, int buchungen)
         throw std::runtime_error("cannot create the file");
     sqlite3* db = OeffneRoh(datei);
     Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    Pruefe(sqlite3_exec(db, "INSERT INTO KontoIntern (KontoID, Kontoname, Kontotyp, Waehrung, Kontostand) VALUES (1, 'Girokonto', 101, 'EUR', 0)",
+    Pruefe(sqlite3_exec(db, "INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, Kontostand) VALUES (1, 'Girokonto', 101, 'EUR', 0)",
                         nullptr, nullptr, nullptr),
            db);
     sqlite3_stmt* b = nullptr;
@@ -148,12 +149,9 @@ struct Ergebnis {
     bool falsch = false;
 };
 
-Ergebnis Lauf(QWidget& host, int buchungen)
+Ergebnis Lauf(QWidget& host, const QString& datei, int buchungen)
 {
     Ergebnis e;
-    QTemporaryDir temp;
-    const QString datei = temp.filePath(QStringLiteral("centre.pxd"));
-    Baue(datei, buchungen);
     if (!OpenDatenbank(datei, QString(), true))
         throw std::runtime_error("cannot open the file");
     QElapsedTimer t;
@@ -180,7 +178,7 @@ Ergebnis Lauf(QWidget& host, int buchungen)
     for (int i = 0; i < sichtbar && size_t(i) < roh.size(); ++i) {
         const int row = unten - i;
         const int id = g->BuchungIDAn(row);
-        const long long stand = std::llround(g->FeldText(row, QStringLiteral("Stand")).toDouble() * 100);
+        const long long stand = std::llround(g->FeldWert(row, QStringLiteral("Stand")) * 100);
         if (id != roh[size_t(i)].id || stand != roh[size_t(i)].standCent) {
             std::printf("  WRONG: row %d shows booking %d (%lld) where the floor has %d (%lld)\n", row, id, stand, roh[size_t(i)].id,
                         roh[size_t(i)].standCent);
@@ -216,9 +214,18 @@ int main(int argc, char** argv)
     shell::TObjHistory::Instance().SetHost(&host);
     host.show();
     bool falsch = false;
+    // Both files first, so the memory after each showing compares the pages alone.
+    QTemporaryDir temp;
+    const int groessen[] = {voll / 10, voll};
+    QStringList dateien;
+    for (int n : groessen) {
+        dateien << temp.filePath(QStringLiteral("centre%1.pxd").arg(n));
+        Baue(dateien.last(), n);
+    }
     std::printf("%-44s %10s %10s %8s %10s\n", "booking centre shown", "ms", "floor ms", "ratio", "RSS MB");
-    for (int n : {voll / 10, voll}) {
-        const Ergebnis e = Lauf(host, n);
+    for (int i = 0; i < 2; ++i) {
+        const int n = groessen[i];
+        const Ergebnis e = Lauf(host, dateien[i], n);
         falsch = falsch || e.falsch;
         std::printf("%-44s %10.1f %10.2f %8.1f %10.1f\n", qPrintable(QStringLiteral("%1 bookings, first screen").arg(n)), e.ms, e.rohMs,
                     e.rohMs > 0 ? e.ms / e.rohMs : 0.0, e.rssMb);

@@ -119,6 +119,8 @@ TEST_F(BuchungscenterE2E, DeferredCommandEightOpensTheCentreOnTheGiroAccount)
     Klicke(f, ids.at(ids.size() / 2));
     QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_Return);
     EXPECT_TRUE(f->DetailsSichtbar());
+    w->resize(1400, 900);
+    QCoreApplication::processEvents();
     Grab(w.get(), QStringLiteral("buchungscenter.png"));
 }
 
