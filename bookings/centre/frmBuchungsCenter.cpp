@@ -380,6 +380,16 @@ int TFormBuchungscenter::ZeileVon(int buchungId)
     return q->GetDataSet()->Field(0).AsInteger();
 }
 
+int TFormBuchungscenter::NeuesteZeile() const
+{
+    const int zeilen = DBGridBuchungsliste->DataModel()->rowCount();
+    if (zeilen == 0)
+        return -1;
+    if (m_orderBy.isEmpty() || m_orderBy == QLatin1String("Valuta"))
+        return zeilen - 1;
+    return m_orderBy == QLatin1String("Valuta DESC") ? 0 : -1;
+}
+
 bool TFormBuchungscenter::Fokussiere(int buchungId)
 {
     // The database counts the rows before it, so the list need not be read up to it.
@@ -417,9 +427,13 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     }
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
     LadeListe();
+    // Without a booking asked for: the newest, found by its place when the order is by value date.
+    int zeile = -1;
     if (neuLaden) {
-        if (buchungId == 0)
-            buchungId = NeuesteBuchungID();
+        if (buchungId == 0) {
+            zeile = NeuesteZeile();
+            buchungId = zeile >= 0 ? DBGridBuchungsliste->BuchungIDAn(zeile) : NeuesteBuchungID();
+        }
         if (ListeLeer())
             SetPanels(false, m_infos, false);
         if (TFormBuchungsDetails* d = FormBuchungsDetails())
@@ -433,11 +447,15 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     if (ObjUser().GetAutoHeight())
         DBGridBuchungsliste->resizeRowsToContents();
     m_suppress = warUnterdrueckt;
-    if (!ListeLeer() && buchungId > 0 && !Fokussiere(buchungId)) {
+    if (!ListeLeer() && buchungId > 0 && !(zeile >= 0 ? DBGridBuchungsliste->GeheZuBuchung(buchungId, zeile) : Fokussiere(buchungId))) {
         MsgBox(QStringLiteral("Die gewählte Buchung kann nicht (mehr) angezeigt werden, \r\nda Sie einen Filter gesetzt haben. "
                               "Entfernen Sie gegebenenfalls \r\nden Filter über \"Ansicht\" um alle Buchungen in der Liste anzuzeigen."),
                mtInformation, mbOk);
-        Fokussiere(NeuesteBuchungID());
+        const int neueste = NeuesteZeile();
+        if (neueste >= 0)
+            DBGridBuchungsliste->GeheZuBuchung(DBGridBuchungsliste->BuchungIDAn(neueste), neueste);
+        else
+            Fokussiere(NeuesteBuchungID());
     }
     SetListeAktiv(true);
     if (SucheAktiv && SeekBericht(m_berichtId) && !b->GetFreitext().isEmpty()) {

@@ -116,6 +116,8 @@ private:
     // the list is ordered otherwise or the booking is not in it.
     int ZeileVon(int buchungId);
     bool Fokussiere(int buchungId);
+    // The row of the newest booking when the list is ordered by value date; -1 otherwise.
+    int NeuesteZeile() const;
     void ZeigeSalden();
     void FokusGeaendert();
     void AuswahlGeaendert();
