@@ -78,8 +78,7 @@ QString kategorieName(int id)
     return q->HasRows() ? q->FieldByName(QStringLiteral("Kategoriename")).AsString() : QString();
 }
 
-constexpr int kArtNormal = 0, kArtEroeffnungssaldo = 4, kArtUmbuchung = 15, kArtSplitt = 24;
-constexpr int kSplittKategorie = 1;
+constexpr int kArtNormal = 0, kArtEroeffnungssaldo = 4, kArtUmbuchung = 15;
 constexpr int kOrderAnkauf = 9;
 
 struct Buchung {
@@ -91,8 +90,6 @@ struct Buchung {
     int art = kArtNormal;
     int gegenkonto = 0;
     int folge = 0; // order of the script inside one day
-    int standort = 3; // 2: planned, outside the running balance
-    QList<QPair<double, int>> teile; // a split booking's parts: amount and category
 };
 
 // Reads the script and writes the household; every booking lies between 1 January of the year
@@ -114,13 +111,6 @@ public:
             const QDate d = tagImJahr(c[2], c[3]);
             if (d <= m_heute)
                 buchung(c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]));
-        } else if (kind == QLatin1String("splitt")) {
-            const QDate d = tagImJahr(c[2], c[3]);
-            if (d <= m_heute)
-                splitt(c, d);
-        } else if (kind == QLatin1String("geplant")) {
-            buchung(c[1].toInt(), m_heute.addDays(c[2].toInt()), c[3].toDouble(), c[4], c[5], kategorie(c[6]));
-            m_buchungen.last().standort = 2;
         } else if (kind == QLatin1String("termin"))
             termin(c);
         else if (kind == QLatin1String("wertpapier"))
@@ -143,25 +133,17 @@ public:
         });
         QHash<int, qint64> stand;
         int id = 1;
-        const auto schreibe = [&](const Buchung& b, int splittId, double betrag, int kat, double standWert) {
+        for (const Buchung& b : m_buchungen) {
+            stand[b.konto] += std::llround(b.betrag * 100);
             exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
                                 "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, GegenkontoID) "
-                                "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, :pStandort, 0, "
-                                ":pSplitt, :pStand, :pArt, :pGegen)"),
+                                "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, 3, 0, 0, "
+                                ":pStand, :pArt, :pGegen)"),
                  {whole(QStringLiteral("pID"), id++), whole(QStringLiteral("pKonto"), b.konto), num(QStringLiteral("pValuta"), dayNumber(b.datum)),
-                  num(QStringLiteral("pDatum"), dayNumber(b.datum)), num(QStringLiteral("pBetrag"), betrag), text(QStringLiteral("pEmpf"), b.empf),
-                  text(QStringLiteral("pZweck"), b.zweck), whole(QStringLiteral("pKat"), kat), text(QStringLiteral("pKatName"), kategorieName(kat)),
-                  whole(QStringLiteral("pStandort"), b.standort), whole(QStringLiteral("pSplitt"), splittId),
-                  num(QStringLiteral("pStand"), standWert), whole(QStringLiteral("pArt"), b.art), whole(QStringLiteral("pGegen"), b.gegenkonto)});
-        };
-        for (const Buchung& b : m_buchungen) {
-            // Planned rows stay out of the running balance.
-            if (b.standort == 3)
-                stand[b.konto] += std::llround(b.betrag * 100);
-            const int parent = id;
-            schreibe(b, 0, b.betrag, b.kat, b.standort == 3 ? double(stand[b.konto]) / 100.0 : 0.0);
-            for (const auto& [betrag, kat] : b.teile)
-                schreibe(b, parent, betrag, kat, 0.0);
+                  num(QStringLiteral("pDatum"), dayNumber(b.datum)), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pEmpf"), b.empf),
+                  text(QStringLiteral("pZweck"), b.zweck), whole(QStringLiteral("pKat"), b.kat), text(QStringLiteral("pKatName"), kategorieName(b.kat)),
+                  num(QStringLiteral("pStand"), double(stand[b.konto]) / 100.0), whole(QStringLiteral("pArt"), b.art),
+                  whole(QStringLiteral("pGegen"), b.gegenkonto)});
         }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
@@ -232,7 +214,7 @@ private:
     void buchung(int konto, const QDate& d, double betrag, const QString& empf, const QString& zweck, int kat, int art = kArtNormal,
                  int gegen = 0)
     {
-        m_buchungen.append({konto, d, betrag, empf, zweck, kat, art, gegen, m_folge++, 3, {}});
+        m_buchungen.append({konto, d, betrag, empf, zweck, kat, art, gegen, m_folge++});
     }
 
     QString kontoname(int konto) const
@@ -240,20 +222,6 @@ private:
         auto q = statement(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = :pID"), {whole(QStringLiteral("pID"), konto)});
         q->Open();
         return q->HasRows() ? q->FieldByName(QStringLiteral("Kontoname")).AsString() : QString();
-    }
-
-    // splitt;Konto;TT.MM.;Jahr;Empfaenger;Verwendungszweck;Betrag;Kategorie;Betrag;Kategorie...: the parent carries the
-    // sum and the split category, the parts their own amounts and categories.
-    void splitt(const QStringList& c, const QDate& d)
-    {
-        QList<QPair<double, int>> teile;
-        qint64 summe = 0;
-        for (int i = 6; i + 1 < c.size(); i += 2) {
-            teile.append({c[i].toDouble(), kategorie(c[i + 1])});
-            summe += std::llround(c[i].toDouble() * 100);
-        }
-        buchung(c[1].toInt(), d, double(summe) / 100.0, c[4], c[5], kSplittKategorie, kArtSplitt);
-        m_buchungen.last().teile = teile;
     }
 
     void umbuchung(int von, int nach, const QDate& d, double betrag, const QString& zweck)
