@@ -311,6 +311,7 @@ void TFormBuchungscenter::FreeListe()
         (void)m_liste.release();
     m_liste.reset();
     m_listeDb = nullptr;
+    m_buchungSpalten.clear();
 }
 
 void TFormBuchungscenter::LadeListe()
@@ -325,7 +326,30 @@ void TFormBuchungscenter::LadeListe()
         m_listeDb = GlobalDatabase;
         m_liste->SetFetchOnDemand(true);
     }
-    QString sql = QStringLiteral("SELECT Buchung.*, 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
+    // Only the fields the list shows and draws with: the engine sorts whole result rows.
+    static const QStringList kZeilenFelder{QStringLiteral("BuchungID"), QStringLiteral("KontoID"), QStringLiteral("Valuta"),
+                                           QStringLiteral("BetragEUR"), QStringLiteral("Stand"), QStringLiteral("Standort"),
+                                           QStringLiteral("Status"), QStringLiteral("changed"), QStringLiteral("KategorieID1"),
+                                           QStringLiteral("Kategorie1"), QStringLiteral("MwstSatz"), QStringLiteral("Art"),
+                                           QStringLiteral("DateiAttachment"), QStringLiteral("AnzahlDokumente"),
+                                           QStringLiteral("Empfaenger"), QStringLiteral("Inhaberkontoname"), QStringLiteral("SplittID")};
+    if (m_buchungSpalten.isEmpty()) {
+        std::unique_ptr<TVXSqlBase> info(GlobalDatabase->CreateSql());
+        entities::OpenBound(info.get(), QStringLiteral("SELECT * FROM Buchung WHERE 0 = 1"), {});
+        for (const TVXFieldDef& f : info->GetFields())
+            m_buchungSpalten.insert(f.name.toLower(), f.name);
+    }
+    QStringList felder;
+    const auto nimm = [&](const QString& feld) {
+        const QString name = m_buchungSpalten.value(feld.toLower());
+        if (!name.isEmpty() && !felder.contains(name))
+            felder << name;
+    };
+    for (const QString& f : kZeilenFelder)
+        nimm(f);
+    for (const TBuchungsSpalte& sp : DBGridBuchungsliste->Spalten())
+        nimm(sp.Feld);
+    QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
     if (!m_filter.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter.sql;
     // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.

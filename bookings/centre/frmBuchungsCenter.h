@@ -6,6 +6,7 @@
 #include "shell/global/uPXForm.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -125,6 +126,7 @@ private:
 
     std::unique_ptr<TVXSqlBase> m_liste;
     TVXDatabase* m_listeDb = nullptr;
+    QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
     TBerichtFilter m_filter;
     QString m_orderBy;
     int m_kontoId = 0;

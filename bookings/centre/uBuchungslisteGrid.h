@@ -23,6 +23,7 @@ public:
     // The column of a component name ("gcolWertstellung") in the present order; -1 when missing.
     int SpalteVon(const QString& name) const;
     const TBuchungsSpalte* SpalteAn(int col) const;
+    const std::vector<TBuchungsSpalte>& Spalten() const { return m_spalten; }
     // The five category columns take the names of trees 1..5.
     void SetBaumNamen(const QStringList& namen);
 
