@@ -281,7 +281,6 @@ const std::vector<TUnavailableAction>& UnavailableActions()
         {action::ShowAuswertung, QStringLiteral("Auswertung"), false},
         {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
-        {action::ShowBuchungscenter, QStringLiteral("Buchungscenter"), false},
         {action::NeuerAuftrag, QStringLiteral("Neuer Auftrag"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
@@ -432,7 +431,7 @@ const std::vector<THookEntry>& HookTable()
         // shell: dispatcher, history, work area
         Prog("SetCommandDispatcher, RegisterShellCommands", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }),
         Own("TProgrammbefehle::SetComponentLookup/SetHistory/SetEndProgram", "InstallShellCommands"),
-        Later("TProgrammbefehle::SetBeforeCommand", "pages with pending edits (bookings)"),
+        Own("TProgrammbefehle::SetBeforeCommand", "InstallBookings (the booking centre saves pending details first)"),
         Prog("TProgrammbefehle::SetOpenRecentDatabase", "InstallMainWindow", [] { return TProgrammbefehle::Instance().HasOpenRecentDatabase(); }),
         Prog("TObjHistory::SetHost", "InstallShellCommands", [] { return TObjHistory::Instance().Host() != nullptr; }),
         Own("TObjHistory::SetUpdateLock, SetCurrentPageNameProvider, SetAktuelleSeitenName", "InstallShellCommands"),
@@ -458,6 +457,8 @@ const std::vector<THookEntry>& HookTable()
             return true;
         }),
         Prog("RegisterMainAction(KategorienAuswahl)", "InstallBookings", [] { return HasMainAction(action::KategorienAuswahl); }),
+        Prog("RegisterMainAction(ShowBuchungscenter), command mBuchungsCenter", "InstallBookings",
+             [] { return HasMainAction(action::ShowBuchungscenter) && IsRegistered(QStringLiteral("mBuchungsCenter")); }),
         Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
         Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),

@@ -3,6 +3,7 @@
 #include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/rules/frmRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"
@@ -37,6 +38,19 @@ void InstallBookings()
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnRegeln"), [] {
         frmRegeln::generateForm();
         frmRegeln::showForm(0);
+    });
+    // The booking centre: the bar button is an alias of "mBuchungsCenter"; deferred command 8 and the
+    // start page's account click open it on an account.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mBuchungsCenter"), [] { BuchungsCenterBefehl(); });
+    shell::RegisterMainAction(shell::action::ShowBuchungscenter, [](int konto) {
+        frmBuchungsCenter::generateForm();
+        frmBuchungsCenter::showForm(konto, 0);
+        return 1;
+    });
+    // Pending edits in the centre's details are offered for saving before any main-window command.
+    shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
+        if (TFormBuchungscenter* f = FormBuchungscenter())
+            f->SaveDetailsIfChanged();
     });
 }
 

@@ -477,7 +477,7 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
     } const faelle[] = {
         {3, 2, QStringLiteral("Auswertung")},        {4, 0, QStringLiteral("Terminverwaltung")},
         {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
-        {8, 1, QStringLiteral("Buchungscenter")},    {10, 0, QStringLiteral("Neuer Auftrag")},
+        {10, 0, QStringLiteral("Neuer Auftrag")},
         {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {22, 5, QStringLiteral("Konto anlegen")},    {12, 1, QString()},
         {21, 0, QString()},

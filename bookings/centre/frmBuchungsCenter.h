@@ -2,9 +2,29 @@
 // The booking centre: the bookings of one account, of a saved view or of all accounts, with the
 // balance line, the docked booking details and the infos panel.
 #include "bookings/centre/uBuchungscenterWirt.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "shell/global/uPXForm.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+
+namespace px {
+class TVXDatabase;
+class TVXSqlBase;
+}
+
 namespace px::bookings {
+
+class TBuchungslisteGrid;
+class TFrameBuchungsInfos;
 
 class TFormBuchungscenter : public shell::TPXForm, public IBuchungscenterWirt {
     Q_OBJECT
@@ -14,9 +34,116 @@ public:
 
     void ShowPage(int kontoId, int buchungId);
     void RefreshPage();
+    void RefreshBuchungsliste(bool neuLaden, int buchungId) override;
+    void SaveLayout();
+    // Lets go of the list's query (before the page goes with the database).
+    void FreeListe();
+    void SetPanels(bool details, bool infos, bool ausBericht);
+    void BuildAnsichtMenus();
+    void AnsichtMenuClick(QAction* eintrag);
     bool GetValue(const QString& name, QVariant& value, int& kind) override;
 
+    // The details and infos panels.
+    void ShowDetails(bool erzwingen);
+    void SelectDetailsTab(int tab) override;
+    bool DetailsChanged() const;
+    void SaveDetailsIfChanged();
+    void ShowBuchungsInfos(bool neu) override;
+    void LoadInfoChart() override;
+    void UpdateDetailsMultiSelection() override;
+    void UpdateArbeitsbereich() override;
+
+    // The chooser labels and buttons; a click within 0.1 s after a chooser menu closed is the click
+    // that closed it and opens nothing.
+    void btnAuswahlClick();
+    void btnFilterClick();
+    void PopupEndPopup();
+    // The page's commands (keys of the list, the balance line).
+    void Befehl(const QString& name);
+
+    // IBuchungscenterWirt
+    int KontoID() const override { return m_kontoId; }
+    int DetailsSeite() const override { return m_detailsSeite; }
+    void SetDetailsSeite(int seite) override { m_detailsSeite = seite; }
+    int DetailsTab() const override;
+    bool ListeLeer() const override;
+    int FokusBuchungID() const override;
+    QList<int> MarkierteBuchungIDs() const override;
+    void SetListeAktiv(bool aktiv) override;
+    bool InfosSichtbar() const override { return m_infos; }
+    bool DetailsSichtbar() const { return m_details; }
+    void ListeFokussieren() override;
+    QMenu* SplitMenu() override { return pmSplitMenu; }
+    QAction* SplitMenuAktion(const QString& name) override;
+
+    int BerichtID() const { return m_berichtId; }
+    bool KontopruefungMoeglich() const { return m_kontopruefung; }
+    bool Busy() const { return m_busy; }
+    bool SuppressNodeChange() const { return m_suppress; }
+    bool ChangedMarker() const;
+    // Set by the search command; the next list refresh clears it with the row's free-text filter.
+    bool SucheAktiv = false;
+    // The number of times the details form was loaded (each load reads the booking).
+    int DetailsLadungen() const { return m_detailsLadungen; }
+    // The WHERE condition of the list with its bound values.
+    const TBerichtFilter& Filter() const { return m_filter; }
+
     QWidget* PanelForm = nullptr;
+    TBuchungslisteGrid* DBGridBuchungsliste = nullptr;
+    QPushButton* cbAuswahl = nullptr;
+    QPushButton* cbFilter = nullptr;
+    QLabel* LabelSaldo = nullptr;
+    QLabel* ImageKontowarnung = nullptr;
+    QLabel* LabelMaxbuchungen = nullptr;
+    QLabel* LabelZukunft = nullptr;
+    QWidget* PanelBuchungsdetails = nullptr;
+    QTabBar* tsetDetails = nullptr;
+    QWidget* PanelBuchungsinfos = nullptr;
+    QWidget* PanelLinks = nullptr;
+    QWidget* Panelrechts = nullptr;
+    QMenu* PopupMenuKonten = nullptr;
+    QMenu* PopupMenuFilter = nullptr;
+    QMenu* pmSplitMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RegisterPage(int buchungId);
+    // Opens the list's query with the filter and the grid's sort.
+    void LadeListe();
+    int NeuesteBuchungID();
+    // The row of a booking under the list's order by value date, counted by the database; -1 when
+    // the list is ordered otherwise or the booking is not in it.
+    int ZeileVon(int buchungId);
+    bool Fokussiere(int buchungId);
+    // The row of the newest booking when the list is ordered by value date; -1 otherwise.
+    int NeuesteZeile() const;
+    void ZeigeSalden();
+    void FokusGeaendert();
+    void AuswahlGeaendert();
+    void TabKlick(int tab);
+
+    std::unique_ptr<TVXSqlBase> m_liste;
+    TVXDatabase* m_listeDb = nullptr;
+    QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
+    TBerichtFilter m_filter;
+    QString m_orderBy;
+    int m_kontoId = 0;
+    int m_berichtId = 0;
+    int m_detailsSeite = 0;
+    int m_detailsLadungen = 0;
+    bool m_kontopruefung = false;
+    bool m_busy = false;
+    bool m_suppress = false;
+    bool m_details = false;
+    bool m_infos = false;
+    bool m_tabWechsel = false;
+    QElapsedTimer m_letztesPopupEnde;
+    QSplitter* m_senkrecht = nullptr;
+    QSplitter* m_unten = nullptr;
+    QPointer<TFrameBuchungsInfos> m_infoFrame;
+    QPointer<QWidget> m_chart;
 };
 
 TFormBuchungscenter* FormBuchungscenter();
@@ -25,5 +152,9 @@ QWidget* generateForm();
 void destroyForm();
 void showForm(int kontoId, int buchungId);
 } // namespace frmBuchungsCenter
+
+// Command "mBuchungsCenter": the one account, or with several the default account of the user's
+// settings; without accounts the question to set one up first.
+void BuchungsCenterBefehl();
 
 } // namespace px::bookings

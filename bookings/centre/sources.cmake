@@ -1,7 +1,7 @@
 # The booking centre: the page and its list grid, balances, the docked details form, the split
 # assistant and the booking info frame. One line per part so parallel work does not collide.
 # The page, its grid widget and the host interface.
-list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp)
+list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp centre/frmBuchungsCenter.cpp centre/uBuchungslisteGrid.cpp centre/uBuchungscenterLogik.cpp)
 # The list's columns and cell texts, and the balances.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteSpalten.cpp centre/uBuchungscenterSalden.cpp)
 # The booking details form and its saving.

@@ -1,3 +1,5 @@
 list(APPEND SHELL_SOURCES
   global/uPXForm.cpp global/uShellGlobals.cpp global/uGlobalRoutines.cpp global/uHinweis.cpp
   global/uGridHint.cpp)
+# The current account.
+list(APPEND SHELL_SOURCES global/uAktuellesKonto.cpp)

@@ -1,0 +1,1010 @@
+#include "bookings/centre/frmBuchungsCenter.h"
+
+#include "bookings/centre/frmBuchungsDetails.h"
+#include "bookings/centre/frmFrameBuchungsInfos.h"
+#include "bookings/centre/uBuchungscenterLogik.h"
+#include "bookings/centre/uBuchungscenterSalden.h"
+#include "bookings/centre/uBuchungslisteGrid.h"
+#include "bookings/centre/uSplittTeile.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "controls/grids/GridLayouts.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uKeyValue.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace px::bookings {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormBuchungscenter>& Instance()
+{
+    static QPointer<TFormBuchungscenter> form;
+    return form;
+}
+
+const char* const kMenuArt = "pxMenuArt"; // 1 account menu, 2 view menu
+
+TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
+TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
+TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
+
+bool SeekBericht(int id)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b)
+        return false;
+    if (!b->Where().isEmpty())
+        b->SetWhere(QString());
+    return b->Seek(id);
+}
+
+void MarkiereButton(bool down)
+{
+    if (QWidget* main = MainWindow()) {
+        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnBuchungscenter")))
+            SetMenuButtonDown(b, down);
+        if (down)
+            if (auto* s = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzcenter")))
+                SetMenuButtonDown(s, false);
+    }
+}
+
+// Names of accounts and views are the user's: an "&" in them is a character, not a shortcut mark.
+QString AlsText(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+void NichtVerfuegbar(const QString& was) { MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk); }
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    // Names of accounts and views are the user's: never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiteral("FormBuchungscenter"), parent)
+{
+    Instance() = this;
+    setWindowTitle(QStringLiteral("Liste der Buchungen"));
+    m_letztesPopupEnde.start();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PanelForm = new QWidget(this);
+    PanelForm->setObjectName(QStringLiteral("PanelForm"));
+    outer->addWidget(PanelForm);
+    auto* v = new QVBoxLayout(PanelForm);
+    v->setContentsMargins(4, 4, 4, 4);
+
+    // The two choosers.
+    auto* kopf = new QHBoxLayout;
+    auto* lblKonto = Label(PanelForm, "LabelKonto", QStringLiteral("Konto:"));
+    cbAuswahl = new QPushButton(PanelForm);
+    cbAuswahl->setObjectName(QStringLiteral("cbAuswahl"));
+    auto* lblAnsicht = Label(PanelForm, "LabelAnsicht", QStringLiteral("Ansicht:"));
+    cbFilter = new QPushButton(PanelForm);
+    cbFilter->setObjectName(QStringLiteral("cbFilter"));
+    kopf->addWidget(lblKonto);
+    kopf->addWidget(cbAuswahl, 1);
+    kopf->addSpacing(12);
+    kopf->addWidget(lblAnsicht);
+    kopf->addWidget(cbFilter, 2);
+    v->addLayout(kopf);
+    lblKonto->installEventFilter(this);
+    lblAnsicht->installEventFilter(this);
+    connect(cbAuswahl, &QPushButton::clicked, this, &TFormBuchungscenter::btnAuswahlClick);
+    connect(cbFilter, &QPushButton::clicked, this, &TFormBuchungscenter::btnFilterClick);
+    PopupMenuKonten = new QMenu(this);
+    PopupMenuKonten->setObjectName(QStringLiteral("PopupMenuKonten"));
+    PopupMenuFilter = new QMenu(this);
+    PopupMenuFilter->setObjectName(QStringLiteral("PopupMenuFilter"));
+    for (QMenu* m : {PopupMenuKonten, PopupMenuFilter}) {
+        connect(m, &QMenu::aboutToHide, this, &TFormBuchungscenter::PopupEndPopup);
+        connect(m, &QMenu::triggered, this, &TFormBuchungscenter::AnsichtMenuClick);
+    }
+
+    auto* senkrecht = m_senkrecht = new QSplitter(Qt::Vertical, PanelForm);
+    v->addWidget(senkrecht, 1);
+    auto* listenTeil = new QWidget(senkrecht);
+    auto* lv = new QVBoxLayout(listenTeil);
+    lv->setContentsMargins(0, 0, 0, 0);
+    DBGridBuchungsliste = new TBuchungslisteGrid(listenTeil);
+    DBGridBuchungsliste->setObjectName(QStringLiteral("DBGridBuchungsliste"));
+    lv->addWidget(DBGridBuchungsliste, 1);
+
+    // The balance line.
+    auto* saldo = new QHBoxLayout;
+    LabelSaldo = Label(listenTeil, "LabelSaldo");
+    LabelSaldo->setCursor(Qt::PointingHandCursor);
+    LabelSaldo->installEventFilter(this);
+    ImageKontowarnung = Label(listenTeil, "ImageKontowarnung", QStringLiteral("⚠"));
+    ImageKontowarnung->hide();
+    LabelZukunft = Label(listenTeil, "LabelZukunft");
+    LabelMaxbuchungen = Label(listenTeil, "LabelMaxbuchungen");
+    saldo->addWidget(ImageKontowarnung);
+    saldo->addWidget(LabelSaldo, 1);
+    saldo->addWidget(LabelZukunft);
+    saldo->addWidget(LabelMaxbuchungen);
+    lv->addLayout(saldo);
+
+    // Details beside infos below the list.
+    m_unten = new QSplitter(Qt::Horizontal, senkrecht);
+    PanelBuchungsdetails = new QWidget(m_unten);
+    PanelBuchungsdetails->setObjectName(QStringLiteral("PanelBuchungsdetails"));
+    auto* dv = new QVBoxLayout(PanelBuchungsdetails);
+    dv->setContentsMargins(0, 0, 0, 0);
+    tsetDetails = new QTabBar(PanelBuchungsdetails);
+    tsetDetails->setObjectName(QStringLiteral("tsetDetails"));
+    for (const char* t : {"Buchungsdetails", "Splitbuchungen", "Weitere Details", "Dokumente"})
+        tsetDetails->addTab(QString::fromUtf8(t));
+    dv->addWidget(tsetDetails);
+    connect(tsetDetails, &QTabBar::tabBarClicked, this, &TFormBuchungscenter::TabKlick);
+    PanelBuchungsinfos = new QWidget(m_unten);
+    PanelBuchungsinfos->setObjectName(QStringLiteral("PanelBuchungsinfos"));
+    auto* iv = new QHBoxLayout(PanelBuchungsinfos);
+    iv->setContentsMargins(0, 0, 0, 0);
+    PanelLinks = new QWidget(PanelBuchungsinfos);
+    PanelLinks->setObjectName(QStringLiteral("PanelLinks"));
+    PanelLinks->setMinimumWidth(350);
+    new QVBoxLayout(PanelLinks);
+    Panelrechts = new QWidget(PanelBuchungsinfos);
+    Panelrechts->setObjectName(QStringLiteral("Panelrechts"));
+    new QVBoxLayout(Panelrechts);
+    iv->addWidget(PanelLinks);
+    iv->addWidget(Panelrechts, 1);
+    PanelBuchungsdetails->hide();
+    PanelBuchungsinfos->hide();
+    m_unten->hide();
+    senkrecht->setStretchFactor(0, 3);
+    senkrecht->setStretchFactor(1, 2);
+
+    pmSplitMenu = new QMenu(this);
+    pmSplitMenu->setObjectName(QStringLiteral("pmSplitMenu"));
+    for (auto [name, caption] : {std::pair{"mSplitUmbuchen", "Umbuchen"}, std::pair{"mSplitAufsplitten", "Kredit aufsplitten"}}) {
+        QAction* a = pmSplitMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        const QString text = QString::fromUtf8(caption);
+        connect(a, &QAction::triggered, this, [text] { NichtVerfuegbar(text); });
+    }
+
+    TBuchungslisteGrid* g = DBGridBuchungsliste;
+    g->NegativFarbe = QColor(Qt::red);
+    g->OnBefehl = [this](const QString& name) { Befehl(name); };
+    g->OnChangedMarker = [this] { RefreshPage(); };
+    g->OnTasteGedrueckt = [this] { m_suppress = true; };
+    g->OnTasteLos = [this] {
+        m_suppress = false;
+        ShowDetails(false);
+        if (m_infos)
+            ShowBuchungsInfos(false);
+    };
+    g->OnMausLos = [this] { m_suppress = false; };
+    g->OnSortiert = [this](int buchungId) { RefreshBuchungsliste(false, buchungId); };
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FokusGeaendert(); });
+    connect(g->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AuswahlGeaendert(); });
+    g->installEventFilter(this);
+    SetBuchungscenterWirt(this);
+    MarkiereButton(true);
+}
+
+TFormBuchungscenter::~TFormBuchungscenter()
+{
+    if (BuchungscenterWirt() == this)
+        SetBuchungscenterWirt(nullptr);
+    // The details form lives as long as the centre.
+    if (TFormBuchungsDetails* d = FormBuchungsDetails(); d && (d->parent() == PanelBuchungsdetails || isAncestorOf(d))) {
+        // Its panel goes back to it, so the form is freed whole.
+        if (d->PanelForm)
+            d->PanelForm->setParent(d);
+        FreeFormBuchungsDetails();
+    }
+    delete m_infoFrame.data();
+    delete m_chart.data();
+    FreeListe();
+    MarkiereButton(false);
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+// ---- opening and the list ----
+
+void TFormBuchungscenter::ShowPage(int kontoId, int buchungId)
+{
+    m_busy = true;
+    DBGridBuchungsliste->ChangedMarker = false;
+    PushCursor(Qt::WaitCursor);
+    const auto ende = qScopeGuard([this] {
+        m_suppress = false;
+        m_busy = false;
+        PopCursor();
+    });
+    SetCurrentFormName(QStringLiteral("FormBuchungscenter"));
+    if (!GlobalDatabase)
+        return;
+    if (TDzoBuchung* b = Buchungen())
+        b->Requery(true);
+    m_kontoId = kontoId;
+    RegisterPage(buchungId);
+    m_suppress = true;
+    // The five category columns carry the tree names.
+    QStringList baeume;
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        entities::OpenBound(q.get(), QStringLiteral("SELECT Baumbezeichnung FROM Baum ORDER BY BaumID"), {});
+        for (int r = 0; r < q->GetDataSet()->RecordCount() && r < 5; ++r)
+            baeume << q->GetDataSet()->FieldAt(r, 0).AsString();
+    }
+    DBGridBuchungsliste->SetBaumNamen(baeume);
+    m_berichtId = BerichtFuerKonto(kontoId);
+    // An account that is gone shows the all-accounts list.
+    if (m_berichtId == 20)
+        m_kontoId = 0;
+    if (TDzoKontoIntern* k = Konten())
+        m_kontopruefung = k->GetStandardKontoID(true, false) > 0;
+    RefreshBuchungsliste(true, buchungId);
+    if (buchungId <= 0 && DBGridBuchungsliste->MarkierteAnzahl() == 1)
+        DBGridBuchungsliste->AuswahlLeeren();
+    ShowDetails(true);
+    UpdateArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Buchungsliste"));
+}
+
+void TFormBuchungscenter::RegisterPage(int buchungId)
+{
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmBuchungsCenter::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmBuchungsCenter::destroyForm(); });
+    h.SetName(QStringLiteral("Buchungscenter"));
+    h.SetShowProc2([](qintptr konto, qintptr buchung) { frmBuchungsCenter::showForm(int(konto), int(buchung)); });
+    h.SetParam(m_kontoId);
+    h.SetParam2(buchungId);
+    h.SetRefreshProc([](QObject*) {
+        if (TFormBuchungscenter* f = FormBuchungscenter())
+            f->RefreshPage();
+    });
+}
+
+void TFormBuchungscenter::RefreshPage()
+{
+    RefreshBuchungsliste(false, FokusBuchungID());
+    BuildAnsichtMenus();
+    UpdateArbeitsbereich();
+    ShowDetails(true);
+    if (TDzoKontoIntern* k = Konten(); k && m_kontoId > 0)
+        k->RecalcKontostand(m_kontoId);
+}
+
+void TFormBuchungscenter::FreeListe()
+{
+    DBGridBuchungsliste->SetErgebnis(nullptr);
+    // A closed database has freed its statements itself.
+    if (m_liste && m_listeDb != GlobalDatabase)
+        (void)m_liste.release();
+    m_liste.reset();
+    m_listeDb = nullptr;
+    m_buchungSpalten.clear();
+}
+
+void TFormBuchungscenter::LadeListe()
+{
+    if (!GlobalDatabase)
+        return;
+    if (m_liste && m_listeDb != GlobalDatabase)
+        FreeListe();
+    const bool erstes = !m_liste;
+    if (erstes) {
+        m_liste.reset(GlobalDatabase->CreateSql());
+        m_listeDb = GlobalDatabase;
+        m_liste->SetFetchOnDemand(true);
+    }
+    // Only the fields the list shows and draws with: the engine sorts whole result rows.
+    static const QStringList kZeilenFelder{QStringLiteral("BuchungID"), QStringLiteral("KontoID"), QStringLiteral("Valuta"),
+                                           QStringLiteral("BetragEUR"), QStringLiteral("Stand"), QStringLiteral("Standort"),
+                                           QStringLiteral("Status"), QStringLiteral("changed"), QStringLiteral("KategorieID1"),
+                                           QStringLiteral("Kategorie1"), QStringLiteral("MwstSatz"), QStringLiteral("Art"),
+                                           QStringLiteral("DateiAttachment"), QStringLiteral("AnzahlDokumente"),
+                                           QStringLiteral("Empfaenger"), QStringLiteral("Inhaberkontoname"), QStringLiteral("SplittID")};
+    if (m_buchungSpalten.isEmpty()) {
+        std::unique_ptr<TVXSqlBase> info(GlobalDatabase->CreateSql());
+        entities::OpenBound(info.get(), QStringLiteral("SELECT * FROM Buchung WHERE 0 = 1"), {});
+        for (const TVXFieldDef& f : info->GetFields())
+            m_buchungSpalten.insert(f.name.toLower(), f.name);
+    }
+    QStringList felder;
+    const auto nimm = [&](const QString& feld) {
+        const QString name = m_buchungSpalten.value(feld.toLower());
+        if (!name.isEmpty() && !felder.contains(name))
+            felder << name;
+    };
+    for (const QString& f : kZeilenFelder)
+        nimm(f);
+    for (const TBuchungsSpalte& sp : DBGridBuchungsliste->Spalten())
+        nimm(sp.Feld);
+    QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
+    if (!m_filter.sql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_filter.sql;
+    // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.
+    sql += QStringLiteral(" ORDER BY ") + (m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy) + QStringLiteral(", BuchungID")
+        + (m_orderBy.endsWith(QLatin1String(" DESC")) ? QStringLiteral(" DESC") : QString());
+    try {
+        entities::OpenBound(m_liste.get(), sql, m_filter.params);
+    } catch (const EVXError& e) {
+        MsgBox(e.Message(), mtError, mbOk);
+    }
+    if (erstes || DBGridBuchungsliste->DataModel()->DataSet() != m_liste->GetDataSet())
+        DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
+    else
+        DBGridBuchungsliste->DataModel()->Refresh();
+}
+
+int TFormBuchungscenter::NeuesteBuchungID()
+{
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    QString sql = QStringLiteral("SELECT BuchungID FROM Buchung");
+    if (!m_filter.sql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_filter.sql;
+    sql += QStringLiteral(" ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
+    if (!entities::OpenBound(q.get(), sql, m_filter.params) || q->GetDataSet()->RecordCount() == 0)
+        return 0;
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+int TFormBuchungscenter::ZeileVon(int buchungId)
+{
+    const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
+    const bool ab = ordnung == QLatin1String("Valuta DESC");
+    if (!GlobalDatabase || (ordnung != QLatin1String("Valuta") && !ab))
+        return -1;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :pxFokus"),
+                             {entities::BindInt(QStringLiteral("pxFokus"), buchungId)})
+        || q->GetDataSet()->RecordCount() == 0)
+        return -1;
+    const double valuta = q->GetDataSet()->Field(0).AsFloat();
+    const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE ");
+    if (!m_filter.sql.trimmed().isEmpty())
+        sql += QLatin1Char('(') + m_filter.sql + QStringLiteral(") AND ");
+    sql += QStringLiteral("(Valuta %1 :pxFokusValuta OR (Valuta = :pxFokusValuta AND BuchungID %1 :pxFokus))").arg(vor);
+    QList<entities::TBoundValue> werte = m_filter.params;
+    werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), valuta) << entities::BindInt(QStringLiteral("pxFokus"), buchungId);
+    if (!entities::OpenBound(q.get(), sql, werte) || q->GetDataSet()->RecordCount() == 0)
+        return -1;
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+int TFormBuchungscenter::NeuesteZeile() const
+{
+    const int zeilen = DBGridBuchungsliste->DataModel()->rowCount();
+    if (zeilen == 0)
+        return -1;
+    if (m_orderBy.isEmpty() || m_orderBy == QLatin1String("Valuta"))
+        return zeilen - 1;
+    return m_orderBy == QLatin1String("Valuta DESC") ? 0 : -1;
+}
+
+bool TFormBuchungscenter::Fokussiere(int buchungId)
+{
+    // The database counts the rows before it, so the list need not be read up to it.
+    return DBGridBuchungsliste->GeheZuBuchung(buchungId, ZeileVon(buchungId));
+}
+
+void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !SeekBericht(m_berichtId)) {
+        MsgBox(QStringLiteral("Buchungen: Formular-Bericht nicht gefunden!"), mtWarning, mbOk);
+        return;
+    }
+    PushCursor(Qt::WaitCursor);
+    SetListeAktiv(false);
+    const bool warUnterdrueckt = m_suppress;
+    m_suppress = true;
+    if (neuLaden) {
+        controls::LoadGridFromDB(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId);
+        SeekBericht(m_berichtId);
+        cbAuswahl->setText(AlsText(b->GetBerichtTitel()));
+        SetPanels(true, true, true);
+        TObjHistory& h = TObjHistory::Instance();
+        h.SetParam(m_kontoId);
+        h.SetParam2(buchungId);
+        h.AddHistory(PanelForm);
+        try {
+            b->BuildFilterSqlEx(m_berichtId, false, m_filter, true);
+        } catch (const EVXError& e) {
+            // A stored list that may not enter a statement shows nothing rather than everything.
+            MsgBox(e.Message(), mtError, mbOk);
+            m_filter = TBerichtFilter{QStringLiteral("0 = 1"), {}};
+        }
+        SeekBericht(m_berichtId);
+    }
+    m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
+    LadeListe();
+    // Without a booking asked for: the newest, found by its place when the order is by value date.
+    int zeile = -1;
+    if (neuLaden) {
+        if (buchungId == 0) {
+            zeile = NeuesteZeile();
+            buchungId = zeile >= 0 ? DBGridBuchungsliste->BuchungIDAn(zeile) : NeuesteBuchungID();
+        }
+        if (ListeLeer())
+            SetPanels(false, m_infos, false);
+        if (TFormBuchungsDetails* d = FormBuchungsDetails())
+            d->BuchungID = 0;
+        BuildAnsichtMenus();
+    }
+    QString beschreibung;
+    b->GetFilterBeschreibung(m_berichtId, 0, beschreibung);
+    cbFilter->setText(AlsText(beschreibung));
+    ZeigeSalden();
+    if (ObjUser().GetAutoHeight())
+        DBGridBuchungsliste->resizeRowsToContents();
+    m_suppress = warUnterdrueckt;
+    if (!ListeLeer() && buchungId > 0 && !(zeile >= 0 ? DBGridBuchungsliste->GeheZuBuchung(buchungId, zeile) : Fokussiere(buchungId))) {
+        MsgBox(QStringLiteral("Die gewählte Buchung kann nicht (mehr) angezeigt werden, \r\nda Sie einen Filter gesetzt haben. "
+                              "Entfernen Sie gegebenenfalls \r\nden Filter über \"Ansicht\" um alle Buchungen in der Liste anzuzeigen."),
+               mtInformation, mbOk);
+        const int neueste = NeuesteZeile();
+        if (neueste >= 0)
+            DBGridBuchungsliste->GeheZuBuchung(DBGridBuchungsliste->BuchungIDAn(neueste), neueste);
+        else
+            Fokussiere(NeuesteBuchungID());
+    }
+    SetListeAktiv(true);
+    if (SucheAktiv && SeekBericht(m_berichtId) && !b->GetFreitext().isEmpty()) {
+        b->ClearTextColumn(m_berichtId, QStringLiteral("Freitext"));
+        SeekBericht(m_berichtId);
+        SucheAktiv = false;
+    }
+    SelectDetailsTab(0);
+    PopCursor();
+    SetAktuellesKonto(m_kontoId > 0 ? m_kontoId : 0);
+}
+
+void TFormBuchungscenter::ZeigeSalden()
+{
+    const TSaldoQuelle q = LeseSaldoQuelle(m_kontoId, m_berichtId);
+    const TSaldoZeile z = SaldoZeile(q);
+    LabelSaldo->setText(z.caption);
+    LabelSaldo->setToolTip(z.hint);
+    LabelSaldo->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
+    const TKontoWarnung w = KontoWarnung(q);
+    ImageKontowarnung->setVisible(w.zeigen);
+    ImageKontowarnung->setToolTip(w.hint);
+    int alle = 0;
+    try {
+        if (TDzoBuchung* buchung = Buchungen(); buchung && SeekBericht(m_berichtId))
+            alle = buchung->CountBuchungenFuerBericht(Berichte()->GetKonto());
+    } catch (const std::exception&) {
+        // The account list was refused by the filter already, with its message; nothing counts.
+        alle = 0;
+    }
+    SeekBericht(m_berichtId);
+    LabelMaxbuchungen->setText(ZaehlZeile(DBGridBuchungsliste->DataModel()->rowCount(), alle));
+}
+
+// ---- layout and panels ----
+
+void TFormBuchungscenter::SaveLayout()
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !GlobalDatabase || m_berichtId <= 0)
+        return;
+    const int vorher = b->GetActive() ? b->GetID() : -1;
+    if (!SeekBericht(m_berichtId))
+        return;
+    controls::SaveGridToDB(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId);
+    SeekBericht(m_berichtId);
+    tKeyValueBearbeitung req, antwort;
+    req.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    req.AddInteger(QStringLiteral("BerichtID"), m_berichtId);
+    req.AddInteger(QStringLiteral("Anzeige"), AnzeigeCode(m_details, m_infos, m_detailsSeite));
+    b->KvbFunktion(req, antwort);
+    if (vorher > 0)
+        SeekBericht(vorher);
+}
+
+void TFormBuchungscenter::SetPanels(bool details, bool infos, bool ausBericht)
+{
+    m_details = m_infos = false;
+    if (ausBericht) {
+        if (SeekBericht(m_berichtId)) {
+            const TPanelZustand p = PanelsAusAnzeige(Berichte()->GetAnzeige());
+            details = p.details;
+            infos = p.infos;
+            if (p.seite > 0)
+                m_detailsSeite = p.seite;
+        } else {
+            details = infos = false;
+        }
+    }
+    m_details = details;
+    m_infos = infos;
+    PanelBuchungsdetails->setVisible(details);
+    PanelBuchungsinfos->setVisible(infos);
+    m_unten->setVisible(details || infos);
+    // Panels shown for the first time get their share of the height.
+    if ((details || infos) && m_senkrecht->sizes().value(1) == 0) {
+        const int h = std::max(300, m_senkrecht->height());
+        m_senkrecht->setSizes({h * 3 / 5, h * 2 / 5});
+    }
+    if (infos) {
+        LoadInfoChart();
+        ShowBuchungsInfos(true);
+    }
+}
+
+// ---- the two choosers ----
+
+void TFormBuchungscenter::PopupEndPopup() { m_letztesPopupEnde.restart(); }
+
+void TFormBuchungscenter::btnAuswahlClick()
+{
+    if (m_letztesPopupEnde.elapsed() < 100)
+        return;
+    SaveLayout();
+    const QPoint unten = cbAuswahl->mapToGlobal(QPoint(layoutDirection() == Qt::RightToLeft ? cbAuswahl->width() : 0, cbAuswahl->height()));
+    PopupMenuKonten->popup(unten);
+}
+
+void TFormBuchungscenter::btnFilterClick()
+{
+    if (m_letztesPopupEnde.elapsed() < 100)
+        return;
+    const QPoint unten = cbFilter->mapToGlobal(QPoint(layoutDirection() == Qt::RightToLeft ? cbFilter->width() : 0, cbFilter->height()));
+    PopupMenuFilter->popup(unten);
+}
+
+void TFormBuchungscenter::BuildAnsichtMenus()
+{
+    PopupMenuKonten->clear();
+    PopupMenuFilter->clear();
+    if (!GlobalDatabase)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(),
+                        QStringLiteral("SELECT BerichtID, BerichtTitel, BerichtTyp FROM Berichte WHERE BerichtTyp IN (3, 10) "
+                                       "ORDER BY Berichttyp DESC, Berichttitel ASC"),
+                        {});
+    TVXDataSet* d = q->GetDataSet();
+    bool trenner = false;
+    for (int r = 0; r < d->RecordCount(); ++r) {
+        if (d->FieldAt(r, 2).AsInteger() == 3 && !trenner) {
+            PopupMenuKonten->addSeparator();
+            trenner = true;
+        }
+        QAction* a = PopupMenuKonten->addAction(AlsText(d->FieldAt(r, 1).AsString()));
+        a->setData(d->FieldAt(r, 0).AsInteger());
+        a->setProperty(kMenuArt, 1);
+    }
+    int zeitraum = 0;
+    QString kat1, art;
+    if (SeekBericht(m_berichtId)) {
+        zeitraum = Berichte()->GetZeitraum();
+        kat1 = Berichte()->GetKategorie1();
+        art = Berichte()->GetArt();
+    }
+    const auto haken = AnsichtHaken(zeitraum, kat1, art);
+    for (int p = 1; p <= kAnsichtEintraege; ++p) {
+        if (AnsichtCaption(p) == QLatin1String("-")) {
+            PopupMenuFilter->addSeparator();
+            continue;
+        }
+        QAction* a = PopupMenuFilter->addAction(AnsichtCaption(p));
+        a->setData(AnsichtTag(p));
+        a->setProperty(kMenuArt, 2);
+        a->setCheckable(true);
+        a->setChecked(haken[size_t(p)]);
+    }
+    SeekBericht(m_berichtId);
+}
+
+void TFormBuchungscenter::AnsichtMenuClick(QAction* eintrag)
+{
+    if (!eintrag)
+        return;
+    const int art = eintrag->property(kMenuArt).toInt();
+    if (art == 1) {
+        const int id = eintrag->data().toInt();
+        if (!SeekBericht(id))
+            return;
+        m_berichtId = id;
+        m_kontoId = Berichte()->GetBerichtTyp() == 3 ? KontoAusKontoText(Berichte()->GetKonto()) : 0;
+        if (TDzoKontoIntern* k = Konten(); k && m_kontoId > 0)
+            k->Seek(m_kontoId);
+    } else if (art == 2) {
+        const int position = eintrag->data().toInt() - 999;
+        bool gesetzt = true;
+        if (!AnsichtIstZeitraum(position) && SeekBericht(m_berichtId)) {
+            const auto haken = AnsichtHaken(Berichte()->GetZeitraum(), Berichte()->GetKategorie1(), Berichte()->GetArt());
+            gesetzt = !haken[size_t(position)];
+        }
+        QString fehler;
+        if (AnsichtAnwenden(m_berichtId, position, gesetzt, &fehler) < 0)
+            MsgBox(fehler, mtInformation, mbOk);
+        if (m_infos) {
+            LoadInfoChart();
+            ShowBuchungsInfos(true);
+        }
+    } else {
+        return;
+    }
+    RefreshBuchungsliste(true, 0);
+    UpdateArbeitsbereich();
+    if (ListeLeer() && DBGridBuchungsliste->isVisible())
+        DBGridBuchungsliste->setFocus();
+}
+
+bool TFormBuchungscenter::GetValue(const QString& name, QVariant& value, int& kind)
+{
+    if (name.compare(QLatin1String("nKontoID"), Qt::CaseInsensitive) == 0) {
+        value = m_kontoId;
+        kind = 3;
+        return true;
+    }
+    value = QString();
+    kind = 1;
+    return false;
+}
+
+// ---- details and infos ----
+
+void TFormBuchungscenter::ShowDetails(bool erzwingen)
+{
+    if (!m_details)
+        return;
+    const bool neu = !FormBuchungsDetails();
+    TFormBuchungsDetails* d = CreateFormBuchungsDetails(PanelBuchungsdetails);
+    if (!d)
+        return;
+    if (m_detailsSeite == 0)
+        m_detailsSeite = 1;
+    const int fokus = FokusBuchungID();
+    if (erzwingen || fokus != d->BuchungID) {
+        const int markiert = DBGridBuchungsliste->MarkierteAnzahl();
+        ++m_detailsLadungen;
+        d->KontoID = m_kontoId;
+        d->ShowBuchung(markiert == 1 ? fokus : 0, m_detailsSeite);
+        if (erzwingen && markiert > 0)
+            DBGridBuchungsliste->GeheZuBuchung(DBGridBuchungsliste->MarkierteBuchungIDs().first());
+    }
+    if (neu) {
+        d->PanelForm->setParent(PanelBuchungsdetails);
+        PanelBuchungsdetails->layout()->addWidget(d->PanelForm);
+        d->PanelForm->show();
+        SelectDetailsTab(m_detailsSeite - 1);
+    }
+}
+
+int TFormBuchungscenter::DetailsTab() const { return tsetDetails->currentIndex(); }
+
+void TFormBuchungscenter::TabKlick(int tab)
+{
+    if (tab < 0)
+        return;
+    SaveDetailsIfChanged();
+    SelectDetailsTab(tab);
+}
+
+void TFormBuchungscenter::SelectDetailsTab(int tab)
+{
+    if (tab < 0 || tab > 3)
+        return;
+    tsetDetails->setCurrentIndex(tab);
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    if (!d || !m_details)
+        return;
+    const int fokus = FokusBuchungID();
+    ++m_detailsLadungen;
+    d->ShowBuchung(fokus < 1 ? -1 : fokus, tab + 1);
+    if (DBGridBuchungsliste->MarkierteAnzahl() > 1)
+        UpdateDetailsMultiSelection();
+}
+
+bool TFormBuchungscenter::DetailsChanged() const
+{
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    if (ListeLeer() || !d)
+        return false;
+    return d->DetailsChanged(DBGridBuchungsliste->MarkierteAnzahl());
+}
+
+void TFormBuchungscenter::SaveDetailsIfChanged()
+{
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    if (!d || !d->EditLook() || !DetailsChanged())
+        return;
+    if (MsgBox(QStringLiteral("Möchten Sie die geänderten Daten vorher speichern?"), mtConfirmation, mbYesNo) == mrYes)
+        d->BtnOkClick();
+}
+
+void TFormBuchungscenter::UpdateDetailsMultiSelection()
+{
+    if (!m_details || DBGridBuchungsliste->MarkierteAnzahl() < 2)
+        return;
+    if (TFormBuchungsDetails* d = FormBuchungsDetails()) {
+        d->BuchungID = 0;
+        d->ClearFields();
+    }
+}
+
+void TFormBuchungscenter::ShowBuchungsInfos(bool neu)
+{
+    if (!m_infos)
+        return;
+    if (!m_infoFrame) {
+        m_infoFrame = new TFrameBuchungsInfos(PanelLinks);
+        m_infoFrame->setObjectName(QStringLiteral("FrameBuchungsInfos"));
+        PanelLinks->layout()->addWidget(m_infoFrame);
+    }
+    int kategorie = 0;
+    double valuta = 0, betrag = 0;
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    const QModelIndex teil = d && d->DBGridSplittbuchung ? d->DBGridSplittbuchung->currentIndex() : QModelIndex();
+    if (m_details && d && d->DBGridSplittbuchung && d->DBGridSplittbuchung->hasFocus() && teil.isValid()
+        && teil.row() < d->MemDataSplittbuchung->Anzahl()) {
+        const TSplittTeil& t = d->MemDataSplittbuchung->Teil(teil.row());
+        kategorie = t.KategorieID[0];
+        valuta = t.Valuta;
+        betrag = t.BetragEUR;
+    } else {
+        const int row = DBGridBuchungsliste->CurrentRecord();
+        kategorie = DBGridBuchungsliste->FeldText(row, QStringLiteral("KategorieID1")).toInt();
+        valuta = DBGridBuchungsliste->FeldWert(row, QStringLiteral("Valuta"));
+        betrag = DBGridBuchungsliste->FeldWert(row, QStringLiteral("BetragEUR"));
+    }
+    Q_UNUSED(neu);
+    m_infoFrame->LoadBuchungsInfos(m_kontoId, true, kategorie, valuta, betrag);
+    m_infoFrame->setMaximumWidth(std::max(0, PanelLinks->width() - 10));
+}
+
+void TFormBuchungscenter::LoadInfoChart()
+{
+    delete m_chart.data();
+    const auto& frame = ShellDienste().AuswertungsFrame;
+    if (!frame) {
+        auto* hinweis = new QLabel(kNichtVerfuegbar + QStringLiteral("Auswertung"), Panelrechts);
+        hinweis->setObjectName(QStringLiteral("LabelAuswertungFehlt"));
+        hinweis->setWordWrap(true);
+        hinweis->setAlignment(Qt::AlignCenter);
+        m_chart = hinweis;
+        Panelrechts->layout()->addWidget(hinweis);
+        return;
+    }
+    TDzoBerichte* b = Berichte();
+    if (!b || !SeekBericht(m_berichtId))
+        return;
+    const QString konten = b->GetKonto();
+    constexpr int kChartBericht = 42;
+    if (SeekBericht(kChartBericht)) {
+        b->SetGesamtverlauf(2);
+        b->SetZeitraum(4);
+        b->SetDatumMin(ZeitraumDatum(4, true));
+        b->SetDatumMax(nowDayNumber());
+        b->Post();
+        b->UpdateColumn(kChartBericht, QStringLiteral("Konto"), konten);
+    }
+    m_chart = frame(Panelrechts, kChartBericht, 3);
+    if (m_chart)
+        Panelrechts->layout()->addWidget(m_chart);
+    SeekBericht(m_berichtId);
+}
+
+// ---- the list's focus and selection ----
+
+void TFormBuchungscenter::FokusGeaendert()
+{
+    if (m_suppress || m_busy)
+        return;
+    const int markiert = DBGridBuchungsliste->MarkierteAnzahl();
+    if (markiert < 2)
+        ShowDetails(false);
+    else
+        UpdateDetailsMultiSelection();
+    if (m_infos)
+        ShowBuchungsInfos(false);
+    if (markiert == 1)
+        if (TDzoKontoIntern* k = Konten())
+            SetAktuellesKonto(k->FindKontoIDByName(DBGridBuchungsliste->FeldText(DBGridBuchungsliste->CurrentRecord(), QStringLiteral("Inhaberkontoname"))));
+    UpdateArbeitsbereich();
+}
+
+void TFormBuchungscenter::AuswahlGeaendert()
+{
+    if (m_suppress || m_busy)
+        return;
+    if (m_details && DBGridBuchungsliste->MarkierteAnzahl() > 1)
+        UpdateDetailsMultiSelection();
+    else
+        ShowDetails(false);
+    UpdateArbeitsbereich();
+}
+
+bool TFormBuchungscenter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched->objectName() == QLatin1String("LabelKonto"))
+            btnAuswahlClick();
+        else if (watched->objectName() == QLatin1String("LabelAnsicht"))
+            btnFilterClick();
+        else if (watched == LabelSaldo)
+            Befehl(QStringLiteral("mAktualisieren"));
+    } else if (event->type() == QEvent::FocusIn && watched == DBGridBuchungsliste && !m_busy) {
+        SaveDetailsIfChanged();
+        UpdateArbeitsbereich();
+    }
+    return TPXForm::eventFilter(watched, event);
+}
+
+// ---- host services ----
+
+bool TFormBuchungscenter::ListeLeer() const { return DBGridBuchungsliste->DataModel()->rowCount() == 0; }
+int TFormBuchungscenter::FokusBuchungID() const { return DBGridBuchungsliste->FokusBuchungID(); }
+QList<int> TFormBuchungscenter::MarkierteBuchungIDs() const { return DBGridBuchungsliste->MarkierteBuchungIDs(); }
+// The list stops drawing while its rows change underneath; it keeps the focus.
+void TFormBuchungscenter::SetListeAktiv(bool aktiv) { DBGridBuchungsliste->setUpdatesEnabled(aktiv); }
+void TFormBuchungscenter::ListeFokussieren() { DBGridBuchungsliste->setFocus(); }
+bool TFormBuchungscenter::ChangedMarker() const { return DBGridBuchungsliste->ChangedMarker; }
+
+QAction* TFormBuchungscenter::SplitMenuAktion(const QString& name)
+{
+    for (QAction* a : pmSplitMenu->actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void TFormBuchungscenter::UpdateArbeitsbereich()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormBuchungscenter> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) {
+        handled = bool(self);
+        if (self)
+            self->Befehl(anchor);
+    }, this);
+    const bool zeilen = !ListeLeer();
+    w.AddItemEx(-1, QString(), QStringLiteral("Buchung"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, zeilen);
+    w.AddItemEnabled(0, QStringLiteral("mAktualisieren"), QStringLiteral("Aktualisieren"), true, true);
+    w.Render();
+}
+
+void TFormBuchungscenter::Befehl(const QString& name)
+{
+    if (m_kontoId >= 1)
+        SetAktuellesKonto(m_kontoId);
+    if (name == QLatin1String("mAktualisieren")) {
+        const int fokus = FokusBuchungID();
+        if (m_kontoId > 0)
+            StandAktualisieren(m_kontoId);
+        RefreshBuchungsliste(false, fokus);
+    } else if (name == QLatin1String("mAllesAuswaehlen")) {
+        PushCursor(Qt::WaitCursor);
+        DBGridBuchungsliste->AllesAuswaehlen();
+        PopCursor();
+    } else if (name == QLatin1String("mBearbeiten")) {
+        if (!m_details)
+            SetPanels(true, m_infos, false);
+        ShowDetails(true);
+    } else {
+        static const QHash<QString, QString> namen{
+            {QStringLiteral("mLoeschen"), QStringLiteral("Löschen")},
+            {QStringLiteral("mNeu"), QStringLiteral("Neue Buchung")},
+            {QStringLiteral("mStandardkategorie"), QStringLiteral("Standardkategorie")},
+            {QStringLiteral("mSuchen"), QStringLiteral("Suchen")},
+        };
+        NichtVerfuegbar(namen.value(name, name));
+    }
+}
+
+// ---- page protocol ----
+
+TFormBuchungscenter* FormBuchungscenter() { return Instance().data(); }
+
+namespace frmBuchungsCenter {
+
+QWidget* generateForm()
+{
+    MarkiereButton(true);
+    if (!FormBuchungscenter()) {
+        auto* form = new TFormBuchungscenter(TObjHistory::Instance().Host());
+        form->setWindowFlags(Qt::Widget);
+        form->hide();
+    }
+    return FormBuchungscenter()->PanelForm;
+}
+
+void destroyForm()
+{
+    TFormBuchungscenter* form = FormBuchungscenter();
+    if (!form)
+        return;
+    form->SaveLayout();
+    form->FreeListe();
+    Instance() = nullptr;
+    SetBuchungscenterWirt(nullptr);
+    MarkiereButton(false);
+    form->deleteLater();
+}
+
+void showForm(int kontoId, int buchungId)
+{
+    if (TFormBuchungscenter* form = FormBuchungscenter())
+        form->ShowPage(kontoId, buchungId);
+}
+
+} // namespace frmBuchungsCenter
+
+void BuchungsCenterBefehl()
+{
+    TDzoKontoIntern* k = Konten();
+    if (!k || !GlobalDatabase)
+        return;
+    int anzahl = 0, einziges = 0;
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"), {});
+        anzahl = q->GetDataSet()->RecordCount();
+        if (anzahl == 1)
+            einziges = q->GetDataSet()->FieldAt(0, 0).AsInteger();
+    }
+    if (anzahl == 0) {
+        const int antwort = MsgBox(QStringLiteral("Sie haben noch keine Konto für das Sie Buchungen anzeigen können.\r\n\r\n"
+                                                  "Möchten Sie jetzt ein Konto einrichten?"),
+                                   mtConfirmation, mbYesNoCancel);
+        if (antwort != mrYes)
+            return;
+        // The account wizard answers with the new account.
+        einziges = RunMainAction(action::KontoAnlegenStd, 0, 0);
+        if (einziges < 1)
+            return;
+        anzahl = 1;
+    }
+    int konto = einziges;
+    if (anzahl > 1)
+        konto = k->FindKontoIDByName(ObjUser().GetDefaultKontoBuchungsC());
+    frmBuchungsCenter::generateForm();
+    if (konto < 1) {
+        MsgNichtMehrZeigen(QStringLiteral("Buchungscenter"),
+                           QStringLiteral("Buchungsliste: Sie können unter Extras/Optionen ein Konto auswählen, welches beim erneuten "
+                                          "Aufruf der Buchungen direkt angezeigt werden soll."),
+                           true);
+        konto = 0;
+    }
+    SetAktuellesKonto(konto);
+    frmBuchungsCenter::showForm(konto, 0);
+}
+
+} // namespace px::bookings
