@@ -445,8 +445,12 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         } catch (const EVXError& e) {
             // A stored list that may not enter a statement shows nothing rather than everything.
             MsgBox(e.Message(), mtError, mbOk);
-            m_filter = TBerichtFilter{QStringLiteral("0 = 1"), {}};
+            m_filter = TBerichtFilter{};
+            m_filter.sql = QStringLiteral("0 = 1");
         }
+        // The booking object follows the list: the view's sum and the details read through it.
+        if (TDzoBuchung* buchung = Buchungen())
+            m_filter.Anwenden(buchung);
         SeekBericht(m_berichtId);
     }
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);

@@ -474,9 +474,9 @@ void TFormBuchungsDetails::SetAnsicht(int n)
     Ansicht = n;
     QWidget* ziel[] = {lcBuchungsdetails, lcSplittbuchungen, lcWeitereDetails, lcDokumente};
     Ansichten->setCurrentWidget(ziel[n - 1]);
+    // The centre's DetailsSeite stays: only its stored layout and ShowDetails set it, so a row opened on
+    // the split view is stored on that view again.
     IBuchungscenterWirt* wirt = BuchungscenterWirt();
-    if (wirt)
-        wirt->SetDetailsSeite(n);
     PanelNavigation->setVisible(n == 1 || n == 3);
     if (n == 2) {
         // The split grid's columns: description, trees 1 and 2, VAT rate, VAT and amount.
@@ -756,9 +756,7 @@ void TFormBuchungsDetails::Komponentenfarben(QWidget* sender)
     }
     if (sender)
         shell::SetEditColorFocus(sender);
-    IBuchungscenterWirt* wirt = BuchungscenterWirt();
-    const int seite = wirt ? wirt->DetailsSeite() : Ansicht;
-    const bool knoepfe = bearbeiten && seite != 2;
+    const bool knoepfe = bearbeiten && Ansicht != 2;
     btnOk->setVisible(knoepfe);
     btnAbbrechen->setVisible(knoepfe);
 }
@@ -1120,7 +1118,8 @@ void TFormBuchungsDetails::BtnOkClick()
 void TFormBuchungsDetails::btnAbbrechenClick()
 {
     IBuchungscenterWirt* wirt = BuchungscenterWirt();
-    ShowBuchung(BuchungID, wirt ? wirt->DetailsSeite() : Ansicht);
+    // The view shown stays: a tab click does not change the centre's DetailsSeite.
+    ShowBuchung(BuchungID, Ansicht);
     if (wirt) {
         wirt->ListeFokussieren();
         wirt->UpdateArbeitsbereich();
