@@ -271,6 +271,16 @@ void TFormBuchungscenter::ShowPage(int kontoId, int buchungId)
     if (TDzoKontoIntern* k = Konten())
         m_kontopruefung = k->GetStandardKontoID(true, false) > 0;
     RefreshBuchungsliste(true, buchungId);
+    // A visible "Stand" column is kept up to date; switched on here, it is brought up to date once,
+    // so the column never shows balances that were left behind while the setting was off.
+    const int stand = DBGridBuchungsliste->SpalteVon(QStringLiteral("gcolStandEUR"));
+    if (stand >= 0 && !DBGridBuchungsliste->isColumnHidden(stand) && !ObjUser().GetSaldoBerechnung()) {
+        ObjUser().SetSaldoBerechnung(true);
+        if (m_kontoId > 0) {
+            StandAktualisieren(m_kontoId);
+            RefreshBuchungsliste(false, buchungId > 0 ? buchungId : FokusBuchungID());
+        }
+    }
     if (buchungId <= 0 && DBGridBuchungsliste->MarkierteAnzahl() == 1)
         DBGridBuchungsliste->AuswahlLeeren();
     ShowDetails(true);
@@ -433,6 +443,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     m_suppress = true;
     if (neuLaden) {
         controls::LoadGridFromDB(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId);
+        DBGridBuchungsliste->FuelleBreite();
         SeekBericht(m_berichtId);
         cbAuswahl->setText(AlsText(b->GetBerichtTitel()));
         SetPanels(true, true, true);

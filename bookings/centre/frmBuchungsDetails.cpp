@@ -496,6 +496,16 @@ void TFormBuchungsDetails::SetAnsicht(int n)
         m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("Empfaenger"))] = QStringLiteral("Empfänger");
         m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("NettoAnteilEur"))] = QStringLiteral("Netto");
         m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("Art"))] = QStringLiteral("Buchungsart");
+        // Shown in the list's order, whatever the part list's field order is.
+        QHeaderView* kopf = DBGridSplittbuchung->horizontalHeader();
+        const char* reihe[] = {"Empfaenger", "Kategorie1", "Kategorie2", "Verwendungszweck1bis8", "Kategorie3", "Kategorie4",
+                               "Kategorie5", "MwstSatz", "MwstAnteilEur", "NettoAnteilEur", "Art", "BetragEUR"};
+        int ziel = 0;
+        for (const char* feld : reihe) {
+            const int c = TSplittTeilListe::Spalte(QString::fromLatin1(feld));
+            if (c >= 0 && c < DBGridSplittbuchung->model()->columnCount())
+                kopf->moveSection(kopf->visualIndex(c), ziel++);
+        }
     }
     if (n == 4)
         ShowDokumente();

@@ -3,9 +3,11 @@
 #include "base/MsgBox.h"
 #include "shell/global/uPXForm.h"
 
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -278,7 +280,45 @@ void TBuchungslisteGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem
     painter->setPen(schriftFarbe);
     const bool rechts = spalte && spalte->Art == TSpaltenArt::Waehrung;
     const QRect r = option.rect.adjusted(3, 1, -3, -1);
-    painter->drawText(r, (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, text);
+    const int ausrichtung = rechts ? Qt::AlignRight : Qt::AlignLeft;
+    const QFontMetrics fm(f);
+    // A row of one line shows an over-long text cut with an ellipsis; a grown row wraps it.
+    if (fm.horizontalAdvance(text) <= r.width() || r.height() < 2 * fm.height())
+        painter->drawText(r, ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine,
+                          fm.elidedText(text, rechts ? Qt::ElideLeft : Qt::ElideRight, r.width()));
+    else
+        painter->drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+void TBuchungslisteGrid::FuelleBreite()
+{
+    int summe = 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            summe += columnWidth(c);
+    const int platz = viewport()->width();
+    if (summe <= 0 || summe >= platz)
+        return;
+    // The stored widths are shares of the list, as the list fills its width with its columns.
+    const double faktor = double(platz) / summe;
+    int rest = platz;
+    int letzte = -1;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int breite = int(columnWidth(c) * faktor);
+        setColumnWidth(c, breite);
+        rest -= breite;
+        letzte = c;
+    }
+    if (letzte >= 0 && rest > 0)
+        setColumnWidth(letzte, columnWidth(letzte) + rest);
+}
+
+void TBuchungslisteGrid::resizeEvent(QResizeEvent* event)
+{
+    TOutLookDBGrid::resizeEvent(event);
+    FuelleBreite();
 }
 
 void TBuchungslisteGrid::keyPressEvent(QKeyEvent* event)

@@ -61,8 +61,11 @@ public:
     std::function<void(int buchungId)> OnSortiert;
 
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Widens the shown columns in proportion until they fill the list (never narrows them).
+    void FuelleBreite();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

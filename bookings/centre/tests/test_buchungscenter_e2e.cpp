@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/frmBuchungsDetails.h"
+#include "bookings/centre/frmSplittbuchungsassistent.h"
+#include "bookings/centre/uSplittTeile.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 
 using namespace px;
 using namespace px::bookings;
@@ -47,6 +51,35 @@ void Grab(QWidget* w, const QString& name)
 
 constexpr int kGiro = 1;
 
+// Runs the script on the split assistant when it shows, then finishes it.
+class SplittAssistentSkript : public QObject {
+public:
+    explicit SplittAssistentSkript(std::function<void(TFormSplittbuchungen&)> skript) : m_skript(std::move(skript))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~SplittAssistentSkript() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* a = qobject_cast<TFormSplittbuchungen*>(o);
+        if (!a || e->type() != QEvent::Show)
+            return false;
+        m_skript(*a);
+        QMetaObject::invokeMethod(
+            a,
+            [a] {
+                a->btnFertig->click();
+                if (a->isVisible())
+                    a->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(TFormSplittbuchungen&)> m_skript;
+};
+
 class BuchungscenterE2E : public px::bookings::e2e::ProgrammAmBeispiel {
 protected:
     void SetUp() override
@@ -68,8 +101,13 @@ protected:
     {
         TFormBuchungsDetails* d = FormBuchungsDetails();
         ASSERT_NE(d, nullptr);
-        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(feld));
+        // Docked: the fields live in the form's panel inside the centre.
+        auto* e = d->PanelForm->findChild<QLineEdit*>(QString::fromLatin1(feld));
         ASSERT_NE(e, nullptr) << feld;
+        // Focus changes (leaving a field ends its autocomplete) need an active window.
+        QWidget* fenster = e->window();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, text);
@@ -121,7 +159,7 @@ TEST_F(BuchungscenterE2E, DeferredCommandEightOpensTheCentreOnTheGiroAccount)
     EXPECT_TRUE(f->DetailsSichtbar());
     w->resize(1400, 900);
     QCoreApplication::processEvents();
-    Grab(w.get(), QStringLiteral("buchungscenter.png"));
+    Grab(w.get(), QStringLiteral("buchungscenter-konto.png"));
 }
 
 TEST_F(BuchungscenterE2E, TheBarButtonsCommandOpensTheDefaultAccountOrAllAccounts)
@@ -154,7 +192,7 @@ TEST_F(BuchungscenterE2E, TheBarButtonsCommandOpensTheDefaultAccountOrAllAccount
 }
 
 // The steps below edit through the booking details form and the split assistant.
-TEST_F(BuchungscenterE2E, DISABLED_EditingAmountCategoryAndPurposeShiftsTheLaterBalances)
+TEST_F(BuchungscenterE2E, EditingAmountCategoryAndPurposeShiftsTheLaterBalances)
 {
     TFormBuchungscenter* f = UeberBefehlAcht();
     ASSERT_NE(f, nullptr);
@@ -167,35 +205,61 @@ TEST_F(BuchungscenterE2E, DISABLED_EditingAmountCategoryAndPurposeShiftsTheLater
     const double standDanach = Wert(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(ids.last())).toDouble();
     Tippe("EditBetrag", QStringLiteral("-12,34"));
     Tippe("EditKategorie", QStringLiteral("Restaurant"));
-    Tippe("EditVzweck1", QStringLiteral("Geändert im Test"));
+    Tippe("EditVzweck1", QStringLiteral("Im Test bearbeitet"));
     QTest::mouseClick(FormBuchungsDetails()->btnOk, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble(), -12.34);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Kategorie1 FROM Buchung WHERE BuchungID = %1").arg(id)).toString(), QStringLiteral("Restaurant"));
-    EXPECT_TRUE(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE BuchungID = %1").arg(id)).toString().startsWith(QStringLiteral("Geändert im Test")));
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE BuchungID = %1").arg(id)).toString().startsWith(QStringLiteral("Im Test bearbeitet")));
     const qint64 diff = std::llround(-12.34 * 100) - std::llround(betrag * 100);
     EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(ids.last())).toDouble() * 100),
               std::llround(standDanach * 100) + diff);
 }
 
-TEST_F(BuchungscenterE2E, DISABLED_ABookingSplitInThreeInTheAssistant)
+TEST_F(BuchungscenterE2E, ABookingSplitInThreeInTheAssistant)
 {
     TFormBuchungscenter* f = UeberBefehlAcht();
     ASSERT_NE(f, nullptr);
     const int id = listenIds(f).at(2);
     Klicke(f, id);
-    f->SetPanels(true, false, false);
-    f->SelectDetailsTab(1);
+    QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_Return);
     TFormBuchungsDetails* d = FormBuchungsDetails();
     ASSERT_NE(d, nullptr);
-    auto* neu = d->findChild<QPushButton*>(QStringLiteral("btnSplittNeu"));
-    ASSERT_NE(neu, nullptr);
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(neu, Qt::LeftButton);
+    const double betrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble();
+    const double drittel = std::round(betrag / 3 * 100) / 100;
+    // The assistant as the centre's split command opens it: a first part takes the whole amount; two
+    // parts are set to a third each and "&Neu" adds the rest.
+    int gezeigt = 0;
+    auto skript = [&](TFormSplittbuchungen& a) {
+        ++gezeigt;
+        TSplittTeilListe& l = a.Teile();
+        const int spalte = TSplittTeilListe::Spalte(QStringLiteral("BetragEUR"));
+        ASSERT_EQ(l.Anzahl(), 1);
+        l.setData(l.index(0, spalte), drittel);
+        a.BerechneSumme();
+        QTest::mouseClick(a.btnNeu, Qt::LeftButton);
+        l.setData(l.index(1, spalte), drittel);
+        a.BerechneSumme();
+        QTest::mouseClick(a.btnNeu, Qt::LeftButton);
+        EXPECT_TRUE(a.btnFertig->isEnabled());
+        Grab(&a, QStringLiteral("splittassistent.png"));
+    };
+    SplittAssistentSkript s(skript);
+    ASSERT_TRUE(ExecSplittbuchungen(true, id, *d->MemDataSplittbuchung, betrag));
+    EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE SplittID = %1").arg(id)).toInt(), 3);
+    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE SplittID = %1").arg(id)).toDouble() * 100),
+              std::llround(betrag * 100));
     EXPECT_EQ(Wert(QStringLiteral("SELECT KategorieID1 FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 1);
+    // The centre shows the split parent with its parts in the details' split view.
+    f->RefreshBuchungsliste(false, id);
+    f->SelectDetailsTab(1);
+    EXPECT_EQ(d->MemDataSplittbuchung->Anzahl(), 3);
+    w->resize(1400, 900);
+    QCoreApplication::processEvents();
+    Grab(w.get(), QStringLiteral("buchungscenter.png"));
 }
 
-TEST_F(BuchungscenterE2E, DISABLED_TwoBookingsMultiEditedToOneCategory)
+TEST_F(BuchungscenterE2E, TwoBookingsMultiEditedToOneCategory)
 {
     TFormBuchungscenter* f = UeberBefehlAcht();
     ASSERT_NE(f, nullptr);
@@ -212,7 +276,7 @@ TEST_F(BuchungscenterE2E, DISABLED_TwoBookingsMultiEditedToOneCategory)
         EXPECT_EQ(Wert(QStringLiteral("SELECT Kategorie1 FROM Buchung WHERE BuchungID = %1").arg(id)).toString(), QStringLiteral("Restaurant"));
 }
 
-TEST_F(BuchungscenterE2E, DISABLED_LeavingWithUnsavedDetailsAsksFirst)
+TEST_F(BuchungscenterE2E, LeavingWithUnsavedDetailsAsksFirst)
 {
     TFormBuchungscenter* f = UeberBefehlAcht();
     ASSERT_NE(f, nullptr);
@@ -221,10 +285,11 @@ TEST_F(BuchungscenterE2E, DISABLED_LeavingWithUnsavedDetailsAsksFirst)
     QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_Return);
     const double betrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble();
     Tippe("EditBetrag", QStringLiteral("-99,99"));
-    const qsizetype vorher = boxes->requests().size();
+    // Answered "Nein": nothing is written.
+    auto nein = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    ScopedMsgBoxHandler antwort(nein);
     EXPECT_TRUE(DispatchCommand(QStringLiteral("btnKategorien")));
-    ASSERT_GT(boxes->requests().size(), vorher);
-    EXPECT_EQ(boxes->requests().at(vorher).text, QStringLiteral("Möchten Sie die geänderten Daten vorher speichern?"));
-    // Answered with the default (Nein): nothing was written.
+    ASSERT_FALSE(nein->requests().isEmpty());
+    EXPECT_EQ(nein->requests().at(0).text, QStringLiteral("Möchten Sie die geänderten Daten vorher speichern?"));
     EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble(), betrag);
 }
