@@ -487,7 +487,7 @@ const std::vector<THookEntry>& HookTable()
              [] { return online::Trandor() && online::Trandor()->HatKomponente(); }),
         Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),
         Prog("SetKategorieDialoge", "InstallBookings", [] { return HasKategorieDialoge(); }),
-        Later("SetAutoRegelnTest", "rules pages (bookings)"),
+        Prog("SetAutoRegelnTest", "InstallBookings", [] { return HasAutoRegelnTest(); }),
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),

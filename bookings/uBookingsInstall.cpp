@@ -5,6 +5,7 @@
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/rules/frmRegeln.h"
+#include "bookings/rules/uObjRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
@@ -29,6 +30,8 @@ void InstallBookings()
     // Deferred command 9: the tree (2, the tax tree) with its marks; nothing is done with the answer.
     shell::RegisterMainAction(shell::action::KategorienAuswahl, [](int baum) { return ExecKategorienAuswahl(baum, 0, false); });
     shell::SetKategorieDialoge(std::make_shared<TKategorieDialogeDerBuchungen>());
+    // A tree-1 category fills the other trees and the VAT rate while the system rule is on.
+    shell::SetAutoRegelnTest([] { return TObjRegeln::RegelnAktiv(); });
     // The bar button and "mKategorienuebersicht" (its alias) show the standard tree.
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKategorien"), [] {
         frmKategorien::generateForm();

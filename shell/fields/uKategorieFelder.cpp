@@ -132,6 +132,8 @@ void SetAutoRegelnTest(std::function<bool()> test)
     autoRegeln() = std::move(test);
 }
 
+bool HasAutoRegelnTest() { return bool(autoRegeln()); }
+
 QRect IEListeGeometrie(const QRect& input, int parentHoehe, int offset)
 {
     constexpr int zeile = TFrameIEAutovervollstaendigung::kZeilenHoehe;

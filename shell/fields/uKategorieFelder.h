@@ -45,6 +45,7 @@ void SetKategorieDialoge(std::shared_ptr<TKategorieDialoge> dialoge);
 bool HasKategorieDialoge();
 // Whether automatic rules fill the tree 2 to 5 fields from a category's assignments.
 void SetAutoRegelnTest(std::function<bool()> test);
+bool HasAutoRegelnTest();
 
 // The list's place below the input (or above it when fewer than three rows fit below).
 // input: the input's rectangle in the list's parent; raumUnten: the parent's height.

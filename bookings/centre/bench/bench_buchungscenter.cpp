@@ -5,6 +5,7 @@
 // it scrolls, so the memory must not grow with the count). Fails when the page shows other rows than
 // the floor or another balance.
 #include "bookings/centre/frmBuchungsCenter.h"
+#include "entities/settings/uObjUser.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "base/NumberDate.h"
 #include "data/crypto/uDefaultPasswords.h"
@@ -64,7 +65,7 @@ void Baue(const QString& datei, int buchungen)
         throw std::runtime_error("cannot create the file");
     sqlite3* db = OeffneRoh(datei);
     Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    Pruefe(sqlite3_exec(db, "INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, Kontostand) VALUES (1, 'Girokonto', 101, 'EUR', 0)",
+    Pruefe(sqlite3_exec(db, "INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand) VALUES (1, 'Girokonto', 101, 'EUR', 0, 0)",
                         nullptr, nullptr, nullptr),
            db);
     sqlite3_stmt* b = nullptr;
@@ -154,6 +155,8 @@ Ergebnis Lauf(QWidget& host, const QString& datei, int buchungen)
     Ergebnis e;
     if (!OpenDatenbank(datei, QString(), true))
         throw std::runtime_error("cannot open the file");
+    // The file's rows carry their running balances: the page keeps them, it need not compute them.
+    ObjUser().SetSaldoBerechnung(true);
     QElapsedTimer t;
     t.start();
     frmBuchungsCenter::generateForm();
