@@ -363,13 +363,19 @@ void TFormBuchungscenter::LadeListe()
     if (!m_filter.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter.sql;
     // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.
-    sql += QStringLiteral(" ORDER BY ") + (m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy) + QStringLiteral(", BuchungID")
-        + (m_orderBy.endsWith(QLatin1String(" DESC")) ? QStringLiteral(" DESC") : QString());
+    // The list opens at its end (the newest booking), so it is read in the reverse order and shown
+    // turned around: the first screen needs only the rows it shows.
+    const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
+    const bool ab = ordnung.endsWith(QLatin1String(" DESC"));
+    const QString feld = ab ? ordnung.left(ordnung.size() - 5) : ordnung;
+    sql += QStringLiteral(" ORDER BY ") + feld + (ab ? QString() : QStringLiteral(" DESC")) + QStringLiteral(", BuchungID")
+        + (ab ? QString() : QStringLiteral(" DESC"));
     try {
         entities::OpenBound(m_liste.get(), sql, m_filter.params);
     } catch (const EVXError& e) {
         MsgBox(e.Message(), mtError, mbOk);
     }
+    DBGridBuchungsliste->DataModel()->SetReversed(true);
     if (erstes || DBGridBuchungsliste->DataModel()->DataSet() != m_liste->GetDataSet())
         DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
     else

@@ -141,7 +141,7 @@ QString TBuchungslisteGrid::FeldText(int row, const QString& feld) const
     const int f = ds->FieldIndex(feld);
     if (f < 0 || row >= DataModel()->rowCount())
         return QString();
-    const TVXField v = ds->FieldAt(row, f);
+    const TVXField v = ds->FieldAt(DataModel()->SourceRow(row), f);
     if (v.IsNull())
         return QString();
     if (v.DataType() == TFieldType::ftBoolean)
@@ -155,7 +155,7 @@ double TBuchungslisteGrid::FeldWert(int row, const QString& feld) const
     if (!ds || row < 0 || row >= DataModel()->rowCount())
         return 0;
     const int f = ds->FieldIndex(feld);
-    return f < 0 ? 0 : ds->FieldAt(row, f).AsFloat();
+    return f < 0 ? 0 : ds->FieldAt(DataModel()->SourceRow(row), f).AsFloat();
 }
 
 int TBuchungslisteGrid::BuchungIDAn(int row) const { return FeldText(row, QStringLiteral("BuchungID")).toInt(); }
@@ -200,8 +200,8 @@ bool TBuchungslisteGrid::GeheZuBuchung(int buchungId, int vermuteteZeile)
     int row = -1;
     if (vermuteteZeile >= 0 && vermuteteZeile < DataModel()->rowCount() && BuchungIDAn(vermuteteZeile) == buchungId)
         row = vermuteteZeile;
-    else
-        row = ds->Find(f, QVariant(buchungId));
+    else if (const int quelle = ds->Find(f, QVariant(buchungId)); quelle >= 0)
+        row = DataModel()->SourceRow(quelle);
     if (row < 0)
         return false;
     SetCurrentRecord(row);

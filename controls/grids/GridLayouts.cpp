@@ -312,7 +312,7 @@ bool LocateGridRow(TOutLookDBGrid& grid, const QString& keyField, qlonglong valu
     const int row = ds->Find(field, QVariant(value));
     if (row < 0)
         return false;
-    grid.SetCurrentRecord(row);
+    grid.SetCurrentRecord(grid.DataModel()->SourceRow(row));
     SelectFocusedRow(grid);
     grid.setFocus();
     return true;

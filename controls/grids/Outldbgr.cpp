@@ -116,7 +116,16 @@ const std::vector<TVXFieldDef>* TDataSetModel::SourceFields() const
 
 TVXField TDataSetModel::SourceField(int row, int field) const
 {
-    return m_table ? m_table->FieldAt(row, field) : m_ds->FieldAt(row, field);
+    return m_table ? m_table->FieldAt(row, field) : m_ds->FieldAt(SourceRow(row), field);
+}
+
+void TDataSetModel::SetReversed(bool on)
+{
+    if (on == m_reversed || m_table)
+        return;
+    beginResetModel();
+    m_reversed = on;
+    endResetModel();
 }
 
 void TDataSetModel::Bind(std::vector<TColumn> columns)
@@ -981,7 +990,7 @@ void TOutLookDBGrid::currentChanged(const QModelIndex& current, const QModelInde
 {
     TNewCustomGrid::currentChanged(current, previous);
     if (current.isValid() && m_model.DataSet())
-        m_model.DataSet()->MoveTo(current.row());
+        m_model.DataSet()->MoveTo(m_model.SourceRow(current.row()));
     // While rows come or go the view moves its current cell by itself: the dataset is not moved.
     if (TVXTableDataSet* t = m_model.TableDataSet(); t && !m_model.Changing() && current.isValid() && current.row() != t->RecNo()
         && !t->MoveTo(current.row())) {

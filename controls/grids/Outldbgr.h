@@ -52,6 +52,12 @@ public:
     bool Changing() const { return m_changing > 0; }
     // After the dataset was opened again: the row count is read once per opening.
     void Refresh();
+    // A read-only dataset opened in the reverse of the order shown: its last rows come first, so
+    // a list that opens at its end reads only what it shows there.
+    void SetReversed(bool on);
+    bool Reversed() const { return m_reversed; }
+    // The dataset's row behind a shown row.
+    int SourceRow(int row) const { return m_reversed ? m_rows - 1 - row : row; }
     const std::vector<TColumn>& Columns() const { return m_columns; }
     TColumn& Column(int i) { return m_columns[size_t(i)]; }
     // The format code a column is shown with.
@@ -85,6 +91,7 @@ private:
     TVXTableDataSet* m_table = nullptr;
     bool m_editable = true;
     int m_changing = 0;
+    bool m_reversed = false;
     int m_rows = 0;
     std::vector<TColumn> m_columns;
     std::vector<int> m_fieldIndex; // column -> field of the dataset, -1 when missing
