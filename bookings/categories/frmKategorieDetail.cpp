@@ -461,12 +461,7 @@ namespace frmKategorieDetail {
 
 QWidget* generateForm()
 {
-    if (!FormKategorieDetail()) {
-        auto* form = new TFormKategorieDetail(TObjHistory::Instance().Host());
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-    }
-    return FormKategorieDetail()->FormPanel;
+    return DockedForm(FormKategorieDetail(), TObjHistory::Instance().Host())->FormPanel;
 }
 
 void destroyForm()

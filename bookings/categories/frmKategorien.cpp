@@ -900,12 +900,7 @@ namespace frmKategorien {
 
 QWidget* generateForm()
 {
-    if (!FormKategorien()) {
-        auto* form = new TFormKategorien(TObjHistory::Instance().Host());
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-    }
-    return FormKategorien()->FormPanel;
+    return DockedForm(FormKategorien(), TObjHistory::Instance().Host())->FormPanel;
 }
 
 void destroyForm()

@@ -959,12 +959,7 @@ namespace frmBuchungsCenter {
 QWidget* generateForm()
 {
     MarkiereButton(true);
-    if (!FormBuchungscenter()) {
-        auto* form = new TFormBuchungscenter(TObjHistory::Instance().Host());
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-    }
-    return FormBuchungscenter()->PanelForm;
+    return DockedForm(FormBuchungscenter(), TObjHistory::Instance().Host())->PanelForm;
 }
 
 void destroyForm()

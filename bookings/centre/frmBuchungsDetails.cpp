@@ -1139,12 +1139,7 @@ void TFormBuchungsDetails::btnAbbrechenClick()
 TFormBuchungsDetails* FormBuchungsDetails() { return Instance().data(); }
 TFormBuchungsDetails* CreateFormBuchungsDetails(QWidget* parent)
 {
-    if (!Instance()) {
-        auto* form = new TFormBuchungsDetails(parent);
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-    }
-    return Instance().data();
+    return shell::DockedForm(Instance().data(), parent);
 }
 void FreeFormBuchungsDetails()
 {

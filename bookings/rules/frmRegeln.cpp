@@ -509,12 +509,7 @@ namespace frmRegeln {
 
 QWidget* generateForm()
 {
-    if (!FormRegeln()) {
-        auto* form = new TFormRegeln(TObjHistory::Instance().Host());
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-    }
-    return FormRegeln()->FormPanel;
+    return DockedForm(FormRegeln(), TObjHistory::Instance().Host())->FormPanel;
 }
 
 void destroyForm()

@@ -83,4 +83,17 @@ private:
     bool m_styled = false;
 };
 
+// A form docked into a page or panel: made once as a hidden child widget of the parent (its
+// constructor registers the one instance); the existing one is returned as it is.
+template <class TForm>
+TForm* DockedForm(TForm* vorhanden, QWidget* parent)
+{
+    if (vorhanden)
+        return vorhanden;
+    auto* form = new TForm(parent);
+    form->setWindowFlags(Qt::Widget);
+    form->hide();
+    return form;
+}
+
 } // namespace px::shell

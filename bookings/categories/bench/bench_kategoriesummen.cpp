@@ -4,16 +4,13 @@
 // the longest single turn; fails when a sum differs from the floor's.
 #include "bookings/categories/frmKategorien.h"
 #include "base/NumberDate.h"
-#include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "entities/uEntities.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,20 +33,8 @@ namespace {
 
 constexpr int kErste = 5000;
 
-void Pruefe(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
-}
-
-sqlite3* OeffneRoh(const QString& datei)
-{
-    sqlite3* db = nullptr;
-    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
-    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
-    return db;
-}
+using px::bench::OeffneRoh;
+using px::bench::Pruefe;
 
 void Baue(const QString& datei, int kategorien, int buchungen)
 {

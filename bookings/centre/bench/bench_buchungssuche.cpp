@@ -4,17 +4,14 @@
 // conditions over the same fields, counted and the first screen read. Prints both times and the
 // ratio; fails when the two find different rows.
 #include "base/NumberDate.h"
-#include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -36,20 +33,8 @@ constexpr int kBildschirm = 40; // rows of the first screen
 constexpr int kLaeufe = 5;
 const char* const kSuche = "10%";
 
-void Pruefe(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
-}
-
-sqlite3* OeffneRoh(const QString& datei)
-{
-    sqlite3* db = nullptr;
-    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
-    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
-    return db;
-}
+using px::bench::OeffneRoh;
+using px::bench::Pruefe;
 
 void Baue(const QString& datei, int buchungen)
 {

@@ -7,17 +7,14 @@
 #include "bookings/rules/uObjRegeln.h"
 #include "base/NumberDate.h"
 #include "base/PaymentTexts.h"
-#include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,20 +38,8 @@ constexpr int kBuchungKat = 1, kBuchungSplitt = 2, kBuchungUmbuchung = 3;
 constexpr int kKind8 = 60;          // kind-8 rules, each naming one payee without an address
 constexpr int kPlanErste = 1000;    // first planned booking of the matcher
 
-void Pruefe(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
-}
-
-sqlite3* OeffneRoh(const QString& datei)
-{
-    sqlite3* db = nullptr;
-    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
-    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
-    return db;
-}
+using px::bench::OeffneRoh;
+using px::bench::Pruefe;
 
 struct Stmt {
     sqlite3* db;

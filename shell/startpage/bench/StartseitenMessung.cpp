@@ -1,6 +1,5 @@
 #include "shell/startpage/bench/StartseitenMessung.h"
 
-#include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -12,9 +11,7 @@
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
+#include "testsupport/RohDatei.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,21 +32,8 @@ namespace {
 constexpr int kKonten = 4;
 constexpr int kTypen[kKonten] = {KontoTyp::Girokonto, KontoTyp::Bargeld, KontoTyp::Kreditkarte, KontoTyp::Sparbuch};
 
-void Pruefe(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
-}
-
-// The file as the program keys it (a file without its own password has the installation's).
-sqlite3* OeffneRoh(const QString& datei)
-{
-    sqlite3* db = nullptr;
-    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
-    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
-    return db;
-}
+using px::bench::OeffneRoh;
+using px::bench::Pruefe;
 
 struct Stmt {
     Stmt(sqlite3* db, const char* sql) : db(db) { Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db); }
