@@ -10,6 +10,7 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uPrintFormat.h"
+#include "shell/start/StartBlocks.h"
 
 #include <QDate>
 #include <QEvent>
@@ -62,35 +63,8 @@ QString Farbe(const QColor& c) { return c.name(QColor::HexRgb); }
 TBudgetZeitraum BudgetZeitraum(double valuta, int monate)
 {
     const QDate v = dateFromDayNumber(valuta);
-    const int m = v.month(), j = v.year();
-    TBudgetZeitraum z{m, j, m, j};
-    switch (monate) {
-    case 2:
-        z.startMonat = m % 2 == 0 ? m - 1 : m;
-        z.endeMonat = m % 2 == 1 ? m + 1 : m;
-        break;
-    case 3:
-        z.startMonat = (m - 1) / 3 * 3 + 1;
-        z.endeMonat = z.startMonat + 2;
-        break;
-    case 6:
-        z.startMonat = m <= 6 ? 1 : 7;
-        z.endeMonat = z.startMonat + 5;
-        break;
-    case 12:
-        z.startMonat = 1;
-        z.endeMonat = 12;
-        break;
-    case 24:
-        // The year before, also on a 1st of January after a year of 365 days (366 days back would
-        // reach two years back there).
-        z.startMonat = 1;
-        z.startJahr = j - 1;
-        z.endeMonat = 12;
-        break;
-    default: break;
-    }
-    return z;
+    const shell::TBudgetZeitraum p = shell::BudgetZeitraum(monate, v.month(), v.year());
+    return {p.StartMonat, p.StartJahr, p.EndMonat, p.EndJahr};
 }
 
 QString BudgetZeitraumText(int monate, const QString& sonst)
@@ -122,18 +96,7 @@ int BudgetAnteil(double budget, double verbraucht)
     return int(std::trunc(double(toCents(verbraucht)) * 100.0 / double(b)));
 }
 
-int BudgetBalkenBreite(int anteil, int breite)
-{
-    if (breite <= 0)
-        return 0;
-    // A refund in an expense category gives a negative share: the bar stays empty.
-    const long long w = (long long)anteil * breite / 100;
-    if (w <= 0)
-        return 0;
-    if (w >= breite)
-        return std::max(breite - 2, 0);
-    return int(w);
-}
+int BudgetBalkenBreite(int anteil, int breite) { return shell::BudgetFuellBreite(anteil, breite); }
 
 bool BudgetGehalten(double budget, double verbraucht) { return std::llabs(toCents(budget)) >= std::llabs(toCents(verbraucht)); }
 

@@ -301,14 +301,15 @@ TBudgetZeitraum BudgetZeitraum(int perioden, int monat, int jahr)
     return p;
 }
 
-int TBudgetBalken::FuellBreite(int balkenBreite) const
+int BudgetFuellBreite(int prozent, int balkenBreite)
 {
-    const int prozent = int(std::trunc(Prozent));
-    if (prozent <= 0)
-        return 0; // opposite signs: nothing reached
-    const int breite = int(std::trunc(double(balkenBreite) * prozent / 100.0));
-    return breite >= balkenBreite ? balkenBreite - 2 : breite;
+    if (prozent <= 0 || balkenBreite <= 0)
+        return 0;
+    const long long breite = (long long)balkenBreite * prozent / 100;
+    return breite >= balkenBreite ? std::max(balkenBreite - 2, 0) : int(breite);
 }
+
+int TBudgetBalken::FuellBreite(int balkenBreite) const { return BudgetFuellBreite(int(std::trunc(Prozent)), balkenBreite); }
 
 TBudgetBalken TBudgetBlock::Berechne(int kategorieId, int startseite)
 {

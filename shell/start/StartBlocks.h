@@ -111,6 +111,9 @@ struct TBudgetZeitraum {
     int StartMonat, StartJahr, EndMonat, EndJahr;
 };
 TBudgetZeitraum BudgetZeitraum(int perioden, int monat, int jahr);
+// The filled part of a budget bar: the share in whole percent of the bar's width, cut to a pixel;
+// nothing for a share of 0 or below (opposite signs: a refund), the full width minus 2 once reached.
+int BudgetFuellBreite(int prozent, int balkenBreite);
 
 struct TBudgetBalken {
     int KategorieID = 0;
