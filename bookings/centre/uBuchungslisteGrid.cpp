@@ -40,6 +40,8 @@ TBuchungslisteGrid::TBuchungslisteGrid(QWidget* parent) : controls::TOutLookDBGr
     SetReadOnly(true);
     SetSpalten(BuchungslisteSpalten());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBuchungslisteGrid::AuswahlGeaendert);
+    // A reset drops the view's selection without a signal; the rows remembered would name other bookings.
+    connect(DataModel(), &QAbstractItemModel::modelReset, this, [this] { m_auswahl.clear(); });
     connect(this, &controls::TOutLookDBGrid::TitleClick, this, [this](int col) { SortiereNachSpalte(col); });
 }
 

@@ -572,8 +572,10 @@ void TOutLookDBGrid::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> column
     }
     m_inLayout = false;
     LayoutChanged();
+    // The cursor stays on the dataset's first row, which a list shown turned around has at its end:
+    // a current row at the top would read the whole result up to it.
     if (m_model.rowCount() > 0)
-        setCurrentIndex(m_model.index(0, 0));
+        setCurrentIndex(m_model.index(m_model.SourceRow(0), 0));
 }
 
 void TOutLookDBGrid::SetTableDataSet(TVXTableDataSet* dataSet, std::vector<TColumn> columns)

@@ -545,6 +545,28 @@ namespace px {
 namespace {
 
 // The rows of an on-demand result: a statement of its own that stays on its row between reads.
+// The statement without its closing ORDER BY, when it has one outside brackets, quotes and
+// sub-selects and no LIMIT follows it (there the order decides which rows are left).
+QString WithoutFinalOrder(const QString& sql)
+{
+    const std::vector<jet::Token> v = jet::Tokenize(sql);
+    int tiefe = 0;
+    size_t order = v.size();
+    bool limit = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (jet::IsOp(v[i], "("))
+            ++tiefe;
+        else if (jet::IsOp(v[i], ")"))
+            --tiefe;
+        else if (tiefe == 0 && jet::Is(v[i], "ORDER") && jet::NextSig(v, i + 1) < v.size() && jet::Is(v[jet::NextSig(v, i + 1)], "BY")) {
+            order = i;
+            limit = false;
+        } else if (tiefe == 0 && order < v.size() && jet::Is(v[i], "LIMIT"))
+            limit = true;
+    }
+    return order == v.size() || limit ? sql : jet::Join(v, 0, order).trimmed();
+}
+
 class JetRowSource : public TVXRowSource {
 public:
     JetRowSource(jet::SqliteEngine* e, const QString& sql, const std::vector<TVXParam>& params)
@@ -573,6 +595,8 @@ public:
         QString inner = m_stmt.NativeSql().trimmed();
         while (inner.endsWith(QLatin1Char(';')))
             inner = inner.chopped(1).trimmed();
+        // An ordered statement would be read whole, row by row, only to be counted.
+        inner = WithoutFinalOrder(inner);
         jet::SqliteStatement count(m_engine);
         count.SetSql(QStringLiteral("SELECT count(*) FROM (%1)").arg(inner), true);
         count.Prepare();

@@ -50,12 +50,16 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     // The account's bookings are read by day and in Valuta order everywhere: without these indexes
     // every new booking and every running balance would scan the whole table.
     try {
-        for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoValuta ON Buchung (KontoID, Valuta)",
+        // The account index also holds what the lists filter on, so a list is counted and read in its
+        // order from the index alone; it serves every reader of (account, day) as well.
+        for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoListe ON Buchung (KontoID, Valuta, BuchungID, Standort, SplittID)",
                                "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
                                "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
                                // split parents, for the balance curves that count their parts instead
                                "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
-                               "Standort = 3 AND SplittID = 0"}) {
+                               "Standort = 3 AND SplittID = 0",
+                               // its predecessor, a prefix of the account index
+                               "DROP INDEX IF EXISTS IX_Buchung_KontoValuta"}) {
             std::unique_ptr<TVXSqlBase> q(db->CreateSql());
             q->SetSqlText(QString::fromLatin1(ix));
             q->ExecSql();

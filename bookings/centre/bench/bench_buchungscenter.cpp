@@ -21,11 +21,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -76,6 +78,10 @@ void Baue(const QString& datei, int buchungen)
     Pruefe(sqlite3_exec(db, konto.c_str(), nullptr, nullptr, nullptr), db);
     Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_close(db);
+    // A household's file is at the program's version: its upgrade is not part of showing the page.
+    if (!OpenDatenbank(datei, QString(), true))
+        throw std::runtime_error("cannot open the file");
+    CloseDatenbank();
 }
 
 struct Zeile {
@@ -190,6 +196,13 @@ Ergebnis Lauf(QWidget& host, const QString& datei, int buchungen)
 
 int main(int argc, char** argv)
 {
+    // The files are built by a child run, so what building them left on the heap is not counted.
+    if (argc == 4 && qstrcmp(argv[1], "--baue") == 0) {
+        QCoreApplication app(argc, argv);
+        platform::setFixedNow(QDateTime(kHeute, QTime(12, 0)));
+        Baue(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int voll = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
@@ -208,8 +221,12 @@ int main(int argc, char** argv)
     QStringList dateien;
     for (int n : groessen) {
         dateien << temp.filePath(QStringLiteral("centre%1.pxd").arg(n));
-        Baue(dateien.last(), n);
+        if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--baue"), dateien.last(), QString::number(n)}) != 0) {
+            std::printf("  cannot build the file of %d bookings\n", n);
+            return 1;
+        }
     }
+    entities::RegisterGlobalDzoFactories();
     std::printf("%-44s %10s %10s %8s %10s\n", "booking centre shown", "ms", "floor ms", "ratio", "RSS MB");
     for (int i = 0; i < 2; ++i) {
         const int n = groessen[i];

@@ -153,6 +153,33 @@ TEST_F(OnDemand, RecordCountWithoutReadingAndOfAWhere)
     EXPECT_EQ(all->FieldByName(QStringLiteral("PostenID")).AsInteger(), 700);
 }
 
+TEST_F(OnDemand, OrderedStatementsAreCountedLikeTheirRows)
+{
+    // The count leaves a closing order out; what decides which rows come (a LIMIT, an order inside a
+    // sub-select, a quoted text) must stay.
+    const struct {
+        const char* sql;
+        int rows;
+    } faelle[] = {
+        {"SELECT PostenID FROM Posten WHERE PostenID > 10 ORDER BY Betrag DESC, PostenID", kRows - 10},
+        {"SELECT PostenID FROM Posten ORDER BY Betrag DESC LIMIT 5", 5},
+        {"SELECT PostenID FROM Posten ORDER BY Betrag LIMIT 3 OFFSET 2", 3},
+        {"SELECT PostenID FROM Posten WHERE Name <> 'x ORDER BY y' AND [Name] <> \"ORDER BY\"", kRows},
+        {"SELECT PostenID FROM (SELECT PostenID FROM Posten ORDER BY Betrag DESC LIMIT 7) ORDER BY PostenID", 7},
+        {"SELECT PostenID FROM Posten WHERE PostenID IN (SELECT PostenID FROM Posten ORDER BY Betrag LIMIT 4) order  by PostenID", 4},
+    };
+    for (const auto& f : faelle) {
+        auto q = j.sql(QString::fromLatin1(f.sql));
+        q->SetFetchOnDemand(true);
+        q->Open();
+        EXPECT_EQ(q->GetRecordCount(), f.rows) << f.sql;
+        int gelesen = 0;
+        for (q->First(); !q->GetEof(); q->Next())
+            ++gelesen;
+        EXPECT_EQ(gelesen, f.rows) << f.sql;
+    }
+}
+
 TEST_F(OnDemand, EmptyTable)
 {
     j.exec(QStringLiteral("DELETE FROM Posten"));
