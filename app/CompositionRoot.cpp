@@ -1,5 +1,10 @@
 #include "app/CompositionRoot.h"
 
+#include "accounts/uAccountsInstall.h"
+#include "payments/uAuswahlInstall.h"
+#include "accounts/wizard/frmOnlineSeiten.h"
+#include "payments/uPaymentsInstall.h"
+
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
 #include "base/ExceptionLog.h"
@@ -281,10 +286,8 @@ const std::vector<TUnavailableAction>& UnavailableActions()
         {action::ShowAuswertung, QStringLiteral("Auswertung"), false},
         {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
-        {action::NeuerAuftrag, QStringLiteral("Neuer Auftrag"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
-        {action::KontoAnlegenStd, QStringLiteral("Konto anlegen"), false},
         {action::ImportZahlungsvorlage, QStringLiteral("Zahlungsvorlage importieren"), false},
         {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
         {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
@@ -337,6 +340,8 @@ void InstallMainWindow(TFormMain& w)
     SetBanktabelle(BankSucheAus(w.Banks()));
     InstallStartPage(w.PageContainer());
     bookings::InstallBookings();
+    accounts::InstallAccounts();
+    payments::InstallPayments();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -495,12 +500,32 @@ const std::vector<THookEntry>& HookTable()
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
-        Later("ShellDienste().ExecVielKontos, ChooseBankverbindung", "account and payee chooser (payments)"),
-        Later("ShellDienste().ExecBankAuswahl", "bank search dialog (payments)"),
+        Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
+             "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
         Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
-        Later("ShellDienste().NeuerAuftragVorgaben", "order dialog's payee and date for a new split part (payments)"),
+        Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
+        Prog("RegisterMainAction(NeuerAuftrag), ExecNeuerAuftrag and TFormNeuerAuftrag behind btnNeuerAuftrag, mNeuerAuftrag, "
+             "mUeberweisung, mLastschrift, mTerminueberweisung, mDauerauftrag, mEUUeberweisung, mNeueePayAuftrag",
+             "InstallPayments", [] {
+                 for (const char* c : {"btnNeuerAuftrag", "mNeuerAuftrag", "mUeberweisung", "mLastschrift", "mTerminueberweisung",
+                                       "mDauerauftrag", "mEUUeberweisung", "mNeueePayAuftrag"})
+                     if (!IsRegistered(QString::fromLatin1(c)))
+                         return false;
+                 return HasMainAction(action::NeuerAuftrag);
+             }),
+        Prog("ShellDienste().ExecKontoAnlegenOhneArt, ExecKontoAnlegenStd", "InstallAccounts",
+             [] { return bool(ShellDienste().ExecKontoAnlegenOhneArt) && bool(ShellDienste().ExecKontoAnlegenStd); }),
+        Prog("RegisterMainAction(KontoAnlegenStd), commands mNeuesKonto and mneueshaushaltsbuch", "InstallAccounts", [] {
+            return HasMainAction(action::KontoAnlegenStd) && IsRegistered(QStringLiteral("mNeuesKonto"))
+                   && IsRegistered(QStringLiteral("mneueshaushaltsbuch"));
+        }),
+        Prog("SetKontoHilfeQuelle (help and type lists of the access-kind change)", "InstallAccounts",
+             [] { return accounts::KontoHilfeQuelleInstalliert(); }),
+        Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
+        Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
+        Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
     };
     return table;

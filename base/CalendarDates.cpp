@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace px {
@@ -160,6 +161,26 @@ int LebensalterAm(double datum, double geburtsdatum)
     if (am.month() < geb.month() || (am.month() == geb.month() && am.day() < geb.day()))
         --jahre;
     return jahre;
+}
+
+int DayOfMonthCode(double datum)
+{
+    const QDate d = dateFromDayNumber(datum);
+    const int rest = d.daysInMonth() - d.day();
+    return rest <= 2 ? 99 - rest : d.day();
+}
+
+double NextTerminDatum(bool woechentlich, int schritt, int tagCode, double datum)
+{
+    const double zeit = datum - std::floor(datum);
+    const QDate d = dateFromDayNumber(datum);
+    if (woechentlich)
+        return toDayNumber(d.addDays(qint64(7) * schritt)) + zeit;
+    const QDate erster = QDate(d.year(), d.month(), 1).addMonths(schritt);
+    const int laenge = erster.daysInMonth();
+    int tag = tagCode >= 97 && tagCode <= 99 ? laenge - (99 - tagCode) : std::clamp(tagCode, 1, laenge);
+    tag = std::min(tag, laenge);
+    return toDayNumber(QDate(erster.year(), erster.month(), tag)) + zeit;
 }
 
 } // namespace px

@@ -40,4 +40,12 @@ int GetTagVonDatum(double datum);
 // Whole years from the birth date to the date (to now when the date is 0).
 int LebensalterAm(double datum, double geburtsdatum);
 
+// ---- schedules ----
+
+// 99 for the last day of the date's month, 98 the second-last, 97 the third-last, else the day.
+int DayOfMonthCode(double datum);
+// n weeks later, or n months later on the day code (1..31 cut to the month's length, 97..99 the
+// third-last to last day); the time of day is kept.
+double NextTerminDatum(bool woechentlich, int schritt, int tagCode, double datum);
+
 } // namespace px

@@ -1,5 +1,6 @@
 #include "platform/BankCodes.h"
 
+#include <QRegularExpression>
 #include <ktoblzcheck.h>
 
 #include <memory>
@@ -86,6 +87,12 @@ bool ibanValid(const QString& iban)
             return false;
     }
     return rest == 1;
+}
+
+bool bicValid(const QString& bic)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    return form.match(bic.trimmed()).hasMatch();
 }
 
 } // namespace px::platform

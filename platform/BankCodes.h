@@ -18,5 +18,8 @@ KontoPruefung checkBankAccount(const QString& blz, const QString& account);
 QString bankNameByCode(const QString& blz);
 // ISO 13616: form, mod 97 and the length of a German IBAN (22); blanks ignored, case folded.
 bool ibanValid(const QString& iban);
+// ISO 9362: 4 letters bank, 2 letters country, 2 letters or digits place, optionally 3 letters or
+// digits branch; upper case, blanks around ignored.
+bool bicValid(const QString& bic);
 
 } // namespace px::platform

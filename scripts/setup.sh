@@ -11,7 +11,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libzip-dev zip unzip
   libxlsxwriter-dev
-  libktoblzcheck1-dev poppler-utils
+  libktoblzcheck1-dev poppler-utils libxml2-utils
   tzdata locales
   dbus-daemon libsecret-1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils

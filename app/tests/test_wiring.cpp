@@ -16,6 +16,8 @@
 #include "entities/financing/uKreditKonten.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "financing/store/uKreditZins.h"
+#include "payments/choosers/frmBankAuswahl.h"
+#include "payments/choosers/frmVielKontos.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shell/automation/uAuftraege.h"
@@ -40,6 +42,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -463,7 +466,8 @@ TEST_F(Programm, OrderObjectBringsTheWindowForwardAndLaterFunctionsSayWhy)
     EXPECT_FALSE(AuftragUmgebung().SaldoAktualisieren(1));
     const QStringList m = meldungen();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m[0].startsWith(kNichtVerfuegbar)) << m[0].toStdString();
+    // The account wizard is there and, on the sample database, offers to open another one instead.
+    EXPECT_EQ(m[0], QStringLiteral("Dies ist eine Beispieldatenbank. Wollen Sie eine bestehende Datenbank öffnen?"));
     EXPECT_EQ(m[1], kNichtVerfuegbar + QStringLiteral("Saldo aktualisieren"));
 }
 
@@ -477,9 +481,8 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
     } const faelle[] = {
         {3, 2, QStringLiteral("Auswertung")},        {4, 0, QStringLiteral("Terminverwaltung")},
         {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
-        {10, 0, QStringLiteral("Neuer Auftrag")},
         {20, 0, QStringLiteral("Aktive Aufträge senden")},
-        {22, 5, QStringLiteral("Konto anlegen")},    {12, 1, QString()},
+        {12, 1, QString()},
         {21, 0, QString()},
     };
     for (const Fall& f : faelle) {
@@ -610,3 +613,42 @@ TEST_F(Programm, BankPinEntryAsksOnTheUserInterfaceThread)
 }
 
 #include "test_wiring.moc"
+
+TEST_F(Programm, BankSearchAndChooserAreThePaymentsOwn)
+{
+    ASSERT_TRUE(beispiel());
+    // The bank search runs over the main window's whole directory, prefilled with the code asked for.
+    int zeilen = 0, gefiltert = 0;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<payments::TBankAuswahlForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        gefiltert = f->Modell()->rowCount();
+        QTest::mouseClick(f->btnZuruecksetzen, Qt::LeftButton);
+        zeilen = f->Modell()->rowCount();
+        QTest::keyClicks(f->EditBLZ, QStringLiteral("37050198"));
+        f->Liste->setCurrentIndex(f->Modell()->index(0, 0));
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShellDienste().ExecBankAuswahl(QStringLiteral("3705")), QStringLiteral("37050198"));
+    EXPECT_GE(zeilen, 4000);
+    EXPECT_LT(gefiltert, zeilen);
+    EXPECT_FALSE(w->BankFilter().active) << "the filter goes when the search closes";
+
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<payments::TVielKontosForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Auswahl: Empfänger/Zahlungspflichtiger"));
+        QTest::mouseClick(f->btnUnbekannt, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShellDienste().ExecVielKontos(false, 0, -1, true).modalResult, 10);
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<payments::TVielKontosForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kontenauswahl"));
+        EXPECT_FALSE(f->btnUnbekannt->isVisible());
+        ASSERT_GT(f->Liste->model()->rowCount(), 0);
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    EXPECT_GT(ShellDienste().ChooseBankverbindung(true, 1, -1).kontoId, 0);
+    EXPECT_TRUE(TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mBankauswahl")));
+}

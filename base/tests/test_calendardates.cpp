@@ -89,3 +89,41 @@ TEST(CalendarDates, TodayAndAge)
     EXPECT_EQ(LebensalterAm(toDayNumber(QDate(2005, 2, 28)), toDayNumber(QDate(2004, 2, 29))), 0);
     platform::resetClock();
 }
+
+TEST(CalendarDates, ScheduleDayCodesAndNextDates)
+{
+    const auto tag = [](int y, int m, int d) { return toDayNumber(QDate(y, m, d)); };
+    struct Fall {
+        const char* name;
+        double datum;
+        int code;
+    } codes[] = {
+        {"last of January", tag(2007, 1, 31), 99},   {"second-last of January", tag(2007, 1, 30), 98},
+        {"third-last of January", tag(2007, 1, 29), 97}, {"28th of January", tag(2007, 1, 28), 28},
+        {"28th of February", tag(2007, 2, 28), 99},  {"28th of leap February", tag(2008, 2, 28), 98},
+        {"first of a month", tag(2007, 3, 1), 1},
+    };
+    for (const Fall& f : codes) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(DayOfMonthCode(f.datum), f.code);
+    }
+    struct Schritt {
+        const char* name;
+        bool woche;
+        int n, code;
+        double von, nach;
+    } schritte[] = {
+        {"monthly on the last day from 31 January", false, 1, 99, tag(2007, 1, 31), tag(2007, 2, 28)},
+        {"day 31 cut to February", false, 1, 31, tag(2007, 1, 31), tag(2007, 2, 28)},
+        {"day 31 in March again", false, 1, 31, tag(2007, 2, 28), tag(2007, 3, 31)},
+        {"second-last day in a leap February", false, 1, 98, tag(2008, 1, 30), tag(2008, 2, 28)},
+        {"quarterly over the year's end", false, 3, 15, tag(2006, 11, 15), tag(2007, 2, 15)},
+        {"every two weeks", true, 2, 0, tag(2007, 3, 14), tag(2007, 3, 28)},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(NextTerminDatum(s.woche, s.n, s.code, s.von), s.nach);
+    }
+    // The time of day stays.
+    EXPECT_DOUBLE_EQ(NextTerminDatum(false, 1, 14, tag(2007, 3, 14) + 0.5), tag(2007, 4, 14) + 0.5);
+}

@@ -1003,7 +1003,11 @@ void BuchungsCenterBefehl()
         if (antwort != mrYes)
             return;
         // The account wizard answers with the new account.
-        einziges = RunMainAction(action::KontoAnlegenStd, 0, 0);
+        if (!ShellDienste().ExecKontoAnlegenOhneArt) {
+            MsgBox(QStringLiteral("Der Kontoassistent ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+            return;
+        }
+        einziges = ShellDienste().ExecKontoAnlegenOhneArt(-1, true);
         if (einziges < 1)
             return;
         anzahl = 1;

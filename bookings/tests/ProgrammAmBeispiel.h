@@ -2,6 +2,8 @@
 // The program's own wiring started on the sample database, for the pages' end-to-end tests: a fixed
 // clock, the main window shown and enabled, message boxes answered by the test's script.
 #include "app/CompositionRoot.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
 #include "base/MsgBox.h"
 #include "platform/Clock.h"
 #include "shell/dbfile/uDBLogin.h"
@@ -10,9 +12,31 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QVariant>
+#include <QWidget>
 #include <memory>
 
 namespace px::bookings::e2e {
+
+// The first column of the first row of a query on the open file.
+inline QVariant Wert(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Open();
+    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
+}
+
+#ifdef PX_SCREENS_DIR
+// A picture of the widget into the build's screens folder.
+inline void Grab(QWidget* w, const QString& name)
+{
+    const QString dir = QStringLiteral(PX_SCREENS_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
+}
+#endif
 
 class ProgrammAmBeispiel : public ::testing::Test {
 protected:

@@ -36,4 +36,9 @@ QString DefaultBackupVorlage()
     return v.count(QLatin1Char('-')) == 1 ? v : QStringLiteral("Pb7q-Xs4k");
 }
 
+QString DefaultSteuerXmlPasswort()
+{
+    return readSetting("SteuerXmlPasswort", "pwT3m&7gxoaQ:+9hjcRzy>");
+}
+
 } // namespace px

@@ -18,5 +18,7 @@ QString DefaultArchivPasswort();
 // "BackupVorlage": nine characters with one hyphen; the backup wizard puts the hash of the
 // user's password in place of the hyphen to form the archive password of a ".pxb" file.
 QString DefaultBackupVorlage();
+// "SteuerXmlPasswort": the passphrase of the tax preview's older enciphered data files.
+QString DefaultSteuerXmlPasswort();
 
 } // namespace px

@@ -12,10 +12,12 @@ namespace px::entities {
 
 namespace {
 
-QString SiegelKey() { return kProductBaseKey + QStringLiteral("\\Datentresor"); }
-const QString kSiegelWert = QStringLiteral("Siegelschluessel");
-// The name of the key in the desktop's keyring.
-const QString kKeyringName = QStringLiteral("Siegelschluessel");
+const TNutzerSchluessel& Siegel()
+{
+    static const TNutzerSchluessel s{QStringLiteral("Siegelschluessel"), QStringLiteral("Pennox: Schlüssel des Datentresor-Kennworts"),
+                                     kProductBaseKey + QStringLiteral("\\Datentresor"), QStringLiteral("Siegelschluessel")};
+    return s;
+}
 
 QByteArray usable(const QByteArray& hex)
 {
@@ -23,60 +25,56 @@ QByteArray usable(const QByteArray& hex)
     return key.size() == platform::kAesGcmKeyBytes ? key : QByteArray();
 }
 
-QByteArray keyringKey()
+QByteArray keyringKey(const TNutzerSchluessel& s)
 {
     QByteArray hex;
-    return platform::keyring::lookup(kKeyringName, hex) ? usable(hex) : QByteArray();
+    return platform::keyring::lookup(s.keyringName, hex) ? usable(hex) : QByteArray();
 }
 
-QByteArray settingsKey()
+QByteArray settingsKey(const TNutzerSchluessel& s)
 {
     using namespace platform;
-    return usable(regReadString(RegRoot::CurrentUser, SiegelKey(), kSiegelWert).toLatin1());
+    return usable(regReadString(RegRoot::CurrentUser, s.settingsKey, s.settingsValue).toLatin1());
 }
 
 // Into the keyring, read back: only a key the keyring really kept counts.
-bool keepInKeyring(const QByteArray& key)
+bool keepInKeyring(const TNutzerSchluessel& s, const QByteArray& key)
 {
-    return platform::keyring::store(kKeyringName, QStringLiteral("Pennox: Schlüssel des Datentresor-Kennworts"), key.toHex())
-        && keyringKey() == key;
+    return platform::keyring::store(s.keyringName, s.label, key.toHex()) && keyringKey(s) == key;
 }
 
 // The fallback where no keyring runs: the user's settings file, readable by the user only.
-bool keepInSettings(const QByteArray& key)
+bool keepInSettings(const TNutzerSchluessel& s, const QByteArray& key)
 {
     using namespace platform;
-    if (!regWriteString(RegRoot::CurrentUser, SiegelKey(), kSiegelWert, QString::fromLatin1(key.toHex())))
+    if (!regWriteString(RegRoot::CurrentUser, s.settingsKey, s.settingsValue, QString::fromLatin1(key.toHex())))
         return false;
     QFile::setPermissions(Registry::storeFile(RegRoot::CurrentUser), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return settingsKey() == key;
+    return settingsKey(s) == key;
 }
 
-// The user's sealing key, from the keyring where one runs, else from the settings file. A key in
-// the settings file moves to the keyring on first use. Made on first use when create is set;
-// empty when nothing can keep one.
-QByteArray SealKey(bool create)
+} // namespace
+
+QByteArray NutzerSchluessel(const TNutzerSchluessel& s, bool create)
 {
     using namespace platform;
-    QByteArray key = keyringKey();
+    QByteArray key = keyringKey(s);
     if (!key.isEmpty())
         return key;
-    key = settingsKey();
+    key = settingsKey(s);
     if (!key.isEmpty()) {
-        if (keepInKeyring(key)) {
+        if (keepInKeyring(s, key)) {
             Registry reg(RegRoot::CurrentUser);
-            if (reg.openKey(SiegelKey(), false))
-                reg.deleteValue(kSiegelWert);
+            if (reg.openKey(s.settingsKey, false))
+                reg.deleteValue(s.settingsValue);
         }
         return key;
     }
     if (!create)
         return QByteArray();
     key = randomBytes(kAesGcmKeyBytes);
-    return keepInKeyring(key) || keepInSettings(key) ? key : QByteArray();
+    return keepInKeyring(s, key) || keepInSettings(s, key) ? key : QByteArray();
 }
-
-} // namespace
 
 bool IsTresorSiegel(const QString& stored)
 {
@@ -87,7 +85,7 @@ QString SealTresorKennwort(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
-    const QByteArray key = SealKey(true);
+    const QByteArray key = NutzerSchluessel(Siegel(), true);
     if (key.isEmpty())
         return QString();
     const QByteArray sealed = platform::sealAesGcm(key, plain.toUtf8());
@@ -102,9 +100,9 @@ bool OpenTresorSiegel(const QString& stored, QString& plain)
     const QByteArray raw = QByteArray::fromHex(stored.mid(1, stored.size() - 2).toLatin1());
     QByteArray out;
     // A seal made while no keyring ran is under the settings file's key.
-    const QByteArray key = SealKey(false);
+    const QByteArray key = NutzerSchluessel(Siegel(), false);
     if (!platform::openAesGcm(key, raw, out)) {
-        const QByteArray fallback = settingsKey();
+        const QByteArray fallback = settingsKey(Siegel());
         if (fallback.isEmpty() || fallback == key || !platform::openAesGcm(fallback, raw, out))
             return false;
     }

@@ -3,6 +3,7 @@
 #include "base/NumberDate.h"
 
 #include <QLocale>
+#include <utility>
 #include <QStringList>
 
 namespace px {
@@ -70,6 +71,11 @@ QString SetFinanzHelpTopic(const QString& topic)
 QString SetFinanzPanelText(const QString& text)
 {
     return exchange(FinanzState().panelText, text, FinanzState().panelTextChanged);
+}
+
+std::function<void(const QString&)> SetFinanzPanelClick(std::function<void(const QString&)> handler)
+{
+    return std::exchange(FinanzState().panelClick, std::move(handler));
 }
 
 QString ObjektTypText(int kind)

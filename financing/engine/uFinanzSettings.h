@@ -54,6 +54,8 @@ struct TFinanzState {
     std::function<void()> titleChanged;
     std::function<void(const QString&)> helpTopicChanged;
     std::function<void()> panelTextChanged;
+    // The work panel's link handler; a frame that takes the panel over puts its own in place.
+    std::function<void(const QString& anchor)> panelClick;
 };
 
 TFinanzState& FinanzState();
@@ -63,6 +65,7 @@ QString SetFinanzTitel(const QString& title);
 QString SetFinanzHelpPage(const QString& page);
 QString SetFinanzHelpTopic(const QString& topic);
 QString SetFinanzPanelText(const QString& text);
+std::function<void(const QString&)> SetFinanzPanelClick(std::function<void(const QString&)> handler);
 
 // "KAUF - ETW" ... "BAU - MFH" for kinds 0..9, "Undefiniert" otherwise.
 QString ObjektTypText(int kind);

@@ -206,6 +206,8 @@ public:
     void SetRestartLimit(int limit) { m_restartLimit = limit; }
     int ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t to);
     const TRecLst<THypoRec>& Rows() const { return m_rows; }
+    // The rows of the analysis that ran last (effective rate, present value, early repayment).
+    const TRecLst<THypoRec>& ExtraRows() const { return m_extra; }
     // Computes when there are no rows or the events or parameters changed since.
     void EnsurePlan();
 

@@ -42,11 +42,7 @@ bool AllDigits(const QString& s, int min, int max)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-bool BicValid(const QString& bic)
-{
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
-    return form.match(bic.trimmed()).hasMatch();
-}
+bool BicValid(const QString& bic) { return platform::bicValid(bic); }
 
 // Quote values go out as the quote service writes them: German digits ("1.234,5678").
 QString QuoteText(const QString& stored)

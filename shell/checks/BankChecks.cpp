@@ -95,4 +95,9 @@ bool CheckIBAN(const QString& iban)
     return platform::ibanValid(iban);
 }
 
+bool CheckBIC(const QString& bic)
+{
+    return platform::bicValid(bic);
+}
+
 } // namespace px::shell

@@ -25,5 +25,7 @@ bool LuhnOk(const QString& digits);
 
 // ISO 13616 check (mod 97) with the country's length for DE; blanks ignored, case folded.
 bool CheckIBAN(const QString& iban);
+// ISO 9362 form of a BIC (8 or 11 characters); blanks around ignored, upper case required.
+bool CheckBIC(const QString& bic);
 
 } // namespace px::shell

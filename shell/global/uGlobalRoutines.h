@@ -19,6 +19,14 @@ void PopCursor();
 Qt::CursorShape CurrentCursor();
 // Empties the stack and shows the default cursor (shutdown).
 void ClearCursorStack();
+// The wait cursor on the stack for the length of a scope.
+class TWarteCursor {
+public:
+    TWarteCursor() { PushCursor(Qt::WaitCursor); }
+    ~TWarteCursor() { PopCursor(); }
+    TWarteCursor(const TWarteCursor&) = delete;
+    TWarteCursor& operator=(const TWarteCursor&) = delete;
+};
 
 // Pages that rebuild in one go set this; LockUpdate then does nothing.
 void SetLockSuppression(bool on);

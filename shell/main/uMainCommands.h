@@ -96,6 +96,18 @@ struct TShellDienste {
     // While the order dialog is open: the payee, date and account name a new split part of the order
     // takes; false when no order dialog is open (payments).
     std::function<bool(QString& empfaenger, double& datum, QString& kontoname)> NeuerAuftragVorgaben;
+    // The account creation wizard without a preset kind (position -1), hiding the first-fetch box when
+    // asked; and for a start-page block (-1: the standard block of the new account's type). The new
+    // KontoID, 0 or below when cancelled (accounts).
+    std::function<int(int position, bool hideFetch)> ExecKontoAnlegenOhneArt;
+    std::function<int(int block)> ExecKontoAnlegenStd;
+    // Queues the account's statement query (a balance query for balance-only accounts), to be sent
+    // at once when asked; true when the outbox took it (online).
+    std::function<bool(int kontoId, bool sofort)> QueueKontoAbfrage;
+    // Sends the active outbox orders; true when sending succeeded (payments).
+    std::function<bool()> SendAusgangskorb;
+    // Runs every scheduled payment due up to today and recomputes the balances touched (planning).
+    std::function<void()> ProcessFaelligeTermine;
 };
 TShellDienste& ShellDienste();
 

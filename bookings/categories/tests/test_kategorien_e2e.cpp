@@ -33,13 +33,8 @@ using namespace px::shell;
 
 namespace {
 
-QVariant Wert(const QString& sql)
-{
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(sql);
-    q->Open();
-    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
-}
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
 
 struct Kat {
     int id, parent;
@@ -71,13 +66,6 @@ qlonglong SqlSumme(const std::vector<Kat>& kats, int id, const QString& extra = 
     return Wert(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Standort > 1 AND KategorieID1 IN (%1)%2")
                     .arg(Zweig(kats, id).join(QLatin1Char(',')), extra))
         .toLongLong();
-}
-
-void Grab(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(PX_SCREENS_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
 }
 
 // The end of a drag of the tree's current row onto the row of the target, at the target's place.

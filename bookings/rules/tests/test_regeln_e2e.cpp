@@ -39,20 +39,8 @@ using namespace px::shell;
 
 namespace {
 
-QVariant Wert(const QString& sql)
-{
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(sql);
-    q->Open();
-    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).Value() : QVariant();
-}
-
-void Grab(QWidget* w, const QString& name)
-{
-    const QString dir = QStringLiteral(PX_SCREENS_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
-}
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
 
 // Clicks the link of the sentence with that name where it is drawn.
 bool KlickeAnker(QTextBrowser* b, const QString& href)

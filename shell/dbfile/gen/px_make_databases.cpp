@@ -20,6 +20,8 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <cstdio>
 #include <stdexcept>
 
@@ -90,6 +92,11 @@ struct Buchung {
     int art = kArtNormal;
     int gegenkonto = 0;
     int folge = 0; // order of the script inside one day
+    // Bookings of the tax lines: their tax category and tax columns; they take IDs after the others.
+    bool steuer = false;
+    int kat2 = 0;
+    QVariant relevanz = QVariant(), abschreibung = QVariant(), dauer = QVariant();
+    int standort = 3;
 };
 
 // Reads the script and writes the household; every booking lies between 1 January of the year
@@ -111,7 +118,11 @@ public:
             const QDate d = tagImJahr(c[2], c[3]);
             if (d <= m_heute)
                 buchung(c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]));
-        } else if (kind == QLatin1String("termin"))
+        } else if (kind == QLatin1String("steuerbuchung"))
+            steuerbuchung(c);
+        else if (kind == QLatin1String("steuerfall"))
+            steuerfall(c);
+        else if (kind == QLatin1String("termin"))
             termin(c);
         else if (kind == QLatin1String("wertpapier"))
             wertpapier(c);
@@ -121,6 +132,10 @@ public:
             kredit(c);
         else if (kind == QLatin1String("user"))
             user(c[1], c[2]);
+        else if (kind == QLatin1String("finanzobjekt") || kind == QLatin1String("baustein"))
+            ; // stored in the financing tables before the household's rows
+        else if (kind == QLatin1String("adresse"))
+            adresse(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
@@ -131,19 +146,32 @@ public:
         std::stable_sort(m_buchungen.begin(), m_buchungen.end(), [](const Buchung& a, const Buchung& b) {
             return a.datum != b.datum ? a.datum < b.datum : a.folge < b.folge;
         });
-        QHash<int, qint64> stand;
+        // The ordinary bookings keep the IDs they had before the tax lines existed.
+        QList<int> ids(m_buchungen.size());
         int id = 1;
-        for (const Buchung& b : m_buchungen) {
-            stand[b.konto] += std::llround(b.betrag * 100);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < m_buchungen.size(); ++i)
+                if (m_buchungen[i].steuer == (pass == 1))
+                    ids[i] = id++;
+        QHash<int, qint64> stand;
+        for (int i = 0; i < m_buchungen.size(); ++i) {
+            const Buchung& b = m_buchungen[i];
+            // An outbox order's hidden booking is no payment yet: no running balance.
+            if (b.standort == 3)
+                stand[b.konto] += std::llround(b.betrag * 100);
             exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
-                                "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, GegenkontoID) "
-                                "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, 3, 0, 0, "
-                                ":pStand, :pArt, :pGegen)"),
-                 {whole(QStringLiteral("pID"), id++), whole(QStringLiteral("pKonto"), b.konto), num(QStringLiteral("pValuta"), dayNumber(b.datum)),
+                                "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, GegenkontoID, "
+                                "KategorieID2, Kategorie2, SteuerRelevanz, SteuerAbschreibung, AbschreibungsDauer) "
+                                "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, :pStandort, 0, 0, "
+                                ":pStand, :pArt, :pGegen, :pKat2, :pKat2Name, :pRel, :pAbs, :pDauer)"),
+                 {whole(QStringLiteral("pID"), ids[i]), whole(QStringLiteral("pKonto"), b.konto), num(QStringLiteral("pValuta"), dayNumber(b.datum)),
                   num(QStringLiteral("pDatum"), dayNumber(b.datum)), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pEmpf"), b.empf),
                   text(QStringLiteral("pZweck"), b.zweck), whole(QStringLiteral("pKat"), b.kat), text(QStringLiteral("pKatName"), kategorieName(b.kat)),
-                  num(QStringLiteral("pStand"), double(stand[b.konto]) / 100.0), whole(QStringLiteral("pArt"), b.art),
-                  whole(QStringLiteral("pGegen"), b.gegenkonto)});
+                  whole(QStringLiteral("pStandort"), b.standort),
+                  num(QStringLiteral("pStand"), b.standort == 3 ? double(stand[b.konto]) / 100.0 : 0.0), whole(QStringLiteral("pArt"), b.art),
+                  whole(QStringLiteral("pGegen"), b.gegenkonto), whole(QStringLiteral("pKat2"), b.kat2),
+                  text(QStringLiteral("pKat2Name"), b.kat2 ? kategorieName(b.kat2) : QString()), {QStringLiteral("pRel"), b.relevanz},
+                  {QStringLiteral("pAbs"), b.abschreibung}, {QStringLiteral("pDauer"), b.dauer}});
         }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
@@ -185,7 +213,91 @@ public:
         m_kreditBloecke.insert(c[1].toInt(), {mod.AktFPlanIndex, index});
     }
 
+    // A property of the household's person with one financing plan; the blocks of the lines that
+    // follow go into that plan. Dates count from the first of the build month.
+    void finanzObjekt(const QStringList& c)
+    {
+        auto& mod = data::financing::DBMod();
+        if (mod.OpenFailed)
+            throw std::runtime_error("financing tables not open");
+        auto& db = mod.Db();
+        if (!m_auswahl)
+            m_auswahl = {mod.AktUserIndex, mod.AktObjectIndex, mod.AktFPlanIndex};
+        const int person = mod.AddUser(QStringLiteral("Muster"), QStringLiteral("Familie"));
+        db.Exec(QStringLiteral("INSERT INTO Object_Master (UserIndex, HausType, Bezeichnung, Ort, KaufPreis) VALUES (?, 0, ?, ?, ?)"),
+                {person, c[1], c[2], c[3].toDouble()});
+        const qint64 objekt = db.LastId();
+        db.Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung, Eigenkapital) VALUES (?, ?, 0)"), {objekt, c[4]});
+        const qint64 plan = db.LastId();
+        mod.RefreshTables();
+        mod.SelectUserObjectPlan(person, int(objekt), int(plan));
+        if (mod.AktFPlanIndex != int(plan))
+            throw std::runtime_error("sample plan not selected");
+    }
+
+    void baustein(const QStringList& c)
+    {
+        auto& mod = data::financing::DBMod();
+        const QDate start(m_heute.year(), m_heute.month(), 1);
+        const auto ende = [](const QDate& d) { return d.addDays(d.daysInMonth() - 1); };
+        std::unique_ptr<TKreditBase> block;
+        if (c[1] == QLatin1String("hypo")) {
+            auto b = std::make_unique<TKreditHypoObject>(c[2], false);
+            b->NominalBetrag = c[3].toDouble();
+            b->NominalZins = c[4].toDouble();
+            b->AnfangstilgungProz = c[5].toDouble();
+            b->VertragAbDate = dayNumber(start);
+            b->ErsteRateDate = dayNumber(ende(start));
+            block = std::move(b);
+        } else if (c[1] == QLatin1String("bsv")) {
+            auto b = std::make_unique<TKreditBauObject>(c[2]);
+            const QDate zuteilung = start.addYears(7);
+            b->BausparVertragDate = dayNumber(start);
+            b->BausparSumme = c[3].toDouble();
+            b->AbschlussGebuehrDEM = b->BausparSumme / 100;
+            b->BeginnDate = dayNumber(ende(start));
+            b->Ende = dayNumber(ende(zuteilung));
+            b->MtlSparrate = c[4].toDouble();
+            b->Sparzins = c[5].toDouble();
+            b->ZuteilungLautBSK = dayNumber(zuteilung);
+            b->NominalZins = c[6].toDouble();
+            b->MinTilBetrag = 6;
+            b->Ratentermin = dayNumber(ende(zuteilung.addMonths(1)));
+            b->Zinsverech = dayNumber(QDate(zuteilung.year(), 12, 31));
+            b->VerrechPeriode = 4;
+            block = std::move(b);
+        } else if (c[1] == QLatin1String("lv")) {
+            auto b = std::make_unique<TKreditLebenObject>(c[2]);
+            const int jahre = c[6].toInt();
+            b->NominalBetrag = c[3].toDouble();
+            b->NominalZins = c[4].toDouble();
+            b->DatumAuszahlung = dayNumber(start);
+            b->DatumStart = dayNumber(QDate(start.year(), 12, 31));
+            b->Termin = 4;
+            b->DatumVertragEnde = dayNumber(start.addYears(jahre));
+            b->BeitragsBetrag = c[5].toDouble();
+            b->BeitragZahlungen = 0;
+            b->DatumBetragVon = dayNumber(ende(start));
+            b->DatumBetragBis = dayNumber(ende(start.addYears(jahre).addMonths(-1)));
+            block = std::move(b);
+        } else {
+            throw std::runtime_error(("unknown block " + c.join(QLatin1Char(';'))).toStdString());
+        }
+        block->FillHypo();
+        financing::TKreditSpeicher store(mod);
+        if (store.SaveKreditObject(block->LadeCode(), *block) < 0)
+            throw std::runtime_error("sample block not saved");
+    }
+
+    // The selection the file had before the sample property was added.
+    void finanzAuswahlZurueck()
+    {
+        if (m_auswahl)
+            data::financing::DBMod().SelectUserObjectPlan(std::get<0>(*m_auswahl), std::get<1>(*m_auswahl), std::get<2>(*m_auswahl));
+    }
+
 private:
+    std::optional<std::tuple<int, int, int>> m_auswahl;
     QDate m_heute, m_anfang;
     QList<Buchung> m_buchungen;
     QList<int> m_konten;
@@ -208,6 +320,48 @@ private:
             const QDate d(m.year(), m.month(), std::min(tag, m.daysInMonth()));
             if (d <= m_heute)
                 f(d);
+        }
+    }
+
+    // steuerbuchung;Konto;TT.MM.;Jahr;Betrag;Empfaenger;Verwendungszweck;Kategorie;Steuerkategorie;
+    // SteuerRelevanz;SteuerAbschreibung;AbschreibungsDauer;Standort (empty tax columns stay NULL)
+    void steuerbuchung(const QStringList& c)
+    {
+        const QDate d = tagImJahr(c[2], c[3]);
+        if (d > m_heute)
+            return;
+        const auto wert = [&](int i) { return c.value(i).isEmpty() ? QVariant() : QVariant(c.value(i).toInt()); };
+        Buchung b{c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]), kArtNormal, 0, m_folge++};
+        b.steuer = true;
+        b.kat2 = kategorie(c[8]);
+        b.relevanz = wert(9);
+        b.abschreibung = wert(10);
+        b.dauer = wert(11);
+        b.standort = c.value(12).toInt();
+        m_buchungen.append(b);
+    }
+
+    // steuerfall;Jahr;Spalte=Wert;...: the year's row of table taxviewer, from the row of 2005 with
+    // the given columns.
+    void steuerfall(const QStringList& c)
+    {
+        const int jahr = m_heute.year() + c[1].toInt();
+        exec(QStringLiteral("DELETE FROM taxviewer WHERE steuerjahr = :pJahr"), {whole(QStringLiteral("pJahr"), jahr)});
+        auto q = statement(QStringLiteral("SELECT * FROM taxviewer WHERE steuerjahr = 2005"), {});
+        q->Open();
+        QStringList spalten;
+        for (const TVXFieldDef& f : q->GetFields())
+            if (f.name.compare(QLatin1String("steuerjahr"), Qt::CaseInsensitive) != 0)
+                spalten << f.name;
+        exec(QStringLiteral("INSERT INTO taxviewer (steuerjahr, %1) SELECT :pJahr, %1 FROM taxviewer WHERE steuerjahr = 2005")
+                 .arg(spalten.join(QStringLiteral(", "))),
+             {whole(QStringLiteral("pJahr"), jahr)});
+        for (int i = 2; i < c.size(); ++i) {
+            const QString name = c[i].section(QLatin1Char('='), 0, 0).trimmed();
+            if (!spalten.contains(name, Qt::CaseInsensitive))
+                throw std::runtime_error(("unknown taxviewer column " + name).toStdString());
+            exec(QStringLiteral("UPDATE taxviewer SET %1 = :pWert WHERE steuerjahr = :pJahr").arg(name),
+                 {num(QStringLiteral("pWert"), c[i].section(QLatin1Char('='), 1).toDouble()), whole(QStringLiteral("pJahr"), jahr)});
         }
     }
 
@@ -282,6 +436,15 @@ private:
               whole(QStringLiteral("pTurnus"), c[7].toInt()), whole(QStringLiteral("pTag"), tag), text(QStringLiteral("pTitel"), c[3]),
               text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
               whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), kategorieName(kategorie(c[8])))});
+    }
+
+    // A payee of the address book with its first bank connection.
+    void adresse(const QStringList& c)
+    {
+        exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Organisation, BLZ1, Kontonummer1, Empfaenger) "
+                            "VALUES (:pID, :pName, :pName, :pBLZ, :pKto, -1)"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), text(QStringLiteral("pName"), c[2]), text(QStringLiteral("pBLZ"), c[3]),
+              text(QStringLiteral("pKto"), c[4])});
     }
 
     void wertpapier(const QStringList& c)
@@ -411,6 +574,11 @@ int main(int argc, char** argv)
             for (const QStringList& c : lines)
                 if (c.value(0) == QLatin1String("kredit"))
                     w.kreditBlock(c);
+                else if (c.value(0) == QLatin1String("finanzobjekt"))
+                    w.finanzObjekt(c);
+                else if (c.value(0) == QLatin1String("baustein"))
+                    w.baustein(c);
+            w.finanzAuswahlZurueck();
             TVXTransaction tx(GlobalDatabase);
             for (const QStringList& c : lines)
                 w.zeile(c);

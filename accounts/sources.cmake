@@ -1,0 +1,4 @@
+# The type lists, the detail frames, the wizard and its data pages, finishing a new account.
+list(APPEND ACCOUNTS_SOURCES frames/uKontoTypListen.cpp frames/uKontoHilfe.cpp frames/uKontoFormeln.cpp frames/frmKontoFrames.cpp wizard/uKontoAnlegenAblauf.cpp wizard/uKontoAnlegenAbschluss.cpp wizard/frmKontoAnlegen.cpp)
+# The online access pages of the wizard and the account details object.
+list(APPEND ACCOUNTS_SOURCES wizard/uUtilKontoDetails.cpp wizard/uOnlineZugang.cpp wizard/frmOnlineSeiten.cpp)

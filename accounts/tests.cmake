@@ -1,0 +1,22 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of the account pages, one block per part.
+
+# The type lists, the help texts and the frames' computations; the page flow as a table.
+px_add_test(accounts_kontotypen_tests
+  SOURCES tests/test_kontotypen.cpp tests/test_ablauf.cpp
+  LIBS px_accounts)
+# Finishing a new account and the wizard dialog on the shared test database.
+px_add_test(accounts_abschluss_tests GUI
+  SOURCES tests/test_abschluss.cpp
+  LIBS px_accounts px_testdb Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(accounts_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_kontoanlegen_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(accounts_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(accounts_e2e_tests px_databases)
+
+# The online access pages of the wizard and the account details object.
+px_add_test(accounts_online_tests GUI
+  SOURCES tests/test_onlinezugang.cpp tests/test_onlineseiten.cpp tests/test_kontodetails_plaene.cpp
+  LIBS px_accounts px_simbank px_testsupport Qt6::Test)

@@ -1,0 +1,238 @@
+// The account wizard end to end on the sample database, on the program's own wiring: deferred
+// command 22 runs it, an offline current account with an opening balance is created, and the
+// booking centre opens on it with its opening booking.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "accounts/frames/frmKontoFrames.h"
+#include "accounts/wizard/frmKontoAnlegen.h"
+#include "accounts/wizard/frmOnlineSeiten.h"
+#include "base/uObjParam.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "controls/set/uVeltrumControls.h"
+#include "data/database/uDzoDatabase.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QAbstractItemView>
+#include <QInputDialog>
+#include <QPainter>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace px;
+using namespace px::accounts;
+
+namespace {
+
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+// The wizard with the open list of the combo drawn under it (the list is a window of its own).
+void GrabMitListe(QWidget* w, QComboBox* combo, const QString& name)
+{
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QPixmap bild = w->grab();
+    QWidget* liste = combo->view()->window();
+    if (liste->isVisible()) {
+        QPainter p(&bild);
+        p.drawPixmap(combo->mapTo(w, QPoint(0, combo->height())), liste->grab());
+    }
+    combo->hidePopup();
+    const QString dir = QStringLiteral(PX_SCREENS_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(bild.save(QDir(dir).filePath(name))) << name.toStdString();
+}
+
+void Klick(QAbstractButton* b)
+{
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->text().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Runs the script on the wizard once it is the modal window.
+class AssistentSkript {
+public:
+    explicit AssistentSkript(std::function<void(TFormKontoAnlegen&)> skript)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, skript] {
+            TFormKontoAnlegen* f = FormKontoAnlegen();
+            if (!f || QApplication::activeModalWidget() != f)
+                return;
+            m_timer.stop();
+            skript(*f);
+            gelaufen = true;
+            if (FormKontoAnlegen() && FormKontoAnlegen()->isVisible())
+                FormKontoAnlegen()->btnAbbrechenClick();
+        });
+        m_timer.start();
+    }
+    bool gelaufen = false;
+
+private:
+    QTimer m_timer;
+};
+
+class KontoAnlegenE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        // The start switch that lets the sample database be changed, as a demo would start it.
+        createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
+    }
+    void TearDown() override
+    {
+        createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
+        ProgrammAmBeispiel::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(KontoAnlegenE2E, Command22CreatesAnOfflineGiroAccountWithItsOpeningBalance)
+{
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt();
+    AssistentSkript skript([](TFormKontoAnlegen& f) {
+        QRadioButton* giro = f.TypButtons.value(101);
+        ASSERT_NE(giro, nullptr);
+        EXPECT_EQ(giro->text(), QStringLiteral("Girokonto"));
+        giro->click();
+        EXPECT_TRUE(f.InfoText().contains(QStringLiteral("<B>Girokonto</B>")));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        EXPECT_EQ(f.FraBd->cbZugangsArt->currentText(), QStringLiteral("Offline (manuell bebuchtes Konto)"));
+        EXPECT_TRUE(f.FraBd->cbZugangsArt->isEnabled()) << "a current account may go online";
+        Grab(&f, QStringLiteral("wizard-offline.png"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        f.FraKd->edKontoNr->setFocus();
+        QTest::keyClicks(f.FraKd->edKontoNr, QStringLiteral("1234567890"));
+        f.FraKd->edKontoName->clear();
+        QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Haushaltskonto Neu"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        f.FraKd->edEroeffnungsSaldo->selectAll();
+        QTest::keyClicks(f.FraKd->edEroeffnungsSaldo, QStringLiteral("1500,25"));
+        QCoreApplication::processEvents();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben);
+        Grab(&f, QStringLiteral("wizard-fertig.png"));
+        Klick(f.btnFertigstellen);
+    });
+    w->RunMenuCommand(22, -1);
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt(), vorher + 1);
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Haushaltskonto Neu'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(id)).toInt(), 101);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT BLZ FROM KontoIntern WHERE KontoID = %1").arg(id)).toString(), QStringLiteral("33355555"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 4 AND Vorgang = 'Eröffnungssaldo' "
+                                  "AND Round(BetragEUR * 100) = 150025").arg(id)).toInt(),
+              1);
+    // The account got its report block and the booking centre shows it.
+    EXPECT_GE(Wert(QStringLiteral("SELECT Count(*) FROM Berichte WHERE Konto = '(%1)'").arg(id)).toInt(), 1);
+    EXPECT_EQ(shell::AktuellesKonto(), id);
+    ASSERT_NE(bookings::FormBuchungscenter(), nullptr);
+    EXPECT_EQ(bookings::FormBuchungscenter()->KontoID(), id);
+}
+
+TEST_F(KontoAnlegenE2E, Command22CreatesAnOnlineAccountThroughTheDemoBanksRoutes)
+{
+    // Whatever the bank asks on the program's own PIN/TAN prompt is answered with the demo PIN.
+    int pinFragen = 0;
+    QTimer pinAntwort;
+    pinAntwort.setInterval(0);
+    QObject::connect(&pinAntwort, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            ++pinFragen;
+            d->setTextValue(QStringLiteral("12345"));
+            d->accept();
+        }
+    });
+    pinAntwort.start();
+    AssistentSkript skript([](TFormKontoAnlegen& f) {
+        f.TypButtons.value(101)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(kServerabfrage));
+        // The server's routes replace the list; the page stays for the choice.
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        QStringList wege;
+        for (int i = 0; i < f.FraBd->cbZugangsArt->count(); ++i)
+            wege << f.FraBd->cbZugangsArt->itemText(i);
+        EXPECT_EQ(wege, (QStringList{QStringLiteral("Offline"), QStringLiteral("PIN/TAN Mirondo"), QStringLiteral("PIN/TAN Internet"),
+                                     QStringLiteral("FinTS (HBCI) Chip/Disk")}));
+        GrabMitListe(&f, f.FraBd->cbZugangsArt, QStringLiteral("wizard-zugang.png"));
+        f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(QStringLiteral("PIN/TAN Internet")));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "a PIN/TAN route needs no HBCI account choice";
+        EXPECT_EQ(f.Request().GetString(QStringLiteral("ZugangsArt")), QStringLiteral("PIN-TAN_Internet"));
+        EXPECT_FALSE(f.FraKd->ItemVisible(f.FraKd->edEroeffnungsSaldo)) << "the bank tells the balance";
+        f.FraKd->edKontoNr->setFocus();
+        QTest::keyClicks(f.FraKd->edKontoNr, QStringLiteral("12345678"));
+        f.FraKd->edKontoName->clear();
+        QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Demobank Giro"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        QCoreApplication::processEvents();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::OnlineParams);
+        EXPECT_FALSE(f.btnWeiter->isEnabled()) << "user id and PIN are required";
+        QLineEdit* kennung = f.FraOp->edOnParam[0];
+        QLineEdit* pin = f.FraOp->edOnParam[1];
+        EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+        kennung->clear();
+        QTest::keyClicks(kennung, QStringLiteral("12345678"));
+        QTest::keyClicks(pin, QStringLiteral("12345"));
+        QCoreApplication::processEvents();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben) << "the bank accepted the account";
+        EXPECT_TRUE(pin->text().isEmpty()) << "the PIN served the check only";
+        EXPECT_TRUE(f.Request().GetString(QStringLiteral("ParamVal1")).isEmpty());
+        // The statement fetch after finishing is not this test's.
+        f.cbJetztKontoauszug->setChecked(false);
+        Klick(f.btnFertigstellen);
+    });
+    w->RunMenuCommand(22, -1);
+    pinAntwort.stop();
+    ASSERT_TRUE(skript.gelaufen);
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Demobank Giro'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_NE(Wert(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT BLZ FROM KontoIntern WHERE KontoID = %1").arg(id)).toString(), QStringLiteral("33355555"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID = %1").arg(id)).toString(), QStringLiteral("12345678"));
+    for (const MsgBoxRequest& q : boxes->requests())
+        EXPECT_FALSE(q.text.contains(QStringLiteral("nicht verfügbar"))) << q.text.toStdString();
+    EXPECT_EQ(bookings::FormBuchungscenter() ? bookings::FormBuchungscenter()->KontoID() : 0, id);
+    RecordProperty("pin_prompts", pinFragen);
+}
+
+TEST_F(KontoAnlegenE2E, CancelFromTheMenuCreatesNothing)
+{
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt();
+    AssistentSkript skript([](TFormKontoAnlegen& f) {
+        Klick(f.TypButtons.value(105));
+        Klick(f.btnWeiter);
+        EXPECT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        Klick(f.btnAbbruch);
+    });
+    EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt(), vorher);
+}

@@ -1,0 +1,219 @@
+// The repayment-plan window's speed: each view filled offscreen for a 30-year monthly annuity with
+// special repayments (and a plan of 10 blocks in monthly periods), the 600-month detailed print to
+// PDF and the spreadsheet. Each prints its time beside a floor doing the bare work of the same size
+// (the engine's computation alone, raw painting, raw spreadsheet cells) and the ratio.
+#include "financing/calculators/prints/FinanzDrucke.h"
+#include "financing/calculators/tests/TilgFixtures.h"
+#include "financing/calculators/views/TilgPlanView.h"
+#include "financing/calculators/views/uTilgplanXLS.h"
+#include "testsupport/BenchSize.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+using namespace px;
+
+namespace {
+
+// The smoke run takes a loan that ends after a few years.
+std::unique_ptr<THypo> loan()
+{
+    auto h = test::makeTilgLoan(bench::Smoke() ? 1 : 10);
+    if (bench::Smoke())
+        h->AddEvent(13, 0, {}, 40, test::dn(2025, 1, 30), -1, 2);
+    return h;
+}
+
+template <class F>
+double msOf(F f, int reps = 5)
+{
+    f(); // warm: the first run pays for allocations and caches
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < reps; ++i)
+        f();
+    return double(t.nsecsElapsed()) / 1e6 / reps;
+}
+
+void report(benchmark::State& state, double ms, double floorMs)
+{
+    state.counters["ms"] = ms;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? ms / floorMs : 0;
+}
+
+void BM_Ansicht(benchmark::State& state)
+{
+    const int intervall = int(state.range(0));
+    const auto h = loan();
+    TTilgPlanView v(false);
+    v.resize(1200, 700);
+    v.SetHypo(h.get());
+    v.Aktiviere();
+    // Floor: the engine's own computation of the same rows on an engine that exists already.
+    const auto c = h->Clone();
+    const double floorMs = msOf([&] {
+        c->CalcPlan();
+        benchmark::DoNotOptimize(intervall == 0 ? c->Rows().Count() : int(c->CalcJahresPlan(intervall == 2).size()));
+    });
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        v.CbRaster->setCurrentIndex(intervall == 0 ? 1 : 0);
+        QElapsedTimer t;
+        t.start();
+        v.CbRaster->setCurrentIndex(intervall);
+        ms += double(t.nsecsElapsed()) / 1e6;
+        ++n;
+    }
+    if (v.TilgGrid->model()->rowCount() < 2)
+        state.SkipWithError("empty schedule");
+    report(state, ms / std::max(1, n), floorMs);
+}
+BENCHMARK(BM_Ansicht)->Arg(0)->Arg(1)->Arg(2)->ArgName("intervall")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AnsichtMitSummen(benchmark::State& state)
+{
+    const auto h = loan();
+    // Floor: the engine's plan and the three analyses the summaries show, without any view.
+    const auto c = h->Clone();
+    const double floorMs = msOf([&] {
+        c->CalcPlan();
+        benchmark::DoNotOptimize(c->CalcEffZins(true, false, false));
+        benchmark::DoNotOptimize(c->CalcEffZins(false, true, false));
+        benchmark::DoNotOptimize(c->CalcBarwert(4.0));
+        benchmark::DoNotOptimize(c->GetKennzahlen().Zahlungen);
+    });
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        TTilgPlanView v(false);
+        v.SetHypo(h.get());
+        QElapsedTimer t;
+        t.start();
+        v.Aktiviere();
+        ms += double(t.nsecsElapsed()) / 1e6;
+        ++n;
+        if (v.EffzGridIsma->model()->rowCount() < 2)
+            state.SkipWithError("no accounts");
+    }
+    report(state, ms / std::max(1, n), floorMs);
+}
+BENCHMARK(BM_AnsichtMitSummen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Plan10Monatlich(benchmark::State& state)
+{
+    const auto p = test::makeTilgPlan(bench::Size(10, 2));
+    const auto c = p->Clone();
+    c->KalenderJahre = true;
+    const double floorMs = msOf([&] {
+        c->BuildPeriodRows(1);
+        benchmark::DoNotOptimize(c->PeriodRows().size());
+    });
+    TTilgPlanView v(false);
+    v.SetPlan(p.get());
+    v.Aktiviere();
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        v.CbRaster->setCurrentIndex(1);
+        QElapsedTimer t;
+        t.start();
+        v.CbRaster->setCurrentIndex(4);
+        ms += double(t.nsecsElapsed()) / 1e6;
+        ++n;
+    }
+    if (v.TilgGrid->model()->rowCount() < 12)
+        state.SkipWithError("too few periods");
+    report(state, ms / std::max(1, n), floorMs);
+}
+BENCHMARK(BM_Plan10Monatlich)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DruckDetailliert(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const auto h = loan();
+    const TFinanzReport probe = TilgplanReport(*h, true);
+    // Floor: the same number of text lines painted into a PDF without any layout.
+    const double floorMs = msOf(
+        [&] {
+            QPdfWriter w(dir.filePath(QStringLiteral("floor.pdf")));
+            SetReportLayout(w);
+            QPainter p(&w);
+            int y = 0;
+            for (const QStringList& z : probe.Zeilen) {
+                if (y > 6000) {
+                    w.newPage();
+                    y = 0;
+                }
+                p.drawText(0, y += 40, z.join(QLatin1Char(' ')));
+            }
+        },
+        2);
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const TFinanzReport r = TilgplanReport(*h, true);
+        if (!ReportToPdf(r, dir.filePath(QStringLiteral("plan.pdf"))))
+            state.SkipWithError("print failed");
+        ms += double(t.nsecsElapsed()) / 1e6;
+        ++n;
+    }
+    state.counters["rows"] = double(probe.Zeilen.size());
+    report(state, ms / std::max(1, n), floorMs);
+}
+BENCHMARK(BM_DruckDetailliert)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Tabellenkalkulation(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const auto h = loan();
+    TTilgPlanDaten d;
+    d.SetHypo(h.get());
+    d.WaehleAnsicht(0);
+    d.SetDetails(true);
+    const int rows = d.Tilg().RowCount(), cols = d.Tilg().ColCount();
+    // Floor: libxlsxwriter writing the same cells directly.
+    const double floorMs = msOf([&] {
+        lxw_workbook* wb = workbook_new(dir.filePath(QStringLiteral("floor.xlsx")).toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                worksheet_write_number(ws, lxw_row_t(r + 12), lxw_col_t(c), r * 1.5 + c, nullptr);
+        workbook_close(wb);
+    });
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!ExportTilgplanXLS(d, dir.filePath(QStringLiteral("plan.xlsx"))).isEmpty())
+            state.SkipWithError("export failed");
+        ms += double(t.nsecsElapsed()) / 1e6;
+        ++n;
+    }
+    state.counters["rows"] = rows;
+    report(state, ms / std::max(1, n), floorMs);
+}
+BENCHMARK(BM_Tabellenkalkulation)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The financing prints: a report of a title band (kind, title, caption/value pairs), a column
+// header and one line per row, laid out on A4 landscape; shown in the print preview or written to a
+// PDF file.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace px {
+
+struct TReportPaar {
+    QString Caption;
+    QString Wert;
+    bool Fett = false;
+};
+
+struct TFinanzReport {
+    QString Art;   // top left, bold
+    QString Titel; // centred, bold
+    QStringList Memo;
+    std::vector<std::array<TReportPaar, 3>> Paare;
+    QStringList Spalten;
+    // Columns whose texts stand left (texts); the others are numbers, right-aligned.
+    std::vector<int> TextSpalten;
+    QList<QStringList> Zeilen;
+    QString Fuss; // left of the page number
+
+    // Paints every page; a report without rows paints nothing and answers false.
+    bool Paint(QPagedPaintDevice& device) const;
+    int Seiten() const { return m_seiten; }
+
+private:
+    mutable int m_seiten = 0;
+};
+
+// A4 landscape with 20 mm margins on the device.
+void SetReportLayout(QPagedPaintDevice& device);
+// Writes the report as PDF; false with the reason when the file cannot be written.
+bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error = nullptr);
+// The print preview (modal). A report without rows shows nothing, as it would print no page. The
+// preview stays open until the user closes it.
+void ShowReport(const TFinanzReport& report, QWidget* parent = nullptr);
+
+} // namespace px

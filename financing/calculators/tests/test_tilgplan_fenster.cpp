@@ -1,0 +1,81 @@
+#include "financing/calculators/tests/TilgFixtures.h"
+#include "financing/calculators/views/GRS.h"
+#include "financing/calculators/views/TilgChart.h"
+#include "financing/calculators/views/TilgPlan.h"
+#include "financing/calculators/views/TilgPlanView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace px;
+using px::test::fingerprint;
+using px::test::makeTilgLoan;
+using px::test::makeTilgPlan;
+
+TEST(TilgForm, ExecShowsThePlanOnACopyAndClosesWithItsWindows)
+{
+    const auto plan = makeTilgPlan(3);
+    const QString vorher = fingerprint(*plan);
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        TTilgForm* f = TilgFormInstanz();
+        ASSERT_NE(f, nullptr);
+        TTilgPlanView* v = f->View();
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Finanzplan: - Finanzierung Muster"));
+        EXPECT_EQ(v->CbBauteine->count(), 4);
+        EXPECT_EQ(v->CbRaster->currentText(), QStringLiteral("jährlich"));
+        EXPECT_GT(v->TilgGrid->model()->rowCount(), 5);
+        EXPECT_FALSE(v->TransparentButton3->isEnabled());
+        EXPECT_TRUE(f->btnDetails->isEnabled());
+        EXPECT_FALSE(v->PageControl1->isTabVisible(TilgSeite::EffzIsma));
+        // A double-click on a data row opens the per-block page.
+        v->TilgGrid->setCurrentIndex(v->TilgGrid->model()->index(2, 0));
+        emit v->TilgGrid->doubleClicked(v->TilgGrid->currentIndex());
+        EXPECT_EQ(v->PageControl1->currentIndex(), TilgSeite::Einzelbausteine);
+        EXPECT_EQ(v->DetailGrid->model()->rowCount(), 3);
+        // A block: the accounts appear, the residual-debt button works.
+        v->CbBauteine->setCurrentIndex(1);
+        EXPECT_EQ(v->CbRaster->currentText(), QStringLiteral("Zinstage"));
+        EXPECT_TRUE(v->PageControl1->isTabVisible(TilgSeite::EffzIsma));
+        EXPECT_FALSE(f->btnDetails->isEnabled());
+        v->TilgGrid->setCurrentIndex(v->TilgGrid->model()->index(3, 0));
+        v->TransparentButton3->click();
+        EXPECT_NE(RestschuldFenster(), nullptr);
+        v->PageControl1->setCurrentIndex(TilgSeite::ChartZinsTilg);
+        EXPECT_EQ(v->Chart2->SerienAnzahl(), 3);
+        EXPECT_GT(v->Chart2->PunktAnzahl(0), 100);
+        f->btnSchliessen->click();
+        geprueft = true;
+    });
+    ExecTilgForm(plan.get(), nullptr, true);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(TilgFormInstanz(), nullptr);
+    EXPECT_EQ(RestschuldFenster(), nullptr);
+    EXPECT_EQ(fingerprint(*plan), vorher);
+}
+
+TEST(TilgForm, HiddenCallPrintsTheDefaultViewOnly)
+{
+    const auto loan = makeTilgLoan();
+    loan->CalcPlan();
+    const QString vorher = fingerprint(*loan);
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        titel = w ? w->windowTitle() : QString();
+        EXPECT_TRUE(TilgFormInstanz() && !TilgFormInstanz()->isVisible());
+        if (w)
+            w->close();
+    });
+    ExecTilgForm(nullptr, loan.get(), false);
+    EXPECT_EQ(titel, QStringLiteral("Drucken"));
+    EXPECT_EQ(fingerprint(*loan), vorher);
+}

@@ -1,0 +1,287 @@
+// The order dialog end to end on the sample database, on the program's own wiring: a transfer from
+// the demo bank's online account typed in through the menu command, a standing order kept as a
+// schedule, an offline expense booked at once, the EU transfer page.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "bookings/centre/frmSplittbuchungsassistent.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "controls/inputs/FltInput.h"
+#include "data/database/uDzoDatabase.h"
+#include "payments/frames/frmEUUeberweisung.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+
+using namespace px;
+using namespace px::payments;
+
+namespace {
+
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+// Runs a script on the first shown widget of a type, after it is shown.
+template <class T>
+class BeimZeigen : public QObject {
+public:
+    explicit BeimZeigen(std::function<void(T&)> skript) : m_skript(std::move(skript)) { qApp->installEventFilter(this); }
+    ~BeimZeigen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* t = qobject_cast<T*>(o);
+        if (!t || e->type() != QEvent::Show || m_gelaufen)
+            return false;
+        m_gelaufen = true;
+        QMetaObject::invokeMethod(
+            t,
+            [this, t] {
+                QApplication::setActiveWindow(t);
+                m_skript(*t);
+                if (t->isVisible())
+                    t->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    bool m_gelaufen = false;
+
+private:
+    std::function<void(T&)> m_skript;
+};
+
+void Tippe(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+
+constexpr int kDemoGiro = 1;     // online
+constexpr int kKreditkarte = 3;  // offline
+
+using NeuerAuftragE2E = bookings::e2e::ProgrammAmBeispiel;
+
+TEST_F(NeuerAuftragE2E, TransferTypedInAndSplitBecomesAPendingBookingAndAnActiveOrder)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    const int buchungenVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Standort = 1")).toInt();
+    const int ordersVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt();
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Überweisung an die Bank versenden"));
+        EXPECT_EQ(d.FKontoID, kDemoGiro);
+        // The payee through the address list.
+        d.EditEmpfaenger->setFocus();
+        QTest::keyClicks(d.EditEmpfaenger, QStringLiteral("Wohnb"));
+        EXPECT_TRUE(d.FrameIEAutovervollstaendigung1->isVisible());
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Return);
+        EXPECT_EQ(d.EditEmpfaenger->text(), QStringLiteral("Wohnbau Beispielstadt eG"));
+        EXPECT_GT(d.FEmpfAdressID, 0);
+        Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+        Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+        d.EditBetrag->setFocus(); // leaving the bank code looks up the bank
+        EXPECT_EQ(d.EditEmpfBank->text(), QStringLiteral("Commerzbank"));
+        Tippe(d.EditBetrag, QStringLiteral("150,00"));
+        Tippe(d.EditVerwendungszweck1, QStringLiteral("Nebenkosten 2006"));
+        Tippe(d.EditVerwendungszweck2, QStringLiteral("Wohnung 3. OG"));
+        // Split into two categories in the split assistant.
+        BeimZeigen<bookings::TFormSplittbuchungen> teile([](bookings::TFormSplittbuchungen& a) {
+            bookings::TSplittTeilListe& l = a.Teile();
+            const int spalte = bookings::TSplittTeilListe::Spalte(QStringLiteral("BetragEUR"));
+            ASSERT_EQ(l.Anzahl(), 1);
+            l.setData(l.index(0, spalte), -100.0);
+            a.KategorieGetippt(0, 1, QStringLiteral("Strom"));
+            a.BerechneSumme();
+            QTest::mouseClick(a.btnNeu, Qt::LeftButton);
+            ASSERT_EQ(l.Anzahl(), 2);
+            a.KategorieGetippt(1, 1, QStringLiteral("Gas/Heizung"));
+            a.BerechneSumme();
+            QTest::mouseClick(a.btnFertig, Qt::LeftButton);
+        });
+        d.Splitten();
+        EXPECT_EQ(d.mdSplitBuchung.Anzahl(), 2);
+        EXPECT_EQ(d.btnEditKategorie1->text(), QStringLiteral("Splitbuchung"));
+        QCoreApplication::processEvents();
+        Grab(&d, QStringLiteral("auftrag.png"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    shell::DispatchCommand(QStringLiteral("mUeberweisung"));
+    ASSERT_TRUE(gelaufen);
+    const QStringList texte = [&] {
+        QStringList t;
+        for (const auto& r : boxes->requests())
+            t << r.text;
+        return t;
+    }();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Standort = 1")).toInt(), buchungenVorher + 1)
+        << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt(), ordersVorher + 1);
+    const int id = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE Standort = 1 AND KontoID = 1")).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Empfaenger FROM Buchung WHERE BuchungID = %1").arg(id)).toString(),
+              QStringLiteral("Wohnbau Beispielstadt eG"));
+    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble() * 100), -15000);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE BuchungID = %1").arg(id)).toString(),
+              QStringLiteral("Nebenkosten 2006           Wohnung 3. OG"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE SplittID = %1 AND BuchungID <> %1").arg(id)).toInt(), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Vorgang FROM Ausgangskorb WHERE BuchungID = %1").arg(id)).toInt(), 20);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE BuchungID = %1").arg(id)).toString(), QStringLiteral("37040044"));
+}
+
+TEST_F(NeuerAuftragE2E, StandingOrderKeptInTheProgramIsASchedule)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 10")).toInt();
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        EXPECT_EQ(d.m.Art, Auftragsart::Dauer);
+        EXPECT_EQ(d.PickEditZeiteinheit->currentText(), QStringLiteral("jeden Monat"));
+        Tippe(d.EditEmpfaenger, QStringLiteral("Sportverein Beispielstadt"));
+        Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+        Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+        Tippe(d.EditBetrag, QStringLiteral("12,50"));
+        Tippe(d.EditVerwendungszweck1, QStringLiteral("Mitgliedsbeitrag"));
+        d.dtmDatum->setFocus();
+        d.dtmDatum->setText(formatDate(todayDayNumber() + 17));
+        QTest::keyClick(d.dtmDatum, Qt::Key_Return);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Bei Fälligkeit regelmäßig, online an die Bank versenden"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    shell::DispatchCommand(QStringLiteral("mDauerauftrag"));
+    ASSERT_TRUE(gelaufen);
+    ASSERT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 10")).toInt(), vorher + 1);
+    const int id = Wert(QStringLiteral("SELECT MAX(TerminID) FROM Termine")).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Empfaenger FROM Termine WHERE TerminID = %1").arg(id)).toString(),
+              QStringLiteral("Sportverein Beispielstadt"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Turnus FROM Termine WHERE TerminID = %1").arg(id)).toInt(), 1);
+    // "Nein" to the automatic execution: the schedule asks before it is carried out.
+    EXPECT_NE(Wert(QStringLiteral("SELECT Nachfragen FROM Termine WHERE TerminID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Status FROM Termine WHERE TerminID = %1").arg(id)).toInt(), 1);
+}
+
+TEST_F(NeuerAuftragE2E, OfflineExpenseIsBookedAtOnce)
+{
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 3")).toInt();
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        EXPECT_FALSE(d.m.Online);
+        EXPECT_TRUE(d.PanelOfflineAuftrag->isVisible());
+        EXPECT_FALSE(d.PanelOnlineAuftrag->isVisible());
+        EXPECT_EQ(d.cbTyp->count(), 1);
+        Tippe(d.EditEmpfaengerOffline, QStringLiteral("Buchhandlung Seite"));
+        Tippe(d.EditBetragOffline, QStringLiteral("23,90"));
+        d.EditVerwendungszweckOffline->setFocus();
+        QTest::keyClicks(d.EditVerwendungszweckOffline, QStringLiteral("Reisefuehrer"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ExecNeuerAuftrag(Auftragsart::Ueberweisung, Ausfuehrung::NurKonto, Modus::Neu, 0, kKreditkarte));
+    ASSERT_TRUE(gelaufen);
+    ASSERT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 3")).toInt(), vorher + 1);
+    const int id = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 3")).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 3);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 9);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE BuchungID = %1").arg(id)).toInt(), 0);
+}
+
+TEST_F(NeuerAuftragE2E, AnOfflineBookingWithEightPurposeLinesKeepsThemAll)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= 8; ++i)
+        zeilen << QStringLiteral("Zeile %1").arg(i).leftJustified(27);
+    const QString zweck = zeilen.join(QString()).trimmed();
+    const int id = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 3 AND SplittID = 0")).toInt();
+    ASSERT_GT(id, 0);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE Buchung SET Verwendungszweck1bis8 = :z WHERE BuchungID = :id"));
+    q->SetParam(QStringLiteral("z"), zweck, TFieldType::ftString);
+    q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
+    q->ExecSql();
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        EXPECT_EQ(d.EditVerwendungszweckOffline->toPlainText(), zweck);
+        Tippe(d.EditBetragOffline, QStringLiteral("99,00"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ExecNeuerAuftrag(Auftragsart::Ueberweisung, Ausfuehrung::NurKonto, Modus::Bearbeiten, id, kKreditkarte));
+    ASSERT_TRUE(gelaufen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE BuchungID = %1").arg(id)).toString(), zweck);
+    EXPECT_EQ(std::llround(std::fabs(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble()) * 100), 9900);
+}
+
+TEST_F(NeuerAuftragE2E, TheEuPageHostsTheEuTransferFrame)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("EU-Überweisung"));
+        EXPECT_TRUE(d.FrameEU->isVisible());
+        EXPECT_FALSE(d.btnOK->isVisible());
+        d.FrameEU->edtEmpfName->setText(QStringLiteral("Fiktiva SARL"));
+        d.FrameEU->edtIBAN->setText(QStringLiteral("DE89370400440532013000"));
+        d.FrameEU->edtVerwendungszweck1->setText(QStringLiteral("Rechnung 12"));
+        QCoreApplication::processEvents();
+        Grab(&d, QStringLiteral("eu-ueberweisung.png"));
+        d.reject();
+    });
+    shell::DispatchCommand(QStringLiteral("mEUUeberweisung"));
+    EXPECT_TRUE(gelaufen);
+}
+
+TEST_F(NeuerAuftragE2E, ADepotAsCurrentAccountGivesWayAndDeferredCommandTenOpensAStandingOrder)
+{
+    shell::SetAktuellesKonto(4); // the demo bank's securities depot
+    int konto = 0;
+    QString titel;
+    {
+        BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+            konto = d.FKontoID;
+            titel = d.windowTitle();
+        });
+        shell::DispatchCommand(QStringLiteral("mLastschrift"));
+    }
+    EXPECT_EQ(konto, kDemoGiro);
+    EXPECT_EQ(titel, QStringLiteral("Lastschrift an die Bank versenden"));
+    int art = 0;
+    {
+        BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) { art = d.m.Art; });
+        w->RunMenuCommand(10, 0);
+    }
+    EXPECT_EQ(art, Auftragsart::Dauer);
+    for (const auto& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("nicht verfügbar"))) << r.text.toStdString();
+}
+
+TEST_F(NeuerAuftragE2E, AnAccountWithoutOnlineAccessAsksForAnOnlineAccountFirst)
+{
+    // With the demo bank's accounts offline the online order cannot be made; "Nein" leaves it.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0"));
+    q->ExecSql();
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    EXPECT_FALSE(ExecNeuerAuftrag(Auftragsart::Ueberweisung, Ausfuehrung::Online, Modus::Neu, 0, kDemoGiro));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests()[0].text.startsWith(QStringLiteral("Dieser Geschäftsvorfall ist nur bei online geführten Konten möglich.")));
+}
+
+} // namespace

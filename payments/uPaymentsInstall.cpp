@@ -1,0 +1,48 @@
+#include "payments/uPaymentsInstall.h"
+
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/uAuswahlInstall.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+
+namespace px::payments {
+
+namespace {
+
+// A new order of a kind for the current account.
+bool NeuerAuftrag(int art) { return ExecNeuerAuftrag(art, Ausfuehrung::Online, Modus::Neu, 0, shell::AktuellesKonto()); }
+
+} // namespace
+
+void InstallPayments()
+{
+    InstallAuswahlDienste();
+    // Deferred command 10 and the pages' "new order" pass the order kind.
+    shell::RegisterMainAction(shell::action::NeuerAuftrag, [](int art) { return NeuerAuftrag(art > 0 ? art : 1) ? 1 : 0; });
+    auto& befehle = shell::TProgrammbefehle::Instance();
+    befehle.RegisterCommand(QStringLiteral("btnNeuerAuftrag"), [] { NeuerAuftrag(Auftragsart::Ueberweisung); });
+    befehle.RegisterCommand(QStringLiteral("mNeuerAuftrag"), [] {
+        NeuerAuftrag(Auftragsart::Ueberweisung);
+        shell::TObjHistory::Instance().RefreshCurrent();
+    });
+    const std::pair<const char*, int> menue[] = {{"mUeberweisung", Auftragsart::Ueberweisung},
+                                                 {"mLastschrift", Auftragsart::Lastschrift},
+                                                 {"mTerminueberweisung", Auftragsart::Termin},
+                                                 {"mDauerauftrag", Auftragsart::Dauer},
+                                                 {"mEUUeberweisung", Auftragsart::EU},
+                                                 {"mNeueePayAuftrag", Auftragsart::EMail}};
+    for (const auto& [name, art] : menue)
+        befehle.RegisterCommand(QString::fromLatin1(name), [art = art] { NeuerAuftrag(art); });
+    // A new split part of the open order takes its payee, date and account.
+    shell::ShellDienste().NeuerAuftragVorgaben = [](QString& empfaenger, double& datum, QString& kontoname) {
+        TFormNeuerAuftrag* f = OffenerAuftrag();
+        if (!f)
+            return false;
+        f->Vorgaben(empfaenger, datum, kontoname);
+        return true;
+    };
+}
+
+} // namespace px::payments

@@ -1,0 +1,237 @@
+// The tax preview's data on a file of 100,000 bookings of which 10,000 fall into tax categories of
+// the year (PX_BENCH_SMOKE: 2,000 and 200), each beside its raw floor in the same run:
+// (a) loading the year's items, classification included, beside the raw SQLCipher query of the same
+//     rows (open and key included on both sides, as every operation opens the file);
+// (b) saving the year with every item changed, in one transaction, beside the raw UPDATE of the same
+//     rows in one transaction;
+// (c) the items file written enciphered and read back (target: under 500 ms), beside sealing and
+//     opening the same bytes alone.
+// Fails when a result differs from its floor's.
+#include "taxview/core/CryptUtils.h"
+#include "taxview/core/SteuerDB.h"
+#include "taxview/core/SteuerXML.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "entities/uEntities.h"
+#include "platform/AesGcm.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
+#include "testsupport/TestHome.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+using namespace px;
+using namespace px::taxview;
+using px::bench::OeffneRoh;
+using px::bench::Pruefe;
+
+namespace {
+
+constexpr int kJahr = 2005;
+
+void Baue(const QString& datei, int buchungen, int steuer)
+{
+    entities::RegisterGlobalDzoFactories();
+    if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true))
+        throw std::runtime_error("cannot create the file");
+    CloseDatenbank();
+    QFile::remove(datei + QStringLiteral(".lock"));
+    const QList<int>& kat = SteuerPxKategorien();
+    sqlite3* db = OeffneRoh(datei);
+    Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* b = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, KategorieID1, "
+                                  "KategorieID2, Kategorie2, Standort, Status, SplittID, Art, SteuerRelevanz) "
+                                  "VALUES (?1, 1, ?2, ?3, ?3, 'EUR', 131, ?4, 'Steuerkategorie', 3, 0, 0, 0, 0)",
+                              -1, &b, nullptr),
+           db);
+    const double start = SteuerJahrBeginn(kJahr);
+    const int schritt = buchungen / steuer;
+    for (int i = 0; i < buchungen; ++i) {
+        sqlite3_reset(b);
+        sqlite3_bind_int(b, 1, i + 1);
+        sqlite3_bind_double(b, 2, -double((i * 7919LL) % 40001 + 100) / 100.0);
+        // Every schritt-th booking is a tax booking of the year; the others lie in other years or
+        // carry no tax category.
+        const bool imJahr = i % schritt == 0;
+        sqlite3_bind_double(b, 3, imJahr ? start + (i * 365LL) / buchungen : start - 400 + (i % 300));
+        sqlite3_bind_int(b, 4, imJahr || i % 2 ? kat[i % kat.size()] : 0);
+        Pruefe(sqlite3_step(b), db);
+    }
+    sqlite3_finalize(b);
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+QString IdListe()
+{
+    QStringList ids;
+    for (int id : SteuerPxKategorien())
+        ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+int RohLesen(const QString& datei, double& ms)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = OeffneRoh(datei);
+    const QByteArray sql = (QStringLiteral("SELECT BuchungID, BuchungsDatum, KategorieID2, Kategorie2, BetragEUR, Status, SteuerRelevanz, "
+                                           "SteuerAbschreibung, AbschreibungsDauer FROM Kategorie INNER JOIN Buchung ON Kategorie.KategorieID = "
+                                           "Buchung.KategorieID2 WHERE KategorieID2 IN (")
+                            + IdListe() + QStringLiteral(") AND BuchungsDatum >= ?1 AND BuchungsDatum < ?2 AND (Standort IS NULL OR Standort <> 1)"))
+                               .toUtf8();
+    sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr), db);
+    sqlite3_bind_double(s, 1, SteuerJahrBeginn(kJahr));
+    sqlite3_bind_double(s, 2, SteuerJahrBeginn(kJahr + 1));
+    int n = 0;
+    double summe = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        summe += sqlite3_column_double(s, 4) + sqlite3_column_int(s, 0) + sqlite3_column_double(s, 1);
+        n += sqlite3_column_bytes16(s, 3) >= 0 ? 1 : 0;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    ms = double(t.nsecsElapsed()) / 1e6;
+    return summe != 0 ? n : -1;
+}
+
+void RohSchreiben(const QString& datei, const TSteuerItemList& items, double& ms)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = OeffneRoh(datei);
+    Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* u = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET SteuerRelevanz = ?1, SteuerAbschreibung = ?2, AbschreibungsDauer = ?3 WHERE BuchungID = ?4",
+                              -1, &u, nullptr),
+           db);
+    for (const TSteuerItem& i : items) {
+        sqlite3_reset(u);
+        sqlite3_bind_int(u, 1, 1);
+        sqlite3_bind_int(u, 2, 0);
+        sqlite3_bind_int(u, 3, 12);
+        sqlite3_bind_int(u, 4, i.dbid);
+        Pruefe(sqlite3_step(u), db);
+    }
+    sqlite3_finalize(u);
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+    ms = double(t.nsecsElapsed()) / 1e6;
+}
+
+int Zaehle(const QString& datei, const char* sql)
+{
+    sqlite3* db = OeffneRoh(datei);
+    sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
+    const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+void Zeile(const char* was, double ms, double floorMs)
+{
+    std::printf("%-58s %10.1f %10.1f %8.2f\n", was, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int buchungen = px::bench::Size(100000, 2000);
+    const int steuer = buchungen / 10;
+    px::test::TempHome home;
+    QTemporaryDir temp;
+    const QString datei = temp.filePath(QStringLiteral("steuer.pxd"));
+    try {
+        Baue(datei, buchungen, steuer);
+    } catch (const std::exception& e) {
+        std::printf("ERROR OCCURRED: %s\n", e.what());
+        return 1;
+    }
+    bool falsch = false;
+    TDAOSteuer dao(datei, QString());
+
+    // (a) loading the year.
+    double rohLesenMs = 0;
+    const int rohZeilen = RohLesen(datei, rohLesenMs);
+    TSteuerItemList items;
+    QElapsedTimer t;
+    t.start();
+    const int rcLesen = dao.GetItemsFromDB(&items, kJahr);
+    const double lesenMs = double(t.nsecsElapsed()) / 1e6;
+    if (rcLesen != kDbOk || items.size() != rohZeilen || rohZeilen != steuer) {
+        std::printf("  WRONG: %lld items, floor %d rows, expected %d (rc %d)\n", qlonglong(items.size()), rohZeilen, steuer, rcLesen);
+        falsch = true;
+    }
+
+    // (b) saving every item changed; the raw floor first writes other values, which the save
+    // replaces.
+    double rohSchreibenMs = 0;
+    RohSchreiben(datei, items, rohSchreibenMs);
+    for (TSteuerItem& i : items) {
+        i.steuerrelevanz = 2;
+        i.abschreibungnutzen = true;
+        i.abschreibungdauer = 36;
+        i.geaendert = true;
+    }
+    TSteuerfall fall;
+    InitSteuerfall(fall, kJahr);
+    t.restart();
+    const int rcSchreiben = dao.SaveYear(fall, &items, kJahr);
+    const double schreibenMs = double(t.nsecsElapsed()) / 1e6;
+    const int geschrieben = Zaehle(datei, "SELECT Count(*) FROM Buchung WHERE SteuerRelevanz = 1 AND AbschreibungsDauer = 36");
+    if (rcSchreiben != kDbOk || geschrieben != steuer) {
+        std::printf("  WRONG: %d rows written, expected %d (rc %d)\n", geschrieben, steuer, rcSchreiben);
+        falsch = true;
+    }
+
+    // (c) the items file, enciphered, written and read back.
+    const QString xml = temp.filePath(QStringLiteral("steueritems.xml"));
+    t.restart();
+    TXMLSteuer schreiber;
+    TSteuerItemList zurueck;
+    TXMLSteuer leser;
+    double phasen[4] = {};
+    QElapsedTimer p;
+    p.start();
+    bool dateiOk = schreiber.PutItemsToXML(&items) == kXmlOk;
+    phasen[0] = double(p.nsecsElapsed()) / 1e6;
+    p.restart();
+    dateiOk = dateiOk && schreiber.SaveXML(xml, true) == kXmlOk;
+    phasen[1] = double(p.nsecsElapsed()) / 1e6;
+    p.restart();
+    dateiOk = dateiOk && leser.LoadXML(xml) == kXmlOk;
+    phasen[2] = double(p.nsecsElapsed()) / 1e6;
+    p.restart();
+    dateiOk = dateiOk && leser.GetItemsFromXML(&zurueck) == kXmlOk;
+    phasen[3] = double(p.nsecsElapsed()) / 1e6;
+    const double dateiMs = double(t.nsecsElapsed()) / 1e6;
+    const QByteArray bytes = schreiber.ToBytes();
+    const QByteArray key = platform::randomBytes(platform::kAesGcmKeyBytes);
+    t.restart();
+    QByteArray plain;
+    const bool sealOk = platform::openAesGcm(key, platform::sealAesGcm(key, bytes), plain) && plain == bytes;
+    const double sealMs = double(t.nsecsElapsed()) / 1e6;
+    if (!dateiOk || !sealOk || zurueck.size() != items.size()) {
+        std::printf("  WRONG: items file gave %lld items of %lld\n", qlonglong(zurueck.size()), qlonglong(items.size()));
+        falsch = true;
+    }
+
+    std::printf("%-58s %10s %10s %8s\n", "tax preview data", "ms", "floor ms", "ratio");
+    Zeile(qPrintable(QStringLiteral("(a) load %1 items of %2 bookings").arg(steuer).arg(buchungen)), lesenMs, rohLesenMs);
+    Zeile(qPrintable(QStringLiteral("(b) save the year, %1 items changed").arg(steuer)), schreibenMs, rohSchreibenMs);
+    Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, sealMs);
+    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms\n", phasen[0], phasen[1], phasen[2], phasen[3]);
+    return falsch ? 1 : 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The year constants of the travel and meal allowances and the three computations that use them.
+// The values are those of the law of 2004 to 2006 and every year gets them.
+#include <QString>
+#include <cstdint>
+
+namespace px::taxview {
+
+struct TSteuerKonstanten {
+    double kontofuehrung = 16.00;     // account-fee flat rate
+    double gwgGrenze = 475.60;        // low-value asset limit
+    double maxSonstige = 4500.00;     // cap for days with another means of transport
+    double kmSatzPkw = 0.30;
+    double kmSatzSonstige = 0.30;
+    double verpflegung24 = 24.00;
+    double verpflegung14 = 12.00;
+    double verpflegung8 = 6.00;
+};
+
+struct TFahrzeug {
+    std::uint8_t code = 0;
+    QString name;
+    double satz = 0;
+};
+
+void InitSteuerKonstanten(int steuerjahr);
+const TSteuerKonstanten& SteuerKonstanten();
+// The vehicle row of a code 0..5; other codes give rate 0 and an empty name.
+TFahrzeug GetFahrzeug(int code);
+
+// Each writes its lines into the calculation report.
+double CalcFahrtkosten(int km, int tagePkw, int tageSonstige, double tatsaechlich);
+double CalcDienstreise(int fahrzeug, int km);
+double CalcVerpflegung(int tage24, int tage14, int tage8);
+
+} // namespace px::taxview

@@ -1,0 +1,267 @@
+// The tax data files: record and items written as ISO-8859-1 XML (checked by xmllint), plain and
+// enciphered, read back; the reader's edge cases on files changed from a written one.
+#include "taxview/core/SteuerXML.h"
+#include "taxview/core/uSteuerLog.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace px;
+using namespace px::taxview;
+
+namespace {
+
+double Tag(int y, int m, int d)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
+}
+
+TSteuerItem Item(int dbid, int pxid, double betrag, int relevanz, const QString& name)
+{
+    TSteuerItem i;
+    i.dbid = dbid;
+    i.pxid = pxid;
+    i.betrag = betrag;
+    i.buchungstag = Tag(2005, 3, 10);
+    i.steuerrelevanz = std::uint8_t(relevanz);
+    i.SetKategorieName(name);
+    ClassifySteuerItem(i);
+    return i;
+}
+
+struct SteuerXml : ::testing::Test {
+    QTemporaryDir dir;
+    TLoggingObject log;
+    TLogScope scope{&log};
+    TSteuerfall fall;
+    TSteuerItemList items;
+
+    void SetUp() override
+    {
+        InitSteuerfall(fall, 2005);
+        fall.grunddaten.familienstand = 2;
+        fall.grunddaten.geburtstag1 = Tag(1960, 6, 15);
+        fall.grunddaten.religion2 = 8;
+        fall.einnahmen.bruttolohn1 = 41234.5;
+        fall.einnahmen.bruttolohn2 = 18000;
+        fall.einnahmen.soli2 = 12.34;
+        fall.einnahmen.steuerfreizurv2 = true;
+        fall.werbungskosten.dienstreisefahrzeug2 = 5;
+        fall.werbungskosten.arbeitsmittel1.value = 99.99;
+        fall.weitereeinkuenfte.vermietung.value = -1500.25;
+        fall.sonderausgaben.steuerfreiagbeitrag.value = 6;
+        fall.weitereabzuege.progressionsvb.value = 1e-7;
+        items << Item(11, 421, -1200, 1, QStringLiteral("Büro & <Technik> €")) << Item(12, 424, -60, 2, QStringLiteral("Gewerkschaft"))
+              << Item(13, 343, 250.5, 1, QStringLiteral("Zinsen"));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& file, const QByteArray& data)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    // The file converted by xmllint, which reads the declared encoding on its own.
+    static QString Xmllint(const QString& file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--encode"), QStringLiteral("UTF-8"), file});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QByteArray UserDoc()
+    {
+        TXMLSteuer x;
+        EXPECT_EQ(x.PutUserDataToXML(&fall, &items), kXmlOk);
+        return x.ToBytes();
+    }
+    // Loads the text as a user data file into a reset record.
+    int ReadUser(const QByteArray& text, TSteuerfall& into, TSteuerItemList* list = nullptr)
+    {
+        write(path("steuer.xml"), text);
+        TXMLSteuer x;
+        if (const int rc = x.LoadXML(path("steuer.xml")); rc != kXmlOk)
+            return rc;
+        int year = 0;
+        return x.GetUserDataFromXML(&into, list, year);
+    }
+};
+
+} // namespace
+
+TEST_F(SteuerXml, UserDataRoundTripPlainAndEnciphered)
+{
+    for (bool crypt : {false, true}) {
+        SCOPED_TRACE(crypt);
+        TXMLSteuer x;
+        ASSERT_EQ(x.PutUserDataToXML(&fall, &items), kXmlOk);
+        ASSERT_EQ(x.SaveXML(path("steuer.xml"), crypt), kXmlOk);
+        const QByteArray bytes = read(path("steuer.xml"));
+        if (!crypt) {
+            // Really ISO-8859-1: one byte for an umlaut, a reference for the euro sign.
+            EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><taxviewer>"));
+            EXPECT_TRUE(bytes.contains("B\xFCro &amp; &lt;Technik&gt; &#8364;"));
+            const QString utf8 = Xmllint(path("steuer.xml"));
+            EXPECT_TRUE(utf8.contains(QStringLiteral("<kategoriename>Büro &amp; &lt;Technik&gt; €</kategoriename>")));
+            EXPECT_TRUE(utf8.contains(QStringLiteral("<bruttolohn id=\"0\" value=\"41234,5\"/>")));
+            EXPECT_TRUE(utf8.contains(QStringLiteral("<geburtstag id=\"0\" value=\"1960-06-15T00:00:00\"/>")));
+            EXPECT_TRUE(utf8.contains(QStringLiteral("<arbeitsmittel id=\"0\" refid=\"301\" value=\"99,99\"><items><item><dbid>11</dbid>")));
+        } else {
+            EXPECT_FALSE(bytes.contains("taxviewer"));
+        }
+        TXMLSteuer y;
+        ASSERT_EQ(y.LoadXML(path("steuer.xml")), kXmlOk);
+        TSteuerfall back;
+        InitSteuerfall(back, 2004);
+        TSteuerItemList list;
+        int year = 0;
+        ASSERT_EQ(y.GetUserDataFromXML(&back, &list, year), kXmlOk);
+        EXPECT_EQ(year, 2005);
+        EXPECT_EQ(back.grunddaten, fall.grunddaten);
+        EXPECT_EQ(back.einnahmen, fall.einnahmen);
+        EXPECT_EQ(back.werbungskosten, fall.werbungskosten);
+        EXPECT_EQ(back.weitereeinkuenfte, fall.weitereeinkuenfte);
+        EXPECT_EQ(back.sonderausgaben, fall.sonderausgaben);
+        EXPECT_EQ(back.weitereabzuege, fall.weitereabzuege);
+        // The items of the amounts' categories and persons: work equipment of person 1, union dues
+        // of person 2, the interest of person 1.
+        ASSERT_EQ(list.size(), 3);
+        EXPECT_EQ(list[0].kategoriename, QStringLiteral("Büro & <Technik> €"));
+    }
+}
+
+TEST_F(SteuerXml, ItemsFileRoundTrip)
+{
+    items[0].abschreibungnutzen = true;
+    items[0].abschreibungdauer = 36;
+    const TSteuerItemList before = items;
+    for (bool crypt : {false, true}) {
+        SCOPED_TRACE(crypt);
+        TXMLSteuer x;
+        ASSERT_EQ(x.PutItemsToXML(&items), kXmlOk);
+        EXPECT_EQ(items, before);
+        ASSERT_EQ(x.SaveXML(path("steueritems.xml"), crypt), kXmlOk);
+        if (!crypt) {
+            EXPECT_TRUE(Xmllint(path("steueritems.xml")).contains(QStringLiteral("<taxviewer><items><item>")));
+        }
+        TXMLSteuer y;
+        ASSERT_EQ(y.LoadXML(path("steueritems.xml")), kXmlOk);
+        TSteuerItemList back;
+        ASSERT_EQ(y.GetItemsFromXML(&back), kXmlOk);
+        ASSERT_EQ(back.size(), before.size());
+        for (int i = 0; i < back.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(back[i].dbid, before[i].dbid);
+            EXPECT_EQ(back[i].betrag, before[i].betrag);
+            EXPECT_EQ(back[i].kategorieid, before[i].kategorieid);
+            EXPECT_EQ(back[i].abschreibungmoeglich, before[i].abschreibungmoeglich);
+            EXPECT_EQ(back[i].kategoriename, before[i].kategoriename);
+            EXPECT_EQ(back[i].buchungstag, before[i].buchungstag);
+        }
+    }
+}
+
+TEST_F(SteuerXml, ReaderEdgeCases)
+{
+    const QByteArray good = UserDoc();
+    TSteuerfall reset;
+    InitSteuerfall(reset, 2004);
+    struct Case {
+        const char* name;
+        QList<std::pair<QByteArray, QByteArray>> changes;
+        int code;
+    };
+    const Case cases[] = {
+        {"anderer Wurzelname", {{"<taxviewer>", "<steuer>"}, {"</taxviewer>", "</steuer>"}}, kXmlInvalid},
+        {"grunddaten mit 9 Elementen", {{"<kinderueber18sonst value=\"0\"/>", ""}}, kXmlInvalid},
+        {"Dezimalpunkt", {{"value=\"41234,5\"", "value=\"41234.5\""}}, kXmlInvalid},
+        {"Geburtstag ohne value", {{"<geburtstag id=\"0\" value=\"1960-06-15T00:00:00\"/>", "<geburtstag id=\"0\"/>"}}, kXmlInvalid},
+        {"kaputt", {{"</taxviewer>", "</taxview>"}}, kXmlParseError},
+        {"DTD", {{"<taxviewer>", "<!DOCTYPE taxviewer [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><taxviewer>"}}, kXmlParseError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = good;
+        for (const auto& [from, to] : c.changes) {
+            ASSERT_TRUE(text.contains(from));
+            text.replace(text.indexOf(from), from.size(), to);
+        }
+        TSteuerfall into = reset;
+        TSteuerItemList list;
+        EXPECT_EQ(ReadUser(text, into, &list), c.code);
+        EXPECT_EQ(into, reset);
+        EXPECT_TRUE(list.isEmpty());
+    }
+}
+
+TEST_F(SteuerXml, ReaderTakesOlderAndOddFields)
+{
+    TSteuerfall reset;
+    InitSteuerfall(reset, 2004);
+    QByteArray text = UserDoc();
+    // An income section of 12 elements, written before the surcharge and the insurance flag.
+    for (const char* drop : {"<soli id=\"0\" value=\"0\"/>", "<soli id=\"1\" value=\"12,34\"/>", "<steuerfreizuschusskv id=\"0\" value=\"0\"/>",
+                             "<steuerfreizuschusskv id=\"1\" value=\"1\"/>"}) {
+        ASSERT_TRUE(text.contains(drop)) << drop;
+        text.replace(drop, "");
+    }
+    // id "2" changes nothing; birthdays without time are no dates, empty ones 0.
+    text.replace("<bruttolohn id=\"1\" value=\"18000\"/>", "<bruttolohn id=\"2\" value=\"18000\"/>");
+    text.replace("value=\"1960-06-15T00:00:00\"", "value=\"1960-06-15\"");
+    text.replace("<geburtstag id=\"1\" value=\"1970-01-01T00:00:00\"/>", "<geburtstag id=\"1\" value=\"\"/>");
+    TSteuerfall into = reset;
+    ASSERT_EQ(ReadUser(text, into), kXmlOk);
+    EXPECT_EQ(into.einnahmen.soli2, reset.einnahmen.soli2);
+    EXPECT_EQ(into.einnahmen.steuerfreizurv2, reset.einnahmen.steuerfreizurv2);
+    EXPECT_EQ(into.einnahmen.bruttolohn1, 41234.5);
+    EXPECT_EQ(into.einnahmen.bruttolohn2, reset.einnahmen.bruttolohn2);
+    EXPECT_EQ(into.grunddaten.geburtstag1, -1);
+    EXPECT_EQ(into.grunddaten.geburtstag2, 0);
+}
+
+TEST_F(SteuerXml, ItemsOfSevenChildrenAndLateDepreciation)
+{
+    const QByteArray doc =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><taxviewer><items>"
+        "<item><dbid>1</dbid><pxid>421</pxid><kategorieid>0</kategorieid><kategoriename>a</kategoriename>"
+        "<buchungstag>2005-01-01T00:00:00</buchungstag><betrag>5,00</betrag><steuerrelevanz>1</steuerrelevanz></item>"
+        "<item><dbid>2</dbid><pxid>421</pxid><kategorieid>0</kategorieid><kategoriename>b</kategoriename>"
+        "<buchungstag>2005-01-01T00:00:00</buchungstag><betrag>1200,00</betrag><steuerrelevanz>1</steuerrelevanz>"
+        "<abschreibungnutzen>1</abschreibungnutzen><abschreibungdauer>36</abschreibungdauer>"
+        "<abschreibungmoeglich>1</abschreibungmoeglich></item></items></taxviewer>";
+    write(path("steueritems.xml"), doc);
+    TXMLSteuer x;
+    ASSERT_EQ(x.LoadXML(path("steueritems.xml")), kXmlOk);
+    TSteuerItemList list;
+    ASSERT_EQ(x.GetItemsFromXML(&list), kXmlOk);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].dbid, 2);
+    EXPECT_FALSE(list[0].abschreibungnutzen);
+    EXPECT_EQ(list[0].abschreibungdauer, 0);
+}
+
+TEST_F(SteuerXml, FailedWriteKeepsTheOldFile)
+{
+    // No temporary file fits beside a name this long: the write fails, also for root.
+    const QString file = dir.filePath(QString(250, QLatin1Char('s')));
+    TXMLSteuer x;
+    ASSERT_EQ(x.PutUserDataToXML(&fall, &items), kXmlOk);
+    ASSERT_EQ(x.SaveXML(file, false), kXmlOk);
+    const QByteArray old = read(file);
+    fall.einnahmen.bruttolohn1 = 1;
+    ASSERT_EQ(x.PutUserDataToXML(&fall, &items), kXmlOk);
+    for (bool crypt : {false, true}) {
+        EXPECT_EQ(x.SaveXML(file, crypt), kXmlWriteError);
+        EXPECT_EQ(read(file), old);
+    }
+    EXPECT_EQ(x.LoadXML(dir.filePath(QStringLiteral("fehlt.xml"))), kXmlFileMissing);
+}
