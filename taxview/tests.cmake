@@ -35,7 +35,8 @@ endif()
 px_add_test(taxview_storage_tests
   SOURCES tests/test_cryptutils.cpp tests/test_steuerdb.cpp tests/test_steuerxml.cpp
   LIBS taxview px_testdb px_testsupport)
-target_compile_definitions(taxview_storage_tests PRIVATE PX_SAMPLE_DB="${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd")
+target_compile_definitions(taxview_storage_tests PRIVATE PX_SAMPLE_DB="${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd"
+  PX_TAXVIEW_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 add_dependencies(taxview_storage_tests px_databases)
 # Loading and saving a year and the items file, beside the raw SQLCipher floor.
 px_add_benchmark(taxview_bench_steuerdaten

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QDomDocument>
 #include <QXmlStreamReader>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace px::taxview {
 
@@ -26,7 +29,7 @@ struct XmlFehler {
     QString text;
 };
 
-const char* const kTemplate = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><taxviewer/>";
+const char* const kDeklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
 
 struct Abschnitt {
     const char* name;
@@ -147,11 +150,6 @@ QString BetragText(double v)
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString FestText(double v)
-{
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 int Ganzzahl(const QString& text)
 {
     bool ok = false;
@@ -187,51 +185,223 @@ QString Attribut(const QDomElement& e, const char* name)
     return e.attribute(n);
 }
 
-QDomElement AddElement(QDomDocument& doc, QDomNode parent, const QString& name, const QStringList& attribute, const QString& text)
+// Text and attribute values: markup characters escaped, everything outside ISO-8859-1 as a
+// character reference, so the bytes are ISO-8859-1 whatever the text holds.
+void Escape(QByteArray& out, QStringView text, bool attribute)
 {
-    QDomElement e = doc.createElement(name);
-    e.appendChild(doc.createTextNode(text));
-    for (const QString& line : attribute) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString n = eq < 0 ? line : line.left(eq);
-        const QString v = eq < 0 ? QString() : line.mid(eq + 1);
-        if (n.isEmpty() || v.isEmpty())
-            throw XmlFehler{kXmlAttribute, QStringLiteral("Fehler: %1").arg(int(kXmlAttribute))};
-        e.setAttribute(n, v);
+    const char16_t* p = text.utf16();
+    const char16_t* end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"') {
+            out += char(c);
+            continue;
+        }
+        switch (c) {
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '"': out += attribute ? "&quot;" : "\""; continue;
+        default: break;
+        }
+        if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+            out += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, p[1])) + ';';
+            ++p;
+        } else if (c > 0xFF || (attribute && (c == '\t' || c == '\n' || c == '\r'))) {
+            out += "&#" + QByteArray::number(uint(c)) + ';';
+        } else {
+            out += char(c);
+        }
     }
-    parent.appendChild(e);
-    return e;
 }
 
-void AddItems(QDomDocument& doc, QDomNode parent, const TSteuerItemList* items, bool classify, int person, int kategorie)
+// Writes the files' XML straight into their bytes: attributes in the order given, an element
+// without content closed as "<name/>".
+class Schreiber {
+public:
+    Schreiber() { m_out = QByteArray(kDeklaration); }
+    void Start(const char* name)
+    {
+        Schliesse();
+        m_out += '<';
+        m_out += name;
+        m_offen = true;
+        m_namen.push_back(name);
+    }
+    void Attribut(const char* name, const QString& value)
+    {
+        if (value.isEmpty())
+            throw XmlFehler{kXmlAttribute, QStringLiteral("Fehler: %1").arg(int(kXmlAttribute))};
+        m_out += ' ';
+        m_out += name;
+        m_out += "=\"";
+        Escape(m_out, value, true);
+        m_out += '"';
+    }
+    void Text(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        Schliesse();
+        Escape(m_out, text, false);
+    }
+    // Text known to need no escaping (numbers).
+    void Roh(const QByteArray& ascii)
+    {
+        if (ascii.isEmpty())
+            return;
+        Schliesse();
+        m_out += ascii;
+    }
+    void Ende()
+    {
+        const char* name = m_namen.back();
+        m_namen.pop_back();
+        if (m_offen) {
+            m_out += "/>";
+            m_offen = false;
+            return;
+        }
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+    }
+    void Element(const char* name, QStringView text)
+    {
+        Start(name);
+        Text(text);
+        Ende();
+    }
+    void Zahl(const char* name, const QByteArray& ascii)
+    {
+        Start(name);
+        Roh(ascii);
+        Ende();
+    }
+    QByteArray Fertig()
+    {
+        while (!m_namen.empty())
+            Ende();
+        return std::move(m_out);
+    }
+
+private:
+    void Schliesse()
+    {
+        if (m_offen) {
+            m_out += '>';
+            m_offen = false;
+        }
+    }
+    QByteArray m_out;
+    std::vector<const char*> m_namen;
+    bool m_offen = false;
+};
+
+QByteArray FestZahl(double v)
+{
+    return QByteArray::number(v, 'f', 2).replace('.', ',');
+}
+
+void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie)
 {
     if (!items)
         return;
     if (person != 0 && CountSteuerItems(items, kategorie, person) == 0)
         return;
-    QDomElement list = AddElement(doc, parent, QStringLiteral("items"), {}, QString());
+    w.Start("items");
     for (const TSteuerItem& original : *items) {
         if (person != 0 && (original.kategorieid != kategorie || original.steuerrelevanz != person))
             continue;
         TSteuerItem i = original;
         if (classify)
             ClassifySteuerItem(i);
-        QDomElement e = AddElement(doc, list, QStringLiteral("item"), {}, QString());
-        AddElement(doc, e, QStringLiteral("dbid"), {}, QString::number(i.dbid));
-        AddElement(doc, e, QStringLiteral("pxid"), {}, QString::number(i.pxid));
-        AddElement(doc, e, QStringLiteral("kategorieid"), {}, QString::number(i.kategorieid));
-        AddElement(doc, e, QStringLiteral("kategoriename"), {}, i.kategoriename.left(kMaxKategorieName));
-        AddElement(doc, e, QStringLiteral("buchungstag"), {}, DateTimeToISO(i.buchungstag));
-        AddElement(doc, e, QStringLiteral("betrag"), {}, FestText(i.betrag));
-        AddElement(doc, e, QStringLiteral("steuerrelevanz"), {}, QString::number(i.steuerrelevanz));
-        AddElement(doc, e, QStringLiteral("abschreibungmoeglich"), {}, QString::number(i.abschreibungmoeglich ? 1 : 0));
+        w.Start("item");
+        w.Zahl("dbid", QByteArray::number(i.dbid));
+        w.Zahl("pxid", QByteArray::number(i.pxid));
+        w.Zahl("kategorieid", QByteArray::number(i.kategorieid));
+        w.Element("kategoriename", i.kategoriename.left(kMaxKategorieName));
+        w.Element("buchungstag", DateTimeToISO(i.buchungstag));
+        w.Zahl("betrag", FestZahl(i.betrag));
+        w.Zahl("steuerrelevanz", QByteArray::number(i.steuerrelevanz));
+        w.Zahl("abschreibungmoeglich", i.abschreibungmoeglich ? "1" : "0");
         if (i.abschreibungmoeglich) {
-            AddElement(doc, e, QStringLiteral("abschreibungnutzen"), {}, QString::number(i.abschreibungnutzen ? 1 : 0));
-            AddElement(doc, e, QStringLiteral("abschreibungbetrag"), {}, FestText(i.abschreibungbetrag));
-            AddElement(doc, e, QStringLiteral("abschreibungdauer"), {}, QString::number(i.abschreibungdauer));
+            w.Zahl("abschreibungnutzen", i.abschreibungnutzen ? "1" : "0");
+            w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag));
+            w.Zahl("abschreibungdauer", QByteArray::number(i.abschreibungdauer));
         }
+        w.Ende();
+    }
+    w.Ende();
+}
+
+enum class ItemFeld : std::uint8_t {
+    Dbid,
+    Kategorieid,
+    Pxid,
+    Steuerrelevanz,
+    Abschreibungmoeglich,
+    Kategoriename,
+    Buchungstag,
+    Betrag,
+    Abschreibungnutzen,
+    Abschreibungdauer,
+    Abschreibungbetrag,
+    Anderes,
+};
+
+ItemFeld FeldMitNamen(QStringView n)
+{
+    static constexpr std::pair<QStringView, ItemFeld> kFelder[] = {
+        {u"dbid", ItemFeld::Dbid},
+        {u"kategorieid", ItemFeld::Kategorieid},
+        {u"pxid", ItemFeld::Pxid},
+        {u"steuerrelevanz", ItemFeld::Steuerrelevanz},
+        {u"abschreibungmoeglich", ItemFeld::Abschreibungmoeglich},
+        {u"kategoriename", ItemFeld::Kategoriename},
+        {u"buchungstag", ItemFeld::Buchungstag},
+        {u"betrag", ItemFeld::Betrag},
+        {u"abschreibungnutzen", ItemFeld::Abschreibungnutzen},
+        {u"abschreibungdauer", ItemFeld::Abschreibungdauer},
+        {u"abschreibungbetrag", ItemFeld::Abschreibungbetrag},
+    };
+    for (const auto& [name, feld] : kFelder)
+        if (n == name)
+            return feld;
+    return ItemFeld::Anderes;
+}
+
+// One child element of an item, in the file's order: the depreciation fields count only after
+// "abschreibungmoeglich" said so.
+void SetzeFeld(TSteuerItem& item, ItemFeld feld, const QString& t)
+{
+    switch (feld) {
+    case ItemFeld::Dbid: item.dbid = Ganzzahl(t); break;
+    case ItemFeld::Kategorieid: item.kategorieid = Ganzzahl(t); break;
+    case ItemFeld::Pxid: item.pxid = Ganzzahl(t); break;
+    case ItemFeld::Steuerrelevanz: item.steuerrelevanz = std::uint8_t(Ganzzahl(t)); break;
+    case ItemFeld::Abschreibungmoeglich: item.abschreibungmoeglich = (Ganzzahl(t) & 0xFF) != 0; break;
+    case ItemFeld::Kategoriename: item.SetKategorieName(t); break;
+    case ItemFeld::Buchungstag: item.buchungstag = Datum(t); break;
+    case ItemFeld::Betrag: item.betrag = Betrag(t); break;
+    case ItemFeld::Abschreibungnutzen:
+        if (item.abschreibungmoeglich)
+            item.abschreibungnutzen = (Ganzzahl(t) & 0xFF) != 0;
+        break;
+    case ItemFeld::Abschreibungdauer:
+        if (item.abschreibungmoeglich)
+            item.abschreibungdauer = Ganzzahl(t);
+        break;
+    case ItemFeld::Abschreibungbetrag:
+        if (item.abschreibungmoeglich)
+            item.abschreibungbetrag = Betrag(t);
+        break;
+    case ItemFeld::Anderes: break;
     }
 }
+
+// Items with fewer than eight child elements are skipped.
+constexpr int kMinItemKinder = 8;
 
 int ChildElementCount(const QDomNode& n)
 {
@@ -241,137 +411,148 @@ int ChildElementCount(const QDomNode& n)
     return count;
 }
 
-// Creates the items of the elements (those with fewer than eight children are skipped) into out.
-void GetSteuerItems(TSteuerItemList& out, const QList<QDomElement>& elements, bool classify)
+void LogItems(int created, qsizetype total)
 {
+    Log(QStringLiteral("GetSteuerItems: creating %1 Steueritems (%2)").arg(created).arg(total));
+}
+
+// The items below a user data field (the tree's "item" elements anywhere below it) into out.
+void GetSteuerItems(TSteuerItemList& out, const QDomElement& parent)
+{
+    const QDomNodeList nodes = parent.elementsByTagName(QStringLiteral("item"));
     int created = 0;
-    for (const QDomElement& e : elements) {
-        if (ChildElementCount(e) < 8)
+    for (int n = 0; n < nodes.count(); ++n) {
+        const QDomElement e = nodes.item(n).toElement();
+        if (ChildElementCount(e) < kMinItemKinder)
             continue;
         TSteuerItem item;
         item.dbid = -1;
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString n = c.tagName();
-            const QString t = c.text();
-            if (n == QLatin1String("dbid"))
-                item.dbid = Ganzzahl(t);
-            else if (n == QLatin1String("kategorieid"))
-                item.kategorieid = Ganzzahl(t);
-            else if (n == QLatin1String("pxid"))
-                item.pxid = Ganzzahl(t);
-            else if (n == QLatin1String("steuerrelevanz"))
-                item.steuerrelevanz = std::uint8_t(Ganzzahl(t));
-            else if (n == QLatin1String("abschreibungmoeglich"))
-                item.abschreibungmoeglich = (Ganzzahl(t) & 0xFF) != 0;
-            else if (n == QLatin1String("kategoriename"))
-                item.SetKategorieName(t);
-            else if (n == QLatin1String("buchungstag"))
-                item.buchungstag = Datum(t);
-            else if (n == QLatin1String("betrag"))
-                item.betrag = Betrag(t);
-            else if (item.abschreibungmoeglich && n == QLatin1String("abschreibungnutzen"))
-                item.abschreibungnutzen = (Ganzzahl(t) & 0xFF) != 0;
-            else if (item.abschreibungmoeglich && n == QLatin1String("abschreibungdauer"))
-                item.abschreibungdauer = Ganzzahl(t);
-            else if (item.abschreibungmoeglich && n == QLatin1String("abschreibungbetrag"))
-                item.abschreibungbetrag = Betrag(t);
-        }
-        if (classify)
-            ClassifySteuerItem(item);
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            SetzeFeld(item, FeldMitNamen(c.tagName()), c.text());
         out.append(item);
         ++created;
     }
-    if (!elements.isEmpty())
-        Log(QStringLiteral("GetSteuerItems: creating %1 Steueritems (%2)").arg(created).arg(out.size()));
+    if (nodes.count() > 0)
+        LogItems(created, out.size());
 }
 
-QList<QDomElement> ItemElemente(const QDomElement& parent)
+// The items file's items, read in one pass as the tree reader would see them: every "item" element
+// below the first "items" element, in document order, a child's text being all text below it
+// (whitespace-only runs left out). True when there was an "item" element. The reader stands on the
+// "items" element's start and is left on its end.
+bool LiesItems(QXmlStreamReader& r, TSteuerItemList& out)
 {
-    QList<QDomElement> list;
-    const QDomNodeList nodes = parent.elementsByTagName(QStringLiteral("item"));
-    for (int i = 0; i < nodes.count(); ++i)
-        list << nodes.item(i).toElement();
-    return list;
-}
-
-// Text and attribute values: markup characters escaped, everything outside ISO-8859-1 as a
-// character reference, so the bytes are ISO-8859-1 whatever the text holds.
-void Escape(QString& out, const QString& text, bool attribute)
-{
-    const QChar* p = text.constData();
-    const QChar* end = p + text.size();
-    for (; p < end; ++p) {
-        const char16_t c = p->unicode();
-        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"') {
-            out += *p;
-            continue;
+    struct Rahmen {
+        int tiefe;
+        size_t platz;
+        int kinder = 0;
+        bool kindOffen = false;
+        std::vector<std::pair<ItemFeld, QString>> felder;
+    };
+    std::vector<Rahmen> stapel;
+    std::vector<std::optional<TSteuerItem>> plaetze;
+    int tiefe = 0;
+    bool fertig = false;
+    while (!fertig && !r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++tiefe;
+            const QStringView name = r.qualifiedName();
+            for (Rahmen& f : stapel) {
+                if (tiefe == f.tiefe + 1) {
+                    ++f.kinder;
+                    f.felder.emplace_back(FeldMitNamen(name), QString());
+                    f.kindOffen = true;
+                }
+            }
+            if (name == u"item") {
+                stapel.push_back(Rahmen{tiefe, plaetze.size(), 0, false, {}});
+                stapel.back().felder.reserve(12);
+                plaetze.emplace_back();
+            }
+            break;
         }
-        switch (c) {
-        case '&': out += QLatin1String("&amp;"); continue;
-        case '<': out += QLatin1String("&lt;"); continue;
-        case '>': out += QLatin1String("&gt;"); continue;
-        case '"':
-            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
-            continue;
+        case QXmlStreamReader::Characters:
+            if (r.isWhitespace())
+                break;
+            for (Rahmen& f : stapel)
+                if (f.kindOffen)
+                    f.felder.back().second += r.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (tiefe == 0) {
+                fertig = true;
+                break;
+            }
+            if (!stapel.empty() && stapel.back().tiefe == tiefe) {
+                Rahmen& f = stapel.back();
+                if (f.kinder >= kMinItemKinder) {
+                    TSteuerItem item;
+                    item.dbid = -1;
+                    for (const auto& [feld, text] : f.felder)
+                        SetzeFeld(item, feld, text);
+                    ClassifySteuerItem(item);
+                    plaetze[f.platz] = std::move(item);
+                }
+                stapel.pop_back();
+            }
+            for (Rahmen& f : stapel)
+                if (tiefe == f.tiefe + 1)
+                    f.kindOffen = false;
+            --tiefe;
+            break;
         default: break;
         }
-        if (QChar::isHighSurrogate(c) && p + 1 < end && p[1].isLowSurrogate()) {
-            out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, p[1].unicode()));
-            ++p;
-        } else if (c > 0xFF || (attribute && (c == '\t' || c == '\n' || c == '\r'))) {
-            out += QStringLiteral("&#%1;").arg(uint(c));
-        } else {
-            out += *p;
-        }
     }
+    for (auto& p : plaetze)
+        if (p)
+            out.append(std::move(*p));
+    return !plaetze.empty();
 }
 
-bool HasContent(const QDomElement& e)
-{
-    for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling())
-        if (c.isElement() || !c.nodeValue().isEmpty())
-            return true;
-    return false;
-}
+} // namespace
 
-void Serialize(QString& out, const QDomElement& e)
+// The items of an items file, read while it is loaded.
+struct TItemsGelesen {
+    bool itemsDatei = false; // root "taxviewer" with "items" as its first node
+    bool mitItem = false;    // an "item" element was there
+    TSteuerItemList items;
+    QString fehler; // why the items cannot be read
+    bool dtd = false;
+};
+
+namespace {
+
+// One pass over the whole document; stops at a document type.
+TItemsGelesen Durchlauf(QXmlStreamReader& r)
 {
-    const QString tag = e.tagName();
-    out += QLatin1Char('<');
-    out += tag;
-    const QDomNamedNodeMap attrs = e.attributes();
-    if (!attrs.isEmpty()) {
-        static const QString order[] = {QStringLiteral("id"), QStringLiteral("refid"), QStringLiteral("value")};
-        const auto write = [&](const QDomNode& a) {
-            out += QLatin1Char(' ');
-            out += a.nodeName();
-            out += QLatin1String("=\"");
-            Escape(out, a.nodeValue(), true);
-            out += QLatin1Char('"');
-        };
-        for (const QString& name : order)
-            if (const QDomNode a = attrs.namedItem(name); !a.isNull())
-                write(a);
-        for (int i = 0; i < attrs.count(); ++i) {
-            const QDomNode a = attrs.item(i);
-            if (a.nodeName() != order[0] && a.nodeName() != order[1] && a.nodeName() != order[2])
-                write(a);
+    TItemsGelesen g;
+    bool wurzel = true;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::DTD) {
+            g.dtd = true;
+            break;
+        }
+        if (t != QXmlStreamReader::StartElement || !wurzel)
+            continue;
+        wurzel = false;
+        if (r.qualifiedName() != u"taxviewer")
+            continue;
+        // The root's first node must be the items element.
+        while (!r.atEnd() && r.readNext() == QXmlStreamReader::Characters && r.isWhitespace()) {
+        }
+        if (!r.isStartElement() || r.qualifiedName() != u"items")
+            continue;
+        g.itemsDatei = true;
+        try {
+            g.mitItem = LiesItems(r, g.items);
+        } catch (const XmlFehler& f) {
+            g.items.clear();
+            g.fehler = f.text;
         }
     }
-    if (!HasContent(e)) {
-        out += QLatin1String("/>");
-        return;
-    }
-    out += QLatin1Char('>');
-    for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling()) {
-        if (c.isElement())
-            Serialize(out, c.toElement());
-        else if (c.isText() || c.isCDATASection())
-            Escape(out, c.nodeValue(), false);
-    }
-    out += QLatin1String("</");
-    out += tag;
-    out += QLatin1Char('>');
+    return g;
 }
 
 bool WritePlain(const QString& file, const QByteArray& bytes)
@@ -381,19 +562,12 @@ bool WritePlain(const QString& file, const QByteArray& bytes)
         && f.write(bytes) == bytes.size() && f.commit();
 }
 
-} // namespace
 
-bool TXMLSteuer::LoadTemplate()
-{
-    return m_doc.setContent(QByteArray(kTemplate)) && !m_doc.documentElement().isNull();
-}
+} // namespace
 
 QByteArray TXMLSteuer::ToBytes() const
 {
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
-    if (!m_doc.documentElement().isNull())
-        Serialize(out, m_doc.documentElement());
-    return out.toLatin1();
+    return m_bytes.isEmpty() ? QByteArray(kDeklaration) : m_bytes;
 }
 
 int TXMLSteuer::LoadXML(const QString& file)
@@ -419,25 +593,21 @@ int TXMLSteuer::LoadXML(const QString& file)
             return kXmlReadError;
         bytes = f.readAll();
     }
-    // No document type: nothing of the file may define entities or name outside resources.
+    // The whole file must be well-formed, and without a document type: nothing of it may define
+    // entities or name outside resources. An items file's items are read in the same pass.
     QXmlStreamReader scan(bytes);
-    while (!scan.atEnd()) {
-        const QXmlStreamReader::TokenType t = scan.readNext();
-        if (t == QXmlStreamReader::DTD) {
-            Log(QStringLiteral("XML-Parser error: DTD nicht erlaubt"));
-            return kXmlParseError;
-        }
-        if (t == QXmlStreamReader::StartElement)
-            break;
-    }
-    QDomDocument doc;
-    QString reason;
-    int line = 0, column = 0;
-    if (!doc.setContent(bytes, false, &reason, &line, &column)) {
-        Log(QStringLiteral("XML-Parser error: %1(line %2)\n").arg(reason.trimmed()).arg(line));
+    scan.setNamespaceProcessing(false);
+    TItemsGelesen gelesen = Durchlauf(scan);
+    if (gelesen.dtd) {
+        Log(QStringLiteral("XML-Parser error: DTD nicht erlaubt"));
         return kXmlParseError;
     }
-    m_doc = doc;
+    if (scan.hasError()) {
+        Log(QStringLiteral("XML-Parser error: %1(line %2)\n").arg(scan.errorString().trimmed()).arg(scan.lineNumber()));
+        return kXmlParseError;
+    }
+    m_bytes = bytes;
+    m_gelesen = std::make_shared<const TItemsGelesen>(std::move(gelesen));
     return kXmlOk;
 }
 
@@ -457,33 +627,42 @@ int TXMLSteuer::SaveXML(const QString& file, bool crypt)
 int TXMLSteuer::PutUserDataToXML(const TSteuerfall* fall, const TSteuerItemList* items)
 {
     Log(QStringLiteral("building user data xml tree"));
-    if (!fall || !LoadTemplate())
+    if (!fall)
         return kXmlNoData;
     try {
-        QDomElement root = m_doc.documentElement();
-        QDomElement sections[std::size(kAbschnitte)];
-        for (size_t i = 0; i < std::size(kAbschnitte); ++i)
-            sections[i] = AddElement(m_doc, root, QString::fromLatin1(kAbschnitte[i].name), {}, QString());
+        Schreiber w;
+        w.Start("taxviewer");
+        int offen = -1;
         Felder(*fall, [&](int section, const char* name, int id, const auto& field, bool isDate, bool withItems) {
             using T = std::remove_cv_t<std::remove_reference_t<decltype(field)>>;
-            QStringList attrs;
+            // Every section holds fields, so each opens with its first one.
+            if (section != offen) {
+                if (offen >= 0)
+                    w.Ende();
+                w.Start(kAbschnitte[section].name);
+                offen = section;
+            }
+            w.Start(name);
             if (id >= 0)
-                attrs << QStringLiteral("id=%1").arg(id);
+                w.Attribut("id", QString::number(id));
             int refid = 0;
             if constexpr (std::is_same_v<T, TSteuerBetrag>) {
                 refid = field.refid;
-                attrs << QStringLiteral("refid=%1").arg(field.refid) << QStringLiteral("value=") + BetragText(field.value);
+                w.Attribut("refid", QString::number(field.refid));
+                w.Attribut("value", BetragText(field.value));
             } else if constexpr (std::is_same_v<T, double>) {
-                attrs << QStringLiteral("value=") + (isDate ? DateTimeToISO(field) : BetragText(field));
+                w.Attribut("value", isDate ? DateTimeToISO(field) : BetragText(field));
             } else if constexpr (std::is_same_v<T, bool>) {
-                attrs << QStringLiteral("value=%1").arg(field ? 1 : 0);
+                w.Attribut("value", QString::number(field ? 1 : 0));
             } else {
-                attrs << QStringLiteral("value=%1").arg(qlonglong(field));
+                w.Attribut("value", QString::number(qlonglong(field)));
             }
-            QDomElement e = AddElement(m_doc, sections[section], QString::fromLatin1(name), attrs, QString());
             if (withItems)
-                AddItems(m_doc, e, items, false, id == 1 ? 2 : 1, refid);
+                AddItems(w, items, false, id == 1 ? 2 : 1, refid);
+            w.Ende();
         });
+        m_bytes = w.Fertig();
+        m_gelesen.reset();
     } catch (const XmlFehler& f) {
         Log(f.text);
         return f.code == kXmlAttribute ? kXmlBuildError : f.code;
@@ -494,10 +673,14 @@ int TXMLSteuer::PutUserDataToXML(const TSteuerfall* fall, const TSteuerItemList*
 int TXMLSteuer::PutItemsToXML(const TSteuerItemList* items)
 {
     Log(QStringLiteral("building items data xml tree"));
-    if (!items || !LoadTemplate())
+    if (!items)
         return kXmlNoData;
     try {
-        AddItems(m_doc, m_doc.documentElement(), items, true, 0, 0);
+        Schreiber w;
+        w.Start("taxviewer");
+        AddItems(w, items, true, 0, 0);
+        m_bytes = w.Fertig();
+        m_gelesen.reset();
     } catch (const XmlFehler& f) {
         Log(f.text);
         return kXmlBuildError;
@@ -511,14 +694,17 @@ int TXMLSteuer::GetUserDataFromXML(TSteuerfall* fall, TSteuerItemList* items, in
     if (!fall)
         return kXmlNoData;
     try {
-        const QDomElement root = m_doc.documentElement();
+        QDomDocument doc;
+        if (!m_bytes.isEmpty())
+            doc.setContent(m_bytes, false);
+        const QDomElement root = doc.documentElement();
         if (root.isNull() || root.tagName() != QLatin1String("taxviewer"))
             throw XmlFehler{kXmlInvalid, QStringLiteral("Fehler: %1").arg(int(kXmlInvalid))};
         TSteuerfall neu = *fall;
         TSteuerItemList neueItems;
         for (int s = 0; s < int(std::size(kAbschnitte)); ++s) {
             const QDomElement section =
-                m_doc.elementsByTagName(QString::fromLatin1(kAbschnitte[s].name)).item(0).toElement();
+                doc.elementsByTagName(QString::fromLatin1(kAbschnitte[s].name)).item(0).toElement();
             if (section.isNull() || ChildElementCount(section) < kAbschnitte[s].minimum)
                 throw XmlFehler{kXmlInvalid, QStringLiteral("Fehler: %1").arg(int(kXmlInvalid))};
             for (QDomElement c = section.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
@@ -547,7 +733,7 @@ int TXMLSteuer::GetUserDataFromXML(TSteuerfall* fall, TSteuerItemList* items, in
                         field = T(Ganzzahl(value));
                     }
                     if (withItems && items)
-                        GetSteuerItems(neueItems, ItemElemente(c), false);
+                        GetSteuerItems(neueItems, c);
                 });
             }
         }
@@ -567,19 +753,22 @@ int TXMLSteuer::GetItemsFromXML(TSteuerItemList* items)
     Log(QStringLiteral("reading items xml tree"));
     if (!items)
         return kXmlNoData;
-    const QDomElement root = m_doc.documentElement();
-    const QDomElement first = root.firstChildElement();
-    if (root.tagName() != QLatin1String("taxviewer") || first.isNull() || first != root.firstChild().toElement()
-        || first.tagName() != QLatin1String("items"))
+    if (!m_gelesen) {
+        // Built here, not loaded: its own bytes are read as a file's.
+        QXmlStreamReader r(m_bytes);
+        r.setNamespaceProcessing(false);
+        m_gelesen = std::make_shared<const TItemsGelesen>(Durchlauf(r));
+    }
+    const TItemsGelesen& g = *m_gelesen;
+    if (!g.itemsDatei)
         return kXmlInvalid;
-    try {
-        TSteuerItemList neu;
-        GetSteuerItems(neu, ItemElemente(first), true);
-        items->append(neu);
-    } catch (const XmlFehler& f) {
-        Log(f.text);
+    if (!g.fehler.isEmpty()) {
+        Log(g.fehler);
         return kXmlInvalid;
     }
+    if (g.mitItem)
+        LogItems(int(g.items.size()), g.items.size());
+    items->append(g.items);
     return kXmlOk;
 }
 

@@ -7,8 +7,8 @@
 #include "taxview/core/uSteuerfall.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QString>
+#include <memory>
 
 namespace px::taxview {
 
@@ -42,11 +42,12 @@ public:
 
     // The document as the files hold it: ISO-8859-1 with the declaration.
     QByteArray ToBytes() const;
-    const QDomDocument& Document() const { return m_doc; }
 
 private:
-    bool LoadTemplate();
-    QDomDocument m_doc;
+    // Built or loaded as the file's bytes: the items file is read in the same pass that checks it,
+    // the small user data file through a document tree made when it is read.
+    QByteArray m_bytes;
+    std::shared_ptr<const struct TItemsGelesen> m_gelesen;
 };
 
 } // namespace px::taxview

@@ -172,12 +172,66 @@ bool SplitLast(const QString& text, const QString& sep, QString& front, QString&
 QString DateTimeToISO(double dateTime)
 {
     const QDateTime dt = dateTimeFromDayNumber(dateTime);
-    return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
-           dt.time().toString(QStringLiteral("HH:mm:ss"));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (dt.isValid() && d.year() >= 1 && d.year() <= 9999) {
+        // Item files hold one per item: formatted by hand, as the format strings would.
+        char buf[20];
+        const auto zwei = [&buf](int at, int v) {
+            buf[at] = char('0' + v / 10);
+            buf[at + 1] = char('0' + v % 10);
+        };
+        zwei(0, d.year() / 100);
+        zwei(2, d.year() % 100);
+        buf[4] = '-';
+        zwei(5, d.month());
+        buf[7] = '-';
+        zwei(8, d.day());
+        buf[10] = 'T';
+        zwei(11, t.hour());
+        buf[13] = ':';
+        zwei(14, t.minute());
+        buf[16] = ':';
+        zwei(17, t.second());
+        return QString::fromLatin1(buf, 19);
+    }
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss"));
 }
+
+namespace {
+
+// "yyyy-MM-ddTHH:mm:ss" exactly, as the files write it: read without the format parser.
+bool IsoSchnell(const QString& text, QDate& d, QTime& t)
+{
+    if (text.size() != 19)
+        return false;
+    int v[6];
+    static constexpr int kAnfang[6] = {0, 5, 8, 11, 14, 17};
+    static constexpr int kLaenge[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        v[i] = 0;
+        for (int k = kAnfang[i]; k < kAnfang[i] + kLaenge[i]; ++k) {
+            const char16_t c = text.at(k).unicode();
+            if (c < '0' || c > '9')
+                return false;
+            v[i] = v[i] * 10 + (c - '0');
+        }
+    }
+    if (text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
+        return false;
+    d = QDate(v[0], v[1], v[2]);
+    t = QTime(v[3], v[4], v[5]);
+    return d.isValid() && t.isValid();
+}
+
+} // namespace
 
 double ISOToDateTime(const QString& text)
 {
+    QDate schnellDatum;
+    QTime schnellZeit;
+    if (IsoSchnell(text, schnellDatum, schnellZeit))
+        return toDayNumber(QDateTime(schnellDatum, schnellZeit));
     if (text.trimmed().isEmpty())
         return 0;
     const qsizetype t = text.indexOf(QLatin1Char('T'));

@@ -4,6 +4,7 @@
 #include "taxview/core/uSteuerLog.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -264,4 +265,62 @@ TEST_F(SteuerXml, FailedWriteKeepsTheOldFile)
         EXPECT_EQ(read(file), old);
     }
     EXPECT_EQ(x.LoadXML(dir.filePath(QStringLiteral("fehlt.xml"))), kXmlFileMissing);
+}
+
+TEST_F(SteuerXml, WrittenBytesStayAsBefore)
+{
+    // Quotes, control characters and characters beyond the basic plane, in text and in attributes.
+    items << Item(14, 421, -19.99, 2, QStringLiteral("\"Zitat\"\tTab \U0001F600 ü > ß"));
+    fall.werbungskosten.arbeitsmittel2.value = -19.99;
+    TXMLSteuer user;
+    ASSERT_EQ(user.PutUserDataToXML(&fall, &items), kXmlOk);
+    TXMLSteuer list;
+    ASSERT_EQ(list.PutItemsToXML(&items), kXmlOk);
+    const QDir data(QStringLiteral(PX_TAXVIEW_TESTDATA));
+    for (const auto& [name, bytes] : {std::pair{"steuer_geschrieben.xml", user.ToBytes()}, std::pair{"steueritems_geschrieben.xml", list.ToBytes()}}) {
+        SCOPED_TRACE(name);
+        if (qEnvironmentVariableIsSet("PX_GOLDEN_OUT"))
+            write(data.filePath(QString::fromLatin1(name)), bytes);
+        EXPECT_EQ(bytes, read(data.filePath(QString::fromLatin1(name))));
+    }
+}
+
+TEST_F(SteuerXml, ItemsFileReaderTakesWhatTheTreeReaderTook)
+{
+    const QByteArray item = "<item><dbid>7</dbid><pxid>424</pxid><kategorieid>0</kategorieid><kategoriename>A &amp; <![CDATA[<B>]]>&#8364;</kategoriename>"
+                            "<buchungstag>2005-03-10T00:00:00</buchungstag><betrag>-60,00</betrag><steuerrelevanz>2</steuerrelevanz>"
+                            "<abschreibungmoeglich>0</abschreibungmoeglich></item>";
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        int code;
+        int count;
+    };
+    const Case cases[] = {
+        {"eingerueckt", "<taxviewer>\n  <items>\n    " + item + "\n    " + item + "\n  </items>\n</taxviewer>\n", kXmlOk, 2},
+        {"leere Liste", "<taxviewer><items/></taxviewer>", kXmlOk, 0},
+        {"Kommentar zuerst", "<taxviewer><!-- x --><items>" + item + "</items></taxviewer>", kXmlInvalid, 0},
+        {"Text zuerst", "<taxviewer>x<items>" + item + "</items></taxviewer>", kXmlInvalid, 0},
+        {"anderes erstes Element", "<taxviewer><grunddaten/><items>" + item + "</items></taxviewer>", kXmlInvalid, 0},
+        {"keine Zahl", "<taxviewer><items>" + item + QByteArray(item).replace("<dbid>7", "<dbid>x") + "</items></taxviewer>", kXmlInvalid, 0},
+        {"nur die erste Liste", "<taxviewer><items>" + item + "</items><items>" + item + "</items></taxviewer>", kXmlOk, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path("steueritems.xml"), decl + c.body);
+        TXMLSteuer x;
+        ASSERT_EQ(x.LoadXML(path("steueritems.xml")), kXmlOk);
+        for (int round = 0; round < 2; ++round) {
+            TSteuerItemList list;
+            EXPECT_EQ(x.GetItemsFromXML(&list), c.code);
+            ASSERT_EQ(list.size(), c.count);
+            for (const TSteuerItem& i : list) {
+                EXPECT_EQ(i.dbid, 7);
+                EXPECT_EQ(i.kategoriename, QStringLiteral("A & <B>€"));
+                EXPECT_EQ(i.kategorieid, 302);
+                EXPECT_EQ(i.betrag, 60); // the category's sign rule
+            }
+        }
+    }
 }
