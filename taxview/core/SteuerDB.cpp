@@ -249,6 +249,9 @@ int TDAOSteuer::OpenDB(std::unique_ptr<TVXDatabase>& db) const
         LogFailure(QStringLiteral("OpenDatabase"), m_path, why, false);
         return kDbNotOpened;
     }
+    // Each operation reads its rows once on a connection of its own: a page cache for the whole
+    // file would only cost an allocation for every page read.
+    sqlite3_exec(static_cast<sqlite3*>(db->GetNativeConnection()), "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
     return kDbOk;
 }
 
