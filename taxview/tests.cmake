@@ -21,8 +21,9 @@ target_include_directories(taxview_calc_tests PRIVATE $<TARGET_PROPERTY:px_taxca
 )
 target_compile_definitions(taxview_calc_tests PRIVATE
   PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>" PX_TAXCALC_FAKE="$<TARGET_FILE:taxcalc_fake>"
-  PX_TAXVIEW_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-add_dependencies(taxview_calc_tests taxcalc taxcalc_fake)
+  PX_TAXVIEW_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+  PX_SAMPLE_DB="${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd")
+add_dependencies(taxview_calc_tests taxcalc taxcalc_fake px_databases)
 # A calculation run over many items, beside a plain loop over the same items.
 px_add_benchmark(taxview_bench_berechnung
   SOURCES bench/bench_berechnung.cpp

@@ -1,10 +1,13 @@
 #include "taxview/core/uSteuerBerechnung.h"
 
+#include "taxview/core/SteuerDB.h"
+
 #include "base/NumberDate.h"
 #include "taxview/core/uSteuerLog.h"
 
 #include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,35 @@ TEST(Berechnung, GoldenReports)
     const Lauf b = Rechne(paar, items);
     EXPECT_EQ(Endtabellenzeilen(b.bericht), 9);
     VergleicheBericht(QStringLiteral("bericht_verheiratet.txt"), b.bericht);
+}
+
+// The sample database's year as the preview computes it: its row and its bookings read from the
+// file, through the whole run. The year follows the build date, so the file holds "JJJJ" for it.
+TEST(Berechnung, GoldenReportOfTheSampleYear)
+{
+    FakeTaxcalc fake;
+    fake.Setze(0, 1234.56);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.pxd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_SAMPLE_DB), file));
+    TLoggingObject log;
+    TLogScope scope(&log);
+    TDAOSteuer db(file, QString());
+    ASSERT_TRUE(db.DbValid());
+    const int jahr = db.SteuerJahre().value(0);
+    TSteuerfall fall;
+    InitSteuerfall(fall, jahr);
+    ASSERT_EQ(db.GetUserFromDB(fall, fall), kDbOk);
+    TSteuerItemList items;
+    ASSERT_EQ(db.GetItemsFromDB(&items, jahr), kDbOk);
+    const Lauf l = Rechne(fall, items);
+    EXPECT_EQ(fake.Aufrufe(), 1);
+    EXPECT_EQ(Endtabellenzeilen(l.bericht), 9);
+    // The depreciation's later years follow it as "JJJJ+1" and on.
+    QString bericht = l.bericht;
+    for (int k = 3; k >= 0; --k)
+        bericht.replace(QString::number(jahr + k), k ? QStringLiteral("JJJJ+%1").arg(k) : QStringLiteral("JJJJ"));
+    VergleicheBericht(QStringLiteral("bericht_beispieljahr.txt"), bericht);
 }
 
 } // namespace
