@@ -447,6 +447,25 @@ TEST(SteuerDbBeispiel, SampleYear)
         proKategorie[i.kategorieid] += i.betrag;
     const QMap<int, double> erwartet{{301, 1200.0}, {302, 96.0}, {502, 150.0}, {603, 400.0}, {401, 120.0}};
     EXPECT_EQ(proKategorie, erwartet);
+    // The December donation waiting in the outbox is in the file, with its order row, and is not read.
+    sqlite3* raw = bench::OeffneRoh(file);
+    sqlite3_stmt* s = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(raw, "SELECT Buchung.BuchungID, Ausgangskorb.AkAktiv, Ausgangskorb.Vorgang FROM Buchung INNER JOIN "
+                                         "Ausgangskorb ON Ausgangskorb.BuchungID = Buchung.BuchungID WHERE Buchung.Standort = 1 "
+                                         "AND Buchung.KategorieID2 = 415 AND Buchung.BuchungsDatum >= ?1 AND Buchung.BuchungsDatum < ?2",
+                                    -1, &s, nullptr),
+                  raw);
+    sqlite3_bind_double(s, 1, SteuerJahrBeginn(jahr));
+    sqlite3_bind_double(s, 2, SteuerJahrBeginn(jahr + 1));
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const int verborgen = sqlite3_column_int(s, 0);
+    EXPECT_EQ(sqlite3_column_int(s, 1), 2);
+    EXPECT_EQ(sqlite3_column_int(s, 2), 20);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    for (const TSteuerItem& i : items)
+        EXPECT_NE(i.dbid, verborgen);
     for (const TSteuerItem& i : items)
         if (i.kategorieid == 301) {
             EXPECT_TRUE(i.abschreibungnutzen);

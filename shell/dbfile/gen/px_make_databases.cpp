@@ -173,6 +173,23 @@ public:
                   text(QStringLiteral("pKat2Name"), b.kat2 ? kategorieName(b.kat2) : QString()), {QStringLiteral("pRel"), b.relevanz},
                   {QStringLiteral("pAbs"), b.abschreibung}, {QStringLiteral("pDauer"), b.dauer}});
         }
+        // An outbox order's hidden booking as the payment dialog saves it: an online transfer order
+        // and its outbox row, active and due, not sent yet.
+        for (int i = 0; i < m_buchungen.size(); ++i) {
+            const Buchung& b = m_buchungen[i];
+            if (b.standort != 1)
+                continue;
+            exec(QStringLiteral("UPDATE Buchung SET Art = 1, Vorgang = :pVorgang WHERE BuchungID = :pID"),
+                 {text(QStringLiteral("pVorgang"), QStringLiteral("Überweisungsauftrag")), whole(QStringLiteral("pID"), ids[i])});
+            exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkADatum, AkAktiv, AkViewState, AkSammlerID, "
+                                "DirektSenden, AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkKontoWK, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, "
+                                "AkBetrag, AkBetragWK, AkText, Bestaetigung, Termin, AkErstmals, AkLetztmals, AkTurnus, Ursprung, ErrorCode) "
+                                "SELECT (SELECT COALESCE(MAX(AkID), 0) + 1 FROM Ausgangskorb), 20, KontoID, :pBuchung, :pDatum, 2, 1, 0, "
+                                "0, 0, Kontoname, BLZ, Kontonummer, KontoWaehrung, :pEmpf, '', '', :pBetrag, 'EUR', :pText, -1, 0, 0, 0, 0, 0, 0 "
+                                "FROM KontoIntern WHERE KontoID = :pKonto"),
+                 {whole(QStringLiteral("pBuchung"), ids[i]), num(QStringLiteral("pDatum"), dayNumber(b.datum)), text(QStringLiteral("pEmpf"), b.empf),
+                  num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pText"), b.zweck), whole(QStringLiteral("pKonto"), b.konto)});
+        }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
             const double saldo = m_depots.contains(konto) ? depotWert(konto) : double(stand.value(konto)) / 100.0;
