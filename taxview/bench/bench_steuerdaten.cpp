@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <time.h>
 
 using namespace px;
 using namespace px::taxview;
@@ -138,6 +139,13 @@ int Zaehle(const QString& datei, const char* sql)
     return n;
 }
 
+double ProzessCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 void Zeile(const char* was, double ms, double floorMs)
 {
     std::printf("%-58s %10.1f %10.1f %8.2f\n", was, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0);
@@ -198,6 +206,8 @@ int main(int argc, char** argv)
 
     // (c) the items file, enciphered, written and read back.
     const QString xml = temp.filePath(QStringLiteral("steueritems.xml"));
+    // Processor time beside the wall time: on a busy machine the wall time is mostly waiting.
+    const double cpuVorher = ProzessCpuMs();
     t.restart();
     TXMLSteuer schreiber;
     TSteuerItemList zurueck;
@@ -217,6 +227,7 @@ int main(int argc, char** argv)
     dateiOk = dateiOk && leser.GetItemsFromXML(&zurueck) == kXmlOk;
     phasen[3] = double(p.nsecsElapsed()) / 1e6;
     const double dateiMs = double(t.nsecsElapsed()) / 1e6;
+    const double dateiCpuMs = ProzessCpuMs() - cpuVorher;
     const QByteArray bytes = schreiber.ToBytes();
     const QByteArray key = platform::randomBytes(platform::kAesGcmKeyBytes);
     t.restart();
@@ -232,6 +243,7 @@ int main(int argc, char** argv)
     Zeile(qPrintable(QStringLiteral("(a) load %1 items of %2 bookings").arg(steuer).arg(buchungen)), lesenMs, rohLesenMs);
     Zeile(qPrintable(QStringLiteral("(b) save the year, %1 items changed").arg(steuer)), schreibenMs, rohSchreibenMs);
     Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, sealMs);
-    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms\n", phasen[0], phasen[1], phasen[2], phasen[3]);
+    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms\n", phasen[0], phasen[1],
+                phasen[2], phasen[3], dateiCpuMs);
     return falsch ? 1 : 0;
 }
