@@ -444,11 +444,12 @@ private:
 
     // A payee of the address book with its first bank connection.
     // kursiv;Konto;Tag;Monate;Betrag;Empfaenger;Verwendungszweck;Kategorie: a planned booking on that day
-    // of the month so many months after the build month.
+    // of the month so many months after the build month, at the latest on the build date (the sample's
+    // last day is its newest booking).
     void kursiv(const QStringList& c)
     {
         const QDate monat = QDate(m_heute.year(), m_heute.month(), 1).addMonths(c[3].toInt());
-        const QDate d(monat.year(), monat.month(), std::min(c[2].toInt(), monat.daysInMonth()));
+        const QDate d = std::min(m_heute, QDate(monat.year(), monat.month(), std::min(c[2].toInt(), monat.daysInMonth())));
         Buchung b{c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]), kArtNormal, 0, m_folge++};
         b.standort = 2;
         b.kursiv = true;
