@@ -8,6 +8,7 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/planned/frmAssistentKursiveBuchungen.h"
+#include "payments/frmNeuerAuftrag.h"
 #include "entities/settings/uObjUser.h"
 #include "controls/set/uVeltrumControls.h"
 #include "platform/Clock.h"
@@ -211,6 +212,37 @@ TEST_F(KursiveE2E, ManualAssignmentAndTakeOverFromTheCentresCommands)
     // No planned booking left: the pane goes, and the list focuses the one taken over.
     EXPECT_FALSE(f->Panelkursiv->isVisible());
     EXPECT_EQ(f->FokusBuchungID(), rest.first());
+}
+
+TEST_F(KursiveE2E, EditingAPlannedBookingOpensItInTheOrderDialog)
+{
+    TFormBuchungscenter* f = Centre();
+    ASSERT_NE(f, nullptr);
+    KlickeZeile(f->DBGridkrusiveBuchungsliste, kursivTaschengeld);
+    int gezeigt = 0, datensatz = 0, modus = 0, art = 0;
+    QTimer schliesser;
+    schliesser.setInterval(0);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<payments::TFormNeuerAuftrag*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            ++gezeigt;
+            datensatz = d->FDatensatzID;
+            modus = d->m.Modus;
+            art = d->m.Art;
+            Grab(d, QStringLiteral("kursive-buchung-bearbeiten.png"));
+            d->done(mrCancel);
+        }
+    });
+    schliesser.start();
+    f->Befehl(QStringLiteral("mKursivBearbeiten"));
+    schliesser.stop();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(datensatz, kursivTaschengeld);
+    EXPECT_EQ(modus, payments::Modus::Bearbeiten);
+    // An expense is edited as a transfer.
+    EXPECT_EQ(art, payments::Auftragsart::Ueberweisung);
+    // Cancelled: the planned booking stays as it was.
+    EXPECT_EQ(Standort(kursivTaschengeld), 2);
+    EXPECT_EQ(KursivIds(f).size(), 2);
 }
 
 TEST_F(KursiveE2E, ThePaneIsOnlyForOneAccountAndItsHeightIsKept)
