@@ -61,6 +61,8 @@ public:
     bool IsFinishPage(QWidget* page) override;
     void InitPage(int direction, QWidget* oldPage, QWidget* newPage) override;
     bool DoFinish() override;
+    // The button "Hilfe" shows the assistant's page, as F1 does.
+    void ShowHelp() override { shell::TPXForm::ShowHelp(this); }
 
     QWidget* Seite1 = nullptr;
     QWidget* Seite2 = nullptr;
