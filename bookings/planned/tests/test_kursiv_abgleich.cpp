@@ -354,6 +354,30 @@ TEST_F(KursivDb, AssistantPagesChooseJoinAndAskToGoOn)
               QStringLiteral("Es sind noch kursive Buchungen vorhanden.\r\nMöchten Sie mit dem Abgleichen fortfahren?"));
 }
 
+TEST_F(KursivDb, ChoosingABookingOfACollectorOffersItsWholeCollectorOnce)
+{
+    exec(QStringLiteral("UPDATE Buchung SET SammlerGuid = '{S1}' WHERE BuchungID IN (%1, %2)").arg(db::Kursiv1).arg(db::Kursiv2));
+    TKursivAbgleich a(b);
+    TformAssistentkursiveBuchungen dlg(db::OnlineGiro, a);
+    Answers({mrYes});
+    dlg.ZeileKlick(0);
+    EXPECT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().last().text,
+              QStringLiteral("Diese Buchung gehört zu einem Sammler.\r\nSollen alle Buchungen dieses Sammlers markiert werden?"));
+    EXPECT_EQ(dlg.AnzahlGewaehlt(), 2);
+    EXPECT_EQ(dlg.SummeGewaehltCent(), -7000);
+    EXPECT_TRUE(dlg.cbSammler->isChecked());
+    // With the box checked a click unchooses one row alone; the question waits until none is chosen.
+    dlg.ZeileKlick(1);
+    EXPECT_EQ(dlg.AnzahlGewaehlt(), 1);
+    dlg.ZeileKlick(1);
+    EXPECT_EQ(boxes->requests().size(), 1);
+    // Unchecking the box clears every choice.
+    dlg.cbSammler->setChecked(false);
+    EXPECT_EQ(dlg.AnzahlGewaehlt(), 0);
+    EXPECT_EQ(dlg.lblSumme->text(), QStringLiteral("0,00 €"));
+}
+
 TEST_F(KursivDb, AnAccountWithOnePlannedBookingStartsWithItChosen)
 {
     exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv2));

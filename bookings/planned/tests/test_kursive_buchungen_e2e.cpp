@@ -12,6 +12,7 @@
 #include "entities/settings/uObjUser.h"
 #include "controls/set/uVeltrumControls.h"
 #include "platform/Clock.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
@@ -212,6 +213,53 @@ TEST_F(KursiveE2E, ManualAssignmentAndTakeOverFromTheCentresCommands)
     // No planned booking left: the pane goes, and the list focuses the one taken over.
     EXPECT_FALSE(f->Panelkursiv->isVisible());
     EXPECT_EQ(f->FokusBuchungID(), rest.first());
+}
+
+TEST_F(KursiveE2E, TakingOverSixBookingsShowsTheProgressWindowFiveDoNot)
+{
+    // Four more planned bookings: six in all.
+    for (int i = 0; i < 4; ++i)
+        Wert(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, Standort, Status, "
+                            "SplittID, KategorieID1, Art, Stand) SELECT Max(BuchungID) + 1, 1, %1, %1, -%2, 'EUR', 'Erwartet %2', 2, 0, 0, 0, 0, 0 "
+                            "FROM Buchung")
+                 .arg(monatsErster)
+                 .arg(i + 1));
+    TFormBuchungscenter* f = Centre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(KursivIds(f).size(), 6);
+    const auto uebernimm = [&](QList<int> ids) {
+        for (int i = 0; i < ids.size(); ++i)
+            KlickeZeile(f->DBGridkrusiveBuchungsliste, ids[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        EXPECT_EQ(f->KursiveAuswahl().size(), ids.size());
+        bool fortschritt = false;
+        QTimer spaeher;
+        spaeher.setInterval(0);
+        QObject::connect(&spaeher, &QTimer::timeout, [&] {
+            if (TFormFortschrittsanzeige* p = Fortschrittsanzeige(); p && p->isVisible())
+                fortschritt = true;
+        });
+        spaeher.start();
+        Antworten({mrYes});
+        f->Befehl(QStringLiteral("mKursivUebernehmen"));
+        spaeher.stop();
+        for (int id : ids)
+            EXPECT_EQ(Standort(id), 3);
+        return fortschritt;
+    };
+    const QList<int> alle = KursivIds(f);
+    EXPECT_FALSE(uebernimm(alle.mid(0, 5)));
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Sollen die markierten kursiven Buchungen in das Konto übernommen werden?"));
+    // Five more for the second round.
+    for (int i = 0; i < 5; ++i)
+        Wert(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, Standort, Status, "
+                            "SplittID, KategorieID1, Art, Stand) SELECT Max(BuchungID) + 1, 1, %1, %1, -%2, 'EUR', 'Noch erwartet %2', 2, 0, 0, 0, 0, "
+                            "0 FROM Buchung")
+                 .arg(monatsErster)
+                 .arg(i + 1));
+    f->LoadKursiveBuchungen();
+    ASSERT_EQ(KursivIds(f).size(), 6);
+    EXPECT_TRUE(uebernimm(KursivIds(f)));
+    StandStimmt();
 }
 
 TEST_F(KursiveE2E, EditingAPlannedBookingOpensItInTheOrderDialog)
