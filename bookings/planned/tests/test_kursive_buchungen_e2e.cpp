@@ -293,6 +293,25 @@ TEST_F(KursiveE2E, EditingAPlannedBookingOpensItInTheOrderDialog)
     EXPECT_EQ(KursivIds(f).size(), 2);
 }
 
+TEST_F(KursiveE2E, TheDeleteKeyInThePaneDeletesThePlannedBookingAfterAsking)
+{
+    TFormBuchungscenter* f = Centre();
+    ASSERT_NE(f, nullptr);
+    const int realVorher = Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort = 3")).toInt();
+    KlickeZeile(f->DBGridkrusiveBuchungsliste, kursivTaschengeld);
+    // Declined: it stays.
+    Antworten({mrNo});
+    QTest::keyClick(f->DBGridkrusiveBuchungsliste, Qt::Key_Delete);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Möchten Sie die erwartete Buchung wirklich löschen?"));
+    EXPECT_TRUE(Gibt(kursivTaschengeld));
+    KlickeZeile(f->DBGridkrusiveBuchungsliste, kursivTaschengeld);
+    Antworten({mrYes});
+    QTest::keyClick(f->DBGridkrusiveBuchungsliste, Qt::Key_Delete);
+    EXPECT_FALSE(Gibt(kursivTaschengeld));
+    EXPECT_EQ(KursivIds(f).size(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort = 3")).toInt(), realVorher);
+}
+
 TEST_F(KursiveE2E, ThePaneIsOnlyForOneAccountAndItsHeightIsKept)
 {
     TFormBuchungscenter* f = Centre();
