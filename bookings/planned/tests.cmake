@@ -8,4 +8,4 @@ px_add_test(bookings_planned_e2e_tests GUI AUTOMOC TIMEOUT 180
   SOURCES planned/tests/test_kursive_buchungen_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(bookings_planned_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
-add_dependencies(bookings_planned_e2e_tests px_databases)
+add_dependencies(bookings_planned_e2e_tests px_databases px_bankdir)
