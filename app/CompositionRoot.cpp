@@ -4,6 +4,8 @@
 #include "payments/uAuswahlInstall.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
 #include "payments/uPaymentsInstall.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/frames/frmEUUeberweisung.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -342,6 +344,15 @@ void InstallMainWindow(TFormMain& w)
     bookings::InstallBookings();
     accounts::InstallAccounts();
     payments::InstallPayments();
+    // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
+    // an amount of 0 or more, else a transfer, on the account alone.
+    ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
+        constexpr int kArtEUUeberweisung = 34;
+        if (buchungsArt == kArtEUUeberweisung)
+            return payments::ExecEUUeberweisung(kontoId, buchungId);
+        return payments::ExecNeuerAuftrag(betrag >= 0 ? payments::Auftragsart::Lastschrift : payments::Auftragsart::Ueberweisung,
+                                          payments::Ausfuehrung::NurKonto, payments::Modus::Bearbeiten, buchungId, kontoId);
+    };
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -506,6 +517,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
+        Prog("ShellDienste().KursiveBuchungBearbeiten", "InstallMainWindow: ExecNeuerAuftrag, ExecEUUeberweisung",
+             [] { return bool(ShellDienste().KursiveBuchungBearbeiten); }),
         Prog("RegisterMainAction(NeuerAuftrag), ExecNeuerAuftrag and TFormNeuerAuftrag behind btnNeuerAuftrag, mNeuerAuftrag, "
              "mUeberweisung, mLastschrift, mTerminueberweisung, mDauerauftrag, mEUUeberweisung, mNeueePayAuftrag",
              "InstallPayments", [] {

@@ -6,6 +6,8 @@
 #include "bookings/centre/uBuchungscenterSalden.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/centre/uSplittTeile.h"
+#include "bookings/planned/frmAssistentKursiveBuchungen.h"
+#include "bookings/planned/uKursivAbgleich.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
@@ -19,6 +21,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -134,7 +137,16 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
 
     auto* senkrecht = m_senkrecht = new QSplitter(Qt::Vertical, PanelForm);
     v->addWidget(senkrecht, 1);
-    auto* listenTeil = new QWidget(senkrecht);
+    PanelBuchungsliste = new QWidget(senkrecht);
+    PanelBuchungsliste->setObjectName(QStringLiteral("PanelBuchungsliste"));
+    auto* pv = new QVBoxLayout(PanelBuchungsliste);
+    pv->setContentsMargins(0, 0, 0, 0);
+    // The list with its balance line above the pane of planned bookings.
+    Splitterkursive = new QSplitter(Qt::Vertical, PanelBuchungsliste);
+    Splitterkursive->setObjectName(QStringLiteral("Splitterkursive"));
+    Splitterkursive->setChildrenCollapsible(true);
+    pv->addWidget(Splitterkursive);
+    auto* listenTeil = new QWidget(Splitterkursive);
     auto* lv = new QVBoxLayout(listenTeil);
     lv->setContentsMargins(0, 0, 0, 0);
     DBGridBuchungsliste = new TBuchungslisteGrid(listenTeil);
@@ -155,6 +167,45 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     saldo->addWidget(LabelZukunft);
     saldo->addWidget(LabelMaxbuchungen);
     lv->addLayout(saldo);
+
+    Panelkursiv = new QWidget(Splitterkursive);
+    Panelkursiv->setObjectName(QStringLiteral("Panelkursiv"));
+    auto* kv = new QVBoxLayout(Panelkursiv);
+    kv->setContentsMargins(0, 0, 0, 0);
+    LabelkursiveSumme = Label(Panelkursiv, "LabelkursiveSumme");
+    kv->addWidget(LabelkursiveSumme);
+    DBGridkrusiveBuchungsliste = new TBuchungslisteGrid(Panelkursiv);
+    DBGridkrusiveBuchungsliste->setObjectName(QStringLiteral("DBGridkrusiveBuchungsliste"));
+    kv->addWidget(DBGridkrusiveBuchungsliste, 1);
+    Panelkursiv->hide();
+    Splitterkursive->setStretchFactor(0, 1);
+    Splitterkursive->setStretchFactor(1, 0);
+    connect(Splitterkursive, &QSplitter::splitterMoved, this, [this] { SplitterkursiveMoved(); });
+    PopupMenuKursiv = new QMenu(this);
+    PopupMenuKursiv->setObjectName(QStringLiteral("PopupMenuKursiv"));
+    for (auto [name, caption] : {std::pair{"mKursivBearbeiten", "Bearbeiten"}, std::pair{"mKursivUebernehmen", "In das Konto übernehmen"},
+                                 std::pair{"mKursivManuellZuweisen", "Manuell zuweisen"}, std::pair{"mAbgleich", "Zuweisungsassistent"},
+                                 std::pair{"mKursivLoeschen", "Löschen"}}) {
+        QAction* a = PopupMenuKursiv->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        const QString befehl = QString::fromLatin1(name);
+        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+    }
+    {
+        TBuchungslisteGrid* k = DBGridkrusiveBuchungsliste;
+        k->NegativFarbe = QColor(Qt::red);
+        // The planned grid's keys act on the planned bookings.
+        k->OnBefehl = [this](const QString& name) {
+            if (name == QLatin1String("mLoeschen"))
+                DeleteKursiveBuchungen();
+            else if (name == QLatin1String("mBearbeiten"))
+                KursivBearbeiten();
+        };
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { PopupMenuKursiv->popup(DBGridkrusiveBuchungsliste->viewport()->mapToGlobal(p)); });
+        k->installEventFilter(this);
+    }
 
     // Details beside infos below the list.
     m_unten = new QSplitter(Qt::Horizontal, senkrecht);
@@ -322,6 +373,11 @@ void TFormBuchungscenter::FreeListe()
     m_liste.reset();
     m_listeDb = nullptr;
     m_buchungSpalten.clear();
+    DBGridkrusiveBuchungsliste->SetErgebnis(nullptr);
+    if (m_kursivListe && m_kursivDb != GlobalDatabase)
+        (void)m_kursivListe.release();
+    m_kursivListe.reset();
+    m_kursivDb = nullptr;
 }
 
 void TFormBuchungscenter::LadeListe()
@@ -509,6 +565,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         SucheAktiv = false;
     }
     SelectDetailsTab(0);
+    LoadKursiveBuchungen();
     PopCursor();
     SetAktuellesKonto(m_kontoId > 0 ? m_kontoId : 0);
 }
@@ -881,6 +938,8 @@ bool TFormBuchungscenter::eventFilter(QObject* watched, QEvent* event)
             btnFilterClick();
         else if (watched == LabelSaldo)
             Befehl(QStringLiteral("mAktualisieren"));
+    } else if (event->type() == QEvent::FocusIn && watched == DBGridkrusiveBuchungsliste && !m_busy) {
+        UpdateArbeitsbereich();
     } else if (event->type() == QEvent::FocusIn && watched == DBGridBuchungsliste && !m_busy) {
         SaveDetailsIfChanged();
         UpdateArbeitsbereich();
@@ -919,6 +978,13 @@ void TFormBuchungscenter::UpdateArbeitsbereich()
     w.AddItemEx(-1, QString(), QStringLiteral("Buchung"), true, 0);
     w.AddItemEnabled(0, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, zeilen);
     w.AddItemEnabled(0, QStringLiteral("mAktualisieren"), QStringLiteral("Aktualisieren"), true, true);
+    if (Panelkursiv->isVisibleTo(this)) {
+        const bool kursiv = DBGridkrusiveBuchungsliste->DataModel()->rowCount() > 0;
+        w.AddItemEx(-1, QString(), QStringLiteral("Kursive Buchungen"), true, 0);
+        w.AddItemEnabled(0, QStringLiteral("mKursivBearbeiten"), QStringLiteral("Bearbeiten"), true, kursiv);
+        w.AddItemEnabled(0, QStringLiteral("mKursivUebernehmen"), QStringLiteral("In das Konto übernehmen"), true, kursiv);
+        w.AddItemEnabled(0, QStringLiteral("mAbgleich"), QStringLiteral("Zuweisungsassistent"), true, kursiv);
+    }
     w.Render();
 }
 
@@ -935,6 +1001,16 @@ void TFormBuchungscenter::Befehl(const QString& name)
         PushCursor(Qt::WaitCursor);
         DBGridBuchungsliste->AllesAuswaehlen();
         PopCursor();
+    } else if (name == QLatin1String("mKursivBearbeiten")) {
+        KursivBearbeiten();
+    } else if (name == QLatin1String("mKursivUebernehmen")) {
+        KursivUebernehmen();
+    } else if (name == QLatin1String("mKursivManuellZuweisen")) {
+        AssignKursiveBuchungen();
+    } else if (name == QLatin1String("mKursivLoeschen")) {
+        DeleteKursiveBuchungen();
+    } else if (name == QLatin1String("mAbgleich")) {
+        KursivAbgleich();
     } else if (name == QLatin1String("mBearbeiten")) {
         if (!m_details)
             SetPanels(true, m_infos, false);
@@ -948,6 +1024,251 @@ void TFormBuchungscenter::Befehl(const QString& name)
         };
         NichtVerfuegbar(namen.value(name, name));
     }
+}
+
+// ---- planned bookings ----
+
+void TFormBuchungscenter::LoadKursiveBuchungen()
+{
+    if (m_kursivLaden || !GlobalDatabase)
+        return;
+    m_kursivLaden = true;
+    const auto ende = qScopeGuard([this] { m_kursivLaden = false; });
+    QString konto;
+    if (SeekBericht(m_berichtId))
+        konto = Berichte()->GetKonto().trimmed();
+    // Only a view of exactly one account has the pane.
+    m_kursivKonto = konto.size() > 2 && !konto.contains(QLatin1Char(',')) ? KontoAusKontoText(konto) : 0;
+    DBGridkrusiveBuchungsliste->SetErgebnis(nullptr);
+    if (m_kursivKonto <= 0) {
+        Panelkursiv->hide();
+        return;
+    }
+    if (m_kursivListe && m_kursivDb != GlobalDatabase)
+        (void)m_kursivListe.release();
+    if (!m_kursivListe) {
+        m_kursivListe.reset(GlobalDatabase->CreateSql());
+        m_kursivDb = GlobalDatabase;
+        controls::LoadGridFromDB(*GlobalDatabase, *DBGridkrusiveBuchungsliste, m_berichtId);
+        SeekBericht(m_berichtId);
+    }
+    try {
+        entities::OpenBound(m_kursivListe.get(),
+                            QStringLiteral("SELECT *, 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung WHERE (Standort = 2) AND (SplittID = 0) "
+                                           "AND (KontoID = :pxKonto) ORDER BY Valuta, BuchungID"),
+                            {entities::BindInt(QStringLiteral("pxKonto"), m_kursivKonto)});
+    } catch (const EVXError& e) {
+        MsgBox(e.Message(), mtError, mbOk);
+        Panelkursiv->hide();
+        return;
+    }
+    DBGridkrusiveBuchungsliste->DataModel()->SetReversed(false);
+    DBGridkrusiveBuchungsliste->SetErgebnis(m_kursivListe->GetDataSet());
+    const int zeilen = DBGridkrusiveBuchungsliste->DataModel()->rowCount();
+    const bool warSichtbar = Panelkursiv->isVisibleTo(this);
+    Panelkursiv->setVisible(zeilen > 0);
+    if (zeilen > 0) {
+        const int gesamt = std::max(PanelBuchungsliste->height(), 200);
+        int hoehe = PaneHoehe(ObjUser().GetSplitterBuchungPos(), gesamt);
+        if (hoehe < 0)
+            hoehe = warSichtbar ? Splitterkursive->sizes().value(1, m_kursivHoehe) : m_kursivHoehe;
+        if (hoehe <= 0)
+            hoehe = m_kursivHoehe;
+        hoehe = std::min(hoehe, gesamt - 40);
+        Splitterkursive->setSizes({gesamt - hoehe, hoehe});
+        DBGridkrusiveBuchungsliste->FuelleBreite();
+    }
+    std::int64_t summe = 0;
+    for (int r = 0; r < zeilen; ++r)
+        summe += toCents(DBGridkrusiveBuchungsliste->FeldWert(r, QStringLiteral("BetragEUR")));
+    LabelkursiveSumme->setText(QStringLiteral("Erwartete Buchungen: %1 €").arg(germanLocale().toString(double(summe) / 100.0, 'f', 2)));
+    UpdateArbeitsbereich();
+}
+
+void TFormBuchungscenter::SplitterkursiveMoved()
+{
+    if (!Panelkursiv->isVisible())
+        return;
+    ObjUser().SetSplitterBuchungPos(SplitterPosition(Splitterkursive->sizes().value(1), PanelBuchungsliste->height()));
+}
+
+QList<int> TFormBuchungscenter::KursiveAuswahl() const
+{
+    QList<int> ids = DBGridkrusiveBuchungsliste->MarkierteBuchungIDs();
+    if (ids.isEmpty() && DBGridkrusiveBuchungsliste->FokusBuchungID() > 0)
+        ids << DBGridkrusiveBuchungsliste->FokusBuchungID();
+    return ids;
+}
+
+void TFormBuchungscenter::KursivBearbeiten()
+{
+    const int id = DBGridkrusiveBuchungsliste->FokusBuchungID();
+    if (id <= 0 || !GlobalDatabase)
+        return;
+    const auto& bearbeiten = ShellDienste().KursiveBuchungBearbeiten;
+    if (!bearbeiten) {
+        NichtVerfuegbar(QStringLiteral("Auftrag bearbeiten"));
+        return;
+    }
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Art, BetragEUR, KontoID FROM Buchung WHERE BuchungID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), id)})
+        || q->GetDataSet()->RecordCount() == 0)
+        return;
+    const int art = q->GetDataSet()->Field(0).AsInteger();
+    const double betrag = q->GetDataSet()->Field(1).AsFloat();
+    const int konto = q->GetDataSet()->Field(2).AsInteger();
+    q.reset();
+    const int fokus = FokusBuchungID();
+    SetListeAktiv(false);
+    bearbeiten(konto, id, art, betrag);
+    SetListeAktiv(true);
+    RefreshBuchungsliste(false, fokus);
+}
+
+void TFormBuchungscenter::DeleteKursiveBuchungen()
+{
+    const QList<int> ids = KursiveAuswahl();
+    TDzoBuchung* b = Buchungen();
+    if (!ids.isEmpty() && b
+        && MsgBox(ids.size() == 1 ? QStringLiteral("Möchten Sie die erwartete Buchung wirklich löschen?")
+                                  : QStringLiteral("Möchten Sie die erwarteten Buchungen wirklich löschen?"),
+                  mtConfirmation, mbYesNo)
+               == mrYes) {
+        DBGridkrusiveBuchungsliste->setUpdatesEnabled(false);
+        for (int id : ids) {
+            try {
+                b->DeleteBuchungByID(id);
+            } catch (const std::exception& e) {
+                // The others still go; the grid is refreshed below either way.
+                MsgBox(QString::fromUtf8(e.what()), mtError, mbOk);
+            }
+        }
+        DBGridkrusiveBuchungsliste->AuswahlLeeren();
+        DBGridkrusiveBuchungsliste->setUpdatesEnabled(true);
+    }
+    LoadKursiveBuchungen();
+}
+
+void TFormBuchungscenter::KursivUebernehmen()
+{
+    const QList<int> ids = KursiveAuswahl();
+    TDzoBuchung* b = Buchungen();
+    if (ids.isEmpty() || !b)
+        return;
+    if (MsgBox(ids.size() == 1 ? QStringLiteral("Soll die markierte kursive Buchung in das Konto übernommen werden?")
+                               : QStringLiteral("Sollen die markierten kursiven Buchungen in das Konto übernommen werden?"),
+               mtConfirmation, mbYesNo)
+        != mrYes)
+        return;
+    SetListeAktiv(false);
+    const bool fortschritt = UebernahmeMitFortschritt(int(ids.size()));
+    if (fortschritt)
+        ShowFortschritt(QStringLiteral("Buchungen werden übernommen."), QString(), 0, int(ids.size()));
+    TKursivAbgleich abgleich(b);
+    QList<int> fertig;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (fortschritt)
+            SetFortschrittPos(i + 1);
+        fertig << abgleich.Uebernehmen({ids[i]}, 0);
+    }
+    abgleich.RecalcAbFruehestem(m_kursivKonto);
+    DBGridkrusiveBuchungsliste->AuswahlLeeren();
+    RefreshPage();
+    if (!fertig.isEmpty())
+        Fokussiere(fertig.last());
+    if (fortschritt)
+        HideFortschritt();
+    SetListeAktiv(true);
+}
+
+void TFormBuchungscenter::AssignKursiveBuchungen()
+{
+    TDzoBuchung* b = Buchungen();
+    const int bankId = FokusBuchungID();
+    if (!b || bankId <= 0)
+        return;
+    TBuchungFelder bank;
+    if (!b->getBuchungByID(bankId, bank))
+        return;
+    TZuweisungsLage lage;
+    lage.bankCent = toCents(bank.BetragEUR);
+    lage.bankSplitt = bank.KategorieID1 == 1;
+    if (lage.bankSplitt)
+        lage.bankSplitOhneKategorie = b->HasSplitOhneKategorie(bankId);
+    QList<int> ids;
+    for (int id : KursiveAuswahl()) {
+        TBuchungFelder k;
+        if (!b->getBuchungByID(id, k))
+            continue;
+        ids << id;
+        lage.kursivSummeCent += toCents(k.BetragEUR);
+        lage.kursivSplitt = lage.kursivSplitt || k.KategorieID1 == 1;
+    }
+    if (ids.isEmpty())
+        return;
+    lage.kursivAnzahl = int(ids.size());
+    const TZuweisungsFall fall = ZuweisungsFall(lage);
+    bool unmoeglich = fall == TZuweisungsFall::Unmoeglich;
+    int fokus = bankId;
+    SetListeAktiv(false);
+    TKursivAbgleich abgleich(b);
+    const auto frage = [](const QString& text) { return MsgBox(QStringLiteral("Möchten Sie:\r\n") + text, mtConfirmation, mbYesNo) == mrYes; };
+    switch (fall) {
+    case TZuweisungsFall::SplitZuweisen:
+        if (frage(QStringLiteral("Kursive Buchung zuweisen, Bank-Buchung aufsplitten?")))
+            abgleich.Zuweisen(TZuweisungsArt::Splitten, ids, bankId);
+        else
+            unmoeglich = true;
+        break;
+    case TZuweisungsFall::Sammler:
+        if (frage(QStringLiteral("Kursive Buchungen einem Sammler zuweisen?"))) {
+            if (abgleich.Zuweisen(TZuweisungsArt::Sammler, ids, bankId))
+                fokus = ids.last();
+        } else {
+            unmoeglich = true;
+        }
+        break;
+    case TZuweisungsFall::Direkt:
+        if (frage(QStringLiteral("Kursive Buchung direkt der Bank-Buchung  zuweisen?")) && abgleich.Zuweisen(TZuweisungsArt::Direkt, ids, bankId))
+            fokus = ids.first();
+        break;
+    case TZuweisungsFall::AndererBetrag:
+        if (frage(QStringLiteral("Kursive Buchung mit unterschiedlichem Betrag zuweisen?"))) {
+            if (abgleich.Zuweisen(TZuweisungsArt::AndererBetrag, ids, bankId))
+                fokus = ids.first();
+        } else {
+            unmoeglich = true;
+        }
+        break;
+    case TZuweisungsFall::Unmoeglich: break;
+    }
+    abgleich.RecalcAbFruehestem(bank.KontoID);
+    DBGridkrusiveBuchungsliste->AuswahlLeeren();
+    SetListeAktiv(true);
+    RefreshBuchungsliste(false, fokus);
+    if (unmoeglich
+        && MsgBox(QStringLiteral("Eine manuelle Zuweisung war nicht möglich!\r\nSoll jetzt der Zuweisungsassistent gestartet werden?"),
+                  mtConfirmation, mbYesNo)
+               == mrYes)
+        KursivAbgleich();
+    LoadKursiveBuchungen();
+}
+
+void TFormBuchungscenter::KursivAbgleich()
+{
+    if (m_kursivKonto <= 0)
+        return;
+    SetListeAktiv(false);
+    QPointer<TFormBuchungscenter> self(this);
+    ExecAssistentKursiveBuchungen(m_kursivKonto, [self] {
+        if (self)
+            self->LoadKursiveBuchungen();
+    });
+    if (!self)
+        return;
+    SetListeAktiv(true);
+    RefreshBuchungsliste(false, FokusBuchungID());
 }
 
 // ---- page protocol ----

@@ -61,6 +61,17 @@ public:
     // The page's commands (keys of the list, the balance line).
     void Befehl(const QString& name);
 
+    // The planned bookings of the one account shown, in their pane below the list.
+    void LoadKursiveBuchungen();
+    void DeleteKursiveBuchungen();
+    void AssignKursiveBuchungen();
+    void KursivBearbeiten();
+    void KursivUebernehmen();
+    void KursivAbgleich();
+    void SplitterkursiveMoved();
+    // The planned rows selected, in the order they were selected.
+    QList<int> KursiveAuswahl() const;
+
     // IBuchungscenterWirt
     int KontoID() const override { return m_kontoId; }
     int DetailsSeite() const override { return m_detailsSeite; }
@@ -104,6 +115,12 @@ public:
     QMenu* PopupMenuKonten = nullptr;
     QMenu* PopupMenuFilter = nullptr;
     QMenu* pmSplitMenu = nullptr;
+    QWidget* PanelBuchungsliste = nullptr;
+    QSplitter* Splitterkursive = nullptr;
+    QWidget* Panelkursiv = nullptr;
+    TBuchungslisteGrid* DBGridkrusiveBuchungsliste = nullptr;
+    QLabel* LabelkursiveSumme = nullptr;
+    QMenu* PopupMenuKursiv = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +142,12 @@ private:
     void TabKlick(int tab);
 
     std::unique_ptr<TVXSqlBase> m_liste;
+    std::unique_ptr<TVXSqlBase> m_kursivListe;
+    TVXDatabase* m_kursivDb = nullptr;
+    // The pane's height as the designer set it, kept while no height is stored.
+    int m_kursivHoehe = 120;
+    int m_kursivKonto = 0;
+    bool m_kursivLaden = false;
     TVXDatabase* m_listeDb = nullptr;
     QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
     TBerichtFilter m_filter;

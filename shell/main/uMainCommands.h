@@ -108,6 +108,9 @@ struct TShellDienste {
     std::function<bool()> SendAusgangskorb;
     // Runs every scheduled payment due up to today and recomputes the balances touched (planning).
     std::function<void()> ProcessFaelligeTermine;
+    // Edits a planned booking of the account in the order dialog, an EU transfer (Art 34) in its own
+    // dialog; true when it was saved (payments).
+    std::function<bool(int kontoId, int buchungId, int buchungsArt, double betrag)> KursiveBuchungBearbeiten;
 };
 TShellDienste& ShellDienste();
 

@@ -97,6 +97,8 @@ struct Buchung {
     int kat2 = 0;
     QVariant relevanz = QVariant(), abschreibung = QVariant(), dauer = QVariant();
     int standort = 3;
+    // Planned bookings (Standort 2) take IDs after every other booking.
+    bool kursiv = false;
 };
 
 // Reads the script and writes the household; every booking lies between 1 January of the year
@@ -136,6 +138,8 @@ public:
             ; // stored in the financing tables before the household's rows
         else if (kind == QLatin1String("adresse"))
             adresse(c);
+        else if (kind == QLatin1String("kursiv"))
+            kursiv(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
@@ -149,9 +153,9 @@ public:
         // The ordinary bookings keep the IDs they had before the tax lines existed.
         QList<int> ids(m_buchungen.size());
         int id = 1;
-        for (int pass = 0; pass < 2; ++pass)
+        for (int pass = 0; pass < 3; ++pass)
             for (int i = 0; i < m_buchungen.size(); ++i)
-                if (m_buchungen[i].steuer == (pass == 1))
+                if ((m_buchungen[i].kursiv ? 2 : m_buchungen[i].steuer ? 1 : 0) == pass)
                     ids[i] = id++;
         QHash<int, qint64> stand;
         for (int i = 0; i < m_buchungen.size(); ++i) {
@@ -456,6 +460,19 @@ private:
     }
 
     // A payee of the address book with its first bank connection.
+    // kursiv;Konto;Tag;Monate;Betrag;Empfaenger;Verwendungszweck;Kategorie: a planned booking on that day
+    // of the month so many months after the build month, at the latest on the build date (the sample's
+    // last day is its newest booking).
+    void kursiv(const QStringList& c)
+    {
+        const QDate monat = QDate(m_heute.year(), m_heute.month(), 1).addMonths(c[3].toInt());
+        const QDate d = std::min(m_heute, QDate(monat.year(), monat.month(), std::min(c[2].toInt(), monat.daysInMonth())));
+        Buchung b{c[1].toInt(), d, c[4].toDouble(), c[5], c[6], kategorie(c[7]), kArtNormal, 0, m_folge++};
+        b.standort = 2;
+        b.kursiv = true;
+        m_buchungen.append(b);
+    }
+
     void adresse(const QStringList& c)
     {
         exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Organisation, BLZ1, Kontonummer1, Empfaenger) "

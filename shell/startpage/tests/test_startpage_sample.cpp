@@ -176,9 +176,11 @@ std::unique_ptr<TVXSqlBase> Sql(const QString& text)
 }
 
 // The sum of an account's bookings up to the end of a day, in cents, straight from the file.
-qint64 BookedCents(int kontoId, const QDate& bis)
+// With nurReale only the real bookings, without the planned ones (the stored balance is theirs).
+qint64 BookedCents(int kontoId, const QDate& bis, bool nurReale = false)
 {
     auto q = Sql(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Valuta < %2")
+                     .append(nurReale ? QStringLiteral(" AND Standort = 3") : QString())
                      .arg(kontoId)
                      .arg(double(QDate(1899, 12, 30).daysTo(bis) + 1)));
     return std::llround(q->GetDataSet()->Field(0).AsFloat() * 100.0);
@@ -243,7 +245,7 @@ TEST_F(SampleStartPage, SampleHouseholdIsConsistentAndCurrent)
             if (stichtag == last) {
                 TKontenlisteBlock gespeichert;
                 gespeichert.LoadKonten(QStringLiteral("KontoID in (%1)").arg(id));
-                EXPECT_EQ(std::llround(gespeichert.Zeilen[0].DspKontostand * 100.0), BookedCents(id, stichtag));
+                EXPECT_EQ(std::llround(gespeichert.Zeilen[0].DspKontostand * 100.0), BookedCents(id, stichtag, true));
             }
         }
     }
