@@ -1,8 +1,14 @@
 #include "bookings/receipts/uReceiptsInstall.h"
 
+#include "base/MsgBox.h"
+#include "bookings/receipts/frmKorrekturbuchung.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
+#include "bookings/receipts/frmRegelmMarkieren.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
 
 #include <utility>
 
@@ -25,6 +31,31 @@ bool ReceiptsInstalliert()
         if (!shell::TProgrammbefehle::Instance().IsRegistered(QString::fromLatin1(befehl.first)))
             return false;
     return true;
+}
+
+bool BuchungscenterBelegBefehl(const QString& name, int kontoId, int buchungId)
+{
+    if (name == QLatin1String("mNeu")) {
+        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        if (k && k->GetOnlineZugangByID(kontoId) < 1)
+            ExecNeuerBeleg(kontoId, 1, 0);
+        else if (shell::HasMainAction(shell::action::NeuerAuftrag))
+            shell::RunMainAction(shell::action::NeuerAuftrag, 1);
+        else
+            MsgBox(QStringLiteral("Der Zahlungsverkehr ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return true;
+    }
+    if (name == QLatin1String("mKorrektur")) {
+        if (kontoId > 0)
+            ExecKorrekturbuchung(kontoId);
+        return true;
+    }
+    if (name == QLatin1String("mErwarteteBuchung")) {
+        if (buchungId > 0)
+            ExecRegelmMarkieren(buchungId);
+        return true;
+    }
+    return false;
 }
 
 } // namespace px::bookings
