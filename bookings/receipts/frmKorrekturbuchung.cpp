@@ -1,6 +1,7 @@
 #include "bookings/receipts/frmKorrekturbuchung.h"
 
 #include "base/NumberDate.h"
+#include "bookings/receipts/uBelegKnoepfe.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -54,16 +55,7 @@ TFormKorrekturbuchung::TFormKorrekturbuchung(QWidget* parent) : TPXForm(QStringL
     SCRadioButton1->setObjectName(QStringLiteral("SCRadioButton1"));
     layout->addWidget(RadioButtonKorrektur);
     layout->addWidget(SCRadioButton1);
-    auto* knoepfe = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    layout->addLayout(knoepfe);
-    btnOK->setDefault(true);
+    OkAbbrechenLeiste(layout, this, btnOK, btnAbbrechen);
 
     connect(RadioButtonKorrektur, &QRadioButton::clicked, this, [this] { RadioButtonKorrekturClick(); });
     connect(SCRadioButton1, &QRadioButton::clicked, this, [this] { RadioButtonEroeffnungssaldoClick(); });

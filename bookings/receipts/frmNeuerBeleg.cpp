@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "bookings/receipts/uBelegBuchung.h"
+#include "bookings/receipts/uBelegKnoepfe.h"
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
@@ -171,9 +172,8 @@ void TFrameBeleg::Clear()
 
 void TFrameBeleg::rbEingabeChange()
 {
-    QPalette p = dfBetrag->palette();
-    p.setColor(QPalette::Text, rbAusgabe->isChecked() ? QColor(Qt::red) : palette().color(QPalette::Text));
-    dfBetrag->setPalette(p);
+    // Also while focused: the focus colour changes only the background.
+    dfBetrag->setStyleSheet(rbAusgabe->isChecked() ? QStringLiteral("color: red;") : QString());
 }
 
 // ---- dialog ----
@@ -187,16 +187,8 @@ TFormNeuerBeleg::TFormNeuerBeleg(QWidget* parent) : TBasicFormWindow(QStringLite
     dxCurrencyEdit1 = Benannt(new controls::TVeltrumEdit(this), "dxCurrencyEdit1");
     dxCurrencyEdit1->SetDataType(controls::edtFloat);
     dxCurrencyEdit1->hide();
-    auto* knoepfe = new QHBoxLayout;
     btnUebernehmen = Benannt(new QPushButton(QStringLiteral("Über&nehmen"), this), "btnUebernehmen");
-    btnOK = Benannt(new QPushButton(QStringLiteral("&Ok"), this), "btnOK");
-    btnAbbrechen = Benannt(new QPushButton(QStringLiteral("A&bbrechen"), this), "btnAbbrechen");
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnUebernehmen);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    layout->addLayout(knoepfe);
-    btnOK->setDefault(true);
+    OkAbbrechenLeiste(layout, this, btnOK, btnAbbrechen, {btnUebernehmen});
     FrameIEAutovervollstaendigung1 = new controls::TFrameIEAutovervollstaendigung(this);
     FrameIEAutovervollstaendigung1->hide();
 

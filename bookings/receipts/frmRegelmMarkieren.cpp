@@ -4,6 +4,7 @@
 #include "base/NumberDate.h"
 #include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "bookings/receipts/uBelegKnoepfe.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -100,16 +101,7 @@ TFormRegelmMarkieren::TFormRegelmMarkieren(QWidget* parent) : TPXForm(QStringLit
     dfVerwendung = new QLineEdit(this);
     dfVerwendung->setObjectName(QStringLiteral("dfVerwendung"));
     form->addRow(QStringLiteral("Verwendung:"), dfVerwendung);
-    auto* knoepfe = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    layout->addLayout(knoepfe);
-    btnOK->setDefault(true);
+    OkAbbrechenLeiste(layout, this, btnOK, btnAbbrechen);
     connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
     connect(cbIntervall, &QComboBox::activated, this, [this](int index) { FrameZahlungmIntervallClick(index + 1); });

@@ -10,6 +10,7 @@
 #include "bookings/receipts/uReceiptsInstall.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "platform/Clock.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/start/StartBlocks.h"
@@ -184,4 +185,12 @@ TEST_F(BelegE2E, ABookingBecomesAMonthlyPaymentThePaymentListShows)
     for (const TZahlungZeile& z : anstehend.Zeilen)
         faellig = faellig || (z.AuftragID == termin && z.KontoID == kGiro);
     EXPECT_TRUE(faellig) << "due within the next 60 days";
+}
+
+TEST_F(BelegE2E, EachDialogHasItsHelpPage)
+{
+    for (const char* form : {"FormNeuerBeleg", "FormKorrekturbuchung", "FormRegelmMarkieren"}) {
+        SCOPED_TRACE(form);
+        EXPECT_TRUE(HilfeSeite(QString(), QString::fromLatin1(form)).endsWith(QStringLiteral("hilfe_%1.htm").arg(QString::fromLatin1(form))));
+    }
 }
