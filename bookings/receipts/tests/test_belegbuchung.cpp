@@ -262,3 +262,24 @@ TEST_F(Beleg, TheDialogWritesWhatItsFieldsHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Beleg, WithoutASuitableAccountNoDialogOpens)
+{
+    // Every account online without reconciliation: the question, and no dialog.
+    exec(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 1, Abgleichgenauigkeit = -1"));
+    Answers({mrNo});
+    EXPECT_FALSE(ExecNeuerBeleg(db::Giro, 1, 0));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests().first().text.startsWith(QStringLiteral("Es kann kein Beleg erfasst werden")));
+
+    // No money account at all: the wizard is offered; declined, nothing opens.
+    exec(QStringLiteral("DELETE FROM KontoIntern WHERE KontoTyp < 400"));
+    Answers({mrNo});
+    EXPECT_FALSE(ExecNeuerBeleg(0, 2, 0));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests().first().text.startsWith(QStringLiteral("Diese Aktion erfordert ein Konto")));
+}
+
+} // namespace
