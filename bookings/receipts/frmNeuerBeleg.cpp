@@ -396,7 +396,9 @@ bool ExecNeuerBeleg(int kontoId, int art, double datum)
 {
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     const int gemerkt = b ? b->GetID() : 0;
-    static const QList<int> depots{401, 402, 501, 502};
+    // Depots take no receipts.
+    static const QList<int> depots{KontoTyp::Versicherungsdepot, KontoTyp::Sachwertdepot, KontoTyp::Wertpapierdepot,
+                                   KontoTyp::GirokontoDepot};
     if (auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); k && kontoId > 0 && k->Seek(kontoId) && depots.contains(k->GetKontoTyp()))
         kontoId = 0;
     if (KontenUnter400() == 0) {
