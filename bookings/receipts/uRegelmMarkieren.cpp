@@ -122,7 +122,8 @@ int RegelmErstellen(const TRegelmZahlung& z)
         if (antwort != mrYes)
             return -1;
     }
-    int adressId = z.EmpfAdressID;
+    // A payee typed by hand (-1) without a name is no payee.
+    int adressId = std::max(0, z.EmpfAdressID);
     if (!z.Empfaenger.trimmed().isEmpty())
         if (auto* adr = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen)) {
             QString blz, kto, gefunden;
