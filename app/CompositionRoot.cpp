@@ -9,6 +9,7 @@
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
+#include "bookings/receipts/uReceiptsInstall.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -475,6 +476,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("RegisterMainAction(KategorienAuswahl)", "InstallBookings", [] { return HasMainAction(action::KategorienAuswahl); }),
         Prog("RegisterMainAction(ShowBuchungscenter), command mBuchungsCenter", "InstallBookings",
              [] { return HasMainAction(action::ShowBuchungscenter) && IsRegistered(QStringLiteral("mBuchungsCenter")); }),
+        Prog("commands btnNeuerBeleg, mAusgabe, mEinnahme, mGutschrift (receipt entry)", "InstallBookings (InstallReceipts)",
+             [] { return bookings::ReceiptsInstalliert(); }),
         Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
         Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),

@@ -4,6 +4,7 @@
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/receipts/uReceiptsInstall.h"
 #include "bookings/rules/frmRegeln.h"
 #include "bookings/rules/uObjRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -50,6 +51,8 @@ void InstallBookings()
         frmBuchungsCenter::showForm(konto, 0);
         return 1;
     });
+    // Receipt entry: the bar button and the menu's expense and income entries.
+    InstallReceipts();
     // Pending edits in the centre's details are offered for saving before any main-window command.
     shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
         if (TFormBuchungscenter* f = FormBuchungscenter())

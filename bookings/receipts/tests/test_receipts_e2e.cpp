@@ -1,0 +1,196 @@
+// Receipt entry and a booking made a regular payment, end to end on the sample database through the
+// program's own wiring: the bar button "Beleg" on the cash account, the menu's expense on the demo
+// bank's online account, and a booking repeated monthly that the upcoming-payments list shows.
+#include "../../tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/centre/uBuchungslisteGrid.h"
+#include "bookings/receipts/frmNeuerBeleg.h"
+#include "bookings/receipts/frmRegelmMarkieren.h"
+#include "bookings/receipts/uReceiptsInstall.h"
+#include "controls/set/uVeltrumEdit.h"
+#include "platform/Clock.h"
+#include "shell/commands/uHilfe.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/start/StartBlocks.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+using namespace px;
+using namespace px::bookings;
+using namespace px::shell;
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+constexpr int kGiro = 1, kBargeld = 8;
+
+// Runs the script once on the first modal dialog of the type that shows.
+template <class Dialog>
+class Fahrer {
+public:
+    explicit Fahrer(std::function<void(Dialog&)> skript) : m_skript(std::move(skript))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            // A dialog the script did not close is a failure, not a hang.
+            if (m_gezeigt > 0) {
+                ADD_FAILURE() << "the dialog stayed open";
+                d->reject();
+                return;
+            }
+            ++m_gezeigt;
+            m_skript(*d);
+        });
+        m_timer.start();
+    }
+    int gezeigt() const { return m_gezeigt; }
+
+private:
+    std::function<void(Dialog&)> m_skript;
+    QTimer m_timer;
+    int m_gezeigt = 0;
+};
+
+void Tippe(QLineEdit* e, const QString& text)
+{
+    // Focus reaches a field only in the active window.
+    QWidget* fenster = e->window();
+    fenster->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+class BelegE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
+        heute = dateFromDayNumber(letzte);
+        platform::setFixedNow(QDateTime(heute, QTime(17, 45)));
+    }
+    static qint64 Cents(const QVariant& v) { return std::llround(v.toDouble() * 100); }
+    QDate heute;
+};
+
+} // namespace
+
+TEST_F(BelegE2E, AReceiptOnTheCashAccountIsARealBookingInTheCentre)
+{
+    w->RunMenuCommand(8, kBargeld);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(AktuellesKonto(), kBargeld);
+    const qint64 vorher = Cents(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kBargeld)));
+
+    Fahrer<TFormNeuerBeleg> fahrer([this](TFormNeuerBeleg& d) {
+        EXPECT_EQ(d.KontoID, kBargeld);
+        EXPECT_TRUE(d.FrameBeleg->rbAusgabe->isChecked()) << "the bar button enters an expense";
+        Tippe(d.FrameBeleg->dfEmpfaenger, QStringLiteral("Wochenmarkt"));
+        Tippe(d.FrameBeleg->dfBetrag, QStringLiteral("23,40"));
+        Tippe(d.FrameBeleg->dfVerwendung, QStringLiteral("Obst und Salat"));
+        d.FrameBeleg->dfVerwendung->setFocus();
+        QCoreApplication::processEvents();
+        Grab(&d, QStringLiteral("beleg.png"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnNeuerBeleg")));
+    EXPECT_EQ(fahrer.gezeigt(), 1);
+
+    const int id = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kBargeld)).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 3);
+    EXPECT_EQ(Cents(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id))), -2340);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Empfaenger FROM Buchung WHERE BuchungID = %1").arg(id)).toString(), QStringLiteral("Wochenmarkt"));
+    EXPECT_EQ(Cents(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kBargeld))), vorher - 2340);
+    // The centre refreshed and lists it.
+    f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    QList<int> ids;
+    for (int r = 0; r < f->DBGridBuchungsliste->DataModel()->rowCount(); ++r)
+        ids << f->DBGridBuchungsliste->BuchungIDAn(r);
+    EXPECT_TRUE(ids.contains(id));
+}
+
+TEST_F(BelegE2E, AReceiptOnTheOnlineAccountIsAPlannedBooking)
+{
+    // The demo bank's account with reconciliation switched on takes receipts as planned bookings.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET Abgleichgenauigkeit = 0 WHERE KontoID = 1"));
+    q->ExecSql();
+    SetAktuellesKonto(kGiro);
+    Fahrer<TFormNeuerBeleg> fahrer([](TFormNeuerBeleg& d) {
+        EXPECT_EQ(d.KontoID, kGiro);
+        Tippe(d.FrameBeleg->dfEmpfaenger, QStringLiteral("Elektro Markt"));
+        Tippe(d.FrameBeleg->dfBetrag, QStringLiteral("59,99"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Standort = 2")).toInt();
+    EXPECT_TRUE(DispatchCommand(QStringLiteral("mAusgabe")));
+    for (const MsgBoxRequest& r : boxes->requests())
+        ADD_FAILURE() << r.text.toStdString();
+    ASSERT_EQ(fahrer.gezeigt(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Standort = 2")).toInt(), vorher + 1);
+    const int id = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 1 AND Standort = 2")).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Status FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Art FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), 9);
+    EXPECT_EQ(Cents(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id))), -5999);
+}
+
+TEST_F(BelegE2E, ABookingBecomesAMonthlyPaymentThePaymentListShows)
+{
+    const int buchung = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 1 AND Empfaenger = 'TSV Beispielstadt'")).toInt();
+    ASSERT_GT(buchung, 0);
+    const double valuta = std::floor(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(buchung)).toDouble());
+    Fahrer<TFormRegelmMarkieren> fahrer([](TFormRegelmMarkieren& d) {
+        EXPECT_EQ(d.cbIntervall->currentText(), QStringLiteral("jeden Monat"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    // The booking centre's "Als regelmäßig markieren" on the focused booking.
+    EXPECT_TRUE(BuchungscenterBelegBefehl(QStringLiteral("mErwarteteBuchung"), kGiro, buchung));
+    ASSERT_EQ(fahrer.gezeigt(), 1);
+    const int termin = Wert(QStringLiteral("SELECT Max(TerminID) FROM Termine")).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Empfaenger FROM Termine WHERE TerminID = %1").arg(termin)).toString(),
+              QStringLiteral("TSV Beispielstadt"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Turnus FROM Termine WHERE TerminID = %1").arg(termin)).toInt(), 1);
+    const QDate erster = dateFromDayNumber(Wert(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = %1").arg(termin)).toDouble());
+    EXPECT_EQ(erster, dateFromDayNumber(valuta).addMonths(1));
+
+    // The scheduled payments as the start page and the calendar read them.
+    TTerminBlock termine;
+    termine.Init(kGiro);
+    bool gelistet = false;
+    for (const TTerminZeile& z : termine.Zeilen)
+        gelistet = gelistet || z.TerminID == termin;
+    EXPECT_TRUE(gelistet);
+    TZahlungenBlock anstehend;
+    anstehend.Setup(QString(), 60, 0);
+    bool faellig = false;
+    for (const TZahlungZeile& z : anstehend.Zeilen)
+        faellig = faellig || (z.AuftragID == termin && z.KontoID == kGiro);
+    EXPECT_TRUE(faellig) << "due within the next 60 days";
+}
+
+TEST_F(BelegE2E, EachDialogHasItsHelpPage)
+{
+    for (const char* form : {"FormNeuerBeleg", "FormKorrekturbuchung", "FormRegelmMarkieren"}) {
+        SCOPED_TRACE(form);
+        EXPECT_TRUE(HilfeSeite(QString(), QString::fromLatin1(form)).endsWith(QStringLiteral("hilfe_%1.htm").arg(QString::fromLatin1(form))));
+    }
+}
