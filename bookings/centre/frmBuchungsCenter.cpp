@@ -1,4 +1,5 @@
 #include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/receipts/uReceiptsInstall.h"
 
 #include "bookings/centre/frmBuchungsDetails.h"
 #include "bookings/centre/frmFrameBuchungsInfos.h"
@@ -1015,6 +1016,9 @@ void TFormBuchungscenter::Befehl(const QString& name)
         if (!m_details)
             SetPanels(true, m_infos, false);
         ShowDetails(true);
+    } else if (BuchungscenterBelegBefehl(name, m_kontoId, FokusBuchungID())) {
+        // A receipt, correction or new schedule may have moved the list and its balances.
+        Befehl(QStringLiteral("mAktualisieren"));
     } else {
         static const QHash<QString, QString> namen{
             {QStringLiteral("mLoeschen"), QStringLiteral("Löschen")},

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace px;
 using namespace px::bookings;
@@ -307,7 +308,7 @@ TEST_F(Buchungscenter, KeysOfTheList)
         Qt::KeyboardModifiers mod;
         const char* meldung; // nullptr: no message
     } const faelle[] = {
-        {Qt::Key_Delete, Qt::NoModifier, "Löschen"},           {Qt::Key_N, Qt::ControlModifier, "Neue Buchung"},
+        {Qt::Key_Delete, Qt::NoModifier, "Löschen"},
         {Qt::Key_1, Qt::ControlModifier, "Standardkategorie"}, {Qt::Key_F, Qt::ControlModifier, "Suchen"},
         {Qt::Key_F5, Qt::NoModifier, nullptr},                 {Qt::Key_Return, Qt::NoModifier, nullptr},
     };
@@ -322,6 +323,20 @@ TEST_F(Buchungscenter, KeysOfTheList)
         ASSERT_EQ(boxes->requests().size(), vorher + 1);
         EXPECT_EQ(boxes->requests().last().text, shell::kNichtVerfuegbar + QString::fromUtf8(k.meldung));
     }
+    // Ctrl+N on an offline account opens the receipt dialog.
+    QString neu;
+    QTimer schliesser;
+    schliesser.setInterval(0);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) {
+            neu = m->windowTitle();
+            m->close();
+        }
+    });
+    schliesser.start();
+    QTest::keyClick(g, Qt::Key_N, Qt::ControlModifier);
+    schliesser.stop();
+    EXPECT_FALSE(neu.isEmpty());
     // Enter shows the details panel.
     EXPECT_TRUE(f->DetailsSichtbar());
     EXPECT_EQ(f->FokusBuchungID(), db::SplittKopf);

@@ -179,7 +179,8 @@ std::unique_ptr<TVXSqlBase> Sql(const QString& text)
 // With nurReale only the real bookings, without the planned ones (the stored balance is theirs).
 qint64 BookedCents(int kontoId, const QDate& bis, bool nurReale = false)
 {
-    auto q = Sql(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Valuta < %2")
+    // The hidden booking of an order still in the outbox is no payment yet.
+    auto q = Sql(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Valuta < %2 AND Standort <> 1")
                      .append(nurReale ? QStringLiteral(" AND Standort = 3") : QString())
                      .arg(kontoId)
                      .arg(double(QDate(1899, 12, 30).daysTo(bis) + 1)));
