@@ -1,0 +1,11 @@
+# The tax preview's window: styling and dialogs, the main form, the page framework and the pages.
+set(TAXVIEW_UI_SOURCES ui/uSteuerStyle.cpp ui/uSteuerDialoge.cpp)
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+px_add_library(taxview_ui AUTOMOC
+  SOURCES ${TAXVIEW_UI_SOURCES}
+  LIBS taxview px_controls Qt6::Widgets)
+
+px_add_test(taxview_ui_tests GUI AUTOMOC
+  SOURCES ui/tests/test_dialoge.cpp
+  LIBS taxview_ui px_testsupport Qt6::Test)
