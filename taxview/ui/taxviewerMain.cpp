@@ -100,7 +100,8 @@ void TFormSteuer::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_gezeigt) {
         m_gezeigt = true;
-        FormShow();
+        // After the window stands and its loop runs: loading may ask or report in boxes of its own.
+        QMetaObject::invokeMethod(this, &TFormSteuer::FormShow, Qt::QueuedConnection);
     }
 }
 

@@ -94,6 +94,7 @@ struct SteuerForm : test::TestDbFixture {
             return new TTestSeite(parent, type);
         };
         form->show();
+        QCoreApplication::sendPostedEvents();
     }
     void TearDown() override
     {
