@@ -1,6 +1,8 @@
 #include "shell/checks/TaxviewLoader.h"
 
 #include "base/ProgramPaths.h"
+#include "data/database/uDbOnlineBackup.h"
+#include "data/database/uDzoDatabase.h"
 #include "shell/dbfile/uDbState.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -40,6 +42,16 @@ int Binden(QLibrary& lib, const QString& libraryPath, const char* name, QFunctio
     return 0;
 }
 
+// The library works on the open file through a connection of its own. The program's reads under way
+// are stopped (they pick up where they stood at their next row) and its journal is written into the
+// file, before the call so that the library reads every change, and after it so that the program's
+// next write does not stand on a view of the file from before the library wrote.
+void DateiFreigeben()
+{
+    if (GlobalDatabase)
+        CheckpointDatenbank(GlobalDatabase);
+}
+
 } // namespace
 
 QString DefaultTaxviewLibrary()
@@ -68,11 +80,13 @@ int LadeSteuerCalcEx(const QString& libraryPath, int steuerJahr, double& betrag1
         return rc;
     const QByteArray db = SteuerDatenbankPfad().toUtf8();
     int rc = -3;
+    DateiFreigeben();
     try {
         rc = reinterpret_cast<TCalcEx>(f)(steuerJahr, &betrag1, &betrag2, db.constData());
     } catch (...) {
         rc = -3;
     }
+    DateiFreigeben();
     lib.unload();
     return rc;
 }
@@ -91,12 +105,14 @@ int LadeSteuerShowEx(const QString& libraryPath, QWidget* owner, double& betrag1
     SetCurrentFormName(QStringLiteral("FORMTAXVIEWER"));
     int rc = -3;
     std::uint16_t jahrKurz = 0;
+    DateiFreigeben();
     try {
         rc = reinterpret_cast<TShowEx>(f)(owner, &betrag1, &betrag2, db.constData(), &jahrKurz);
         jahr = jahrKurz;
     } catch (...) {
         rc = -3;
     }
+    DateiFreigeben();
     SetCurrentFormName(QString());
     lib.unload();
     return rc;

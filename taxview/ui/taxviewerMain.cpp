@@ -45,7 +45,7 @@ TFormSteuer::TFormSteuer(TSteuerKern& kern, bool onTop, QWidget* parent) : QDial
     AdvPanelMenu->setObjectName(QStringLiteral("AdvPanelMenu"));
     AdvPanelMenu->setTextFormat(Qt::RichText);
     AdvPanelMenu->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    AdvPanelMenu->setWordWrap(true);
+    AdvPanelMenu->setWordWrap(false);
     connect(AdvPanelMenu, &QLabel::linkActivated, this, &TFormSteuer::HandleAnchor);
     lv->addWidget(AdvPanelMenu, 1);
     LabelInfo = new QLabel(links);
@@ -291,6 +291,10 @@ bool TFormSteuer::FormKey(int key)
 
 void TFormSteuer::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        ZeigeSteuerHilfe(QStringLiteral("FORMTAXVIEWER"), this);
+        return;
+    }
     // Escape closes like "&Schließen"; Enter does not end the dialog.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;

@@ -2,7 +2,12 @@
 
 #include "taxview/ui/uSteuerStyle.h"
 
+#include "platform/Paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,6 +193,29 @@ int TSteuerMeldungHandler::show(const MsgBoxRequest& request)
     return dlg.exec();
 }
 
+QString SteuerHilfeDatei(const QString& topic)
+{
+    const QString datei = QDir(platform::installDataDir()).filePath(QStringLiteral("hilfe_") + topic + QStringLiteral(".htm"));
+    return QFileInfo::exists(datei) ? datei : QString();
+}
+
+void ZeigeSteuerHilfe(const QString& topic, QWidget* parent)
+{
+    const QString datei = SteuerHilfeDatei(topic);
+    if (datei.isEmpty())
+        return;
+    QDialog dlg(parent);
+    dlg.setWindowTitle(QStringLiteral("Hilfe zur Steuervorschau"));
+    auto* browser = new QTextBrowser(&dlg);
+    // Only the module's own pages; no link leaves them.
+    browser->setOpenLinks(false);
+    browser->setSource(QUrl::fromLocalFile(datei), QTextDocument::HtmlResource);
+    auto* v = new QVBoxLayout(&dlg);
+    v->addWidget(browser);
+    dlg.resize(520, 420);
+    dlg.exec();
+}
+
 int MyMessageDlg(const QString& text, int kind, int buttons, int helpContext)
 {
     return MessageBoxHtml(text, kind, buttons, helpContext);
@@ -277,6 +305,10 @@ void TSteuerAboutDlg::keyPressEvent(QKeyEvent* e)
     if (e->modifiers() == Qt::NoModifier) {
         if (e->key() == Qt::Key_Escape) {
             reject();
+            return;
+        }
+        if (e->key() == Qt::Key_F1) {
+            ZeigeSteuerHilfe(QStringLiteral("SteuerAbout"), this);
             return;
         }
         if (e->key() == Qt::Key_F5) {

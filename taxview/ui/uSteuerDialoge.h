@@ -50,6 +50,11 @@ QWidget* SetSteuerOwner(QWidget* owner); // returns the former one
 bool SteuerOnTop();
 void SetSteuerOnTop(bool onTop);
 
+// Shows a help page of the installed data ("hilfe_<topic>.htm") in a window above parent.
+void ZeigeSteuerHilfe(const QString& topic, QWidget* parent);
+// The installed file of a help topic; empty when there is none.
+QString SteuerHilfeDatei(const QString& topic);
+
 int MyMessageDlg(const QString& text, int kind, int buttons, int helpContext = 0);
 // As MyMessageDlg, with the dialog's top-left corner where x and y are not negative.
 int MyMessageDlgPos(const QString& text, int kind, int buttons, int helpContext, const QString& helpFile, int x, int y);

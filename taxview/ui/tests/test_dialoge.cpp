@@ -127,3 +127,12 @@ TEST(SteuerStyle, FormUndMarkierteLabels)
 }
 
 } // namespace
+
+namespace {
+TEST(SteuerHilfe, SeitenDerFensterSindInstalliert)
+{
+    for (const char* topic : {"FORMTAXVIEWER", "SteuerAbout"})
+        EXPECT_FALSE(SteuerHilfeDatei(QString::fromLatin1(topic)).isEmpty()) << topic;
+    EXPECT_TRUE(SteuerHilfeDatei(QStringLiteral("gibtsnicht")).isEmpty());
+}
+} // namespace

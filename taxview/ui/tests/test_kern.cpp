@@ -200,6 +200,8 @@ TEST_F(SteuerKernDb, LetztesJahrNurNachDemFenster)
         k.SetSteuerjahr(2004);
     }
     EXPECT_EQ(LetztesJahr(), QStringLiteral("2004"));
+    // Nothing of the module's connections outlives it: the program's own connection can write.
+    exec(QStringLiteral("UPDATE Userdaten SET Wert = '2005' WHERE Eintrag = 'steuerjahr'"));
 }
 
 } // namespace
