@@ -85,6 +85,32 @@ void Nullen(double* r1, double* r2)
         *r2 = 0.0;
 }
 
+// 1 with both results written when the year could be computed, else -4 (results stay 0.0).
+std::int32_t Ergebnis(const TSteuerKern& kern, double* r1, double* r2)
+{
+    if (!kern.berechenbar)
+        return -4;
+    if (r1)
+        *r1 = kern.ergebnis1;
+    if (r2)
+        *r2 = kern.ergebnis2;
+    return 1;
+}
+
+// Runs the work of an export; anything it raises is logged and answered with -2.
+template <typename F>
+std::int32_t Bewacht(const char* name, int instanz, F&& work)
+{
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        LogZeile(instanz, QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogZeile(instanz, QString::fromLatin1(name) + QStringLiteral(": unknown exception"));
+    }
+    return -2;
+}
+
 std::int32_t CalcEx(std::int32_t year, double* r1, double* r2, const char* dbPath)
 {
     Nullen(r1, r2);
@@ -94,23 +120,12 @@ std::int32_t CalcEx(std::int32_t year, double* r1, double* r2, const char* dbPat
         return -2;
     }
     Instanz instanz;
-    try {
+    return Bewacht("Steuer_CalcEx", instanz.nummer, [&] {
         TSteuerKern kern(Start(instanz.nummer, true, db));
         kern.SetSteuerjahr(year);
         kern.CalcByAPI();
-        if (!kern.berechenbar)
-            return -4;
-        if (r1)
-            *r1 = kern.ergebnis1;
-        if (r2)
-            *r2 = kern.ergebnis2;
-        return 1;
-    } catch (const std::exception& e) {
-        LogZeile(instanz.nummer, QStringLiteral("Steuer_CalcEx: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogZeile(instanz.nummer, QStringLiteral("Steuer_CalcEx: unknown exception"));
-    }
-    return -2;
+        return Ergebnis(kern, r1, r2);
+    });
 }
 
 std::int32_t ShowEx(void* parent, double* r1, double* r2, const char* dbPath, std::uint16_t* year)
@@ -142,7 +157,7 @@ std::int32_t ShowEx(void* parent, double* r1, double* r2, const char* dbPath, st
     } besitzer(owner, onTop);
     ScopedMsgBoxHandler meldungen(std::make_shared<TSteuerMeldungHandler>());
     Instanz instanz;
-    try {
+    return Bewacht("Steuer_ShowEx", instanz.nummer, [&] {
         TSteuerKern kern(Start(instanz.nummer, false, db));
         TFormSteuer form(kern, onTop, owner);
         if (Lauf())
@@ -151,19 +166,8 @@ std::int32_t ShowEx(void* parent, double* r1, double* r2, const char* dbPath, st
             form.exec();
         if (year)
             *year = std::uint16_t(kern.jahr);
-        if (!kern.berechenbar)
-            return -4;
-        if (r1)
-            *r1 = kern.ergebnis1;
-        if (r2)
-            *r2 = kern.ergebnis2;
-        return 1;
-    } catch (const std::exception& e) {
-        LogZeile(instanz.nummer, QStringLiteral("Steuer_ShowEx: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogZeile(instanz.nummer, QStringLiteral("Steuer_ShowEx: unknown exception"));
-    }
-    return -2;
+        return Ergebnis(kern, r1, r2);
+    });
 }
 
 std::int32_t GetYears(char* years, char* dbPath, std::int32_t yearsSize, std::int32_t dbPathSize)
@@ -188,9 +192,12 @@ std::int32_t GetYears(char* years, char* dbPath, std::int32_t yearsSize, std::in
         std::memcpy(years, text.constData(), std::size_t(text.size()) + 1);
         std::memcpy(dbPath, used.constData(), std::size_t(used.size()) + 1);
         return std::int32_t(text.count('|') + 1);
+    } catch (const std::exception& e) {
+        LogZeile(instanz.nummer, QStringLiteral("Steuer_GetYears: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        return -1;
+        LogZeile(instanz.nummer, QStringLiteral("Steuer_GetYears: unknown exception"));
     }
+    return -1;
 }
 
 std::int32_t ShowGesperrt(void* parent, double* r1, double* r2, const char* dbPath, std::uint16_t* year)
