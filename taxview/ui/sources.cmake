@@ -42,3 +42,10 @@ add_dependencies(taxview_export_tests taxview_module taxcalc taxview-run)
 # Help pages of the window and its dialogs (F1).
 file(GLOB PX_STEUER_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_STEUER_HILFE})
+# The exports loaded into a process without a widget application.
+px_add_test(taxview_export_core_tests
+  SOURCES export/tests/test_ohne_fenster.cpp
+  LIBS px_testdb px_testsupport)
+target_include_directories(taxview_export_core_tests PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(taxview_export_core_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+add_dependencies(taxview_export_core_tests taxview_module taxcalc)
