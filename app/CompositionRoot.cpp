@@ -29,6 +29,7 @@
 #include "online/uTrandor.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
+#include "shell/checks/TaxviewLoader.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uCommandWiring.h"
 #include "shell/commands/uHistory.h"
@@ -313,6 +314,9 @@ void InstallProgramServices()
     SetDokumentOpener(DokumentOeffnen);
     // The start page's accounts block values loan accounts at a future date by their financing plan.
     ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
+    // The tax preview library, loaded by file name for each call.
+    ShellDienste().RunSteuerCalcEx = LadeSteuerCalcEx;
+    ShellDienste().RunSteuerShowEx = LadeSteuerShowEx;
 }
 
 bool BankGeheimnisEingabe(const QString& was, QString& wert)
@@ -543,6 +547,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
+        Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
+             [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
     };
     return table;
 }

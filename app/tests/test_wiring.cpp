@@ -31,6 +31,7 @@
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
+#include "shell/start/StartBlockWidgets.h"
 #include "shell/tips/frmStartupTips.h"
 
 #include <QAction>
@@ -651,4 +652,62 @@ TEST_F(Programm, BankSearchAndChooserAreThePaymentsOwn)
     });
     EXPECT_GT(ShellDienste().ChooseBankverbindung(true, 1, -1).kontoId, 0);
     EXPECT_TRUE(TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mBankauswahl")));
+}
+
+// The tax preview: the start page's link runs the library's window in this process on the open
+// sample file; the year it showed becomes the stored tax year.
+TEST_F(Programm, SteuerschaetzerZeigtDieSteuervorschauDerBibliothek)
+{
+    ASSERT_TRUE(beispiel());
+    QString titel, menu, ergebnis;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        for (QWidget* x : QApplication::allWidgets()) {
+            auto* d = qobject_cast<QDialog*>(x);
+            if (!d || !d->isVisible() || !d->isWindow())
+                continue;
+            if (d->objectName() != QLatin1String("FormTaxviewer")) {
+                d->reject();
+                continue;
+            }
+            auto* m = d->findChild<QLabel*>(QStringLiteral("AdvPanelMenu"));
+            if (!m || m->text().isEmpty())
+                return; // still loading
+            titel = d->windowTitle();
+            menu = m->text();
+            for (QLabel* l : d->findChildren<QLabel*>())
+                ergebnis += l->text() + QLatin1Char('|');
+            const QString dir = QStringLiteral(PX_SCREENS_DIR);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(d->grab().save(QDir(dir).filePath(QStringLiteral("steuervorschau.png"))));
+            timer->stop();
+            timer->deleteLater();
+            d->done(QDialog::Accepted);
+            return;
+        }
+    });
+    timer->start();
+    ASSERT_TRUE(bool(ShellDienste().RunSteuerShowEx));
+    const qsizetype vorher = boxes->requests().size();
+    StartseitenBefehl(QString::fromUtf8("mSteuerschätzer"));
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("Steuervorschau - Überblick ("))) << titel.toStdString();
+    EXPECT_TRUE(menu.contains(QStringLiteral("Werbungskosten")));
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Steuer"))) << ergebnis.toStdString();
+    EXPECT_EQ(boxes->requests().size(), vorher) << meldungen().join(QLatin1Char('|')).toStdString();
+    const int jahr = titel.mid(titel.lastIndexOf(QLatin1Char('(')) + 1, 4).toInt();
+    EXPECT_EQ(ObjUser().GetSteuerJahr(), jahr);
+}
+
+// The start page's figure comes from the library, which works on the open file through a connection
+// of its own; the program writes to the file afterwards as before.
+TEST_F(Programm, SteuerBerechnungDerBibliothekLaesstDieDateiSchreibbar)
+{
+    ASSERT_TRUE(beispiel());
+    double b1 = 0, b2 = 0;
+    const int rc = ShellDienste().RunSteuerCalcEx(QString(), 0, b1, b2);
+    EXPECT_TRUE(rc == 1 || rc == -4) << rc;
+    EXPECT_EQ(b1, 0.0);
+    exec(QStringLiteral("UPDATE Userdaten SET Wert = Wert WHERE Eintrag = 'steuerjahr'"));
+    EXPECT_NO_THROW(ObjUser().Speichern());
 }

@@ -4,3 +4,11 @@ px_add_test(shell_checks_tests
 target_compile_definitions(shell_checks_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_TAXCALC_TREE="${PROJECT_SOURCE_DIR}/taxcalc/data/VXCalcTree.XML")
 add_dependencies(shell_checks_tests taxcalc)
+
+# The tax preview library bound by file name.
+px_add_test(shell_taxview_loader_tests
+  SOURCES checks/tests/test_taxviewloader.cpp
+  LIBS px_shell px_testdb px_testsupport)
+target_compile_definitions(shell_taxview_loader_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
+  PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+add_dependencies(shell_taxview_loader_tests taxcalc taxview_module)

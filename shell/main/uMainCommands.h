@@ -111,6 +111,12 @@ struct TShellDienste {
     // Edits a planned booking of the account in the order dialog, an EU transfer (Art 34) in its own
     // dialog; true when it was saved (payments).
     std::function<bool(int kontoId, int buchungId, int buchungsArt, double betrag)> KursiveBuchungBearbeiten;
+    // The tax preview library for the open database (an empty library path: the installed one): the
+    // year's expected refund (betrag2, negative a back payment) without a window, and the preview window
+    // with the year it showed. The export's result (1 computed, -4 nothing to compute), or -1 without
+    // the library, -2 when it does not load, -3 on a failure inside (taxview).
+    std::function<int(const QString& library, int steuerJahr, double& betrag1, double& betrag2)> RunSteuerCalcEx;
+    std::function<int(const QString& library, QWidget* owner, double& betrag1, int& jahr, double& betrag2)> RunSteuerShowEx;
 };
 TShellDienste& ShellDienste();
 

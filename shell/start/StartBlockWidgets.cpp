@@ -852,7 +852,7 @@ void StartseitenBefehl(const QString& anker)
         StartBlockBefehl(QStringLiteral("btnKontoverwaltung"));
         return;
     }
-    if (anker == QLatin1String("mSteuerschätzer")) {
+    if (anker == QString::fromUtf8("mSteuerschätzer")) {
         LogUserAction(QStringLiteral("Popup klick: ") + anker);
         SteuerVorschauBefehl(MainWindow());
         return;

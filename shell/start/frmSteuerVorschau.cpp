@@ -254,7 +254,13 @@ void SteuerVorschauBefehl(QWidget* owner)
 {
     double b1 = 0, b2 = 0;
     int jahr = 0;
-    RunSteuerShowEx({}, owner, b1, b2, jahr);
+    if (const auto& lade = ShellDienste().RunSteuerShowEx) {
+        const int rc = lade(QString(), owner, b1, jahr, b2);
+        if (rc >= -3 && rc <= -1)
+            MsgBox(QStringLiteral("Die Steuervorschau konnte nicht gestartet werden (%1).").arg(rc), mtError, mbOk);
+    } else {
+        RunSteuerShowEx({}, owner, b1, b2, jahr);
+    }
     if (jahr > 0) {
         ObjUser().SetSteuerJahr(jahr);
         ObjUser().Speichern();

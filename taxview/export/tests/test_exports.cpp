@@ -1,0 +1,247 @@
+// The exports of the shared library as a host uses them: loaded by file name, bound by name, on a
+// copy of the test database. The window's run is closed by a timer of the host; where a test must
+// break into the window (an exception, a second call), the exports' source built into this test
+// runs with its window run replaced.
+#include "taxview/export/SteuerExports.h"
+#include "taxview/ui/taxviewerMain.h"
+#include "taxview/ui/uSteuerDialoge.h"
+#include "testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+using namespace px;
+
+namespace {
+
+// Closes the preview window once it shows and answers every message of the module with its cancel
+// button; remembers how the window stood.
+struct Schliesser {
+    QTimer timer;
+    int fenster = 0;
+    bool oben = false;
+    QWidget* eltern = nullptr;
+    Schliesser()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (!d || !d->isVisible() || !d->isWindow())
+                    continue;
+                if (d->objectName() == QLatin1String("FormTaxviewer")) {
+                    ++fenster;
+                    oben = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    eltern = d->parentWidget();
+                    d->done(QDialog::Accepted);
+                } else {
+                    d->reject();
+                }
+            }
+        });
+        timer.start();
+    }
+};
+
+struct Bibliothek {
+    QLibrary lib;
+    TSteuer_GetYears getYears = nullptr;
+    TSteuer_ShowEx showEx = nullptr;
+    TSteuer_CalcEx calcEx = nullptr;
+    TSteuer_Run run = nullptr;
+    explicit Bibliothek(const QString& datei) : lib(datei)
+    {
+        getYears = reinterpret_cast<TSteuer_GetYears>(lib.resolve("Steuer_GetYears"));
+        showEx = reinterpret_cast<TSteuer_ShowEx>(lib.resolve("Steuer_ShowEx"));
+        calcEx = reinterpret_cast<TSteuer_CalcEx>(lib.resolve("Steuer_CalcEx"));
+        run = reinterpret_cast<TSteuer_Run>(lib.resolve("Steuer_Run"));
+    }
+    ~Bibliothek() { lib.unload(); }
+    bool ok() { return getYears && showEx && calcEx && run && lib.resolve("Steuer_Show") && lib.resolve("Steuer_Calc"); }
+};
+
+struct SteuerExports : test::TestDbFixture {
+    void SetUp() override
+    {
+        test::TestDbFixture::SetUp();
+        // 2005 (the current year) with a wage, 2004 without any income.
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000 WHERE steuerjahr = 2005"));
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 0, bruttolohn2 = 0 WHERE steuerjahr = 2004"));
+        pfad = file().toUtf8();
+    }
+    QByteArray pfad;
+    static QString LetztesJahr() { return scalar(QStringLiteral("SELECT Wert FROM Userdaten WHERE Eintrag = 'steuerjahr'")).toString(); }
+};
+
+TEST_F(SteuerExports, NurDieSechsNamenSindSichtbar)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok()) << qPrintable(b.lib.errorString());
+    EXPECT_EQ(b.lib.resolve("_ZN2px10GlobalLogEv"), nullptr);
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PX_TAXVIEW_LIB)});
+    ASSERT_TRUE(nm.waitForFinished());
+    for (const QByteArray& zeile : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> teile = zeile.simplified().split(' ');
+        if (teile.size() == 3 && (teile[1] == "T" || teile[1] == "t")) {
+            EXPECT_TRUE(teile[2].startsWith("Steuer_") || teile[2].startsWith("_init") || teile[2].startsWith("_fini")) << zeile.constData();
+        }
+    }
+}
+
+TEST_F(SteuerExports, CalcExJahreUndBibliothek)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    double r1 = -1, r2 = -1;
+    ASSERT_EQ(b.calcEx(0, &r1, &r2, pfad.constData()), 1);
+    EXPECT_EQ(r1, 0.0);
+    EXPECT_NE(r2, 0.0);
+    const double erstattung = r2;
+    // The current year: computed without a switch, the same figure.
+    EXPECT_EQ(b.calcEx(2005, &r1, &r2, pfad.constData()), 1);
+    EXPECT_EQ(r2, erstattung);
+    // A year without income.
+    EXPECT_EQ(b.calcEx(2004, &r1, &r2, pfad.constData()), -4);
+    EXPECT_EQ(r1, 0.0);
+    EXPECT_EQ(r2, 0.0);
+    // The silent call leaves the year the user last looked at alone.
+    EXPECT_EQ(LetztesJahr(), QStringLiteral("2005"));
+    // A path longer than the module takes is refused, never cut.
+    const QByteArray lang = QByteArray(400, 'a');
+    EXPECT_EQ(b.calcEx(0, &r1, &r2, lang.constData()), -2);
+    EXPECT_EQ(b.showEx(nullptr, &r1, &r2, lang.constData(), nullptr), -2);
+    char jahre[64] = "x", pfad2[512];
+    std::memcpy(pfad2, lang.constData(), 401);
+    EXPECT_EQ(b.getYears(jahre, pfad2, 64, 512), -2);
+    EXPECT_STREQ(jahre, "x");
+
+    // Without the income-tax library beside the module: -4, not a refund of 0,00.
+    QTemporaryDir ohne;
+    const QString kopie = ohne.filePath(QStringLiteral("taxview.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXVIEW_LIB), kopie));
+    Bibliothek allein(kopie);
+    ASSERT_TRUE(allein.ok());
+    EXPECT_EQ(allein.calcEx(0, &r1, &r2, pfad.constData()), -4);
+    EXPECT_EQ(r2, 0.0);
+    Schliesser s;
+    std::uint16_t jahr = 0;
+    EXPECT_EQ(allein.showEx(nullptr, &r1, &r2, pfad.constData(), &jahr), -4);
+    EXPECT_EQ(jahr, 2005);
+}
+
+TEST_F(SteuerExports, GetYears)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = 2006 WHERE steuerjahr = 2005"));
+    exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = 2005 WHERE steuerjahr = 2004"));
+    char jahre[32];
+    char db[300];
+    std::memset(jahre, '#', sizeof jahre);
+    std::strcpy(db, pfad.constData());
+    EXPECT_EQ(b.getYears(jahre, db, 32, 300), 2);
+    EXPECT_STREQ(jahre, "2006|2005");
+    EXPECT_EQ(QString::fromUtf8(db), file());
+    // One byte too small for the years: nothing is written.
+    std::memset(jahre, '#', sizeof jahre);
+    EXPECT_EQ(b.getYears(jahre, db, 9, 300), -1);
+    EXPECT_EQ(jahre[0], '#');
+    EXPECT_EQ(b.getYears(jahre, db, 10, 300), 2);
+    EXPECT_EQ(jahre[10], '#');
+    // The path one byte too small for the answer.
+    std::strcpy(db, pfad.constData());
+    EXPECT_EQ(b.getYears(jahre, db, 32, int(pfad.size())), -1);
+    // A file without years: 0, the buffers untouched.
+    exec(QStringLiteral("DELETE FROM taxviewer"));
+    std::memset(jahre, '#', sizeof jahre);
+    EXPECT_EQ(b.getYears(jahre, db, 32, 300), 0);
+    EXPECT_EQ(jahre[0], '#');
+    EXPECT_EQ(QString::fromUtf8(db), file());
+}
+
+TEST_F(SteuerExports, ShowExObenOderMitBesitzer)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    double r1 = 0, r2 = 0, calc = 0;
+    ASSERT_EQ(b.calcEx(0, &r1, &calc, pfad.constData()), 1);
+    {
+        Schliesser s;
+        std::uint16_t jahr = 0;
+        EXPECT_EQ(b.showEx(reinterpret_cast<void*>(1), &r1, &r2, pfad.constData(), &jahr), 1);
+        EXPECT_EQ(s.fenster, 1);
+        EXPECT_TRUE(s.oben);
+        EXPECT_EQ(s.eltern, nullptr);
+        EXPECT_EQ(jahr, 2005);
+        EXPECT_EQ(r2, calc);
+    }
+    {
+        QWidget besitzer;
+        besitzer.show();
+        Schliesser s;
+        std::uint16_t jahr = 0;
+        EXPECT_EQ(b.showEx(&besitzer, &r1, &r2, pfad.constData(), &jahr), 1);
+        EXPECT_FALSE(s.oben);
+        EXPECT_EQ(s.eltern, &besitzer);
+    }
+    // After the window the year shown is the one kept.
+    EXPECT_EQ(LetztesJahr(), QStringLiteral("2005"));
+}
+
+TEST_F(SteuerExports, RunNurEinsIstOben)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    taxview::SetSteuerBibliothek(PX_TAXCALC_LIB);
+    struct Fall {
+        const char* befehl;
+        bool oben;
+    };
+    for (const Fall& f : {Fall{"1", true}, Fall{"0", false}, Fall{"2", false}, Fall{"abc", false}, Fall{"", false}}) {
+        SCOPED_TRACE(f.befehl);
+        Schliesser s;
+        b.run(nullptr, nullptr, f.befehl, 1);
+        EXPECT_EQ(s.fenster, 1);
+        EXPECT_EQ(s.oben, f.oben);
+        EXPECT_EQ(s.eltern, nullptr);
+    }
+}
+
+// The exports built into this test, with the window's run replaced.
+TEST_F(SteuerExports, BesitzerNachAusnahmeZurueckUndBesetzt)
+{
+    taxview::SetSteuerBibliothek(PX_TAXCALC_LIB);
+    QWidget vorher, aufrufer;
+    taxview::SetSteuerOwner(&vorher);
+    int busy = 0;
+    QWidget* waehrend = nullptr;
+    const auto alt = taxview::SetModalLauf([&](taxview::TFormSteuer& form) -> int {
+        waehrend = taxview::SteuerOwner();
+        EXPECT_EQ(form.parentWidget(), &aufrufer);
+        // A second call while this one runs gets the busy answer.
+        double a = 0, c = 0;
+        busy = Steuer_CalcEx(0, &a, &c, nullptr);
+        throw std::runtime_error("eingeschleust");
+    });
+    double r1 = 0, r2 = 0;
+    std::uint16_t jahr = 0;
+    EXPECT_EQ(Steuer_ShowEx(&aufrufer, &r1, &r2, pfad.constData(), &jahr), -2);
+    EXPECT_EQ(waehrend, &aufrufer);
+    EXPECT_EQ(busy, -2);
+    EXPECT_EQ(taxview::SteuerOwner(), &vorher);
+    EXPECT_EQ(r2, 0.0);
+    taxview::SetModalLauf(alt);
+    taxview::SetSteuerOwner(nullptr);
+}
+
+} // namespace

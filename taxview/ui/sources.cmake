@@ -1,0 +1,51 @@
+# The tax preview's window: styling and dialogs, the main form, the page framework and the pages.
+set(TAXVIEW_UI_SOURCES ui/uSteuerStyle.cpp ui/uSteuerDialoge.cpp ui/uSteuerKern.cpp ui/FrmBase.cpp ui/taxviewerMain.cpp ui/uSteuerSeite.cpp)
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+px_add_library(taxview_ui AUTOMOC
+  SOURCES ${TAXVIEW_UI_SOURCES}
+  LIBS taxview px_controls Qt6::Widgets)
+
+px_add_test(taxview_ui_tests GUI AUTOMOC
+  SOURCES ui/tests/test_dialoge.cpp ui/tests/test_kern.cpp ui/tests/test_rahmen.cpp ui/tests/test_seite.cpp
+  LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+target_compile_definitions(taxview_ui_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
+add_dependencies(taxview_ui_tests taxcalc)
+
+# The shared library "taxview" (output taxview.so beside taxcalc.so): only the six exports are
+# visible, and its own static copies of the lower layers never bind to the host's.
+add_library(taxview_module SHARED export/SteuerExports.cpp)
+target_link_libraries(taxview_module PRIVATE taxview_ui)
+set_target_properties(taxview_module PROPERTIES
+  OUTPUT_NAME taxview
+  PREFIX ""
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(taxview_module PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+
+# The command-line start of the preview; it loads the library by file name.
+add_executable(taxview-run export/taxview_run.cpp)
+target_link_libraries(taxview-run PRIVATE Qt6::Widgets)
+target_include_directories(taxview-run PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
+add_dependencies(taxview-run taxview_module)
+install(TARGETS taxview-run RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The exports as a host sees them (the library loaded by file name), and with the window run
+# replaced (the exports' source built into the test).
+px_add_test(taxview_export_tests GUI
+  SOURCES export/tests/test_exports.cpp export/SteuerExports.cpp
+  LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+target_compile_definitions(taxview_export_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>"
+  PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>" PX_TAXVIEW_RUN="$<TARGET_FILE:taxview-run>")
+add_dependencies(taxview_export_tests taxview_module taxcalc taxview-run)
+
+# Help pages of the window and its dialogs (F1).
+file(GLOB PX_STEUER_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_STEUER_HILFE})
+# The exports loaded into a process without a widget application.
+px_add_test(taxview_export_core_tests
+  SOURCES export/tests/test_ohne_fenster.cpp
+  LIBS px_testdb px_testsupport)
+target_include_directories(taxview_export_core_tests PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(taxview_export_core_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+add_dependencies(taxview_export_core_tests taxview_module taxcalc)

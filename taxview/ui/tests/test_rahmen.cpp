@@ -1,0 +1,204 @@
+// The page framework: page and action names, the menu builder, page switching with the
+// unsaved-changes question, the form's keys, the deferred freeing of a page and the confirm action.
+#include "taxview/ui/FrmBase.h"
+#include "taxview/ui/taxviewerMain.h"
+#include "taxview/ui/uSteuerKern.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestHome.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace px;
+using namespace px::taxview;
+
+namespace {
+
+TEST(SteuerRahmen, NamenGetrimmtUndKlein)
+{
+    struct Fall {
+        const char* name;
+        int typ, aktion;
+    };
+    const Fall faelle[] = {{" FRMT_FAHRTEN ", frmt_fahrten, 0},    {"frmt_overview", frmt_overview, 0},
+                           {"Frma_Close", 0, frma_close},          {"frma_play_video", 0, frma_play_video},
+                           {"frmt_fahrten x", 0, 0},               {"", 0, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(GetFrameType(QString::fromLatin1(f.name)), f.typ);
+        EXPECT_EQ(GetFrameAction(QString::fromLatin1(f.name)), f.aktion);
+    }
+    EXPECT_EQ(FrameActionName(frma_about), QStringLiteral("frma_about"));
+}
+
+TEST(SteuerRahmen, MenuNimmtDreissigZeichen)
+{
+    THTMLMenuBuilder m;
+    EXPECT_EQ(m.AddLink(QString(30, QLatin1Char('a')), QStringLiteral("frmt_x"), 1), 1);
+    EXPECT_EQ(m.AddLink(QString(31, QLatin1Char('a')), QStringLiteral("frmt_x"), 1), 0);
+    EXPECT_EQ(m.AddLink(QStringLiteral("  kurz  "), QString(31, QLatin1Char('b')), 1), 0);
+    EXPECT_EQ(m.Count(), 1);
+    m.ClearEntries();
+    m.AddHeader(QStringLiteral("Steuervorschau"));
+    m.AddLink(QStringLiteral(" Grunddaten "), QStringLiteral("frmt_grunddaten"), 0);
+    m.AddBreak();
+    EXPECT_EQ(m.GetHTML(), QStringLiteral("<b>Steuervorschau</b><hr><br>"
+                                          "<IMG src=\"idx:0\" align=\"middle\"><ind x=\"25\"><a href=\"frmt_grunddaten\">Grunddaten</a></ind><br>"
+                                          "<br>"));
+}
+
+// A page that can hold unsaved changes; on confirm it writes a wage and, as the basic data page,
+// another year into the record.
+class TTestSeite : public TSteuerFrame {
+public:
+    TTestSeite(QWidget* parent, int type) : TSteuerFrame(parent, type) { BaueRahmen(QStringLiteral("Test"), true); }
+    bool geaendert = false;
+    int neuesJahr = 0;
+    int geladen = 0;
+    void LoadFrame() override { ++geladen; }
+    bool IsModified() const override { return geaendert; }
+    bool ApplyFrame() override
+    {
+        Kern->fall.einnahmen.bruttolohn1 = 12345;
+        if (neuesJahr)
+            Kern->fall.grunddaten.steuerjahr = std::uint16_t(neuesJahr);
+        geaendert = false;
+        return true;
+    }
+    void ApplyRefused() override {}
+};
+
+struct SteuerForm : test::TestDbFixture {
+    std::unique_ptr<test::TempHome> home;
+    std::unique_ptr<TSteuerKern> kern;
+    std::unique_ptr<TFormSteuer> form;
+
+    void SetUp() override
+    {
+        test::TestDbFixture::SetUp();
+        home = std::make_unique<test::TempHome>();
+        // The file holds 2004 and 2005; 2005 is the current year.
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 777 WHERE steuerjahr = 2004"));
+        TSteuerStart s;
+        s.datenbank = file();
+        s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
+        kern = std::make_unique<TSteuerKern>(s);
+        form = std::make_unique<TFormSteuer>(*kern, false);
+        form->SeitenFabrik = [](int type, QWidget* parent) -> TSteuerFrame* {
+            if (type == frmt_result)
+                return new TErgebnisFrame(parent);
+            return new TTestSeite(parent, type);
+        };
+        form->show();
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        kern.reset();
+        home.reset();
+        test::TestDbFixture::TearDown();
+    }
+    TTestSeite* Seite() const { return dynamic_cast<TTestSeite*>(form->CurrentPage()); }
+};
+
+TEST_F(SteuerForm, StartZeigtUeberblickMenuUndErgebnis)
+{
+    EXPECT_EQ(form->CurrentPageType(), frmt_overview);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Überblick (2005)"));
+    EXPECT_EQ(form->Menu().Count(), 12);
+    EXPECT_TRUE(form->AdvPanelMenu->text().contains(QStringLiteral("href=\"frmt_werbungskosten\"")));
+    EXPECT_FALSE(form->LabelInfo->text().isEmpty());
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+TEST_F(SteuerForm, SeitenwechselFragtNachAenderungen)
+{
+    form->HandleAnchor(QStringLiteral(" FRMT_FAHRTEN "));
+    ASSERT_EQ(form->CurrentPageType(), frmt_fahrten);
+    TTestSeite* fahrten = Seite();
+    ASSERT_TRUE(fahrten);
+    EXPECT_EQ(fahrten->geladen, 1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Fahrten und Dienstreisen (2005)"));
+    fahrten->geaendert = true;
+    // The current page's own link does nothing, not even ask.
+    form->HandleAnchor(QStringLiteral("frmt_fahrten"));
+    EXPECT_EQ(Seite(), fahrten);
+    EXPECT_TRUE(boxes->requests().isEmpty());
+    // Cancel keeps the page and its changes; OK discards them.
+    Answers({mrCancel});
+    form->HandleAnchor(QStringLiteral("frmt_einnahmen"));
+    EXPECT_EQ(Seite(), fahrten);
+    EXPECT_TRUE(fahrten->geaendert);
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, UngespeichertFrage());
+    Answers({mrOk});
+    QPointer<TSteuerFrame> alt(fahrten);
+    form->HandleAnchor(QStringLiteral("frmt_einnahmen"));
+    EXPECT_EQ(form->CurrentPageType(), frmt_einnahmen);
+    // Unknown names do nothing.
+    form->HandleAnchor(QStringLiteral("frmt_gibtsnicht"));
+    EXPECT_EQ(form->CurrentPageType(), frmt_einnahmen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alt.isNull());
+}
+
+TEST_F(SteuerForm, TastenDesFormulars)
+{
+    form->HandleAnchor(QStringLiteral("frmt_grunddaten"));
+    QPointer<TSteuerFrame> vorher(form->CurrentPage());
+    // Other modifiers than exactly Ctrl+Shift do nothing.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->CurrentPageType(), frmt_grunddaten);
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(form->CurrentPageType(), frmt_result);
+    // The former page goes only after the result page is shown.
+    EXPECT_FALSE(vorher.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vorher.isNull());
+    auto* ergebnis = qobject_cast<TErgebnisFrame*>(form->CurrentPage());
+    ASSERT_TRUE(ergebnis);
+    EXPECT_TRUE(ergebnis->MemoReport->toPlainText().contains(QStringLiteral("Steuerberechnung")));
+    // On the result page Ctrl+Shift+E does nothing.
+    TSteuerFrame* seite = form->CurrentPage();
+    EXPECT_FALSE(form->FormKey(Qt::Key_E));
+    EXPECT_EQ(form->CurrentPage(), seite);
+    EXPECT_EQ(form->LastAction(), frma_result);
+}
+
+TEST_F(SteuerForm, SchliessenMitAenderungenFragt)
+{
+    form->HandleAnchor(QStringLiteral("frmt_abzuege"));
+    Seite()->geaendert = true;
+    Answers({mrCancel, mrCancel});
+    form->DoFrameAction(frma_close);
+    EXPECT_TRUE(form->isVisible());
+    // Escape and the close box ask too.
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxes->requests().size(), 2);
+    Answers({mrOk});
+    form->DoFrameAction(frma_close);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(SteuerForm, UebernehmenAufGrunddatenSpeichertUnterAltemJahr)
+{
+    form->HandleAnchor(QStringLiteral("frmt_grunddaten"));
+    Seite()->neuesJahr = 2004;
+    EXPECT_TRUE(form->DoFrameAction(frma_confirm));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT bruttolohn1 FROM taxviewer WHERE steuerjahr = 2005")).toDouble(), 12345.0);
+    EXPECT_EQ(kern->jahr, 2004);
+    EXPECT_EQ(kern->fall.einnahmen.bruttolohn1, 777.0);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Grunddaten (2004)"));
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+} // namespace
