@@ -1,5 +1,6 @@
 #include "accounts/uAccountsInstall.h"
 
+#include "accounts/commands/uKontoBefehleInstall.h"
 #include "accounts/frames/uKontoHilfe.h"
 #include "accounts/wizard/frmKontoAnlegen.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
@@ -32,6 +33,8 @@ void InstallAccounts()
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mneueshaushaltsbuch"),
                                                         [] { ExecKontoAnlegenArt(-1, KontoTyp::Haushaltsbuch); });
     SetKontoHilfeQuelle(KontoHilfeText, KontoTypListen());
+    // The commands of account management and the points centre.
+    InstallKontoBefehle();
 }
 
 } // namespace px::accounts
