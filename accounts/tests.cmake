@@ -20,3 +20,8 @@ add_dependencies(accounts_e2e_tests px_databases)
 px_add_test(accounts_online_tests GUI
   SOURCES tests/test_onlinezugang.cpp tests/test_onlineseiten.cpp tests/test_kontodetails_plaene.cpp
   LIBS px_accounts px_simbank px_testsupport Qt6::Test)
+
+# The commands of account management and the points centre on the shared test database.
+px_add_test(accounts_befehle_tests GUI
+  SOURCES tests/test_kontobefehle.cpp tests/test_punktecenter.cpp
+  LIBS px_accounts px_testdb Qt6::Test)

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace px::accounts {
 
@@ -45,10 +46,16 @@ QList<TPunkteBuchung> PunkteBuchungen(int kontoId)
     TDzoBuchung* b = Buchungen();
     if (!b || kontoId <= 0)
         return liste;
-    TVXDataSet* d = b->OpenBuchungenZeitraum(kontoId, true, 0.0, Jetzt());
+    const double jetzt = Jetzt();
+    TVXDataSet* d = b->OpenBuchungenZeitraum(kontoId, true, 0.0, jetzt);
+    // Day numbers carry the time as a fraction: "before now" is decided on whole seconds, so a
+    // booking stored at exactly this moment stays out of the list.
+    const auto sekunde = [](double tag) { return std::llround(tag * 86400.0); };
     for (int r = 0; d && r < d->RecordCount(); ++r) {
         d->MoveTo(r);
         const auto f = [d](const char* feld) { return d->FieldByName(QString::fromLatin1(feld)); };
+        if (sekunde(f("Valuta").AsFloat()) >= sekunde(jetzt))
+            continue;
         liste.append({f("BuchungID").AsInteger(), f("Buchungsdatum").AsFloat(), f("Valuta").AsFloat(), f("Verwendungszweck1bis8").AsString(),
                       f("Empfaenger").AsString(), f("Notiz").AsString(), f("BetragEUR").AsFloat()});
     }
@@ -99,6 +106,8 @@ bool LoeschePunkteBuchungen(int kontoId, const QList<int>& buchungIds)
         return false;
     }
     try {
+        // The sum reads the running balance, which the deletion left behind.
+        b->RecalcStand(kontoId, 0, true, false, 0, 0);
         if (PunkteBuchungen(kontoId).isEmpty() && k->Seek(kontoId)) {
             // The next statement query of the account fetches its whole online period again.
             k->Edit();
