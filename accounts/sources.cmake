@@ -3,4 +3,4 @@ list(APPEND ACCOUNTS_SOURCES frames/uKontoTypListen.cpp frames/uKontoHilfe.cpp f
 # The online access pages of the wizard and the account details object.
 list(APPEND ACCOUNTS_SOURCES wizard/uUtilKontoDetails.cpp wizard/uOnlineZugang.cpp wizard/frmOnlineSeiten.cpp)
 # Account management: the page, its change tracking and saving.
-list(APPEND ACCOUNTS_SOURCES manage/uKontoAenderungen.cpp manage/frmKontoverwaltung.cpp)
+list(APPEND ACCOUNTS_SOURCES manage/uKontoAenderungen.cpp manage/uKontoverwaltungLogik.cpp manage/uKontoSpeichern.cpp manage/frmKontoverwaltung.cpp)

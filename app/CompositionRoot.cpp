@@ -523,6 +523,11 @@ const std::vector<THookEntry>& HookTable()
         }),
         Prog("SetKontoHilfeQuelle (help and type lists of the access-kind change)", "InstallAccounts",
              [] { return accounts::KontoHilfeQuelleInstalliert(); }),
+        Prog("command btnKontoverwaltung, TProgrammbefehle::AddBeforeCommand (account management saves a pending change first)",
+             "InstallAccounts", [] {
+                 return IsRegistered(QStringLiteral("btnKontoverwaltung")) && TProgrammbefehle::Instance().BeforeCommandCount() >= 2;
+             }),
+        Later("ShellDienste().ShowPortfolioPage", "portfolio page of a depot (securities)"),
         Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),

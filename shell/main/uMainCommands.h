@@ -108,6 +108,8 @@ struct TShellDienste {
     std::function<bool()> SendAusgangskorb;
     // Runs every scheduled payment due up to today and recomputes the balances touched (planning).
     std::function<void()> ProcessFaelligeTermine;
+    // The portfolio page of a depot account (securities).
+    std::function<void(int kontoId)> ShowPortfolioPage;
 };
 TShellDienste& ShellDienste();
 
