@@ -20,3 +20,11 @@ add_dependencies(accounts_e2e_tests px_databases)
 px_add_test(accounts_online_tests GUI
   SOURCES tests/test_onlinezugang.cpp tests/test_onlineseiten.cpp tests/test_kontodetails_plaene.cpp
   LIBS px_accounts px_simbank px_testsupport Qt6::Test)
+
+# Account management: the page rules without widgets, the page on the shared test database.
+px_add_test(accounts_verwaltung_logik_tests
+  SOURCES tests/test_kontoverwaltung_logik.cpp
+  LIBS px_accounts)
+px_add_test(accounts_verwaltung_tests GUI
+  SOURCES tests/test_kontoverwaltung_seite.cpp
+  LIBS px_accounts px_testdb Qt6::Test)

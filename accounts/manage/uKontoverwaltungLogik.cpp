@@ -70,7 +70,8 @@ QString KontostandText(int onlineZugang, double kontostand, double bankkontostan
         text = germanLocale().toString(RoundTo(2, wert), 'f', 2).rightJustified(8, QLatin1Char(' '));
         rot = toCents(wert) < 0;
     }
-    return text + FormatWaehrung(waehrung, true) + (bank ? QStringLiteral(" (Bank)") : QStringLiteral(" (Prog)"));
+    // The currency joined with the suffix is never exactly "EUR": the code stays as it is.
+    return text + FormatWaehrung(waehrung + (bank ? QStringLiteral(" (Bank)") : QStringLiteral(" (Prog)")), true);
 }
 
 namespace {
