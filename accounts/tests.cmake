@@ -28,3 +28,7 @@ px_add_test(accounts_verwaltung_logik_tests
 px_add_test(accounts_verwaltung_tests GUI
   SOURCES tests/test_kontoverwaltung_seite.cpp
   LIBS px_accounts px_testdb Qt6::Test)
+# The commands of account management and the points centre on the shared test database.
+px_add_test(accounts_befehle_tests GUI
+  SOURCES tests/test_kontobefehle.cpp tests/test_punktecenter.cpp
+  LIBS px_accounts px_testdb Qt6::Test)

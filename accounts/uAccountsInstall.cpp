@@ -1,5 +1,6 @@
 #include "accounts/uAccountsInstall.h"
 
+#include "accounts/commands/uKontoBefehleInstall.h"
 #include "accounts/frames/uKontoHilfe.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/wizard/frmKontoAnlegen.h"
@@ -46,6 +47,8 @@ void InstallAccounts()
         if (f && shell::TObjHistory::Instance().IsCurrentPanel(f->PanelForm))
             f->SaveIfChanged();
     });
+    // The commands of account management and the points centre.
+    InstallKontoBefehle();
 }
 
 } // namespace px::accounts
