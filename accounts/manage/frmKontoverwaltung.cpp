@@ -286,7 +286,9 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
     dbGridKontenliste->setShowGrid(false);
     dbGridKontenliste->setAlternatingRowColors(true);
     dbGridKontenliste->verticalHeader()->hide();
+    dbGridKontenliste->setWordWrap(false);
     dbGridKontenliste->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    dbGridKontenliste->horizontalHeader()->setSectionResizeMode(TKontenlisteModell::Kontostand, QHeaderView::ResizeToContents);
     dbGridKontenliste->installEventFilter(this);
 
     d->mitte = new QWidget(split);
