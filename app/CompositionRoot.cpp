@@ -524,6 +524,10 @@ const std::vector<THookEntry>& HookTable()
         }),
         Prog("SetKontoHilfeQuelle (help and type lists of the access-kind change)", "InstallAccounts",
              [] { return accounts::KontoHilfeQuelleInstalliert(); }),
+        Prog("command btnKontoverwaltung, TProgrammbefehle::AddBeforeCommand (account management saves a pending change first)",
+             "InstallAccounts", [] {
+                 return IsRegistered(QStringLiteral("btnKontoverwaltung")) && TProgrammbefehle::Instance().BeforeCommandCount() >= 2;
+             }),
         Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
         // account commands and the points centre
         Prog("SetKontoverwaltungBefehle (account commands), RegisterMainAction(ShowPunktecenter)", "InstallAccounts: InstallKontoBefehle", [] {

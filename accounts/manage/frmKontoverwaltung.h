@@ -3,6 +3,7 @@
 // account's data in detail pages below it, edits tracked until "Übernehmen" saves them. The page's
 // commands (work-area items, menus and their handlers) plug in through TKontoverwaltungBefehle.
 #include "accounts/manage/uKontoAenderungen.h"
+#include "accounts/manage/uKontoverwaltungLogik.h"
 #include "shell/global/uPXForm.h"
 
 #include <QList>
@@ -102,6 +103,14 @@ public:
 
     // The pending change request and its tracking (widget-free).
     const TKontoAenderungen& Aenderungen() const { return *m_aenderungen; }
+    // Records every detail field into the pending request (what leaving a field does).
+    void Erfasse();
+    // The tracked fields of the shown pages with their stored values.
+    QList<TKontoFeld> Felder() const;
+    // The list's double-click: booking centre, points centre or portfolio by the account type.
+    void KontolisteDoppelklick();
+    // The browse button beside the access kind of an online account.
+    void ZugangsArtFreigeben();
 
     QWidget* PanelForm = nullptr;
     QTableView* dbGridKontenliste = nullptr;
@@ -132,6 +141,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LadeListe(int kontoId);
+    void SelectCurrentRow();
+    bool BindCurrentRow();
+    bool SeekShownKonto(int id);
+    void SetPagesForKontoTyp();
+    void LoadDetails();
+    double OnlineZeitraumStart() const;
+    void LadeZugangsCombo();
+    void UpdateZugangsCombo();
+    void ShowSicherheitsMedium();
+    void FillInhaber(const QString& inhaber1, const QString& inhaber2);
+    void FillGegenkonten(QComboBox* combo, const QString& text);
+    void LoadFreistellungListe();
+    void ShowFreistellungen();
+    void SparplanErgebnisZeigen();
+    void UpdateKreditOptionen();
+    void PruefeKontonummer();
+    void ZeigeHilfe(const QString& kopf, int nummer);
+    void RefreshDokumente();
+    void Geaendert();
+    bool CheckNeueZugangsArt();
+    void UpdateButtons(bool erzwingen);
+    void GenauigkeitGewaehlt(int index);
+    void GrenztagGeaendert();
+    void ZeileGewechselt(int alt, int neu);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     std::unique_ptr<TKontoAenderungen> m_aenderungen;
@@ -147,8 +182,7 @@ void destroyForm();
 void showForm(int kontoId);
 } // namespace frmKontoBearbeiten
 
-// The balance cell of a list row: "%8.2n" of the bank balance (online) or the program's balance
-// (offline), the currency and " (Bank)" or " (Prog)"; red when negative.
+// The balance cell of a list row (KontostandText).
 QString GetKontostandText(int onlineZugang, double kontostand, double bankkontostand, const QString& waehrung,
                           bool hatWert, bool& rot);
 

@@ -14,6 +14,9 @@ void TKontoAenderungen::Reset(int kontoId, int kontoTyp)
     m_initial = m_anfrage.GetText();
     m_kontoId = kontoId;
     m_kontoTyp = kontoTyp;
+    KursiveLoeschen = false;
+    ZaehlerZurueckgesetzt = false;
+    ZugangsartFreigegeben = false;
 }
 
 bool TKontoAenderungen::Geaendert() const { return m_anfrage.GetText() != m_initial; }

@@ -35,6 +35,14 @@ public:
     // A key the page sets itself (NewZugangsArt); an empty value removes it.
     void Setze(const QString& key, const QString& wert);
 
+    // "Keine kursiven Buchungen erzeugen" was confirmed: the planned bookings go with the save.
+    bool KursiveLoeschen = false;
+    // The turnover count was reset by the date question: pressing the button saves at once.
+    bool ZaehlerZurueckgesetzt = false;
+    // The access kind may be changed: the browse button was confirmed. The online account is
+    // switched when the change is saved.
+    bool ZugangsartFreigegeben = false;
+
 private:
     tKeyValueBearbeitung m_anfrage;
     QString m_initial;

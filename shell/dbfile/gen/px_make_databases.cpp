@@ -136,12 +136,17 @@ public:
             ; // stored in the financing tables before the household's rows
         else if (kind == QLatin1String("adresse"))
             adresse(c);
+        else if (kind == QLatin1String("inhaber"))
+            inhaber(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
 
     void abschliessen()
     {
+        // Every account has its owner, as the account wizard leaves it.
+        if (m_inhaber > 0)
+            exec(QStringLiteral("UPDATE KontoIntern SET AdressID = :pID WHERE AdressID IS NULL OR AdressID = 0"), {whole(QStringLiteral("pID"), m_inhaber)});
         // Running balances in date order, as the booking centre keeps them.
         std::stable_sort(m_buchungen.begin(), m_buchungen.end(), [](const Buchung& a, const Buchung& b) {
             return a.datum != b.datum ? a.datum < b.datum : a.folge < b.folge;
@@ -443,6 +448,15 @@ private:
               text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
               whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), kategorieName(kategorie(c[8])))});
     }
+
+    // The own address that holds the accounts.
+    void inhaber(const QStringList& c)
+    {
+        m_inhaber = c[1].toInt();
+        exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Nachname, Inhaber) VALUES (:pID, :pName, :pName, 1)"),
+             {whole(QStringLiteral("pID"), m_inhaber), text(QStringLiteral("pName"), c[2])});
+    }
+    int m_inhaber = 0;
 
     // A payee of the address book with its first bank connection.
     void adresse(const QStringList& c)
