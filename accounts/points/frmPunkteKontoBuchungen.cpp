@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,10 +108,10 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
         c.Format = QString::fromLatin1(format);
         return c;
     };
-    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 100, "D"),
+    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
                                       spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
-                                      spalte("BetragEUR", "Betrag", 100, "F2")});
-    dbgPunkte->SetBeOutlook(true);
+                                      spalte("BetragEUR", "Betrag", 90, "F2")});
+
     QColor schrift;
     dbgPunkte->SetColor2(GetGridRowColor(0, false, schrift));
     dbgPunkte->SetColor1(GetGridRowColor(1, false, schrift));
@@ -206,6 +207,12 @@ void TFormPunkteKontoBuchungen::LadeBuchungen()
     m_punkte.Loaded();
     dbgPunkte->DataModel()->Refresh();
     dbgPunkte->selectionModel()->clearSelection();
+    // Date and amount as wide as their texts; the purpose takes the rest of the page.
+    QHeaderView* kopf = dbgPunkte->horizontalHeader();
+    kopf->setMinimumSectionSize(30);
+    kopf->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(1, QHeaderView::Stretch);
+    kopf->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
 
 int TFormPunkteKontoBuchungen::Zeilen() const
