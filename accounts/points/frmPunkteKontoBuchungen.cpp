@@ -15,10 +15,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -42,22 +42,6 @@ std::vector<TVXFieldDef> Felder()
             {QStringLiteral("Verwendungszweck1bis8"), TFieldType::ftString, 0},
             {QStringLiteral("BetragEUR"), TFieldType::ftFloat, 0}};
 }
-
-class TPunkteGrid : public controls::TOutLookDBGrid {
-public:
-    using TOutLookDBGrid::TOutLookDBGrid;
-    std::function<void()> OnEntf;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && OnEntf) {
-            OnEntf();
-            return;
-        }
-        TOutLookDBGrid::keyPressEvent(e);
-    }
-};
 
 } // namespace
 
@@ -95,8 +79,7 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
 
     m_punkte.fields = Felder();
     m_punkte.Loaded();
-    auto* grid = new TPunkteGrid(PanelForm);
-    dbgPunkte = grid;
+    dbgPunkte = new controls::TOutLookDBGrid(PanelForm);
     dbgPunkte->setObjectName(QStringLiteral("dbgPunkte"));
     dbgPunkte->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                           controls::dgAlwaysShowSelection);
@@ -118,7 +101,8 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
     dbgPunkte->SetHighBackColor(GetGridRowColor(0, true, schrift));
     dbgPunkte->SetHighTextColor(schrift);
     v->addWidget(dbgPunkte, 1);
-    grid->OnEntf = [this] { DeleteBuchungen(); };
+    auto* entf = new QShortcut(QKeySequence(Qt::Key_Delete), dbgPunkte, this, [this] { DeleteBuchungen(); });
+    entf->setContext(Qt::WidgetShortcut);
 
     // The information bar with the sum on the right.
     auto* leiste = new QHBoxLayout();

@@ -14,9 +14,9 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
+#include "PdfLesen.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ using namespace px::accounts;
 using namespace px::test;
 
 namespace {
+
+using px::accounts::test::PdfText;
 
 // Every notice counts as switched off; questions answer as told. Records what was asked.
 class Hinweise : public shell::TNoticeStore {
@@ -60,15 +62,6 @@ QSet<QString> Namen(std::initializer_list<const char*> n)
     for (const char* x : n)
         s << QString::fromLatin1(x);
     return s;
-}
-
-QString PdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace

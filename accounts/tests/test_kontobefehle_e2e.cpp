@@ -4,6 +4,7 @@
 // account list as PDF read back by pdftotext; a double-click on the points account opens the points
 // centre with its bookings.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "PdfLesen.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/points/frmPunkteKontoBuchungen.h"
 #include "base/NumberDate.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QLabel>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,17 +33,10 @@ using namespace px::accounts;
 
 namespace {
 
+using px::accounts::test::PdfText;
+
 using px::bookings::e2e::Grab;
 using px::bookings::e2e::Wert;
-
-QString PdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class KontoBefehleAmBeispiel : public px::bookings::e2e::ProgrammAmBeispiel {
 protected:
@@ -202,6 +195,14 @@ TEST_F(KontoBefehleAmBeispiel, PointsCentreShowsThePointsAccountsBookings)
         ADD_FAILURE() << "unexpected message: " << b.text.toStdString();
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("punktecenter.png"));
+
+    // The Delete key on a chosen row asks first; "Nein" keeps the booking.
+    const QRect erste = p->dbgPunkte->visualRect(m->index(0, 0));
+    QTest::mouseClick(p->dbgPunkte->viewport(), Qt::LeftButton, {}, erste.center());
+    Antworten({mrNo});
+    QTest::keyClick(p->dbgPunkte, Qt::Key_Delete);
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Möchten Sie die Buchung wirklich löschen?")});
+    EXPECT_EQ(p->Zeilen(), anzahl);
 
     // The history brings account management back.
     shell::TObjHistory::Instance().HistoryZurueck();
