@@ -209,4 +209,13 @@ TEST_F(KontoBefehleAmBeispiel, PointsCentreShowsThePointsAccountsBookings)
     QApplication::processEvents();
     ASSERT_NE(FormKontoBearbeiten(), nullptr);
     EXPECT_TRUE(shell::TObjHistory::Instance().IsCurrentPanel(FormKontoBearbeiten()->PanelForm));
+
+    // The start page's points block opens it through the program's action, on the first points
+    // account when none is named.
+    ASSERT_TRUE(shell::HasMainAction(shell::action::ShowPunktecenter));
+    EXPECT_EQ(shell::RunMainAction(shell::action::ShowPunktecenter, 0), 1);
+    QApplication::processEvents();
+    ASSERT_NE(FormPunkteKontoBuchungen(), nullptr);
+    EXPECT_TRUE(shell::TObjHistory::Instance().IsCurrentPanel(FormPunkteKontoBuchungen()->PanelForm));
+    EXPECT_EQ(FormPunkteKontoBuchungen()->KontoID(), punkte);
 }
