@@ -37,7 +37,7 @@ TKontoSeite SeiteVon(TFormKontoBearbeiten& seite)
         if (s)
             s->update();
     };
-    k.Tabelle = [s] { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? TabelleAusListe(*s->dbGridKontenliste) : KontenlisteTabelle(); };
+    k.Tabelle = [s] { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? TabelleAusListe(*s->dbGridKontenliste) : TKontenTabelle{}; };
     return k;
 }
 
