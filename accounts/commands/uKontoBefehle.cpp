@@ -202,6 +202,12 @@ int TKontoBefehle::Konto() const
     return m_seite.KontoId ? m_seite.KontoId() : -1;
 }
 
+bool TKontoBefehle::OnlineGeldkonto(int& kontoId) const
+{
+    // CheckOnlineKonto tells the user when the account is none.
+    return Positioniert(kontoId) && CheckOnlineKonto(kontoId, 0, 400);
+}
+
 bool TKontoBefehle::Positioniert(int& kontoId) const
 {
     kontoId = Konto();
@@ -559,7 +565,7 @@ void TKontoBefehle::Bestandsabfrage()
 void TKontoBefehle::BankMitteilung()
 {
     int id = 0;
-    if (!Positioniert(id) || !CheckOnlineKonto(id, 0, 400))
+    if (!OnlineGeldkonto(id))
         return;
     const auto& d = ShellDienste();
     if (!d.QueueMitteilungAnBank) {
@@ -573,7 +579,7 @@ void TKontoBefehle::BankMitteilung()
 void TKontoBefehle::PinAendern()
 {
     int id = 0;
-    if (!Positioniert(id) || !CheckOnlineKonto(id, 0, 400))
+    if (!OnlineGeldkonto(id))
         return;
     const auto& d = ShellDienste();
     if (!d.ExecPinAendern) {
@@ -587,7 +593,7 @@ void TKontoBefehle::PinAendern()
 void TKontoBefehle::PinTanTransaktion(int code)
 {
     int id = 0;
-    if (!Positioniert(id) || !CheckOnlineKonto(id, 0, 400))
+    if (!OnlineGeldkonto(id))
         return;
     const auto& d = ShellDienste();
     if (!d.ExecPinTanTransaktion) {

@@ -114,6 +114,8 @@ private:
     static QString Name(const QString& nameOderAnker);
     int Konto() const;
     bool Positioniert(int& kontoId) const;
+    // A shown, positioned online account of a money type (0 to 400).
+    bool OnlineGeldkonto(int& kontoId) const;
     void Refresh();
     // The common part of the balance, turnover and holdings queries after their checks.
     void OnlineAbfrage(int kontoId, const QString& was, const QString& caption, bool unterstuetzt,
