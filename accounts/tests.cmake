@@ -38,3 +38,9 @@ px_add_test(accounts_verwaltung_e2e_tests GUI TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(accounts_verwaltung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(accounts_verwaltung_e2e_tests px_databases)
+# The account commands and the points centre end to end on the sample database.
+px_add_test(accounts_befehle_e2e_tests GUI TIMEOUT 180
+  SOURCES tests/test_kontobefehle_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(accounts_befehle_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(accounts_befehle_e2e_tests px_databases px_bankdir)

@@ -1,7 +1,5 @@
 #include "accounts/commands/uKontoBefehle.h"
 
-#include "accounts/frames/uKontoFormeln.h"
-#include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/wizard/uUtilKontoDetails.h"
 #include "base/AccountTexts.h"
 #include "base/ExceptionLog.h"
@@ -150,37 +148,6 @@ bool BefehlAktiv(const QString& name, const TKontoBefehlLage& l)
 QString KontoOderDepot(int kontoTyp)
 {
     return ImBereich(kontoTyp, {401, 402, 501, 502}) ? QStringLiteral("Depot") : QStringLiteral("Konto");
-}
-
-TKontenTabelle KontenlisteTabelle()
-{
-    TKontenTabelle t;
-    t.kopf = {QStringLiteral("Kontoname"), QStringLiteral("BLZ"), QStringLiteral("Nummer"), QStringLiteral("Kontostand"),
-              QStringLiteral("Online Zugang"), QStringLiteral("Kontotyp")};
-    TDzoKontoIntern* k = Konten();
-    TVXDataSet* d = k ? k->QtKontenAuswahl() : nullptr;
-    QList<std::pair<QString, QStringList>> zeilen;
-    for (int r = 0; d && r < d->RecordCount(); ++r) {
-        d->MoveTo(r);
-        const auto f = [d](const char* feld) { return d->FieldByName(QString::fromLatin1(feld)); };
-        const int typ = f("KontoTyp").AsInteger();
-        const int zugang = f("OnlineZugang").AsInteger();
-        QString nummer = f("Kontonummer").AsString();
-        if (typ == KontoTyp::Kreditkarte)
-            nummer = MaskierteKartennummer(nummer);
-        const QString name = f("Kontoname").AsString();
-        const TVXField stand = zugang != 0 ? f("Bankkontostand") : f("Kontostand");
-        bool rot = false;
-        zeilen.append({name,
-                       {name, DateTextOrNA(f("BLZ").AsString()), DateTextOrNA(nummer),
-                        GetKontostandText(zugang, f("Kontostand").AsFloat(), f("Bankkontostand").AsFloat(), f("Kontowaehrung").AsString(), !stand.IsNull(), rot), ZugangsartText(QString::number(zugang)),
-                        KontoTypName(typ)}});
-    }
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first.toLower(), b.first.toLower()) < 0; });
-    for (auto& z : zeilen)
-        t.zeilen.append(z.second);
-    return t;
 }
 
 void KontenlisteDokument(const TKontenTabelle& tabelle, QTextDocument& dokument)
@@ -660,7 +627,7 @@ void TKontoBefehle::HbciKontaktuebersicht()
 void TKontoBefehle::DruckeAuf(QPrinter& drucker)
 {
     QTextDocument dok;
-    KontenlisteDokument(m_seite.Tabelle ? m_seite.Tabelle() : KontenlisteTabelle(), dok);
+    KontenlisteDokument(m_seite.Tabelle ? m_seite.Tabelle() : TKontenTabelle{}, dok);
     dok.print(&drucker);
 }
 
@@ -679,7 +646,7 @@ bool TKontoBefehle::ExportPdf()
     if (!ExportPdfStart(0))
         return false;
     if (TObjExportToPDF* doc = PdfExport()) {
-        const TKontenTabelle t = m_seite.Tabelle ? m_seite.Tabelle() : KontenlisteTabelle();
+        const TKontenTabelle t = m_seite.Tabelle ? m_seite.Tabelle() : TKontenTabelle{};
         doc->AddHeading(QStringLiteral("Kontenübersicht"));
         doc->AddTable(t.kopf, t.zeilen);
     }

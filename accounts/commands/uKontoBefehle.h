@@ -46,14 +46,11 @@ const TKontoBefehl* FindKontoBefehl(const QString& nameOderAnker);
 // "Depot" for the types 401, 402, 501 and 502, else "Konto".
 QString KontoOderDepot(int kontoTyp);
 
-// The account list as the page shows it, for the printout and the PDF.
+// The account list as the page shows it (balance texts, masked card numbers), for the printout and the PDF.
 struct TKontenTabelle {
     QStringList kopf;
     QList<QStringList> zeilen;
 };
-// Every account (KontoID above 0) by name: name, bank code and number ("n/a" when empty; a
-// credit card's number masked), balance, access kind and type as the list shows them.
-TKontenTabelle KontenlisteTabelle();
 // The printout of the list under the heading "Kontoverwaltung".
 void KontenlisteDokument(const TKontenTabelle& tabelle, QTextDocument& dokument);
 
@@ -75,7 +72,7 @@ struct TKontoSeite {
     std::function<void()> SeiteZeigen;      // show the page again on the shown account
     std::function<void()> Aktualisieren;    // default: refresh the history's current page
     std::function<void()> Neuzeichnen;
-    std::function<TKontenTabelle()> Tabelle; // default: KontenlisteTabelle
+    std::function<TKontenTabelle()> Tabelle; // the list as shown
     TUtilKontoDetails* Details = nullptr;   // the page's account-details object; own one when none
 };
 

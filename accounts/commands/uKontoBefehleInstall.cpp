@@ -37,7 +37,7 @@ TKontoSeite SeiteVon(TFormKontoBearbeiten& seite)
         if (s)
             s->update();
     };
-    k.Tabelle = [s] { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? TabelleAusListe(*s->dbGridKontenliste) : KontenlisteTabelle(); };
+    k.Tabelle = [s] { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? TabelleAusListe(*s->dbGridKontenliste) : TKontenTabelle{}; };
     return k;
 }
 
@@ -101,7 +101,15 @@ void InstallKontoBefehle()
     b.Arbeitsbereich = [](TFormKontoBearbeiten& seite, TObjArbeitsbereich& bereich) {
         KontoArbeitsbereich(TKontoBefehle(SeiteVon(seite)).Lage(), bereich);
     };
-    b.Befehl = [](TFormKontoBearbeiten& seite, const QString& name) { return TKontoBefehle(SeiteVon(seite)).Ausfuehren(name); };
+    b.Befehl = [](TFormKontoBearbeiten& seite, const QString& name) {
+        QPointer<TFormKontoBearbeiten> s(&seite);
+        if (!TKontoBefehle(SeiteVon(seite)).Ausfuehren(name))
+            return false;
+        // After a command the work area shows what is enabled now.
+        if (s)
+            s->UpdateArbeitsbereich();
+        return true;
+    };
     b.Punktecenter = ZeigePunktecenter;
     SetKontoverwaltungBefehle(std::move(b));
     RegisterMainAction(action::ShowPunktecenter, [](int kontoId) {

@@ -13,11 +13,12 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -41,22 +42,6 @@ std::vector<TVXFieldDef> Felder()
             {QStringLiteral("Verwendungszweck1bis8"), TFieldType::ftString, 0},
             {QStringLiteral("BetragEUR"), TFieldType::ftFloat, 0}};
 }
-
-class TPunkteGrid : public controls::TOutLookDBGrid {
-public:
-    using TOutLookDBGrid::TOutLookDBGrid;
-    std::function<void()> OnEntf;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && OnEntf) {
-            OnEntf();
-            return;
-        }
-        TOutLookDBGrid::keyPressEvent(e);
-    }
-};
 
 } // namespace
 
@@ -94,8 +79,7 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
 
     m_punkte.fields = Felder();
     m_punkte.Loaded();
-    auto* grid = new TPunkteGrid(PanelForm);
-    dbgPunkte = grid;
+    dbgPunkte = new controls::TOutLookDBGrid(PanelForm);
     dbgPunkte->setObjectName(QStringLiteral("dbgPunkte"));
     dbgPunkte->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                           controls::dgAlwaysShowSelection);
@@ -107,17 +91,18 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
         c.Format = QString::fromLatin1(format);
         return c;
     };
-    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 100, "D"),
+    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
                                       spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
-                                      spalte("BetragEUR", "Betrag", 100, "F2")});
-    dbgPunkte->SetBeOutlook(true);
+                                      spalte("BetragEUR", "Betrag", 90, "F2")});
+
     QColor schrift;
     dbgPunkte->SetColor2(GetGridRowColor(0, false, schrift));
     dbgPunkte->SetColor1(GetGridRowColor(1, false, schrift));
     dbgPunkte->SetHighBackColor(GetGridRowColor(0, true, schrift));
     dbgPunkte->SetHighTextColor(schrift);
     v->addWidget(dbgPunkte, 1);
-    grid->OnEntf = [this] { DeleteBuchungen(); };
+    auto* entf = new QShortcut(QKeySequence(Qt::Key_Delete), dbgPunkte, this, [this] { DeleteBuchungen(); });
+    entf->setContext(Qt::WidgetShortcut);
 
     // The information bar with the sum on the right.
     auto* leiste = new QHBoxLayout();
@@ -206,6 +191,12 @@ void TFormPunkteKontoBuchungen::LadeBuchungen()
     m_punkte.Loaded();
     dbgPunkte->DataModel()->Refresh();
     dbgPunkte->selectionModel()->clearSelection();
+    // Date and amount as wide as their texts; the purpose takes the rest of the page.
+    QHeaderView* kopf = dbgPunkte->horizontalHeader();
+    kopf->setMinimumSectionSize(30);
+    kopf->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(1, QHeaderView::Stretch);
+    kopf->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
 
 int TFormPunkteKontoBuchungen::Zeilen() const

@@ -14,9 +14,9 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
+#include "PdfLesen.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ using namespace px::accounts;
 using namespace px::test;
 
 namespace {
+
+using px::accounts::test::PdfText;
 
 // Every notice counts as switched off; questions answer as told. Records what was asked.
 class Hinweise : public shell::TNoticeStore {
@@ -60,15 +62,6 @@ QSet<QString> Namen(std::initializer_list<const char*> n)
     for (const char* x : n)
         s << QString::fromLatin1(x);
     return s;
-}
-
-QString PdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -453,36 +446,32 @@ TEST_F(KontoBefehle, QueryChecksBeforeTheHooks)
 
 TEST_F(KontoBefehle, AccountListPrintedAndWrittenAsPdf)
 {
-    exec(QStringLiteral("UPDATE KontoIntern SET Kontonummer = '4111111111111111' WHERE KontoID = %1").arg(testdb::Kreditkarte));
-    const TKontenTabelle t = KontenlisteTabelle();
-    ASSERT_EQ(t.zeilen.size(), testdb::KontenAnzahl);
-    EXPECT_EQ(t.kopf, (QStringList{QStringLiteral("Kontoname"), QStringLiteral("BLZ"), QStringLiteral("Nummer"), QStringLiteral("Kontostand"),
-                                   QStringLiteral("Online Zugang"), QStringLiteral("Kontotyp")}));
-    const QString karte = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(testdb::Kreditkarte)).toString();
-    for (const QStringList& z : t.zeilen) {
-        if (z[0] == karte) {
-            EXPECT_EQ(z[2], QStringLiteral("************1111"));
-        }
-    }
-
+    // The list as the page shows it (its texts are the page's; the end-to-end test reads them there).
+    TKontenTabelle liste;
+    liste.kopf = {QStringLiteral("Kontoname"), QStringLiteral("BLZ"), QStringLiteral("Nummer"), QStringLiteral("Kontostand"),
+                  QStringLiteral("Online Zugang"), QStringLiteral("Kontotyp")};
+    liste.zeilen = {{QStringLiteral("Girokonto"), QStringLiteral("n/a"), QStringLiteral("1001"), QStringLiteral("1.234,56 EUR (Prog)"),
+                     QStringLiteral("Offline"), QStringLiteral("Girokonto")},
+                    {QStringLiteral("Kreditkarte <Gold>"), QStringLiteral("n/a"), QStringLiteral("************1111"),
+                     QStringLiteral("   -5,00 EUR (Prog)"), QStringLiteral("Offline"), QStringLiteral("Kreditkarte")}};
     int konto = testdb::Giro;
-    TKontoBefehle b = Befehle(konto);
+    TKontoSeite seite;
+    seite.KontoId = [&konto] { return konto; };
+    seite.Tabelle = [&liste] { return liste; };
+    TKontoBefehle b(seite, tresor);
     const QString pdf = dir + QStringLiteral("/kontenliste.pdf");
     shell::SetPdfViewer([](const QString&) {});
-    // Landscape: the list's six columns fit without cutting a cell.
-    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{true, pdf, shell::pdfQuerformat}; });
+    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{true, pdf, 0}; });
     EXPECT_TRUE(b.Ausfuehren(QStringLiteral("mPdfAusgabe")));
     const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Kontenübersicht"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(karte));
-    EXPECT_TRUE(text.contains(QStringLiteral("************1111")));
-    EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111")));
+    for (const char* t : {"Kontenübersicht", "Kontoname", "Girokonto", "1.234,56 EUR (Prog)", "Kreditkarte <Gold>", "************1111"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     shell::SetPdfExportDialog([](int, int) { return shell::TPdfDialogResult{}; });
-    EXPECT_FALSE(b.ExportPdf());
+    EXPECT_FALSE(b.ExportPdf()) << "cancelled in the file dialog";
     shell::SetPdfExportDialog({});
     shell::SetPdfViewer({});
 
-    // The printout on a PDF printer: the heading and the rows.
+    // The printout on a PDF printer: the heading and the rows, outside text escaped.
     const QString druck = dir + QStringLiteral("/druck.pdf");
     b.DruckDialog = [&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -491,8 +480,8 @@ TEST_F(KontoBefehle, AccountListPrintedAndWrittenAsPdf)
     };
     EXPECT_TRUE(b.Drucken());
     const QString gedruckt = PdfText(druck);
-    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Kontoverwaltung"))) << gedruckt.toStdString();
-    EXPECT_TRUE(gedruckt.contains(karte));
+    for (const char* t : {"Kontoverwaltung", "Girokonto", "Kreditkarte <Gold>", "-5,00 EUR (Prog)"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
     b.DruckDialog = [](QPrinter&) { return false; };
     EXPECT_FALSE(b.Drucken());
 }

@@ -14,13 +14,13 @@
 #include "shell/commands/uHistory.h"
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
+#include "PdfLesen.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
 #include <QLabel>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +29,8 @@ using namespace px::accounts;
 using namespace px::test;
 
 namespace {
+
+using px::accounts::test::PdfText;
 
 const QDateTime kJetzt(QDate(2024, 11, 20), QTime(15, 30));
 
@@ -49,15 +51,6 @@ int Buchung(int konto, double valuta, double betrag, const QString& zweck)
     GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->ExecuteAktion(rq, an);
     EXPECT_EQ(an.GetInteger(QStringLiteral("RC")), 0) << an.GetString(QStringLiteral("RCText")).toStdString();
     return an.GetInteger(QStringLiteral("BuchungID"));
-}
-
-QString PdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace

@@ -152,11 +152,13 @@ public:
             return a.datum != b.datum ? a.datum < b.datum : a.folge < b.folge;
         });
         // The ordinary bookings keep the IDs they had before the tax lines existed.
+        // The points accounts' bookings come last, after the tax lines.
         QList<int> ids(m_buchungen.size());
         int id = 1;
-        for (int pass = 0; pass < 2; ++pass)
+        const auto durchgang = [this](const Buchung& b) { return m_punkteKonten.contains(b.konto) ? 2 : b.steuer ? 1 : 0; };
+        for (int pass = 0; pass < 3; ++pass)
             for (int i = 0; i < m_buchungen.size(); ++i)
-                if (m_buchungen[i].steuer == (pass == 1))
+                if (durchgang(m_buchungen[i]) == pass)
                     ids[i] = id++;
         QHash<int, qint64> stand;
         for (int i = 0; i < m_buchungen.size(); ++i) {
@@ -307,6 +309,7 @@ private:
     QList<Buchung> m_buchungen;
     QList<int> m_konten;
     QSet<int> m_depots;
+    QSet<int> m_punkteKonten;
     QHash<int, double> m_aenderung; // security -> monthly price change in percent
     QHash<int, std::pair<int, int>> m_kreditBloecke; // loan account -> plan and block index
     QHash<int, QHash<int, double>> m_bestand; // depot -> security -> units
@@ -397,9 +400,12 @@ private:
         m_konten.append(id);
         if (c[3].toInt() == 501)
             m_depots.insert(id);
+        if (c[3].toInt() == 601)
+            m_punkteKonten.insert(id);
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, 'EUR', :pOnline, :pSaldo, 0, 0)"),
+                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, :pWaehrung, :pOnline, :pSaldo, 0, 0)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), whole(QStringLiteral("pTyp"), c[3].toInt()),
+              text(QStringLiteral("pWaehrung"), c.value(8, QStringLiteral("EUR"))),
               text(QStringLiteral("pBLZ"), c[4]), text(QStringLiteral("pKto"), c[5]), whole(QStringLiteral("pOnline"), c[6].toInt()),
               num(QStringLiteral("pSaldo"), eroeffnung)});
         // The opening balance is a booking of its own, so every balance at a date includes it.
