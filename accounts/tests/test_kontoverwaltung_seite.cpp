@@ -502,3 +502,21 @@ TEST_F(Kontoverwaltung, NewOnlineAccessReachesTheVaultOnlyAfterTheSaveAndItsFail
     EXPECT_TRUE(Meldungen().last().contains(QStringLiteral("konnten nicht in den Datentresor übertragen werden")));
     EXPECT_TRUE(Meldungen().last().contains(QStringLiteral("nicht installiert")));
 }
+
+TEST_F(Kontoverwaltung, ShownAgainOnTheLastAccountAndEmptyWithoutAccounts)
+{
+    TFormKontoBearbeiten* f = Oeffne(db::Giro);
+    WaehleZeile(f, db::Sparbuch);
+    frmKontoBearbeiten::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = Oeffne(0);
+    EXPECT_EQ(f->ShownKontoID(), db::Sparbuch);
+    EXPECT_TRUE(f->tsetBearbeiten->isVisibleTo(f));
+    exec(QStringLiteral("DELETE FROM KontoIntern"));
+    f->RefreshPage();
+    EXPECT_EQ(f->KontenAnzahl(), 0);
+    EXPECT_TRUE(f->SelectedKontoIDs().isEmpty());
+    EXPECT_LE(f->ShownKontoID(), 0);
+    EXPECT_FALSE(f->tsetBearbeiten->isVisibleTo(f));
+    EXPECT_FALSE(f->btnUebernehmen->isVisibleTo(f));
+}
