@@ -245,8 +245,7 @@ public:
                 StartBlockSeite(action::ShowPunktecenter, z.KontoID, QString());
             else
                 NichtVerfuegbar(QStringLiteral("Punktecenter"));
-        }
-        else if ((spalte == QLatin1String("umsatzabfrage") && z.umsatzabfrage > 0) ||
+        } else if ((spalte == QLatin1String("umsatzabfrage") && z.umsatzabfrage > 0) ||
                  (spalte == QLatin1String("saldenabfrage") && z.saldenabfrage > 0)) {
             // Points accounts know only statement and balance queries.
             TKontoZeile abfrage;
