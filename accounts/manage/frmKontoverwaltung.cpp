@@ -14,8 +14,6 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "base/PaymentTexts.h"
-#include "bookings/categories/frmKat_Neu.h"
-#include "bookings/categories/frmKategorienauswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/addresses/uDzoAdressen.h"
@@ -111,24 +109,6 @@ void WaehleText(QComboBox* c, const QString& text)
 }
 
 void SetzeIndex(QComboBox* c, int index) { c->setCurrentIndex(index >= 0 && index < c->count() ? index : (c->count() > 0 ? 0 : -1)); }
-
-void WaehleKategorie(QLineEdit* feld, int& kategorieId)
-{
-    auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
-    if (!kategorien)
-        return;
-    const int vorher = std::max(0, kategorien->FindKategorieID(feld->text(), 1, -2));
-    int gewaehlt = bookings::ExecKategorienAuswahl(1, vorher, true);
-    if (gewaehlt == -1)
-        gewaehlt = bookings::ExecKatNeu(1, true, 0, QString());
-    if (gewaehlt > 0 && kategorien->Seek(gewaehlt)) {
-        kategorieId = gewaehlt;
-        feld->setText(kategorien->GetKategoriename());
-    } else if (gewaehlt <= 0) {
-        kategorieId = 0;
-        feld->clear();
-    }
-}
 
 } // namespace
 
@@ -455,12 +435,12 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
     });
     connect(d->btnZugangsArt, &QToolButton::clicked, this, [this] { ZugangsArtFreigeben(); });
     connect(FraKd->edKontoNr, &QLineEdit::textChanged, this, [this] { PruefeKontonummer(); });
-    connect(FraKf->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKategorie(FraKf->edZinsKategorie, FraKf->ZinsKategorieId); Geaendert(); });
-    connect(FraAn->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKategorie(FraAn->edZinsKategorie, FraAn->ZinsKategorieId); Geaendert(); });
+    connect(FraKf->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKontoKategorie(FraKf->edZinsKategorie, FraKf->ZinsKategorieId); Geaendert(); });
+    connect(FraAn->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKontoKategorie(FraAn->edZinsKategorie, FraAn->ZinsKategorieId); Geaendert(); });
     connect(FraKr1v2->btnZinsKategorie, &QToolButton::clicked, this,
-            [this] { WaehleKategorie(FraKr1v2->edZinsKategorie, FraKr1v2->ZinsKategorieId); Geaendert(); });
+            [this] { WaehleKontoKategorie(FraKr1v2->edZinsKategorie, FraKr1v2->ZinsKategorieId); Geaendert(); });
     connect(FraKr1v2->btnKreditZahlungsKat, &QToolButton::clicked, this,
-            [this] { WaehleKategorie(FraKr1v2->edKreditZahlungsKat, FraKr1v2->TilgungskategorieId); Geaendert(); });
+            [this] { WaehleKontoKategorie(FraKr1v2->edKreditZahlungsKat, FraKr1v2->TilgungskategorieId); Geaendert(); });
     connect(FraKr1v2->cbFPlan, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < d->details.FPlanIndizes.size())
             d->details.FillKreditarten(d->details.FPlanIndizes.at(index).toInt(), FraKr1v2->cbKreditId, m_kontoTyp == KontoTyp::Bausparvertrag);
@@ -980,7 +960,8 @@ void TFormKontoBearbeiten::FillGegenkonten(QComboBox* c, const QString& text)
     WaehleText(c, text);
 }
 
-void TFormKontoBearbeiten::LoadFreistellungListe()
+// The owners with their accounts' exemption amounts; the account object stays on the shown account.
+tKeyValueBearbeitung TFormKontoBearbeiten::FreistellungListe()
 {
     tKeyValueBearbeitung rq, an;
     rq.AddString(QStringLiteral("Aktion"), QStringLiteral("ListeFreistellung"));
@@ -988,6 +969,12 @@ void TFormKontoBearbeiten::LoadFreistellungListe()
         k->ExecuteAktion(rq, an);
         SeekShownKonto(m_kontoId);
     }
+    return an;
+}
+
+void TFormKontoBearbeiten::LoadFreistellungListe()
+{
+    const tKeyValueBearbeitung an = FreistellungListe();
     const QSignalBlocker block(FraFs->lbInhaber);
     FraFs->lbInhaber->clear();
     for (int p = 1; an.KeyExistsSec(QStringLiteral("Inhaber1"), p, 0) || an.KeyExistsIdx(QStringLiteral("Inhaber1"), p); ++p)
@@ -1008,12 +995,7 @@ void TFormKontoBearbeiten::LoadFreistellungListe()
 
 void TFormKontoBearbeiten::ShowFreistellungen()
 {
-    tKeyValueBearbeitung rq, an;
-    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("ListeFreistellung"));
-    if (TDzoKontoIntern* k = Konten()) {
-        k->ExecuteAktion(rq, an);
-        SeekShownKonto(m_kontoId);
-    }
+    const tKeyValueBearbeitung an = FreistellungListe();
     QTableWidget* g = FraFs->sgFs;
     g->clearContents();
     g->setRowCount(1);
@@ -1489,6 +1471,9 @@ bool TFormKontoBearbeiten::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !d->laden && pcBearbeiten->isAncestorOf(qobject_cast<QWidget*>(watched)))
         Erfasse();
+    // The bank frame is the wizard's and brings no help signal of its own.
+    if (event->type() == QEvent::FocusIn && FraBd->isAncestorOf(qobject_cast<QWidget*>(watched)))
+        ZeigeHilfe(QStringLiteral("Bankdaten, Zugangsart"), Tag(watched));
     return shell::TPXForm::eventFilter(watched, event);
 }
 

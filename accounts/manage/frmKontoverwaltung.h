@@ -21,10 +21,6 @@ class QComboBox;
 class QLineEdit;
 class QToolButton;
 
-namespace px {
-class tKeyValueBearbeitung;
-}
-
 namespace px::shell {
 class TObjArbeitsbereich;
 }
@@ -153,6 +149,7 @@ private:
     void ShowSicherheitsMedium();
     void FillInhaber(const QString& inhaber1, const QString& inhaber2);
     void FillGegenkonten(QComboBox* combo, const QString& text);
+    tKeyValueBearbeitung FreistellungListe();
     void LoadFreistellungListe();
     void ShowFreistellungen();
     void SparplanErgebnisZeigen();

@@ -9,6 +9,8 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/schedules/uDzoTermine.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "platform/Clock.h"
 #include "shell/commands/uHistory.h"
 #include "shell/main/uMainCommands.h"
@@ -458,4 +460,63 @@ TEST_F(Kontoverwaltung, BrowseButtonSwitchesOfflineOnlyWhenSaved)
     EXPECT_EQ(Spalte(db::OnlineGiro, "OnlineZugang").toInt(), 0);
     EXPECT_EQ(Spalte(db::OnlineGiro, "Medium").toInt(), 0);
     EXPECT_FALSE(f->TabSichtbar(Seite::OnlineParameter));
+}
+
+TEST_F(Kontoverwaltung, NewOnlineAccessReachesTheVaultOnlyAfterTheSaveAndItsFailureIsShown)
+{
+    ObjUser().SetDatentresorname(QStringLiteral("Haushalt"));
+    ObjUser().SetDatentresorKennwort(QStringLiteral("geheim"));
+    shell::SetDatentresorLadefehler(QStringLiteral("nicht installiert"));
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    TKontoEingaben felder;
+    felder.Blz = QStringLiteral("12345678");
+    felder.KontoNr = QStringLiteral("1001");
+    felder.KontoName = QStringLiteral("Girokonto");
+    felder.Inhaber1 = QStringLiteral("Erika Muster");
+    felder.Waehrung = QStringLiteral("EUR");
+    TZugangsSchritt zugang;
+    zugang.gelaufen = true;
+    zugang.antwort.AddString(QStringLiteral("ZugangsArt"), ZugangsartName(OnlineZugang::HBCI));
+    auto aenderung = [](const QString& name) {
+        TKontoAenderungen a;
+        a.Reset(db::Giro, 101);
+        a.Setze(QStringLiteral("NewZugangsArt"), QStringLiteral("Online, Serverabfrage "));
+        a.Text(QStringLiteral("KontoName"), name, QStringLiteral("Girokonto"));
+        return a;
+    };
+    // Refused by the account table (the name is taken): no vault step.
+    konten->Seek(db::Giro);
+    EXPECT_EQ(SpeichereKonto(aenderung(QStringLiteral("Sparbuch")), felder, zugang).ergebnis, TSpeichernErgebnis::Abgelehnt);
+    for (const QString& m : Meldungen())
+        EXPECT_FALSE(m.contains(QStringLiteral("Datentresor"))) << m.toStdString();
+    EXPECT_EQ(Spalte(db::Giro, "OnlineZugang").toInt(), 0);
+    // Saved: the account is online, then the vault's failure is reported.
+    Answers({});
+    konten->Seek(db::Giro);
+    const TSpeichernAntwort a = SpeichereKonto(aenderung(QStringLiteral("Girokonto HBCI")), felder, zugang);
+    shell::SetDatentresorLadefehler(QString());
+    EXPECT_EQ(a.ergebnis, TSpeichernErgebnis::Gespeichert);
+    EXPECT_TRUE(a.neuerOnlineZugang);
+    EXPECT_EQ(Spalte(db::Giro, "OnlineZugang").toInt(), OnlineZugang::HBCI);
+    ASSERT_FALSE(Meldungen().isEmpty());
+    EXPECT_TRUE(Meldungen().last().contains(QStringLiteral("konnten nicht in den Datentresor übertragen werden")));
+    EXPECT_TRUE(Meldungen().last().contains(QStringLiteral("nicht installiert")));
+}
+
+TEST_F(Kontoverwaltung, ShownAgainOnTheLastAccountAndEmptyWithoutAccounts)
+{
+    TFormKontoBearbeiten* f = Oeffne(db::Giro);
+    WaehleZeile(f, db::Sparbuch);
+    frmKontoBearbeiten::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = Oeffne(0);
+    EXPECT_EQ(f->ShownKontoID(), db::Sparbuch);
+    EXPECT_TRUE(f->tsetBearbeiten->isVisibleTo(f));
+    exec(QStringLiteral("DELETE FROM KontoIntern"));
+    f->RefreshPage();
+    EXPECT_EQ(f->KontenAnzahl(), 0);
+    EXPECT_TRUE(f->SelectedKontoIDs().isEmpty());
+    EXPECT_LE(f->ShownKontoID(), 0);
+    EXPECT_FALSE(f->tsetBearbeiten->isVisibleTo(f));
+    EXPECT_FALSE(f->btnUebernehmen->isVisibleTo(f));
 }
