@@ -1,10 +1,13 @@
 #include "accounts/uAccountsInstall.h"
 
+#include "accounts/commands/uKontoBefehleInstall.h"
 #include "accounts/frames/uKontoHilfe.h"
+#include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/wizard/frmKontoAnlegen.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "data/database/uDzoDatabase.h"
+#include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
 
@@ -32,6 +35,20 @@ void InstallAccounts()
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mneueshaushaltsbuch"),
                                                         [] { ExecKontoAnlegenArt(-1, KontoTyp::Haushaltsbuch); });
     SetKontoHilfeQuelle(KontoHilfeText, KontoTypListen());
+    // Account management: the bar button ("mKontenverwaltung" is its alias) opens it on the account
+    // chosen last.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnKontoverwaltung"), [] {
+        frmKontoBearbeiten::generateForm();
+        frmKontoBearbeiten::showForm(0);
+    });
+    // While it is the current page, a pending account change is offered for saving before any command.
+    shell::TProgrammbefehle::Instance().AddBeforeCommand([] {
+        TFormKontoBearbeiten* f = FormKontoBearbeiten();
+        if (f && shell::TObjHistory::Instance().IsCurrentPanel(f->PanelForm))
+            f->SaveIfChanged();
+    });
+    // The commands of account management and the points centre.
+    InstallKontoBefehle();
 }
 
 } // namespace px::accounts

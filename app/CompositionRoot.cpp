@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "accounts/uAccountsInstall.h"
+#include "accounts/manage/frmKontoverwaltung.h"
 #include "payments/uAuswahlInstall.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
 #include "payments/uPaymentsInstall.h"
@@ -543,7 +544,22 @@ const std::vector<THookEntry>& HookTable()
         }),
         Prog("SetKontoHilfeQuelle (help and type lists of the access-kind change)", "InstallAccounts",
              [] { return accounts::KontoHilfeQuelleInstalliert(); }),
+        Prog("command btnKontoverwaltung, TProgrammbefehle::AddBeforeCommand (account management saves a pending change first)",
+             "InstallAccounts", [] {
+                 return IsRegistered(QStringLiteral("btnKontoverwaltung")) && TProgrammbefehle::Instance().BeforeCommandCount() >= 2;
+             }),
         Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
+        // account commands and the points centre
+        Prog("SetKontoverwaltungBefehle (account commands), RegisterMainAction(ShowPunktecenter)", "InstallAccounts: InstallKontoBefehle", [] {
+            const accounts::TKontoverwaltungBefehle& b = accounts::KontoverwaltungBefehle();
+            return b.Arbeitsbereich && b.Befehl && b.Punktecenter && HasMainAction(action::ShowPunktecenter);
+        }),
+        Later("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "outbox jobs of account management (online)"),
+        Later("ShellDienste().ExecDirektOderOnlinecenter", "online centre or direct dialog (online)"),
+        Later("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "PIN and TAN administration (online)"),
+        Later("ShellDienste().ImportGeldkarteUmsaetze", "chip money card turnovers (online)"),
+        Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
+        Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),

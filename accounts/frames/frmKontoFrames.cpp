@@ -4,6 +4,10 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "base/PaymentTexts.h"
+#include "bookings/categories/frmKat_Neu.h"
+#include "bookings/categories/frmKategorienauswahl.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/categories/uDzoKategorie.h"
 #include "shell/global/uPXForm.h"
 
 #include <QCheckBox>
@@ -91,6 +95,26 @@ QWidget* MitKnopf(QWidget* feld, QToolButton*& knopf)
     return w;
 }
 } // namespace
+
+// An interest or repayment category of tree 1: the picker preselects the field's category; its "Neu"
+// opens the new-category dialog, whose category is taken (none when cancelled).
+void WaehleKontoKategorie(QLineEdit* feld, int& kategorieId)
+{
+    auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
+    if (!kategorien)
+        return;
+    const int vorher = std::max(0, kategorien->FindKategorieID(feld->text(), 1, -2));
+    int gewaehlt = bookings::ExecKategorienAuswahl(1, vorher, true);
+    if (gewaehlt == -1)
+        gewaehlt = bookings::ExecKatNeu(1, true, 0, QString());
+    if (gewaehlt > 0 && kategorien->Seek(gewaehlt)) {
+        kategorieId = gewaehlt;
+        feld->setText(kategorien->GetKategoriename());
+    } else if (gewaehlt <= 0) {
+        kategorieId = 0;
+        feld->clear();
+    }
+}
 
 void FilterKontoZeichen(QLineEdit* edit)
 {

@@ -241,5 +241,8 @@ public:
 
 // Tab, double and single quote typed or pasted into the field become a blank.
 void FilterKontoZeichen(QLineEdit* edit);
+// An interest or repayment category of tree 1 for the field: the picker preselects the field's
+// category; its "Neu" opens the new-category dialog, whose category is taken (none when cancelled).
+void WaehleKontoKategorie(QLineEdit* feld, int& kategorieId);
 
 } // namespace px::accounts

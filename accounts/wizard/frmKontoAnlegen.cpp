@@ -54,26 +54,6 @@ namespace px::accounts {
 
 namespace {
 
-// An interest or repayment category of tree 1: the picker preselects the field's category; its "Neu"
-// opens the new-category dialog, whose category is taken (none when cancelled).
-void WaehleKategorie(QLineEdit* feld, int& kategorieId)
-{
-    auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
-    if (!kategorien)
-        return;
-    const int vorher = std::max(0, kategorien->FindKategorieID(feld->text(), 1, -2));
-    int gewaehlt = bookings::ExecKategorienAuswahl(1, vorher, true);
-    if (gewaehlt == -1)
-        gewaehlt = bookings::ExecKatNeu(1, true, 0, QString());
-    if (gewaehlt > 0 && kategorien->Seek(gewaehlt)) {
-        kategorieId = gewaehlt;
-        feld->setText(kategorien->GetKategoriename());
-    } else if (gewaehlt <= 0) {
-        kategorieId = 0;
-        feld->clear();
-    }
-}
-
 QPointer<TFormKontoAnlegen>& Slot()
 {
     static QPointer<TFormKontoAnlegen> p;
@@ -235,12 +215,12 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
     auto* notImpl = new QLabel(QStringLiteral("Diese Funktion ist zum Test noch nicht freigegeben!"));
     AddSeite(KontoSeite::NotImplemented, notImpl);
 
-    connect(FraKf->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKategorie(FraKf->edZinsKategorie, FraKf->ZinsKategorieId); });
-    connect(FraAn->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKategorie(FraAn->edZinsKategorie, FraAn->ZinsKategorieId); });
+    connect(FraKf->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKontoKategorie(FraKf->edZinsKategorie, FraKf->ZinsKategorieId); });
+    connect(FraAn->btnZinsKategorie, &QToolButton::clicked, this, [this] { WaehleKontoKategorie(FraAn->edZinsKategorie, FraAn->ZinsKategorieId); });
     connect(FraKr1v2->btnZinsKategorie, &QToolButton::clicked, this,
-            [this] { WaehleKategorie(FraKr1v2->edZinsKategorie, FraKr1v2->ZinsKategorieId); });
+            [this] { WaehleKontoKategorie(FraKr1v2->edZinsKategorie, FraKr1v2->ZinsKategorieId); });
     connect(FraKr1v2->btnKreditZahlungsKat, &QToolButton::clicked, this,
-            [this] { WaehleKategorie(FraKr1v2->edKreditZahlungsKat, FraKr1v2->TilgungskategorieId); });
+            [this] { WaehleKontoKategorie(FraKr1v2->edKreditZahlungsKat, FraKr1v2->TilgungskategorieId); });
     connect(FraGk1->btnKartenLeserEinrichtung, &QPushButton::clicked, this, [this] { m_details.StartKartenleserEinrichtung(); });
     connect(FraKr1v2->cbFPlan, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index > 0 && index < m_details.FPlanIndizes.size()) {

@@ -253,6 +253,8 @@ TCommandResult TProgrammbefehle::ExecuteProgrammbefehl(const TCommandSource& sou
 {
     if (m_before)
         m_before();
+    for (const Action& before : m_beforeMore)
+        before();
     const QString text = commandText.isEmpty() ? source.name.toLower() : commandText;
     if (const TCommandRow* row = FindCommand('A', text))
         return Run(*row, 0);

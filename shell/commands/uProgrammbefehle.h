@@ -71,6 +71,9 @@ public:
 
     // Runs before every command (pages that must save pending edits first).
     void SetBeforeCommand(Action action) { m_before = std::move(action); }
+    // A further page's step before every command, run after the one above.
+    void AddBeforeCommand(Action action) { m_beforeMore.push_back(std::move(action)); }
+    int BeforeCommandCount() const { return (m_before ? 1 : 0) + int(m_beforeMore.size()); }
     // Opens a database from a recent-database menu item (path already expanded).
     void SetOpenRecentDatabase(std::function<void(const QString&)> open) { m_openRecent = std::move(open); }
     bool HasOpenRecentDatabase() const { return bool(m_openRecent); }
@@ -95,6 +98,7 @@ private:
 
     QHash<QString, Action> m_actions;
     Action m_before, m_back, m_forward, m_end;
+    std::vector<Action> m_beforeMore;
     std::function<void(const QString&)> m_openRecent;
     std::function<TCommandSource(const QString&)> m_lookup;
 };

@@ -55,6 +55,8 @@ inline const QString ArbeitsbereichEbene = QStringLiteral("ArbeitsbereichEbene")
 inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen");       // 1: page open
 // Balance request of one account for another program (account ID); 1 when it was sent.
 inline const QString SaldoAktualisieren = QStringLiteral("SaldoAktualisieren");
+// The points centre on a points account (account ID, 0: the first one).
+inline const QString ShowPunktecenter = QStringLiteral("ShowPunktecenter");
 } // namespace action
 
 // The row chosen in the account and payee chooser (payments); modalResult 2 is a cancel, 10 the
@@ -117,6 +119,31 @@ struct TShellDienste {
     // the library, -2 when it does not load, -3 on a failure inside (taxview).
     std::function<int(const QString& library, int steuerJahr, double& betrag1, double& betrag2)> RunSteuerCalcEx;
     std::function<int(const QString& library, QWidget* owner, double& betrag1, int& jahr, double& betrag2)> RunSteuerShowEx;
+
+    // ---- the online and depot commands of account management ----
+    // Queue a balance query (Vorgang 101) or the query of the orders held at the bank (110), to be
+    // sent at once when asked; true when the outbox took it (online).
+    std::function<bool(int kontoId, bool sofort)> QueueKontostandAbfrage;
+    std::function<bool(int kontoId, bool sofort)> QueueBestandsabfrage;
+    // Asks for the text and queues a message to the bank; true when it was queued (online).
+    std::function<bool(int kontoId)> QueueMitteilungAnBank;
+    // "In Onlinecenter" (6), "Direkt ausführen" (10) or cancelled (2) (online).
+    std::function<int(const QString& caption, const QString& text)> ExecDirektOderOnlinecenter;
+    // The PIN change, and the PIN and TAN jobs by code (1 lock the PIN, 2 order, 3 activate, 4 lock
+    // a TAN list, 5 the used TANs, 6 bank services); false when the bank refused (online).
+    std::function<bool(int kontoId)> ExecPinAendern;
+    std::function<bool(int kontoId, int code)> ExecPinTanTransaktion;
+    // Reads the chip money card's turnovers and books them into the account (online).
+    std::function<void(int kontoId)> ImportGeldkarteUmsaetze;
+    // The account chooser "Aktualisierung Ihrer Konten & Depots" in a mode: the chosen KontoIDs,
+    // empty when cancelled (online).
+    std::function<QList<int>(int modus)> Kontenauswahl;
+    // Asks the bank for the access kind and business transactions of the indexed accounts of the
+    // record (KontoId_n, Blz_n, ...) and writes them to the accounts (online).
+    std::function<void(const QString& anfrage)> SetupOnlineKonten;
+    // The portfolio page of a depot's type, and the update of a depot from the stock program (securities).
+    std::function<void(int kontoId)> ShowPortfolioPage;
+    std::function<void(int kontoId)> UpdateDepotAusBoerse;
 };
 TShellDienste& ShellDienste();
 

@@ -240,9 +240,12 @@ public:
         }
         if (TFormSchaltzentrale* page = FormSchaltzentrale())
             page->SelectedKontoID = z.KontoID;
-        if (spalte == QLatin1String("Kontoname"))
-            NichtVerfuegbar(QStringLiteral("Punktecenter"));
-        else if ((spalte == QLatin1String("umsatzabfrage") && z.umsatzabfrage > 0) ||
+        if (spalte == QLatin1String("Kontoname")) {
+            if (HasMainAction(action::ShowPunktecenter))
+                StartBlockSeite(action::ShowPunktecenter, z.KontoID, QString());
+            else
+                NichtVerfuegbar(QStringLiteral("Punktecenter"));
+        } else if ((spalte == QLatin1String("umsatzabfrage") && z.umsatzabfrage > 0) ||
                  (spalte == QLatin1String("saldenabfrage") && z.saldenabfrage > 0)) {
             // Points accounts know only statement and balance queries.
             TKontoZeile abfrage;

@@ -140,22 +140,31 @@ public:
             adresse(c);
         else if (kind == QLatin1String("kursiv"))
             kursiv(c);
+        else if (kind == QLatin1String("inhaber"))
+            inhaber(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
 
     void abschliessen()
     {
+        // Every account has its owner, as the account wizard leaves it.
+        if (m_inhaber > 0)
+            exec(QStringLiteral("UPDATE KontoIntern SET AdressID = :pID WHERE AdressID IS NULL OR AdressID = 0"), {whole(QStringLiteral("pID"), m_inhaber)});
         // Running balances in date order, as the booking centre keeps them.
         std::stable_sort(m_buchungen.begin(), m_buchungen.end(), [](const Buchung& a, const Buchung& b) {
             return a.datum != b.datum ? a.datum < b.datum : a.folge < b.folge;
         });
         // The ordinary bookings keep the IDs they had before the tax lines existed.
+        // The points accounts' bookings come last, after the tax lines.
         QList<int> ids(m_buchungen.size());
         int id = 1;
-        for (int pass = 0; pass < 3; ++pass)
+        const auto durchgang = [this](const Buchung& b) {
+            return m_punkteKonten.contains(b.konto) ? 3 : b.kursiv ? 2 : b.steuer ? 1 : 0;
+        };
+        for (int pass = 0; pass < 4; ++pass)
             for (int i = 0; i < m_buchungen.size(); ++i)
-                if ((m_buchungen[i].kursiv ? 2 : m_buchungen[i].steuer ? 1 : 0) == pass)
+                if (durchgang(m_buchungen[i]) == pass)
                     ids[i] = id++;
         QHash<int, qint64> stand;
         for (int i = 0; i < m_buchungen.size(); ++i) {
@@ -323,6 +332,7 @@ private:
     QList<Buchung> m_buchungen;
     QList<int> m_konten;
     QSet<int> m_depots;
+    QSet<int> m_punkteKonten;
     QHash<int, double> m_aenderung; // security -> monthly price change in percent
     QHash<int, std::pair<int, int>> m_kreditBloecke; // loan account -> plan and block index
     QHash<int, QHash<int, double>> m_bestand; // depot -> security -> units
@@ -413,9 +423,12 @@ private:
         m_konten.append(id);
         if (c[3].toInt() == 501)
             m_depots.insert(id);
+        if (c[3].toInt() == 601)
+            m_punkteKonten.insert(id);
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, 'EUR', :pOnline, :pSaldo, 0, 0)"),
+                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, :pWaehrung, :pOnline, :pSaldo, 0, 0)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), whole(QStringLiteral("pTyp"), c[3].toInt()),
+              text(QStringLiteral("pWaehrung"), c.value(8, QStringLiteral("EUR"))),
               text(QStringLiteral("pBLZ"), c[4]), text(QStringLiteral("pKto"), c[5]), whole(QStringLiteral("pOnline"), c[6].toInt()),
               num(QStringLiteral("pSaldo"), eroeffnung)});
         // The opening balance is a booking of its own, so every balance at a date includes it.
@@ -458,6 +471,15 @@ private:
               text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
               whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), kategorieName(kategorie(c[8])))});
     }
+
+    // The own address that holds the accounts.
+    void inhaber(const QStringList& c)
+    {
+        m_inhaber = c[1].toInt();
+        exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Nachname, Inhaber) VALUES (:pID, :pName, :pName, 1)"),
+             {whole(QStringLiteral("pID"), m_inhaber), text(QStringLiteral("pName"), c[2])});
+    }
+    int m_inhaber = 0;
 
     // A payee of the address book with its first bank connection.
     // kursiv;Konto;Tag;Monate;Betrag;Empfaenger;Verwendungszweck;Kategorie: a planned booking on that day

@@ -1,0 +1,324 @@
+#include "accounts/points/frmPunkteKontoBuchungen.h"
+
+#include "accounts/points/uPunktecenter.h"
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/Outldbgr.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace px::accounts {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormPunkteKontoBuchungen>& Instance()
+{
+    static QPointer<TFormPunkteKontoBuchungen> form;
+    return form;
+}
+
+// The page's copy of the bookings; the grid shows date, purpose and amount.
+std::vector<TVXFieldDef> Felder()
+{
+    return {{QStringLiteral("BuchungID"), TFieldType::ftInteger, 0},
+            {QStringLiteral("Buchungsdatum"), TFieldType::ftDate, 0},
+            {QStringLiteral("Verwendungszweck1bis8"), TFieldType::ftString, 0},
+            {QStringLiteral("BetragEUR"), TFieldType::ftFloat, 0}};
+}
+
+} // namespace
+
+TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(QStringLiteral("FormPunkteKontoBuchungen"), parent)
+{
+    Instance() = this;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PanelForm = new QWidget(this);
+    PanelForm->setObjectName(QStringLiteral("PanelForm"));
+    outer->addWidget(PanelForm);
+    auto* v = new QVBoxLayout(PanelForm);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    auto* kopf = new QLabel(QStringLiteral("Punkte"), PanelForm);
+    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
+    QFont f = kopf->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    kopf->setFont(f);
+    kopf->setContentsMargins(8, 4, 8, 4);
+    v->addWidget(kopf);
+
+    auto* auswahl = new QHBoxLayout();
+    auswahl->setContentsMargins(8, 0, 8, 4);
+    auto* label = new QLabel(QStringLiteral("Konto:"), PanelForm);
+    cbAuswahl = new QComboBox(PanelForm);
+    cbAuswahl->setObjectName(QStringLiteral("cbAuswahl"));
+    cbAuswahl->setMinimumWidth(240);
+    label->setBuddy(cbAuswahl);
+    auswahl->addWidget(label);
+    auswahl->addWidget(cbAuswahl);
+    auswahl->addStretch(1);
+    v->addLayout(auswahl);
+
+    m_punkte.fields = Felder();
+    m_punkte.Loaded();
+    dbgPunkte = new controls::TOutLookDBGrid(PanelForm);
+    dbgPunkte->setObjectName(QStringLiteral("dbgPunkte"));
+    dbgPunkte->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
+                          controls::dgAlwaysShowSelection);
+    const auto spalte = [](const char* feld, const char* titel, int breite, const char* format) {
+        controls::TColumn c;
+        c.FieldName = QString::fromLatin1(feld);
+        c.Caption = QString::fromUtf8(titel);
+        c.Width = breite;
+        c.Format = QString::fromLatin1(format);
+        return c;
+    };
+    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
+                                      spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
+                                      spalte("BetragEUR", "Betrag", 90, "F2")});
+
+    QColor schrift;
+    dbgPunkte->SetColor2(GetGridRowColor(0, false, schrift));
+    dbgPunkte->SetColor1(GetGridRowColor(1, false, schrift));
+    dbgPunkte->SetHighBackColor(GetGridRowColor(0, true, schrift));
+    dbgPunkte->SetHighTextColor(schrift);
+    v->addWidget(dbgPunkte, 1);
+    auto* entf = new QShortcut(QKeySequence(Qt::Key_Delete), dbgPunkte, this, [this] { DeleteBuchungen(); });
+    entf->setContext(Qt::WidgetShortcut);
+
+    // The information bar with the sum on the right.
+    auto* leiste = new QHBoxLayout();
+    leiste->setContentsMargins(8, 4, 8, 4);
+    leiste->addStretch(1);
+    LabelSaldo = new QLabel(PanelForm);
+    LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
+    leiste->addWidget(LabelSaldo);
+    v->addLayout(leiste);
+
+    connect(cbAuswahl, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_fuellen)
+            cbAuswahlChange();
+    });
+    dbgPunkte->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgPunkte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
+            m->popup(dbgPunkte->viewport()->mapToGlobal(p));
+    });
+}
+
+TFormPunkteKontoBuchungen::~TFormPunkteKontoBuchungen()
+{
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+void TFormPunkteKontoBuchungen::ShowPage(int kontoId)
+{
+    m_kontoId = kontoId;
+    SetCurrentFormName(QStringLiteral("FormPunkteKontoBuchungen"));
+    RegisterPage();
+    const QList<std::pair<int, QString>> konten = PunkteKonten();
+    {
+        m_fuellen = true;
+        cbAuswahl->clear();
+        for (const auto& [id, name] : konten)
+            cbAuswahl->addItem(name, id);
+        m_fuellen = false;
+    }
+    if (m_kontoId <= 0 && !konten.isEmpty())
+        m_kontoId = konten.first().first;
+    const int index = cbAuswahl->findData(m_kontoId);
+    {
+        const QSignalBlocker block(cbAuswahl);
+        cbAuswahl->setCurrentIndex(index);
+    }
+    cbAuswahlChange();
+    BaueArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Punktecenter"));
+}
+
+void TFormPunkteKontoBuchungen::RegisterPage()
+{
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPunkteKontoBuchungen::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPunkteKontoBuchungen::destroyForm(); });
+    h.SetName(QStringLiteral("Punktecenter"));
+    h.SetShowProc([](qintptr p) { frmPunkteKontoBuchungen::showForm(int(p)); });
+    h.SetParam(m_kontoId);
+    h.SetRefreshProc([](QObject*) {
+        if (TFormPunkteKontoBuchungen* f = FormPunkteKontoBuchungen())
+            f->cbAuswahlChange();
+    });
+    h.AddHistory(PanelForm);
+}
+
+void TFormPunkteKontoBuchungen::cbAuswahlChange()
+{
+    const QVariant id = cbAuswahl->currentData();
+    m_kontoId = id.isValid() ? id.toInt() : 0;
+    LadeBuchungen();
+    LabelSaldo->setText(PunkteSummeText(PunkteSumme(m_kontoId)));
+}
+
+void TFormPunkteKontoBuchungen::LadeBuchungen()
+{
+    m_punkte.Clear();
+    m_punkte.fields = Felder();
+    for (const TPunkteBuchung& b : PunkteBuchungen(m_kontoId)) {
+        m_punkte.AddInt(b.buchungId);
+        m_punkte.AddFloat(b.buchungsdatum);
+        m_punkte.AddText(QString(b.verwendungszweck));
+        m_punkte.AddFloat(b.betrag);
+    }
+    m_punkte.Loaded();
+    dbgPunkte->DataModel()->Refresh();
+    dbgPunkte->selectionModel()->clearSelection();
+    // Date and amount as wide as their texts; the purpose takes the rest of the page.
+    QHeaderView* kopf = dbgPunkte->horizontalHeader();
+    kopf->setMinimumSectionSize(30);
+    kopf->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(1, QHeaderView::Stretch);
+    kopf->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+}
+
+int TFormPunkteKontoBuchungen::Zeilen() const
+{
+    return m_punkte.RecordCount();
+}
+
+int TFormPunkteKontoBuchungen::BuchungIdIn(int zeile) const
+{
+    return m_punkte.FieldAt(zeile, 0).AsInteger();
+}
+
+QList<int> TFormPunkteKontoBuchungen::Ausgewaehlt() const
+{
+    QList<int> ids;
+    for (const QModelIndex& i : dbgPunkte->selectionModel()->selectedRows(0))
+        if (i.row() >= 0 && i.row() < Zeilen())
+            ids << BuchungIdIn(i.row());
+    return ids;
+}
+
+void TFormPunkteKontoBuchungen::WaehleZeilen(const QList<int>& zeilen)
+{
+    QItemSelection neu;
+    for (int row : zeilen) {
+        const QModelIndex i = dbgPunkte->model()->index(row, 0);
+        neu.select(i, i);
+    }
+    dbgPunkte->selectionModel()->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TFormPunkteKontoBuchungen::DeleteBuchungen()
+{
+    const QList<int> ids = Ausgewaehlt();
+    if (ids.isEmpty())
+        return;
+    if (MsgBox(ids.size() == 1 ? QStringLiteral("Möchten Sie die Buchung wirklich löschen?") : QStringLiteral("Möchten Sie die Buchungen wirklich löschen?"),
+               mtConfirmation, mbYesNo)
+        != mrYes)
+        return;
+    const TWarteCursor warten;
+    LoeschePunkteBuchungen(m_kontoId, ids);
+    LadeBuchungen();
+    LabelSaldo->setText(PunkteSummeText(PunkteSumme(m_kontoId)));
+}
+
+bool TFormPunkteKontoBuchungen::ExportPdf()
+{
+    if (!ExportPdfStart(0))
+        return false;
+    if (TObjExportToPDF* doc = PdfExport()) {
+        doc->AddText(QString());
+        doc->AddText(QString());
+        doc->AddText(QStringLiteral("Kontoname:\t\t") + cbAuswahl->currentText());
+        doc->AddHeading(QStringLiteral("Buchungen"));
+        QList<QStringList> zeilen;
+        for (int r = 0; r < Zeilen(); ++r)
+            zeilen.append({formatDate(m_punkte.FieldAt(r, 1).AsFloat()), m_punkte.FieldAt(r, 2).AsString(),
+                           germanLocale().toString(m_punkte.FieldAt(r, 3).AsFloat(), 'f', 2)});
+        doc->AddTable({QStringLiteral("Buchungsdatum"), QStringLiteral("Verwendungszweck"), QStringLiteral("Betrag")}, zeilen);
+        doc->AddText(LabelSaldo->text());
+    }
+    ExportPdfEnd();
+    return true;
+}
+
+bool TFormPunkteKontoBuchungen::ArbeitsbereichClick(const QString& anchor)
+{
+    try {
+        if (anchor == QLatin1String("mLoeschen")) {
+            DeleteBuchungen();
+            return true;
+        }
+        if (anchor == QLatin1String("mPdfAusgabe")) {
+            ExportPdf();
+            return true;
+        }
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TFormPunkteKontoBuchungen.ArbeitsbereichClick"));
+        return true;
+    }
+    return false;
+}
+
+void TFormPunkteKontoBuchungen::BaueArbeitsbereich()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormPunkteKontoBuchungen> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichClick(anchor); }, this);
+    w.SetHideIcons(false);
+    w.AddItemEx(-1, QString(), QStringLiteral("Buchungen"), true, 0);
+    w.AddItem(44, QStringLiteral("mLoeschen"), QStringLiteral("Löschen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
+    w.SetTitle(QStringLiteral(" Punkte-Center"));
+    w.Render();
+}
+
+TFormPunkteKontoBuchungen* FormPunkteKontoBuchungen() { return Instance().data(); }
+
+namespace frmPunkteKontoBuchungen {
+
+QWidget* generateForm()
+{
+    return DockedForm(FormPunkteKontoBuchungen(), TObjHistory::Instance().Host())->PanelForm;
+}
+
+void destroyForm()
+{
+    TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen();
+    if (!form)
+        return;
+    Instance() = nullptr;
+    form->deleteLater();
+}
+
+void showForm(int kontoId)
+{
+    if (TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen())
+        form->ShowPage(kontoId);
+}
+
+} // namespace frmPunkteKontoBuchungen
+
+} // namespace px::accounts
