@@ -23,6 +23,7 @@
 #include "financing/store/uFinanzGlobale.h"
 #include "financing/store/uKreditKontoWerte.h"
 #include "financing/store/uKreditZins.h"
+#include "financing/calculators/tariffs/uZinsUpdate.h"
 #include "online/uTrandor.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
@@ -342,6 +343,7 @@ void InstallMainWindow(TFormMain& w)
     bookings::InstallBookings();
     accounts::InstallAccounts();
     payments::InstallPayments();
+    InstallZinsUpdate();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -502,6 +504,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
+        Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
         Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),

@@ -118,10 +118,14 @@ void CreateZinskonditionen(TFinanzDb& db)
 
 QString ZinskonditionenPfad()
 {
+    // The user's copy (written by the conditions update) takes the place of the installed file.
+    const QString user = platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
+    if (QFileInfo(user).isFile())
+        return user;
     const QString shipped = platform::joinPath(platform::installDataDir(), QStringLiteral("Zinskonditionen.pxv"));
     if (QFileInfo(shipped).isFile())
         return shipped;
-    return platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
+    return user;
 }
 
 QString EnsureZinskonditionen()

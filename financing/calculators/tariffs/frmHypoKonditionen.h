@@ -1,0 +1,86 @@
+#pragma once
+// "Aktuelle Zinskonditionen" and "Tarifkonditionen": the mortgage offers of the conditions file,
+// for the mortgage forms and the calculators.
+#include "financing/calculators/tariffs/uHypoTarif.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace px {
+
+class TKreditHypoObject;
+
+// Lists the offers for the block's kind (fixed 5/10/15 years or variable), best effective rate
+// first. "&Übernehmen" copies the chosen offer into block and returns QDialog::Accepted; cancel,
+// an empty list or a refused row return QDialog::Rejected and leave block as it was.
+int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent = nullptr);
+// Every column of the offers on three pages; the fixed-rate or the variable group of rates.
+void ExecRAZHypoTarife(bool variabel, QWidget* parent = nullptr);
+
+class TDLGFMHHypoTarife;
+
+class THypoKonditionen : public QDialog {
+    Q_OBJECT
+public:
+    THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoObject& block, QWidget* parent = nullptr);
+    ~THypoKonditionen() override;
+    // 0, 1, 2 = 5, 10, 15 years; a variable block has only "variabel".
+    void SetPeriode(int index);
+    int Periode() const { return m_periode; }
+    const std::vector<THypoTarif>& Tarife() const { return m_tarife; }
+    const THypoTarif* Aktuell() const;
+    void Uebernehmen();
+    void Details();
+
+    QGroupBox* RGZinsBindung = nullptr;
+    QButtonGroup* ZinsBindungGruppe = nullptr;
+    QTableWidget* OutLookDBGrid1 = nullptr;
+    QLabel* LbTel = nullptr;
+    QLabel* LbFax = nullptr;
+    QLabel* LbEMail = nullptr;
+    QLabel* LbInternet = nullptr;
+    QPushButton* btnDetails = nullptr;
+    QPushButton* btnUebernehmen = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+
+private:
+    void zeigeKontakt();
+    data::financing::TFinanzDb& m_db;
+    TKreditHypoObject& m_block;
+    int m_periode = 0;
+    std::vector<THypoTarif> m_tarife;
+    QPointer<TDLGFMHHypoTarife> m_details;
+};
+
+// "Tarifkonditionen": one offer at a time with a record navigator.
+class TDLGFMHHypoTarife : public QDialog {
+    Q_OBJECT
+public:
+    TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variabel, int periode, const QString& institut = QString(),
+                      QWidget* parent = nullptr);
+    void Gehe(int row);
+    int Zeile() const { return m_zeile; }
+    int Zeilen() const { return int(m_tarife.size()); }
+    // Caption/value pairs of a page (0..2) for the current offer.
+    QList<QPair<QString, QString>> Seite(int page) const;
+    void Drucken();
+
+    QTabWidget* PageControl1 = nullptr;
+    QLabel* LbNavigator = nullptr;
+
+private:
+    void zeige();
+    bool m_variabel = false;
+    std::vector<THypoTarif> m_tarife;
+    int m_zeile = -1;
+    QList<QWidget*> m_seiten;
+};
+
+} // namespace px
