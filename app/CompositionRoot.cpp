@@ -24,6 +24,7 @@
 #include "financing/store/uKreditKontoWerte.h"
 #include "financing/store/uKreditZins.h"
 #include "financing/calculators/tariffs/uZinsUpdate.h"
+#include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
@@ -344,6 +345,7 @@ void InstallMainWindow(TFormMain& w)
     accounts::InstallAccounts();
     payments::InstallPayments();
     InstallZinsUpdate();
+    InstallHypoFormulare();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -505,6 +507,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
+        Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
+             [] { return HypoFormulareInstalliert(); }),
         Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),

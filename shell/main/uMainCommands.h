@@ -6,8 +6,13 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
+
+namespace px {
+class TKreditHypoObject;
+}
 
 namespace px::shell {
 
@@ -108,6 +113,13 @@ struct TShellDienste {
     std::function<bool()> SendAusgangskorb;
     // Runs every scheduled payment due up to today and recomputes the balances touched (planning).
     std::function<void()> ProcessFaelligeTermine;
+    // The mortgage form and the repayment-loan form on a loan block, as the loan-account pages open
+    // them: on OK the block is replaced by the edited one (its events rebuilt) and true comes back;
+    // on cancel it stays as it was. maxBeleihung: the property's lending limit, 0 for none (financing).
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoDarlehenVar;
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoTilgung;
 };
 TShellDienste& ShellDienste();
 

@@ -10,6 +10,7 @@
 #include "financing/calculators/tools/frmZinswaage.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -282,7 +283,7 @@ controls::TFloatEdit* THypoDarlehenVarForm::zahl(const QString& name, int vorkom
     e->SetVorkomma(vorkomma);
     e->SetNachkomma(nachkomma);
     e->SetNegativ(false);
-    connect(e, &QLineEdit::textEdited, this, [this, e, feld, kopplung] {
+    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
         if (m_schreibt)
             return;
         m_logik.Kopie().*feld = e->text().trimmed().isEmpty() ? 0.0 : e->Zahl();
@@ -448,7 +449,9 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
     EDAnfangsTilgungDEM->SetVorkomma(9);
     EDAnfangsTilgungDEM->SetNachkomma(2);
     EDAnfangsTilgungDEM->SetNegativ(false);
-    connect(EDAnfangsTilgungDEM, &QLineEdit::textEdited, this, [this] {
+    connect(EDAnfangsTilgungDEM, &QLineEdit::textChanged, this, [this] {
+        if (m_schreibt)
+            return;
         m_logik.SetRateMonat(EDAnfangsTilgungDEM->text().trimmed().isEmpty() ? 0.0 : EDAnfangsTilgungDEM->Zahl());
         m_logik.Kopplung(THypoFormLogik::Feld::RateMonat);
         anzeigen();
@@ -1084,7 +1087,7 @@ void THypoDarlehenVarForm::seiteGewechselt(int index)
     if (btnLaden)
         btnLaden->hide();
     // The amounts follow the rates after every page change.
-    m_logik.Kopplung(THypoFormLogik::Feld::NominalBetrag);
+    m_logik.SyncFees();
     TKreditHypoObject& k = m_logik.Kopie();
     switch (index) {
     case Teilauszahlungen:
@@ -1310,6 +1313,23 @@ bool ExecHypoDarlehenVar(std::unique_ptr<TKreditHypoObject>& block, bool, bool c
 bool ExecHypoTilgung(std::unique_ptr<TKreditHypoObject>& block, bool, bool, double maxBeleihung, QWidget* parent)
 {
     return ausfuehren(true, block, false, maxBeleihung, parent);
+}
+
+void InstallHypoFormulare()
+{
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.ExecHypoDarlehenVar = [](std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clear, double max) {
+        return ExecHypoDarlehenVar(block, plan, clear, max, QApplication::activeWindow());
+    };
+    d.ExecHypoTilgung = [](std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clear, double max) {
+        return ExecHypoTilgung(block, plan, clear, max, QApplication::activeWindow());
+    };
+}
+
+bool HypoFormulareInstalliert()
+{
+    const shell::TShellDienste& d = shell::ShellDienste();
+    return bool(d.ExecHypoDarlehenVar) && bool(d.ExecHypoTilgung);
 }
 
 } // namespace px

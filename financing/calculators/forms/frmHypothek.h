@@ -233,4 +233,8 @@ bool ExecHypoDarlehenVar(std::unique_ptr<TKreditHypoObject>& block, bool plan, b
 bool ExecHypoTilgung(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung,
                      QWidget* parent = nullptr);
 
+// Fills the shell's hooks ExecHypoDarlehenVar and ExecHypoTilgung (the loan-account pages' way in).
+void InstallHypoFormulare();
+bool HypoFormulareInstalliert();
+
 } // namespace px

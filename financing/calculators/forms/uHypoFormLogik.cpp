@@ -88,6 +88,9 @@ void THypoFormLogik::LoadBlock(const TKreditHypoObject& block)
     std::stable_sort(Zinswechsel.begin(), Zinswechsel.end(), byDate);
     std::stable_sort(Tilgwechsel.begin(), Tilgwechsel.end(), byDate);
     auszahlung();
+    // A block stored without its instalment gets the one its rates give.
+    if (k.AnfangsTilgungDEM == 0 && k.AnfangstilgungProz > 0)
+        calcRate(Feld::NominalZins);
     SyncDates(Datum::Vertrag);
     SyncDates(Datum::Verrechnung);
 }

@@ -94,6 +94,8 @@ public:
 
     // Couplings after a change of a field (the value is already in the working copy).
     void Kopplung(Feld changed);
+    // The fee coupling alone (a page change: amounts follow the rates).
+    void SyncFees() { syncFees(Feld::NominalBetrag); }
     double RateMonat() const { return m_kopie->AnfangsTilgungDEM / 12.0; }
     void SetRateMonat(double monthly) { m_kopie->AnfangsTilgungDEM = monthly * 12.0; }
     double Auszahlungsbetrag() const { return m_auszahlung; }
