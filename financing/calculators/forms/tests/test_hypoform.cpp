@@ -9,6 +9,7 @@
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestHome.h"
 
@@ -233,4 +234,13 @@ TEST(HypoForm, SamplePlanMortgageThroughTheHookStoredAndLoadedAgain)
     EXPECT_EQ(planText(*h->Hypo), planText(*block->Hypo));
     EXPECT_EQ(h->TeilAuszahlungen.size(), 2u);
     EXPECT_EQ(h->Sonderzahlungen.size(), 1u);
+}
+
+TEST(HypoForm, F1FindsTheFormsHelpPages)
+{
+    for (bool tilg : {false, true}) {
+        THypoDarlehenVarForm f(tilg);
+        const QString seite = shell::HilfeSeite({}, f.objectName());
+        EXPECT_TRUE(seite.endsWith(QStringLiteral("hilfe_") + f.objectName() + QStringLiteral(".htm"))) << seite.toStdString();
+    }
 }
