@@ -63,7 +63,7 @@ THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoOb
     : QDialog(parent), m_db(db), m_block(block)
 {
     setWindowTitle(QStringLiteral("Aktuelle Zinskonditionen"));
-    setObjectName(QStringLiteral("THypoKonditionen"));
+    setObjectName(QStringLiteral("HypoKonditionen"));
     auto* layout = new QVBoxLayout(this);
     RGZinsBindung = new QGroupBox(QStringLiteral(" Zinsbindung "), this);
     auto* rg = new QHBoxLayout(RGZinsBindung);
@@ -198,6 +198,7 @@ TDLGFMHHypoTarife::TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variab
     : QDialog(parent), m_variabel(variabel), m_tarife(LadeAlleHypoTarife(db, variabel ? 3 : periode))
 {
     setWindowTitle(QStringLiteral("Tarifkonditionen"));
+    setObjectName(QStringLiteral("FMHHypoTarife"));
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     for (const char* name : {"- Seite 1 -", "- Seite 2 -", "- Seite 3 -"}) {
