@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -47,12 +47,11 @@ controls::TFloatEdit* Zahlfeld(QWidget* parent, int nachkomma)
     return e;
 }
 
-class TDLGVglKto : public QDialog {
+class TDLGVglKto : public shell::TPXForm {
 public:
-    TDLGVglKto(const TRecLst<THypoRec>& rows, const QStringList& werte, QWidget* parent) : QDialog(parent)
+    TDLGVglKto(const TRecLst<THypoRec>& rows, const QStringList& werte, QWidget* parent) : shell::TPXForm(QStringLiteral("VglKto"), parent)
     {
         setWindowTitle(QStringLiteral("Abzinsungskonto"));
-        setObjectName(QStringLiteral("VglKto"));
         setMinimumSize(640, 435);
         auto* layout = new QVBoxLayout(this);
         auto* summen = new QGridLayout;
@@ -66,21 +65,11 @@ public:
             summen->addWidget(v, i % 4, (i / 4) * 2 + 1);
         }
         layout->addLayout(summen);
-        VGLGrid = new QTableWidget(this);
+        VGLGrid = new QTableView(this);
         const QStringList spalten = AbzinsungskontoSpalten();
-        const QList<QStringList> zeilen = AbzinsungskontoZeilen(rows);
-        VGLGrid->setColumnCount(int(spalten.size()));
-        VGLGrid->setHorizontalHeaderLabels(spalten);
-        VGLGrid->setRowCount(int(zeilen.size()));
+        VGLGrid->setModel(new TAbzinsungskontoModell(rows, VGLGrid));
         VGLGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         VGLGrid->verticalHeader()->hide();
-        for (int r = 0; r < zeilen.size(); ++r)
-            for (int c = 0; c < zeilen[r].size(); ++c) {
-                auto* item = new QTableWidgetItem(zeilen[r][c]);
-                if (c != 2)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                VGLGrid->setItem(r, c, item);
-            }
         // The header's menu shows and hides columns.
         VGLGrid->horizontalHeader()->setContextMenuPolicy(Qt::ActionsContextMenu);
         for (int c = 0; c < spalten.size(); ++c) {
@@ -117,17 +106,16 @@ public:
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         resize(900, 560);
     }
-    QTableWidget* VGLGrid = nullptr;
+    QTableView* VGLGrid = nullptr;
 };
 
 } // namespace
 
 TDLGVorfk::TDLGVorfk(const THypo& engine, std::vector<TPexEintrag> pex, QWidget* parent)
-    : QDialog(parent), m_rechner(engine), m_pex(std::move(pex))
+    : shell::TPXForm(QStringLiteral("Vorfk"), parent), m_rechner(engine), m_pex(std::move(pex))
 {
     m_busy = true;
     setWindowTitle(QStringLiteral("Vorfälligkeitsrechner"));
-    setObjectName(QStringLiteral("Vorfk"));
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(seiteZinsstaffel(), QStringLiteral("Zinsstaffel"));

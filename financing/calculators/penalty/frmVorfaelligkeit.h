@@ -2,6 +2,8 @@
 // Early-repayment penalty ("Vorfälligkeitsrechner"), its discounting account and the PEX chart.
 #include "financing/calculators/penalty/uVorfaelligkeit.h"
 
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -11,7 +13,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 class QWidget;
 
 class QChartView;
@@ -30,7 +31,7 @@ bool ExecVorfk(const THypo& engine, double& datum, double& vorfaelligkeit, QWidg
 void ExecVglKto(const TRecLst<THypoRec>& rows, double zahllast, double verwaltung, double risiko, double vorfaelligkeit,
                 double abloese, double restschuld, double bearbeitung, QWidget* parent = nullptr);
 
-class TDLGVorfk : public QDialog {
+class TDLGVorfk : public shell::TPXForm {
     Q_OBJECT
 public:
     // pex: the index rows (date order); the dialog keeps its own copy.

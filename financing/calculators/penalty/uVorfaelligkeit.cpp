@@ -116,4 +116,46 @@ QList<QStringList> AbzinsungskontoZeilen(const TRecLst<THypoRec>& rows)
     return out;
 }
 
+TAbzinsungskontoModell::TAbzinsungskontoModell(const TRecLst<THypoRec>& rows, QObject* parent)
+    : QAbstractTableModel(parent), m_texte(AbzinsungskontoZeilen(rows)), m_rows(rows.begin(), rows.end())
+{
+}
+
+int TAbzinsungskontoModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_texte.size()); }
+
+int TAbzinsungskontoModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 10; }
+
+QVariant TAbzinsungskontoModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_texte.size())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_texte[index.row()].value(index.column());
+    if (role == Qt::TextAlignmentRole && index.column() != 2)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    if (role == Qt::UserRole && index.row() < int(m_rows.size())) {
+        const THypoRec& r = m_rows[size_t(index.row())];
+        switch (index.column()) {
+        case 0: return r.Tag;
+        case 1: return r.Faelligkeit;
+        case 2: return r.Code;
+        case 3: return r.Zahlung;
+        case 4: return -r.Saldo;
+        case 5: return r.Zinsen;
+        case 6: return r.Aenderung;
+        case 7: return r.ZinsAufgelaufen;
+        case 8: return r.ZinsBasis;
+        default: return QVariant();
+        }
+    }
+    return QVariant();
+}
+
+QVariant TAbzinsungskontoModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return AbzinsungskontoSpalten().value(section);
+    return QVariant();
+}
+
 } // namespace px

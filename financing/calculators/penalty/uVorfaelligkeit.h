@@ -3,6 +3,7 @@
 // the computation on a copy of the caller's engine and the rows of the discounting account.
 #include "financing/engine/uHypo.h"
 
+#include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -59,5 +60,21 @@ private:
 // "vorl. Zahllast" runs in two sums: administration rows (code 49) and payment rows.
 QStringList AbzinsungskontoSpalten();
 QList<QStringList> AbzinsungskontoZeilen(const TRecLst<THypoRec>& rows);
+
+// The discounting account as a table: the ten columns above, the total row last. Qt::UserRole gives
+// the row's 30/360 day number in the first column and the amounts as numbers.
+class TAbzinsungskontoModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TAbzinsungskontoModell(const TRecLst<THypoRec>& rows, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<QStringList> m_texte;
+    std::vector<THypoRec> m_rows;
+};
 
 } // namespace px

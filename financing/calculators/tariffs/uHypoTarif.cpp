@@ -357,4 +357,53 @@ QUrl TarifWebAdresse(const QString& text)
     return u;
 }
 
+void THypoTarifModell::SetTarife(std::vector<THypoTarif> tarife)
+{
+    beginResetModel();
+    m_tarife = std::move(tarife);
+    endResetModel();
+}
+
+int THypoTarifModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_tarife.size()); }
+
+int THypoTarifModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+
+QVariant THypoTarifModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_tarife.size()))
+        return QVariant();
+    const THypoTarif& t = m_tarife[size_t(index.row())];
+    const int c = index.column();
+    if (role == Qt::UserRole) {
+        switch (c) {
+        case 0: return t.Institut;
+        case 1: return t.Ausz;
+        case 2: return t.Beleihung;
+        case 3: return t.Effz;
+        default: return t.ZDatum;
+        }
+    }
+    if (role == Qt::DisplayRole) {
+        const QLocale de(QLocale::German, QLocale::Germany);
+        switch (c) {
+        case 0: return t.Institut;
+        case 1: return de.toString(t.Ausz, 'f', 2);
+        case 2: return de.toString(t.Beleihung, 'f', 2);
+        case 3: return de.toString(t.Effz, 'f', 2);
+        default: return t.ZDatumText();
+        }
+    }
+    if (role == Qt::TextAlignmentRole && c > 0 && c < 4)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return QVariant();
+}
+
+QVariant THypoTarifModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char* titel[] = {"Institut", "Auszahlung", "Beleihung", "Effektivzins", "gültig seit"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+        return QString::fromUtf8(titel[section]);
+    return QVariant();
+}
+
 } // namespace px

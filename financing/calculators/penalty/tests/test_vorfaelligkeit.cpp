@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -137,6 +138,11 @@ TEST(Vorfaelligkeit, FeeAdministrationCostsAndTheAccountSums)
     };
     add(HypoCode::Rate, 100), add(HypoCode::Verwaltung, -10), add(HypoCode::Rate, 100);
     const QList<QStringList> z = AbzinsungskontoZeilen(rows);
+    TAbzinsungskontoModell modell(rows);
+    QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(modell.rowCount(), 4);
+    EXPECT_EQ(modell.index(2, 9).data().toString(), QStringLiteral("200,00"));
+    EXPECT_EQ(modell.index(0, 0).data(Qt::UserRole).toInt(), EncodeDay360(2030, 1, 30));
     ASSERT_EQ(z.size(), 4);
     EXPECT_EQ(z[0][9], QStringLiteral("100,00"));
     EXPECT_EQ(z[1][9], QStringLiteral("-10,00"));

@@ -6,9 +6,11 @@
 #include "data/financing/uZinskonditionen.h"
 #include "financing/engine/uKreditObjects.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractItemModelTester>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -190,12 +192,19 @@ TEST_F(KonditionenDialog, ListsOffersByRateAndTakesOneOver)
     THypoKonditionen dlg(db, block);
     EXPECT_EQ(dlg.Tarife().size(), 2u); // the short block is left out
     dlg.SetPeriode(1);
-    ASSERT_EQ(dlg.OutLookDBGrid1->rowCount(), 2);
-    EXPECT_EQ(dlg.OutLookDBGrid1->item(0, 0)->text(), QStringLiteral("Guenstig Bank"));
-    EXPECT_EQ(dlg.OutLookDBGrid1->item(0, 3)->text(), QStringLiteral("3,30"));
+    QAbstractItemModelTester tester(dlg.Modell(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(dlg.Modell()->rowCount(), 2);
+    EXPECT_EQ(dlg.Modell()->index(0, 0).data().toString(), QStringLiteral("Guenstig Bank"));
+    EXPECT_EQ(dlg.Modell()->index(0, 3).data().toString(), QStringLiteral("3,30"));
+    EXPECT_DOUBLE_EQ(dlg.Modell()->index(0, 4).data(Qt::UserRole).toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 1))));
     EXPECT_FALSE(dlg.LbEMail->text().contains(QStringLiteral("href")));
-    dlg.OutLookDBGrid1->setCurrentCell(1, 0);
+    dlg.OutLookDBGrid1->setCurrentIndex(dlg.Modell()->index(1, 0));
     EXPECT_TRUE(dlg.LbEMail->text().contains(QStringLiteral("href=\"mailto:info@teuer.example\"")));
+#ifdef PX_SCREENS_DIR
+    dlg.show();
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(dlg.grab().save(QDir(QStringLiteral(PX_SCREENS_DIR)).filePath(QStringLiteral("zinskonditionen.png"))));
+#endif
     dlg.btnUebernehmen->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(block.Institut, QStringLiteral("Teuer Bank"));
