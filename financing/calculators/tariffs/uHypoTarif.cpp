@@ -116,6 +116,40 @@ QByteArray SchreibeKonditionenBlock(const TKonditionenBlock& k)
     return b;
 }
 
+namespace {
+
+// Days before the end of the period: 0 the end, 1 or 30 the start, 15 the middle, else the day.
+void TerminVorEnde(int d, TTarifRhythmus& r)
+{
+    if (d == 0)
+        r.Termin = QLatin1Char('n');
+    else if (d == 1 || d == 30)
+        r.Termin = QLatin1Char('v');
+    else if (d == 15)
+        r.Termin = QLatin1Char('m');
+    else {
+        r.Termin = QLatin1Char('t');
+        r.Tag = 30 - d;
+    }
+}
+
+// A day of the month: 1 the start, 15 the middle, 30 the end, else that day.
+void TerminAmTag(int d, TTarifRhythmus& r)
+{
+    if (d == 1)
+        r.Termin = QLatin1Char('v');
+    else if (d == 15)
+        r.Termin = QLatin1Char('m');
+    else if (d == 30)
+        r.Termin = QLatin1Char('n');
+    else {
+        r.Termin = QLatin1Char('t');
+        r.Tag = d;
+    }
+}
+
+} // namespace
+
 TTarifRhythmus RatenRhythmus(int c, int d)
 {
     TTarifRhythmus r;
@@ -127,29 +161,10 @@ TTarifRhythmus RatenRhythmus(int c, int d)
         r.ProJahr = 1;
     else if (c == 0 || c == 2 || c == 4)
         r.ProJahr = 12;
-    if (c == 2 || c == 3) {
-        if (d == 0)
-            r.Termin = QLatin1Char('n');
-        else if (d == 1 || d == 30)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = 30 - d;
-        }
-    } else if (c == 4) {
-        if (d == 1)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else if (d == 30)
-            r.Termin = QLatin1Char('n');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = d;
-        }
-    }
+    if (c == 2 || c == 3)
+        TerminVorEnde(d, r);
+    else if (c == 4)
+        TerminAmTag(d, r);
     if (r.Tag == 0)
         r.Tag = 1;
     return r;
@@ -172,27 +187,9 @@ TTarifRhythmus TilgungsRhythmus(int c, int d, int ratenProJahr)
         r.Termin = QLatin1Char('t');
         r.Tag = d;
     } else if (c == 4 || c == 5) {
-        if (d == 0)
-            r.Termin = QLatin1Char('n');
-        else if (d == 1 || d == 30)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = 30 - d;
-        }
+        TerminVorEnde(d, r);
     } else if (c == 6) {
-        if (d == 1)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else if (d == 30)
-            r.Termin = QLatin1Char('n');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = d;
-        }
+        TerminAmTag(d, r);
     }
     if (r.Tag == 0)
         r.Tag = 1;
