@@ -314,19 +314,25 @@ void TDLGFMHHypoTarife::zeige()
     LbNavigator->setText(m_zeile < 0 ? QStringLiteral("keine Angebote") : QStringLiteral("%1 von %2").arg(m_zeile + 1).arg(Zeilen()));
 }
 
-void TDLGFMHHypoTarife::Drucken()
+TFinanzReport TDLGFMHHypoTarife::Report() const
 {
-    if (m_zeile < 0)
-        return;
     TFinanzReport r;
     r.Art = QStringLiteral("Tarifkonditionen");
-    r.Titel = m_tarife[size_t(m_zeile)].Institut;
     r.Spalten = {QStringLiteral("Seite"), QStringLiteral("Angabe"), QStringLiteral("Wert")};
     r.TextSpalten = {0, 1, 2};
+    if (m_zeile < 0)
+        return r;
+    r.Titel = m_tarife[size_t(m_zeile)].Institut;
     for (int p = 0; p < 3; ++p)
         for (const auto& [caption, value] : Seite(p))
             r.Zeilen << QStringList{QString::number(p + 1), caption, value};
-    ShowReport(r, this);
+    return r;
+}
+
+void TDLGFMHHypoTarife::Drucken()
+{
+    if (m_zeile >= 0)
+        ShowReport(Report(), this);
 }
 
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)

@@ -3,6 +3,7 @@
 // for the mortgage forms and the calculators.
 #include "financing/calculators/tariffs/uHypoTarif.h"
 
+#include "financing/calculators/prints/DruckDlg.h"
 #include "shell/global/uPXForm.h"
 
 #include <QAbstractTableModel>
@@ -74,6 +75,8 @@ public:
     int Zeilen() const { return int(m_tarife.size()); }
     // Caption/value pairs of a page (0..2) for the current offer.
     QList<QPair<QString, QString>> Seite(int page) const;
+    // The print of the current offer: the three pages' captions and values.
+    TFinanzReport Report() const;
     void Drucken();
 
     QTabWidget* PageControl1 = nullptr;

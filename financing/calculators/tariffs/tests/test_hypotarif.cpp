@@ -4,6 +4,7 @@
 
 #include "data/financing/uFinanzDb.h"
 #include "data/financing/uZinskonditionen.h"
+#include "financing/calculators/tests/PdfText.h"
 #include "financing/engine/uKreditObjects.h"
 
 #include <QDir>
@@ -215,6 +216,13 @@ TEST_F(KonditionenDialog, ListsOffersByRateAndTakesOneOver)
     EXPECT_EQ(details.Seite(0).value(0).second, QStringLiteral("Teuer Bank"));
     details.Gehe(0);
     EXPECT_EQ(details.Seite(0).value(0).second, QStringLiteral("Guenstig Bank"));
+    // The print reads back with the offer's pages.
+    const QString pdf = dir.filePath(QStringLiteral("tarif.pdf"));
+    ASSERT_TRUE(ReportToPdf(details.Report(), pdf));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Guenstig Bank"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mindestdarlehen:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bearbeitungsgebühr")));
     details.Gehe(1);
     EXPECT_TRUE(details.Seite(0).contains(qMakePair(QStringLiteral("Konditionen"), QStringLiteral("keine Angaben"))));
 }
