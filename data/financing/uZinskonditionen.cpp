@@ -121,9 +121,20 @@ void CreateZinskonditionen(TFinanzDb& db)
         {2, "Bausparkasse Süd", "Zinsplus", 1.00, 3.25, 1.6, 50},
         {3, "Landesbausparkasse Mitte", "Vario", 0.25, 1.95, 1.0, 40},
     };
-    for (const Bs& b : bausparen)
-        db.Exec(QStringLiteral("INSERT INTO Bauspartarife (ID, F001, F002, F008, F012, F013, F014, F015) VALUES (?, ?, ?, ?, ?, ?, -1, -1)"),
-                {b.id, QString::fromUtf8(b.kasse), QString::fromLatin1(b.tarif), b.guthabenzins, b.darlehenszins, b.abschluss});
+    // Every column the building-savings list and its details read: contact, tariff, minimum saving,
+    // fees, both rates, repayment and saving rates per mille, rhythms, waiting time and remarks.
+    for (const Bs& b : bausparen) {
+        const QString slug = QString::fromUtf8(b.kasse).section(QLatin1Char(' '), -1).toLower().replace(QStringLiteral("ü"), QStringLiteral("ue"));
+        db.Exec(QStringLiteral("INSERT INTO Bauspartarife (ID, F001, F002, F003, F004, F005, F006, F007, F008, F012, F013, F014, F015, F019, "
+                               "F027, F031, F049, F070, F075, F117, F118, F134, F135, F143, F144, F146) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, -1, ?, 2, ?, ?, 'Ja', ?, 'monatlich', ?, ?, 12, 10000, ?, ?)"),
+                {b.id, QString::fromUtf8(b.kasse), QString::fromLatin1(b.tarif), QStringLiteral("0800 %1000").arg(b.id),
+                 QStringLiteral("0800 %1009").arg(b.id), QStringLiteral("service@bsk-%1.example").arg(slug),
+                 QStringLiteral("www.bsk-%1.example").arg(slug), QString::fromLatin1(b.tarif), b.mindest, b.darlehenszins, b.abschluss,
+                 b.abschluss, b.guthabenzins, b.darlehenszins, b.darlehenszins > 3 ? 7.0 : 6.0,
+                 QString::fromLatin1(b.id == 2 ? "quartal" : "monatlich"), QStringLiteral("Zuteilung frühestens nach %1 Monaten.").arg(18 + 6 * b.id),
+                 b.id == 3 ? 5.0 : 4.0, 18 + 6 * b.id});
+    }
     struct Fest {
         const char* bank;
         const char* internet;

@@ -240,3 +240,29 @@ TEST_F(KonditionenDialog, TakeOverFromAnEmptyListIsACancel)
 }
 
 } // namespace
+
+namespace {
+
+// The conditions file the program makes carries full blocks for every offer.
+TEST(HypoTarif, ShippedConditionsCarryFullBlocks)
+{
+    QTemporaryDir dir;
+    TFinanzDb db;
+    db.Open(dir.filePath(QStringLiteral("z.pxv")), QString());
+    data::financing::CreateZinskonditionen(db);
+    for (int periode : {0, 1, 3}) {
+        const std::vector<THypoTarif> t = LadeHypoTarife(db, periode);
+        ASSERT_EQ(t.size(), 5u) << periode;
+        for (const THypoTarif& x : t) {
+            EXPECT_GT(x.Zins, 1) << x.Institut.toStdString();
+            EXPECT_GT(x.Effz, x.Zins - 0.01);
+            EXPECT_FALSE(x.ZDatumText().isEmpty());
+            EXPECT_FALSE(TarifMailAdresse(x.Wert(QStringLiteral("F0-5")).toString()).isEmpty());
+        }
+        EXPECT_LE(t.front().Effz, t.back().Effz);
+    }
+    EXPECT_LT(LadeHypoTarife(db, 2).size(), 5u); // not every lender offers 15 years
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM Bauspartarife WHERE F001 <> '' AND F031 > 0 AND F049 > 0 AND F146 > 0")).toInt(), 3);
+}
+
+} // namespace
