@@ -20,6 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -264,6 +267,18 @@ QWidget* TDLGVorfk::seitePex()
     auto* oben = new QHBoxLayout;
     oben->addWidget(cbJahr);
     oben->addStretch();
+    auto* drucken = new QPushButton(QStringLiteral("Drucken "), page);
+    oben->addWidget(drucken);
+    connect(drucken, &QPushButton::clicked, this, [this] {
+        QPrinter printer;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintPreviewDialog preview(&printer, this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+            QPainter painter(p);
+            Chart1->render(&painter);
+        });
+        preview.exec();
+    });
     layout->addLayout(oben);
     Chart1 = new QChartView(page);
     Chart1->setRenderHint(QPainter::Antialiasing);
