@@ -9,6 +9,7 @@
 #include "financing/engine/uKreditObjects.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,7 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace px {
@@ -60,10 +61,9 @@ void ZeigeLink(QLabel* label, const QUrl& url, const QString& text)
 } // namespace
 
 THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoObject& block, QWidget* parent)
-    : QDialog(parent), m_db(db), m_block(block)
+    : shell::TPXForm(QStringLiteral("HypoKonditionen"), parent), m_db(db), m_block(block)
 {
     setWindowTitle(QStringLiteral("Aktuelle Zinskonditionen"));
-    setObjectName(QStringLiteral("THypoKonditionen"));
     auto* layout = new QVBoxLayout(this);
     RGZinsBindung = new QGroupBox(QStringLiteral(" Zinsbindung "), this);
     auto* rg = new QHBoxLayout(RGZinsBindung);
@@ -78,9 +78,9 @@ THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoOb
     ZinsBindungGruppe->button(0)->setChecked(true);
     layout->addWidget(RGZinsBindung);
 
-    OutLookDBGrid1 = new QTableWidget(0, 5, this);
-    OutLookDBGrid1->setHorizontalHeaderLabels({QStringLiteral("Institut"), QStringLiteral("Auszahlung"), QStringLiteral("Beleihung"),
-                                               QStringLiteral("Effektivzins"), QStringLiteral("gültig seit")});
+    m_modell = new THypoTarifModell(this);
+    OutLookDBGrid1 = new QTableView(this);
+    OutLookDBGrid1->setModel(m_modell);
     OutLookDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     OutLookDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     OutLookDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,8 +118,8 @@ THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoOb
     btnUebernehmen->setDefault(true);
 
     connect(ZinsBindungGruppe, &QButtonGroup::idClicked, this, &THypoKonditionen::SetPeriode);
-    connect(OutLookDBGrid1, &QTableWidget::currentCellChanged, this, [this] { zeigeKontakt(); });
-    connect(OutLookDBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });
+    connect(OutLookDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { zeigeKontakt(); });
+    connect(OutLookDBGrid1, &QTableView::doubleClicked, this, [this] { Uebernehmen(); });
     connect(btnUebernehmen, &QPushButton::clicked, this, &THypoKonditionen::Uebernehmen);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnDetails, &QPushButton::clicked, this, &THypoKonditionen::Details);
@@ -136,30 +136,21 @@ THypoKonditionen::~THypoKonditionen()
 void THypoKonditionen::SetPeriode(int index)
 {
     m_periode = m_block.Variabel ? 3 : std::clamp(index, 0, 2);
-    m_tarife = LadeHypoTarife(m_db, m_periode);
-    const QLocale de(QLocale::German, QLocale::Germany);
-    OutLookDBGrid1->setRowCount(int(m_tarife.size()));
-    for (int r = 0; r < int(m_tarife.size()); ++r) {
-        const THypoTarif& t = m_tarife[size_t(r)];
-        const QStringList cells = {t.Institut, de.toString(t.Ausz, 'f', 2), de.toString(t.Beleihung, 'f', 2), de.toString(t.Effz, 'f', 2),
-                                   t.ZDatumText()};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c > 0 && c < 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            OutLookDBGrid1->setItem(r, c, item);
-        }
+    if (QAbstractButton* b = ZinsBindungGruppe->button(m_block.Variabel ? 0 : m_periode); b && !b->isChecked()) {
+        const QSignalBlocker still(ZinsBindungGruppe);
+        b->setChecked(true);
     }
-    if (!m_tarife.empty())
-        OutLookDBGrid1->setCurrentCell(0, 0);
+    m_modell->SetTarife(LadeHypoTarife(m_db, m_periode));
+    if (m_modell->rowCount() > 0)
+        OutLookDBGrid1->setCurrentIndex(m_modell->index(0, 0));
     OutLookDBGrid1->setFocus();
     zeigeKontakt();
 }
 
 const THypoTarif* THypoKonditionen::Aktuell() const
 {
-    const int r = OutLookDBGrid1->currentRow();
-    return r >= 0 && r < int(m_tarife.size()) ? &m_tarife[size_t(r)] : nullptr;
+    const int r = OutLookDBGrid1->currentIndex().row();
+    return r >= 0 && r < int(Tarife().size()) ? &Tarife()[size_t(r)] : nullptr;
 }
 
 void THypoKonditionen::zeigeKontakt()
@@ -195,7 +186,7 @@ void THypoKonditionen::Details()
 }
 
 TDLGFMHHypoTarife::TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variabel, int periode, const QString& institut, QWidget* parent)
-    : QDialog(parent), m_variabel(variabel), m_tarife(LadeAlleHypoTarife(db, variabel ? 3 : periode))
+    : shell::TPXForm(QStringLiteral("FMHHypoTarife"), parent), m_variabel(variabel), m_tarife(LadeAlleHypoTarife(db, variabel ? 3 : periode))
 {
     setWindowTitle(QStringLiteral("Tarifkonditionen"));
     auto* layout = new QVBoxLayout(this);
@@ -323,19 +314,25 @@ void TDLGFMHHypoTarife::zeige()
     LbNavigator->setText(m_zeile < 0 ? QStringLiteral("keine Angebote") : QStringLiteral("%1 von %2").arg(m_zeile + 1).arg(Zeilen()));
 }
 
-void TDLGFMHHypoTarife::Drucken()
+TFinanzReport TDLGFMHHypoTarife::Report() const
 {
-    if (m_zeile < 0)
-        return;
     TFinanzReport r;
     r.Art = QStringLiteral("Tarifkonditionen");
-    r.Titel = m_tarife[size_t(m_zeile)].Institut;
     r.Spalten = {QStringLiteral("Seite"), QStringLiteral("Angabe"), QStringLiteral("Wert")};
     r.TextSpalten = {0, 1, 2};
+    if (m_zeile < 0)
+        return r;
+    r.Titel = m_tarife[size_t(m_zeile)].Institut;
     for (int p = 0; p < 3; ++p)
         for (const auto& [caption, value] : Seite(p))
             r.Zeilen << QStringList{QString::number(p + 1), caption, value};
-    ShowReport(r, this);
+    return r;
+}
+
+void TDLGFMHHypoTarife::Drucken()
+{
+    if (m_zeile >= 0)
+        ShowReport(Report(), this);
 }
 
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)

@@ -3,6 +3,10 @@
 // for the mortgage forms and the calculators.
 #include "financing/calculators/tariffs/uHypoTarif.h"
 
+#include "financing/calculators/prints/DruckDlg.h"
+#include "shell/global/uPXForm.h"
+
+#include <QAbstractTableModel>
 #include <QDialog>
 #include <QPointer>
 
@@ -11,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace px {
 
@@ -26,7 +30,7 @@ void ExecRAZHypoTarife(bool variabel, QWidget* parent = nullptr);
 
 class TDLGFMHHypoTarife;
 
-class THypoKonditionen : public QDialog {
+class THypoKonditionen : public shell::TPXForm {
     Q_OBJECT
 public:
     THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoObject& block, QWidget* parent = nullptr);
@@ -34,14 +38,15 @@ public:
     // 0, 1, 2 = 5, 10, 15 years; a variable block has only "variabel".
     void SetPeriode(int index);
     int Periode() const { return m_periode; }
-    const std::vector<THypoTarif>& Tarife() const { return m_tarife; }
+    const std::vector<THypoTarif>& Tarife() const { return m_modell->Tarife(); }
+    THypoTarifModell* Modell() const { return m_modell; }
     const THypoTarif* Aktuell() const;
     void Uebernehmen();
     void Details();
 
     QGroupBox* RGZinsBindung = nullptr;
     QButtonGroup* ZinsBindungGruppe = nullptr;
-    QTableWidget* OutLookDBGrid1 = nullptr;
+    QTableView* OutLookDBGrid1 = nullptr;
     QLabel* LbTel = nullptr;
     QLabel* LbFax = nullptr;
     QLabel* LbEMail = nullptr;
@@ -55,12 +60,12 @@ private:
     data::financing::TFinanzDb& m_db;
     TKreditHypoObject& m_block;
     int m_periode = 0;
-    std::vector<THypoTarif> m_tarife;
+    THypoTarifModell* m_modell = nullptr;
     QPointer<TDLGFMHHypoTarife> m_details;
 };
 
 // "Tarifkonditionen": one offer at a time with a record navigator.
-class TDLGFMHHypoTarife : public QDialog {
+class TDLGFMHHypoTarife : public shell::TPXForm {
     Q_OBJECT
 public:
     TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variabel, int periode, const QString& institut = QString(),
@@ -70,6 +75,8 @@ public:
     int Zeilen() const { return int(m_tarife.size()); }
     // Caption/value pairs of a page (0..2) for the current offer.
     QList<QPair<QString, QString>> Seite(int page) const;
+    // The print of the current offer: the three pages' captions and values.
+    TFinanzReport Report() const;
     void Drucken();
 
     QTabWidget* PageControl1 = nullptr;

@@ -116,6 +116,40 @@ QByteArray SchreibeKonditionenBlock(const TKonditionenBlock& k)
     return b;
 }
 
+namespace {
+
+// Days before the end of the period: 0 the end, 1 or 30 the start, 15 the middle, else the day.
+void TerminVorEnde(int d, TTarifRhythmus& r)
+{
+    if (d == 0)
+        r.Termin = QLatin1Char('n');
+    else if (d == 1 || d == 30)
+        r.Termin = QLatin1Char('v');
+    else if (d == 15)
+        r.Termin = QLatin1Char('m');
+    else {
+        r.Termin = QLatin1Char('t');
+        r.Tag = 30 - d;
+    }
+}
+
+// A day of the month: 1 the start, 15 the middle, 30 the end, else that day.
+void TerminAmTag(int d, TTarifRhythmus& r)
+{
+    if (d == 1)
+        r.Termin = QLatin1Char('v');
+    else if (d == 15)
+        r.Termin = QLatin1Char('m');
+    else if (d == 30)
+        r.Termin = QLatin1Char('n');
+    else {
+        r.Termin = QLatin1Char('t');
+        r.Tag = d;
+    }
+}
+
+} // namespace
+
 TTarifRhythmus RatenRhythmus(int c, int d)
 {
     TTarifRhythmus r;
@@ -127,29 +161,10 @@ TTarifRhythmus RatenRhythmus(int c, int d)
         r.ProJahr = 1;
     else if (c == 0 || c == 2 || c == 4)
         r.ProJahr = 12;
-    if (c == 2 || c == 3) {
-        if (d == 0)
-            r.Termin = QLatin1Char('n');
-        else if (d == 1 || d == 30)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = 30 - d;
-        }
-    } else if (c == 4) {
-        if (d == 1)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else if (d == 30)
-            r.Termin = QLatin1Char('n');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = d;
-        }
-    }
+    if (c == 2 || c == 3)
+        TerminVorEnde(d, r);
+    else if (c == 4)
+        TerminAmTag(d, r);
     if (r.Tag == 0)
         r.Tag = 1;
     return r;
@@ -172,27 +187,9 @@ TTarifRhythmus TilgungsRhythmus(int c, int d, int ratenProJahr)
         r.Termin = QLatin1Char('t');
         r.Tag = d;
     } else if (c == 4 || c == 5) {
-        if (d == 0)
-            r.Termin = QLatin1Char('n');
-        else if (d == 1 || d == 30)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = 30 - d;
-        }
+        TerminVorEnde(d, r);
     } else if (c == 6) {
-        if (d == 1)
-            r.Termin = QLatin1Char('v');
-        else if (d == 15)
-            r.Termin = QLatin1Char('m');
-        else if (d == 30)
-            r.Termin = QLatin1Char('n');
-        else {
-            r.Termin = QLatin1Char('t');
-            r.Tag = d;
-        }
+        TerminAmTag(d, r);
     }
     if (r.Tag == 0)
         r.Tag = 1;
@@ -355,6 +352,55 @@ QUrl TarifWebAdresse(const QString& text)
     if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return QUrl();
     return u;
+}
+
+void THypoTarifModell::SetTarife(std::vector<THypoTarif> tarife)
+{
+    beginResetModel();
+    m_tarife = std::move(tarife);
+    endResetModel();
+}
+
+int THypoTarifModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_tarife.size()); }
+
+int THypoTarifModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+
+QVariant THypoTarifModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_tarife.size()))
+        return QVariant();
+    const THypoTarif& t = m_tarife[size_t(index.row())];
+    const int c = index.column();
+    if (role == Qt::UserRole) {
+        switch (c) {
+        case 0: return t.Institut;
+        case 1: return t.Ausz;
+        case 2: return t.Beleihung;
+        case 3: return t.Effz;
+        default: return t.ZDatum;
+        }
+    }
+    if (role == Qt::DisplayRole) {
+        const QLocale de(QLocale::German, QLocale::Germany);
+        switch (c) {
+        case 0: return t.Institut;
+        case 1: return de.toString(t.Ausz, 'f', 2);
+        case 2: return de.toString(t.Beleihung, 'f', 2);
+        case 3: return de.toString(t.Effz, 'f', 2);
+        default: return t.ZDatumText();
+        }
+    }
+    if (role == Qt::TextAlignmentRole && c > 0 && c < 4)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return QVariant();
+}
+
+QVariant THypoTarifModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char* titel[] = {"Institut", "Auszahlung", "Beleihung", "Effektivzins", "gültig seit"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+        return QString::fromUtf8(titel[section]);
+    return QVariant();
 }
 
 } // namespace px

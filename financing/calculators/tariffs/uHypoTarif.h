@@ -1,6 +1,7 @@
 #pragma once
 // The mortgage offers of "HypoTarife" without widgets: the 417-byte conditions block, the rhythm
 // codes, the derived fields of a row and the take-over into a mortgage block.
+#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QChar>
 #include <QHash>
@@ -79,5 +80,22 @@ void UebernehmeTarif(const THypoTarif& t, TKreditHypoObject& block, double euroF
 // http(s) for a web address (a bare host gets "https://"); an empty URL for anything else.
 QUrl TarifMailAdresse(const QString& text);
 QUrl TarifWebAdresse(const QString& text);
+
+// The offers list: Institut, Auszahlung, Beleihung, Effektivzins, gültig seit. Display texts in the
+// German form; Qt::UserRole gives the values (the date as a program day number).
+class THypoTarifModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetTarife(std::vector<THypoTarif> tarife);
+    const std::vector<THypoTarif>& Tarife() const { return m_tarife; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<THypoTarif> m_tarife;
+};
 
 } // namespace px

@@ -4,11 +4,14 @@
 
 #include "data/financing/uFinanzDb.h"
 #include "data/financing/uZinskonditionen.h"
+#include "financing/calculators/tests/PdfText.h"
 #include "financing/engine/uKreditObjects.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractItemModelTester>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -190,12 +193,19 @@ TEST_F(KonditionenDialog, ListsOffersByRateAndTakesOneOver)
     THypoKonditionen dlg(db, block);
     EXPECT_EQ(dlg.Tarife().size(), 2u); // the short block is left out
     dlg.SetPeriode(1);
-    ASSERT_EQ(dlg.OutLookDBGrid1->rowCount(), 2);
-    EXPECT_EQ(dlg.OutLookDBGrid1->item(0, 0)->text(), QStringLiteral("Guenstig Bank"));
-    EXPECT_EQ(dlg.OutLookDBGrid1->item(0, 3)->text(), QStringLiteral("3,30"));
+    QAbstractItemModelTester tester(dlg.Modell(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(dlg.Modell()->rowCount(), 2);
+    EXPECT_EQ(dlg.Modell()->index(0, 0).data().toString(), QStringLiteral("Guenstig Bank"));
+    EXPECT_EQ(dlg.Modell()->index(0, 3).data().toString(), QStringLiteral("3,30"));
+    EXPECT_DOUBLE_EQ(dlg.Modell()->index(0, 4).data(Qt::UserRole).toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 1))));
     EXPECT_FALSE(dlg.LbEMail->text().contains(QStringLiteral("href")));
-    dlg.OutLookDBGrid1->setCurrentCell(1, 0);
+    dlg.OutLookDBGrid1->setCurrentIndex(dlg.Modell()->index(1, 0));
     EXPECT_TRUE(dlg.LbEMail->text().contains(QStringLiteral("href=\"mailto:info@teuer.example\"")));
+#ifdef PX_SCREENS_DIR
+    dlg.show();
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(dlg.grab().save(QDir(QStringLiteral(PX_SCREENS_DIR)).filePath(QStringLiteral("zinskonditionen.png"))));
+#endif
     dlg.btnUebernehmen->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(block.Institut, QStringLiteral("Teuer Bank"));
@@ -206,6 +216,13 @@ TEST_F(KonditionenDialog, ListsOffersByRateAndTakesOneOver)
     EXPECT_EQ(details.Seite(0).value(0).second, QStringLiteral("Teuer Bank"));
     details.Gehe(0);
     EXPECT_EQ(details.Seite(0).value(0).second, QStringLiteral("Guenstig Bank"));
+    // The print reads back with the offer's pages.
+    const QString pdf = dir.filePath(QStringLiteral("tarif.pdf"));
+    ASSERT_TRUE(ReportToPdf(details.Report(), pdf));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Guenstig Bank"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mindestdarlehen:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bearbeitungsgebühr")));
     details.Gehe(1);
     EXPECT_TRUE(details.Seite(0).contains(qMakePair(QStringLiteral("Konditionen"), QStringLiteral("keine Angaben"))));
 }
@@ -220,6 +237,32 @@ TEST_F(KonditionenDialog, TakeOverFromAnEmptyListIsACancel)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(block.NominalZins, 4.75);
     EXPECT_TRUE(block.Institut.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The conditions file the program makes carries full blocks for every offer.
+TEST(HypoTarif, ShippedConditionsCarryFullBlocks)
+{
+    QTemporaryDir dir;
+    TFinanzDb db;
+    db.Open(dir.filePath(QStringLiteral("z.pxv")), QString());
+    data::financing::CreateZinskonditionen(db);
+    for (int periode : {0, 1, 3}) {
+        const std::vector<THypoTarif> t = LadeHypoTarife(db, periode);
+        ASSERT_EQ(t.size(), 5u) << periode;
+        for (const THypoTarif& x : t) {
+            EXPECT_GT(x.Zins, 1) << x.Institut.toStdString();
+            EXPECT_GT(x.Effz, x.Zins - 0.01);
+            EXPECT_FALSE(x.ZDatumText().isEmpty());
+            EXPECT_FALSE(TarifMailAdresse(x.Wert(QStringLiteral("F0-5")).toString()).isEmpty());
+        }
+        EXPECT_LE(t.front().Effz, t.back().Effz);
+    }
+    EXPECT_LT(LadeHypoTarife(db, 2).size(), 5u); // not every lender offers 15 years
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM Bauspartarife WHERE F001 <> '' AND F031 > 0 AND F049 > 0 AND F146 > 0")).toInt(), 3);
 }
 
 } // namespace

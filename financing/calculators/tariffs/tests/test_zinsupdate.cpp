@@ -134,6 +134,7 @@ TEST_F(ZinsUpdate, IndexOnlyArchiveAddsNewDatesOnce)
 TEST_F(ZinsUpdate, RefusedDownloadsChangeNothing)
 {
     hypoRaz({QStringLiteral("Gamma Bank")});
+    const QByteArray fremd = test::ZipMitZip(work.path(), {QStringLiteral("hypo.raz")}, QStringLiteral("anderes"));
     const QByteArray gut = test::ZipMitZip(work.path(), {QStringLiteral("hypo.raz")});
     QFile raz(quelle(QStringLiteral("hypo.raz")));
     raz.open(QIODevice::ReadOnly);
@@ -155,6 +156,8 @@ TEST_F(ZinsUpdate, RefusedDownloadsChangeNothing)
         {"entry with a folder", [&] { biete(test::ZipRoh(work.path(), {{QStringLiteral("sub/hypo.raz"), hypoDatei}})); },
          TZinsUpdateStatus::Fehlgeschlagen},
         {"Update with /", [&] { biete(gut, QStringLiteral("../raz.zip")); }, TZinsUpdateStatus::Fehlgeschlagen},
+        {"another archive password", [&] { biete(fremd); }, TZinsUpdateStatus::Fehlgeschlagen},
+        {"not a ZIP archive", [&] { biete(QByteArray(3000, 'z')); }, TZinsUpdateStatus::Fehlgeschlagen},
         {"cut download",
          [&] {
              biete(gut);
