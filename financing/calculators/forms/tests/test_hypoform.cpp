@@ -6,6 +6,7 @@
 #include "controls/inputs/FltInput.h"
 #include "data/financing/uDBModule.h"
 #include "financing/calculators/payouts/TeilZGrid.h"
+#include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
@@ -187,6 +188,23 @@ TEST(HypoForm, SamplePlanMortgageThroughTheHookStoredAndLoadedAgain)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Hypothekendarlehen (fest)"));
         f->resize(900, 600);
+        // Current conditions: the best offer of the shipped conditions file is taken over.
+        QString institut;
+        double zins = 0;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<THypoKonditionen*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_FALSE(d->Tarife().empty());
+            d->OutLookDBGrid1->setCurrentIndex(d->OutLookDBGrid1->model()->index(0, 0));
+            ASSERT_NE(d->Aktuell(), nullptr);
+            institut = d->Aktuell()->Institut;
+            d->btnUebernehmen->click();
+        });
+        f->btnEinlesen->click();
+        EXPECT_FALSE(institut.isEmpty());
+        EXPECT_EQ(f->EDInsitut->text(), institut);
+        zins = f->Logik().Kopie().NominalZins;
+        EXPECT_GT(zins, 0);
         f->ShowPageByIndex(THypoDarlehenVarForm::Teilauszahlungen);
         TTeilZModel* m = f->TeilZ->Model();
         ASSERT_TRUE(m->setData(m->index(0, TTeilZModel::Prozent), 60.0));
@@ -243,4 +261,44 @@ TEST(HypoForm, F1FindsTheFormsHelpPages)
         const QString seite = shell::HilfeSeite({}, f.objectName());
         EXPECT_TRUE(seite.endsWith(QStringLiteral("hilfe_") + f.objectName() + QStringLiteral(".htm"))) << seite.toStdString();
     }
+}
+
+TEST(HypoForm, RepaymentLoanFormAndThePenaltyCalculatorOnTheOverview)
+{
+    std::unique_ptr<TKreditHypoObject> block = std::make_unique<TKreditTilgObject>(QStringLiteral("Tilgungsdarlehen"), false);
+    block->Bezeichnung = QStringLiteral("Tilgungsdarlehen");
+    block->NominalBetrag = 100000;
+    block->NominalZins = 4;
+    block->AnfangstilgungProz = 2;
+    block->AnfangsTilgungDEM = 2000;
+    block->VertragAbDate = dn(2026, 1, 1);
+    block->Zinsfestschriebung = 1800;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        THypoDarlehenVarForm* f = offeneForm();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Tilgungsdarlehen"));
+        EXPECT_EQ(f->EDAnfangsTilgungDEM->Text(), QStringLiteral("166,67"));
+        EXPECT_NE(f->CBZinszahlung, nullptr);
+        EXPECT_EQ(f->btnEinlesen, nullptr);
+        ASSERT_NE(f->btnLaden, nullptr);
+        EXPECT_TRUE(f->btnLaden->isVisible());
+        f->ShowPageByIndex(THypoDarlehenVarForm::Ueberblick);
+        EXPECT_FALSE(f->btnLaden->isVisible());
+        EXPECT_TRUE(f->PageControl1->isTabVisible(THypoDarlehenVarForm::ZinswechselSeite));
+        // The penalty calculator opens on the overview's engine and changes nothing when cancelled.
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            gesehen = d != f;
+            d->close();
+        });
+        f->btnVorfaelligkeit->click();
+        EXPECT_EQ(f->Logik().Kopie().VorfaelligGeb, 0);
+        f->btnAbbrechen->click();
+    });
+    const TKreditHypoObject* vorher = block.get();
+    EXPECT_FALSE(ExecHypoTilgung(block, true, false, 0));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(block.get(), vorher);
 }
