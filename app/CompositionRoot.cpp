@@ -27,6 +27,8 @@
 #include "financing/store/uFinanzGlobale.h"
 #include "financing/store/uKreditKontoWerte.h"
 #include "financing/store/uKreditZins.h"
+#include "financing/calculators/tariffs/uZinsUpdate.h"
+#include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
@@ -359,6 +361,8 @@ void InstallMainWindow(TFormMain& w)
         return payments::ExecNeuerAuftrag(betrag >= 0 ? payments::Auftragsart::Lastschrift : payments::Auftragsart::Ueberweisung,
                                           payments::Ausfuehrung::NurKonto, payments::Modus::Bearbeiten, buchungId, kontoId);
     };
+    InstallZinsUpdate();
+    InstallHypoFormulare();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -521,6 +525,9 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
+        Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
+        Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
+             [] { return HypoFormulareInstalliert(); }),
         Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),

@@ -41,6 +41,12 @@ void Prepare(const jet::SqliteEngine& engine, Stmt& st, const QString& sql, cons
             case QMetaType::Float:
                 rc = sqlite3_bind_double(st.s, n, v.toDouble());
                 break;
+            case QMetaType::QByteArray: {
+                // Binary columns (the conditions blocks) stay bytes.
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st.s, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
             default: {
                 const QByteArray b = v.toString().toUtf8();
                 rc = sqlite3_bind_text(st.s, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);

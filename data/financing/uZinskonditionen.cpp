@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QtEndian>
+#include <cmath>
 
 namespace px::data::financing {
 
@@ -65,13 +68,48 @@ void CreateZinskonditionen(TFinanzDb& db)
         {"Mitteldeutsche Volksbank", "Leipzig", "0341 700700", 3.38, 3.49, 3.77, 3.56, 70},
         {"Direktbank Immobilienkredit", "Frankfurt am Main", "069 3003000", 3.19, 3.35, 3.64, 3.40, 60},
     };
-    for (const Hypo& h : hypos)
+    // Each offer carries its 417-byte conditions block: nominal rate, payout and effective rate of
+    // 5, 10, 15 years fixed and variable at 0/24/48/72, the lending limits from 288, one byte at 416.
+    auto block = [](const Hypo& h, bool disagio) {
+        QByteArray b(417, '\0');
+        auto put = [&](int offset, double v) { qToLittleEndian<double>(v, b.data() + offset); };
+        const double nominal[4] = {h.z5, h.z10, h.z15, h.z5 + 0.40};
+        for (int p = 0; p < 4; ++p) {
+            const double payout = disagio && p == 1 ? 98.0 : 100.0;
+            put(p * 24, nominal[p]);
+            put(p * 24 + 8, payout);
+            put(p * 24 + 16, p == 1 ? h.effektiv10 : nominal[p] + 0.06 + (100 - payout) * 0.03);
+        }
+        put(288, h.beleihung);
+        put(296, 80);
+        put(304, 0);
+        for (int i = 0; i < 6; ++i)
+            put(312 + 8 * i, 0.05 * i);
+        for (int i = 0; i < 7; ++i)
+            put(360 + 8 * i, 0.05 * i);
+        b[416] = 0;
+        return b;
+    };
+    int nr = 0;
+    for (const Hypo& h : hypos) {
+        const QString slug = QString::fromUtf8(h.institut).section(QLatin1Char(' '), 0, 0).toLower().replace(QStringLiteral("ü"), QStringLiteral("ue"));
         for (const char* table : {"HypoTarife", "LVTarife"})
-            db.Exec(QStringLiteral("INSERT INTO %1 ([F0-1], [F0-2], [F0-3], [F0-9], [F0-12], [F0-14], [F0-16], [F0-18], [F0-20], [F0-22], "
-                                   "[F0-53], [F0-55], [F0-60], [F0-70], [F0-71], [F0-72], [F0-73], [F0-74]) "
-                                   "VALUES (?, ?, ?, '1', 50000, 1000000, '0', '0', '0', ?, '0', 0, 1, ?, ?, ?, 0, 0)")
+            db.Exec(QStringLiteral("INSERT INTO %1 ([F0-1], [F0-2], [F0-3], [F0-4], [F0-5], [F0-6], [F0-7], [F0-8], [F0-9], [F0-12], [F0-14], "
+                                   "[F0-16], [F0-17], [F0-18], [F0-19], [F0-20], [F0-21], [F0-22], [F0-26], [F0-28], [F0-29], [F0-30], "
+                                   "[F0-31], [F0-32], [F0-36], [F0-41], [F0-53], [F0-54], [F0-55], [F0-58], [F0-60], [F0-70], [F0-71], "
+                                   "[F0-72], [F0-73], [F0-74], [F0-75], [F0-76], [F0-77], [F0-78]) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, '01.12.2026', '1', 50000, 1000000, '0', 0.25, ?, ?, ?, 0, ?, 250, 3, ?, '1', "
+                                   "'0', ?, ?, ?, '0', 0, 0, 3, 1, ?, ?, ?, 0, 0, 1, 1, ?, ?)")
                         .arg(QLatin1String(table)),
-                    {QString::fromUtf8(h.institut), QString::fromUtf8(h.ort), QString::fromLatin1(h.telefon), h.effektiv10, h.z5, h.z10, h.z15});
+                    {QString::fromUtf8(h.institut), QString::fromLatin1(table[0] == 'H' ? "Bank" : "LV"), QString::fromLatin1(h.telefon),
+                     QString::fromLatin1(h.telefon).replace(QRegularExpression(QStringLiteral("0$")), QStringLiteral("9")),
+                     QStringLiteral("baufinanzierung@%1.example").arg(slug), QStringLiteral("www.%1.example").arg(slug), block(h, nr % 2 == 1),
+                     QString::number(nr % 3 == 0 ? 0 : 2), nr % 3 == 0 ? 0.0 : 3.0, QString::number(nr % 2 == 0 ? 0 : 1), h.effektiv10 > 3.5 ? 0.5 : 0.0,
+                     nr % 2 == 0 ? 6.0 : 3.0, nr % 2 == 0 ? 0.0 : 0.25, QString::number(nr % 2),
+                     QStringLiteral("Ort: %1. Sondertilgungen bis 5 % jährlich.").arg(QString::fromUtf8(h.ort)), nr % 2 == 0 ? 5.0 : 0.0, 1.0, 0.0,
+                     h.z15 > 3.7 ? 0.0 : 1.0, 1.0});
+        ++nr;
+    }
     struct Bs {
         int id;
         const char* kasse;
@@ -83,9 +121,20 @@ void CreateZinskonditionen(TFinanzDb& db)
         {2, "Bausparkasse Süd", "Zinsplus", 1.00, 3.25, 1.6, 50},
         {3, "Landesbausparkasse Mitte", "Vario", 0.25, 1.95, 1.0, 40},
     };
-    for (const Bs& b : bausparen)
-        db.Exec(QStringLiteral("INSERT INTO Bauspartarife (ID, F001, F002, F008, F012, F013, F014, F015) VALUES (?, ?, ?, ?, ?, ?, -1, -1)"),
-                {b.id, QString::fromUtf8(b.kasse), QString::fromLatin1(b.tarif), b.guthabenzins, b.darlehenszins, b.abschluss});
+    // Every column the building-savings list and its details read: contact, tariff, minimum saving,
+    // fees, both rates, repayment and saving rates per mille, rhythms, waiting time and remarks.
+    for (const Bs& b : bausparen) {
+        const QString slug = QString::fromUtf8(b.kasse).section(QLatin1Char(' '), -1).toLower().replace(QStringLiteral("ü"), QStringLiteral("ue"));
+        db.Exec(QStringLiteral("INSERT INTO Bauspartarife (ID, F001, F002, F003, F004, F005, F006, F007, F008, F012, F013, F014, F015, F019, "
+                               "F027, F031, F049, F070, F075, F117, F118, F134, F135, F143, F144, F146) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, -1, ?, 2, ?, ?, 'Ja', ?, 'monatlich', ?, ?, 12, 10000, ?, ?)"),
+                {b.id, QString::fromUtf8(b.kasse), QString::fromLatin1(b.tarif), QStringLiteral("0800 %1000").arg(b.id),
+                 QStringLiteral("0800 %1009").arg(b.id), QStringLiteral("service@bsk-%1.example").arg(slug),
+                 QStringLiteral("www.bsk-%1.example").arg(slug), QString::fromLatin1(b.tarif), b.mindest, b.darlehenszins, b.abschluss,
+                 b.abschluss, b.guthabenzins, b.darlehenszins, b.darlehenszins > 3 ? 7.0 : 6.0,
+                 QString::fromLatin1(b.id == 2 ? "quartal" : "monatlich"), QStringLiteral("Zuteilung frühestens nach %1 Monaten.").arg(18 + 6 * b.id),
+                 b.id == 3 ? 5.0 : 4.0, 18 + 6 * b.id});
+    }
     struct Fest {
         const char* bank;
         const char* internet;
@@ -102,15 +151,13 @@ void CreateZinskonditionen(TFinanzDb& db)
     db.Exec(QStringLiteral("INSERT INTO razTagesGeld (Bank, Internet, Telefon, Produkt, Datum, Betrag, Zins, BetragBis, MaxBetrag, KontoGeb) "
                            "VALUES ('Hanse Direktbank', 'www.hanse-direktbank.example', '', 'Tagesgeld Plus', ?, 0, 2.25, 100000, 500000, 0)"),
             {Day(2026, 12, 1)});
-    const double pex[][11] = {
-        {Day(2026, 10, 1), 2.05, 2.10, 2.18, 2.27, 2.35, 2.44, 2.52, 2.60, 2.67, 2.73},
-        {Day(2026, 11, 1), 2.02, 2.08, 2.15, 2.24, 2.33, 2.42, 2.50, 2.58, 2.65, 2.71},
-        {Day(2026, 12, 1), 2.00, 2.06, 2.14, 2.23, 2.31, 2.40, 2.48, 2.56, 2.63, 2.69},
-    };
-    for (const auto& row : pex) {
-        QVariantList values;
-        for (double v : row)
-            values << v;
+    // Four years of monthly index rows, gently falling and then rising again.
+    for (int m = 0; m < 48; ++m) {
+        const QDate d = QDate(2023, 1, 1).addMonths(m);
+        const double base = 2.6 - 0.9 * std::sin(m / 48.0 * 3.14159);
+        QVariantList values{Day(d.year(), d.month(), 1)};
+        for (int j = 0; j < 10; ++j)
+            values << std::round((base + 0.09 * j) * 1000) / 1000;
         db.Exec(QStringLiteral("INSERT INTO PEX VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
     }
     t.Commit();
@@ -118,10 +165,14 @@ void CreateZinskonditionen(TFinanzDb& db)
 
 QString ZinskonditionenPfad()
 {
+    // The user's copy (written by the conditions update) takes the place of the installed file.
+    const QString user = platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
+    if (QFileInfo(user).isFile())
+        return user;
     const QString shipped = platform::joinPath(platform::installDataDir(), QStringLiteral("Zinskonditionen.pxv"));
     if (QFileInfo(shipped).isFile())
         return shipped;
-    return platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
+    return user;
 }
 
 QString EnsureZinskonditionen()

@@ -12,7 +12,8 @@ class TFinanzDb;
 const QStringList& ZinskonditionenTabellen();
 // Tables, the stored query "GetFGeldKondi" and a set of sample conditions, in one transaction.
 void CreateZinskonditionen(TFinanzDb& db);
-// The installed file, else the one in the user's data folder (made on first use); empty when none.
+// The user's copy in the data folder, else the installed file, else the user's copy (made on first
+// use by EnsureZinskonditionen; empty when that fails).
 QString ZinskonditionenPfad();
 QString EnsureZinskonditionen();
 

@@ -223,6 +223,8 @@ public:
     bool GetRatenAufteilung(double& change, double& interest, double date, double& payment, bool onlyInstalments);
     void GetLetzteRate(double& first, double& second);
     double GetRateBetrag();
+    // The first instalment as the contract's events give it (the overview's "Anfangsrate").
+    double CalcRate() const;
     double GetTilgFreiZahlungen(std::int32_t& day);
     double GetDisagioErstattung(double date);
     // Aggregated rows (calendar years or distinct days); the engine's own rows stay as they are.

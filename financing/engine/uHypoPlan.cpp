@@ -171,6 +171,13 @@ double THypo::calcRate(double& repaymentRate, std::int32_t& day, bool round) con
     return rd((GetZinsFaktor(e.Tag) * 36000.0 + e.Betrag) * L / (ppy * 100.0), round);
 }
 
+double THypo::CalcRate() const
+{
+    double repaymentRate = 0;
+    std::int32_t day = 0;
+    return calcRate(repaymentRate, day, rundung());
+}
+
 double THypo::calcErsteRate(double instalment, bool round) const
 {
     if (HoeheErsteRate == 0)

@@ -16,11 +16,13 @@ double today() { return todayDayNumber(); }
 double plusDays360(double date, std::int32_t days) { return Day360ToDate(DateToDay360(date) + days); }
 
 // Partial payouts of a loan: base / 100 * percentage each, with the optional surcharge fee.
-void addTeilAuszahlungen(THypo& h, const std::vector<TDatumWert>& teile, double vertragDate, double nominal,
-                         double base, double zuschlag)
+void addTeilAuszahlungen(THypo& h, const std::vector<TDatumWert>& teile, double vertragDate, double base,
+                         double zuschlag)
 {
+    // Without rows the whole payout comes at the contract date: the nominal amount less what is
+    // financed or deducted, as the forms show it; a financed disagio is its own event.
     if (teile.empty()) {
-        h.AddEvent(1, 0, {}, nominal, vertragDate, -1, 2);
+        h.AddEvent(1, 0, {}, base, vertragDate, -1, 2);
         return;
     }
     if (DateToDay360(teile.front().Datum) != DateToDay360(vertragDate))
@@ -196,7 +198,7 @@ void TKreditHypoObject::FillHypo()
         if (EinGebZuschlag2)
             base -= EinGeb2;
     }
-    addTeilAuszahlungen(h, TeilAuszahlungen, VertragAbDate, NominalBetrag, base, TeilZuschlag);
+    addTeilAuszahlungen(h, TeilAuszahlungen, VertragAbDate, base, TeilZuschlag);
     addSurchargeRates(h, TeilAuszahlungen, VertragAbDate, NominalZins, TeilZinsZuschlag);
 
     const bool instalments = Art != KreditLadeCode::TilgFrei && AnfangstilgungProz > 0;
@@ -248,11 +250,13 @@ void TKreditHypoObject::FillHypo()
     lfdGeb(LfdGeb, LfdGebMitFinaz, LfdGebIntervall, LfdGebBeginn);
     lfdGeb(LfdGeb2, LfdGebMitFinaz2, LfdGebIntervall2, LfdGebBeginn2);
 
-    if (Zinsfestschriebung > 0 && !Abloesung)
+    // A variable-rate mortgage's days are its term, not a fixed-rate period.
+    const bool festZins = Art != KreditLadeCode::HypoVariabel;
+    if (festZins && Zinsfestschriebung > 0 && !Abloesung)
         h.AddEvent(12, 0, QStringLiteral("Ende der Zinsbindung"), ZinsNachFest, plusDays360(d, Zinsfestschriebung), -1, 2);
     if (Abloesung)
         h.SetTilgungsfrei(true);
-    if (Zinsfestschriebung > 0 && VorfaelligDate > 0 && VorfaelligGeb > 0) {
+    if (festZins && Zinsfestschriebung > 0 && VorfaelligDate > 0 && VorfaelligGeb > 0) {
         h.AddEvent(6, 0, QStringLiteral("Vorfälligkeitsentschädigung"), VorfaelligGeb, VorfaelligDate, -1, 2);
         h.SetAbloesung(VorfaelligDate);
     }
@@ -302,7 +306,7 @@ void TKreditLebenObject::FillHypo()
     b.SetName(Bezeichnung + QStringLiteral("- Beiträge"));
 
     const double base = NominalBetrag - (DisagioMitFinanz ? DisagioDEM : 0);
-    addTeilAuszahlungen(h, TeilAuszahlungen, DatumAuszahlung, NominalBetrag, base, TeilZuschlag);
+    addTeilAuszahlungen(h, TeilAuszahlungen, DatumAuszahlung, base, TeilZuschlag);
     h.AddEvent(0, 0, {}, NominalZins, DatumAuszahlung, -1, 2);
     addSurchargeRates(h, TeilAuszahlungen, DatumAuszahlung, NominalZins, TeilZinsZuschlag);
     h.AddEvent(19, Termin, {}, 0, DatumStart, -1, VMNTermin);

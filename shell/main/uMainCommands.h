@@ -6,8 +6,13 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
+
+namespace px {
+class TKreditHypoObject;
+}
 
 namespace px::shell {
 
@@ -144,6 +149,13 @@ struct TShellDienste {
     // The portfolio page of a depot's type, and the update of a depot from the stock program (securities).
     std::function<void(int kontoId)> ShowPortfolioPage;
     std::function<void(int kontoId)> UpdateDepotAusBoerse;
+    // The mortgage form and the repayment-loan form on a loan block, as the loan-account pages open
+    // them: on OK the block is replaced by the edited one (its events rebuilt) and true comes back;
+    // on cancel it stays as it was. maxBeleihung: the property's lending limit, 0 for none (financing).
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoDarlehenVar;
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoTilgung;
 };
 TShellDienste& ShellDienste();
 

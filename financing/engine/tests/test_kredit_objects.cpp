@@ -84,10 +84,11 @@ TEST_F(KreditObjects, MortgageEventsAndPlan)
     m.Sonderzahlungen.push_back({dn(2026, 6, 30), 5000, 4, 3, QStringLiteral("Bonus")});
     m.FillHypo();
     const THypo& h = *m.Hypo;
-    // No partial payouts: the full nominal amount is paid out; the disagio is its own event.
+    // No partial payouts: the nominal amount less the financed disagio is paid out, as the forms
+    // show it; the disagio is its own event, and the debt is the nominal amount.
     ASSERT_EQ(eventsWithCode(h, HypoCode::Auszahlung).size(), 1u);
-    EXPECT_EQ(eventsWithCode(h, HypoCode::Auszahlung)[0]->Betrag, 100000);
-    EXPECT_EQ(h.GetDarlehensbetrag(), 102000);
+    EXPECT_EQ(eventsWithCode(h, HypoCode::Auszahlung)[0]->Betrag, 98000);
+    EXPECT_EQ(h.GetDarlehensbetrag(), 100000);
     const auto change = eventsWithCode(h, HypoCode::Zinswechsel);
     ASSERT_EQ(change.size(), 1u);
     EXPECT_EQ(change[0]->Text, QStringLiteral("Ende der Zinsbindung"));
@@ -102,7 +103,7 @@ TEST_F(KreditObjects, MortgageEventsAndPlan)
     for (const THypoRec& r : m.Hypo->Rows())
         if (r.Code == HypoCode::Rate && !sawInstalment) {
             sawInstalment = true;
-            EXPECT_DOUBLE_EQ(r.Zahlung, RoundTo2Dec(102000 * 7 / 100.0 / 12));
+            EXPECT_DOUBLE_EQ(r.Zahlung, RoundTo2Dec(100000 * 7 / 100.0 / 12));
         }
     EXPECT_TRUE(sawInstalment);
 

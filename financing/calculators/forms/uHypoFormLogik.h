@@ -1,0 +1,144 @@
+#pragma once
+// What the mortgage and repayment-loan forms compute without widgets: the working copy of the
+// block, the couplings of instalment, repayment and fees, the date rules, the four tables as
+// typed rows, validation and the overview of the preview.
+#include "financing/calculators/payouts/uTeilZRaster.h"
+#include "financing/engine/uKreditObjects.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace px {
+
+// Due date of a date for the forms' list indexes (position: 0 start, 1 middle, 2 end, 3 the day;
+// rhythm 0 monthly ... 4 yearly).
+double AlignDueDate(double date, int position, int rhythm);
+// The same, always after the date.
+double FirstDueAfter(double date, int position, int rhythm);
+// A 31st becomes the 30th of its month.
+double Ohne31(double date);
+
+struct TSonderZeile {
+    std::optional<int> Anzahl;
+    std::optional<int> Periode; // 0 monthly, 1 every two months, 2 quarterly, 3 half-yearly, 4 yearly
+    double Betrag = 0;
+    double Beginn = 0;          // day number, 0 empty
+    QString Kommentar;
+    bool Vollstaendig() const { return Anzahl && Periode && Betrag > 0 && Beginn > 0; }
+};
+
+struct TWechselZeile {
+    double Datum = 0;
+    double Satz = 0;
+};
+
+struct TEingabeFehler {
+    QString Meldung;
+    QString Control;  // object name of the control, or of the table
+    int Zeile = -1;   // table row (0-based) for a table's fault
+    int Spalte = -1;
+};
+
+// The overview of a preview; a value the engine cannot compute is empty.
+struct THypoUeberblick {
+    QString Ergebnis;
+    double Nominalbetrag = 0;
+    double Darlehensbetrag = 0;
+    double NominalZins = 0;
+    double Auszahlung = 0;
+    double Restschuld = 0;
+    QString RestschuldAm;
+    double Gebuehren = 0;
+    double Sonderzahlungen = 0;
+    double BereitZinsen = 0;
+    double Aufwand = 0;
+    double Zinsen = 0;
+    double LaufzeitMonate = 0;
+    double Anfangsrate = 0;
+    std::optional<double> FestJahre;         // hidden when empty
+    QString RateNachCaption;                 // "Rate n. Zinsbindung" or "Ablösebetrag"; empty: hidden
+    double RateNach = 0;
+    QString Kontofuehrung;
+    std::optional<double> Barwert;
+    std::optional<double> EffZinsAlt;
+    std::optional<double> EffZins;
+};
+
+// "1,234 %" or "–" for a rate the engine did not find.
+QString EffZinsText(const std::optional<double>& rate);
+
+class THypoFormLogik {
+public:
+    enum class Feld {
+        NominalBetrag, NominalZins, Anfangstilgung, RateMonat,
+        DisagioBetrag, DisagioProz, DisagioFinanziert,
+        KreditGebDEM, KreditGebProz, KreditGebFinanziert, KreditGebAbschlag,
+        CapDEM, CapProz, CapFinanziert, CapAbschlag,
+        EinGeb, EinGebFinanziert, EinGebZuschlag, EinGeb2, EinGebFinanziert2, EinGebZuschlag2,
+    };
+    enum class Datum { Vertrag, RatenTermin, Verrechnung, TilgVerrechnung, ErsteRate, FreieMonate };
+
+    // A mortgage form, or the repayment-loan form.
+    explicit THypoFormLogik(bool tilgungsdarlehen);
+
+    bool Tilgungsdarlehen() const { return m_tilg; }
+    TKreditHypoObject& Kopie() { return *m_kopie; }
+    const TKreditHypoObject& Kopie() const { return *m_kopie; }
+    // The working copy handed over (OK); the logic keeps a fresh empty one.
+    std::unique_ptr<TKreditHypoObject> Uebergeben();
+
+    // A copy of the block becomes the working copy and fills the tables; the block is not touched.
+    void LoadBlock(const TKreditHypoObject& block);
+
+    // Couplings after a change of a field (the value is already in the working copy).
+    void Kopplung(Feld changed);
+    // The fee coupling alone (a page change: amounts follow the rates).
+    void SyncFees() { syncFees(Feld::NominalBetrag); }
+    double RateMonat() const { return m_kopie->AnfangsTilgungDEM / 12.0; }
+    void SetRateMonat(double monthly) { m_kopie->AnfangsTilgungDEM = monthly * 12.0; }
+    double Auszahlungsbetrag() const { return m_auszahlung; }
+
+    // The date rules after a change (values already in the working copy; freieMonate for its rule).
+    void SyncDates(Datum changed, int freieMonate = 0);
+    double MinErsteRate() const;
+    double MinVerrechnung() const;
+    double MinTilgVerrechnung() const;
+    double MinAbloese() const { return m_kopie->VertragAbDate + 1; }
+    double ZinsfestEnde() const;
+    void SetZinsfestEnde(double date);
+    double ZinsfreiEnde() const;
+    void SetZinsfreiEnde(double date);
+
+    // Tables.
+    TTeilZRaster Teil;
+    std::vector<TSonderZeile> Sonder;
+    std::vector<TWechselZeile> Zinswechsel;
+    std::vector<TWechselZeile> Tilgwechsel;
+    // Host settings of the payout rows from the working copy, then the 100 % rule.
+    void NormalizePayouts();
+    // Dates of special repayments and of changes before the contract date move to it.
+    void LimitGridDates();
+    void StoreTables();
+
+    // The first fault in the order the form checks; empty when everything is valid.
+    std::optional<TEingabeFehler> CheckInputs() const;
+    std::optional<TEingabeFehler> CheckSpecialRepayments() const;
+
+    // Builds the working copy's events with the block's own builder and computes the overview.
+    THypoUeberblick CalcPreview();
+
+private:
+    void syncFees(Feld changed);
+    void auszahlung();
+    void calcRate(Feld changed);
+    double rateBasis() const;
+    void tilgFreiMonate();
+
+    bool m_tilg;
+    std::unique_ptr<TKreditHypoObject> m_kopie;
+    double m_auszahlung = 0;
+};
+
+} // namespace px

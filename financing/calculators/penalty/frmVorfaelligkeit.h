@@ -1,0 +1,77 @@
+#pragma once
+// Early-repayment penalty ("Vorfälligkeitsrechner"), its discounting account and the PEX chart.
+#include "financing/calculators/penalty/uVorfaelligkeit.h"
+
+#include "shell/global/uPXForm.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+class QChartView;
+
+namespace px {
+
+namespace controls {
+class TFloatEdit;
+}
+
+// Computes on a copy of engine; the caller's engine is never changed. datum is the wished payoff
+// date (program day number), moved into the fixed-rate period. On OK datum and vorfaelligkeit
+// (penalty plus processing fee) are set and the result is true; on cancel both stay as they were.
+bool ExecVorfk(const THypo& engine, double& datum, double& vorfaelligkeit, QWidget* parent = nullptr);
+// The discounting account over the rows of the last computation.
+void ExecVglKto(const TRecLst<THypoRec>& rows, double zahllast, double verwaltung, double risiko, double vorfaelligkeit,
+                double abloese, double restschuld, double bearbeitung, QWidget* parent = nullptr);
+
+class TDLGVorfk : public shell::TPXForm {
+    Q_OBJECT
+public:
+    // pex: the index rows (date order); the dialog keeps its own copy.
+    TDLGVorfk(const THypo& engine, std::vector<TPexEintrag> pex, QWidget* parent = nullptr);
+    void SetAbloeseDatum(double datum);
+    double AbloeseDatum() const;
+    // "Laden": the rates valid at the payoff date; false (nothing changed) without a valid row.
+    bool Laden();
+    void Berechnen();
+    double Ergebnis() const { return m_rechner.Gesamt(); }
+    const TVorfaelligkeitRechner& Rechner() const { return m_rechner; }
+    void ZeigeChart(int jahr);
+    void ZeigeKonto();
+
+    QTabWidget* PageControl1 = nullptr;
+    QDateEdit* DTPAbloeseDatum = nullptr;
+    controls::TFloatEdit* EDRisikopr = nullptr;
+    controls::TFloatEdit* LbGeb = nullptr;
+    controls::TFloatEdit* FEVw = nullptr;
+    QRadioButton* VwMonat = nullptr;
+    QRadioButton* VwJahr = nullptr;
+    controls::TFloatEdit* FloatEdit[12] = {};
+    QPushButton* TransparentButton13 = nullptr;
+    QLabel* LBGuelig = nullptr;
+    QLabel* LbVf1 = nullptr;
+    QLabel *LbRS = nullptr, *LbZL = nullptr, *LbRE = nullptr, *LbVE = nullptr, *LbDE = nullptr, *LbVf = nullptr, *LbAblB = nullptr,
+           *lbBGeb = nullptr;
+    QPushButton* TBShowKto = nullptr;
+    QComboBox* cbJahr = nullptr;
+    QChartView* Chart1 = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+
+private:
+    QWidget* seiteZinsstaffel();
+    QWidget* seiteAuswertung();
+    QWidget* seitePex();
+    TVorfaelligkeitRechner m_rechner;
+    std::vector<TPexEintrag> m_pex;
+    bool m_busy = false;
+};
+
+} // namespace px

@@ -1,0 +1,93 @@
+#pragma once
+// "Aktuelle Zinskonditionen" and "Tarifkonditionen": the mortgage offers of the conditions file,
+// for the mortgage forms and the calculators.
+#include "financing/calculators/tariffs/uHypoTarif.h"
+
+#include "financing/calculators/prints/DruckDlg.h"
+#include "shell/global/uPXForm.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QPointer>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace px {
+
+class TKreditHypoObject;
+
+// Lists the offers for the block's kind (fixed 5/10/15 years or variable), best effective rate
+// first. "&Übernehmen" copies the chosen offer into block and returns QDialog::Accepted; cancel,
+// an empty list or a refused row return QDialog::Rejected and leave block as it was.
+int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent = nullptr);
+// Every column of the offers on three pages; the fixed-rate or the variable group of rates.
+void ExecRAZHypoTarife(bool variabel, QWidget* parent = nullptr);
+
+class TDLGFMHHypoTarife;
+
+class THypoKonditionen : public shell::TPXForm {
+    Q_OBJECT
+public:
+    THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoObject& block, QWidget* parent = nullptr);
+    ~THypoKonditionen() override;
+    // 0, 1, 2 = 5, 10, 15 years; a variable block has only "variabel".
+    void SetPeriode(int index);
+    int Periode() const { return m_periode; }
+    const std::vector<THypoTarif>& Tarife() const { return m_modell->Tarife(); }
+    THypoTarifModell* Modell() const { return m_modell; }
+    const THypoTarif* Aktuell() const;
+    void Uebernehmen();
+    void Details();
+
+    QGroupBox* RGZinsBindung = nullptr;
+    QButtonGroup* ZinsBindungGruppe = nullptr;
+    QTableView* OutLookDBGrid1 = nullptr;
+    QLabel* LbTel = nullptr;
+    QLabel* LbFax = nullptr;
+    QLabel* LbEMail = nullptr;
+    QLabel* LbInternet = nullptr;
+    QPushButton* btnDetails = nullptr;
+    QPushButton* btnUebernehmen = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+
+private:
+    void zeigeKontakt();
+    data::financing::TFinanzDb& m_db;
+    TKreditHypoObject& m_block;
+    int m_periode = 0;
+    THypoTarifModell* m_modell = nullptr;
+    QPointer<TDLGFMHHypoTarife> m_details;
+};
+
+// "Tarifkonditionen": one offer at a time with a record navigator.
+class TDLGFMHHypoTarife : public shell::TPXForm {
+    Q_OBJECT
+public:
+    TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variabel, int periode, const QString& institut = QString(),
+                      QWidget* parent = nullptr);
+    void Gehe(int row);
+    int Zeile() const { return m_zeile; }
+    int Zeilen() const { return int(m_tarife.size()); }
+    // Caption/value pairs of a page (0..2) for the current offer.
+    QList<QPair<QString, QString>> Seite(int page) const;
+    // The print of the current offer: the three pages' captions and values.
+    TFinanzReport Report() const;
+    void Drucken();
+
+    QTabWidget* PageControl1 = nullptr;
+    QLabel* LbNavigator = nullptr;
+
+private:
+    void zeige();
+    bool m_variabel = false;
+    std::vector<THypoTarif> m_tarife;
+    int m_zeile = -1;
+    QList<QWidget*> m_seiten;
+};
+
+} // namespace px
