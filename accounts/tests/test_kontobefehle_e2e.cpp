@@ -99,7 +99,8 @@ TEST_F(KontoBefehleAmBeispiel, AnEmptyAccountDeletedWithTheListsDeleteKey)
     rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
     rq.AddInteger(QStringLiteral("KontoTyp"), KontoTyp::Bargeld);
     rq.AddString(QStringLiteral("Blz"), QString());
-    rq.AddString(QStringLiteral("KontoNr"), QString());
+    // A number of its own: the sample's cash account has none.
+    rq.AddString(QStringLiteral("KontoNr"), QStringLiteral("77"));
     rq.AddString(QStringLiteral("KontoName"), QStringLiteral("Urlaubskasse"));
     rq.AddString(QStringLiteral("KontoWaehrung"), QStringLiteral("EUR"));
     rq.AddInteger(QStringLiteral("AdressId1"), 0);
