@@ -45,6 +45,21 @@ void TRechnerForm::addZeile(const QString& caption, QWidget* w)
     m_grid->addWidget(w, row, 1);
 }
 
+void TRechnerForm::addJahreMonate(QRadioButton*& jahre, QRadioButton*& monate)
+{
+    jahre = new QRadioButton(QStringLiteral("Jahre"), this);
+    jahre->setObjectName(QStringLiteral("RadioJahre"));
+    jahre->setChecked(true);
+    monate = new QRadioButton(QStringLiteral("Monate"), this);
+    monate->setObjectName(QStringLiteral("RadioMonate"));
+    auto* units = new QWidget(this);
+    auto* ul = new QHBoxLayout(units);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->addWidget(jahre);
+    ul->addWidget(monate);
+    addZeile(QString(), units);
+}
+
 controls::TFloatEdit* TRechnerForm::addZahl(const QString& caption, const QString& name, int vorkomma, int nachkomma, QLabel* unit)
 {
     auto* e = new controls::TFloatEdit(this);
@@ -234,17 +249,7 @@ TFindRateByLz::TFindRateByLz(const THypo& engine, QWidget* parent)
 {
     EDLz = addZahl(QStringLiteral("Laufzeit"), QStringLiteral("EDLz"), 3, 0);
     EDLz->SetZahl(20);
-    RadioJahre = new QRadioButton(QStringLiteral("Jahre"), this);
-    RadioJahre->setObjectName(QStringLiteral("RadioJahre"));
-    RadioJahre->setChecked(true);
-    RadioMonate = new QRadioButton(QStringLiteral("Monate"), this);
-    RadioMonate->setObjectName(QStringLiteral("RadioMonate"));
-    auto* units = new QWidget(this);
-    auto* ul = new QHBoxLayout(units);
-    ul->setContentsMargins(0, 0, 0, 0);
-    ul->addWidget(RadioJahre);
-    ul->addWidget(RadioMonate);
-    addZeile(QString(), units);
+    addJahreMonate(RadioJahre, RadioMonate);
     ATP = addWert(QStringLiteral("Anfangstilgung"), QStringLiteral("ATP"));
     ATB = addWert(QStringLiteral("Rate"), QStringLiteral("ATB"));
     btnBerechnen = addButton(QStringLiteral("Berechnen"), QStringLiteral("btnBerechnen"), -1);

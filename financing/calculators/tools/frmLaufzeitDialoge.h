@@ -29,6 +29,8 @@ protected:
     controls::TFloatEdit* addZahl(const QString& caption, const QString& name, int vorkomma, int nachkomma, QLabel* unit = nullptr);
     QLabel* addWert(const QString& caption, const QString& name);
     void addZeile(const QString& caption, QWidget* w);
+    // The row with the term unit: "Jahre" (chosen) or "Monate".
+    void addJahreMonate(QRadioButton*& jahre, QRadioButton*& monate);
     QPushButton* addButton(const QString& text, const QString& name, int result);
     QLabel* waehrung(const QString& name);
     // A word-wrapped explanation above the fields.

@@ -32,17 +32,7 @@ TDlgCalcNom::TDlgCalcNom(QWidget* parent) : TRechnerForm(QStringLiteral("DlgCalc
     EDNominalZins = addZahl(QStringLiteral("Nominalzins"), QStringLiteral("EDNominalZins"), 2, 5, new QLabel(QStringLiteral("%"), this));
     EDLz = addZahl(QStringLiteral("Laufzeit"), QStringLiteral("EDLz"), 3, 0);
     EDLz->SetZahl(8);
-    RadioJahre = new QRadioButton(QStringLiteral("Jahre"), this);
-    RadioJahre->setObjectName(QStringLiteral("RadioJahre"));
-    RadioJahre->setChecked(true);
-    RadioMonate = new QRadioButton(QStringLiteral("Monate"), this);
-    RadioMonate->setObjectName(QStringLiteral("RadioMonate"));
-    auto* units = new QWidget(this);
-    auto* ul = new QHBoxLayout(units);
-    ul->setContentsMargins(0, 0, 0, 0);
-    ul->addWidget(RadioJahre);
-    ul->addWidget(RadioMonate);
-    addZeile(QString(), units);
+    addJahreMonate(RadioJahre, RadioMonate);
     EDAnfangsTilgungDEM = addZahl(QStringLiteral("Rate pro Jahr"), QStringLiteral("EDAnfangsTilgungDEM"), 9, 2, waehrung(QStringLiteral("W1")));
     btnRaten = new QPushButton(QStringLiteral("..."), this);
     btnRaten->setObjectName(QStringLiteral("btnRaten"));
