@@ -7,7 +7,9 @@ BUILD="${1:-build-asan}"
 JOBS="${PX_JOBS:-$(nproc)}"
 # Unoptimised with assertions on: the sanitizers see the code as written, Qt checks its containers'
 # indexes, and the build takes less than half the time of an optimised one.
-cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# Line tables only: the reports keep file and line, and the test programs stay a tenth of the size.
+cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 source scripts/sanitize-env.sh
 cd "$BUILD"

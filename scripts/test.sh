@@ -5,7 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD="${1:-build}"
 JOBS="$(nproc)"
-cmake -S . -B "$BUILD" -G Ninja -DPX_WERROR=ON >/dev/null
+EXTRA=()
+# PX_STRIP_EXE=1 links the programs without debug info (the objects keep it): a third of the disk.
+if [ "${PX_STRIP_EXE:-0}" = 1 ]; then EXTRA=(-DCMAKE_EXE_LINKER_FLAGS=-Wl,--strip-debug); fi
+cmake -S . -B "$BUILD" -G Ninja -DPX_WERROR=ON "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 cd "$BUILD"
 ctest --output-on-failure -j "$JOBS" --timeout 300
