@@ -375,8 +375,10 @@ bool TSteuerRechner::CalcSteuer(TSteuerfall& f, TBerechnungsErgebnis& e)
     arg(n(0), QStringLiteral("sonstige Einkünfte Ehepartner"));
     arg(n(a26), QStringLiteral("unbeschränkt abzugsfähige außergew. Belastungen etc."));
     arg(n(r.agbelastungensumme), QStringLiteral("außergew. Belastungen, von denen zumutb. Bel. abzuziehen ist"));
-    arg(n(r.spendensumme), QStringLiteral("Parteispenden"));
-    arg(n(0), QStringLiteral("Spenden für gemeinnützige, kirchl., religiöse Zwecke"));
+    // The page's field takes donations to tax-privileged bodies: deductible within the limits for
+    // such donations, not the halved tax credit that party donations get.
+    arg(n(0), QStringLiteral("Parteispenden"));
+    arg(n(r.spendensumme), QStringLiteral("Spenden für gemeinnützige, kirchl., religiöse Zwecke"));
     arg(n(0), QStringLiteral("Spenden für wissenschaftl., mildtätig, kulturelle Zwecke"));
     arg(n(a31), QStringLiteral("freiwillige Pflegeversicherung"));
     arg(n(a32), QStringLiteral("Beiträge zu Riesterrentenversicherung"));
@@ -416,7 +418,7 @@ bool TSteuerRechner::CalcSteuer(TSteuerfall& f, TBerechnungsErgebnis& e)
                           ein.altersbezuege2, ein.sozialversicherung1, ein.sozialversicherung2, ein.svfreimitvorsorge1,
                           ein.svfreimitvorsorge2, a16, a17, r.werbungskostengesamt1, r.werbungskostengesamt2,
                           r.kapitalsteuerfreisumme, 0, r.werbungskostensumme, 0, a24, 0, a26, r.agbelastungensumme,
-                          r.spendensumme, 0, 0, a31, a32, a33, a34, r.vsohnekapitalwahlsumme, r.schulgeldsumme,
+                          0, r.spendensumme, 0, a31, a32, a33, a34, r.vsohnekapitalwahlsumme, r.schulgeldsumme,
                           r.abziehbarsumme, r.progressionsvbsumme, 0.0, jahr, so.rueruprente.value, ein.steuerfreizurv1,
                           ein.steuerfreizurv2, so.steuerfreiagbeitrag.value);
         if (!std::isfinite(ergebnis)) {

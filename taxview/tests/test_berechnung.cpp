@@ -151,10 +151,11 @@ TEST(Berechnung, ArgumentVectors)
          {},
          // 16: 1234.50 -> 1234; 17: 1234.99 -> 1235; 18: 16 + 333.33 - 100 + 1980 = 2229.33; 19: refunds
          // above the expenses give 0, plus 5.00 by bicycle; 20: 2000 alone; 24: 500.40 -> 500 without
-         // the capital income; 26: 10.5 -> 10; 28: 60 of the taxpayer's donations only; 31: 100.5 -> 100;
+         // the capital income; 26: 10.5 -> 10; 29: 60 of the taxpayer's donations only, as donations to
+         // tax-privileged bodies (28, party donations, stays 0); 31: 100.5 -> 100;
          // 35: the item of category 508; 41 and 44 unrounded.
          {2, 0, toDayNumber(QDate(1965, 4, 2)), toDayNumber(QDate(1968, 11, 30)), 8, 8, 15, 5, 0, 0, 1, 1, 0, 0, 1,
-          1234, 1235, 2229, 5, 2000, 0, 0, 0, 500, 0, 10, 0, 60, 0, 0, 100, 0, 0, 0, 30, 0, 0, 0, 0.0, 2005, 1234.56,
+          1234, 1235, 2229, 5, 2000, 0, 0, 0, 500, 0, 10, 0, 0, 60, 0, 100, 0, 0, 0, 30, 0, 0, 0, 0.0, 2005, 1234.56,
           1, 0, 99.99}},
     };
     cases[1].fall = Verheiratet(cases[1].items);

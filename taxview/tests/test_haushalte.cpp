@@ -61,6 +61,7 @@ const std::map<QString, Setter>& Felder()
         {QStringLiteral("selbstarbeit"), [](TSteuerfall& f, double v) { f.weitereeinkuenfte.selbstarbeit.value = v; }},
         {QStringLiteral("vermietung"), [](TSteuerfall& f, double v) { f.weitereeinkuenfte.vermietung.value = v; }},
         {QStringLiteral("vorauszahlungen"), [](TSteuerfall& f, double v) { f.weitereabzuege.vorauszahlungen.value = v; }},
+        {QStringLiteral("spenden"), [](TSteuerfall& f, double v) { f.sonderausgaben.spenden.value = v; }},
     };
     return felder;
 }
@@ -192,7 +193,10 @@ Gesetz NachGesetz(const Haushalt& h, bool doppelt = false)
     std::vector<double> loehne{f.einnahmen.bruttolohn1};
     if (paar)
         loehne.push_back(f.einnahmen.bruttolohn2);
-    const double sonderausgaben = 36.0 * k + double(Vorsorgepauschale(loehne, paar)); // s. 10c (1), (2)
+    // s. 10b (1): donations to tax-privileged bodies up to 5 % of the total income; s. 10c (1): the flat
+    // 36 euros only where they stay below it.
+    const double spenden = std::min(std::ceil(f.sonderausgaben.spenden.value), std::floor(0.05 * gde));
+    const double sonderausgaben = std::max(36.0 * k, spenden) + double(Vorsorgepauschale(loehne, paar)); // s. 10c (2)
     Gesetz g;
     g.zvE = std::int64_t(std::floor(gde - sonderausgaben));
     const auto tarif = [&](std::int64_t x) {
