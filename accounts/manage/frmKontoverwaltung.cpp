@@ -1471,6 +1471,9 @@ bool TFormKontoBearbeiten::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !d->laden && pcBearbeiten->isAncestorOf(qobject_cast<QWidget*>(watched)))
         Erfasse();
+    // Edits are taken when a field is left: while one has the focus both buttons stand ready.
+    if (event->type() == QEvent::FocusIn && !d->laden && pcBearbeiten->isAncestorOf(qobject_cast<QWidget*>(watched)))
+        UpdateButtons(true);
     // The bank frame is the wizard's and brings no help signal of its own.
     if (event->type() == QEvent::FocusIn && FraBd->isAncestorOf(qobject_cast<QWidget*>(watched)))
         ZeigeHilfe(QStringLiteral("Bankdaten, Zugangsart"), Tag(watched));

@@ -117,6 +117,7 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
         if (!m_fuellen)
             cbAuswahlChange();
     });
+    connect(dbgPunkte, &controls::TOutLookDBGrid::TitleClick, this, &TFormPunkteKontoBuchungen::TitelKlick);
     dbgPunkte->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgPunkte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
@@ -170,6 +171,16 @@ void TFormPunkteKontoBuchungen::RegisterPage()
     h.AddHistory(PanelForm);
 }
 
+// Ascending, descending, then the list's own order (newest first) again.
+void TFormPunkteKontoBuchungen::TitelKlick(int spalte)
+{
+    if (spalte < 0 || spalte >= dbgPunkte->ColCount())
+        return;
+    m_sortZustand = spalte == m_sortSpalte ? (m_sortZustand + 1) % 3 : 1;
+    m_sortSpalte = spalte;
+    LadeBuchungen();
+}
+
 void TFormPunkteKontoBuchungen::cbAuswahlChange()
 {
     const QVariant id = cbAuswahl->currentData();
@@ -182,7 +193,9 @@ void TFormPunkteKontoBuchungen::LadeBuchungen()
 {
     m_punkte.Clear();
     m_punkte.fields = Felder();
-    for (const TPunkteBuchung& b : PunkteBuchungen(m_kontoId)) {
+    QList<TPunkteBuchung> liste = PunkteBuchungen(m_kontoId);
+    SortierePunkteBuchungen(liste, m_sortSpalte, m_sortZustand);
+    for (const TPunkteBuchung& b : liste) {
         m_punkte.AddInt(b.buchungId);
         m_punkte.AddFloat(b.buchungsdatum);
         m_punkte.AddText(QString(b.verwendungszweck));
@@ -191,6 +204,8 @@ void TFormPunkteKontoBuchungen::LadeBuchungen()
     m_punkte.Loaded();
     dbgPunkte->DataModel()->Refresh();
     dbgPunkte->selectionModel()->clearSelection();
+    for (int c = 0; c < dbgPunkte->ColCount(); ++c)
+        dbgPunkte->SetSortState(c, c == m_sortSpalte ? m_sortZustand : 0);
     // Date and amount as wide as their texts; the purpose takes the rest of the page.
     QHeaderView* kopf = dbgPunkte->horizontalHeader();
     kopf->setMinimumSectionSize(30);

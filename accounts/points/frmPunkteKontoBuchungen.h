@@ -46,7 +46,10 @@ private:
     void RegisterPage();
     void BaueArbeitsbereich();
     void LadeBuchungen();
+    void TitelKlick(int spalte);
     int m_kontoId = 0;
+    int m_sortSpalte = 0;
+    int m_sortZustand = 0;
     bool m_fuellen = false;
     TVXDataSet m_punkte;
 };

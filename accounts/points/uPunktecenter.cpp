@@ -66,6 +66,26 @@ QList<TPunkteBuchung> PunkteBuchungen(int kontoId)
     return liste;
 }
 
+void SortierePunkteBuchungen(QList<TPunkteBuchung>& liste, int spalte, int zustand)
+{
+    if (zustand != 1 && zustand != 2)
+        return;
+    const auto vergleich = [spalte](const TPunkteBuchung& a, const TPunkteBuchung& b) {
+        switch (spalte) {
+        case 0:
+            return a.buchungsdatum < b.buchungsdatum;
+        case 1:
+            return QString::localeAwareCompare(a.verwendungszweck, b.verwendungszweck) < 0;
+        default:
+            return a.betrag < b.betrag;
+        }
+    };
+    if (zustand == 1)
+        std::stable_sort(liste.begin(), liste.end(), vergleich);
+    else
+        std::stable_sort(liste.begin(), liste.end(), [&](const TPunkteBuchung& a, const TPunkteBuchung& b) { return vergleich(b, a); });
+}
+
 QList<std::pair<int, QString>> PunkteKonten()
 {
     QList<std::pair<int, QString>> konten;

@@ -19,6 +19,9 @@ struct TPunkteBuchung {
 };
 // The real, unsplit bookings from day zero up to this moment (excluded), newest booking date first.
 QList<TPunkteBuchung> PunkteBuchungen(int kontoId);
+// The grid's header sort: column 0 date, 1 purpose, 2 amount; state 1 ascending, 2 descending,
+// 0 the list's own order. Equal keys keep the list's order.
+void SortierePunkteBuchungen(QList<TPunkteBuchung>& liste, int spalte, int zustand);
 
 // The points accounts (KontoTyp 601) by name: ID and name.
 QList<std::pair<int, QString>> PunkteKonten();

@@ -203,7 +203,7 @@ TEST_F(Kontoverwaltung, FieldTableKeyPresentExactlyWhileTheFieldDiffers)
     }
 }
 
-TEST_F(Kontoverwaltung, EnteringAndLeavingFieldsWithoutChangeKeepsTheButtonsOff)
+TEST_F(Kontoverwaltung, AFieldWithTheFocusReadiesTheButtonsAndLeavingItUnchangedTurnsThemOff)
 {
     // A stored expiry and issuer the lists do not hold count as unchanged and survive a save.
     exec(QStringLiteral("UPDATE KontoIntern SET Validbis = '0708', KKHerausgeber = 'MASTERCARD (EUROCARD)', "
@@ -219,6 +219,18 @@ TEST_F(Kontoverwaltung, EnteringAndLeavingFieldsWithoutChangeKeepsTheButtonsOff)
         w->setFocus();
         QApplication::processEvents();
     }
+    // While a field has the focus both buttons stand ready, since edits are taken when it is left.
+    f->window()->show();
+    QApplication::setActiveWindow(f->window());
+    f->FraKrKa2->edNotrufNummer->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->FraKrKa2->edNotrufNummer->hasFocus());
+    EXPECT_TRUE(f->btnUebernehmen->isEnabled());
+    EXPECT_TRUE(f->btnAbbrechen->isEnabled());
+    f->dbGridKontenliste->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->HasPendingChanges());
+    EXPECT_FALSE(f->btnUebernehmen->isEnabled());
     f->Erfasse();
     EXPECT_FALSE(f->HasPendingChanges());
     EXPECT_FALSE(f->btnUebernehmen->isEnabled());

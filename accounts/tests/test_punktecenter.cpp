@@ -161,6 +161,21 @@ TEST_F(Punktecenter, PageShowsTheAccountDeletesSelectedRowsAndWritesThePdf)
     EXPECT_EQ(f->dbgPunkte->model()->index(0, 2).data().toString(), QStringLiteral("-250,00"));
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Punktecenter"));
 
+    // Header clicks: the amount ascending, descending, then newest first again; the mark follows.
+    const auto ersteZeile = [f] { return f->dbgPunkte->model()->index(0, 1).data().toString(); };
+    struct Klick {
+        int spalte;
+        const char* oben;
+        int zustand;
+    } const klicks[] = {{2, "Prämie Koffer", 1}, {2, "Meilen Flug", 2}, {2, "Prämie Koffer", 0}, {1, "Meilen Flug", 1}};
+    for (const Klick& k : klicks) {
+        emit f->dbgPunkte->TitleClick(k.spalte);
+        EXPECT_EQ(ersteZeile(), QString::fromUtf8(k.oben)) << k.spalte << " " << k.zustand;
+        EXPECT_EQ(f->dbgPunkte->SortState(k.spalte), k.zustand);
+    }
+    emit f->dbgPunkte->TitleClick(1);
+    emit f->dbgPunkte->TitleClick(1);
+
     // The PDF: the account's name line, the heading, the rows.
     const QString pdf = dir + QStringLiteral("/punkte.pdf");
     shell::SetPdfViewer([](const QString&) {});
