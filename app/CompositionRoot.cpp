@@ -532,6 +532,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
+        Prog("ShellDienste().ExecRegelmMarkieren", "InstallPayments", [] { return bool(ShellDienste().ExecRegelmMarkieren); }),
         Prog("ShellDienste().KursiveBuchungBearbeiten", "InstallMainWindow: ExecNeuerAuftrag, ExecEUUeberweisung",
              [] { return bool(ShellDienste().KursiveBuchungBearbeiten); }),
         Prog("RegisterMainAction(NeuerAuftrag), ExecNeuerAuftrag and TFormNeuerAuftrag behind btnNeuerAuftrag, mNeuerAuftrag, "

@@ -7,7 +7,7 @@ px_add_test(payments_auswahl_tests GUI
 add_dependencies(payments_auswahl_tests px_bankdir)
 # The EU transfer frame, the payment frame and the regular-payment lookup on the shared test database.
 px_add_test(payments_rahmen_tests GUI
-  SOURCES tests/test_euueberweisung.cpp tests/test_zahlung.cpp tests/test_lookupzahlungen.cpp
+  SOURCES tests/test_euueberweisung.cpp tests/test_zahlung.cpp tests/test_lookupzahlungen.cpp tests/test_regelmmarkieren.cpp
   LIBS px_payments px_testdb Qt6::Test)
 target_compile_definitions(payments_rahmen_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 

@@ -1,5 +1,7 @@
 #include "payments/uPaymentsInstall.h"
 
+#include "payments/frames/frmRegelmMarkieren.h"
+
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuswahlInstall.h"
 #include "shell/commands/uHistory.h"
@@ -43,6 +45,8 @@ void InstallPayments()
         f->Vorgaben(empfaenger, datum, kontoname);
         return true;
     };
+    // The booking centre's "mErwarteteBuchung".
+    shell::ShellDienste().ExecRegelmMarkieren = [](int buchungId) { return ExecRegelmMarkieren(buchungId); };
 }
 
 } // namespace px::payments

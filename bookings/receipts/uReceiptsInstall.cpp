@@ -3,7 +3,6 @@
 #include "base/MsgBox.h"
 #include "bookings/receipts/frmKorrekturbuchung.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
-#include "bookings/receipts/frmRegelmMarkieren.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -51,8 +50,12 @@ bool BuchungscenterBelegBefehl(const QString& name, int kontoId, int buchungId)
         return true;
     }
     if (name == QLatin1String("mErwarteteBuchung")) {
-        if (buchungId > 0)
-            ExecRegelmMarkieren(buchungId);
+        if (buchungId <= 0)
+            return true;
+        if (const auto& regelm = shell::ShellDienste().ExecRegelmMarkieren)
+            regelm(buchungId);
+        else
+            MsgBox(QStringLiteral("Der Zahlungsverkehr ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
         return true;
     }
     return false;

@@ -376,8 +376,12 @@ void TFrameZahlung::OnAnchorClick(const QString& link)
         QList<QPair<QString, int>> e;
         for (int i = 1; i <= 8; ++i)
             e << qMakePair(IntervallText(i), i);
-        if (const auto tag = menue(e))
-            SetIntervall(*tag);
+        if (const auto tag = menue(e)) {
+            if (OnIntervallClick)
+                OnIntervallClick(*tag);
+            else
+                SetIntervall(*tag);
+        }
     } else if (link == QLatin1String("mKeinEmpfaenger")) {
         if (const auto tag = menue({{QStringLiteral("Einnahme"), 1}, {QStringLiteral("Ausgabe"), -1}, {QString(), 0},
                                     {QStringLiteral("Empfänger bzw. Auftraggeber ist unbekannt"), 0}})) {

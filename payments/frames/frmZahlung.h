@@ -48,6 +48,8 @@ public:
     bool IsModified = false;
     std::function<void(TFrameZahlung*)> OnZahlungLoeschen;
     std::function<void(TFrameZahlung*)> OnZahlungNeu;
+    // An interval chosen in the sentence's menu; without it the frame takes the interval itself.
+    std::function<void(int intervall)> OnIntervallClick;
 
     void SetVorzeichen(int v);
     void SetIntervall(int v);

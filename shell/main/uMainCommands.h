@@ -118,6 +118,9 @@ struct TShellDienste {
     // Edits a planned booking of the account in the order dialog, an EU transfer (Art 34) in its own
     // dialog; true when it was saved (payments).
     std::function<bool(int kontoId, int buchungId, int buchungsArt, double betrag)> KursiveBuchungBearbeiten;
+    // Makes a regular payment of a booking in the payment frame's dialog; true when it was created
+    // (payments).
+    std::function<bool(int buchungId)> ExecRegelmMarkieren;
     // The tax preview library for the open database (an empty library path: the installed one): the
     // year's expected refund (betrag2, negative a back payment) without a window, and the preview window
     // with the year it showed. The export's result (1 computed, -4 nothing to compute), or -1 without

@@ -6,9 +6,10 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
-#include "bookings/receipts/frmRegelmMarkieren.h"
 #include "bookings/receipts/uReceiptsInstall.h"
 #include "controls/set/uVeltrumEdit.h"
+#include "payments/frames/frmRegelmMarkieren.h"
+#include "payments/frames/frmZahlung.h"
 #include "platform/Clock.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/global/uAktuellesKonto.h"
@@ -158,8 +159,12 @@ TEST_F(BelegE2E, ABookingBecomesAMonthlyPaymentThePaymentListShows)
     const int buchung = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = 1 AND Empfaenger = 'TSV Beispielstadt'")).toInt();
     ASSERT_GT(buchung, 0);
     const double valuta = std::floor(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(buchung)).toDouble());
-    Fahrer<TFormRegelmMarkieren> fahrer([](TFormRegelmMarkieren& d) {
-        EXPECT_EQ(d.cbIntervall->currentText(), QStringLiteral("jeden Monat"));
+    Fahrer<payments::TFormRegelmMarkieren> fahrer([](payments::TFormRegelmMarkieren& d) {
+        EXPECT_EQ(d.FrameZahlung->Intervall, 4);
+        EXPECT_TRUE(d.FrameZahlung->lblText1->text().contains(QStringLiteral("jeden Monat")) ||
+                    d.FrameZahlung->lblText2->text().contains(QStringLiteral("jeden Monat")))
+            << d.FrameZahlung->lblText1->text().toStdString();
+        d.grab().save(QStringLiteral(PX_SCREENS_DIR "/regelm-markieren.png"));
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
     // The booking centre's "Als regelmäßig markieren" on the focused booking.

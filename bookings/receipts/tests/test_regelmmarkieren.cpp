@@ -2,16 +2,12 @@
 // similar-payment question, on the shared test database.
 #include "base/CalendarDates.h"
 #include "base/NumberDate.h"
-#include "bookings/receipts/frmRegelmMarkieren.h"
 #include "bookings/receipts/uBelegBuchung.h"
 #include "bookings/receipts/uRegelmMarkieren.h"
-#include "controls/set/uVeltrumEdit.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "testsupport/TestDb.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <cmath>
 
 using namespace px;
@@ -132,28 +128,6 @@ TEST_F(Regelm, CreationAsksAboutASimilarPayment)
     const int ghost = RegelmErstellen(z);
     ASSERT_GT(ghost, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Art FROM Termine WHERE TerminID = %1").arg(ghost)).toInt(), 36);
-}
-
-TEST_F(Regelm, ATypedDateStaysWhenTheIntervalChanges)
-{
-    TRegelmZahlung z;
-    ASSERT_TRUE(RegelmAusBuchung(buchung, z));
-    TFormRegelmMarkieren d;
-    d.Fuellen(z);
-    EXPECT_EQ(d.dfDatum->GetDate(), QDate(2025, 4, 15));
-    d.FrameZahlungmIntervallClick(6);
-    EXPECT_EQ(d.dfDatum->GetDate(), QDate(2025, 6, 15));
-    d.FrameZahlungdfDatumEnter();
-    d.dfDatum->SetDate(QDate(2025, 7, 1));
-    d.FrameZahlungmIntervallClick(4);
-    EXPECT_EQ(d.dfDatum->GetDate(), QDate(2025, 7, 1));
-    const TRegelmZahlung w = d.Werte();
-    EXPECT_EQ(w.Intervall, 4);
-    EXPECT_EQ(dateFromDayNumber(w.Datum), QDate(2025, 7, 1));
-    EXPECT_EQ(std::llround(w.Betrag * 100), -4990);
-    EXPECT_EQ(w.EmpfAdressID, z.EmpfAdressID) << "the payee is untouched";
-    d.dfEmpfaenger->setText(QStringLiteral("Neuer Verein"));
-    EXPECT_EQ(d.Werte().EmpfAdressID, -1);
 }
 
 } // namespace
