@@ -7,6 +7,8 @@
 #include "financing/calculators/penalty/frmVorfaelligkeit.h"
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "financing/calculators/tools/frmLaufzeitDialoge.h"
+#include "financing/calculators/tools/frmNominalDialoge.h"
+#include "financing/calculators/tools/uZinsRechner.h"
 #include "financing/calculators/tools/frmZinswaage.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -364,7 +367,32 @@ void THypoDarlehenVarForm::aufbauen()
     PageControl1->addTab(m_tabTilgwechsel = seiteWechsel(false), QStringLiteral("Tilgungswechsel"));
     PageControl1->addTab(m_tabUeberblick = seiteUeberblick(), QStringLiteral("Überblick"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &THypoDarlehenVarForm::seiteGewechselt);
-    lay->addWidget(PageControl1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(PageControl1, 1);
+    if (!m_tilg) {
+        // The conditions text beside the pages; it opens by widening the window.
+        PanelInfos = new QWidget(this);
+        PanelInfos->setObjectName(QStringLiteral("PanelInfos"));
+        PanelInfos->setFixedWidth(240);
+        auto* pv = new QVBoxLayout(PanelInfos);
+        pv->setContentsMargins(0, 0, 0, 0);
+        pv->addWidget(new QLabel(QStringLiteral("Zinsdetails"), PanelInfos));
+        Info1Memo = new QPlainTextEdit(PanelInfos);
+        Info1Memo->setObjectName(QStringLiteral("Info1Memo"));
+        Info1Memo->setReadOnly(true);
+        connect(Info1Memo, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_schreibt)
+                m_logik.Kopie().Infos = Info1Memo->toPlainText().left(32000);
+        });
+        m_anzeige.push_back([this] {
+            if (Info1Memo->toPlainText() != m_logik.Kopie().Infos)
+                Info1Memo->setPlainText(m_logik.Kopie().Infos);
+        });
+        pv->addWidget(Info1Memo, 1);
+        PanelInfos->hide();
+        mitte->addWidget(PanelInfos);
+    }
+    lay->addLayout(mitte, 1);
 
     auto* fuss = new QHBoxLayout;
     ErrorString = new QLabel(this);
@@ -378,6 +406,16 @@ void THypoDarlehenVarForm::aufbauen()
         });
         fuss->addWidget(btnLaden);
     }
+    if (!m_tilg) {
+        btnInfos = new QPushButton(QStringLiteral("&Zinsdetails"), this);
+        btnInfos->setObjectName(QStringLiteral("btnInfos"));
+        connect(btnInfos, &QPushButton::clicked, this, &THypoDarlehenVarForm::zinsdetails);
+        fuss->addWidget(btnInfos);
+    }
+    TransparentButton10 = new QPushButton(QStringLiteral("&Notizen"), this);
+    TransparentButton10->setObjectName(QStringLiteral("TransparentButton10"));
+    connect(TransparentButton10, &QPushButton::clicked, this, [this] { ShowNotizHypo(m_logik.Kopie(), this); });
+    fuss->addWidget(TransparentButton10);
     btnOk = new QPushButton(m_tilg ? QStringLiteral("&OK") : QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
@@ -438,11 +476,24 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
 
     EDNominalBetrag = zahl(QStringLiteral("EDNominalBetrag"), 12, 2, &TKreditHypoObject::NominalBetrag, F::NominalBetrag);
     EDNominalBetrag->installEventFilter(this);
-    zeile(QStringLiteral("Nominalbetrag"), EDNominalBetrag, new QLabel(FinanzSettings().WaehrungsText().trimmed(), w));
+    const auto knopf = [this, w](const char* name, const QString& hinweis) {
+        auto* b = new QPushButton(QStringLiteral("..."), w);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        b->setFixedWidth(32);
+        return b;
+    };
+    TransparentButton7 = knopf("TransparentButton7", m_tilg ? QStringLiteral("Tilgungssatz berechnen") : QStringLiteral("Nominalbetrag berechnen"));
+    connect(TransparentButton7, &QPushButton::clicked, this, &THypoDarlehenVarForm::nominalRechner);
+    zeile(QStringLiteral("Nominalbetrag"), EDNominalBetrag, new QLabel(FinanzSettings().WaehrungsText().trimmed(), w),
+          m_tilg ? nullptr : TransparentButton7);
     EDNominalZins = zahl(QStringLiteral("EDNominalZins"), 2, 5, &TKreditHypoObject::NominalZins, F::NominalZins);
-    zeile(QStringLiteral("Nominalzins"), EDNominalZins, new QLabel(QStringLiteral("%"), w));
+    CalcNomByEffz = knopf("CalcNomByEffz", QStringLiteral("Nominalzins aus Effektivzins berechnen"));
+    connect(CalcNomByEffz, &QPushButton::clicked, this, &THypoDarlehenVarForm::nominalAusEffektiv);
+    zeile(QStringLiteral("Nominalzins"), EDNominalZins, new QLabel(QStringLiteral("%"), w), CalcNomByEffz);
     EDAnfangstilgungProz = zahl(QStringLiteral("EDAnfangstilgungProz"), 2, 5, &TKreditHypoObject::AnfangstilgungProz, F::Anfangstilgung);
-    zeile(m_tilg ? QStringLiteral("Konstante Tilgung") : QStringLiteral("Anfangstilgung"), EDAnfangstilgungProz, new QLabel(QStringLiteral("%"), w));
+    zeile(m_tilg ? QStringLiteral("Konstante Tilgung") : QStringLiteral("Anfangstilgung"), EDAnfangstilgungProz, new QLabel(QStringLiteral("%"), w),
+          m_tilg ? TransparentButton7 : nullptr);
 
     EDAnfangsTilgungDEM = new controls::TFloatEdit(w);
     EDAnfangsTilgungDEM->setObjectName(QStringLiteral("EDAnfangsTilgungDEM"));
@@ -494,8 +545,13 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         DPZinsfestschreibung->setDate(alsDatum(m_logik.ZinsfestEnde()));
     });
     LZinsfest = new QLabel(QStringLiteral("Zins fest bis"), w);
+    TransparentButton3 = knopf("TransparentButton3", QStringLiteral("Laufzeit in Monaten"));
+    connect(TransparentButton3, &QPushButton::clicked, this, [this] { laufzeitDialog(TransparentButton3); });
+    if (QLineEdit* e = DPZinsfestschreibung->findChild<QLineEdit*>())
+        e->installEventFilter(this);
     g->addWidget(LZinsfest, r, 0);
-    g->addWidget(DPZinsfestschreibung, r++, 1);
+    g->addWidget(DPZinsfestschreibung, r, 1);
+    g->addWidget(TransparentButton3, r++, 3);
     FENZB = zahl(QStringLiteral("FENZB"), 2, 5, &TKreditHypoObject::ZinsNachFest);
     zeile(QStringLiteral("Zins nach Zinsbindung"), FENZB, new QLabel(QStringLiteral("%"), w));
     CBAbloese = new QCheckBox(QStringLiteral("Ablösung nach Zinsbindung"), w);
@@ -595,8 +651,17 @@ QWidget* THypoDarlehenVarForm::seiteKonto()
     g->addWidget(ErsteRate, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Zahlungstermin"), w), 0, 2);
     g->addWidget(CBVMNRatenTermin, 0, 3);
+    TransparentButton5 = new QPushButton(QStringLiteral("..."), w);
+    TransparentButton5->setObjectName(QStringLiteral("TransparentButton5"));
+    TransparentButton5->setToolTip(QStringLiteral("Tilgungsfreie Zeit bis zu einem Datum"));
+    TransparentButton5->setFixedWidth(32);
+    connect(TransparentButton5, &QPushButton::clicked, this, [this] { laufzeitDialog(TransparentButton5); });
+    EDFreieJahre->installEventFilter(this);
+    auto* freie = new QHBoxLayout;
+    freie->addWidget(EDFreieJahre);
+    freie->addWidget(TransparentButton5);
     g->addWidget(new QLabel(QStringLiteral("Tilgungsfreie Monate"), w), 1, 0);
-    g->addWidget(EDFreieJahre, 1, 1);
+    g->addLayout(freie, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Zahlungsintervall"), w), 1, 2);
     g->addWidget(CBRatenTermin, 1, 3);
 
@@ -766,8 +831,16 @@ QWidget* THypoDarlehenVarForm::seiteTeilauszahlungen()
     EDBereitstellungsZinsen = zahl(QStringLiteral("EDBereitstellungsZinsen"), 2, nk, &TKreditHypoObject::BereitstellungsZinsen);
     EDTeilZuschlag = zahl(QStringLiteral("EDTeilZuschlag"), 2, nk, &TKreditHypoObject::TeilZuschlag);
     EDTeilZinsZuschlag = zahl(QStringLiteral("EDTeilZinsZuschlag"), 2, nk, &TKreditHypoObject::TeilZinsZuschlag);
+    TransparentButton9 = new QPushButton(QStringLiteral("..."), w);
+    TransparentButton9->setObjectName(QStringLiteral("TransparentButton9"));
+    TransparentButton9->setToolTip(QStringLiteral("Bereitstellungszinsen im Einzelnen"));
+    TransparentButton9->setFixedWidth(32);
+    connect(TransparentButton9, &QPushButton::clicked, this, &THypoDarlehenVarForm::bereitstellungszinsen);
+    auto* bz = new QHBoxLayout;
+    bz->addWidget(EDBereitstellungsZinsen);
+    bz->addWidget(TransparentButton9);
     g->addWidget(new QLabel(QStringLiteral("Bereitstellungszinsen"), w), 0, 0);
-    g->addWidget(EDBereitstellungsZinsen, 0, 1);
+    g->addLayout(bz, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Teilauszahlungszuschlag"), w), 1, 0);
     g->addWidget(EDTeilZuschlag, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Zinszuschlag"), w), 2, 0);
@@ -782,8 +855,16 @@ QWidget* THypoDarlehenVarForm::seiteTeilauszahlungen()
         DPZinsfreieMonate->setMinimumDate(alsDatum(m_logik.Kopie().VertragAbDate));
         DPZinsfreieMonate->setDate(alsDatum(m_logik.ZinsfreiEnde()));
     });
+    TransparentButton6 = new QPushButton(QStringLiteral("..."), w);
+    TransparentButton6->setObjectName(QStringLiteral("TransparentButton6"));
+    TransparentButton6->setToolTip(QStringLiteral("Laufzeit in Monaten"));
+    TransparentButton6->setFixedWidth(32);
+    connect(TransparentButton6, &QPushButton::clicked, this, [this] { laufzeitDialog(TransparentButton6); });
+    if (QLineEdit* e = DPZinsfreieMonate->findChild<QLineEdit*>())
+        e->installEventFilter(this);
     g->addWidget(new QLabel(QStringLiteral("Zinsfrei bis"), w), 0, 2);
     g->addWidget(DPZinsfreieMonate, 0, 3);
+    g->addWidget(TransparentButton6, 0, 4);
     cbBereitZinsAt = new QComboBox(w);
     cbBereitZinsAt->setObjectName(QStringLiteral("cbBereitZinsAt"));
     cbBereitZinsAt->addItems({QStringLiteral("Zinsverrechnung"), QStringLiteral("Auszahlung")});
@@ -1057,6 +1138,7 @@ void THypoDarlehenVarForm::zustand()
     PageControl1->setTabVisible(TilgwechselSeite, k.AnfangstilgungProz > 0);
     PageControl1->setTabVisible(Ueberblick, k.NominalBetrag > 0);
     btnOk->setEnabled(k.NominalBetrag > 0);
+    CalcNomByEffz->setEnabled(k.NominalBetrag > 0 && k.AnfangstilgungProz > 0);
     for (bool zins : {true, false}) {
         TWechselModel* model = zins ? m_zinsModel : m_tilgModel;
         if (!model)
@@ -1249,6 +1331,21 @@ void THypoDarlehenVarForm::nominalVerlassen()
 
 bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        const auto in = [o](QWidget* w) { return w && (o == w || w->isAncestorOf(qobject_cast<QWidget*>(o))); };
+        if (in(DPZinsfestschreibung)) {
+            laufzeitDialog(TransparentButton3);
+            return true;
+        }
+        if (in(DPZinsfreieMonate)) {
+            laufzeitDialog(TransparentButton6);
+            return true;
+        }
+        if (in(EDFreieJahre)) {
+            laufzeitDialog(TransparentButton5);
+            return true;
+        }
+    }
     if (o == EDNominalBetrag && e->type() == QEvent::FocusOut)
         nominalVerlassen();
     if (o == this && e->type() == QEvent::KeyPress && !m_tilg) {
@@ -1271,6 +1368,121 @@ bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
         }
     }
     return shell::TPXForm::eventFilter(o, e);
+}
+
+// ------------------------------------------------------------------ calculator dialogs
+
+void THypoDarlehenVarForm::laufzeitDialog(QPushButton* knopf)
+{
+    TKreditHypoObject& k = m_logik.Kopie();
+    const double start = k.VertragAbDate;
+    if (knopf == TransparentButton5) {
+        const int monate = k.TilgFreiMonate;
+        double ende = Day360ToDate(DateToDay360(start) + monate * 30);
+        const int neu = ExecYearToMonth(monate, ende, start);
+        if (neu != monate) {
+            m_logik.SyncDates(THypoFormLogik::Datum::FreieMonate, neu);
+            k.TilgFreiMonate = static_cast<std::int16_t>(std::clamp(neu, 0, 999));
+        }
+    } else if (knopf == TransparentButton3) {
+        double ende = m_logik.ZinsfestEnde();
+        const double vorher = ende;
+        ExecYearToMonth(k.Zinsfestschriebung / 30, ende, start);
+        if (ende != vorher)
+            m_logik.SetZinsfestEnde(ende);
+    } else if (knopf == TransparentButton6) {
+        double ende = m_logik.ZinsfreiEnde();
+        const double vorher = ende;
+        ExecYearToMonth(k.BZinsfreieMonate, ende, start);
+        if (ende != vorher)
+            m_logik.SetZinsfreiEnde(ende);
+    }
+    anzeigen();
+}
+
+void THypoDarlehenVarForm::nominalRechner()
+{
+    TKreditHypoObject& k = m_logik.Kopie();
+    if (m_tilg) {
+        // The constant repayment on the amount paid out over the term: the fee counts when it is
+        // financed and not deducted.
+        if (k.NominalBetrag <= 0) {
+            MsgBox(QStringLiteral("Geben Sie zuerst einen Nominalbetrag ein!"), mtWarning, mbOk);
+            return;
+        }
+        const double basis = k.NominalBetrag + (k.KreditgebMitFinanz && !k.KreditGebAbschlag ? k.KreditGebuehrDEM : 0.0);
+        const double satz = ExecCalcTilgung(basis, k.AnfangstilgungProz, k.VertragAbDate);
+        if (satz != k.AnfangstilgungProz) {
+            k.AnfangstilgungProz = satz;
+            m_logik.Kopplung(THypoFormLogik::Feld::Anfangstilgung);
+        }
+        anzeigen();
+        return;
+    }
+    double zins = k.NominalZins;
+    double jahr = k.AnfangsTilgungDEM;
+    double tilgung = k.AnfangstilgungProz;
+    const double betrag = ExecCalcNom(zins, jahr, tilgung);
+    if (betrag == -1)
+        return;
+    k.NominalBetrag = RoundTo2Dec(betrag);
+    m_logik.Kopplung(THypoFormLogik::Feld::NominalBetrag);
+    k.NominalZins = zins;
+    m_logik.Kopplung(THypoFormLogik::Feld::NominalZins);
+    // The repayment follows the instalment through the coupling.
+    m_logik.SetRateMonat(jahr / 12.0);
+    m_logik.Kopplung(THypoFormLogik::Feld::RateMonat);
+    anzeigen();
+}
+
+void THypoDarlehenVarForm::nominalAusEffektiv()
+{
+    TKreditHypoObject& k = m_logik.Kopie();
+    if (k.NominalBetrag <= 0 || k.AnfangstilgungProz <= 0)
+        return;
+    m_logik.Teil = TeilZ->Raster();
+    CalcPreview();
+    const double zins = ExecCalcNomByEffz(*k.Hypo);
+    if (zins == -1)
+        return;
+    k.NominalZins = zins;
+    m_logik.Kopplung(THypoFormLogik::Feld::NominalZins);
+    anzeigen();
+}
+
+void THypoDarlehenVarForm::bereitstellungszinsen()
+{
+    const TKreditHypoObject& k = m_logik.Kopie();
+    m_logik.Teil = TeilZ->Raster();
+    m_logik.NormalizePayouts();
+    TeilZ->Raster() = m_logik.Teil;
+    TeilZ->Model()->Aktualisieren();
+    const std::int32_t start = DateToDay360(k.VertragAbDate) + k.BZinsfreieMonate * 30;
+    TRecLst<TBereitstellungsPosten> posten;
+    for (int row = 1; row <= m_logik.Teil.ZeilenAnzahl(); ++row) {
+        const TTeilZZeile& z = m_logik.Teil.Zeile(row);
+        if (z.Betrag > 0)
+            posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
+    }
+    hide();
+    ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
+    show();
+}
+
+void THypoDarlehenVarForm::zinsdetails()
+{
+    if (!PanelInfos)
+        return;
+    const int breite = PanelInfos->width();
+    const bool oeffnen = PanelInfos->isHidden();
+    // The window grows to the left and right alike, and shrinks back the same way; the target is
+    // taken first, since showing the panel lets the layout widen the window on its own.
+    const int ziel = width() + (oeffnen ? breite : -breite);
+    const QPoint ort(x() + (oeffnen ? -breite / 2 : breite / 2), y());
+    PanelInfos->setVisible(oeffnen);
+    layout()->activate();
+    resize(ziel, height());
+    move(ort);
 }
 
 // ------------------------------------------------------------------ runners

@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -169,6 +170,20 @@ public:
     QPushButton* EDGetBestZins = nullptr;
     QPushButton* btnVorfaelligkeit = nullptr;
     QPushButton* btnLaden = nullptr;
+    // The term dialog beside "Zins fest bis"/"Laufzeit bis" (3), "Tilgungsfreie Monate" (5) and
+    // "Zinsfrei bis" (6); the nominal amount (mortgage) or repayment rate (repayment loan) from the
+    // rate (7); commitment interest in detail (9); the notes (10).
+    QPushButton* TransparentButton3 = nullptr;
+    QPushButton* TransparentButton5 = nullptr;
+    QPushButton* TransparentButton6 = nullptr;
+    QPushButton* TransparentButton7 = nullptr;
+    QPushButton* TransparentButton9 = nullptr;
+    QPushButton* TransparentButton10 = nullptr;
+    QPushButton* CalcNomByEffz = nullptr;
+    // The side panel "Zinsdetails" with the block's conditions text (mortgage form only).
+    QPushButton* btnInfos = nullptr;
+    QWidget* PanelInfos = nullptr;
+    QPlainTextEdit* Info1Memo = nullptr;
     QLabel* ErrorString = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
@@ -204,6 +219,11 @@ private:
     void nominalVerlassen();
     void wechselKnopf(bool zins, int knopf);
     void zeigeFehler(const TEingabeFehler& f);
+    void laufzeitDialog(QPushButton* knopf);
+    void nominalRechner();
+    void nominalAusEffektiv();
+    void bereitstellungszinsen();
+    void zinsdetails();
 
     THypoFormLogik m_logik;
     bool m_tilg;

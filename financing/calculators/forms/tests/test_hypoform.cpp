@@ -2,11 +2,15 @@
 // and the sample plan's mortgage edited through the shell's hook, stored and loaded again.
 #include "financing/calculators/forms/frmHypothek.h"
 
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
 #include "data/financing/uDBModule.h"
 #include "financing/calculators/payouts/TeilZGrid.h"
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
+#include "financing/calculators/tools/frmLaufzeitDialoge.h"
+#include "financing/calculators/tools/frmNominalDialoge.h"
+#include "controls/inputs/NewDateTimePicker.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
@@ -17,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -301,4 +308,113 @@ TEST(HypoForm, RepaymentLoanFormAndThePenaltyCalculatorOnTheOverview)
     EXPECT_FALSE(ExecHypoTilgung(block, true, false, 0));
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(block.get(), vorher);
+}
+
+namespace {
+
+// Runs step on the next modal dialog of type D once it shows.
+template <typename D>
+void BeimDialog(std::function<void(D&)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        step(*d);
+    });
+}
+
+} // namespace
+
+TEST(HypoForm, CalculatorButtonsWriteTheirResultsBack)
+{
+    THypoDarlehenVarForm f(false);
+    auto b = hypo();
+    b->Infos = QStringLiteral("Sollzins 5 % fest für 10 Jahre");
+    f.LoadBlock(*b);
+    f.show();
+    TKreditHypoObject& k = f.Logik().Kopie();
+
+    // The term dialog beside "Zins fest bis": five years from the contract date.
+    BeimDialog<TYearToMonth>([](TYearToMonth& d) {
+        d.EndeDate->SetDate(dn(2031, 1, 1));
+        d.btnOk->click();
+    });
+    f.TransparentButton3->click();
+    EXPECT_EQ(k.Zinsfestschriebung, 1800);
+    EXPECT_EQ(f.DPZinsfestschreibung->date(), QDate(2031, 1, 1));
+    // Cancelled, nothing changes.
+    BeimDialog<TYearToMonth>([](TYearToMonth& d) { d.btnAbbrechen->click(); });
+    f.TransparentButton6->click();
+    EXPECT_EQ(k.BZinsfreieMonate, 0);
+
+    // The nominal rate for a wanted effective rate, on the engine of a full preview.
+    ASSERT_TRUE(f.CalcNomByEffz->isEnabled());
+    BeimDialog<TDlgCalcNomByEffz>([](TDlgCalcNomByEffz& d) {
+        d.EDNominalZins->SetText(QStringLiteral("6"));
+        d.btnBerechnen->click();
+        d.btnOk->click();
+    });
+    f.CalcNomByEffz->click();
+    EXPECT_GT(k.NominalZins, 5.5);
+    EXPECT_LT(k.NominalZins, 6.0) << "a monthly instalment makes the effective rate the larger one";
+
+    // The side panel widens the window by its width and shows the conditions text.
+    const int breite = f.width();
+    EXPECT_TRUE(f.PanelInfos->isHidden());
+    f.btnInfos->click();
+    EXPECT_TRUE(f.PanelInfos->isVisible());
+    EXPECT_EQ(f.width(), breite + f.PanelInfos->width());
+    EXPECT_EQ(f.Info1Memo->toPlainText(), b->Infos);
+    f.btnInfos->click();
+    EXPECT_EQ(f.width(), breite);
+
+    // The notes window beside the form writes into the working copy.
+    f.TransparentButton10->click();
+    TDlgNotizHypo* notiz = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* n = qobject_cast<TDlgNotizHypo*>(w); n && n->isVisible())
+            notiz = n;
+    ASSERT_NE(notiz, nullptr);
+    notiz->NotizenMemo->setPlainText(QStringLiteral("Zinsbindung prüfen"));
+    EXPECT_EQ(k.Notizen, QStringLiteral("Zinsbindung prüfen"));
+    CloseNotizHypo();
+
+    // Commitment interest in detail: the form steps aside while the dialog runs.
+    k.BereitstellungsZinsen = 3;
+    BeimDialog<QDialog>([&f](QDialog& d) {
+        EXPECT_FALSE(f.isVisible());
+        d.reject();
+    });
+    f.TransparentButton9->click();
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST(HypoForm, RepaymentLoanTakesItsRateFromTheRepaymentCalculator)
+{
+    THypoDarlehenVarForm f(true);
+    auto b = hypo();
+    b->NominalBetrag = 0;
+    f.LoadBlock(*b);
+    f.show();
+    EXPECT_EQ(f.btnInfos, nullptr) << "the repayment loan has no conditions panel";
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});
+    {
+        ScopedMsgBoxHandler scoped(boxes);
+        f.TransparentButton7->click();
+    }
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Geben Sie zuerst einen Nominalbetrag ein!"));
+
+    // The financed credit fee that is not deducted counts into the base the dialog shows.
+    TKreditHypoObject& k = f.Logik().Kopie();
+    k.NominalBetrag = 100000;
+    k.KreditgebMitFinanz = true;
+    k.KreditGebuehrDEM = 1000;
+    BeimDialog<TCalcTilgung>([](TCalcTilgung& d) {
+        EXPECT_TRUE(d.LNomb->text().contains(QStringLiteral("101.000"))) << d.LNomb->text().toStdString();
+        d.EDTilgProz->SetText(QStringLiteral("2,5"));
+        d.btnOk->click();
+    });
+    f.TransparentButton7->click();
+    EXPECT_DOUBLE_EQ(k.AnfangstilgungProz, 2.5);
 }
