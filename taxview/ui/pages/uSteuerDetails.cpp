@@ -5,6 +5,7 @@
 #include "taxview/core/uSteuerKonstanten.h"
 #include "taxview/core/uSteuerLog.h"
 #include "taxview/ui/uSteuerDialoge.h"
+#include "taxview/ui/uSteuerSeite.h"
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <QApplication>
@@ -433,6 +434,17 @@ void TSteuerDetailsDlg::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool ItemListeZeigen(TSteuerSeite* seite, int kategorie, bool ehepartnerErlaubt, bool onTop)
+{
+    if (!seite || !seite->Kern)
+        return false;
+    TSteuerDetailsDlg dlg(&seite->SeitenItems, kategorie, seite->Kern->jahr, ehepartnerErlaubt, seite->Kern->fall.Verheiratet(), onTop,
+                          seite);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    seite->NachItemDialog(ok);
+    return ok;
 }
 
 } // namespace px::taxview

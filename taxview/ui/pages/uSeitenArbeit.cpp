@@ -1,0 +1,45 @@
+#include "taxview/ui/pages/uSeitenArbeit.h"
+
+#include "taxview/ui/FrmBase.h"
+#include "taxview/ui/pages/EinnahmenFrame.h"
+#include "taxview/ui/pages/FahrtenFrame.h"
+#include "taxview/ui/pages/WerbungFrame.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace px::taxview {
+
+TSteuerFrame* ArbeitnehmerSeite(int type, QWidget* parent)
+{
+    switch (type) {
+    case frmt_einnahmen: return new TEinnahmenFrame(parent);
+    case frmt_fahrten: return new TFahrtenFrame(parent);
+    case frmt_werbungskosten: return new TWerbungFrame(parent);
+    default: return nullptr;
+    }
+}
+
+void SpaltenKoepfe(QGridLayout* g, QWidget* parent, int spalte1, int spalte2)
+{
+    auto* a = new QLabel(QStringLiteral("Steuerpflichtiger/Ehemann"), parent);
+    auto* b = new QLabel(QStringLiteral("Ehefrau"), parent);
+    for (QLabel* l : {a, b}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    g->addWidget(a, 0, spalte1);
+    g->addWidget(b, 0, spalte2);
+}
+
+QLabel* FeldLabel(const QString& text, QWidget* feld, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(feld);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace px::taxview
