@@ -70,6 +70,13 @@ TEinnahmenFrame::TEinnahmenFrame(QWidget* parent)
                              SCCckBSteufreiZuKVFrau);
     Inhalt->addWidget(inhalt);
     Inhalt->addStretch();
+#define PX_NAME(w) w->setObjectName(QStringLiteral(#w))
+    PX_NAME(dxCurEdtLohnMann); PX_NAME(dxCurEdtLohnFrau); PX_NAME(dxCurEdtLohnsteuerMann); PX_NAME(dxCurEdtLohnsteuerFrau);
+    PX_NAME(dxCurEdtSoliMann); PX_NAME(dxCurEdtSoliFrau); PX_NAME(dxCurEdtKirchensteuerMann); PX_NAME(dxCurEdtKirchensteuerFrau);
+    PX_NAME(SCCckBArbeitMann); PX_NAME(SCCckBArbeitFrau); PX_NAME(SCCckBVorsorgeMann); PX_NAME(SCCckBVorsorgeFrau);
+    PX_NAME(SCCckBRenteMann); PX_NAME(SCCckBRenteFrau); PX_NAME(SCCckBSteufreiZuKVMann); PX_NAME(SCCckBSteufreiZuKVFrau);
+#undef PX_NAME
+    HilfeTaste(this, QStringLiteral("EinnahmenFrame"));
     StyleFrame(this);
 }
 

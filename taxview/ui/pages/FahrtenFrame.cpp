@@ -185,6 +185,14 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
     zahlen("für Abwesenheit über  &8 Stunden:", tage, 356, dxCurEdtDienst8hMann, dxCurEdtDienst8hFrau);
     Inhalt->addWidget(inhalt);
     Inhalt->addStretch();
+#define PX_NAME(w) w->setObjectName(QStringLiteral(#w))
+    PX_NAME(dxCurEdtEntfernungMann); PX_NAME(dxCurEdtEntfernungFrau); PX_NAME(dxCurEdtPKWTageMann); PX_NAME(dxCurEdtPKWTageFrau);
+    PX_NAME(dxCurEdtAndereTageMann); PX_NAME(dxCurEdtAndereTageFrau); PX_NAME(dxCurEdtFahrtenAufwendMann);
+    PX_NAME(dxCurEdtFahrtenAufwendFrau); PX_NAME(SCCmbBFahrzeugMann); PX_NAME(SCCmbBFahrzeugFrau); PX_NAME(dxCurEdtDienstKmMann);
+    PX_NAME(dxCurEdtDienstKmFrau); PX_NAME(dxCurEdtDienst24hMann); PX_NAME(dxCurEdtDienst24hFrau); PX_NAME(dxCurEdtDienst14hMann);
+    PX_NAME(dxCurEdtDienst14hFrau); PX_NAME(dxCurEdtDienst8hMann); PX_NAME(dxCurEdtDienst8hFrau);
+#undef PX_NAME
+    HilfeTaste(this, QStringLiteral("FahrtenFrame"));
     StyleFrame(this);
 }
 

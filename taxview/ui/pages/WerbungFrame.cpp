@@ -20,6 +20,7 @@ namespace {
 constexpr int kSeite = frmt_werbungskosten;
 
 struct TZeile {
+    const char* name; // of the two fields, with "Mann" and "Frau"
     const char* label;
     TSteuerBetrag TSteuerWerbungskosten::*mann;
     TSteuerBetrag TSteuerWerbungskosten::*frau;
@@ -28,16 +29,16 @@ struct TZeile {
 };
 
 const TZeile kZeilen[] = {
-    {"&Kontoführung:", &TSteuerWerbungskosten::kontofuehrung1, &TSteuerWerbungskosten::kontofuehrung2, 0, 10000},
-    {"&Arbeitsmittel, Fortbildung, Telefon/Telefax, weitere Werbungskosten:", &TSteuerWerbungskosten::arbeitsmittel1,
+    {"dxCurEdtKontof", "&Kontoführung:", &TSteuerWerbungskosten::kontofuehrung1, &TSteuerWerbungskosten::kontofuehrung2, 0, 10000},
+    {"dxCurEdtArbeitsm", "&Arbeitsmittel, Fortbildung, Telefon/Telefax, weitere Werbungskosten:", &TSteuerWerbungskosten::arbeitsmittel1,
      &TSteuerWerbungskosten::arbeitsmittel2, 301, 100000},
-    {"Beiträge &zu Berufsverbänden:", &TSteuerWerbungskosten::berufsverbaende1, &TSteuerWerbungskosten::berufsverbaende2, 302, 100000},
-    {"Be&werbungskosten:", &TSteuerWerbungskosten::bewerbung1, &TSteuerWerbungskosten::bewerbung2, 303, 100000},
-    {"&Doppelte Haushaltsführung, Reisekosten, Umzugskosten:", &TSteuerWerbungskosten::haushaltumzug1,
+    {"dxCurEdtBVerb", "Beiträge &zu Berufsverbänden:", &TSteuerWerbungskosten::berufsverbaende1, &TSteuerWerbungskosten::berufsverbaende2, 302, 100000},
+    {"dxCurEdtBewerbung", "Be&werbungskosten:", &TSteuerWerbungskosten::bewerbung1, &TSteuerWerbungskosten::bewerbung2, 303, 100000},
+    {"dxCurEdtDpHaushalt", "&Doppelte Haushaltsführung, Reisekosten, Umzugskosten:", &TSteuerWerbungskosten::haushaltumzug1,
      &TSteuerWerbungskosten::haushaltumzug2, 304, 100000},
-    {"&Fahr- / Einsatzwechseltätigkeit:", &TSteuerWerbungskosten::einsatzwechsel1, &TSteuerWerbungskosten::einsatzwechsel2, 305, 100000},
-    {"&Unfallkosten:", &TSteuerWerbungskosten::unfall1, &TSteuerWerbungskosten::unfall2, 306, 100000},
-    {"&Erstattungen:", &TSteuerWerbungskosten::erstattungen1, &TSteuerWerbungskosten::erstattungen2, 0, 100000},
+    {"dxCurEdtEinsatzWechsel", "&Fahr- / Einsatzwechseltätigkeit:", &TSteuerWerbungskosten::einsatzwechsel1, &TSteuerWerbungskosten::einsatzwechsel2, 305, 100000},
+    {"dxCurEdtUnfalll", "&Unfallkosten:", &TSteuerWerbungskosten::unfall1, &TSteuerWerbungskosten::unfall2, 306, 100000},
+    {"dxCurEdtErstattung", "&Erstattungen:", &TSteuerWerbungskosten::erstattungen1, &TSteuerWerbungskosten::erstattungen2, 0, 100000},
 };
 constexpr int kErstattung = 7;
 
@@ -75,6 +76,8 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
         }
         QLineEdit* f = AddBetragFeld(&(Kopie.*z.frau).value, z.kategorie, 2, z.maximum);
         SetzeFeldHilfe(f, SCPanelHelp, kSeite, tab++, jahr);
+        m->setObjectName(QString::fromLatin1(z.name) + QStringLiteral("Mann"));
+        f->setObjectName(QString::fromLatin1(z.name) + QStringLiteral("Frau"));
         m->setProperty("tag", i);
         f->setProperty("tag", i);
         FelderMann.append(m);
@@ -87,6 +90,8 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
     }
     dxCurEdtSummeMann = new QLineEdit(inhalt);
     dxCurEdtSummeFrau = new QLineEdit(inhalt);
+    dxCurEdtSummeMann->setObjectName(QStringLiteral("dxCurEdtSummeMann"));
+    dxCurEdtSummeFrau->setObjectName(QStringLiteral("dxCurEdtSummeFrau"));
     for (QLineEdit* s : {dxCurEdtSummeMann, dxCurEdtSummeFrau}) {
         s->setReadOnly(true);
         s->setAlignment(Qt::AlignRight);
@@ -99,6 +104,7 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
     g->addWidget(dxCurEdtSummeFrau, unten, 3);
     Inhalt->addWidget(inhalt);
     Inhalt->addStretch();
+    HilfeTaste(this, QStringLiteral("WerbungFrame"));
     StyleFrame(this);
 }
 

@@ -1,5 +1,7 @@
 #include "taxview/ui/pages/uSteuerDetails.h"
 
+#include "taxview/ui/pages/uFeldHilfe.h"
+
 #include "base/NumberDate.h"
 #include "taxview/core/uSteuerHelpers.h"
 #include "taxview/core/uSteuerKonstanten.h"
@@ -186,6 +188,16 @@ TSteuerItemDlg::TSteuerItemDlg(TSteuerItem* item, int jahr, bool ehepartnerErlau
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(knoepfe);
+    SCEditBezeichnung->setObjectName(QStringLiteral("SCEditBezeichnung"));
+    dxCurEdtBetrag->setObjectName(QStringLiteral("dxCurEdtBetrag"));
+    SCEditAnschaffung->setObjectName(QStringLiteral("SCEditAnschaffung"));
+    SCCmboBoxRelevanz->setObjectName(QStringLiteral("SCCmboBoxRelevanz"));
+    SCCheckboxAbschreibung->setObjectName(QStringLiteral("SCCheckboxAbschreibung"));
+    SCComboboxDauer->setObjectName(QStringLiteral("SCComboboxDauer"));
+    LabelAnsetzbar->setObjectName(QStringLiteral("LabelAnsetzbar"));
+    SCButtonConfirm->setObjectName(QStringLiteral("SCButtonConfirm"));
+    SCButtonCancel->setObjectName(QStringLiteral("SCButtonCancel"));
+    HilfeTaste(this, QStringLiteral("SteuerItemDlg"));
     connect(SCButtonConfirm, &QPushButton::clicked, this, &TSteuerItemDlg::Uebernehmen);
     connect(SCButtonCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     StyleForm(this);
@@ -339,6 +351,10 @@ TSteuerDetailsDlg::TSteuerDetailsDlg(TSteuerItemList* seitenItems, int kategorie
     v->addWidget(OutlookGridSteuer, 1);
     v->addLayout(knoepfe);
 
+    SCButtonEdit->setObjectName(QStringLiteral("SCButtonEdit"));
+    SCButtonCancel->setObjectName(QStringLiteral("SCButtonCancel"));
+    SCButtonConfirm->setObjectName(QStringLiteral("SCButtonConfirm"));
+    HilfeTaste(this, QStringLiteral("SteuerDetailsDlg"));
     connect(SCButtonEdit, &QPushButton::clicked, this, [this] { Bearbeiten(); });
     connect(SCButtonCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(SCButtonConfirm, &QPushButton::clicked, this, &TSteuerDetailsDlg::Uebernehmen);
