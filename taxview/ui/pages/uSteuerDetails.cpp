@@ -397,7 +397,10 @@ void TSteuerDetailsDlg::Fuellen(bool breiten)
 {
     m_modell->Neu();
     if (breiten) {
-        const int b[] = {200, 60, 70, 90};
+        // The widths of the first fill; a column never cuts its own date or price.
+        const QFontMetrics fm = OutlookGridSteuer->fontMetrics();
+        const int b[] = {200, std::max(60, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 12),
+                         std::max(70, fm.horizontalAdvance(QStringLiteral("00000,00 €")) + 12), 90};
         for (int i = 0; i < 4; ++i)
             OutlookGridSteuer->setColumnWidth(i, b[i]);
     }
