@@ -57,3 +57,7 @@ target_sources(taxview_ui PRIVATE ui/pages/uFeldHilfe.cpp ui/pages/uSteuerDetail
 px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
   SOURCES ui/pages/tests/test_feldhilfe.cpp ui/pages/tests/test_details.cpp ui/pages/tests/test_seiten.cpp
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+# The item list of one category with 2,000 items: filled and sorted, beside plain loops.
+px_add_benchmark(taxview_bench_itemliste
+  SOURCES bench/bench_itemliste.cpp
+  LIBS taxview_ui Qt6::Widgets)
