@@ -24,9 +24,7 @@ TEinnahmenFrame::TEinnahmenFrame(QWidget* parent)
 {
     setObjectName(QStringLiteral("EinnahmenFrame"));
     auto* inhalt = new QWidget(this);
-    auto* g = new QGridLayout(inhalt);
-    g->setColumnStretch(0, 1);
-    SpaltenKoepfe(g, inhalt, 1, 2);
+    QGridLayout* g = SpaltenRaster(inhalt, 1, 2);
     const auto jahr = [this] { return Kern ? Kern->jahr : 0; };
     int tab = 0;
     int zeile = 1;

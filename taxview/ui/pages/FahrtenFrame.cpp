@@ -98,9 +98,7 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
 {
     setObjectName(QStringLiteral("FahrtenFrame"));
     auto* inhalt = new QWidget(this);
-    auto* g = new QGridLayout(inhalt);
-    g->setColumnStretch(0, 1);
-    SpaltenKoepfe(g, inhalt, 1, 3);
+    QGridLayout* g = SpaltenRaster(inhalt, 1, 3);
     const auto jahr = [this] { return Kern ? Kern->jahr : 0; };
     int tab = 0;
     int zeile = 1;
@@ -139,11 +137,7 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
     zahlen("Tage andere &Verkehrsmittel", tage, 365, dxCurEdtAndereTageMann, dxCurEdtAndereTageFrau);
     dxCurEdtFahrtenAufwendMann = AddBetragFeld(&Kopie.fahrtenaufwendung1.value, 307, 1, 1000000);
     SetzeFeldHilfe(dxCurEdtFahrtenAufwendMann, SCPanelHelp, kSeite, tab++, jahr);
-    SCButton307 = new QPushButton(QStringLiteral("..."), inhalt);
-    SCButton307->setObjectName(QStringLiteral("SCButton307"));
-    SCButton307->setProperty("tag", 307);
-    SCButton307->setFixedWidth(24);
-    SetzeKnopfOhneHilfe(SCButton307, SCPanelHelp);
+    SCButton307 = ItemKnopf(inhalt, 307, SCPanelHelp);
     ++tab;
     // The commuting page opens the list without the on-top flag.
     connect(SCButton307, &QPushButton::clicked, this, [this] { ItemListeZeigen(this, 307, true, false); });

@@ -49,9 +49,7 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
 {
     setObjectName(QStringLiteral("WerbungFrame"));
     auto* inhalt = new QWidget(this);
-    auto* g = new QGridLayout(inhalt);
-    g->setColumnStretch(0, 1);
-    SpaltenKoepfe(g, inhalt, 1, 3);
+    QGridLayout* g = SpaltenRaster(inhalt, 1, 3);
     const auto jahr = [this] { return Kern ? Kern->jahr : 0; };
     // Created in tab order: the taxpayer's field, the line's "..." button, the spouse's field.
     int tab = 0;
@@ -61,11 +59,7 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
         SetzeFeldHilfe(m, SCPanelHelp, kSeite, tab++, jahr);
         QPushButton* k = nullptr;
         if (z.kategorie) {
-            k = new QPushButton(QStringLiteral("..."), inhalt);
-            k->setFixedWidth(24);
-            k->setProperty("tag", z.kategorie);
-            k->setObjectName(QStringLiteral("SCButton%1").arg(z.kategorie));
-            SetzeKnopfOhneHilfe(k, SCPanelHelp);
+            k = ItemKnopf(inhalt, z.kategorie, SCPanelHelp);
             ++tab;
             connect(k, &QPushButton::clicked, this, [this, kat = z.kategorie] {
                 ItemListeZeigen(this, kat, true, StayOnTop);

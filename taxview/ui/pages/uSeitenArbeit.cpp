@@ -4,9 +4,11 @@
 #include "taxview/ui/pages/EinnahmenFrame.h"
 #include "taxview/ui/pages/FahrtenFrame.h"
 #include "taxview/ui/pages/WerbungFrame.h"
+#include "taxview/ui/pages/uFeldHilfe.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace px::taxview {
 
@@ -20,10 +22,12 @@ TSteuerFrame* ArbeitnehmerSeite(int type, QWidget* parent)
     }
 }
 
-void SpaltenKoepfe(QGridLayout* g, QWidget* parent, int spalte1, int spalte2)
+QGridLayout* SpaltenRaster(QWidget* inhalt, int spalte1, int spalte2)
 {
-    auto* a = new QLabel(QStringLiteral("Steuerpflichtiger/Ehemann"), parent);
-    auto* b = new QLabel(QStringLiteral("Ehefrau"), parent);
+    auto* g = new QGridLayout(inhalt);
+    g->setColumnStretch(0, 1);
+    auto* a = new QLabel(QStringLiteral("Steuerpflichtiger/Ehemann"), inhalt);
+    auto* b = new QLabel(QStringLiteral("Ehefrau"), inhalt);
     for (QLabel* l : {a, b}) {
         QFont f = l->font();
         f.setBold(true);
@@ -32,6 +36,17 @@ void SpaltenKoepfe(QGridLayout* g, QWidget* parent, int spalte1, int spalte2)
     }
     g->addWidget(a, 0, spalte1);
     g->addWidget(b, 0, spalte2);
+    return g;
+}
+
+QPushButton* ItemKnopf(QWidget* parent, int kategorie, QLabel* panel)
+{
+    auto* k = new QPushButton(QStringLiteral("..."), parent);
+    k->setObjectName(QStringLiteral("SCButton%1").arg(kategorie));
+    k->setProperty("tag", kategorie);
+    k->setFixedWidth(24);
+    SetzeKnopfOhneHilfe(k, panel);
+    return k;
 }
 
 QLabel* FeldLabel(const QString& text, QWidget* feld, QWidget* parent)

@@ -5,6 +5,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace px::taxview {
@@ -14,8 +15,11 @@ class TSteuerFrame;
 // The page of one of these types, or null for any other type.
 TSteuerFrame* ArbeitnehmerSeite(int type, QWidget* parent);
 
-// The column heads "Steuerpflichtiger/Ehemann" and "Ehefrau" in row 0 over the columns given.
-void SpaltenKoepfe(QGridLayout* g, QWidget* parent, int spalte1, int spalte2);
+// The grid of a two-column page on its content widget: labels in the stretching column 0, the column
+// heads "Steuerpflichtiger/Ehemann" and "Ehefrau" in row 0 over the columns given.
+QGridLayout* SpaltenRaster(QWidget* inhalt, int spalte1, int spalte2);
+// The "..." button of a category's items (its Tag the category); it empties the help panel.
+QPushButton* ItemKnopf(QWidget* parent, int kategorie, QLabel* panel);
 // A field label with its mnemonic going to the field.
 QLabel* FeldLabel(const QString& text, QWidget* feld, QWidget* parent);
 

@@ -40,6 +40,16 @@ QString ZweiStellen(double v)
     return de.toString(v, 'f', 2);
 }
 
+// Escape without modifier cancels only while there is nothing to take over; true when it was Escape.
+bool EscapeOhneAenderung(QDialog* d, QKeyEvent* e, const QPushButton* uebernehmen)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+        return false;
+    if (!uebernehmen->isEnabled())
+        d->done(QDialog::Rejected);
+    return true;
+}
+
 void Zentrieren(QWidget* w)
 {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -289,12 +299,8 @@ void TSteuerItemDlg::Uebernehmen()
 
 void TSteuerItemDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!SCButtonConfirm->isEnabled())
-            done(QDialog::Rejected);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EscapeOhneAenderung(this, e, SCButtonConfirm))
+        QDialog::keyPressEvent(e);
 }
 
 bool TSteuerItemDlg::eventFilter(QObject* o, QEvent* e)
@@ -447,12 +453,8 @@ void TSteuerDetailsDlg::Uebernehmen()
 
 void TSteuerDetailsDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!SCButtonConfirm->isEnabled())
-            done(QDialog::Rejected);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EscapeOhneAenderung(this, e, SCButtonConfirm))
+        QDialog::keyPressEvent(e);
 }
 
 bool ItemListeZeigen(TSteuerSeite* seite, int kategorie, bool ehepartnerErlaubt, bool onTop)
