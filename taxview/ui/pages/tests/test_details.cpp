@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -262,6 +264,39 @@ TEST(SteuerDetails, AbbrechenLaesstSeiteUnveraendert)
             EXPECT_EQ(seite, vorher);
         }
     }
+}
+
+TEST(SteuerDetails, KontextmenueDoppelklickUndStrgB)
+{
+    TSteuerItemList seite = Beispiel();
+    TSteuerDetailsDlg dlg(&seite, 301, 2006, true, true, false);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QTableView* grid = dlg.OutlookGridSteuer;
+    // A right press on a data row selects it and shows the menu.
+    const QRect zeile2 = grid->visualRect(dlg.Modell()->index(2, 0));
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, zeile2.center(), grid->viewport()->mapToGlobal(zeile2.center()));
+    QApplication::sendEvent(grid->viewport(), &rechts);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_TRUE(dlg.PopupMenu->isVisible());
+    dlg.PopupMenu->hide();
+    // Ctrl+B and a double-click on a data row open the item of the current row.
+    QStringList geoeffnet;
+    const auto merken = [&geoeffnet] {
+        Bei<TSteuerItemDlg>([&geoeffnet](TSteuerItemDlg* d) {
+            geoeffnet << d->SCEditBezeichnung->text();
+            d->SCButtonCancel->click();
+        });
+    };
+    merken();
+    QTest::keyClick(grid, Qt::Key_B, Qt::ControlModifier);
+    merken();
+    const QRect zeile0 = grid->visualRect(dlg.Modell()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zeile0.center());
+    emit grid->doubleClicked(grid->currentIndex());
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Druckerpapier"), QStringLiteral("Fachbuch")}));
+    // Cancelled item dialogs change nothing.
+    EXPECT_FALSE(dlg.SCButtonConfirm->isEnabled());
 }
 
 } // namespace
