@@ -190,6 +190,13 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
     StyleFrame(this);
 }
 
+void TFahrtenFrame::LoadFrame()
+{
+    TSteuerBlockSeite::LoadFrame();
+    // The page starts at the distance, not at its first amount field.
+    dxCurEdtEntfernungMann->setFocus();
+}
+
 void TFahrtenFrame::Fuellen()
 {
     const struct {

@@ -31,6 +31,7 @@ class TFahrtenFrame : public TSteuerBlockSeite<TSteuerWerbungskosten, &TSteuerfa
     Q_OBJECT
 public:
     explicit TFahrtenFrame(QWidget* parent = nullptr);
+    void LoadFrame() override;
 
     TGanzzahlFeld *dxCurEdtEntfernungMann = nullptr, *dxCurEdtEntfernungFrau = nullptr;
     TGanzzahlFeld *dxCurEdtPKWTageMann = nullptr, *dxCurEdtPKWTageFrau = nullptr;

@@ -253,7 +253,8 @@ TEST_F(SeitenFix, FahrtenGanzzahlenUndPosten)
     kern->items = {Item(1, 307, 300.0, 2), Item(2, 307, 80.0, 0), Item(3, 307, 50.0, 1)};
     kern->fall.werbungskosten.fahrtenaufwendung1.value = 10;
     auto* p = Seite<TFahrtenFrame>(true);
-    p->dxCurEdtEntfernungMann->setFocus();
+    EXPECT_TRUE(p->dxCurEdtEntfernungMann->hasFocus());
+    EXPECT_EQ(p->SCPanelHelp->text(), FeldHilfeText(3, 0, 2006));
     EXPECT_EQ(p->dxCurEdtFahrtenAufwendMann->text(), FormatGeld(60.0));
     EXPECT_EQ(p->dxCurEdtFahrtenAufwendFrau->text(), FormatGeld(300.0));
     EXPECT_EQ(p->dxCurEdtEntfernungMann->text(), QStringLiteral("0 km"));
