@@ -7,6 +7,7 @@
 #include "taxview/ui/pages/uSteuerDetails.h"
 #include "taxview/ui/uSteuerStyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -114,8 +115,10 @@ double TWerbungFrame::Summe(int person) const
 
 void TWerbungFrame::Summen()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     Kopie.summe1 = Summe(1);
     Kopie.summe2 = Summe(2);
+    QApplication::restoreOverrideCursor();
     dxCurEdtSummeMann->setText(FormatGeld(Kopie.summe1));
     dxCurEdtSummeFrau->setText(FormatGeld(Kopie.summe2));
 }
