@@ -226,11 +226,19 @@ TEST(SteuerDetails, RelevanzNeinNimmtAbschreibungZurueck)
     EXPECT_EQ(dlg.Arbeitskopie().abschreibungdauer, 36);
     EXPECT_FALSE(dlg.Arbeitskopie().abschreibungnutzen);
     EXPECT_EQ(dlg.LabelAnsetzbar->text(), FormatGeld(0.0));
-    // Back to the item's own state: nothing to take over.
+    // Escape does nothing while there is something to take over.
+    dlg.show();
+    ASSERT_TRUE(dlg.SCButtonConfirm->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    // Back to the item's own state: nothing to take over, and Escape cancels.
     dlg.SCCmboBoxRelevanz->setCurrentIndex(1);
     dlg.SCCheckboxAbschreibung->setChecked(true);
     dlg.SCComboboxDauer->setCurrentIndex(3);
     EXPECT_FALSE(dlg.SCButtonConfirm->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
 TEST(SteuerDetails, AbbrechenLaesstSeiteUnveraendert)
