@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "taxview/ui/pages/uSeitenArbeit.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
@@ -20,6 +21,8 @@ namespace {
 
 TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
 {
+    if (TSteuerFrame* p = ArbeitnehmerSeite(type, parent))
+        return p;
     switch (type) {
     case frmt_result: return new TErgebnisFrame(parent);
     case frmt_overview: return new TUeberblickFrame(parent);
