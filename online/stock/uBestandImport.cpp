@@ -78,7 +78,13 @@ bool Importieren(int kontoId, int vorgang, QString& fehler)
             rq.AddString(QStringLiteral("AuftragsIdentifikation"), f("AuftragsId").AsString());
             rq.AddString(QStringLiteral("TextSchluessel"), f("TextSchluessel").AsString());
             rq.AddString(QStringLiteral("TsErgaenzung"), f("TsErgaenzung").AsString());
-            termine->KvbFunktion(rq, an);
+            try {
+                termine->KvbFunktion(rq, an);
+            } catch (const std::exception& e) {
+                LogException(e, QStringLiteral("ImportBankBestand"));
+                an.SetInteger(QStringLiteral("RC"), -1);
+                an.SetString(QStringLiteral("RCText"), QString::fromUtf8(e.what()));
+            }
             if (an.GetIntegerDef(QStringLiteral("RC"), -1) != 0) {
                 ok = false;
                 if (fehler.isEmpty())
@@ -126,15 +132,19 @@ bool ImportBankBestand(int kontoId)
     auto* termine = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine);
     if (!GlobalDatabase || !termine)
         return false;
-    // The calendar never holds the bank's stock twice: the old one goes in the same transaction.
+    // The calendar never holds the bank's stock twice: the old one goes in the same transaction, and
+    // stays when the new one cannot be entered whole.
     TVXTransaction tx(GlobalDatabase);
     termine->DeleteExterneByKonto(kontoId);
     QString f1, f2;
     const bool t = Importieren(kontoId, EkVorgang::Terminauftraege, f1);
-    const bool d = Importieren(kontoId, EkVorgang::Dauerauftraege, f2);
-    tx.Commit();
+    const bool d = t && Importieren(kontoId, EkVorgang::Dauerauftraege, f2);
+    if (t && d)
+        tx.Commit();
+    else
+        tx.Rollback();
     Melden(t, EkVorgang::Terminauftraege, f1);
-    Melden(d, EkVorgang::Dauerauftraege, f2);
+    Melden(d || !t, EkVorgang::Dauerauftraege, f2);
     return t && d;
 }
 
