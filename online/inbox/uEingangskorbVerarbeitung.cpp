@@ -252,7 +252,8 @@ void LoescheEintrag(int kontoId, int ekId)
 enum class TErgebnis { Warten, Gebucht, Fehler };
 
 // One work row booked: confirms a provisional booking (or a collective one) or becomes a new one.
-TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, int& ekId, QString& fehler)
+TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, std::vector<bookings::TOneBuchung>& kursive, int& ekId,
+                        QString& fehler)
 {
     TDzoBuchung* b = Buchungen();
     auto q = NamedSql(Db(), QStringLiteral("EkImportZeile"));
@@ -262,11 +263,14 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
     auto f = [&](const char* n) { return ds->FieldAt(0, ds->FieldIndex(QString::fromLatin1(n))); };
     ekId = f("EkId").AsInteger();
 
+    // The account's provisional bookings are read once per run (kursive) and leave it when confirmed.
     bookings::TObjAbgleich abgleich;
     abgleich.SetKonto(kontoId);
     abgleich.LoadKontoParameter();
-    abgleich.LoadBuchungen();
-    abgleich.LoadEingangskorb(tmpId, true);
+    for (const bookings::TOneBuchung& k : kursive)
+        abgleich.AddBuchung(k);
+    if (!kursive.empty())
+        abgleich.LoadEingangskorb(tmpId, true);
     const bool hat = abgleich.GetCount() > 0;
     int ref = 0;
     bool treffer = false;
@@ -287,6 +291,10 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
     }
     if (!treffer && !wiederholt && hat)
         return TErgebnis::Warten;
+    if (treffer) {
+        const QString guid = abgleich.SammlerTreffer() ? abgleich.TrefferSammlerGUID() : QString();
+        std::erase_if(kursive, [&](const bookings::TOneBuchung& k) { return guid.isEmpty() ? k.BuchungID == ref : k.SammlerGUID == guid; });
+    }
 
     QString name = f("EmpfName").AsString();
     int adressId = f("EmpfAdressId").AsInteger();
@@ -704,13 +712,20 @@ int ImportEingangskorbUmsaetze(int kontoId)
         QList<int> gebucht;
         int fehlerTmp = 0;
         TVXTransaction tx(Db());
+        std::vector<bookings::TOneBuchung> kursive;
+        {
+            bookings::TObjAbgleich laden;
+            laden.SetKonto(kontoId);
+            laden.LoadBuchungen();
+            kursive.assign(laden.Buchungen().begin(), laden.Buchungen().end());
+        }
         while (!offen.isEmpty() && fehlerTmp == 0) {
             for (E& e : offen) {
                 int ekId = 0;
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
                 try {
-                    erg = ImportEintrag(e.tmpId, e.warten != 0, konto, kontoId, ekId, fehler);
+                    erg = ImportEintrag(e.tmpId, e.warten != 0, konto, kontoId, kursive, ekId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
                     LogException(ex, QStringLiteral("ImportEingangskorbUmsaetze"));
@@ -742,6 +757,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
             LoescheEintrag(kontoId, ekId);
         Buchungen()->RecalcStand(kontoId, 0, true, false, 0, 0);
         tx.Commit();
+        Konten()->RecalcKontostandJetzt(kontoId);
         Melden(int(abgelehnt.size()), ersterFehler);
         return int(gebucht.size());
     }
