@@ -217,6 +217,75 @@ bool Befehl(tKeyValueBearbeitung& rq, tKeyValueBearbeitung& an, QString& fehler)
     return false;
 }
 
+// A provisional booking confirmed by an entry: real from now on, with the bank's dates; with voll also
+// the bank's amount, purpose and transaction text.
+struct TBestaetigung {
+    int kontoId = 0, status = 0;
+    double buchung = 0, valuta = 0, betrag = 0;
+    QString vzA, vzB, vorgang;
+};
+
+bool Bestaetigen(int buchungId, bool voll, const TBestaetigung& b, QString& fehler)
+{
+    tKeyValueBearbeitung rq, an;
+    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    rq.AddInteger(QStringLiteral("Standort"), 3);
+    rq.AddInteger(QStringLiteral("KontoId"), b.kontoId);
+    rq.AddInteger(QStringLiteral("BuchungID"), buchungId);
+    rq.AddFloat(QStringLiteral("Buchungsdatum"), b.buchung);
+    rq.AddFloat(QStringLiteral("Valuta"), b.valuta);
+    if (voll) {
+        rq.AddFloat(QStringLiteral("BetragEur"), b.betrag);
+        QString z1, z2;
+        if (ZweckZusammenfuehren(Buchungen()->GetVerwendungszweckByID(buchungId), QString(), b.vzA, b.vzB, z1, z2)) {
+            rq.AddString(QStringLiteral("Verwendungszweck1bis8"), z1);
+            if (!z2.isEmpty())
+                rq.AddString(QStringLiteral("Verwendungszweck9bis16"), z2);
+        }
+        if (!b.vorgang.isEmpty())
+            rq.AddString(QStringLiteral("Vorgang"), b.vorgang);
+        rq.AddInteger(QStringLiteral("Art"), 19);
+    }
+    rq.AddInteger(QStringLiteral("Status"), b.status);
+    return Befehl(rq, an, fehler);
+}
+
+// The bookings of a collective order that one entry confirms.
+QList<int> MehrfachBuchungen(int kontoId, int ekId)
+{
+    QList<int> ids;
+    auto m = NamedSql(Db(), QStringLiteral("EkMehrfach"));
+    if (OpenBound(m.get(), QStringLiteral("SELECT BuchungId FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e ORDER BY BuchungId;"),
+                  {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), ekId)}))
+        for (int r = 0; r < m->GetDataSet()->RecordCount(); ++r)
+            ids.append(m->GetDataSet()->FieldAt(r, 0).AsInteger());
+    return ids;
+}
+
+// The keys every new booking from an entry carries.
+void NeueBuchung(tKeyValueBearbeitung& rq, const TKonto& konto, int kontoId, int adressId, double buchung, double valuta, const QString& blz,
+                 const QString& kto, const QString& name, double betrag, const QString& waehrung, double mwst, const QString& vzA,
+                 const QString& vzB)
+{
+    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    rq.AddInteger(QStringLiteral("Standort"), 3);
+    rq.AddInteger(QStringLiteral("KontoId"), kontoId);
+    rq.AddInteger(QStringLiteral("EmpfAdressID"), adressId);
+    rq.AddFloat(QStringLiteral("Buchungsdatum"), buchung);
+    rq.AddFloat(QStringLiteral("Valuta"), valuta);
+    rq.AddString(QStringLiteral("Inhaberkontoname"), konto.name);
+    rq.AddString(QStringLiteral("EmpfBLZ"), blz);
+    rq.AddString(QStringLiteral("EmpfKontonummer"), kto);
+    rq.AddString(QStringLiteral("Empfaenger"), name);
+    rq.AddFloat(QStringLiteral("BetragEur"), betrag);
+    rq.AddString(QStringLiteral("Waehrung"), waehrung.isEmpty() ? konto.waehrung : waehrung);
+    rq.AddFloat(QStringLiteral("MwstSatz"), mwst);
+    rq.AddString(QStringLiteral("Verwendungszweck1bis8"), vzA);
+    if (!vzB.isEmpty())
+        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), vzB);
+    rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+}
+
 void AddKategorien(tKeyValueBearbeitung& rq, TVXDataSet* ds, int r, int ab)
 {
     for (int n = ab; n <= 5; ++n) {
@@ -252,8 +321,14 @@ void LoescheEintrag(int kontoId, int ekId)
 enum class TErgebnis { Warten, Gebucht, Fehler };
 
 // One work row booked: confirms a provisional booking (or a collective one) or becomes a new one.
-TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, std::vector<bookings::TOneBuchung>& kursive, int& ekId,
-                        QString& fehler)
+// The latest booking time and value time per day of the account, read once per day of a run and
+// kept up to date by the run's own bookings.
+struct TTagMaxima {
+    QHash<qint64, double> buchung, valuta;
+};
+
+TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, std::vector<bookings::TOneBuchung>& kursive,
+                        TTagMaxima& maxima, int& ekId, QString& fehler)
 {
     TDzoBuchung* b = Buchungen();
     auto q = NamedSql(Db(), QStringLiteral("EkImportZeile"));
@@ -304,70 +379,32 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
         if (adressId > 0 && !gefunden.isEmpty())
             name = gefunden;
     }
-    const double buchung = b->GetMaxBuchungsdatumAmTag(kontoId, std::floor(f("EkDtBuchung").AsFloat()));
-    const double valuta = b->GetMaxValutaAmTag(kontoId, std::floor(f("EkDtValuta").AsFloat()));
-    const double dtBuchung = (buchung > 0 ? buchung : std::floor(f("EkDtBuchung").AsFloat())) + kZweiSekunden;
-    const double dtValuta = (valuta > 0 ? valuta : std::floor(f("EkDtValuta").AsFloat())) + kZweiSekunden;
+    auto naechste = [&](QHash<qint64, double>& cache, double tag, bool istValuta) {
+        const qint64 t = qint64(std::floor(tag));
+        auto it = cache.find(t);
+        if (it == cache.end())
+            it = cache.insert(t, istValuta ? b->GetMaxValutaAmTag(kontoId, double(t)) : b->GetMaxBuchungsdatumAmTag(kontoId, double(t)));
+        *it = (*it > 0 ? *it : double(t)) + kZweiSekunden;
+        return *it;
+    };
+    const double dtBuchung = naechste(maxima.buchung, f("EkDtBuchung").AsFloat(), false);
+    const double dtValuta = naechste(maxima.valuta, f("EkDtValuta").AsFloat(), true);
     const int status = StatusNeu();
     const QString vzA = f("VZweckA").AsString(), vzB = f("VZweckB").AsString();
 
-    auto edit = [&](int buchungId, bool voll) {
-        tKeyValueBearbeitung rq, an;
-        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
-        rq.AddInteger(QStringLiteral("Standort"), 3);
-        rq.AddInteger(QStringLiteral("KontoId"), kontoId);
-        rq.AddInteger(QStringLiteral("BuchungID"), buchungId);
-        rq.AddFloat(QStringLiteral("Buchungsdatum"), dtBuchung);
-        rq.AddFloat(QStringLiteral("Valuta"), dtValuta);
-        if (voll) {
-            rq.AddFloat(QStringLiteral("BetragEur"), f("Betrag").AsFloat());
-            QString z1, z2;
-            const QString alt = b->GetVerwendungszweckByID(buchungId);
-            if (ZweckZusammenfuehren(alt, QString(), vzA, vzB, z1, z2)) {
-                rq.AddString(QStringLiteral("Verwendungszweck1bis8"), z1);
-                if (!z2.isEmpty())
-                    rq.AddString(QStringLiteral("Verwendungszweck9bis16"), z2);
-            }
-            if (!f("TextSchluessel").AsString().isEmpty())
-                rq.AddString(QStringLiteral("Vorgang"), f("TextSchluessel").AsString());
-            rq.AddInteger(QStringLiteral("Art"), 19);
-        }
-        rq.AddInteger(QStringLiteral("Status"), status);
-        return Befehl(rq, an, fehler);
-    };
-
+    const TBestaetigung bestaetigung{kontoId, status, dtBuchung, dtValuta, f("Betrag").AsFloat(), vzA, vzB, f("TextSchluessel").AsString()};
     if (ref < 0) {
-        auto m = NamedSql(Db(), QStringLiteral("EkMehrfach"));
-        QList<int> ids;
-        if (OpenBound(m.get(), QStringLiteral("SELECT BuchungId FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e ORDER BY BuchungId;"),
-                      {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), -ref)}))
-            for (int r = 0; r < m->GetDataSet()->RecordCount(); ++r)
-                ids.append(m->GetDataSet()->FieldAt(r, 0).AsInteger());
-        for (int id : ids)
-            if (!edit(id, false))
+        for (int id : MehrfachBuchungen(kontoId, -ref))
+            if (!Bestaetigen(id, false, bestaetigung, fehler))
                 return TErgebnis::Fehler;
         return TErgebnis::Gebucht;
     }
     if (ref > 0)
-        return edit(ref, true) ? TErgebnis::Gebucht : TErgebnis::Fehler;
+        return Bestaetigen(ref, true, bestaetigung, fehler) ? TErgebnis::Gebucht : TErgebnis::Fehler;
 
     tKeyValueBearbeitung rq, an;
-    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
-    rq.AddInteger(QStringLiteral("Standort"), 3);
-    rq.AddInteger(QStringLiteral("KontoId"), kontoId);
-    rq.AddInteger(QStringLiteral("EmpfAdressID"), adressId);
-    rq.AddFloat(QStringLiteral("Buchungsdatum"), dtBuchung);
-    rq.AddFloat(QStringLiteral("Valuta"), dtValuta);
-    rq.AddString(QStringLiteral("Inhaberkontoname"), konto.name);
-    rq.AddString(QStringLiteral("EmpfBLZ"), f("EmpfBLZ").AsString());
-    rq.AddString(QStringLiteral("EmpfKontonummer"), f("EmpfKtoNr").AsString());
-    rq.AddString(QStringLiteral("Empfaenger"), name);
-    rq.AddFloat(QStringLiteral("BetragEur"), f("Betrag").AsFloat());
-    rq.AddString(QStringLiteral("Waehrung"), f("Waehrung").AsString().isEmpty() ? konto.waehrung : f("Waehrung").AsString());
-    rq.AddFloat(QStringLiteral("MwstSatz"), f("MwstSatz").AsFloat());
-    rq.AddString(QStringLiteral("Verwendungszweck1bis8"), vzA);
-    if (!vzB.isEmpty())
-        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), vzB);
+    NeueBuchung(rq, konto, kontoId, adressId, dtBuchung, dtValuta, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString(), name, f("Betrag").AsFloat(),
+                f("Waehrung").AsString(), f("MwstSatz").AsFloat(), vzA, vzB);
     const bool umbuchen = f("Umbuchen").AsInteger() != 0, splitten = f("Splitten").AsInteger() != 0, hypo = f("HypoSplit").AsInteger() != 0;
     int gegen = 0;
     if (!umbuchen && !splitten && !hypo && ObjUser().GetAutoUmbuchung() == 0)
@@ -384,7 +421,6 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
         rq.AddString(QStringLiteral("Vorgang"), f("TextSchluessel").AsString());
         rq.AddInteger(QStringLiteral("Art"), 19);
     }
-    rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
     rq.AddInteger(QStringLiteral("Status"), status);
     // Part of the account's batch: the running balances are recomputed once at its end.
     rq.AddBoolean(QStringLiteral("Import"), true);
@@ -713,6 +749,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
         int fehlerTmp = 0;
         TVXTransaction tx(Db());
         std::vector<bookings::TOneBuchung> kursive;
+        TTagMaxima maxima;
         {
             bookings::TObjAbgleich laden;
             laden.SetKonto(kontoId);
@@ -725,7 +762,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
                 try {
-                    erg = ImportEintrag(e.tmpId, e.warten != 0, konto, kontoId, kursive, ekId, fehler);
+                    erg = ImportEintrag(e.tmpId, e.warten != 0, konto, kontoId, kursive, maxima, ekId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
                     LogException(ex, QStringLiteral("ImportEingangskorbUmsaetze"));
@@ -880,67 +917,29 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
                     }
                 }
                 const int ref = f("BuchungId").AsInteger();
+                const TBestaetigung bestaetigung{kontoId, status, f("DtBuchung").AsFloat(), f("DtValuta").AsFloat(), f("Betrag").AsFloat(),
+                                                 f("VZweckA").AsString(), f("VZweckB").AsString(), f("Vorgang").AsString()};
                 auto edit = [&](int id, bool voll) {
                     double betrag = 0, valuta = 0;
                     b->GetBetragUndValuta(id, betrag, valuta);
                     if (valuta > 0)
                         m = std::min(m, valuta);
-                    tKeyValueBearbeitung rq, an;
-                    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
-                    rq.AddInteger(QStringLiteral("Standort"), 3);
-                    rq.AddInteger(QStringLiteral("KontoId"), kontoId);
-                    rq.AddInteger(QStringLiteral("BuchungID"), id);
-                    rq.AddFloat(QStringLiteral("Buchungsdatum"), f("DtBuchung").AsFloat());
-                    rq.AddFloat(QStringLiteral("Valuta"), f("DtValuta").AsFloat());
-                    if (voll) {
-                        rq.AddFloat(QStringLiteral("BetragEur"), f("Betrag").AsFloat());
-                        QString z1, z2;
-                        if (ZweckZusammenfuehren(b->GetVerwendungszweckByID(id), QString(), f("VZweckA").AsString(), f("VZweckB").AsString(), z1, z2)) {
-                            rq.AddString(QStringLiteral("Verwendungszweck1bis8"), z1);
-                            if (!z2.isEmpty())
-                                rq.AddString(QStringLiteral("Verwendungszweck9bis16"), z2);
-                        }
-                        if (!f("Vorgang").AsString().isEmpty())
-                            rq.AddString(QStringLiteral("Vorgang"), f("Vorgang").AsString());
-                        rq.AddInteger(QStringLiteral("Art"), 19);
-                    }
-                    rq.AddInteger(QStringLiteral("Status"), status);
-                    ok = Befehl(rq, an, fehler) && ok;
+                    ok = Bestaetigen(id, voll, bestaetigung, fehler) && ok;
                 };
                 if (ref < 0) {
-                    auto mz = NamedSql(Db(), QStringLiteral("EkAbgleichMehrfach"));
-                    QList<int> ids;
-                    if (OpenBound(mz.get(), QStringLiteral("SELECT BuchungId FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"),
-                                  {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), -ref)}))
-                        for (int i = 0; i < mz->GetDataSet()->RecordCount(); ++i)
-                            ids.append(mz->GetDataSet()->FieldAt(i, 0).AsInteger());
-                    for (int id : ids)
+                    for (int id : MehrfachBuchungen(kontoId, -ref))
                         if (ok)
                             edit(id, false);
                 } else if (ref > 0) {
                     edit(ref, true);
                 } else {
                     tKeyValueBearbeitung rq, an;
-                    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
-                    rq.AddInteger(QStringLiteral("Standort"), 3);
-                    rq.AddInteger(QStringLiteral("KontoId"), kontoId);
-                    rq.AddInteger(QStringLiteral("EmpfAdressID"), adressId);
-                    rq.AddFloat(QStringLiteral("Buchungsdatum"), f("DtBuchung").AsFloat());
-                    rq.AddFloat(QStringLiteral("Valuta"), f("DtValuta").AsFloat());
-                    rq.AddString(QStringLiteral("Inhaberkontoname"), konto.name);
-                    rq.AddString(QStringLiteral("EmpfBLZ"), f("EmpfBlz").AsString());
-                    rq.AddString(QStringLiteral("EmpfKontonummer"), f("EmpfKtoNr").AsString());
-                    rq.AddString(QStringLiteral("Empfaenger"), name);
-                    rq.AddFloat(QStringLiteral("BetragEur"), f("Betrag").AsFloat());
-                    rq.AddString(QStringLiteral("Waehrung"), f("Waehrung").AsString().isEmpty() ? konto.waehrung : f("Waehrung").AsString());
-                    rq.AddFloat(QStringLiteral("MwstSatz"), f("MwstSatz").AsFloat());
-                    rq.AddString(QStringLiteral("Verwendungszweck1bis8"), f("VZweckA").AsString());
-                    if (!f("VZweckB").AsString().isEmpty())
-                        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), f("VZweckB").AsString());
+                    NeueBuchung(rq, konto, kontoId, adressId, f("DtBuchung").AsFloat(), f("DtValuta").AsFloat(), f("EmpfBlz").AsString(),
+                                f("EmpfKtoNr").AsString(), name, f("Betrag").AsFloat(), f("Waehrung").AsString(), f("MwstSatz").AsFloat(),
+                                f("VZweckA").AsString(), f("VZweckB").AsString());
                     rq.AddString(QStringLiteral("Vorgang"), f("Vorgang").AsString());
                     AddKategorien(rq, ds, r, 1);
                     rq.AddInteger(QStringLiteral("Art"), 19);
-                    rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
                     rq.AddInteger(QStringLiteral("Status"), status);
                     ok = Befehl(rq, an, fehler);
                     const int neu = an.GetIntegerDef(QStringLiteral("BuchungID"), 0);
