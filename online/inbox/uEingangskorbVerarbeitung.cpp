@@ -90,6 +90,8 @@ QList<int> UebernehmenKonten()
 
 int StatusNeu() { return ObjUser().GetHervorheben() ? 10 : 0; }
 
+TBoundValue Bool(const QString& name, bool v) { return {name, v ? QStringLiteral("true") : QStringLiteral("false"), TFieldType::ftBoolean}; }
+
 // A payee looked up by name only: the score never creates address rows.
 int EmpfaengerSuchen(const QString& name, QString blz, QString kto, bool anlegen, QString& gefunden)
 {
@@ -325,6 +327,8 @@ enum class TErgebnis { Warten, Gebucht, Fehler };
 // kept up to date by the run's own bookings.
 struct TTagMaxima {
     QHash<qint64, double> buchung, valuta;
+    // Payees found or made in this run, by name and bank details.
+    QHash<QString, QPair<int, QString>> empfaenger;
 };
 
 TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, std::vector<bookings::TOneBuchung>& kursive,
@@ -374,10 +378,16 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
     QString name = f("EmpfName").AsString();
     int adressId = f("EmpfAdressId").AsInteger();
     if (adressId == 0) {
-        QString gefunden;
-        adressId = EmpfaengerSuchen(name, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString(), true, gefunden);
-        if (adressId > 0 && !gefunden.isEmpty())
-            name = gefunden;
+        const QString schluessel = name + QChar(0) + f("EmpfBLZ").AsString() + QChar(0) + f("EmpfKtoNr").AsString();
+        auto it = maxima.empfaenger.constFind(schluessel);
+        if (it == maxima.empfaenger.cend()) {
+            QString gefunden;
+            const int id = EmpfaengerSuchen(name, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString(), true, gefunden);
+            it = maxima.empfaenger.insert(schluessel, {id, gefunden});
+        }
+        adressId = it->first;
+        if (adressId > 0 && !it->second.isEmpty())
+            name = it->second;
     }
     auto naechste = [&](QHash<qint64, double>& cache, double tag, bool istValuta) {
         const qint64 t = qint64(std::floor(tag));
@@ -527,7 +537,8 @@ void ApplyRegelnEingangskorb(int kontoId)
 
     bookings::TObjRegeln& regeln = bookings::ObjRegeln();
     bookings::TRegelLauf lauf(regeln);
-    TDzoEingangskorbTemp* t = Temp();
+    auto ins = NamedSql(Db(), QStringLiteral("EkRegelnTemp"));
+    int tmpId = int(entities::FirstFloat(ins.get(), QStringLiteral("SELECT Max(TmpId) FROM EingangskorbTemp;"), {}, 0));
     auto e = NamedSql(Db(), QStringLiteral("EkRegelnEintraege"));
     if (OpenBound(e.get(), QStringLiteral("SELECT EkId, EkDtBuchung, EkDtValuta, EmpfName, EmpfBlz, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, "
                                           "Betrag, Waehrung, TsErgaenzung FROM Eingangskorb WHERE KontoId=:k AND Vorgang=102 ORDER BY EkId;"),
@@ -553,43 +564,54 @@ void ApplyRegelnEingangskorb(int kontoId)
             }
             regeln.Apply(false);
             const bool an = regeln.RegelAngewendet();
-            t->New();
-            t->SetEkId(f(0).AsInteger());
-            t->SetVorgang(EkVorgang::Umsaetze);
-            t->SetEkDtBuchung(f(1).AsFloat());
-            t->SetEkDtValuta(f(2).AsFloat());
-            t->SetTsErgaenzung(f(11).AsString());
-            t->SetHasChanged(an);
-            t->SetKontoId(an ? regeln.KontoID() : kontoId);
-            t->SetEmpfName(an ? regeln.EmpfName() : f(3).AsString());
-            t->SetEmpfKtoNr(an ? regeln.EmpfKtoNr() : f(5).AsString());
-            t->SetEmpfBLZ(an ? regeln.EmpfBlz() : f(4).AsString());
-            t->SetVZweckA(an ? regeln.VZweckA() : f(6).AsString());
-            t->SetVZweckB(an ? regeln.VZweckB() : f(7).AsString());
-            t->SetBetrag(an ? regeln.Betrag() : f(9).AsFloat());
-            t->SetWaehrung(an ? regeln.Waehrung() : f(10).AsString());
-            t->SetTextSchluessel(an ? regeln.TextSchluessel() : f(8).AsString());
-            t->SetUmbuchen(an && regeln.Umbuchen());
-            t->SetSplitten(an && regeln.Splitten());
-            t->SetHypoSplit(an && regeln.HypoSplit());
-            t->SetSpUmBuchId(an ? regeln.SpUmBuchId() : 0);
-            t->SetKategorieId1(an ? regeln.KategorieID(1) : 0);
-            t->SetKategorieId2(an ? regeln.KategorieID(2) : 0);
-            t->SetKategorieId3(an ? regeln.KategorieID(3) : 0);
-            t->SetKategorieId4(an ? regeln.KategorieID(4) : 0);
-            t->SetKategorieId5(an ? regeln.KategorieID(5) : 0);
-            t->SetKategorie1(an ? regeln.Kategorie(1) : QStringLiteral("Keine"));
-            t->SetKategorie2(an ? regeln.Kategorie(2) : QStringLiteral("Keine"));
-            t->SetKategorie3(an ? regeln.Kategorie(3) : QStringLiteral("Keine"));
-            t->SetKategorie4(an ? regeln.Kategorie(4) : QStringLiteral("Keine"));
-            t->SetKategorie5(an ? regeln.Kategorie(5) : QStringLiteral("Keine"));
-            t->SetEmpfAdressId(an ? regeln.EmpfAdressId() : 0);
-            t->SetGegenKontoId(an ? regeln.GegenKontoId() : 0);
-            t->SetMwstSatz(an ? regeln.MwstSatz() : konto.mwst);
-            t->Post();
+            const QList<TBoundValue> w{
+                BindInt(QStringLiteral("id"), ++tmpId),
+                BindInt(QStringLiteral("ek"), f(0).AsInteger()),
+                BindInt(QStringLiteral("konto"), an ? regeln.KontoID() : kontoId),
+                Bool(QStringLiteral("hc"), an),
+                BindFloat(QStringLiteral("dtb"), f(1).AsFloat()),
+                BindFloat(QStringLiteral("dtv"), f(2).AsFloat()),
+                BindText(QStringLiteral("name"), an ? regeln.EmpfName() : f(3).AsString()),
+                BindText(QStringLiteral("kto"), an ? regeln.EmpfKtoNr() : f(5).AsString()),
+                BindText(QStringLiteral("blz"), an ? regeln.EmpfBlz() : f(4).AsString()),
+                BindFloat(QStringLiteral("betrag"), an ? regeln.Betrag() : f(9).AsFloat()),
+                BindText(QStringLiteral("wae"), an ? regeln.Waehrung() : f(10).AsString()),
+                BindText(QStringLiteral("ts"), an ? regeln.TextSchluessel() : f(8).AsString()),
+                BindText(QStringLiteral("tse"), f(11).AsString()),
+                BindText(QStringLiteral("vza"), an ? regeln.VZweckA() : f(6).AsString()),
+                BindText(QStringLiteral("vzb"), an ? regeln.VZweckB() : f(7).AsString()),
+                Bool(QStringLiteral("umb"), an && regeln.Umbuchen()),
+                Bool(QStringLiteral("spl"), an && regeln.Splitten()),
+                Bool(QStringLiteral("hypo"), an && regeln.HypoSplit()),
+                BindInt(QStringLiteral("spum"), an ? regeln.SpUmBuchId() : 0),
+                BindInt(QStringLiteral("k1"), an ? regeln.KategorieID(1) : 0),
+                BindInt(QStringLiteral("k2"), an ? regeln.KategorieID(2) : 0),
+                BindInt(QStringLiteral("k3"), an ? regeln.KategorieID(3) : 0),
+                BindInt(QStringLiteral("k4"), an ? regeln.KategorieID(4) : 0),
+                BindInt(QStringLiteral("k5"), an ? regeln.KategorieID(5) : 0),
+                BindText(QStringLiteral("n1"), an ? regeln.Kategorie(1) : QStringLiteral("Keine")),
+                BindText(QStringLiteral("n2"), an ? regeln.Kategorie(2) : QStringLiteral("Keine")),
+                BindText(QStringLiteral("n3"), an ? regeln.Kategorie(3) : QStringLiteral("Keine")),
+                BindText(QStringLiteral("n4"), an ? regeln.Kategorie(4) : QStringLiteral("Keine")),
+                BindText(QStringLiteral("n5"), an ? regeln.Kategorie(5) : QStringLiteral("Keine")),
+                BindInt(QStringLiteral("adr"), an ? regeln.EmpfAdressId() : 0),
+                BindInt(QStringLiteral("gegen"), an ? regeln.GegenKontoId() : 0),
+                BindFloat(QStringLiteral("mwst"), an ? regeln.MwstSatz() : konto.mwst),
+            };
+            // One prepared insert per entry: the work table is not read back while it fills.
+            ExecBound(ins.get(),
+                      QStringLiteral("INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, "
+                                     "EmpfKtoNr, EmpfBLZ, Betrag, Waehrung, TextSchluessel, TsErgaenzung, VZweckA, VZweckB, Umbuchen, Splitten, "
+                                     "HypoSplit, SpUmBuchId, KategorieId1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, Kategorie1, "
+                                     "Kategorie2, Kategorie3, Kategorie4, Kategorie5, EmpfAdressId, GegenKontoId, MwstSatz) VALUES (:id, :ek, "
+                                     ":konto, 102, :hc, :dtb, :dtv, :name, :kto, :blz, :betrag, :wae, :ts, :tse, :vza, :vzb, :umb, :spl, :hypo, "
+                                     ":spum, :k1, :k2, :k3, :k4, :k5, :n1, :n2, :n3, :n4, :n5, :adr, :gegen, :mwst);"),
+                      w);
         }
     }
     tx.Commit();
+    if (Temp()->GetActive())
+        Temp()->Refresh();
 }
 
 bool ApplyRegelnAlleKonten()
