@@ -126,7 +126,7 @@ void Rueckmeldung(const TAkZeile& z)
                         .arg(z.riEmpfName, germanLocale().toString(AbsRund2(z.betrag), 'f', 2), z.betragWK, ZweckZeile(z.text, 0),
                              ZweckZeile(z.text, 1), z.riKundenInfo, z.auftragsId);
         if (!mail.Send())
-            MsgBox(QStringLiteral("Die Rückmeldungsbestätigung konnte nicht versendet werden. \r\nSie können eine manuelle Bestätigung an ") + z.riEMail +
+            MsgBox(QStringLiteral("Die Rückmeldungsbestätigung konnte nicht versendet werden. \r\nSie können eine manuelle Bestätigung an ") + z.riEMail.toHtmlEscaped() +
                        QStringLiteral(" schicken."),
                    mtInformation, mbOk);
     } catch (const std::exception&) {

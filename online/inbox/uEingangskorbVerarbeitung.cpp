@@ -216,6 +216,10 @@ bool Befehl(tKeyValueBearbeitung& rq, tKeyValueBearbeitung& an, QString& fehler)
     fehler = an.GetString(QStringLiteral("RCText"));
     if (fehler.isEmpty())
         fehler = TDzoBuchung::GetRCText(an.GetIntegerDef(QStringLiteral("RC"), -1));
+    // The database's own reason, when the command names one.
+    const QString grund = an.GetStringIdx(QStringLiteral("RCText"), 1);
+    if (!grund.isEmpty())
+        fehler += QStringLiteral("\r\n") + grund;
     return false;
 }
 
@@ -440,8 +444,8 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
     if (gegen > 0 && Konten()->GetOnlineZugangByID(gegen) == 0 && neu > 0 &&
         b->FehltGegenbuchung(gegen, -f("Betrag").AsFloat(), std::floor(f("EkDtValuta").AsFloat()))) {
         const QString frage = QStringLiteral("Das Programm hat eine Umbuchung identifiziert. D.h.: Ihre Bank hat eine Buchung geliefert, die vom Konto ") +
-                              konto.name + QStringLiteral(" stammt, welches Sie auch im Programm verwalten. Soll eine Gegenbuchung auf dem Konto ") +
-                              Konten()->GetKontonameByID(gegen) + QStringLiteral(" erzeugt werden?");
+                              konto.name.toHtmlEscaped() + QStringLiteral(" stammt, welches Sie auch im Programm verwalten. Soll eine Gegenbuchung auf dem Konto ") +
+                              Konten()->GetKontonameByID(gegen).toHtmlEscaped() + QStringLiteral(" erzeugt werden?");
         if (MsgBoxConfirm(frage, mtConfirmation, mbYesNo) == mrYes)
             b->CreateUmbuchung(neu, gegen, true);
     }
@@ -455,7 +459,7 @@ void Melden(int nicht, const QString& fehler)
     if (nicht <= 0)
         return;
     MsgBox(kFehlerTitel + (nicht == 1 ? QStringLiteral("1 Umsatz konnte") : QString::number(nicht) + QStringLiteral(" Umsätze konnten")) +
-               QStringLiteral(" nicht gebucht werden und bleiben im Eingangskorb.\r\n") + fehler,
+               QStringLiteral(" nicht gebucht werden und bleiben im Eingangskorb.\r\n") + fehler.toHtmlEscaped(),
            mtError, mbOk);
 }
 
@@ -853,7 +857,7 @@ bool CreateEroeffnungsbuchung(int kontoId, const QString& waehrung, double betra
     rq.AddInteger(QStringLiteral("Status"), StatusNeu());
     QString fehler;
     if (!Befehl(rq, an, fehler))
-        MsgBox(QStringLiteral("Fehler beim Schreiben der Eröffnungsbuchung:") + fehler, mtInformation, mbOk);
+        MsgBox(QStringLiteral("Fehler beim Schreiben der Eröffnungsbuchung:") + fehler.toHtmlEscaped(), mtInformation, mbOk);
     return true;
 }
 
@@ -975,7 +979,7 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
         ok = false;
         fehler = QString::fromUtf8(e.what());
         tx.Rollback();
-        MsgBox(kFehlerTitel + fehler, mtError, mbOk);
+        MsgBox(kFehlerTitel + fehler.toHtmlEscaped(), mtError, mbOk);
         return false;
     }
     if (!ok) {

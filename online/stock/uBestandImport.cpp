@@ -108,7 +108,7 @@ bool Melden(bool ok, int vorgang, const QString& fehler)
     if (!ok)
         MsgBox((vorgang == EkVorgang::Dauerauftraege ? QStringLiteral("Die Daueraufträge der Bank")
                                                      : QStringLiteral("Die Terminaufträge der Bank")) +
-                   QStringLiteral(" konnten nicht in die Zahlungsverwaltung eingetragen werden und bleiben im Eingangskorb.\r\n") + fehler,
+                   QStringLiteral(" konnten nicht in die Zahlungsverwaltung eingetragen werden und bleiben im Eingangskorb.\r\n") + fehler.toHtmlEscaped(),
                mtError, mbOk);
     return ok;
 }

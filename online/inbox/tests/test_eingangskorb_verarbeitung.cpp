@@ -150,7 +150,7 @@ TEST_F(Eingangskorb, RefusedEntryStaysAndTheOthersAreBooked)
     Eintrag(1, -11.00, heute, QStringLiteral("Kiosk"));
     Eintrag(2, -13.13, heute, QStringLiteral("Abgelehnt"));
     Eintrag(3, -17.00, heute, QStringLiteral("Bäcker"));
-    exec(QStringLiteral("CREATE TRIGGER ablehnen BEFORE INSERT ON Buchung WHEN NEW.BetragEUR=-13.13 BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END;"));
+    exec(QStringLiteral("CREATE TRIGGER ablehnen BEFORE INSERT ON Buchung WHEN NEW.BetragEUR=-13.13 BEGIN SELECT RAISE(ABORT, 'abgelehnt <b>'); END;"));
     ApplyRegelnEingangskorb(K);
     EXPECT_EQ(ImportEingangskorbUmsaetze(K), 2);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Eingangskorb")), 1);
@@ -159,6 +159,8 @@ TEST_F(Eingangskorb, RefusedEntryStaysAndTheOthersAreBooked)
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BetragEUR IN (-11, -17) AND KontoID=%1").arg(K)), 2);
     ASSERT_FALSE(boxes->requests().isEmpty());
     EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("1 Umsatz konnte nicht gebucht werden")));
+    // The refusal's text is shown as text, never as markup.
+    EXPECT_TRUE(boxes->requests().last().html.contains(QStringLiteral("abgelehnt &lt;b&gt;"))) << boxes->requests().last().html.toStdString();
 }
 
 TEST_F(Eingangskorb, MatchingEntryConfirmsTheProvisionalBookingBeforeNewOnes)
