@@ -16,6 +16,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "online/stock/uBestandImport.h"
+#include "shell/global/uGlobalRoutines.h"
 
 #include <QDate>
 #include <QHash>
@@ -446,7 +447,7 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
         const QString frage = QStringLiteral("Das Programm hat eine Umbuchung identifiziert. D.h.: Ihre Bank hat eine Buchung geliefert, die vom Konto ") +
                               konto.name.toHtmlEscaped() + QStringLiteral(" stammt, welches Sie auch im Programm verwalten. Soll eine Gegenbuchung auf dem Konto ") +
                               Konten()->GetKontonameByID(gegen).toHtmlEscaped() + QStringLiteral(" erzeugt werden?");
-        if (MsgBoxConfirm(frage, mtConfirmation, mbYesNo) == mrYes)
+        if (shell::MsgNichtMehrZeigen(QStringLiteral("Onlinecenter"), frage, false))
             b->CreateUmbuchung(neu, gegen, true);
     }
     if (neu > 0)
