@@ -47,7 +47,7 @@ struct AntwortFixture : TestDbFixture {
             {"booked": "2026-03-05", "amount": "100.00", "name": "Arbeitgeber", "purpose": ["Lohn"]}])")
                                               : turnovers;
         const QString json = QStringLiteral(R"({"banks": [{"blz": "33355555", "name": "Demobank", "accessKinds": [{"key": "%1"}]}],
-            "customers": [{"blz": "33355555", "userId": "1", "pin": "24680", "autoSign": %2, "tans": ["111111", "222222", "333333"],
+            "customers": [{"blz": "33355555", "userId": "1", "pin": "24680", "autoSign": %2, "tans": ["111111", "222222", "333333", "444444", "555555", "666666", "777777", "888888", "999999", "101010", "121212", "131313"],
                            "accounts": ["1002"]}],
             "accounts": [{"blz": "33355555", "number": "1002", "balance": "500.00", "turnovers": %3},
                          {"blz": "33355555", "number": "2002", "balance": "0"}]})")
@@ -101,6 +101,10 @@ struct AntwortFixture : TestDbFixture {
         a.AkBetrag = scalar(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE AkID=%1").arg(akId)).toDouble();
         a.AkText = QStringLiteral("Rechnung 1");
         a.Termin = 46100;
+        a.AkErstmals = 46100;
+        a.AkZeiteinheit = QStringLiteral("M");
+        a.AkTurnus = 1;
+        a.AkAusfuehrung = 19;
         a.AkSammlerID = scalar(QStringLiteral("SELECT AkSammlerID FROM Ausgangskorb WHERE AkID=%1").arg(akId)).toInt();
         a.AkAktiv = scalar(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(akId)).toInt();
         return a;

@@ -61,6 +61,35 @@ TEST_F(AntwortHandler, TransferSuccessFailureCancel)
     EXPECT_EQ(scalar(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=12")).toInt(), 2);
 }
 
+// Every kind of job once taken and once refused by the bank.
+TEST_F(AntwortHandler, SuccessAndFailurePerKind)
+{
+    const struct {
+        int vorgang;
+        const char* aktion;
+    } arten[] = {{10, "Mitteilung an Bank"}, {20, "Überweisung"}, {30, "Lastschrift"}, {40, "Dauerauftrag einrichten"},
+                 {50, "Terminauftrag einrichten"}, {101, "Saldoabfrage"}, {102, "Umsatzabfrage"}};
+    int id = 100;
+    for (const auto& a : arten) {
+        const QString aktion = QString::fromUtf8(a.aktion);
+        Auftrag(++id, a.vorgang, 0, -12.5, QStringLiteral("Partner"));
+        Senden({id});
+        EXPECT_EQ(Zeilen(id), 0) << a.aktion;
+        EXPECT_TRUE(Protokoll().last().startsWith(QStringLiteral("Ok|") + aktion)) << Protokoll().last().toStdString();
+
+        Auftrag(++id, a.vorgang, 0, -12.5, QStringLiteral("Partner"));
+        platform::SimFault f;
+        f.kind = platform::SimFault::PartialError;
+        f.jobs = {QString::number(id)};
+        f.text = QStringLiteral("Abgelehnt");
+        bank->injectFault(f);
+        const TSendeLauf lauf = Senden({id});
+        EXPECT_FALSE(lauf.alleOk) << a.aktion;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(id)).toInt(), 0) << a.aktion;
+        EXPECT_TRUE(Protokoll().last().startsWith(QStringLiteral("Fehler|") + aktion + QStringLiteral("|Abgelehnt"))) << Protokoll().last().toStdString();
+    }
+}
+
 TEST_F(AntwortHandler, SentBookingDeletedWhenAccountTakesNoPartInReconciliation)
 {
     exec(QStringLiteral("UPDATE KontoIntern SET Abgleichgenauigkeit=-1 WHERE KontoID=%1").arg(testdb::OnlineGiro));
