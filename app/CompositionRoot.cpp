@@ -30,6 +30,7 @@
 #include "financing/calculators/tariffs/uZinsUpdate.h"
 #include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
+#include "online/inbox/uEingangskorbDienste.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
@@ -364,6 +365,7 @@ void InstallMainWindow(TFormMain& w)
     InstallZinsUpdate();
     InstallHypoFormulare();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
+    online::InstallEingangskorbDienste();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -398,6 +400,7 @@ void RemoveMainWindow()
     RegisteredUnavailable().clear();
     RemoveTipActions();
     online::RemoveOnline();
+    online::RemoveEingangskorbDienste();
     RemoveHilfe();
     SetBanktabelle({});
     SetLoginPrompter(nullptr);
@@ -563,6 +566,10 @@ const std::vector<THookEntry>& HookTable()
             return b.Arbeitsbereich && b.Befehl && b.Punktecenter && HasMainAction(action::ShowPunktecenter);
         }),
         Later("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "outbox jobs of account management (online)"),
+        Prog("ShellDienste().CreateEroeffnungsbuchung, ApplyRegelnEingangskorb, ApplyRegelnAlleKonten, MatchKursiveBuchungen, "
+             "ImportEingangskorbUmsaetze, ApplyAbgleich, CountEingangskorbKonto, CountKursiveBuchungen, DeleteAuftragBuchungen, "
+             "BuildEingangskorbEintraege",
+             "InstallMainWindow: online::InstallEingangskorbDienste", [] { return online::EingangskorbDiensteInstalliert(); }),
         Later("ShellDienste().ExecDirektOderOnlinecenter", "online centre or direct dialog (online)"),
         Later("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "PIN and TAN administration (online)"),
         Later("ShellDienste().ImportGeldkarteUmsaetze", "chip money card turnovers (online)"),

@@ -152,6 +152,25 @@ struct TShellDienste {
     // The portfolio page of a depot's type, and the update of a depot from the stock program (securities).
     std::function<void(int kontoId)> ShowPortfolioPage;
     std::function<void(int kontoId)> UpdateDepotAusBoerse;
+    // ---- inbox processing: what the reconciliation page and the online centre call (online) ----
+    // The opening booking of an account (amount in its currency); true when a booking date was found.
+    std::function<bool(int kontoId, const QString& waehrung, double betrag)> CreateEroeffnungsbuchung;
+    // The rules over the account's statement entries into the work rows; over every take-over account.
+    std::function<void(int kontoId)> ApplyRegelnEingangskorb;
+    std::function<bool()> ApplyRegelnAlleKonten;
+    // Entries to provisional bookings: 0 nothing to do, 1 all confirmed, 2 some still open.
+    std::function<int(int kontoId)> MatchKursiveBuchungen;
+    // Books the account's statement entries; the number booked.
+    std::function<int(int kontoId)> ImportEingangskorbUmsaetze;
+    // Books the reconciliation page's rows; false with the bank's or the booking's text.
+    std::function<bool(int kontoId, QString& fehler)> ApplyAbgleich;
+    std::function<int(int kontoId, const QList<int>& vorgaenge)> CountEingangskorbKonto;
+    std::function<int(int kontoId)> CountKursiveBuchungen;
+    // The bookings of an outbox order (every member of a collective unless einzeln).
+    std::function<void(int akId, bool einzeln)> DeleteAuftragBuchungen;
+    // The online centre's result rows (state 8) rebuilt from the inbox.
+    std::function<void()> BuildEingangskorbEintraege;
+
     // The mortgage form and the repayment-loan form on a loan block, as the loan-account pages open
     // them: on OK the block is replaced by the edited one (its events rebuilt) and true comes back;
     // on cancel it stays as it was. maxBeleihung: the property's lending limit, 0 for none (financing).

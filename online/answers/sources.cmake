@@ -1,0 +1,1 @@
+list(APPEND ONLINE_SOURCES answers/uAntwortHandler.cpp)
