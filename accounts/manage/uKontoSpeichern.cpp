@@ -306,8 +306,12 @@ TSpeichernAntwort SpeichereKonto(const TKontoAenderungen& a, const TKontoEingabe
             rq.SetInteger(QStringLiteral("AdressId1"), InhaberAdresse(rq.GetString(QStringLiteral("Inhaber1")), false));
         if (rq.KeyExists(QStringLiteral("Inhaber2")))
             rq.SetInteger(QStringLiteral("AdressId2"), InhaberAdresse(rq.GetString(QStringLiteral("Inhaber2")), true));
-        if (offlineUmstellung)
+        if (offlineUmstellung) {
             DeleteKontoKorbDaten(id);
+            // The outbox's result rows count the inbox entries, and the account's went.
+            if (const auto& neu = shell::ShellDienste().BuildEingangskorbEintraege)
+                neu();
+        }
         tKeyValueBearbeitung antwort;
         k->ExecuteAktion(rq, antwort);
         if (antwort.GetIntegerDef(QStringLiteral("RC"), -1) != 0) {

@@ -296,10 +296,15 @@ TEST_F(Kontoverwaltung, BankCodeChangeOnAnOnlineAccountAsksAndAbbrechenReloads)
     EXPECT_EQ(f->FraBd->edBtnBlz->text(), QStringLiteral("33355555"));
     EXPECT_FALSE(f->HasPendingChanges());
     EXPECT_EQ(Spalte(db::OnlineGiro, "OnlineZugang").toInt(), 3);
-    // Ja: saved offline, the outbox rows of the account gone.
+    // Ja: saved offline, the outbox rows of the account gone and the result rows rebuilt.
     Answers({mrYes});
+    int neuAufgebaut = 0;
+    const auto vorher = shell::ShellDienste().BuildEingangskorbEintraege;
+    shell::ShellDienste().BuildEingangskorbEintraege = [&] { ++neuAufgebaut; };
     f->FraBd->edBtnBlz->setText(QStringLiteral("12345678"));
     EXPECT_TRUE(f->btnUebernehmenClick());
+    shell::ShellDienste().BuildEingangskorbEintraege = vorher;
+    EXPECT_EQ(neuAufgebaut, 1);
     EXPECT_EQ(Spalte(db::OnlineGiro, "BLZ"), QStringLiteral("12345678"));
     EXPECT_EQ(Spalte(db::OnlineGiro, "OnlineZugang").toInt(), 0);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE KontoID = %1").arg(db::OnlineGiro)), 0);
