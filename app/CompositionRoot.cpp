@@ -7,6 +7,7 @@
 #include "payments/uPaymentsInstall.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/frames/frmEUUeberweisung.h"
+#include "reports/uReportsInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -352,6 +353,7 @@ void InstallMainWindow(TFormMain& w)
     bookings::InstallBookings();
     accounts::InstallAccounts();
     payments::InstallPayments();
+    reports::InstallReports();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
