@@ -510,6 +510,7 @@ const std::vector<THookEntry>& HookTable()
         // shell: services
         Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
         Own("SetPdfExportDialog", "InstallPdfExportDialog"),
+        Prog("SetPdfDokumentFabrik (the reports' PDF export object)", "InstallReports", [] { return HasPdfDokumentFabrik(); }),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
         Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),

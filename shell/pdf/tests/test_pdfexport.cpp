@@ -149,7 +149,7 @@ TEST_F(PdfExportTest, PicturesFitThePageAndKeepTheirCaption)
 {
     const QString datei = dir.filePath(QStringLiteral("bild.pdf"));
     {
-        TObjExportToPDF doc;
+        TEinfachesPdf doc;
         ASSERT_TRUE(doc.Open(datei));
         doc.AddText(QStringLiteral("Vorher\n\n\n\n\n\n\n\n\n\nnoch Text"));
         doc.AddPicture(QImage(), QStringLiteral("ohne Bild"));

@@ -1,0 +1,2 @@
+# The print and PDF layer: the export object, its target dialogs, the print dialog, preview and layouts.
+list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
