@@ -1,6 +1,10 @@
 #include "reports/uReportsInstall.h"
 
+#include "reports/print/frmKontoauszugPdf.h"
+#include "reports/print/frmPDFExport.h"
 #include "reports/print/uExportToPdf.h"
+
+#include "shell/main/uMainCommands.h"
 
 namespace px::reports {
 
@@ -8,6 +12,8 @@ void InstallReports()
 {
     // print and PDF
     InstallPdfExport();
+    InstallPdfZielDialog();
+    shell::ShellDienste().ExecKontoauszugPdf = ExecKontoauszugPdf;
 
     // evaluation
 }
