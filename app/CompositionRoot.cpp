@@ -511,6 +511,8 @@ const std::vector<THookEntry>& HookTable()
         Own("SetPdfExportDialog", "InstallReports: TFormPDFExport of the reports"),
         Prog("SetPdfDokumentFabrik (the reports' PDF export object)", "InstallReports", [] { return HasPdfDokumentFabrik(); }),
         Prog("ShellDienste().ExecKontoauszugPdf", "InstallReports: statement period dialog", [] { return bool(ShellDienste().ExecKontoauszugPdf); }),
+        Prog("ShellDienste().ExecDruckDialog, NextPrintPage", "InstallReports: print dialog",
+             [] { return bool(ShellDienste().ExecDruckDialog) && bool(ShellDienste().NextPrintPage); }),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
         Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),

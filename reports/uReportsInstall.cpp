@@ -1,5 +1,6 @@
 #include "reports/uReportsInstall.h"
 
+#include "reports/print/frmDruDlg.h"
 #include "reports/print/frmKontoauszugPdf.h"
 #include "reports/print/frmPDFExport.h"
 #include "reports/print/uExportToPdf.h"
@@ -14,6 +15,8 @@ void InstallReports()
     InstallPdfExport();
     InstallPdfZielDialog();
     shell::ShellDienste().ExecKontoauszugPdf = ExecKontoauszugPdf;
+    shell::ShellDienste().ExecDruckDialog = ExecDruckDialog;
+    shell::ShellDienste().NextPrintPage = NextPrintPage;
 
     // evaluation
 }

@@ -2,3 +2,5 @@
 list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
 # The PDF target dialog and the statement period dialog.
 list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmKontoauszugPdf.cpp)
+# The print dialog, its printer list and the page list.
+list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp)

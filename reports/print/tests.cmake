@@ -7,3 +7,7 @@ px_add_test(reports_print_pdf_tests GUI
 px_add_test(reports_print_ziel_tests GUI
   SOURCES print/tests/test_pdfziel.cpp
   LIBS px_reports Qt6::Test)
+# The print dialog and its page list on a test printer list.
+px_add_test(reports_print_druck_tests GUI
+  SOURCES print/tests/test_druckdialog.cpp
+  LIBS px_reports Qt6::Test)
