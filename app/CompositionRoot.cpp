@@ -513,6 +513,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().ExecKontoauszugPdf", "InstallReports: statement period dialog", [] { return bool(ShellDienste().ExecKontoauszugPdf); }),
         Prog("ShellDienste().ExecDruckDialog, NextPrintPage", "InstallReports: print dialog",
              [] { return bool(ShellDienste().ExecDruckDialog) && bool(ShellDienste().NextPrintPage); }),
+        Prog("ShellDienste().PrintReport", "InstallReports: print window with preview", [] { return bool(ShellDienste().PrintReport); }),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
         Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),

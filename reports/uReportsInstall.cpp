@@ -1,6 +1,7 @@
 #include "reports/uReportsInstall.h"
 
 #include "reports/print/frmDruDlg.h"
+#include "reports/print/frmDrucken.h"
 #include "reports/print/frmKontoauszugPdf.h"
 #include "reports/print/frmPDFExport.h"
 #include "reports/print/uExportToPdf.h"
@@ -17,6 +18,7 @@ void InstallReports()
     shell::ShellDienste().ExecKontoauszugPdf = ExecKontoauszugPdf;
     shell::ShellDienste().ExecDruckDialog = ExecDruckDialog;
     shell::ShellDienste().NextPrintPage = NextPrintPage;
+    shell::ShellDienste().PrintReport = PrintReport;
 
     // evaluation
 }

@@ -4,3 +4,5 @@ list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
 list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmKontoauszugPdf.cpp)
 # The print dialog, its printer list and the page list.
 list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp)
+# The print window with its preview.
+list(APPEND REPORTS_SOURCES print/frmDrucken.cpp)

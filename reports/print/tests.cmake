@@ -11,3 +11,7 @@ px_add_test(reports_print_ziel_tests GUI
 px_add_test(reports_print_druck_tests GUI
   SOURCES print/tests/test_druckdialog.cpp
   LIBS px_reports Qt6::Test)
+# The print window and its preview on the test printers.
+px_add_test(reports_print_drucken_tests GUI
+  SOURCES print/tests/test_drucken.cpp
+  LIBS px_reports Qt6::Test)

@@ -19,10 +19,13 @@ public:
             return nullptr;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(QDir(m_ordner).filePath(QStringLiteral("job%1-%2.pdf").arg(index).arg(++m_jobs, 2, 10, QLatin1Char('0'))));
+        // A broken printer: its file cannot be made.
+        const QString ordner = Kaputt ? m_ordner + QStringLiteral("/fehlt/nicht") : m_ordner;
+        p->setOutputFileName(QDir(ordner).filePath(QStringLiteral("job%1-%2.pdf").arg(index).arg(++m_jobs, 2, 10, QLatin1Char('0'))));
         return p;
     }
     int Jobs() const { return m_jobs; }
+    bool Kaputt = false;
 
 private:
     QString m_ordner;
