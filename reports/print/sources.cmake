@@ -6,3 +6,5 @@ list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmK
 list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp)
 # The print window with its preview.
 list(APPEND REPORTS_SOURCES print/frmDrucken.cpp)
+# The band renderer and the evaluation and voucher print layouts.
+list(APPEND REPORTS_SOURCES print/uBandBericht.cpp print/uDruckLayouts.cpp)

@@ -15,3 +15,7 @@ px_add_test(reports_print_druck_tests GUI
 px_add_test(reports_print_drucken_tests GUI
   SOURCES print/tests/test_drucken.cpp
   LIBS px_reports Qt6::Test)
+# The evaluation and voucher print layouts.
+px_add_test(reports_print_layout_tests GUI
+  SOURCES print/tests/test_drucklayouts.cpp
+  LIBS px_reports Qt6::Test)
