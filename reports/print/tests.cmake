@@ -19,3 +19,5 @@ px_add_test(reports_print_drucken_tests GUI
 px_add_test(reports_print_layout_tests GUI
   SOURCES print/tests/test_drucklayouts.cpp
   LIBS px_reports Qt6::Test)
+# The speed of a large grid's PDF (build/bin/reports_bench_pdfgrid).
+px_add_benchmark(reports_bench_pdfgrid SOURCES print/bench/bench_pdfgrid.cpp LIBS px_reports)
