@@ -8,3 +8,6 @@ list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print
 list(APPEND REPORTS_SOURCES print/frmDrucken.cpp)
 # The band renderer and the evaluation and voucher print layouts.
 list(APPEND REPORTS_SOURCES print/uBandBericht.cpp print/uDruckLayouts.cpp)
+# Help pages of the dialogs.
+file(GLOB PX_REPORTS_PRINT_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/*.htm)
+px_install_data(${PX_REPORTS_PRINT_HILFE})
