@@ -187,14 +187,20 @@ void TObjExportToPDF::AddTextSized(const QString& text, int size)
     Absaetze(Zeilen(text), size);
 }
 
-void TObjExportToPDF::AddMemo(const QString& text, const QString& ueberschrift)
+void TObjExportToPDF::Element(double abstand, double hoehe, const QString& ueberschrift)
 {
-    m_y += 20;
-    if (m_y + 40 > Unten())
+    m_y += abstand;
+    const double kopf = Inhaltsverzeichnis && !ueberschrift.isEmpty() ? 20 : 0;
+    if (m_y + kopf + hoehe > Unten())
         NeueSeite();
-    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+    if (kopf > 0)
         Ueberschrift(ueberschrift, 14);
     Inhalt(ueberschrift);
+}
+
+void TObjExportToPDF::AddMemo(const QString& text, const QString& ueberschrift)
+{
+    Element(20, 40, ueberschrift);
     Absaetze(Zeilen(text), 12);
 }
 
@@ -202,24 +208,13 @@ void TObjExportToPDF::AddStrings(const QStringList& zeilen, const QString& ueber
 
 void TObjExportToPDF::AddHtmlPanel(const QString& html, const QString& ueberschrift)
 {
-    m_y += 20;
-    if (m_y + 40 > Unten())
-        NeueSeite();
-    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
-        Ueberschrift(ueberschrift, 14);
-    Inhalt(ueberschrift);
+    Element(20, 40, ueberschrift);
     Absaetze(HtmlPanelAbsaetze(html), 12);
 }
 
 void TObjExportToPDF::AddChartPicture(const QPicture& bild, QSizeF groesse, const QString& ueberschrift)
 {
-    m_y += 20;
-    const double kopf = Inhaltsverzeichnis && !ueberschrift.isEmpty() ? 20 : 0;
-    if (m_y + kopf + groesse.height() > Unten())
-        NeueSeite();
-    if (kopf > 0)
-        Ueberschrift(ueberschrift, 14);
-    Inhalt(ueberschrift);
+    Element(20, groesse.height(), ueberschrift);
     const QRect quelle = bild.boundingRect();
     const double x = LinkerRand, y = m_y;
     Verbreitern(LinkerRand + groesse.width() + RechterRand);
@@ -237,13 +232,7 @@ void TObjExportToPDF::AddImage(const QImage& bild, const QString& ueberschrift)
     if (bild.isNull())
         return;
     const QSizeF groesse(qRound(bild.width() / 2.54), qRound(bild.height() / 2.54));
-    m_y += 30;
-    const double kopf = Inhaltsverzeichnis && !ueberschrift.isEmpty() ? 20 : 0;
-    if (m_y + kopf + groesse.height() > Unten())
-        NeueSeite();
-    if (kopf > 0)
-        Ueberschrift(ueberschrift, 14);
-    Inhalt(ueberschrift);
+    Element(30, groesse.height(), ueberschrift);
     const QRectF ziel(QPointF(LinkerRand, m_y), groesse);
     Malen([bild, ziel](QPainter& p) { p.drawImage(ziel, bild); });
     m_y += groesse.height();

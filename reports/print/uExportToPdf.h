@@ -80,6 +80,8 @@ private:
     void Ueberschrift(const QString& text, double groesse);
     void Absaetze(const QList<TPdfAbsatz>& absaetze, double groesse);
     void Inhalt(const QString& ueberschrift);
+    // Space above an element, a page break when it does not fit, its heading (with the contents only).
+    void Element(double abstand, double hoehe, const QString& ueberschrift);
     void Malen(TOp op) { Seite().ops.push_back(std::move(op)); }
 
     std::vector<TSeite> m_seiten;

@@ -1,6 +1,11 @@
 #pragma once
 // Two named printers that write PDF files into a folder, one file per printer object (job).
+#include "reports/print/frmDruDlg.h"
 #include "reports/print/uDruckerListe.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPrinter>
@@ -31,5 +36,15 @@ private:
     QString m_ordner;
     mutable int m_jobs = 0;
 };
+
+// Answers the next print dialog with the action (which ends it).
+inline void DialogAntwort(std::function<void(TFormDruDlg&)> tun)
+{
+    QTimer::singleShot(0, [tun] {
+        auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        tun(*d);
+    });
+}
 
 } // namespace px::reports::test

@@ -92,15 +92,7 @@ protected:
     std::shared_ptr<test::TTestDrucker> drucker = std::make_shared<test::TTestDrucker>(dir.path());
     void SetUp() override { SetDruckerListe(drucker); }
     void TearDown() override { SetDruckerListe(nullptr); }
-    // Answers the next dialog with the action, then OK.
-    static void Antwort(std::function<void(TFormDruDlg&)> tun)
-    {
-        QTimer::singleShot(0, [tun] {
-            auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            tun(*d);
-        });
-    }
+    static void Antwort(std::function<void(TFormDruDlg&)> tun) { test::DialogAntwort(std::move(tun)); }
 };
 
 TEST_F(DruckDialogTest, PrinterInformationAndRecord)

@@ -47,14 +47,7 @@ protected:
     void TearDown() override { SetDruckerListe(nullptr); }
     QStringList Dateien() const { return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
     QString Pfad(const QString& f) const { return dir.filePath(f); }
-    static void Dialog(std::function<void(TFormDruDlg&)> tun)
-    {
-        QTimer::singleShot(0, [tun] {
-            auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            tun(*d);
-        });
-    }
+    static void Dialog(std::function<void(TFormDruDlg&)> tun) { test::DialogAntwort(std::move(tun)); }
 };
 
 TEST_F(DruckenTest, PageListPrintsOneJobPerPageWithTheDialogsChoice)

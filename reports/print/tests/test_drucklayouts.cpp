@@ -2,6 +2,7 @@
 #include "reports/print/frmDrucken.h"
 #include "reports/print/uDruckLayouts.h"
 #include "reports/print/tests/PdfLesen.h"
+#include "reports/print/tests/TestChart.h"
 #include "reports/print/tests/TestDrucker.h"
 
 #include "base/NumberDate.h"
@@ -9,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -59,16 +56,7 @@ protected:
 
 TEST_F(DruckLayoutTest, EvaluationWithChartAndDetailBand)
 {
-    auto* set = new QBarSet(QStringLiteral("Ausgaben"));
-    *set << 300 << 120;
-    auto* series = new QBarSeries;
-    series->append(set);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    auto* achse = new QBarCategoryAxis;
-    achse->append({QStringLiteral("Lebensmittel"), QStringLiteral("Miete")});
-    chart->addAxis(achse, Qt::AlignBottom);
-    series->attachAxis(achse);
+    QChart* chart = BalkenChart(QStringLiteral("Ausgaben"), {300, 120}, {QStringLiteral("Lebensmittel"), QStringLiteral("Miete")});
     QChartView view(chart);
     chart->resize(500, 250);
     chart->layout()->activate();

@@ -2,16 +2,13 @@
 // pdftotext -bbox, pdfinfo, pdffonts, pdfimages and qpdf.
 #include "reports/print/uExportToPdf.h"
 #include "reports/print/tests/PdfLesen.h"
+#include "reports/print/tests/TestChart.h"
 
 #include "base/MsgBox.h"
 #include "entities/settings/uObjUser.h"
 
 #include <gtest/gtest.h>
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
@@ -256,16 +253,7 @@ TEST_F(ExportToPdfTest, HtmlPanelCentresItsParagraphAndKeepsLinksAsText)
 TEST_F(ExportToPdfTest, ChartAsVectorsAndImage)
 {
     const QString datei = Start(QStringLiteral("chart.pdf"), 0);
-    auto* set = new QBarSet(QStringLiteral("Ausgaben"));
-    *set << 120 << 80 << 95;
-    auto* series = new QBarSeries;
-    series->append(set);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    auto* achse = new QBarCategoryAxis;
-    achse->append({QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März")});
-    chart->addAxis(achse, Qt::AlignBottom);
-    series->attachAxis(achse);
+    QChart* chart = BalkenChart(QStringLiteral("Ausgaben"), {120, 80, 95}, {QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März")});
     QChartView view(chart);
     view.resize(400, 260);
     QImage bild(254, 127, QImage::Format_RGB32);
