@@ -21,3 +21,6 @@ px_add_test(reports_print_layout_tests GUI
   LIBS px_reports Qt6::Test)
 # The speed of a large grid's PDF (build/bin/reports_bench_pdfgrid).
 px_add_benchmark(reports_bench_pdfgrid SOURCES print/bench/bench_pdfgrid.cpp LIBS px_reports)
+foreach(t reports_print_ziel_tests reports_print_druck_tests reports_print_drucken_tests)
+  target_compile_definitions(${t} PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+endforeach()

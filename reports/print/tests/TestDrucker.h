@@ -4,6 +4,7 @@
 #include "reports/print/uDruckerListe.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,18 @@ private:
     QString m_ordner;
     mutable int m_jobs = 0;
 };
+
+// Saves a picture of the widget as build/screens/<name>.png for a person to look at.
+inline void Bildschirmfoto(QWidget& w, const QString& name)
+{
+#ifdef PX_SCREENS_DIR
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    w.grab().save(QStringLiteral(PX_SCREENS_DIR "/%1.png").arg(name));
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(name);
+#endif
+}
 
 // Answers the next print dialog with the action (which ends it).
 inline void DialogAntwort(std::function<void(TFormDruDlg&)> tun)

@@ -116,6 +116,7 @@ TEST_F(DruckDialogTest, PrinterInformationAndRecord)
     EXPECT_EQ(d.EditSeiten()->text(), QStringLiteral("1;3-"));
     EXPECT_TRUE(d.RbSeiten()->isChecked());
     d.Anzahl()->setValue(3);
+    test::Bildschirmfoto(d, QStringLiteral("druckdialog"));
     d.BtnOKClick();
     EXPECT_TRUE(d.Druck().akzeptiert);
     EXPECT_EQ(d.Druck().druckerIndex, 1);

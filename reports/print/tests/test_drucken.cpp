@@ -146,6 +146,10 @@ TEST_F(DruckenTest, PreviewZoomAndPaging)
         EXPECT_EQ(f.Panel(1)->text(), QStringLiteral("S3"));
         f.BtnVorherigeSeiteClick();
         EXPECT_EQ(f.Panel(1)->text(), QStringLiteral("S2"));
+        f.CBZoomStufe()->setCurrentIndex(8);
+        f.showNormal();
+        f.resize(900, 700);
+        Bildschirmfoto(f, QStringLiteral("druckvorschau"));
         f.close();
         d.reject();
     });

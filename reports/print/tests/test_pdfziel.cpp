@@ -2,6 +2,7 @@
 #include "reports/print/frmKontoauszugPdf.h"
 #include "reports/print/frmPDFExport.h"
 #include "reports/print/uPdfZiel.h"
+#include "reports/print/tests/TestDrucker.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -85,6 +86,7 @@ TEST(PdfZiel, DialogStoresTheBitsWithoutContentsAndPutsABareNameIntoTheDocuments
         EXPECT_TRUE(form->Box(2)->isChecked());
         form->Box(4)->setChecked(true);
         form->EditFileName()->setText(QStringLiteral("h61_ziel"));
+        test::Bildschirmfoto(*form, QStringLiteral("pdf-ausgabe"));
         form->BtnOkClick();
     });
     ASSERT_TRUE(shell::ExportPdfStart(0));
