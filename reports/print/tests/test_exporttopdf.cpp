@@ -5,6 +5,7 @@
 #include "reports/print/tests/TestChart.h"
 
 #include "base/MsgBox.h"
+#include "controls/grids/OutlGrid.h"
 #include "entities/settings/uObjUser.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,26 @@ TEST_F(ExportToPdfTest, StringGridBreaksWithItsOwnPageWidths)
     const QList<TWort> w = PdfWoerter(datei);
     ASSERT_NE(Finde(w, QStringLiteral("Z69S2")), nullptr);
     EXPECT_EQ(Finde(w, QStringLiteral("Z69S2"))->seite, int(seiten.size()));
+}
+
+TEST_F(ExportToPdfTest, ProgramStringGridWithItsTitleRow)
+{
+    const QString datei = Start(QStringLiteral("outlook.pdf"), 0);
+    controls::TOutlookGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetRows(0, {QStringLiteral("Konto"), QStringLiteral("Saldo")});
+    g.SetRows(1, {QStringLiteral("Girokonto"), QStringLiteral("1.234,56")});
+    g.SetRows(2, {QStringLiteral("Sparbuch"), QStringLiteral("-7,00")});
+    g.SetColWidthQuiet(0, 120);
+    g.SetColWidthQuiet(1, 90);
+    EXPECT_TRUE(shell::PdfExport()->AddControl(&g));
+    shell::ExportPdfEnd();
+    const QList<TWort> w = PdfWoerter(datei);
+    for (const char* t : {"Konto", "Saldo", "Girokonto", "1.234,56", "Sparbuch", "-7,00"})
+        EXPECT_NE(Finde(w, QString::fromUtf8(t)), nullptr) << t;
+    const TAusgabe f = Lauf(QStringLiteral("pdffonts"), {datei});
+    EXPECT_TRUE(f.text.contains(QLatin1String("Bold"))) << "the title row is bold";
 }
 
 TEST_F(ExportToPdfTest, EmptyGridAddsNothing)
