@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHeaderView>
@@ -368,8 +369,30 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
         Ueberschrift(ueberschrift, 14);
     Inhalt(ueberschrift);
 
-    const QFont kopfSchrift = Schrift(12, true), zellSchrift = Schrift(10);
+    const QFont kopfSchrift = Schrift(12, true);
+    // Without kerning a cell's width is the sum of its characters' advances, measured once each:
+    // a large grid is fitted without shaping every cell.
+    QFont zellSchrift = Schrift(10);
+    zellSchrift.setKerning(false);
     const QFontMetricsF zellMetrik(zellSchrift, Messgeraet());
+    QHash<QChar, double> vorschub;
+    auto einpassen = [&](QString text, double limit) {
+        text.remove(QLatin1Char('\r'));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        double breite = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isSurrogate())
+                return std::make_pair(FitText(text, limit, zellMetrik), zellMetrik.horizontalAdvance(FitText(text, limit, zellMetrik)));
+            auto it = vorschub.find(c);
+            if (it == vorschub.end())
+                it = vorschub.insert(c, zellMetrik.horizontalAdvance(c));
+            if (breite + *it > limit)
+                return std::make_pair(text.left(i), breite);
+            breite += *it;
+        }
+        return std::make_pair(text, breite);
+    };
     const double grundlinie = (h + zellMetrik.ascent() - zellMetrik.descent()) / 2;
     const QColor kopfFarbe = KopfFarbe;
     const bool spaltenLinien = SpaltenLinien, rahmen = RahmenLinien;
@@ -436,27 +459,34 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
         }
         const double k = faktor();
         double x = 0;
+        // One drawing per row: the font is set once for all its cells.
+        std::vector<std::pair<QPointF, QString>> zellen;
+        zellen.reserve(size_t(spalten.size()));
         for (int c = 0; c < spalten.size(); ++c) {
             const double sb = spalten[c].breite * k;
             const QString roh = model.data(model.index(r, spalten[c].spalte), Qt::DisplayRole).toString();
             const TPdfZelle z = FormatZelle(codes[c], roh);
-            QString text;
+            std::pair<QString, double> gefittet;
             if (codes[c] == QLatin1String("BE") && !z.ohneEuro.isEmpty()) {
                 // The sign goes first when the cell is too narrow for it.
-                text = FitText(z.text, sb + 6 + korrektur, zellMetrik) == z.text ? z.text : FitText(z.ohneEuro, sb + 6 + korrektur, zellMetrik);
+                gefittet = einpassen(z.text, sb + 6 + korrektur);
+                if (gefittet.first != z.text)
+                    gefittet = einpassen(z.ohneEuro, sb + 6 + korrektur);
             } else {
-                text = FitText(z.text, sb + korrektur, zellMetrik);
+                gefittet = einpassen(z.text, sb + korrektur);
             }
+            const auto& [text, breite] = gefittet;
             // Right-aligned text keeps the same 3 points from the column line as left-aligned text; the
             // baseline is placed here so the painter need not lay out each cell.
-            const double breite = z.rechts ? zellMetrik.horizontalAdvance(text) : 0;
             const QPointF punkt(z.rechts ? LinkerRand + x + sb - 3 - breite : LinkerRand + x, m_y + grundlinie);
-            Malen([zellSchrift, punkt, text](QPainter& p) {
-                p.setFont(zellSchrift);
-                p.drawText(punkt, text);
-            });
+            zellen.emplace_back(punkt, text);
             x += (spalten[c].breite + 3) * k;
         }
+        Malen([zellSchrift, zellen = std::move(zellen)](QPainter& p) {
+            p.setFont(zellSchrift);
+            for (const auto& [punkt, text] : zellen)
+                p.drawText(punkt, text);
+        });
         zeilenLinien(x, false);
         m_y += h;
     }

@@ -26,7 +26,8 @@ bool LeseZahl(QString text, double& v)
     if (text.isEmpty())
         return false;
     bool ok = false;
-    v = QLocale(QLocale::German).toDouble(text, &ok);
+    static const QLocale deutsch(QLocale::German);
+    v = deutsch.toDouble(text, &ok);
     if (!ok)
         v = QLocale::c().toDouble(text, &ok);
     return ok;

@@ -53,6 +53,7 @@ void Export(benchmark::State& state)
             state.SkipWithError("export failed");
             break;
         }
+        Keep("layout", t.nsecsElapsed() / 1e6);
         doc.Close();
         Keep("export", t.nsecsElapsed() / 1e6);
         if (!doc.LastError().isEmpty()) {
@@ -72,6 +73,7 @@ void RawPass(benchmark::State& state)
         QPainter p(&w);
         QFont f(QStringLiteral("Liberation Sans"));
         f.setPixelSize(10);
+        f.setKerning(false); // as the export draws cells
         p.setFont(f);
         double y = 65;
         for (int r = 0; r < kZeilen; ++r) {
@@ -114,7 +116,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_best.count("export") && g_best.count("raw"))
-        std::printf("PDF of a %d-row booking grid: %.1f ms (aim under 2000 ms); raw QPdfWriter text loop %.1f ms; ratio %.2f\n", kZeilen,
-                    g_best["export"], g_best["raw"], g_best["export"] / g_best["raw"]);
+        std::printf("PDF of a %d-row booking grid: %.1f ms (aim under 2000 ms; layout %.1f ms of it); raw QPdfWriter text loop %.1f ms; "
+                    "ratio %.2f\n",
+                    kZeilen, g_best["export"], g_best["layout"], g_best["raw"], g_best["export"] / g_best["raw"]);
     return 0;
 }
