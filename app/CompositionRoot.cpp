@@ -7,6 +7,7 @@
 #include "payments/uPaymentsInstall.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/frames/frmEUUeberweisung.h"
+#include "reports/uReportsInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -51,7 +52,7 @@
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uProgStart.h"
-#include "shell/pdf/frmPDFExport.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/security/uBioMaus.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/tips/frmStartupTips.h"
@@ -310,7 +311,6 @@ void InstallProgramServices()
         qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
     financing::InstallFinanzGlobale();
     InstallMessageBoxDialog();
-    InstallPdfExportDialog();
     entities::RegisterGlobalDzoFactories();
     SetKreditZinsAm(KreditZinsAm);
     SetUmbuchungDienste({GegenbuchungFrage, [](const QString& bereich, const QString& text) { ShowMPInfo(bereich, text, true); },
@@ -353,6 +353,7 @@ void InstallMainWindow(TFormMain& w)
     bookings::InstallBookings();
     accounts::InstallAccounts();
     payments::InstallPayments();
+    reports::InstallReports();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -510,7 +511,12 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetUserHistoryStore", "afterOpen: TDzoUserHistory", [] { return !GlobalDatabase || UserHistoryStore(); }),
         // shell: services
         Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
-        Own("SetPdfExportDialog", "InstallPdfExportDialog"),
+        Own("SetPdfExportDialog", "InstallReports: TFormPDFExport of the reports"),
+        Prog("SetPdfDokumentFabrik (the reports' PDF export object)", "InstallReports", [] { return HasPdfDokumentFabrik(); }),
+        Prog("ShellDienste().ExecKontoauszugPdf", "InstallReports: statement period dialog", [] { return bool(ShellDienste().ExecKontoauszugPdf); }),
+        Prog("ShellDienste().ExecDruckDialog, NextPrintPage", "InstallReports: print dialog",
+             [] { return bool(ShellDienste().ExecDruckDialog) && bool(ShellDienste().NextPrintPage); }),
+        Prog("ShellDienste().PrintReport", "InstallReports: print window with preview", [] { return bool(ShellDienste().PrintReport); }),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
         Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),

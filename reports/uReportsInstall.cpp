@@ -1,0 +1,26 @@
+#include "reports/uReportsInstall.h"
+
+#include "reports/print/frmDruDlg.h"
+#include "reports/print/frmDrucken.h"
+#include "reports/print/frmKontoauszugPdf.h"
+#include "reports/print/frmPDFExport.h"
+#include "reports/print/uExportToPdf.h"
+
+#include "shell/main/uMainCommands.h"
+
+namespace px::reports {
+
+void InstallReports()
+{
+    // print and PDF
+    InstallPdfExport();
+    InstallPdfZielDialog();
+    shell::ShellDienste().ExecKontoauszugPdf = ExecKontoauszugPdf;
+    shell::ShellDienste().ExecDruckDialog = ExecDruckDialog;
+    shell::ShellDienste().NextPrintPage = NextPrintPage;
+    shell::ShellDienste().PrintReport = PrintReport;
+
+    // evaluation
+}
+
+} // namespace px::reports
