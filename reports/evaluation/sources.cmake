@@ -1,0 +1,2 @@
+# The evaluations: the customising dialog.
+list(APPEND REPORTS_SOURCES evaluation/uBerichtAnpassen.cpp evaluation/frmBerichtAnpassen.cpp)
