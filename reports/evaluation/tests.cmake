@@ -3,3 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 px_add_test(reports_anpassen_tests GUI
   SOURCES evaluation/tests/test_berichtanpassen.cpp
   LIBS px_reports px_testdb Qt6::Test)
+# The category tree's sums, the grid models under Qt's model tester and the record limit, without a database.
+px_add_test(reports_auswertungdaten_tests GUI
+  SOURCES evaluation/tests/test_auswertungdaten.cpp
+  LIBS px_reports Qt6::Test)
