@@ -1,5 +1,7 @@
 #include "reports/uReportsInstall.h"
 
+#include "reports/evaluation/uEvaluationInstall.h"
+
 namespace px::reports {
 
 void InstallReports()
@@ -7,6 +9,7 @@ void InstallReports()
     // print and PDF
 
     // evaluation
+    InstallEvaluation();
 }
 
 } // namespace px::reports

@@ -7,3 +7,7 @@ px_add_test(reports_anpassen_tests GUI
 px_add_test(reports_auswertungdaten_tests GUI
   SOURCES evaluation/tests/test_auswertungdaten.cpp
   LIBS px_reports Qt6::Test)
+# The evaluation frame, its chart and selection bar on the shared test database.
+px_add_test(reports_frame_tests GUI
+  SOURCES evaluation/tests/test_frameauswertung.cpp
+  LIBS px_reports px_testdb Qt6::Test)

@@ -156,6 +156,11 @@ struct TShellDienste {
         ExecHypoDarlehenVar;
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgung;
+
+    // ---- the booking centre's commands ----
+    // The customising dialog of a report row in a mode ("Filtern/Zeitraum" 0, the search 11): the new
+    // WHERE text of the row, empty when cancelled (reports).
+    std::function<QString(int berichtId, int berichtTyp, int modus)> ExecBerichtAnpassen;
 };
 TShellDienste& ShellDienste();
 
