@@ -52,7 +52,7 @@
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uProgStart.h"
-#include "shell/pdf/frmPDFExport.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/security/uBioMaus.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/tips/frmStartupTips.h"
@@ -310,7 +310,6 @@ void InstallProgramServices()
         qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
     financing::InstallFinanzGlobale();
     InstallMessageBoxDialog();
-    InstallPdfExportDialog();
     entities::RegisterGlobalDzoFactories();
     SetKreditZinsAm(KreditZinsAm);
     SetUmbuchungDienste({GegenbuchungFrage, [](const QString& bereich, const QString& text) { ShowMPInfo(bereich, text, true); },
@@ -509,7 +508,9 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetUserHistoryStore", "afterOpen: TDzoUserHistory", [] { return !GlobalDatabase || UserHistoryStore(); }),
         // shell: services
         Prog("SetAuftragUmgebung", "TProgrammUmgebung", [] { return typeid(AuftragUmgebung()) != typeid(TAuftragUmgebung); }),
-        Own("SetPdfExportDialog", "InstallPdfExportDialog"),
+        Own("SetPdfExportDialog", "InstallReports: TFormPDFExport of the reports"),
+        Prog("SetPdfDokumentFabrik (the reports' PDF export object)", "InstallReports", [] { return HasPdfDokumentFabrik(); }),
+        Prog("ShellDienste().ExecKontoauszugPdf", "InstallReports: statement period dialog", [] { return bool(ShellDienste().ExecKontoauszugPdf); }),
         Own("SetPdfViewer", "its layer (desktop opener)"),
         Own("SetHinweisAbbruch", "InstallOnline: TTrandor::Abbrechen"),
         Own("SimulatedBank::OnSecret (PIN/TAN entry)", "InstallMainWindow: CreateSimulatedBank(BankGeheimnisEingabe)"),

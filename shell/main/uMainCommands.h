@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+class QSizeF;
 class QWidget;
 
 namespace px {
@@ -71,6 +73,38 @@ struct TBankverbindungWahl {
     int adressId = 0; // 0: none
     int kontoId = -1; // -1: none
     QString name, kontonummer, blz, kontoname;
+};
+
+// ---- print and PDF of the reports ----
+// The print dialog's record: printer (name, index in the printer list), all pages or a page list,
+// copies, orientation (0 portrait, 1 landscape), accepted after OK.
+struct TDruckDlgArray {
+    QString druckerName;
+    int druckerIndex = -1;
+    bool alles = true;
+    bool aktuelleSeite = false;
+    bool seiten = false;
+    QString seitenListe;
+    int kopien = 1;
+    int ausrichtung = 0;
+    bool akzeptiert = false;
+};
+// A report the print window prints and previews: its pages painted one by one on a page of the
+// given size in points.
+class TDruckBericht {
+public:
+    virtual ~TDruckBericht() = default;
+    virtual int SeitenZahl(const QSizeF& seite) = 0;
+    virtual void MaleSeite(QPainter& painter, int seite, const QSizeF& groesse) = 0;
+    // 0 portrait, 1 landscape.
+    virtual int Ausrichtung() const { return 0; }
+};
+// The choice of the statement dialog: as shown, or a statement from "von" up to (not including) "ende".
+struct TKontoauszugWahl {
+    bool ok = false;
+    bool alsKontoauszug = false;
+    double von = 0;
+    double ende = 0;
 };
 
 // Services of subsystems above the shell or built later, filled by their owners in the program's
@@ -156,6 +190,18 @@ struct TShellDienste {
         ExecHypoDarlehenVar;
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgung;
+
+    // ---- print and PDF (reports) ----
+    // The print dialog: true when confirmed with a valid page choice; the extra button runs the
+    // callback (none: hidden). NextPrintPage walks the last page list, false once after its end.
+    std::function<bool(TDruckDlgArray& druck, bool seitenWahl, int druckerIndex, const QString& knopf, std::function<void()> rueckruf)>
+        ExecDruckDialog;
+    std::function<bool(int& seite)> NextPrintPage;
+    // Prints a report: modes 1 and 2 ask with the print dialog (with "Vorschau"), others print at
+    // once; true when something was printed.
+    std::function<bool(TDruckBericht& bericht, int modus)> PrintReport;
+    // The statement dialog of the booking centre for an account and its current period (0: none).
+    std::function<TKontoauszugWahl(int kontoId, double filterVon, double filterBis)> ExecKontoauszugPdf;
 
     // ---- the booking centre's commands ----
     // The customising dialog of a report row in a mode ("Filtern/Zeitraum" 0, the search 11): the new

@@ -21,20 +21,43 @@ constexpr int kMargin = 60;   // in the painter's units (1/72 inch at 72 dpi)
 constexpr int kLine = 14;
 
 std::unique_ptr<TObjExportToPDF> g_export;
+TPdfDokumentFabrik g_fabrik;
 QString g_fileName;
 TPdfDialog g_dialog;
 std::function<void(const QString&)> g_viewer;
 
 } // namespace
 
-TObjExportToPDF::TObjExportToPDF() = default;
-TObjExportToPDF::~TObjExportToPDF()
+TObjExportToPDF::~TObjExportToPDF() = default;
+
+void TObjExportToPDF::AddTextSized(const QString& text, int /*size*/) { AddText(text); }
+
+void TObjExportToPDF::AddTrennlinien(const QString& text) { AddText(px::AddTrennlinien(text)); }
+
+bool TObjExportToPDF::AddControl(QObject* /*control*/, const QString& /*layoutOderUeberschrift*/, const QString& /*ueberschrift*/)
+{
+    MsgBox(QStringLiteral("Nicht unterstützter Typ"), mtError, mbOk);
+    return false;
+}
+
+void TObjExportToPDF::AddStrings(const QStringList& zeilen, const QString& ueberschrift)
+{
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+        AddHeading(ueberschrift);
+    AddText(zeilen.join(QLatin1Char('\n')));
+}
+
+void SetPdfDokumentFabrik(TPdfDokumentFabrik fabrik) { g_fabrik = std::move(fabrik); }
+bool HasPdfDokumentFabrik() { return bool(g_fabrik); }
+
+TEinfachesPdf::TEinfachesPdf() = default;
+TEinfachesPdf::~TEinfachesPdf()
 {
     if (m_painter)
         Close();
 }
 
-bool TObjExportToPDF::Open(const QString& fileName)
+bool TEinfachesPdf::Open(const QString& fileName)
 {
     m_file = fileName;
     m_writer = std::make_unique<QPdfWriter>(fileName);
@@ -58,7 +81,7 @@ bool TObjExportToPDF::Open(const QString& fileName)
     return true;
 }
 
-void TObjExportToPDF::DrawPageFrame()
+void TEinfachesPdf::DrawPageFrame()
 {
     const QRect page = m_painter->viewport();
     m_y = kMargin;
@@ -72,20 +95,20 @@ void TObjExportToPDF::DrawPageFrame()
                             QStringLiteral("Seite %1").arg(m_page));
 }
 
-void TObjExportToPDF::NewPage()
+void TEinfachesPdf::NewPage()
 {
     m_writer->newPage();
     ++m_page;
     DrawPageFrame();
 }
 
-void TObjExportToPDF::EnsureSpace(int height)
+void TEinfachesPdf::EnsureSpace(int height)
 {
     if (m_y + height > m_painter->viewport().height() - kMargin)
         NewPage();
 }
 
-void TObjExportToPDF::AddHeading(const QString& text)
+void TEinfachesPdf::AddHeading(const QString& text)
 {
     EnsureSpace(3 * kLine);
     QFont f = m_painter->font();
@@ -99,7 +122,7 @@ void TObjExportToPDF::AddHeading(const QString& text)
     m_contents.append({text, m_page});
 }
 
-void TObjExportToPDF::AddText(const QString& text)
+void TEinfachesPdf::AddText(const QString& text)
 {
     const int width = m_painter->viewport().width() - 2 * kMargin;
     for (QString line : text.split(QLatin1Char('\n'))) {
@@ -112,12 +135,7 @@ void TObjExportToPDF::AddText(const QString& text)
     }
 }
 
-void TObjExportToPDF::AddTrennlinien(const QString& text)
-{
-    AddText(px::AddTrennlinien(text));
-}
-
-void TObjExportToPDF::AddPicture(const QImage& bild, const QString& caption)
+void TEinfachesPdf::AddPicture(const QImage& bild, const QString& caption)
 {
     if (bild.isNull())
         return;
@@ -135,7 +153,7 @@ void TObjExportToPDF::AddPicture(const QImage& bild, const QString& caption)
         AddText(caption);
 }
 
-void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringList>& rows)
+void TEinfachesPdf::AddTable(const QStringList& header, const QList<QStringList>& rows)
 {
     const QFontMetrics fm(m_painter->font(), m_painter->device());
     QFont boldFont = m_painter->font();
@@ -195,7 +213,7 @@ void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringLis
     m_y += kLine;
 }
 
-void TObjExportToPDF::Close()
+void TEinfachesPdf::Close()
 {
     if (!m_painter)
         return;
@@ -227,14 +245,18 @@ bool ExportPdfStart(int variant)
         return false;
     ObjUser().SetExportPDF(answer.options);
     g_fileName = answer.fileName;
-    auto doc = std::make_unique<TObjExportToPDF>();
+    std::unique_ptr<TObjExportToPDF> doc = g_fabrik ? g_fabrik() : std::make_unique<TEinfachesPdf>();
     doc->Blattkopf = answer.options & pdfBlattkopf;
     doc->Inhaltsverzeichnis = answer.options & pdfInhalt;
     doc->Seitenzahlen = answer.options & pdfSeitenzahlen;
     doc->Querformat = answer.options & pdfQuerformat;
     doc->GroesseAnpassen = answer.options & pdfGroesseAnpassen;
-    if (!doc->Open(g_fileName))
+    doc->Titel = QStringLiteral("Pennox");
+    if (!doc->Open(g_fileName)) {
+        const QString fehler = doc->LastError();
+        MsgBox(fehler.isEmpty() ? QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(g_fileName) : fehler, mtError, mbOk);
         return false;
+    }
     g_export = std::move(doc);
     return true;
 }
@@ -244,7 +266,12 @@ void ExportPdfEnd()
     if (!g_export)
         return;
     g_export->Close();
+    const QString fehler = g_export->LastError();
     g_export.reset();
+    if (!fehler.isEmpty()) {
+        MsgBox(fehler, mtError, mbOk);
+        return;
+    }
     if (ObjUser().GetExportPDF() & pdfAnzeigen) {
         if (g_viewer)
             g_viewer(g_fileName);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 class QPdfWriter;
 class QPainter;
 class QImage;
@@ -22,11 +24,12 @@ enum TPdfOption : int {
     pdfGroesseAnpassen = 32,
 };
 
-// A text-and-table document on QPdfWriter with page header, page numbers and a table of contents.
+// The document every page exports into: the program registers the export object of the reports
+// (SetPdfDokumentFabrik); the plain writer below serves where none is registered (layer tests).
 class TObjExportToPDF {
 public:
-    TObjExportToPDF();
-    ~TObjExportToPDF();
+    TObjExportToPDF() = default;
+    virtual ~TObjExportToPDF();
     TObjExportToPDF(const TObjExportToPDF&) = delete;
     TObjExportToPDF& operator=(const TObjExportToPDF&) = delete;
 
@@ -40,20 +43,52 @@ public:
     bool ZeilenLinien = true;
     QString Titel; // the page header's text
 
-    bool Open(const QString& fileName);
+    // False when the file cannot be made; LastError() then says why.
+    virtual bool Open(const QString& fileName) = 0;
+    bool BeginDocument(const QString& fileName) { return Open(fileName); }
     // A heading: starts a new entry of the table of contents.
-    void AddHeading(const QString& text);
-    void AddText(const QString& text);
+    virtual void AddHeading(const QString& text) = 0;
+    virtual void AddText(const QString& text) = 0;
+    virtual void AddTextSized(const QString& text, int size);
     // The text between two separator lines of dashes.
-    void AddTrennlinien(const QString& text);
+    virtual void AddTrennlinien(const QString& text);
     // A table; column widths follow the longest text of each column.
-    void AddTable(const QStringList& header, const QList<QStringList>& rows);
+    virtual void AddTable(const QStringList& header, const QList<QStringList>& rows) = 0;
     // A picture scaled to the text width (never enlarged), its caption below it.
-    void AddPicture(const QImage& bild, const QString& caption = {});
-    // Writes the table of contents (when chosen) and closes the file.
-    void Close();
-    bool IsOpen() const { return m_painter != nullptr; }
-    QString FileName() const { return m_file; }
+    virtual void AddPicture(const QImage& bild, const QString& caption = {}) = 0;
+    // A control of the page (grid, string grid, memo, chart, image, HTML panel). For a data grid the
+    // second argument is the column layout ("T,D,BE") and the third the heading; for every other kind
+    // the second is the heading. False after "Nicht unterstützter Typ" for a kind it cannot draw.
+    virtual bool AddControl(QObject* control, const QString& layoutOderUeberschrift = {}, const QString& ueberschrift = {});
+    bool Add(QObject* control) { return AddControl(control); }
+    bool AddCaptioned(QObject* control, const QString& ueberschrift) { return AddControl(control, ueberschrift); }
+    virtual void AddStrings(const QStringList& zeilen, const QString& ueberschrift = {});
+    // Writes what is pending (page header, numbers, contents) and closes the file.
+    virtual void Close() = 0;
+    void EndDocument() { Close(); }
+    virtual bool IsOpen() const = 0;
+    virtual QString FileName() const = 0;
+    // The writer's error text of the last failed Open or Close.
+    virtual QString LastError() const { return {}; }
+};
+using TPdfDokumentFabrik = std::function<std::unique_ptr<TObjExportToPDF>()>;
+void SetPdfDokumentFabrik(TPdfDokumentFabrik fabrik);
+bool HasPdfDokumentFabrik();
+
+// The plain text-and-table writer on QPdfWriter with page header, page numbers and a table of contents.
+class TEinfachesPdf : public TObjExportToPDF {
+public:
+    TEinfachesPdf();
+    ~TEinfachesPdf() override;
+
+    bool Open(const QString& fileName) override;
+    void AddHeading(const QString& text) override;
+    void AddText(const QString& text) override;
+    void AddTable(const QStringList& header, const QList<QStringList>& rows) override;
+    void AddPicture(const QImage& bild, const QString& caption = {}) override;
+    void Close() override;
+    bool IsOpen() const override { return m_painter != nullptr; }
+    QString FileName() const override { return m_file; }
 
 private:
     void NewPage();

@@ -1,1 +1,1 @@
-list(APPEND SHELL_SOURCES pdf/PdfExport.cpp pdf/frmPDFExport.cpp)
+list(APPEND SHELL_SOURCES pdf/PdfExport.cpp)

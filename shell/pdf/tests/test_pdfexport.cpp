@@ -112,44 +112,16 @@ TEST_F(PdfExportTest, SecondExportStartsAfreshAndBit8ShowsTheFile)
 } // namespace
 } // namespace px::shell
 
-#include "shell/pdf/frmPDFExport.h"
 
-#include <QTimer>
 
 namespace px::shell {
 namespace {
-
-TEST_F(PdfExportTest, DialogCarriesTheOptionBitsAndFile)
-{
-    ObjUser().SetExportPDF(pdfSeitenzahlen | pdfQuerformat);
-    InstallPdfExportDialog();
-    // Answer the modal dialog once it shows: tick the table of contents, name the file, OK.
-    QTimer::singleShot(0, [this] {
-        auto* form = qobject_cast<TFormPDFExport*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("PDF-Ausgabe"));
-        EXPECT_EQ(form->Options(), pdfSeitenzahlen | pdfQuerformat) << "loaded from ExportPDF";
-        form->LoadOptions(0, pdfSeitenzahlen | pdfQuerformat | pdfInhalt);
-        form->SetFileName(dir.filePath(QStringLiteral("dialog")));
-        form->accept();
-    });
-    ASSERT_TRUE(ExportPdfStart(0));
-    PdfExport()->AddHeading(QStringLiteral("Budget"));
-    ExportPdfEnd();
-    EXPECT_EQ(ObjUser().GetExportPDF(), pdfSeitenzahlen | pdfQuerformat | pdfInhalt);
-    const QString text = PdfText(dir.filePath(QStringLiteral("dialog.pdf")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Inhaltsverzeichnis"))) << qPrintable(text);
-
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(ExportPdfStart(0)) << "closed without OK";
-    EXPECT_EQ(PdfExport(), nullptr);
-}
 
 TEST_F(PdfExportTest, PicturesFitThePageAndKeepTheirCaption)
 {
     const QString datei = dir.filePath(QStringLiteral("bild.pdf"));
     {
-        TObjExportToPDF doc;
+        TEinfachesPdf doc;
         ASSERT_TRUE(doc.Open(datei));
         doc.AddText(QStringLiteral("Vorher\n\n\n\n\n\n\n\n\n\nnoch Text"));
         doc.AddPicture(QImage(), QStringLiteral("ohne Bild"));

@@ -463,7 +463,7 @@ TEST_F(BlockWidgets, EvaluationPdfHoldsTheChartPictureOrTheGrid)
     };
     const auto exportiere = [&](const QString& name) {
         std::unique_ptr<IStartBlockContent> block = Block(2);
-        TObjExportToPDF doc;
+        TEinfachesPdf doc;
         EXPECT_TRUE(doc.Open(dir.filePath(name)));
         EXPECT_TRUE(block->ExportPdf(doc));
         doc.Close();

@@ -1,0 +1,638 @@
+#include "reports/print/uExportToPdf.h"
+
+#include "reports/print/uPdfLayout.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/OutlGrid.h"
+#include "controls/grids/Outldbgr.h"
+
+#include <QAbstractItemModel>
+#include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextLayout>
+
+namespace px::reports {
+
+namespace {
+
+const QSizeF kA4(595, 842);
+
+// Liberation Sans is metric-compatible with the Arial the layouts were made for; the PDF embeds it.
+QFont Schrift(double groesse, bool fett = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(1, int(groesse + 0.5)));
+    f.setBold(fett);
+    return f;
+}
+
+// Text is measured at 72 dpi, as the PDF writer paints it.
+const QPaintDevice* Messgeraet()
+{
+    static QImage* bild = [] {
+        auto* b = new QImage(1, 1, QImage::Format_RGB32);
+        b->setDotsPerMeterX(qRound(72 / 0.0254));
+        b->setDotsPerMeterY(qRound(72 / 0.0254));
+        return b;
+    }();
+    return bild;
+}
+
+double TextBreite(const QString& text, const QFont& f) { return QFontMetricsF(f, Messgeraet()).horizontalAdvance(text); }
+
+} // namespace
+
+TObjExportToPDF::TObjExportToPDF() = default;
+TObjExportToPDF::~TObjExportToPDF() = default;
+
+bool TObjExportToPDF::Open(const QString& fileName)
+{
+    m_fehler.clear();
+    m_seiten.clear();
+    m_inhalt.clear();
+    m_datei = fileName;
+    // Only made here to learn at once whether the file can be written; the pages follow at the end.
+    QSaveFile probe(fileName);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden:\r\n%2").arg(fileName, probe.errorString());
+        return false;
+    }
+    probe.cancelWriting();
+    m_offen = true;
+    NeueSeite();
+    if (Inhaltsverzeichnis)
+        NeueSeite(); // page 1 holds the contents, written at the end
+    return true;
+}
+
+void TObjExportToPDF::NeueSeite()
+{
+    m_seiten.push_back({Querformat ? kA4.transposed() : kA4, {}});
+    m_y = ObererRand;
+}
+
+void TObjExportToPDF::Verbreitern(double breite)
+{
+    if (W() < breite)
+        Seite().groesse.setWidth(breite);
+}
+
+void TObjExportToPDF::Inhalt(const QString& ueberschrift)
+{
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+        m_inhalt.append({ueberschrift, SeitenZahl()});
+}
+
+void TObjExportToPDF::Ueberschrift(const QString& text, double groesse)
+{
+    const QFont f = Schrift(groesse, true);
+    const double h = QFontMetricsF(f, Messgeraet()).height();
+    if (m_y + h > Unten())
+        NeueSeite();
+    const double x = LinkerRand, y = m_y, breite = W() - LinkerRand - RechterRand;
+    Malen([f, text, x, y, breite, h](QPainter& p) {
+        p.setFont(f);
+        p.drawText(QRectF(x, y, breite, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    });
+    m_y += h + 4;
+}
+
+void TObjExportToPDF::Absaetze(const QList<TPdfAbsatz>& absaetze, double groesse)
+{
+    const QFont basis = Schrift(groesse);
+    for (const TPdfAbsatz& a : absaetze) {
+        QString text;
+        QList<QTextLayout::FormatRange> formate;
+        for (const TPdfLauf& l : a.laeufe) {
+            if (l.fett || l.unterstrichen) {
+                QTextLayout::FormatRange r;
+                r.start = int(text.size());
+                r.length = int(l.text.size());
+                r.format.setFontWeight(l.fett ? QFont::Bold : QFont::Normal);
+                r.format.setFontUnderline(l.unterstrichen);
+                formate << r;
+            }
+            text += l.text;
+        }
+        const double breite = W() - LinkerRand - RechterRand;
+        auto layout = std::make_shared<QTextLayout>(text, basis, Messgeraet());
+        QTextOption opt(a.ausrichtung);
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(opt);
+        layout->setFormats(formate);
+        layout->beginLayout();
+        double y = 0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(breite);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (m_y + line.height() > Unten())
+                NeueSeite();
+            const QPointF ursprung(LinkerRand, m_y - line.y());
+            Malen([layout, i, ursprung](QPainter& p) { layout->lineAt(i).draw(&p, ursprung); });
+            m_y += line.height();
+        }
+    }
+}
+
+namespace {
+QList<TPdfAbsatz> Zeilen(const QString& text)
+{
+    QList<TPdfAbsatz> out;
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    for (const QString& z : t.split(QLatin1Char('\n')))
+        out << TPdfAbsatz{Qt::AlignLeft, {TPdfLauf{z, false, false}}};
+    return out;
+}
+} // namespace
+
+void TObjExportToPDF::AddHeading(const QString& text)
+{
+    m_y += 12;
+    Ueberschrift(text, 14);
+    Inhalt(text);
+}
+
+void TObjExportToPDF::AddText(const QString& text) { AddTextSized(text, 12); }
+
+void TObjExportToPDF::AddTextSized(const QString& text, int size)
+{
+    if (m_y + 50 > Unten())
+        NeueSeite();
+    Absaetze(Zeilen(text), size);
+}
+
+void TObjExportToPDF::AddMemo(const QString& text, const QString& ueberschrift)
+{
+    m_y += 20;
+    if (m_y + 40 > Unten())
+        NeueSeite();
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+        Ueberschrift(ueberschrift, 14);
+    Inhalt(ueberschrift);
+    Absaetze(Zeilen(text), 12);
+}
+
+void TObjExportToPDF::AddStrings(const QStringList& zeilen, const QString& ueberschrift) { AddMemo(zeilen.join(QLatin1Char('\n')), ueberschrift); }
+
+void TObjExportToPDF::AddHtmlPanel(const QString& html, const QString& ueberschrift)
+{
+    m_y += 20;
+    if (m_y + 40 > Unten())
+        NeueSeite();
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+        Ueberschrift(ueberschrift, 14);
+    Inhalt(ueberschrift);
+    Absaetze(HtmlPanelAbsaetze(html), 12);
+}
+
+void TObjExportToPDF::AddChartPicture(const QPicture& bild, QSizeF groesse, const QString& ueberschrift)
+{
+    m_y += 20;
+    const double kopf = Inhaltsverzeichnis && !ueberschrift.isEmpty() ? 20 : 0;
+    if (m_y + kopf + groesse.height() > Unten())
+        NeueSeite();
+    if (kopf > 0)
+        Ueberschrift(ueberschrift, 14);
+    Inhalt(ueberschrift);
+    const QRect quelle = bild.boundingRect();
+    const double x = LinkerRand, y = m_y;
+    Verbreitern(LinkerRand + groesse.width() + RechterRand);
+    Malen([bild, quelle, x, y](QPainter& p) {
+        p.save();
+        p.translate(x - quelle.left(), y - quelle.top());
+        p.drawPicture(0, 0, bild);
+        p.restore();
+    });
+    m_y += groesse.height();
+}
+
+void TObjExportToPDF::AddImage(const QImage& bild, const QString& ueberschrift)
+{
+    if (bild.isNull())
+        return;
+    const QSizeF groesse(qRound(bild.width() / 2.54), qRound(bild.height() / 2.54));
+    m_y += 30;
+    const double kopf = Inhaltsverzeichnis && !ueberschrift.isEmpty() ? 20 : 0;
+    if (m_y + kopf + groesse.height() > Unten())
+        NeueSeite();
+    if (kopf > 0)
+        Ueberschrift(ueberschrift, 14);
+    Inhalt(ueberschrift);
+    const QRectF ziel(QPointF(LinkerRand, m_y), groesse);
+    Malen([bild, ziel](QPainter& p) { p.drawImage(ziel, bild); });
+    m_y += groesse.height();
+}
+
+void TObjExportToPDF::AddPicture(const QImage& bild, const QString& caption)
+{
+    if (bild.isNull())
+        return;
+    const double frei = W() - LinkerRand - RechterRand;
+    QSizeF groesse = bild.size();
+    if (groesse.width() > frei)
+        groesse = groesse * (frei / groesse.width());
+    const double maxHoehe = H() - ObererRand - UntererRand - 20;
+    if (groesse.height() > maxHoehe)
+        groesse = groesse * (maxHoehe / groesse.height());
+    m_y += 10;
+    if (m_y + groesse.height() > Unten())
+        NeueSeite();
+    const QRectF ziel(QPointF(LinkerRand, m_y), groesse);
+    Malen([bild, ziel](QPainter& p) { p.drawImage(ziel, bild); });
+    m_y += groesse.height() + 4;
+    if (!caption.isEmpty())
+        AddText(caption);
+}
+
+void TObjExportToPDF::AddStringGrid(const QList<QStringList>& zellen, const QList<int>& breiten, int zeilenHoehe,
+                                    const QString& ueberschrift)
+{
+    const double drh = std::max(zeilenHoehe, 12);
+    double s = 0;
+    for (int b : breiten)
+        s += b;
+    m_y += 40 - drh;
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty()) {
+        if (m_y + 50 > Unten())
+            NeueSeite();
+        Ueberschrift(ueberschrift, 10);
+    }
+    Inhalt(ueberschrift);
+    if (W() < LinkerRand + s)
+        Seite().groesse.setWidth(s + 80);
+    const QFont normal = Schrift(10), fett = Schrift(10, true);
+    const double links = LinkerRand - 3;
+    double oben = m_y; // top of the current page's part of the table
+    auto linie = [this](QLineF l) {
+        Malen([l](QPainter& p) {
+            p.setPen(QPen(Qt::black, 0.5));
+            p.drawLine(l);
+        });
+    };
+    for (int r = 0; r < zellen.size(); ++r) {
+        if (m_y + drh > Unten() - 30 && m_y > oben) {
+            linie(QLineF(links, m_y, links + s, m_y));
+            NeueSeite();
+            if (W() < LinkerRand + s)
+                Seite().groesse.setWidth(s + 65);
+            oben = m_y;
+        }
+        linie(QLineF(links, m_y, links + s, m_y));
+        double x = 0;
+        for (int c = 0; c < breiten.size(); ++c) {
+            const QString text = c < zellen[r].size() ? zellen[r][c] : QString();
+            const QFont& f = r == 0 ? fett : normal;
+            const QString kurz = FitText(text, breiten[c] - 4, f);
+            const QRectF feld(LinkerRand + x, m_y, breiten[c] - 4, drh);
+            Malen([f, kurz, feld](QPainter& p) {
+                p.setFont(f);
+                p.setPen(Qt::black);
+                p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter, kurz);
+            });
+            linie(QLineF(links + x, m_y, links + x, m_y + drh));
+            x += breiten[c];
+        }
+        linie(QLineF(links + s, m_y, links + s, m_y + drh));
+        m_y += drh;
+    }
+    if (!zellen.isEmpty())
+        linie(QLineF(links, m_y, links + s, m_y));
+}
+
+void TObjExportToPDF::AddTable(const QStringList& header, const QList<QStringList>& rows)
+{
+    QList<QStringList> zellen;
+    if (GridHeader)
+        zellen << header;
+    zellen += rows;
+    const QFont normal = Schrift(10), fett = Schrift(10, true);
+    QList<int> breiten;
+    for (int c = 0; c < header.size(); ++c) {
+        double b = GridHeader ? TextBreite(header[c], fett) : 0;
+        for (const QStringList& r : rows)
+            if (c < r.size())
+                b = std::max(b, TextBreite(r[c], normal));
+        breiten << int(b + 10);
+    }
+    AddStringGrid(zellen, breiten, 16);
+}
+
+void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPdfSpalte>& spaltenIn, const QString& layout,
+                                int zeilenHoehe, const QString& ueberschrift)
+{
+    const int n = model.rowCount();
+    if (n == 0)
+        return;
+    const QStringList alleCodes = SpaltenCodes(layout, int(spaltenIn.size()));
+    QList<TPdfSpalte> spalten;
+    QStringList codes;
+    for (int i = 0; i < spaltenIn.size(); ++i)
+        if (alleCodes[i].compare(QLatin1String("I"), Qt::CaseInsensitive) != 0) {
+            spalten << spaltenIn[i];
+            codes << alleCodes[i].toUpper();
+        }
+    if (spalten.isEmpty())
+        return;
+    const double h = std::max(zeilenHoehe, 14);
+    double tw = 3;
+    for (const TPdfSpalte& s : spalten)
+        tw += s.breite + 3;
+    auto verbreitern = [&] {
+        if (!GroesseAnpassen)
+            Verbreitern(tw + 80);
+    };
+    // Scaled down to the printable width only with "Größe anpassen" on a page narrower than the table.
+    auto faktor = [&] { return GroesseAnpassen && W() < tw + 80 ? (W() - 80) / tw : 1.0; };
+    m_y += 20;
+    verbreitern();
+    if (m_y + 2 * h + 30 > Unten()) {
+        NeueSeite();
+        verbreitern();
+    }
+    if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
+        Ueberschrift(ueberschrift, 14);
+    Inhalt(ueberschrift);
+
+    const QFont kopfSchrift = Schrift(12, true), zellSchrift = Schrift(10);
+    const QColor kopfFarbe = KopfFarbe;
+    const bool spaltenLinien = SpaltenLinien, rahmen = RahmenLinien;
+    // FitText's correction of the original layout, by fit option and orientation.
+    const double korrektur = GroesseAnpassen ? (Querformat ? 7 : -12) : (Querformat ? 3 : 4);
+
+    auto kopfzeile = [&] {
+        const double k = faktor();
+        const double links = LinkerRand - 3, breite = tw * k;
+        const double y = m_y;
+        Malen([=](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kopfFarbe);
+            p.drawRect(QRectF(links, y, breite, h));
+            p.setBrush(Qt::NoBrush);
+        });
+        double x = 0;
+        for (int c = 0; c < spalten.size(); ++c) {
+            const double sb = spalten[c].breite * k;
+            const QString kurz = FitText(spalten[c].titel, sb + korrektur, kopfSchrift);
+            const QRectF feld(LinkerRand + x, y, sb, h);
+            Malen([=](QPainter& p) {
+                p.setFont(kopfSchrift);
+                p.setPen(Qt::black);
+                p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter, kurz);
+            });
+            x += (spalten[c].breite + 3) * k;
+        }
+        return x;
+    };
+    auto zeilenLinien = [&](double x, bool kopf) {
+        const double y = m_y, links = LinkerRand - 3;
+        QList<QLineF> linien;
+        if (rahmen) {
+            linien << QLineF(links, y, links, y + h) << QLineF(LinkerRand + x - 3, y, LinkerRand + x - 3, y + h);
+            if (kopf)
+                linien << QLineF(links, y, LinkerRand + x - 3, y);
+        }
+        if (spaltenLinien || kopf)
+            linien << QLineF(links, y + h, LinkerRand + x - 3, y + h);
+        if (spaltenLinien) {
+            const double k = faktor();
+            double sx = 0;
+            for (int c = 0; c + 1 < spalten.size(); ++c) {
+                sx += (spalten[c].breite + 3) * k;
+                linien << QLineF(LinkerRand + sx - 3, y, LinkerRand + sx - 3, y + h);
+            }
+        }
+        Malen([linien](QPainter& p) {
+            p.setPen(QPen(Qt::black, 0.5));
+            p.drawLines(linien);
+        });
+    };
+    zeilenLinien(kopfzeile(), true);
+    m_y += h;
+    for (int r = 0; r < n; ++r) {
+        if (m_y + h > Unten()) {
+            NeueSeite();
+            verbreitern();
+            if (KopfWiederholen) {
+                zeilenLinien(kopfzeile(), true);
+                m_y += h;
+            }
+        }
+        const double k = faktor();
+        double x = 0;
+        for (int c = 0; c < spalten.size(); ++c) {
+            const double sb = spalten[c].breite * k;
+            const QString roh = model.data(model.index(r, spalten[c].spalte), Qt::DisplayRole).toString();
+            const TPdfZelle z = FormatZelle(codes[c], roh);
+            QString text;
+            if (codes[c] == QLatin1String("BE") && !z.ohneEuro.isEmpty()) {
+                // The sign goes first when the cell is too narrow for it.
+                text = FitText(z.text, sb + 6 + korrektur, zellSchrift) == z.text ? z.text : FitText(z.ohneEuro, sb + 6 + korrektur, zellSchrift);
+            } else {
+                text = FitText(z.text, sb + korrektur, zellSchrift);
+            }
+            const QRectF feld(LinkerRand + x, m_y, sb, h);
+            const Qt::Alignment ausrichtung = (z.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            Malen([=](QPainter& p) {
+                p.setFont(zellSchrift);
+                p.setPen(Qt::black);
+                p.drawText(feld, int(ausrichtung) | Qt::TextDontClip, text);
+            });
+            x += (spalten[c].breite + 3) * k;
+        }
+        zeilenLinien(x, false);
+        m_y += h;
+    }
+}
+
+bool TObjExportToPDF::AddControl(QObject* control, const QString& layoutOderUeberschrift, const QString& ueberschrift)
+{
+    if (auto* g = qobject_cast<controls::TOutlookGrid*>(control)) {
+        QList<QStringList> zellen;
+        QList<int> breiten;
+        for (int c = 0; c < g->ColCount(); ++c)
+            breiten << g->ColWidth(c);
+        for (int r = 0; r < g->RowCount(); ++r)
+            zellen << g->Rows(r);
+        AddStringGrid(zellen, breiten, g->verticalHeader()->defaultSectionSize(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* t = qobject_cast<QTableWidget*>(control)) {
+        QList<QStringList> zellen;
+        QList<int> breiten;
+        QStringList kopf;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            breiten << t->columnWidth(c);
+            kopf << t->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        zellen << kopf;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList zeile;
+            for (int c = 0; c < t->columnCount(); ++c)
+                zeile << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            zellen << zeile;
+        }
+        AddStringGrid(zellen, breiten, t->verticalHeader()->defaultSectionSize(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* l = qobject_cast<QLabel*>(control)) {
+        const QPixmap pm = l->pixmap();
+        if (!pm.isNull())
+            AddImage(pm.toImage(), layoutOderUeberschrift);
+        else if (Qt::mightBeRichText(l->text()) || l->textFormat() == Qt::RichText)
+            AddHtmlPanel(l->text(), layoutOderUeberschrift);
+        else
+            AddMemo(l->text(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* b = qobject_cast<QTextBrowser*>(control)) {
+        AddHtmlPanel(b->toHtml(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* m = qobject_cast<QTextEdit*>(control)) {
+        AddMemo(m->toPlainText(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) {
+        AddMemo(m->toPlainText(), layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* v = qobject_cast<QChartView*>(control)) {
+        // A chart of a page never shown has no geometry yet: it is laid out at the view's size first.
+        QChart* chart = v->chart();
+        const QSizeF groesse = v->size();
+        if (chart->size() != groesse)
+            chart->resize(groesse);
+        if (chart->layout())
+            chart->layout()->activate();
+        QPicture bild;
+        {
+            QPainter p(&bild);
+            p.setRenderHint(QPainter::Antialiasing);
+            v->scene()->render(&p, QRectF(QPointF(0, 0), groesse), chart->geometry());
+        }
+        AddChartPicture(bild, groesse, layoutOderUeberschrift);
+        return true;
+    }
+    if (auto* g = qobject_cast<controls::TNewCustomGrid*>(control)) {
+        QList<TPdfSpalte> spalten;
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (g->ColVisible(c) && g->ColWidth(c) > 0)
+                spalten << TPdfSpalte{c, g->ColWidth(c), g->ColumnCaption(c)};
+        if (g->model())
+            AddDbGrid(*g->model(), spalten, layoutOderUeberschrift, g->verticalHeader()->defaultSectionSize(), ueberschrift);
+        return true;
+    }
+    if (auto* v = qobject_cast<QTableView*>(control)) {
+        QList<TPdfSpalte> spalten;
+        const QHeaderView* kopf = v->horizontalHeader();
+        for (int vis = 0; v->model() && vis < kopf->count(); ++vis) {
+            const int c = kopf->logicalIndex(vis);
+            if (!kopf->isSectionHidden(c) && v->columnWidth(c) > 0)
+                spalten << TPdfSpalte{c, v->columnWidth(c), v->model()->headerData(c, Qt::Horizontal).toString()};
+        }
+        if (v->model())
+            AddDbGrid(*v->model(), spalten, layoutOderUeberschrift, v->verticalHeader()->defaultSectionSize(), ueberschrift);
+        return true;
+    }
+    return shell::TObjExportToPDF::AddControl(control, layoutOderUeberschrift, ueberschrift);
+}
+
+void TObjExportToPDF::Close()
+{
+    if (!m_offen)
+        return;
+    m_offen = false;
+    QSaveFile datei(m_datei);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden:\r\n%2").arg(m_datei, datei.errorString());
+        return;
+    }
+    QPdfWriter writer(&datei);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+    writer.setResolution(72);
+    writer.setTitle(Titel);
+    writer.setCreator(Autor);
+    auto layout = [](QSizeF g) { return QPageLayout(QPageSize(g, QPageSize::Point), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)); };
+    writer.setPageLayout(layout(m_seiten.front().groesse));
+    QPainter p;
+    if (!p.begin(&writer)) {
+        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(m_datei);
+        return;
+    }
+    const QString heute = formatDate(todayDayNumber());
+    const int anzahl = SeitenZahl();
+    for (int i = 0; i < anzahl; ++i) {
+        const TSeite& s = m_seiten[size_t(i)];
+        if (i > 0) {
+            writer.setPageLayout(layout(s.groesse));
+            writer.newPage();
+        }
+        const double w = s.groesse.width(), h = s.groesse.height();
+        if (Blattkopf) {
+            p.setPen(QColor(0, 64, 140));
+            p.setFont(Schrift(25, true));
+            p.drawText(QRectF(LinkerRand, 12, w - LinkerRand - RechterRand, 32), Qt::AlignLeft | Qt::AlignVCenter, Titel);
+            p.setPen(QColor(204, 204, 204));
+            p.setFont(Schrift(20, true));
+            p.drawText(QRectF(LinkerRand, 14, w - LinkerRand - RechterRand, 28), Qt::AlignRight | Qt::AlignVCenter, heute);
+            p.setPen(Qt::black);
+        }
+        if (Inhaltsverzeichnis && i == 0) {
+            p.setFont(Schrift(24, true));
+            p.drawText(QRectF(LinkerRand, ObererRand, w - LinkerRand - RechterRand, 40), Qt::AlignHCenter | Qt::AlignVCenter,
+                       QStringLiteral("Inhaltsverzeichnis"));
+            p.setFont(Schrift(14));
+            double y = ObererRand + 90;
+            for (const auto& [text, seite] : std::as_const(m_inhalt)) {
+                const QRectF zeile(LinkerRand, y, w - LinkerRand - RechterRand, 18);
+                p.drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter, text);
+                p.drawText(zeile, Qt::AlignRight | Qt::AlignVCenter, QString::number(seite));
+                p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::RoundCap));
+                p.drawLine(QPointF(LinkerRand, y + 17), QPointF(w - RechterRand, y + 17));
+                p.setPen(Qt::black);
+                y += 18 + 15;
+            }
+        }
+        for (const TOp& op : s.ops) {
+            p.save();
+            op(p);
+            p.restore();
+        }
+        if (Seitenzahlen) {
+            p.setFont(Schrift(10));
+            p.drawText(QRectF(0, h - 30, w, 30), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("- %1 -").arg(i + 1));
+        }
+    }
+    if (!p.end() || !datei.commit())
+        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden:\r\n%2").arg(m_datei, datei.errorString());
+    m_seiten.clear();
+}
+
+void InstallPdfExport()
+{
+    shell::SetPdfDokumentFabrik([] { return std::make_unique<TObjExportToPDF>(); });
+}
+
+} // namespace px::reports
