@@ -8,6 +8,7 @@
 #include "shell/main/uMainCommands.h"
 #include "reports/evaluation/frmBerichtAnpassen.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
+#include "reports/evaluation/uAuswertungDruck.h"
 #include "reports/evaluation/uAuswertungDienste.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -327,7 +328,13 @@ QString ExportModellXlsx(const QAbstractItemModel& modell, const QString& datei)
 
 void TFormAuswertung::PrintAuswertung()
 {
-    NichtVerfuegbar(QStringLiteral("Drucken"));
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken || !m_frame) {
+        NichtVerfuegbar(QStringLiteral("Drucken"));
+        return;
+    }
+    std::unique_ptr<TAuswertungDruck> druck = DruckAusFrame(*m_frame);
+    drucken(*druck, 2);
 }
 
 TFormAuswertung* FormAuswertung() { return Instance().data(); }

@@ -242,6 +242,7 @@ void TFrameAuswertung::Aufbauen()
     ChartOben->setRenderHint(QPainter::Antialiasing);
     ChartOben->setMinimumHeight(220);
     ChartOben->setCursor(Qt::PointingHandCursor);
+    ChartOben->viewport()->installEventFilter(this);
     ol->addWidget(ChartOben, 1);
     ModellOben = new TErgebnisModell(this);
     DBGridOben = new QTableView(PanelOben);
@@ -653,6 +654,7 @@ void TFrameAuswertung::FillChart()
                 QPieSlice* slice = pie->append(p.label, std::fabs(p.wert));
                 slice->setColor(p.farbe);
             }
+        connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
         chart->addSeries(pie);
     } else if (e.form == 1) {
         auto* bars = new QBarSeries;
@@ -676,13 +678,16 @@ void TFrameAuswertung::FillChart()
             }
             bars->append(set);
         }
+        connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
         auto* achseX = new QBarCategoryAxis;
         achseX->append(kategorien);
         chart->addAxis(achseX, Qt::AlignBottom);
         bars->attachAxis(achseX);
         auto* achseY = new QValueAxis;
-        achseY->setLabelFormat(b->GetBerichtTyp() == 29 ? QStringLiteral("%.0f Tage") : QStringLiteral("%.2f €"));
+        // The axis format goes through Latin-1: the unit stands in the title.
+        achseY->setLabelFormat(b->GetBerichtTyp() == 29 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+        achseY->setTitleText(b->GetBerichtTyp() == 29 ? QStringLiteral("Tage") : QStringLiteral("€"));
         achseY->setGridLineVisible(linien);
         chart->addAxis(achseY, Qt::AlignLeft);
         bars->attachAxis(achseY);
@@ -696,7 +701,8 @@ void TFrameAuswertung::FillChart()
             achseX = new QValueAxis;
         }
         auto* achseY = new QValueAxis;
-        achseY->setLabelFormat(QStringLiteral("%.2f €"));
+        achseY->setLabelFormat(QStringLiteral("%.2f"));
+        achseY->setTitleText(QStringLiteral("€"));
         achseY->setGridLineVisible(linien);
         chart->addAxis(achseX, Qt::AlignBottom);
         chart->addAxis(achseY, Qt::AlignLeft);
@@ -903,6 +909,7 @@ void TFrameAuswertung::UpdateKontoAuswahl()
     cmbKonto->lineEdit()->setText(KontoAuswahlText(
         Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID")), b->GetKonto(),
         [&](const QString& t) { return fm.horizontalAdvance(t); }, cmbKonto->width()));
+    cmbKonto->lineEdit()->setCursorPosition(0);
 }
 
 void TFrameAuswertung::UpdateKategorieAuswahl()
@@ -915,6 +922,7 @@ void TFrameAuswertung::UpdateKategorieAuswahl()
         Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = 1 ORDER BY KategorieID")), b->GetKategorie1(),
         b->GetZeigeKategorieKeine(), b->GetZeigeSplitbuchung(), b->GetZeigeUmbuchung(), [&](const QString& t) { return fm.horizontalAdvance(t); },
         cmbKategorie->width()));
+    cmbKategorie->lineEdit()->setCursorPosition(0);
 }
 
 void TFrameAuswertung::KontoGewaehlt(int kontoId)
@@ -950,6 +958,14 @@ void TFrameAuswertung::KategorieGewaehlt(int item)
     Neuladen();
 }
 
+bool TFrameAuswertung::eventFilter(QObject* o, QEvent* e)
+{
+    // Outside the window and the payee page a click anywhere on the chart opens the evaluation.
+    if (o == ChartOben->viewport() && e->type() == QEvent::MouseButtonRelease && m_host != 1 && m_host != 4)
+        Oeffnen();
+    return QWidget::eventFilter(o, e);
+}
+
 void TFrameAuswertung::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -977,6 +993,8 @@ QWidget* AuswertungsFrame(QWidget* parent, int berichtId, int modus)
     if (!b || !b->Seek(berichtId))
         return nullptr;
     auto* frame = new TFrameAuswertung(parent);
+    // A start-page block draws its own links below the frame, as the user's settings say.
+    frame->SetFooterAus(modus == 2);
     frame->LoadBericht(modus);
     return frame;
 }

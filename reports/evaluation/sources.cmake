@@ -4,7 +4,7 @@ list(APPEND REPORTS_SOURCES evaluation/uBerichtAnpassen.cpp evaluation/frmBerich
 list(APPEND REPORTS_SOURCES evaluation/uAuswertungDaten.cpp evaluation/uAuswertungModelle.cpp)
 # The chart's series, the selection bar's texts, the evaluation frame and window, and their install.
 list(APPEND REPORTS_SOURCES evaluation/uAuswertungChart.cpp evaluation/uAuswahlLeiste.cpp evaluation/frmFrameAuswertung.cpp
-  evaluation/frmAuswertung.cpp evaluation/uEvaluationInstall.cpp)
+  evaluation/frmAuswertung.cpp evaluation/uAuswertungDruck.cpp evaluation/uEvaluationInstall.cpp)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 list(APPEND REPORTS_LIBS px_bookings PkgConfig::XLSXWRITER)

@@ -11,3 +11,9 @@ px_add_test(reports_auswertungdaten_tests GUI
 px_add_test(reports_frame_tests GUI
   SOURCES evaluation/tests/test_frameauswertung.cpp
   LIBS px_reports px_testdb Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES evaluation/tests/test_auswertung_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
