@@ -17,3 +17,7 @@ px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
+# The evaluation by category over 100,000 bookings beside the raw GROUP BY; the tree and the frame on top.
+px_add_benchmark(reports_bench_auswertung
+  SOURCES evaluation/bench/bench_auswertung.cpp
+  LIBS px_reports)
