@@ -1,5 +1,7 @@
 #include "reports/uReportsInstall.h"
 
+#include "reports/print/frmDruDlg.h"
+#include "reports/print/frmDrucken.h"
 #include "reports/print/frmKontoauszugPdf.h"
 #include "reports/print/frmPDFExport.h"
 #include "reports/print/uExportToPdf.h"
@@ -15,6 +17,9 @@ void InstallReports()
     InstallPdfExport();
     InstallPdfZielDialog();
     shell::ShellDienste().ExecKontoauszugPdf = ExecKontoauszugPdf;
+    shell::ShellDienste().ExecDruckDialog = ExecDruckDialog;
+    shell::ShellDienste().NextPrintPage = NextPrintPage;
+    shell::ShellDienste().PrintReport = PrintReport;
 
     // evaluation
     InstallEvaluation();

@@ -2,3 +2,12 @@
 list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
 # The PDF target dialog and the statement period dialog.
 list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmKontoauszugPdf.cpp)
+# The print dialog, its printer list and the page list.
+list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp)
+# The print window with its preview.
+list(APPEND REPORTS_SOURCES print/frmDrucken.cpp)
+# The band renderer and the evaluation and voucher print layouts.
+list(APPEND REPORTS_SOURCES print/uBandBericht.cpp print/uDruckLayouts.cpp)
+# Help pages of the dialogs.
+file(GLOB PX_REPORTS_PRINT_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/*.htm)
+px_install_data(${PX_REPORTS_PRINT_HILFE})

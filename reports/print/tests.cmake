@@ -7,3 +7,17 @@ px_add_test(reports_print_pdf_tests GUI
 px_add_test(reports_print_ziel_tests GUI
   SOURCES print/tests/test_pdfziel.cpp
   LIBS px_reports Qt6::Test)
+# The print dialog and its page list on a test printer list.
+px_add_test(reports_print_druck_tests GUI
+  SOURCES print/tests/test_druckdialog.cpp
+  LIBS px_reports Qt6::Test)
+# The print window and its preview on the test printers.
+px_add_test(reports_print_drucken_tests GUI
+  SOURCES print/tests/test_drucken.cpp
+  LIBS px_reports Qt6::Test)
+# The evaluation and voucher print layouts.
+px_add_test(reports_print_layout_tests GUI
+  SOURCES print/tests/test_drucklayouts.cpp
+  LIBS px_reports Qt6::Test)
+# The speed of a large grid's PDF (build/bin/reports_bench_pdfgrid).
+px_add_benchmark(reports_bench_pdfgrid SOURCES print/bench/bench_pdfgrid.cpp LIBS px_reports)

@@ -108,6 +108,7 @@ void TObjExportToPDF::Ueberschrift(const QString& text, double groesse)
     const double x = LinkerRand, y = m_y, breite = W() - LinkerRand - RechterRand;
     Malen([f, text, x, y, breite, h](QPainter& p) {
         p.setFont(f);
+        p.setPen(Qt::black);
         p.drawText(QRectF(x, y, breite, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     });
     m_y += h + 4;
@@ -149,7 +150,10 @@ void TObjExportToPDF::Absaetze(const QList<TPdfAbsatz>& absaetze, double groesse
             if (m_y + line.height() > Unten())
                 NeueSeite();
             const QPointF ursprung(LinkerRand, m_y - line.y());
-            Malen([layout, i, ursprung](QPainter& p) { layout->lineAt(i).draw(&p, ursprung); });
+            Malen([layout, i, ursprung](QPainter& p) {
+                p.setPen(Qt::black);
+                layout->lineAt(i).draw(&p, ursprung);
+            });
             m_y += line.height();
         }
     }
@@ -376,6 +380,8 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
     Inhalt(ueberschrift);
 
     const QFont kopfSchrift = Schrift(12, true), zellSchrift = Schrift(10);
+    const QFontMetricsF zellMetrik(zellSchrift, Messgeraet());
+    const double grundlinie = (h + zellMetrik.ascent() - zellMetrik.descent()) / 2;
     const QColor kopfFarbe = KopfFarbe;
     const bool spaltenLinien = SpaltenLinien, rahmen = RahmenLinien;
     // FitText's correction of the original layout, by fit option and orientation.
@@ -448,16 +454,17 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
             QString text;
             if (codes[c] == QLatin1String("BE") && !z.ohneEuro.isEmpty()) {
                 // The sign goes first when the cell is too narrow for it.
-                text = FitText(z.text, sb + 6 + korrektur, zellSchrift) == z.text ? z.text : FitText(z.ohneEuro, sb + 6 + korrektur, zellSchrift);
+                text = FitText(z.text, sb + 6 + korrektur, zellMetrik) == z.text ? z.text : FitText(z.ohneEuro, sb + 6 + korrektur, zellMetrik);
             } else {
-                text = FitText(z.text, sb + korrektur, zellSchrift);
+                text = FitText(z.text, sb + korrektur, zellMetrik);
             }
-            const QRectF feld(LinkerRand + x, m_y, sb, h);
-            const Qt::Alignment ausrichtung = (z.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            Malen([=](QPainter& p) {
+            // Right-aligned text keeps the same 3 points from the column line as left-aligned text; the
+            // baseline is placed here so the painter need not lay out each cell.
+            const double breite = z.rechts ? zellMetrik.horizontalAdvance(text) : 0;
+            const QPointF punkt(z.rechts ? LinkerRand + x + sb - 3 - breite : LinkerRand + x, m_y + grundlinie);
+            Malen([zellSchrift, punkt, text](QPainter& p) {
                 p.setFont(zellSchrift);
-                p.setPen(Qt::black);
-                p.drawText(feld, int(ausrichtung) | Qt::TextDontClip, text);
+                p.drawText(punkt, text);
             });
             x += (spalten[c].breite + 3) * k;
         }
@@ -616,9 +623,8 @@ void TObjExportToPDF::Close()
             }
         }
         for (const TOp& op : s.ops) {
-            p.save();
+            // Every drawing sets the pen and font it needs; saving the state per cell would double the time.
             op(p);
-            p.restore();
         }
         if (Seitenzahlen) {
             p.setFont(Schrift(10));

@@ -110,11 +110,12 @@ TPdfZelle FormatZelle(const QString& code, const QString& text)
     return z;
 }
 
-QString FitText(QString text, double limit, const QFont& font)
+QString FitText(QString text, double limit, const QFont& font) { return FitText(std::move(text), limit, QFontMetricsF(font)); }
+
+QString FitText(QString text, double limit, const QFontMetricsF& fm)
 {
     text.remove(QLatin1Char('\r'));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QFontMetricsF fm(font);
     if (fm.horizontalAdvance(text) <= limit)
         return text;
     // Binary search on the length: a long cell of a large grid would otherwise be measured per character.

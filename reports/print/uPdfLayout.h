@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QFont;
+class QFontMetricsF;
 
 namespace px::reports {
 
@@ -24,6 +25,7 @@ TPdfZelle FormatZelle(const QString& code, const QString& text);
 
 // Cuts characters off the end until the text fits the width in the font (line breaks become blanks).
 QString FitText(QString text, double limit, const QFont& font);
+QString FitText(QString text, double limit, const QFontMetricsF& metrik);
 
 // A run of the panel text and a paragraph of runs.
 struct TPdfLauf {
