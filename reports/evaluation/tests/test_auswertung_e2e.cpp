@@ -11,6 +11,10 @@
 #include "reports/evaluation/frmBerichtAnpassen.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/evaluation/uAuswertungDruck.h"
+#include "reports/print/frmDruDlg.h"
+#include "reports/print/tests/PdfLesen.h"
+#include "reports/print/tests/TestDrucker.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
@@ -69,7 +73,8 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Zeitraum FROM Berichte WHERE BerichtID = 203")).toInt(), 9);
     EXPECT_EQ(frame->ComboBoxZeitraum->currentText(), QStringLiteral("Letztes Jahr"));
     // Roll-up on: each life area shows the SQL sum of its own and its children's bookings of last year.
-    ASSERT_TRUE(f->OnAnchor(QStringLiteral("mAufsumme")));
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mAufsumme"));
+    ASSERT_TRUE(frame->Aufsummierung());
     ASSERT_TRUE(frame->TreeListOben->isVisible());
     const int jahr = dateFromDayNumber(todayDayNumber()).year() - 1;
     const double von = toDayNumber(QDate(jahr, 1, 1)), bis = toDayNumber(QDate(jahr + 1, 1, 1));
@@ -113,6 +118,24 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
         EXPECT_TRUE(text.contains(frame->ModellBaum->data(frame->ModellBaum->IndexVon(120).siblingAtColumn(1), Qt::DisplayRole).toString()));
     }
 
+    // Printed from the work area through the print dialog onto a test printer.
+    {
+        QTemporaryDir druckOrdner;
+        SetDruckerListe(std::make_shared<test::TTestDrucker>(druckOrdner.path()));
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->BtnOKClick();
+        });
+        shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mDrucken"));
+        SetDruckerListe(nullptr);
+        const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        ASSERT_EQ(jobs.size(), 1);
+        const QString text = test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
+        EXPECT_TRUE(text.contains(QStringLiteral("Lebensbereiche mit Buchungen")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Miete")));
+    }
+
     // A lower row opens the booking centre on that booking's account.
     const int zeile = frame->ModellUnten->ErgebnisZeile(0);
     const int konto = frame->ModellUnten->Ergebnis().Wert(zeile, QStringLiteral("KontoID")).toInt();
@@ -131,7 +154,7 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
         Grab(dlg, QStringLiteral("bericht-anpassen.png"));
         dlg->btnOk->click();
     });
-    ASSERT_TRUE(f->OnAnchor(QStringLiteral("mSichern")));
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mSichern"));
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Ansicht FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 7);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 1);
