@@ -8,6 +8,7 @@
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/frames/frmEUUeberweisung.h"
 #include "reports/uReportsInstall.h"
+#include "reports/evaluation/uEvaluationInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -292,7 +293,6 @@ bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().
 const std::vector<TUnavailableAction>& UnavailableActions()
 {
     static const std::vector<TUnavailableAction> list{
-        {action::ShowAuswertung, QStringLiteral("Auswertung"), false},
         {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
@@ -537,7 +537,11 @@ const std::vector<THookEntry>& HookTable()
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
         Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
              [] { return HypoFormulareInstalliert(); }),
-        Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
+        Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
+             [] { return reports::EvaluationInstalliert(); }),
+        Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
+        Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
+        Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),

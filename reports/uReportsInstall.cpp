@@ -7,6 +7,7 @@
 #include "reports/print/uExportToPdf.h"
 
 #include "shell/main/uMainCommands.h"
+#include "reports/evaluation/uEvaluationInstall.h"
 
 namespace px::reports {
 
@@ -21,6 +22,7 @@ void InstallReports()
     shell::ShellDienste().PrintReport = PrintReport;
 
     // evaluation
+    InstallEvaluation();
 }
 
 } // namespace px::reports

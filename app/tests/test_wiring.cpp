@@ -484,7 +484,7 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         int param;
         QString meldung; // empty: a background poll, logged only
     } const faelle[] = {
-        {3, 2, QStringLiteral("Auswertung")},        {4, 0, QStringLiteral("Terminverwaltung")},
+        {4, 0, QStringLiteral("Terminverwaltung")},
         {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
         {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {12, 1, QString()},

@@ -119,6 +119,8 @@ public:
     // ---- filter ----
     void BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerichtFilter& filter, bool echteBuchungen);
     void BuildFilterSql(int berichtId, TBerichtFilter& filter) { BuildFilterSqlEx(berichtId, false, filter, false); }
+    // The same for another period code than the stored one (one showing of the row; the row stays).
+    void BuildFilterSqlZeitraum(int berichtId, int zeitraum, TBerichtFilter& filter);
     // Mode 0 filter description, 1 account-chart title, 2 balance-history title.
     void GetFilterBeschreibung(int berichtId, int modus, QString& text);
 
@@ -143,6 +145,7 @@ protected:
 
 private:
     std::unique_ptr<TVXSqlBase> m_query;
+    int m_zeitraumErsatz = -1;
     void KvbNewEdit(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer, bool neu);
     void KvbBericht(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     void KvbRemove(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer, const QString& column);

@@ -80,7 +80,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     const QList<int> standort = standortKaputt ? QList<int>() : ParsedList(standortText, QStringLiteral("Standort"));
     const QList<int> freitextTyp = ParsedList(GetFreitexttyp(), QStringLiteral("Freitexttyp"));
 
-    const int zeitraum = zweiterZeitraum ? GetZeitraum2() : GetZeitraum();
+    const int zeitraum = zweiterZeitraum ? GetZeitraum2() : m_zeitraumErsatz >= 0 ? m_zeitraumErsatz : GetZeitraum();
     double start, ende;
     if (zeitraum == 11) {
         start = zweiterZeitraum ? GetDatumMin2() : GetDatumMin();
@@ -251,6 +251,18 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
     filter.sql = s;
     filter.nurKontenUndValuta = schlicht;
+}
+
+void TDzoBerichte::BuildFilterSqlZeitraum(int berichtId, int zeitraum, TBerichtFilter& filter)
+{
+    m_zeitraumErsatz = zeitraum;
+    try {
+        BuildFilterSqlEx(berichtId, false, filter, false);
+    } catch (...) {
+        m_zeitraumErsatz = -1;
+        throw;
+    }
+    m_zeitraumErsatz = -1;
 }
 
 // ---------------------------------------------------------------- description

@@ -224,6 +224,11 @@ struct TShellDienste {
     std::function<bool(TDruckBericht& bericht, int modus)> PrintReport;
     // The statement dialog of the booking centre for an account and its current period (0: none).
     std::function<TKontoauszugWahl(int kontoId, double filterVon, double filterBis)> ExecKontoauszugPdf;
+
+    // ---- the booking centre's commands ----
+    // The customising dialog of a report row in a mode ("Filtern/Zeitraum" 0, the search 11): the new
+    // WHERE text of the row, empty when cancelled (reports).
+    std::function<QString(int berichtId, int berichtTyp, int modus)> ExecBerichtAnpassen;
 };
 TShellDienste& ShellDienste();
 

@@ -2,6 +2,7 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -561,6 +562,22 @@ class AuswertungContent : public IStartBlockContent {
 public:
     AuswertungContent(const StartBlockContext& ctx, QWidget* parent) : m_body(parent, ctx.hideLinks)
     {
+        // The reports' evaluation frame (host 2) replaces the block's own drawing once it is there.
+        if (const auto& frame = ShellDienste().AuswertungsFrame) {
+            if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); b && b->Seek(ctx.berichtId)) {
+                m_block.BerichtID = ctx.berichtId;
+                m_block.Titel = b->GetBerichtTitel();
+                m_block.Ueberschrift = b->GetBerichtBeschreibung();
+            }
+            if (QWidget* w = frame(m_body.panel, ctx.berichtId, 2)) {
+                m_body.Add(w, 1);
+                m_view = w->findChild<QTableView*>(QStringLiteral("DBGridOben"));
+                m_chart = w->findChild<QChartView*>(QStringLiteral("ChartOben"));
+                m_body.Footer({{QStringLiteral("In die Finanz-Analyse wechseln"), [] { StartBlockBefehl(QStringLiteral("mVBerichte")); }},
+                               {QStringLiteral("In das Buchungscenter wechseln"), [] { StartBlockBefehl(QStringLiteral("mBuchungsCenter")); }}});
+                return;
+            }
+        }
         m_block.LoadBericht(ctx.berichtId);
         auto* ueberschrift = new QLabel(m_block.Ueberschrift, m_body.panel);
         ueberschrift->setObjectName(QStringLiteral("PanelObenUeberschrift"));
@@ -598,6 +615,8 @@ public:
     bool ExportPdf(TObjExportToPDF& doc) override
     {
         doc.AddTrennlinien(m_block.Ueberschrift);
+        if (!m_view)
+            return true;
         if (m_chart && !m_view->isVisibleTo(m_body.panel)) {
             doc.AddPicture(AuswertungBild(m_chart), m_block.Ueberschrift);
             return true;

@@ -142,6 +142,8 @@ public:
             kursiv(c);
         else if (kind == QLatin1String("inhaber"))
             inhaber(c);
+        else if (kind == QLatin1String("bericht"))
+            bericht(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
@@ -501,6 +503,21 @@ private:
                             "VALUES (:pID, :pName, :pName, :pBLZ, :pKto, -1)"),
              {whole(QStringLiteral("pID"), c[1].toInt()), text(QStringLiteral("pName"), c[2]), text(QStringLiteral("pBLZ"), c[3]),
               text(QStringLiteral("pKto"), c[4])});
+    }
+
+    // A report row: the template's table evaluation (row 7) with the line's settings.
+    void bericht(const QStringList& c)
+    {
+        exec(QStringLiteral("CREATE TEMP TABLE BerichtNeu AS SELECT * FROM Berichte WHERE BerichtID = 7"), {});
+        exec(QStringLiteral("UPDATE BerichtNeu SET BerichtID = :pID, BerichtTyp = :pTyp, Ansicht = :pAnsicht, BerichtTitel = :pTitel, "
+                            "BerichtForm = :pForm, Horizontal = :pH, Horizontal2 = :pH2, Zeitraum = :pZ, DetailBerichtArt = :pD, "
+                            "BetragEinAus = :pEA, BerichtBeschreibung = :pB, Konto = :pK, Kategorie1 = '', Empfaenger = ''"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pTyp"), c[2].toInt()), whole(QStringLiteral("pAnsicht"), c[3].toInt()),
+              text(QStringLiteral("pTitel"), c[4]), whole(QStringLiteral("pForm"), c[5].toInt()), whole(QStringLiteral("pH"), c[6].toInt()),
+              whole(QStringLiteral("pH2"), c[7].toInt()), whole(QStringLiteral("pZ"), c[8].toInt()), whole(QStringLiteral("pD"), c[9].toInt()),
+              whole(QStringLiteral("pEA"), c[10].toInt()), text(QStringLiteral("pB"), c[11]), text(QStringLiteral("pK"), c.value(12))});
+        exec(QStringLiteral("INSERT INTO Berichte SELECT * FROM BerichtNeu"), {});
+        exec(QStringLiteral("DROP TABLE BerichtNeu"), {});
     }
 
     void wertpapier(const QStringList& c)

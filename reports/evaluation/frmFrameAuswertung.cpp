@@ -1,0 +1,1002 @@
+#include "reports/evaluation/frmFrameAuswertung.h"
+
+#include "base/ExceptionLog.h"
+#include "base/GuiParams.h"
+#include "base/IdList.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "controls/inputs/NewDateTimePicker.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
+#include "entities/uEntities.h"
+#include "reports/evaluation/frmBerichtAnpassen.h"
+#include "reports/evaluation/uAuswahlLeiste.h"
+#include "reports/evaluation/uAuswertungDienste.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace px::reports {
+
+using controls::TNewDateTimePicker;
+
+namespace {
+
+TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
+
+QColor Hintergrund() { return shell::PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))); }
+
+const QString kKeineDaten = QStringLiteral("Die Ergebnismenge enthält keine Daten!");
+const QString kFehler = QStringLiteral("Fehler bei der Datenerzeugung!");
+
+// A failure of the upper or lower area: the caption tells, the frame stays usable.
+struct EDatenFehler : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Braucht(const TErgebnis& e, std::initializer_list<const char*> spalten)
+{
+    for (const char* s : spalten)
+        if (!e.Hat(QString::fromLatin1(s)))
+            throw EDatenFehler(std::string("Spalte fehlt: ") + s);
+}
+
+QList<std::pair<int, QString>> Paare(const QString& sql, std::initializer_list<entities::TBoundValue> werte = {})
+{
+    QList<std::pair<int, QString>> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (entities::OpenBound(q.get(), sql, werte))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            out.append({q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsString()});
+    return out;
+}
+
+QList<int> Ids(const QString& sql, std::initializer_list<entities::TBoundValue> werte = {})
+{
+    QList<int> out;
+    for (const auto& p : Paare(sql, werte))
+        out << p.first;
+    return out;
+}
+
+TChartQuellen ChartQuellen()
+{
+    TChartQuellen q;
+    q.konten = [] { return Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID")); };
+    q.saldo = [](const QString& liste, double tag) {
+        QList<int> ids;
+        ParseIdList(liste, ids);
+        QString sql = QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE SplittID = 0 AND Standort > 1 AND Valuta < :bis");
+        sql += ids.isEmpty() ? QStringLiteral(" AND KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400)")
+                             : QStringLiteral(" AND KontoID IN ") + FormatIdList(ids);
+        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
+        return entities::FirstFloat(s.get(), sql, {entities::BindFloat(QStringLiteral("bis"), std::floor(tag) + 1)}, 0);
+    };
+    q.empfaengerName = [](int id) {
+        const auto p = Paare(QStringLiteral("SELECT AdressID, SpeichernUnter FROM Adressen WHERE AdressID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), id)});
+        return p.isEmpty() ? QStringLiteral("Unbekannt") : p.first().second;
+    };
+    q.kategorieName = [](int id) {
+        const auto p = Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE KategorieID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), id)});
+        return p.isEmpty() ? QStringLiteral("Unbekannt") : p.first().second;
+    };
+    q.benutzteEmpfaenger = [] { return Ids(QStringLiteral("SELECT DISTINCT EmpfAdressID, '' FROM Buchung WHERE EmpfAdressID <> 0 ORDER BY 1")); };
+    q.benutzteKategorien = [](int baum) {
+        return Ids(QStringLiteral("SELECT DISTINCT KategorieID%1, '' FROM Buchung WHERE KategorieID%1 >= 100 ORDER BY 1").arg(baum));
+    };
+    q.erstesDatum = [] {
+        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
+        const double d = entities::FirstFloat(s.get(), QStringLiteral("SELECT Min(Valuta) FROM Buchung"), {}, 0);
+        return d > 0 ? d : toDayNumber(QDate(2001, 1, 1));
+    };
+    return q;
+}
+
+QLabel* Panel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+QString RecordLimitFrage(const QString& name, bool unten)
+{
+    return QStringLiteral("Die Anzahl der zurückgegebenen %1 ist zu groß. Dies führt zu Problemen in Bezug auf die "
+                          "Verarbeitungsgeschwindigkeit. Möchten Sie die Ergebnismenge durch Umsetzung des Zeitraums verringern? "
+                          "(Aktuell gewählter Zeitraum: %2)")
+        .arg(unten ? QStringLiteral("Detaildatensätze") : QStringLiteral("Datensätze"), name);
+}
+
+TFrameAuswertung::TFrameAuswertung(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrameAuswertung"));
+    Aufbauen();
+}
+
+void TFrameAuswertung::Aufbauen()
+{
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(4, 4, 4, 4);
+    PanelUeberschrift = new QWidget(this);
+    PanelUeberschrift->setObjectName(QStringLiteral("PanelUeberschrift"));
+    auto* ul = new QHBoxLayout(PanelUeberschrift);
+    lbUeberschrift = Panel(PanelUeberschrift, "lbUeberschrift");
+    QFont f = lbUeberschrift->font();
+    f.setPointSize(f.pointSize() + 3);
+    f.setBold(true);
+    lbUeberschrift->setFont(f);
+    ul->addWidget(lbUeberschrift);
+    haupt->addWidget(PanelUeberschrift);
+
+    // The selection bar.
+    PanelAuswahl = new QWidget(this);
+    PanelAuswahl->setObjectName(QStringLiteral("PanelAuswahl"));
+    auto* al = new QHBoxLayout(PanelAuswahl);
+    al->setContentsMargins(0, 0, 0, 0);
+    pnlKonto = new QWidget(PanelAuswahl);
+    pnlKonto->setObjectName(QStringLiteral("pnlKonto"));
+    auto* kl = new QHBoxLayout(pnlKonto);
+    kl->setContentsMargins(0, 0, 0, 0);
+    kl->addWidget(new QLabel(QStringLiteral("Konto:")));
+    cmbKonto = new QComboBox(pnlKonto);
+    cmbKonto->setObjectName(QStringLiteral("cmbKonto"));
+    cmbKonto->setEditable(true);
+    cmbKonto->lineEdit()->setReadOnly(true);
+    cmbKonto->setMinimumWidth(160);
+    kl->addWidget(cmbKonto);
+    al->addWidget(pnlKonto);
+    al->addWidget(new QLabel(QStringLiteral("Zeitraum:")));
+    ComboBoxZeitraum = new QComboBox(PanelAuswahl);
+    ComboBoxZeitraum->setObjectName(QStringLiteral("ComboBoxZeitraum"));
+    for (int c = 0; c <= 12; ++c)
+        ComboBoxZeitraum->addItem(c == 0 ? QStringLiteral("Alle Einträge") : c == 6 ? QStringLiteral("Letzten 2 Monate")
+                                                                      : c == 10 ? QStringLiteral("Letzten 2 Jahre")
+                                                                                : ZeitraumName(c));
+    al->addWidget(ComboBoxZeitraum);
+    pnlZeitraumDetails = new QWidget(PanelAuswahl);
+    pnlZeitraumDetails->setObjectName(QStringLiteral("pnlZeitraumDetails"));
+    auto* zl = new QHBoxLayout(pnlZeitraumDetails);
+    zl->setContentsMargins(0, 0, 0, 0);
+    dfZeitraumVon = new TNewDateTimePicker(pnlZeitraumDetails);
+    dfZeitraumVon->setObjectName(QStringLiteral("dfZeitraumVon"));
+    dfZeitraumVon->SetShowCheckbox(true);
+    dfZeitraumBis = new TNewDateTimePicker(pnlZeitraumDetails);
+    dfZeitraumBis->setObjectName(QStringLiteral("dfZeitraumBis"));
+    dfZeitraumBis->SetShowCheckbox(true);
+    zl->addWidget(new QLabel(QStringLiteral("von:")));
+    zl->addWidget(dfZeitraumVon);
+    zl->addWidget(new QLabel(QStringLiteral("bis:")));
+    zl->addWidget(dfZeitraumBis);
+    al->addWidget(pnlZeitraumDetails);
+    auto* katl = new QHBoxLayout;
+    katl->addWidget(new QLabel(QStringLiteral("Kategorie:")));
+    cmbKategorie = new QComboBox(PanelAuswahl);
+    cmbKategorie->setObjectName(QStringLiteral("cmbKategorie"));
+    cmbKategorie->setEditable(true);
+    cmbKategorie->lineEdit()->setReadOnly(true);
+    cmbKategorie->addItems({QStringLiteral("Alle"), QStringLiteral("Anpassen...")});
+    cmbKategorie->setMinimumWidth(160);
+    katl->addWidget(cmbKategorie);
+    al->addLayout(katl);
+    al->addStretch();
+    haupt->addWidget(PanelAuswahl);
+    PanelUU = new QWidget(this);
+    PanelUU->setObjectName(QStringLiteral("PanelUU"));
+    PanelUU->setFixedHeight(4);
+    haupt->addWidget(PanelUU);
+    connect(ComboBoxZeitraum, &QComboBox::activated, this, [this](int i) { ZeitraumGewaehlt(i); });
+    const auto datum = [this](QObject*) { ZeitraumDatenGeaendert(dfZeitraumVon->Date(), dfZeitraumBis->Date()); };
+    dfZeitraumVon->OnChange = datum;
+    dfZeitraumBis->OnChange = datum;
+    connect(cmbKonto, &QComboBox::activated, this, [this](int i) { KontoGewaehlt(cmbKonto->itemData(i).toInt()); });
+    connect(cmbKategorie, &QComboBox::activated, this, [this](int i) { KategorieGewaehlt(i); });
+
+    // The upper area.
+    PanelOben = new QWidget(this);
+    PanelOben->setObjectName(QStringLiteral("PanelOben"));
+    auto* ol = new QVBoxLayout(PanelOben);
+    ol->setContentsMargins(0, 0, 0, 0);
+    PanelObenUeberschrift = Panel(PanelOben, "PanelObenUeberschrift");
+    ol->addWidget(PanelObenUeberschrift);
+    BevelOben = new QWidget(PanelOben);
+    BevelOben->setObjectName(QStringLiteral("BevelOben"));
+    BevelOben->setFixedHeight(1);
+    BevelOben->setStyleSheet(QStringLiteral("background: #a0a0a0"));
+    ol->addWidget(BevelOben);
+    PanelObenTabChart = Panel(PanelOben, "PanelObenTabChart");
+    PanelObenTabChart->setAlignment(Qt::AlignCenter);
+    ol->addWidget(PanelObenTabChart);
+    ChartOben = new QChartView(PanelOben);
+    ChartOben->setObjectName(QStringLiteral("ChartOben"));
+    ChartOben->setRenderHint(QPainter::Antialiasing);
+    ChartOben->setMinimumHeight(220);
+    ChartOben->setCursor(Qt::PointingHandCursor);
+    ChartOben->viewport()->installEventFilter(this);
+    ol->addWidget(ChartOben, 1);
+    ModellOben = new TErgebnisModell(this);
+    DBGridOben = new QTableView(PanelOben);
+    DBGridOben->setObjectName(QStringLiteral("DBGridOben"));
+    DBGridOben->setModel(ModellOben);
+    DBGridOben->setAlternatingRowColors(true);
+    DBGridOben->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridOben->verticalHeader()->hide();
+    DBGridOben->horizontalHeader()->setStretchLastSection(true);
+    ol->addWidget(DBGridOben, 1);
+    ModellBaum = new TKategorieBaumModell(this);
+    TreeListOben = new QTreeView(PanelOben);
+    TreeListOben->setObjectName(QStringLiteral("TreeListOben"));
+    TreeListOben->setModel(ModellBaum);
+    TreeListOben->setAlternatingRowColors(true);
+    TreeListOben->header()->setStretchLastSection(false);
+    TreeListOben->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ol->addWidget(TreeListOben, 1);
+    haupt->addWidget(PanelOben, 3);
+    connect(DBGridOben, &QTableView::clicked, this, &TFrameAuswertung::ObenKlick);
+    connect(TreeListOben, &QTreeView::clicked, this, &TFrameAuswertung::ObenKlick);
+
+    // The lower area.
+    PanelUnten = new QWidget(this);
+    PanelUnten->setObjectName(QStringLiteral("PanelUnten"));
+    auto* unl = new QVBoxLayout(PanelUnten);
+    unl->setContentsMargins(0, 0, 0, 0);
+    PanelUntenUeberschrift = Panel(PanelUnten, "PanelUntenUeberschrift");
+    PanelUntenUeberschrift->setText(QStringLiteral("Buchungen"));
+    unl->addWidget(PanelUntenUeberschrift);
+    PanelUntenTabChart = Panel(PanelUnten, "PanelUntenTabChart");
+    PanelUntenTabChart->setAlignment(Qt::AlignCenter);
+    unl->addWidget(PanelUntenTabChart);
+    ModellUnten = new TErgebnisModell(this);
+    DBGridUnten = new QTableView(PanelUnten);
+    DBGridUnten->setObjectName(QStringLiteral("DBGridUnten"));
+    DBGridUnten->setModel(ModellUnten);
+    DBGridUnten->setAlternatingRowColors(true);
+    DBGridUnten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridUnten->verticalHeader()->hide();
+    DBGridUnten->horizontalHeader()->setStretchLastSection(true);
+    unl->addWidget(DBGridUnten, 1);
+    haupt->addWidget(PanelUnten, 2);
+    connect(DBGridUnten, &QTableView::doubleClicked, this, &TFrameAuswertung::UntenDoppelklick);
+
+    FooterPanel = new QWidget(this);
+    FooterPanel->setObjectName(QStringLiteral("FooterPanel"));
+    auto* fl = new QHBoxLayout(FooterPanel);
+    auto* analyse = new QLabel(QStringLiteral("<a href=\"1\">In die Finanz-Analyse wechseln</a>"), FooterPanel);
+    analyse->setObjectName(QStringLiteral("lnkFinanzAnalyse"));
+    auto* centre = new QLabel(QStringLiteral("<a href=\"2\">In das Buchungscenter wechseln</a>"), FooterPanel);
+    centre->setObjectName(QStringLiteral("lnkBuchungscenter"));
+    for (QLabel* l : {analyse, centre}) {
+        fl->addWidget(l);
+        connect(l, &QLabel::linkActivated, this, [](const QString& code) { shell::PostDeferredCommand(code.toInt(), QStringLiteral("-1")); });
+    }
+    fl->addStretch();
+    haupt->addWidget(FooterPanel);
+}
+
+bool TFrameAuswertung::Bestaetigen(const QString& text)
+{
+    if (Frage)
+        return Frage(text);
+    return MsgBox(text, mtConfirmation, mbYesNo) == mrYes;
+}
+
+TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        throw EDatenFehler("Bericht fehlt");
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    m_filter = filter.sql;
+    b->Seek(m_berichtId);
+    // The result is copied at once: the report object keeps one result for all hosts.
+    return TErgebnis::Kopie(b->QtBericht(filter, b->GetVertikal(), b->GetBetragEinAus(), horizontal2, b->GetHorizontal()));
+}
+
+void TFrameAuswertung::LoadBericht(int hostArt)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b)
+        return;
+    m_host = hostArt;
+    m_berichtId = b->GetID();
+    m_zeitraum = b->GetZeitraum();
+    const int typ = b->GetBerichtTyp();
+    const int form = b->GetBerichtForm();
+    m_chartBild = form == 1 ? 1 : form == 2 ? 2 : form == 3 ? 4 : 0;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Hintergrund());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    {
+        const QSignalBlocker sperre(ComboBoxZeitraum);
+        ComboBoxZeitraum->setCurrentIndex(std::clamp(m_zeitraum, 0, 12));
+    }
+    UpdateZeitraumFelder();
+    if (PanelAuswahl->isVisibleTo(this)) {
+        UpdateKontoAuswahl();
+        UpdateKategorieAuswahl();
+    }
+    if (typ >= 20 && typ <= 28) {
+        Sonderansicht(typ);
+        if (NachDemLaden)
+            NachDemLaden();
+        return;
+    }
+    ShowStandardAuswertung();
+    b->Seek(m_berichtId);
+    QFont fett = PanelObenUeberschrift->font();
+    fett.setBold(true);
+    PanelObenUeberschrift->setFont(fett);
+    BevelOben->show();
+    switch (hostArt) {
+    case 1:
+        FooterPanel->hide();
+        PanelUeberschrift->show();
+        PanelAuswahl->show();
+        PanelUU->show();
+        PanelObenUeberschrift->show();
+        UpdateKontoAuswahl();
+        UpdateKategorieAuswahl();
+        break;
+    case 2: {
+        FooterPanel->setVisible(!m_footerAus);
+        PanelUeberschrift->hide();
+        PanelAuswahl->hide();
+        PanelUU->hide();
+        PanelObenUeberschrift->show();
+        fett.setBold(false);
+        PanelObenUeberschrift->setFont(fett);
+        BevelOben->hide();
+        if (ChartOben->chart())
+            ChartOben->chart()->legend()->hide();
+        DBGridOben->setCursor(Qt::PointingHandCursor);
+        TreeListOben->setCursor(Qt::PointingHandCursor);
+        break;
+    }
+    case 3:
+        FooterPanel->hide();
+        PanelUeberschrift->hide();
+        PanelAuswahl->hide();
+        PanelUU->hide();
+        PanelObenUeberschrift->show();
+        if (ChartOben->chart())
+            ChartOben->chart()->legend()->hide();
+        break;
+    default:
+        PanelUeberschrift->hide();
+        PanelAuswahl->hide();
+        PanelUU->show();
+        PanelObenUeberschrift->hide();
+        if (ChartOben->chart())
+            ChartOben->chart()->legend()->hide();
+        break;
+    }
+    if (NachDemLaden)
+        NachDemLaden();
+}
+
+void TFrameAuswertung::Sonderansicht(int typ)
+{
+    TDzoBerichte* b = Berichte();
+    PanelUeberschrift->show();
+    lbUeberschrift->setText(b->GetBerichtTitel());
+    FooterPanel->hide();
+    PanelAuswahl->hide();
+    PanelUU->hide();
+    PanelObenUeberschrift->hide();
+    ChartOben->hide();
+    DBGridOben->hide();
+    TreeListOben->hide();
+    DBGridUnten->hide();
+    PanelUnten->hide();
+    // The asset overview, payment lists, comparisons and closings come with their own pages.
+    const auto& sonder = AuswertungsDienste().Sonderansicht;
+    if (!sonder) {
+        PanelObenTabChart->setText(shell::kNichtVerfuegbar + QStringLiteral("Auswertung (Berichtstyp %1)").arg(typ));
+        PanelObenTabChart->show();
+        return;
+    }
+    PanelObenTabChart->hide();
+    sonder(this, PanelOben, m_berichtId, typ);
+}
+
+void TFrameAuswertung::Leer(const QString& text)
+{
+    ChartOben->hide();
+    DBGridOben->hide();
+    TreeListOben->hide();
+    DBGridUnten->hide();
+    PanelObenTabChart->setText(text);
+    PanelObenTabChart->show();
+    PanelUntenTabChart->setText(text);
+    PanelUntenTabChart->show();
+}
+
+void TFrameAuswertung::ShowStandardAuswertung()
+{
+    TDzoBerichte* b = Berichte();
+    lbUeberschrift->setText(b->GetBerichtTitel());
+    QString beschreibung = b->GetBerichtBeschreibung();
+    if (m_berichtId == 10)
+        b->GetFilterBeschreibung(m_berichtId, m_host == 3 ? 2 : 1, beschreibung);
+    b->Seek(m_berichtId);
+    PanelObenUeberschrift->setText(beschreibung);
+    const QColor farbe = m_host == 2 && m_hostFarbe.isValid() ? m_hostFarbe : Hintergrund();
+    PanelObenUeberschrift->setStyleSheet(QStringLiteral("background: %1").arg(farbe.name()));
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), form = b->GetBerichtForm(), detail = b->GetDetailBerichtArt();
+    // Groups only above; the stored second grouping goes to the query, the row keeps it.
+    const int h2Oben = (h < 7 && h2 == 1) ? 0 : h2;
+    try {
+        m_oben = Lesen(h2Oben, m_zeitraum);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FrameAuswertung.LoadBericht"));
+        Leer(kFehler);
+        PanelUnten->setVisible(m_host == 1 && detail == 1);
+        return;
+    }
+    if (m_oben.Anzahl() == 0) {
+        Leer(kKeineDaten);
+        PanelUnten->setVisible(m_host == 1 && detail == 1);
+        return;
+    }
+    PanelObenTabChart->clear();
+    PanelObenTabChart->hide();
+    PanelUntenTabChart->clear();
+    PanelUntenTabChart->hide();
+    try {
+        if (form != 0)
+            FillChart();
+        else if (h >= 2 && h <= 6)
+            FillTree();
+        else
+            FillGridOben();
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FrameAuswertung.FillOben"));
+        Leer(kFehler);
+    }
+    if (m_host == 1 && detail == 1) {
+        PanelUntenUeberschrift->setText(QStringLiteral("Sehen Sie hier die zugehörige Datenmenge"));
+        PanelUnten->show();
+        try {
+            FillGridUnten();
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("FrameAuswertung.FillUnten"));
+            DBGridUnten->hide();
+            PanelUntenTabChart->setText(kFehler);
+            PanelUntenTabChart->show();
+        }
+    } else {
+        PanelUnten->hide();
+    }
+}
+
+void TFrameAuswertung::FillGridOben()
+{
+    TDzoBerichte* b = Berichte();
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2();
+    const int vorher = m_zeitraum;
+    m_zeitraum = CheckRecordLimit(
+        m_oben, m_zeitraum, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, false)); },
+        [&](int z) { return Lesen((h < 7 && h2 == 1) ? 0 : h2, z); });
+    if (m_zeitraum != vorher) {
+        const QSignalBlocker sperre(ComboBoxZeitraum);
+        ComboBoxZeitraum->setCurrentIndex(m_zeitraum);
+        UpdateZeitraumFelder();
+    }
+    Braucht(m_oben, {"SumBetragEUR"});
+    QList<TErgebnisSpalte> sp;
+    TSpaltenArt datum = h == 9 ? TSpaltenArt::Monat : h == 10 ? TSpaltenArt::Jahr : TSpaltenArt::Datum;
+    if (h == 0)
+        sp << TErgebnisSpalte{QStringLiteral("Inhaberkontoname"), QStringLiteral("Konto"), TSpaltenArt::Text};
+    else if (h == 1)
+        sp << TErgebnisSpalte{QStringLiteral("Empfaenger"), QStringLiteral("Empfänger"), TSpaltenArt::Text};
+    else {
+        sp << TErgebnisSpalte{QStringLiteral("Datum"), QStringLiteral("Datum"), datum};
+        if (h2 == 1)
+            sp << TErgebnisSpalte{QStringLiteral("Empfaenger"), QStringLiteral("Empfänger"), TSpaltenArt::Text}
+               << TErgebnisSpalte{QStringLiteral("Inhaberkontoname"), QStringLiteral("Konto"), TSpaltenArt::Text}
+               << TErgebnisSpalte{QStringLiteral("Kategorie1"), QStringLiteral("Kategorie"), TSpaltenArt::Text};
+        else if (h2 == 2)
+            sp << TErgebnisSpalte{QStringLiteral("Empfaenger"), QStringLiteral("Empfänger"), TSpaltenArt::Text};
+        else if (h2 >= 3 && h2 <= 7)
+            sp << TErgebnisSpalte{QStringLiteral("Kategorie%1").arg(h2 - 2), QStringLiteral("Kategorie"), TSpaltenArt::Text};
+    }
+    sp << TErgebnisSpalte{QStringLiteral("SumBetragEUR"), QStringLiteral("Betrag"), TSpaltenArt::Betrag};
+    ModellOben->Setze(m_oben, sp, h >= 7 ? QStringLiteral("SumBetragEUR") : QString());
+    DBGridOben->resizeColumnsToContents();
+    ChartOben->hide();
+    TreeListOben->hide();
+    DBGridOben->show();
+    BevelOben->hide();
+}
+
+void TFrameAuswertung::FillTree()
+{
+    TDzoBerichte* b = Berichte();
+    const int baum = b->GetHorizontal() - 1;
+    Braucht(m_oben, {"SumBetragEUR", "Einnahmen", "Ausgaben"});
+    QList<TKategorieQuelle> kategorien;
+    for (const auto& [id, name] : Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = :b ORDER BY Kategoriename"),
+                                        {entities::BindInt(QStringLiteral("b"), baum)}))
+        kategorien.append({id, -1, name});
+    const auto eltern = Paare(QStringLiteral("SELECT KategorieID, SortierID FROM Kategorie WHERE BaumID = :b"), {entities::BindInt(QStringLiteral("b"), baum)});
+    QHash<int, int> sortier;
+    for (const auto& [id, s] : eltern)
+        sortier.insert(id, s.toInt());
+    for (TKategorieQuelle& k : kategorien)
+        k.sortierId = sortier.value(k.id, -1);
+    const bool keine = KeineZeile(baum, b->GetKategorie1());
+    ModellBaum->Setze(BaueKategorieBaum(kategorien, m_oben, baum, keine, m_aufsummierung, m_nurVerwendet));
+    TreeListOben->expandAll();
+    TreeListOben->resizeColumnToContents(1);
+    TreeListOben->resizeColumnToContents(2);
+    TreeListOben->resizeColumnToContents(3);
+    ChartOben->hide();
+    DBGridOben->hide();
+    TreeListOben->show();
+    BevelOben->hide();
+}
+
+QList<TErgebnisSpalte> TFrameAuswertung::SpaltenUnten() const
+{
+    TDzoBerichte* b = Berichte();
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2();
+    QList<TErgebnisSpalte> sp;
+    const TErgebnisSpalte datum{QStringLiteral("Datum"), QStringLiteral("Datum"), TSpaltenArt::Datum},
+        empf{QStringLiteral("Empfaenger"), QStringLiteral("Empfänger"), TSpaltenArt::Text},
+        konto{QStringLiteral("Inhaberkontoname"), QStringLiteral("Konto"), TSpaltenArt::Text};
+    if (h == 0)
+        sp << konto;
+    else if (h == 1)
+        sp << empf;
+    else if (h <= 6)
+        sp << TErgebnisSpalte{QStringLiteral("Kategorie%1").arg(h - 1), QStringLiteral("Kategorie"), TSpaltenArt::Text};
+    else
+        sp << TErgebnisSpalte{QStringLiteral("Datum"), QStringLiteral("Datum"), h == 9 ? TSpaltenArt::Monat : h == 10 ? TSpaltenArt::Jahr : TSpaltenArt::Datum};
+    if (h2 == 1) {
+        if (h <= 6)
+            sp << datum;
+        if (h != 1)
+            sp << empf;
+        if (h != 0)
+            sp << konto;
+        if (h != 2)
+            sp << TErgebnisSpalte{QStringLiteral("Kategorie1"), QStringLiteral("Kategorie"), TSpaltenArt::Text};
+    } else if (h >= 7 && h2 == 2) {
+        sp << empf;
+    } else if (h >= 7 && h2 >= 3 && h2 <= 7) {
+        sp << TErgebnisSpalte{QStringLiteral("Kategorie%1").arg(h2 - 2), QStringLiteral("Kategorie"), TSpaltenArt::Text};
+    }
+    sp << TErgebnisSpalte{QStringLiteral("SumBetragEUR"), QStringLiteral("Betrag"), TSpaltenArt::Betrag};
+    return sp;
+}
+
+void TFrameAuswertung::FillGridUnten()
+{
+    TDzoBerichte* b = Berichte();
+    const int h2 = b->GetHorizontal2(), h = b->GetHorizontal();
+    TErgebnis unten = Lesen(h2, m_zeitraum);
+    const int vorher = m_zeitraum;
+    const int z = CheckRecordLimit(
+        unten, m_zeitraum, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, true)); },
+        [&](int code) { return Lesen(h2, code); });
+    if (z != vorher)
+        PanelUntenUeberschrift->setText(PanelUntenUeberschrift->text() + QStringLiteral(" (Zeitraum: ") + ZeitraumName(z) + QLatin1Char(')'));
+    Braucht(unten, {"SumBetragEUR"});
+    ModellUnten->Setze(unten, SpaltenUnten(), h < 7 ? QStringLiteral("SumBetragEUR") : QString());
+    DBGridUnten->resizeColumnsToContents();
+    DBGridUnten->show();
+}
+
+void TFrameAuswertung::FillChart()
+{
+    TDzoBerichte* b = Berichte();
+    Braucht(m_oben, {"SumBetragEUR"});
+    TChartEinstellungen e;
+    e.form = b->GetBerichtForm();
+    e.horizontal = b->GetHorizontal();
+    e.horizontal2 = b->GetHorizontal2();
+    e.betragEinAus = b->GetBetragEinAus();
+    e.zeitraum = m_zeitraum;
+    e.datumMin = b->GetDatumMin();
+    e.datumMax = b->GetDatumMax();
+    e.konto = b->GetKonto();
+    e.empfaenger = b->GetEmpfaenger();
+    for (int n = 1; n <= 5; ++n)
+        e.kategorie[size_t(n - 1)] = b->GetKategorie(n);
+    e.gesamtverlauf = b->GetGesamtverlauf();
+    e.restsumme = b->GetRestsumme();
+    e.sort = b->GetBerichtSort();
+    e.gestuft = b->GetGestuft();
+    const int legende = b->GetDiagrammLegende(), position = b->GetLegendePosition();
+    const bool dreiD = b->Getb3D(), linien = b->GetLinienanzeigen();
+    Serien = BaueChart(e, m_oben, ChartQuellen());
+
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(Hintergrund());
+    chart->setAnimationOptions(QChart::NoAnimation);
+    const bool zeit = e.horizontal >= 7;
+    if (e.form == 2) {
+        auto* pie = new QPieSeries;
+        for (const TChartSerie& s : Serien)
+            for (const TChartPunkt& p : s.punkte) {
+                QPieSlice* slice = pie->append(p.label, std::fabs(p.wert));
+                slice->setColor(p.farbe);
+            }
+        connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
+        chart->addSeries(pie);
+    } else if (e.form == 1) {
+        auto* bars = new QBarSeries;
+        QStringList kategorien;
+        QList<double> xs;
+        for (const TChartSerie& s : Serien)
+            for (const TChartPunkt& p : s.punkte)
+                if (!xs.contains(p.x)) {
+                    xs << p.x;
+                    kategorien << p.label;
+                }
+        for (const TChartSerie& s : Serien) {
+            auto* set = new QBarSet(s.titel);
+            set->setColor(s.farbe);
+            for (double x : xs) {
+                double v = 0;
+                for (const TChartPunkt& p : s.punkte)
+                    if (p.x == x)
+                        v = p.wert;
+                *set << v;
+            }
+            bars->append(set);
+        }
+        connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
+        chart->addSeries(bars);
+        auto* achseX = new QBarCategoryAxis;
+        achseX->append(kategorien);
+        chart->addAxis(achseX, Qt::AlignBottom);
+        bars->attachAxis(achseX);
+        auto* achseY = new QValueAxis;
+        // The axis format goes through Latin-1: the unit stands in the title.
+        achseY->setLabelFormat(b->GetBerichtTyp() == 29 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+        achseY->setTitleText(b->GetBerichtTyp() == 29 ? QStringLiteral("Tage") : QStringLiteral("€"));
+        achseY->setGridLineVisible(linien);
+        chart->addAxis(achseY, Qt::AlignLeft);
+        bars->attachAxis(achseY);
+    } else {
+        QAbstractAxis* achseX = nullptr;
+        if (zeit) {
+            auto* d = new QDateTimeAxis;
+            d->setFormat(e.horizontal == 9 ? QStringLiteral("MMM yy") : e.horizontal == 10 ? QStringLiteral("yyyy") : QStringLiteral("dd.MM.yy"));
+            achseX = d;
+        } else {
+            achseX = new QValueAxis;
+        }
+        auto* achseY = new QValueAxis;
+        achseY->setLabelFormat(QStringLiteral("%.2f"));
+        achseY->setTitleText(QStringLiteral("€"));
+        achseY->setGridLineVisible(linien);
+        chart->addAxis(achseX, Qt::AlignBottom);
+        chart->addAxis(achseY, Qt::AlignLeft);
+        const auto xWert = [zeit](double x) { return zeit ? double(dateTimeFromDayNumber(x).toMSecsSinceEpoch()) : x; };
+        for (const TChartSerie& s : Serien) {
+            auto* line = new QLineSeries;
+            line->setName(s.titel);
+            // Stairs as doubled points: each value holds until the next one.
+            for (int i = 0; i < s.punkte.size(); ++i) {
+                if (i > 0 && (e.gestuft || !s.flaeche))
+                    line->append(xWert(s.punkte[i].x), s.punkte[i - 1].wert);
+                line->append(xWert(s.punkte[i].x), s.punkte[i].wert);
+            }
+            QPen pen(s.farbe);
+            pen.setWidth(dreiD || e.gesamtverlauf != 0 ? 1 : 2);
+            line->setPen(pen);
+            if (s.flaeche) {
+                auto* area = new QAreaSeries(line);
+                area->setName(s.titel);
+                area->setColor(s.farbe);
+                area->setBorderColor(s.farbe);
+                chart->addSeries(area);
+                area->attachAxis(achseX);
+                area->attachAxis(achseY);
+            } else {
+                chart->addSeries(line);
+                line->attachAxis(achseX);
+                line->attachAxis(achseY);
+            }
+        }
+    }
+    if (legende > 6)
+        chart->legend()->hide();
+    else
+        chart->legend()->setAlignment(position == 0 ? Qt::AlignLeft : position == 1 ? Qt::AlignRight : position == 2 ? Qt::AlignTop : Qt::AlignBottom);
+    QChart* alt = ChartOben->chart();
+    ChartOben->setChart(chart);
+    delete alt;
+    DBGridOben->hide();
+    TreeListOben->hide();
+    ChartOben->show();
+    BevelOben->show();
+}
+
+void TFrameAuswertung::Oeffnen()
+{
+    if (m_berichtId > 0)
+        shell::PostDeferredCommand(3, QString::number(m_berichtId));
+}
+
+void TFrameAuswertung::ObenKlick(const QModelIndex& index)
+{
+    if (m_host != 1 && m_host != 4) {
+        Oeffnen();
+        return;
+    }
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId) || !index.isValid())
+        return;
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), detail = b->GetDetailBerichtArt();
+    if (h2 != 1 || detail != 1)
+        return;
+    if (index.model() == ModellBaum) {
+        const QVariant id = ModellBaum->data(index.siblingAtColumn(0), TKategorieBaumModell::KategorieRole);
+        if (h >= 2 && h <= 6 && id.isValid())
+            ModellUnten->Einschraenken(QStringLiteral("KategorieID%1").arg(h - 1), id.toLongLong());
+        return;
+    }
+    const int zeile = ModellOben->ErgebnisZeile(index.row());
+    if (zeile < 0)
+        return;
+    if (h == 0)
+        ModellUnten->Einschraenken(QStringLiteral("Inhaberkontoname"), m_oben.Wert(zeile, QStringLiteral("Inhaberkontoname")).toString());
+    else if (h == 1)
+        ModellUnten->Einschraenken(QStringLiteral("Empfaenger"), m_oben.Wert(zeile, QStringLiteral("Empfaenger")).toString());
+}
+
+void TFrameAuswertung::ChartPunktKlick(const QString& label, double)
+{
+    if (m_host != 1 && m_host != 4) {
+        Oeffnen();
+        return;
+    }
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), detail = b->GetDetailBerichtArt();
+    if (b->GetBerichtForm() == 3 || h2 != 1 || detail != 1)
+        return;
+    // An exact text match: quotes and wildcards in a label are plain characters here.
+    if (h >= 2 && h <= 6)
+        ModellUnten->Einschraenken(QStringLiteral("Kategorie%1").arg(h - 1), label);
+    else if (h == 0)
+        ModellUnten->Einschraenken(QStringLiteral("Inhaberkontoname"), label);
+    else if (h == 1)
+        ModellUnten->Einschraenken(QStringLiteral("Empfaenger"), label);
+}
+
+void TFrameAuswertung::UntenDoppelklick(const QModelIndex& index)
+{
+    const int zeile = ModellUnten->ErgebnisZeile(index.row());
+    const TErgebnis& e = ModellUnten->Ergebnis();
+    if (zeile < 0 || !e.Hat(QStringLiteral("BuchungID")))
+        return;
+    const int konto = e.Wert(zeile, QStringLiteral("KontoID")).toInt();
+    const int splitt = e.Wert(zeile, QStringLiteral("SplittID")).toInt();
+    const int buchung = splitt > 0 ? splitt : e.Wert(zeile, QStringLiteral("BuchungID")).toInt();
+    bookings::frmBuchungsCenter::generateForm();
+    bookings::frmBuchungsCenter::showForm(konto, buchung);
+}
+
+// ---------------------------------------------------------------- selection bar
+
+void TFrameAuswertung::UpdateZeitraumFelder()
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    const int code = ComboBoxZeitraum->currentIndex();
+    double von = 0, bis = 0;
+    if (code == 11) {
+        von = b->GetDatumMin();
+        bis = b->GetDatumMax();
+    } else if (code != 0) {
+        von = ZeitraumDatum(code, true);
+        bis = ZeitraumDatum(code, false);
+    }
+    const auto setze = [](TNewDateTimePicker* d, double v) {
+        const auto alt = d->OnChange;
+        d->OnChange = nullptr;
+        d->SetDate(v);
+        d->SetChecked(v > 0);
+        d->OnChange = alt;
+    };
+    setze(dfZeitraumVon, von);
+    setze(dfZeitraumBis, bis);
+    dfZeitraumVon->setEnabled(code == 11);
+    dfZeitraumBis->setEnabled(code == 11);
+}
+
+void TFrameAuswertung::Neuladen()
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    LoadBericht(1);
+}
+
+void TFrameAuswertung::ZeitraumGewaehlt(int code)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    const int alt = b->GetZeitraum();
+    b->SetZeitraum(code);
+    if (code != 11) {
+        b->SetDatumMin(ZeitraumDatum(code, true));
+        b->SetDatumMax(ZeitraumDatum(code, false));
+        b->Post();
+    } else if (pnlZeitraumDetails->isVisible()) {
+        const auto [von, bis] = ZeitraumDaten(alt, b->GetDatumMin(), b->GetDatumMax());
+        b->SetDatumMin(von);
+        b->SetDatumMax(bis);
+        b->Post();
+    } else {
+        b->Post();
+        MsgBox(QStringLiteral("Bitte vergeben Sie den freien Zeitraum unter\r\nAuswertung anpassen!"), mtInformation, mbOk);
+        QString filter;
+        ExecBerichtAnpassen(m_berichtId, b->GetBerichtTyp(), -b->GetAnsicht(), 1, filter);
+    }
+    Neuladen();
+}
+
+void TFrameAuswertung::ZeitraumDatenGeaendert(double von, double bis)
+{
+    if (ComboBoxZeitraum->currentIndex() != 11 || !dfZeitraumVon->isEnabled() || !dfZeitraumBis->isEnabled())
+        return;
+    if (von <= 0 || bis <= 0 || bis <= von)
+        return;
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    b->SetDatumMin(von);
+    b->SetDatumMax(bis);
+    b->Post();
+    Neuladen();
+}
+
+void TFrameAuswertung::UpdateKontoAuswahl()
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    if (!m_kontoGefuellt) {
+        m_kontoGefuellt = true;
+        cmbKonto->clear();
+        cmbKonto->addItem(QStringLiteral("Alle"), 0);
+        cmbKonto->addItem(QStringLiteral("Anpassen..."), -1);
+        for (const auto& [id, name] : Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY Kontoname")))
+            cmbKonto->addItem(name, id);
+    }
+    pnlKonto->setVisible(cmbKonto->count() > 3);
+    const QFontMetrics fm(cmbKonto->font());
+    cmbKonto->lineEdit()->setText(KontoAuswahlText(
+        Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID")), b->GetKonto(),
+        [&](const QString& t) { return fm.horizontalAdvance(t); }, cmbKonto->width()));
+    cmbKonto->lineEdit()->setCursorPosition(0);
+}
+
+void TFrameAuswertung::UpdateKategorieAuswahl()
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    const QFontMetrics fm(cmbKategorie->font());
+    cmbKategorie->lineEdit()->setText(KategorieAuswahlText(
+        Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = 1 ORDER BY KategorieID")), b->GetKategorie1(),
+        b->GetZeigeKategorieKeine(), b->GetZeigeSplitbuchung(), b->GetZeigeUmbuchung(), [&](const QString& t) { return fm.horizontalAdvance(t); },
+        cmbKategorie->width()));
+    cmbKategorie->lineEdit()->setCursorPosition(0);
+}
+
+void TFrameAuswertung::KontoGewaehlt(int kontoId)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    if (kontoId == 0) {
+        b->SetKonto(QString());
+        b->Post();
+    } else if (kontoId < 0) {
+        QString filter;
+        ExecBerichtAnpassen(m_berichtId, b->GetBerichtTyp(), -b->GetAnsicht(), 6, filter);
+    } else {
+        b->SetKonto(QStringLiteral("(%1)").arg(kontoId));
+        b->Post();
+    }
+    Neuladen();
+}
+
+void TFrameAuswertung::KategorieGewaehlt(int item)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return;
+    if (item == 0 && !b->GetKategorie1().trimmed().isEmpty()) {
+        b->SetKategorie1(QString());
+        b->Post();
+    } else if (item == 1) {
+        QString filter;
+        ExecBerichtAnpassen(m_berichtId, b->GetBerichtTyp(), -b->GetAnsicht(), 7, filter);
+    }
+    Neuladen();
+}
+
+bool TFrameAuswertung::eventFilter(QObject* o, QEvent* e)
+{
+    // Outside the window and the payee page a click anywhere on the chart opens the evaluation.
+    if (o == ChartOben->viewport() && e->type() == QEvent::MouseButtonRelease && m_host != 1 && m_host != 4)
+        Oeffnen();
+    return QWidget::eventFilter(o, e);
+}
+
+void TFrameAuswertung::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (PanelAuswahl && PanelAuswahl->isVisible())
+        pnlZeitraumDetails->setVisible(ZeitraumDetailsPassen(pnlKonto->isVisible() ? pnlKonto->width() : 0, PanelAuswahl->width()));
+}
+
+int TFrameAuswertung::GetPanelHeight() const
+{
+    int h = PanelUeberschrift->isVisibleTo(this) ? PanelUeberschrift->sizeHint().height() : 250;
+    if (PanelAuswahl->isVisibleTo(this))
+        h += PanelAuswahl->sizeHint().height();
+    if (PanelUU->isVisibleTo(this))
+        h += PanelUU->height();
+    if (BevelOben->isVisibleTo(this))
+        h += 200;
+    if (FooterPanel->isVisibleTo(this))
+        h += FooterPanel->sizeHint().height();
+    return h;
+}
+
+QWidget* AuswertungsFrame(QWidget* parent, int berichtId, int modus)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(berichtId))
+        return nullptr;
+    auto* frame = new TFrameAuswertung(parent);
+    // A start-page block draws its own links below the frame, as the user's settings say.
+    frame->SetFooterAus(modus == 2);
+    frame->LoadBericht(modus);
+    return frame;
+}
+
+} // namespace px::reports

@@ -1,0 +1,23 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# The customising dialog: its mode table, the lists it writes and its saves on the shared test database.
+px_add_test(reports_anpassen_tests GUI
+  SOURCES evaluation/tests/test_berichtanpassen.cpp
+  LIBS px_reports px_testdb Qt6::Test)
+# The category tree's sums, the grid models under Qt's model tester and the record limit, without a database.
+px_add_test(reports_auswertungdaten_tests GUI
+  SOURCES evaluation/tests/test_auswertungdaten.cpp
+  LIBS px_reports Qt6::Test)
+# The evaluation frame, its chart and selection bar on the shared test database.
+px_add_test(reports_frame_tests GUI
+  SOURCES evaluation/tests/test_frameauswertung.cpp
+  LIBS px_reports px_testdb Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES evaluation/tests/test_auswertung_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
+# The evaluation by category over 100,000 bookings beside the raw GROUP BY; the tree and the frame on top.
+px_add_benchmark(reports_bench_auswertung
+  SOURCES evaluation/bench/bench_auswertung.cpp
+  LIBS px_reports)

@@ -1,0 +1,264 @@
+// The evaluation window end to end on the sample database through the program's own wiring:
+// deferred command 3, the selection bar, the category tree against SQL, the lower grid and the
+// booking centre, saving an own evaluation, the work area per type, reset, spreadsheet and PDF.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+
+#include "base/NumberDate.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uEntities.h"
+#include "reports/evaluation/frmAuswertung.h"
+#include "reports/evaluation/frmBerichtAnpassen.h"
+#include "reports/evaluation/frmFrameAuswertung.h"
+#include "reports/evaluation/uAuswertungDruck.h"
+#include "reports/print/frmDruDlg.h"
+#include "reports/print/tests/PdfLesen.h"
+#include "reports/print/tests/TestDrucker.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <cmath>
+
+using namespace px;
+using namespace px::reports;
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class AuswertungE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        // The sample's bookings end at the day it was built: that day is "today" here.
+        const double letzte = Wert(QStringLiteral("SELECT Max(Buchungsdatum) FROM Buchung WHERE Standort > 1")).toDouble();
+        platform::setFixedNow(dateTimeFromDayNumber(std::floor(letzte)).addSecs(10 * 3600));
+    }
+    TFormAuswertung* Oeffnen(int id)
+    {
+        shell::PostDeferredCommand(3, QString::number(id));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TFormAuswertung* f = FormAuswertung();
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static QString Datei(const QString& name) { return QDir(QStringLiteral(PX_SCREENS_DIR)).filePath(name); }
+};
+
+TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
+{
+    TFormAuswertung* f = Oeffnen(203);
+    ASSERT_NE(f, nullptr);
+    TFrameAuswertung* frame = f->Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->BerichtID(), 203);
+    // The period in the selection bar: this year, then "Letztes Jahr" again.
+    frame->ZeitraumGewaehlt(4);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Zeitraum FROM Berichte WHERE BerichtID = 203")).toInt(), 4);
+    frame = f->Frame();
+    frame->ZeitraumGewaehlt(9);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Zeitraum FROM Berichte WHERE BerichtID = 203")).toInt(), 9);
+    EXPECT_EQ(frame->ComboBoxZeitraum->currentText(), QStringLiteral("Letztes Jahr"));
+    // Roll-up on: each life area shows the SQL sum of its own and its children's bookings of last year.
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mAufsumme"));
+    ASSERT_TRUE(frame->Aufsummierung());
+    ASSERT_TRUE(frame->TreeListOben->isVisible());
+    const int jahr = dateFromDayNumber(todayDayNumber()).year() - 1;
+    const double von = toDayNumber(QDate(jahr, 1, 1)), bis = toDayNumber(QDate(jahr + 1, 1, 1));
+    int gepruefte = 0;
+    for (int bereich : {120, 130, 150, 160, 190}) {
+        const QModelIndex i = frame->ModellBaum->IndexVon(bereich);
+        ASSERT_TRUE(i.isValid()) << bereich;
+        const double sql = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE Standort > 1 AND KategorieID1 <> 1 AND Valuta >= %1 "
+                                               "AND Valuta < %2 AND KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND "
+                                               "KategorieID1 IN (SELECT KategorieID FROM Kategorie WHERE KategorieID = %3 OR SortierID = %3)")
+                                    .arg(von)
+                                    .arg(bis)
+                                    .arg(bereich))
+                               .toDouble();
+        EXPECT_EQ(frame->ModellBaum->data(i.siblingAtColumn(1), Qt::EditRole).toLongLong(), toCents(sql)) << bereich;
+        gepruefte += sql != 0 ? 1 : 0;
+    }
+    EXPECT_GE(gepruefte, 2);
+    // A group clicked narrows the lower grid to its bookings.
+    const QModelIndex miete = frame->ModellBaum->IndexVon(121);
+    ASSERT_TRUE(miete.isValid());
+    frame->TreeListOben->scrollTo(miete);
+    QTest::mouseClick(frame->TreeListOben->viewport(), Qt::LeftButton, {}, frame->TreeListOben->visualRect(miete).center());
+    ASSERT_GT(frame->ModellUnten->Datenzeilen(), 0);
+    for (int r = 0; r < frame->ModellUnten->Datenzeilen(); ++r)
+        EXPECT_EQ(frame->ModellUnten->Ergebnis().Wert(frame->ModellUnten->ErgebnisZeile(r), QStringLiteral("KategorieID1")).toInt(), 121);
+    Grab(f->PanelForm, QStringLiteral("auswertung.png"));
+
+    // The printout written as PDF holds the category names and sums.
+    {
+        std::unique_ptr<TAuswertungDruck> druck = DruckAusFrame(*frame);
+        const QString pdf = Datei(QStringLiteral("auswertung.pdf"));
+        QString fehler;
+        ASSERT_TRUE(DruckAlsPdf(*druck, pdf, fehler)) << fehler.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Wohnen")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Miete")));
+        EXPECT_TRUE(text.contains(frame->ModellBaum->data(frame->ModellBaum->IndexVon(120).siblingAtColumn(1), Qt::DisplayRole).toString()));
+    }
+
+    // Printed from the work area through the print dialog onto a test printer.
+    {
+        QTemporaryDir druckOrdner;
+        SetDruckerListe(std::make_shared<test::TTestDrucker>(druckOrdner.path()));
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->BtnOKClick();
+        });
+        shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mDrucken"));
+        SetDruckerListe(nullptr);
+        const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        ASSERT_EQ(jobs.size(), 1);
+        const QString text = test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
+        EXPECT_TRUE(text.contains(QStringLiteral("Lebensbereiche mit Buchungen")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Miete")));
+    }
+
+    // A lower row opens the booking centre on that booking's account.
+    const int zeile = frame->ModellUnten->ErgebnisZeile(0);
+    const int konto = frame->ModellUnten->Ergebnis().Wert(zeile, QStringLiteral("KontoID")).toInt();
+    frame->UntenDoppelklick(frame->ModellUnten->index(0, 0));
+    ASSERT_NE(bookings::FormBuchungscenter(), nullptr);
+    EXPECT_EQ(bookings::FormBuchungscenter()->KontoID(), konto);
+
+    // "Sichern unter" stores the view as the own evaluation "Meine Auswertung".
+    f = Oeffnen(203);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TFormAnpassen*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        gesehen = true;
+        dlg->edTitel->setText(QStringLiteral("Meine Auswertung"));
+        Grab(dlg, QStringLiteral("bericht-anpassen.png"));
+        dlg->btnOk->click();
+    });
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mSichern"));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Ansicht FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 7);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 1);
+}
+
+TEST_F(AuswertungE2E, StartPageBlockOpensTheWindow)
+{
+    shell::RunMainAction(shell::action::ShowStartseite, 0);
+    QCoreApplication::processEvents();
+    const QList<TFrameAuswertung*> bloecke = w->findChildren<TFrameAuswertung*>();
+    ASSERT_FALSE(bloecke.isEmpty());
+    TFrameAuswertung* block = bloecke.first();
+    EXPECT_EQ(block->HostArt(), 2);
+    EXPECT_FALSE(block->PanelAuswahl->isVisibleTo(block));
+    const int id = block->BerichtID();
+    // A click on the block's chart or grid posts deferred command 3.
+    if (block->ChartOben->isVisibleTo(block))
+        QTest::mouseClick(block->ChartOben->viewport(), Qt::LeftButton, {}, block->ChartOben->viewport()->rect().center());
+    else
+        block->ObenKlick(block->DBGridOben->model()->index(0, 0));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(FormAuswertung(), nullptr);
+    EXPECT_EQ(FormAuswertung()->BerichtID(), id);
+    EXPECT_EQ(FormAuswertung()->Frame()->HostArt(), 1);
+}
+
+TEST_F(AuswertungE2E, BarsByMonthAndTheWorkAreaPerType)
+{
+    TFormAuswertung* f = Oeffnen(200);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Frame()->ChartOben->isVisible());
+    ASSERT_EQ(f->Frame()->Serien.size(), 2);
+    EXPECT_EQ(f->Frame()->Serien[0].punkte.size(), 12);
+    Grab(f->PanelForm, QStringLiteral("auswertung-chart.png"));
+    EXPECT_TRUE(f->Anker().contains(QStringLiteral("mDrucken")));
+    EXPECT_FALSE(f->Anker().contains(QStringLiteral("mPdfAusgabe")));
+    EXPECT_FALSE(f->Anker().contains(QStringLiteral("mAufsumme")));
+    // A closing (type 28) offers PDF in place of printing.
+    GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->UpdateColumn(202, QStringLiteral("BerichtTyp"), QStringLiteral("28"));
+    f = Oeffnen(202);
+    EXPECT_FALSE(f->Anker().contains(QStringLiteral("mDrucken")));
+    EXPECT_TRUE(f->Anker().contains(QStringLiteral("mPdfAusgabe")));
+    f = Oeffnen(203);
+    EXPECT_TRUE(f->Anker().contains(QStringLiteral("mAufsumme")));
+}
+
+TEST_F(AuswertungE2E, ResetPerType)
+{
+    auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    // Type 1: the standard report is redrawn with its defaults at once.
+    b->UpdateColumn(4, QStringLiteral("BerichtForm"), QStringLiteral("0"));
+    b->Refresh();
+    TFormAuswertung* f = Oeffnen(4);
+    ASSERT_NE(f, nullptr);
+    const int vorher = int(boxes->requests().size());
+    f->OnAnchor(QStringLiteral("mReset"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT BerichtForm FROM Berichte WHERE BerichtID = 4")).toInt(), 1);
+    EXPECT_TRUE(FormAuswertung()->Frame()->ChartOben->isVisible());
+    // Type 19 does nothing, type 29 says only predefined evaluations reset.
+    b->UpdateColumn(203, QStringLiteral("BerichtTyp"), QStringLiteral("19"));
+    b->Refresh();
+    f = Oeffnen(203);
+    f->OnAnchor(QStringLiteral("mReset"));
+    EXPECT_EQ(int(boxes->requests().size()), vorher);
+    b->UpdateColumn(203, QStringLiteral("BerichtTyp"), QStringLiteral("29"));
+    b->Refresh();
+    f = Oeffnen(203);
+    f->OnAnchor(QStringLiteral("mReset"));
+    ASSERT_EQ(int(boxes->requests().size()), vorher + 1);
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Nur vordefinierte Auswertungen können auch wieder zurückgesetzt werden."));
+}
+
+TEST_F(AuswertungE2E, SpreadsheetExportReadBack)
+{
+    auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    b->UpdateColumn(8, QStringLiteral("Zeitraum"), QStringLiteral("9"));
+    b->Refresh();
+    TFormAuswertung* f = Oeffnen(8); // payees as a table
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Frame()->DBGridOben->isVisible());
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("auswertung.xlsx"));
+    f->ExcelDatei = [&] { return datei; };
+    f->OnAnchor(QStringLiteral("mExcel"));
+    ASSERT_TRUE(QFile::exists(datei));
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QStringLiteral("Empfänger")));
+    const QString erster = f->Frame()->ModellOben->data(f->Frame()->ModellOben->index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_TRUE(xml.contains(erster.toHtmlEscaped())) << erster.toStdString();
+    // The amount of the first row as a number cell.
+    const QString betrag = f->Frame()->ModellOben->data(f->Frame()->ModellOben->index(0, 1), Qt::DisplayRole).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(QString::number(germanLocale().toDouble(betrag)))));
+    // No file left behind beside it but the export.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // A target that cannot be written is reported.
+    f->ExcelDatei = [] { return QStringLiteral("/nicht/da/auswertung.xlsx"); };
+    const int vorher = int(boxes->requests().size());
+    f->OnAnchor(QStringLiteral("mExcel"));
+    ASSERT_EQ(int(boxes->requests().size()), vorher + 1);
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht")));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The evaluation's data without a database: the category tree's sums, the models under Qt's model
+// tester, the exact restriction of the lower grid and the record limit's narrowing chain.
+#include "reports/evaluation/uAuswertungDaten.h"
+#include "reports/evaluation/uAuswertungModelle.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace px::reports;
+
+namespace {
+
+// Tree 1: A > A1 > A1a, B > B1 (B1 unused).
+QList<TKategorieQuelle> Kategorien()
+{
+    return {{10, -1, "A"}, {11, 10, "A1"}, {12, 11, "A1a"}, {20, -1, "B"}, {21, 20, "B1"}};
+}
+
+TErgebnis Ergebnis(const QList<std::pair<int, double>>& zeilen)
+{
+    TErgebnis e;
+    e.spalten = {"KategorieID1", "SortierID", "Kategorie1", "SumBetragEUR", "Einnahmen", "Ausgaben"};
+    for (const auto& [id, betrag] : zeilen)
+        e.zeilen.push_back({id, -1, QString(), betrag, betrag > 0 ? betrag : 0.0, betrag < 0 ? -betrag : 0.0});
+    return e;
+}
+
+const TKategorieKnoten& K(const TKategorieBaumDaten& d, int id)
+{
+    const int i = d.Index(id);
+    EXPECT_GE(i, 0) << id;
+    return d.knoten[size_t(i)];
+}
+
+TEST(KategorieBaum, RollUpOnAndOffAgainstTheFooters)
+{
+    const TErgebnis e = Ergebnis({{10, -5.0}, {11, -10.0}, {12, -20.0}, {0, 1.5}});
+    for (bool auf : {false, true}) {
+        SCOPED_TRACE(auf);
+        const TKategorieBaumDaten d = BaueKategorieBaum(Kategorien(), e, 1, true, auf, false);
+        EXPECT_EQ(K(d, 10).zeigeSumme, auf ? -3500 : -500);
+        EXPECT_EQ(K(d, 11).zeigeSumme, auf ? -3000 : -1000);
+        EXPECT_EQ(K(d, 12).zeigeSumme, -2000);
+        EXPECT_EQ(K(d, 10).zeigeAusgaben, auf ? 3500 : 500);
+        // The group footer is always the rolled-up sum; the grand total counts own values once.
+        EXPECT_EQ(d.FussSumme(d.Index(10)), -3500);
+        EXPECT_EQ(d.FussSumme(d.Index(11)), -3000);
+        EXPECT_EQ(d.gesamtSumme, -3350);
+        EXPECT_EQ(d.gesamtEinnahmen, 150);
+        EXPECT_EQ(K(d, 12).ebene, 2);
+        EXPECT_EQ(K(d, 0).name, QStringLiteral("Keine"));
+    }
+}
+
+TEST(KategorieBaum, OnlyUsedCategoriesKeepParents)
+{
+    const TKategorieBaumDaten d = BaueKategorieBaum(Kategorien(), Ergebnis({{12, -20.0}}), 1, false, false, true);
+    EXPECT_GE(d.Index(20), 0); // parent without bookings, but with children
+    EXPECT_LT(d.Index(21), 0); // leaf without bookings
+    EXPECT_GE(d.Index(12), 0);
+    EXPECT_LT(d.Index(0), 0);
+}
+
+TEST(KategorieBaum, KeineOnlyInTreeOne)
+{
+    struct Fall {
+        int baum;
+        const char* liste;
+        bool keine;
+    } faelle[] = {{1, "", true}, {1, "(0,105)", true}, {1, "(105)", false}, {2, "", false}, {2, "(0,105)", false}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(KeineZeile(f.baum, QString::fromLatin1(f.liste)), f.keine) << f.baum << " " << f.liste;
+}
+
+TEST(KategorieBaum, ModelUnderTesterWithFootersAndTotal)
+{
+    TKategorieBaumModell m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.Setze(BaueKategorieBaum(Kategorien(), Ergebnis({{10, -5.0}, {11, -10.0}, {12, -20.0}}), 1, true, false, false));
+    // Top: A, B, Keine, the grand total.
+    ASSERT_EQ(m.rowCount(), 4);
+    const QModelIndex a = m.IndexVon(10);
+    ASSERT_TRUE(a.isValid());
+    EXPECT_EQ(m.data(a.siblingAtColumn(1), Qt::DisplayRole).toString(), QStringLiteral("-5,00"));
+    // A holds A1 and its footer.
+    ASSERT_EQ(m.rowCount(a), 2);
+    const QModelIndex fuss = m.index(1, 0, a);
+    EXPECT_TRUE(m.data(fuss, TKategorieBaumModell::FussRole).toBool());
+    EXPECT_EQ(m.data(m.index(1, 1, a), Qt::DisplayRole).toString(), QStringLiteral("-35,00"));
+    EXPECT_EQ(m.data(m.index(3, 1), Qt::DisplayRole).toString(), QStringLiteral("-35,00"));
+    EXPECT_EQ(m.data(m.IndexVon(12), TKategorieBaumModell::KategorieRole).toInt(), 12);
+    m.Setze(BaueKategorieBaum(Kategorien(), Ergebnis({}), 2, false, true, true));
+}
+
+TEST(ErgebnisModell, ExactRestrictionReplacesThePreviousOne)
+{
+    TErgebnis e;
+    e.spalten = {"Kategorie1", "Empfaenger", "SumBetragEUR"};
+    e.zeilen = {{"Kind's Zimmer", "O'Brien", -10.0}, {"Kind%s Zimmer", "", -20.0}, {"Kind_s Zimmer", "x", -30.0}, {"Kind's Zimmer", "y", -1.0}};
+    TErgebnisModell m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.Setze(e, {{"Kategorie1", "Kategorie", TSpaltenArt::Text}, {"Empfaenger", "Empfänger", TSpaltenArt::Text},
+                {"SumBetragEUR", "Betrag", TSpaltenArt::Betrag}},
+            QStringLiteral("SumBetragEUR"));
+    EXPECT_EQ(m.rowCount(), 5); // four rows and the sum
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("n/a"));
+    m.Einschraenken(QStringLiteral("Kategorie1"), QStringLiteral("Kind's Zimmer"));
+    EXPECT_EQ(m.Datenzeilen(), 2);
+    EXPECT_EQ(m.SummeCent(), -1100);
+    m.Einschraenken(QStringLiteral("Kategorie1"), QStringLiteral("Kind%s Zimmer"));
+    EXPECT_EQ(m.Datenzeilen(), 1);
+    EXPECT_EQ(m.data(m.index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("-20,00"));
+}
+
+TEST(RecordLimit, NarrowingChainAsksOnce)
+{
+    const auto zeilen = [](int n) {
+        TErgebnis e;
+        e.spalten = {"X"};
+        e.zeilen.resize(size_t(n), QVariantList{1});
+        return e;
+    };
+    struct Fall {
+        const char* name;
+        int zeilen, zeitraum;
+        bool ja;
+        int erwartet, fragen;
+        QList<int> gelesen;
+    } faelle[] = {
+        {"2000 pass", 2000, 4, true, 4, 0, {}},
+        {"2001 asks, yes: down to the month", 2001, 4, true, 1, 1, {3, 2, 1}},
+        {"2001 asks, no", 2001, 4, false, 4, 1, {}},
+        {"all entries go to the year first", 2001, 0, true, 1, 1, {4, 3, 2, 1}},
+        {"last month stops at once", 2001, 5, true, 5, 1, {}},
+        {"twelve months", 2001, 12, true, 1, 1, {3, 2, 1}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TErgebnis e = zeilen(f.zeilen);
+        int fragen = 0;
+        QList<int> gelesen;
+        QString name;
+        const int code = CheckRecordLimit(
+            e, f.zeitraum,
+            [&](const QString& n) {
+                ++fragen;
+                name = n;
+                return f.ja;
+            },
+            [&](int z) {
+                gelesen << z;
+                return zeilen(3000); // still too many: the chain runs to its end
+            });
+        EXPECT_EQ(code, f.erwartet);
+        EXPECT_EQ(fragen, f.fragen);
+        EXPECT_EQ(gelesen, f.gelesen);
+        if (fragen) {
+            EXPECT_EQ(name, ZeitraumName(f.zeitraum));
+        }
+    }
+    EXPECT_EQ(ZeitraumName(4), QStringLiteral("Aktuelles Jahr"));
+    EXPECT_EQ(ZeitraumName(99), QStringLiteral("Freier Zeitraum"));
+}
+
+} // namespace

@@ -1,0 +1,338 @@
+// The evaluation frame on the shared test database: hosts, the row left as stored, the record limit,
+// empty and failing results, the category tree against SQL sums, the lower grid's restriction, the
+// chart's series and the selection bar.
+#include "reports/evaluation/frmFrameAuswertung.h"
+#include "reports/evaluation/uAuswahlLeiste.h"
+
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
+#include "entities/uEntities.h"
+#include "platform/Clock.h"
+#include "shell/global/uShellGlobals.h"
+#include "testsupport/TestDb.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QTableView>
+#include <QTreeView>
+
+using namespace px;
+using namespace px::reports;
+using namespace px::test;
+
+namespace {
+
+TDzoBerichte* B() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
+
+struct Frame : TestDbFixture {
+    QList<std::pair<int, QString>> gepostet;
+    void SetUp() override
+    {
+        platform::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        TestDbFixture::SetUp();
+        shell::SetDeferredCommandPoster([this](int code, const QString& arg) { gepostet.append({code, arg}); });
+    }
+    void TearDown() override
+    {
+        shell::SetDeferredCommandPoster(nullptr);
+        TestDbFixture::TearDown();
+        platform::resetClock();
+    }
+    std::unique_ptr<TFrameAuswertung> Zeige(int id, int host)
+    {
+        EXPECT_TRUE(B()->Seek(id));
+        auto f = std::make_unique<TFrameAuswertung>();
+        f->resize(1200, 700);
+        f->Frage = [this](const QString& t) {
+            fragen << t;
+            return ja;
+        };
+        f->LoadBericht(host);
+        return f;
+    }
+    // The whole stored row as text, to see that a showing changed nothing.
+    static QString Zeile(int id)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT * FROM Berichte WHERE BerichtID = %1").arg(id));
+        q->Open();
+        QStringList t;
+        for (int c = 0; c < q->GetDataSet()->FieldCount(); ++c)
+            t << q->GetDataSet()->Field(c).AsString();
+        return t.join(QLatin1Char('|'));
+    }
+    // Bookings of one day on Giro, in one transaction.
+    static void Buchungen(int anzahl, double tag)
+    {
+        TVXTransaction tx(GlobalDatabase);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        for (int i = 0; i < anzahl; ++i)
+            entities::ExecBound(q.get(),
+                                QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, "
+                                               "Standort, SplittID, KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (:id, 1, 'Giro', :t, :t, -1, 3, 0, "
+                                               "131, 'Supermarkt', 1, 0)"),
+                                {entities::BindInt(QStringLiteral("id"), 50000 + i), entities::BindFloat(QStringLiteral("t"), tag)});
+        tx.Commit();
+    }
+    QStringList fragen;
+    bool ja = true;
+};
+
+TEST_F(Frame, HostMatrix)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Horizontal=2 WHERE BerichtID=7"));
+    struct Fall {
+        int host;
+        bool leiste, footer, unten;
+        bool klickOeffnet;
+    } faelle[] = {{1, true, false, true, false}, {2, false, true, false, true}, {3, false, false, false, true}, {4, false, true, false, false}}; // host 4 leaves the footer as it was
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.host);
+        gepostet.clear();
+        auto f = Zeige(7, fall.host);
+        EXPECT_EQ(f->PanelAuswahl->isVisibleTo(f.get()), fall.leiste);
+        EXPECT_EQ(f->FooterPanel->isVisibleTo(f.get()), fall.footer);
+        EXPECT_EQ(f->PanelUnten->isVisibleTo(f.get()), fall.unten);
+        ASSERT_TRUE(f->TreeListOben->isVisibleTo(f.get()));
+        f->ObenKlick(f->ModellBaum->IndexVon(130));
+        EXPECT_EQ(!gepostet.isEmpty(), fall.klickOeffnet);
+        if (fall.klickOeffnet) {
+            EXPECT_EQ(gepostet.first().first, 3);
+            EXPECT_EQ(gepostet.first().second, QStringLiteral("7"));
+        }
+    }
+}
+
+TEST_F(Frame, StoredRowUnchangedByShowingNarrowingAndLowerGrid)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=4 WHERE BerichtID=7"));
+    Buchungen(2100, toDayNumber(QDate(2024, 6, 10)));
+    const QString vorher = Zeile(7);
+    auto f = Zeige(7, 1);
+    // Groups above: one row per category; the bookings below, narrowed for this showing only.
+    EXPECT_GE(f->ModellBaum->rowCount(), 2);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(fragen.first().contains(QStringLiteral("Detaildatensätze")));
+    EXPECT_TRUE(fragen.first().endsWith(QStringLiteral("(Aktuell gewählter Zeitraum: Aktuelles Jahr)")));
+    EXPECT_EQ(f->PanelUntenUeberschrift->text(), QStringLiteral("Sehen Sie hier die zugehörige Datenmenge (Zeitraum: Aktueller Monat)"));
+    EXPECT_EQ(Zeile(7), vorher);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtID=7")).toInt(), 1);
+}
+
+TEST_F(Frame, RecordLimitTwoThousandPassTwoThousandOneAsk)
+{
+    // One row per booking above: days with single bookings.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=7, Horizontal2=1, BerichtForm=0, Zeitraum=4, DetailBerichtArt=0, Konto='(1)' WHERE BerichtID=7"));
+    exec(QStringLiteral("DELETE FROM Buchung WHERE KontoID=1"));
+    Buchungen(2000, toDayNumber(QDate(2024, 6, 10)));
+    const QString vorher = Zeile(7);
+    {
+        auto f = Zeige(7, 1);
+        EXPECT_TRUE(fragen.isEmpty());
+        EXPECT_EQ(f->ModellOben->Datenzeilen(), 2000);
+    }
+    exec(QStringLiteral("UPDATE Buchung SET BuchungID=60000 WHERE BuchungID=50000"));
+    Buchungen(1, toDayNumber(QDate(2024, 6, 10)));
+    auto f = Zeige(7, 1);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_FALSE(fragen.first().contains(QStringLiteral("Detail")));
+    // Down the chain to "Aktueller Monat", which still holds them all: shown there, the row keeps its year.
+    EXPECT_EQ(f->AngezeigterZeitraum(), 1);
+    EXPECT_EQ(f->ComboBoxZeitraum->currentIndex(), 1);
+    EXPECT_EQ(f->ModellOben->Datenzeilen(), 2001);
+    EXPECT_EQ(Zeile(7), vorher);
+}
+
+TEST_F(Frame, EmptyResultAndFailuresShowTheirCaption)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=1, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=11, "
+                        "DatumMin=32874, DatumMax=32900 WHERE BerichtID=8"));
+    {
+        auto f = Zeige(8, 1);
+        EXPECT_EQ(f->PanelObenTabChart->text(), QStringLiteral("Die Ergebnismenge enthält keine Daten!"));
+        EXPECT_EQ(f->PanelUntenTabChart->text(), QStringLiteral("Die Ergebnismenge enthält keine Daten!"));
+        EXPECT_FALSE(f->DBGridOben->isVisibleTo(f.get()));
+    }
+    // Without its sum columns the result cannot fill either area.
+    exec(QStringLiteral("UPDATE Berichte SET Zeitraum=0, Vertikal=1 WHERE BerichtID=8"));
+    auto f = Zeige(8, 1);
+    EXPECT_EQ(f->PanelObenTabChart->text(), QStringLiteral("Fehler bei der Datenerzeugung!"));
+    EXPECT_EQ(f->PanelUntenTabChart->text(), QStringLiteral("Fehler bei der Datenerzeugung!"));
+    EXPECT_FALSE(f->DBGridUnten->isVisibleTo(f.get()));
+}
+
+TEST_F(Frame, SearchReportHeadingIsTheFilterDescription)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp=1, Horizontal=1, Horizontal2=0, BerichtForm=0, Zeitraum=4, "
+                        "BerichtBeschreibung='gespeichert', Freitext='' WHERE BerichtID=10"));
+    auto f = Zeige(10, 1);
+    QString erwartet;
+    B()->GetFilterBeschreibung(10, 1, erwartet);
+    EXPECT_EQ(f->PanelObenUeberschrift->text(), erwartet);
+    EXPECT_NE(erwartet, QStringLiteral("gespeichert"));
+}
+
+TEST_F(Frame, CategoryTreeRollUpMatchesSqlAndClicksNarrowTheLowerGrid)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=0, "
+                        "BetragEinAus=2, Kategorie1='' WHERE BerichtID=7"));
+    B()->Seek(7);
+    auto f = std::make_unique<TFrameAuswertung>();
+    f->SetAufsummierung(true);
+    f->LoadBericht(1);
+    // Each life area's rolled-up sum is the SQL sum of its own and its children's bookings.
+    for (int bereich : {120, 130}) {
+        const QModelIndex i = f->ModellBaum->IndexVon(bereich);
+        ASSERT_TRUE(i.isValid());
+        const qint64 baum = f->ModellBaum->data(i.siblingAtColumn(1), Qt::EditRole).toLongLong();
+        const double sql = scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE Standort > 1 AND KategorieID1 <> 1 AND KontoID IN "
+                                                 "(SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND KategorieID1 IN "
+                                                 "(SELECT KategorieID FROM Kategorie WHERE KategorieID = %1 OR SortierID = %1)")
+                                      .arg(bereich))
+                               .toDouble();
+        EXPECT_EQ(baum, toCents(sql)) << bereich;
+    }
+    const int alle = f->ModellUnten->Datenzeilen();
+    f->ObenKlick(f->ModellBaum->IndexVon(121));
+    const int miete = f->ModellUnten->Datenzeilen();
+    EXPECT_GT(miete, 0);
+    EXPECT_LT(miete, alle);
+    f->ObenKlick(f->ModellBaum->IndexVon(131));
+    for (int r = 0; r < f->ModellUnten->Datenzeilen(); ++r)
+        EXPECT_EQ(f->ModellUnten->Ergebnis().Wert(f->ModellUnten->ErgebnisZeile(r), QStringLiteral("KategorieID1")).toInt(), 131);
+    // Without roll-up the area shows its own bookings only; its footer still the rolled-up sum.
+    B()->Seek(7);
+    f->SetAufsummierung(false);
+    f->LoadBericht(1);
+    const QModelIndex wohnen = f->ModellBaum->IndexVon(120);
+    EXPECT_EQ(f->ModellBaum->data(wohnen.siblingAtColumn(1), Qt::EditRole).toLongLong(), 0);
+    const QModelIndex fuss = f->ModellBaum->index(f->ModellBaum->rowCount(wohnen) - 1, 1, wohnen);
+    EXPECT_LT(f->ModellBaum->data(fuss, Qt::EditRole).toLongLong(), 0);
+}
+
+TEST_F(Frame, ChartSeriesKeysColoursAndValues)
+{
+    // Bars by month, income and expenses.
+    exec(QStringLiteral("UPDATE Berichte SET Zeitraum=4 WHERE BerichtID=4"));
+    auto f = Zeige(4, 1);
+    ASSERT_EQ(f->Serien.size(), 2);
+    EXPECT_EQ(f->Serien[0].titel, QStringLiteral("Einnahmen"));
+    EXPECT_EQ(f->Serien[0].farbe, FarbeGruen());
+    EXPECT_EQ(f->Serien[1].titel, QStringLiteral("Ausgaben"));
+    EXPECT_EQ(f->Serien[1].farbe, FarbeBlauAuswertung());
+    for (const TChartSerie& s : f->Serien)
+        for (const TChartPunkt& p : s.punkte)
+            EXPECT_GE(p.wert, 0);
+    EXPECT_TRUE(f->ChartOben->isVisibleTo(f.get()));
+
+    // The running total: starts at the balance before the period, ends at the period's end or today.
+    exec(QStringLiteral("UPDATE Berichte SET Konto='', Zeitraum=4 WHERE BerichtID=3"));
+    auto g = Zeige(3, 1);
+    ASSERT_EQ(g->Serien.size(), 1);
+    EXPECT_EQ(g->Serien[0].titel, QStringLiteral("Alle angezeigten Konten"));
+    EXPECT_TRUE(g->Serien[0].flaeche);
+
+    // No payee in any booking: no series.
+    exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID=0"));
+    exec(QStringLiteral("UPDATE Berichte SET Zeitraum=4, Empfaenger='' WHERE BerichtID=6"));
+    auto h = Zeige(6, 1);
+    EXPECT_TRUE(h->Serien.isEmpty());
+}
+
+TEST(Chart, RestsummeInCentsAndLabelsAsTheyAre)
+{
+    TErgebnis r;
+    r.spalten = {"KategorieID1", "SortierID", "Kategorie1", "SumBetragEUR", "Einnahmen", "Ausgaben"};
+    // 4.99 % and 5 % of 100.00.
+    r.zeilen = {{121, 120, "Miete", 90.01, 0.0, 90.01}, {131, 130, "Kind's Essen", 4.99, 0.0, 4.99}, {143, 140, "Drogerie", 5.00, 0.0, 5.0}};
+    TChartEinstellungen e;
+    e.form = 2;
+    e.horizontal = 2;
+    e.horizontal2 = 0;
+    e.betragEinAus = 1;
+    e.restsumme = 5;
+    QList<TChartSerie> s = BaueChart(e, r, {});
+    ASSERT_EQ(s.size(), 1);
+    ASSERT_EQ(s[0].punkte.size(), 3);
+    EXPECT_EQ(s[0].punkte[2].label, QStringLiteral("Restsumme"));
+    EXPECT_DOUBLE_EQ(s[0].punkte[2].wert, 4.99);
+    EXPECT_EQ(s[0].punkte[1].label, QStringLiteral("Drogerie"));
+    e.restsumme = 0;
+    s = BaueChart(e, r, {});
+    ASSERT_EQ(s[0].punkte.size(), 3);
+    EXPECT_EQ(s[0].punkte[1].label, QStringLiteral("Kind's Essen"));
+    EXPECT_EQ(s[0].punkte[0].farbe, PaletteFarbe(0));
+    EXPECT_EQ(PaletteFarbe(30), PaletteFarbe(0));
+}
+
+TEST_F(Frame, ChartPointWithApostropheNarrowsTheLowerGridExactly)
+{
+    exec(QStringLiteral("UPDATE Kategorie SET Kategoriename='Kind''s Zimmer' WHERE KategorieID=131"));
+    exec(QStringLiteral("UPDATE Buchung SET Kategorie1='Kind''s Zimmer' WHERE KategorieID1=131"));
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=1, Horizontal=2, Horizontal2=1, DetailBerichtArt=1, Zeitraum=0, Kategorie3='' WHERE BerichtID=1"));
+    auto f = Zeige(1, 1);
+    ASSERT_GT(f->ModellUnten->Datenzeilen(), 0);
+    f->ChartPunktKlick(QStringLiteral("Kind's Zimmer"), 0);
+    const int n = f->ModellUnten->Datenzeilen();
+    EXPECT_EQ(n, scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KategorieID1=131 AND Standort>1 AND KontoID IN "
+                                       "(SELECT KontoID FROM KontoIntern WHERE Kontotyp<>601) AND BetragEUR<0"))
+                     .toInt());
+    EXPECT_GT(n, 0);
+}
+
+TEST_F(Frame, SelectionBarPeriodAndChoices)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=1, Horizontal2=0, BerichtForm=0, Zeitraum=4, Konto='', Kategorie1='' WHERE BerichtID=8"));
+    auto f = Zeige(8, 1);
+    // A free period in a wide bar keeps the previous period's dates.
+    f->resize(1600, 700);
+    f->show();
+    f->pnlZeitraumDetails->setVisible(ZeitraumDetailsPassen(f->pnlKonto->width(), 1600));
+    f->ZeitraumGewaehlt(11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Zeitraum FROM Berichte WHERE BerichtID=8")).toInt(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DatumMin FROM Berichte WHERE BerichtID=8")).toDouble(), toDayNumber(QDate(2024, 1, 1)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DatumMax FROM Berichte WHERE BerichtID=8")).toDouble(), toDayNumber(QDate(2024, 12, 31)));
+    // "bis" equal to "von" is ignored; a later one is written.
+    f->ZeitraumDatenGeaendert(toDayNumber(QDate(2024, 3, 1)), toDayNumber(QDate(2024, 3, 1)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DatumMin FROM Berichte WHERE BerichtID=8")).toDouble(), toDayNumber(QDate(2024, 1, 1)));
+    f->ZeitraumDatenGeaendert(toDayNumber(QDate(2024, 3, 1)), toDayNumber(QDate(2024, 3, 31)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DatumMin FROM Berichte WHERE BerichtID=8")).toDouble(), toDayNumber(QDate(2024, 3, 1)));
+    // A free period in a narrow bar sends the user to the customising dialog's period page.
+    f->pnlZeitraumDetails->hide();
+    exec(QStringLiteral("UPDATE Berichte SET Zeitraum=4 WHERE BerichtID=8"));
+    // An account chosen, then "Alle"; the category "Alle" when already empty writes nothing.
+    f->KontoGewaehlt(1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID=8")).toString(), QStringLiteral("(1)"));
+    f->KontoGewaehlt(0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID=8")).toString(), QString());
+    const QString vorher = Zeile(8);
+    f->KategorieGewaehlt(0);
+    EXPECT_EQ(Zeile(8), vorher);
+    EXPECT_TRUE(f->pnlKonto->isVisibleTo(f.get())); // many money accounts
+}
+
+TEST(AuswahlLeiste, Texts)
+{
+    const QList<std::pair<int, QString>> konten{{1, "Giro"}, {2, "Sparbuch"}, {3, "Bargeld"}};
+    const auto breite = [](const QString& t) { return int(t.size()) * 7; };
+    EXPECT_EQ(KontoAuswahlText(konten, QString(), breite, 100), QStringLiteral("Alle"));
+    EXPECT_EQ(KontoAuswahlText(konten, QStringLiteral("(2)"), breite, 10), QStringLiteral("Sparbuch"));
+    EXPECT_EQ(KontoAuswahlText(konten, QStringLiteral("(2,1)"), breite, 500), QStringLiteral("Giro, Sparbuch"));
+    EXPECT_EQ(KontoAuswahlText(konten, QStringLiteral("(2,1)"), breite, 100), QStringLiteral("Auswahl"));
+    EXPECT_EQ(KategorieAuswahlText({}, QString(), false, true, true, breite, 100), QStringLiteral("Alle (inkl. Splitbuchungen, Umbuchungen)"));
+    EXPECT_EQ(KategorieSuffix(true, false, false), QStringLiteral(" (inkl. \"Keine\")"));
+    const QList<std::pair<int, QString>> kat{{121, "Miete"}, {131, "Supermarkt"}};
+    EXPECT_EQ(KategorieAuswahlText(kat, QStringLiteral("(121,131)"), false, false, false, breite, 1000), QStringLiteral("Miete, Supermarkt"));
+    EXPECT_EQ(KategorieAuswahlText(kat, QStringLiteral("(121,131)"), false, true, false, breite, 100), QStringLiteral("Auswahl (inkl. Splitbuchungen)"));
+    EXPECT_EQ(KategorieAuswahlText(kat, QStringLiteral("(999)"), true, false, false, breite, 100), QStringLiteral(" (inkl. \"Keine\")"));
+    EXPECT_TRUE(ZeitraumDetailsPassen(160, 1000));
+    EXPECT_FALSE(ZeitraumDetailsPassen(160, 800));
+}
+
+} // namespace
