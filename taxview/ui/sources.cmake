@@ -1,5 +1,7 @@
 # The tax preview's window: styling and dialogs, the main form, the page framework and the pages.
 set(TAXVIEW_UI_SOURCES ui/uSteuerStyle.cpp ui/uSteuerDialoge.cpp ui/uSteuerKern.cpp ui/FrmBase.cpp ui/taxviewerMain.cpp ui/uSteuerSeite.cpp)
+# Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
+list(APPEND TAXVIEW_UI_SOURCES ui/pages/ErgebnisFrame.cpp)
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 px_add_library(taxview_ui AUTOMOC
@@ -49,3 +51,11 @@ px_add_test(taxview_export_core_tests
 target_include_directories(taxview_export_core_tests PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(taxview_export_core_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
 add_dependencies(taxview_export_core_tests taxview_module taxcalc)
+
+# Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
+px_add_test(taxview_grundseiten_tests GUI AUTOMOC
+  SOURCES ui/pages/tests/test_ergebnis.cpp
+  LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+target_compile_definitions(taxview_grundseiten_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
+  PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(taxview_grundseiten_tests taxcalc)

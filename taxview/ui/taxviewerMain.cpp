@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
