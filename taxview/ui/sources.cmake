@@ -52,6 +52,13 @@ target_include_directories(taxview_export_core_tests PRIVATE $<TARGET_PROPERTY:t
 target_compile_definitions(taxview_export_core_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
 add_dependencies(taxview_export_core_tests taxview_module taxcalc)
 
+# Field help texts, the item list and item dialogs, and the employee income, commuting and
+# income-related expenses pages.
+target_sources(taxview_ui PRIVATE ui/pages/uFeldHilfe.cpp ui/pages/uSteuerDetails.cpp)
+px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
+  SOURCES ui/pages/tests/test_feldhilfe.cpp ui/pages/tests/test_details.cpp
+  LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+
 # Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
 px_add_test(taxview_grundseiten_tests GUI AUTOMOC
   SOURCES ui/pages/tests/test_ergebnis.cpp
