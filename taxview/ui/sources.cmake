@@ -1,7 +1,5 @@
 # The tax preview's window: styling and dialogs, the main form, the page framework and the pages.
 set(TAXVIEW_UI_SOURCES ui/uSteuerStyle.cpp ui/uSteuerDialoge.cpp ui/uSteuerKern.cpp ui/FrmBase.cpp ui/taxviewerMain.cpp ui/uSteuerSeite.cpp)
-# Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
-list(APPEND TAXVIEW_UI_SOURCES ui/pages/ErgebnisFrame.cpp)
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 px_add_library(taxview_ui AUTOMOC
@@ -60,8 +58,9 @@ px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
 
 # Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
+target_sources(taxview_ui PRIVATE ui/pages/ErgebnisFrame.cpp ui/pages/GrunddatenFrame.cpp)
 px_add_test(taxview_grundseiten_tests GUI AUTOMOC
-  SOURCES ui/pages/tests/test_ergebnis.cpp
+  SOURCES ui/pages/tests/test_ergebnis.cpp ui/pages/tests/test_grunddaten.cpp
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
 target_compile_definitions(taxview_grundseiten_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "controls/set/uVeltrumHtml.h"
 #include "taxview/ui/pages/ErgebnisFrame.h"
+#include "taxview/ui/pages/GrunddatenFrame.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
@@ -24,6 +25,7 @@ TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
     switch (type) {
     case frmt_result: return new TErgebnisFrame(parent);
     case frmt_overview: return new TUeberblickFrame(parent);
+    case frmt_grunddaten: return new TGrunddatenFrame(parent);
     default: return new TFehlendeSeite(parent, type);
     }
 }
