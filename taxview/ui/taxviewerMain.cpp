@@ -4,6 +4,7 @@
 #include "controls/set/uVeltrumHtml.h"
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/pages/GrunddatenFrame.h"
+#include "taxview/ui/pages/SonderausgabenFrame.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
@@ -26,6 +27,8 @@ TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
     case frmt_result: return new TErgebnisFrame(parent);
     case frmt_overview: return new TUeberblickFrame(parent);
     case frmt_grunddaten: return new TGrunddatenFrame(parent);
+    case frmt_sonderausgaben: return new TSonderausgabenFrame(parent);
+    case frmt_versicherungen: return new TVersicherungenFrame(parent);
     default: return new TFehlendeSeite(parent, type);
     }
 }
