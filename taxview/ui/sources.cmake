@@ -59,10 +59,10 @@ px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
 
 # Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
 target_sources(taxview_ui PRIVATE ui/pages/ErgebnisFrame.cpp ui/pages/GrunddatenFrame.cpp ui/pages/uEinspaltenSeite.cpp
-  ui/pages/SonderausgabenFrame.cpp)
+  ui/pages/SonderausgabenFrame.cpp ui/pages/AbzuegeFrame.cpp ui/pages/EinkuenfteFrame.cpp)
 px_add_test(taxview_grundseiten_tests GUI AUTOMOC
   SOURCES ui/pages/tests/test_ergebnis.cpp ui/pages/tests/test_grunddaten.cpp
-  ui/pages/tests/test_sonderausgaben.cpp
+  ui/pages/tests/test_einspaltenseiten.cpp
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
 target_compile_definitions(taxview_grundseiten_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -2,6 +2,8 @@
 
 #include "base/MsgBox.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "taxview/ui/pages/AbzuegeFrame.h"
+#include "taxview/ui/pages/EinkuenfteFrame.h"
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/pages/GrunddatenFrame.h"
 #include "taxview/ui/pages/SonderausgabenFrame.h"
@@ -29,6 +31,8 @@ TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
     case frmt_grunddaten: return new TGrunddatenFrame(parent);
     case frmt_sonderausgaben: return new TSonderausgabenFrame(parent);
     case frmt_versicherungen: return new TVersicherungenFrame(parent);
+    case frmt_abzuege: return new TAbzuegeFrame(parent);
+    case frmt_einkuenfte: return new TEinkuenfteFrame(parent);
     default: return new TFehlendeSeite(parent, type);
     }
 }

@@ -1,11 +1,15 @@
-// The special expenses and insurance pages: the questions before applying with the warnings switch on
-// and off, the care line by the taxpayer's birthday with its stored amount kept, the year-dependent
-// lines, and the item list behind a line's button.
+// The one-column pages. Special expenses and insurance: the questions before applying with the
+// warnings switch on and off, the care line by the taxpayer's birthday with its stored amount kept, the
+// year-dependent lines, and the item list behind a line's button. Further deductions: every line
+// compares while typing. Other income: the total, its rounding, and the crosswise business lines.
+#include "taxview/ui/pages/AbzuegeFrame.h"
+#include "taxview/ui/pages/EinkuenfteFrame.h"
 #include "taxview/ui/pages/SonderausgabenFrame.h"
 #include "taxview/ui/pages/uSteuerDetails.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "taxview/core/uSteuerHelpers.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
@@ -225,6 +229,96 @@ TEST_F(SeitenFix, ItemListeHinterDemKnopf)
     EXPECT_TRUE(s->IsModified());
     ASSERT_TRUE(s->ApplyFrame());
     EXPECT_EQ(kern->items.size(), 3);
+}
+
+TEST_F(SeitenFix, AbzuegeVergleichenBeimTippen)
+{
+    // Prepayment bookings of the main database (negative there) count positive in the prepayments line.
+    for (int px : {344, 418, 419, 420}) {
+        TSteuerItem i = Item(px, 0, 1, -100, 2005);
+        i.pxid = px;
+        ASSERT_TRUE(ClassifySteuerItem(i));
+        kern->items.append(i);
+    }
+    auto* s = Laden<TAbzuegeFrame>();
+    EXPECT_TRUE(s->dxCurEdtAussergBelastung->hasFocus());
+    EXPECT_EQ(s->dxCurEdtAndereVorausZahlungen->text(), QStringLiteral("400,00 €"));
+    for (QLineEdit* e : {s->dxCurEdtAndereAbzuege, s->dxCurEdtAndereVorausZahlungen, s->dxCurEdtProgrVorbehalt}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("5"));
+        // Enabled while typing, before the line is left: "Schließen" now asks.
+        EXPECT_TRUE(s->IsModified());
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("0"));
+        EXPECT_FALSE(s->IsModified());
+    }
+    s->dxCurEdtAndereVorausZahlungen->setFocus();
+    s->dxCurEdtAndereVorausZahlungen->selectAll();
+    QTest::keyClicks(s->dxCurEdtAndereVorausZahlungen, QStringLiteral("250"));
+    s->dxCurEdtProgrVorbehalt->setFocus();
+    EXPECT_EQ(s->dxCurEdtAndereVorausZahlungen->text(), QStringLiteral("650,00 €"));
+    ASSERT_TRUE(s->ApplyFrame());
+    EXPECT_EQ(kern->fall.weitereabzuege.vorauszahlungen.value, 250.0);
+}
+
+TEST_F(SeitenFix, EinkuenfteSumme)
+{
+    struct Fall {
+        const char* name;
+        QLineEdit* TEinkuenfteFrame::*feld; // the line typed into
+        const char* text;
+        double summe;
+        std::int32_t gespeichert;
+    };
+    const Fall faelle[] = {{"Verlust im Gewerbe", &TEinkuenfteFrame::dxCurEdtGewerbe, "-2000", -1000, -1000},
+                           {"Kapitalertrag zählt nicht", &TEinkuenfteFrame::dxCurEdtEinkSteuerfrei, "500", 1000, 1000},
+                           {"halbe Euro zum geraden", &TEinkuenfteFrame::dxCurEdtSonstiges, "234,5", 1234.5, 1234},
+                           {"halbe Euro aufwärts", &TEinkuenfteFrame::dxCurEdtSonstiges, "235,5", 1235.5, 1236}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Jahr(2005);
+        kern->fall.weitereeinkuenfte.vermietung.value = 1000;
+        kern->fall.weitereeinkuenfte.summe = 0;
+        auto* s = Laden<TEinkuenfteFrame>();
+        // Loading writes the current total into the record.
+        EXPECT_EQ(kern->fall.weitereeinkuenfte.summe, 1000);
+        EXPECT_TRUE(s->dxCurEdtEinkSteuerfrei->hasFocus());
+        QLineEdit* e = s->*f.feld;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(f.text));
+        s->dxCurEdtEinkWerbung->setFocus();
+        EXPECT_EQ(std::llround(s->Summe() * 100), std::llround(f.summe * 100));
+        EXPECT_EQ(s->dxCurEdtSummeEinkuenfte->text(), FormatGeld(f.summe));
+        ASSERT_TRUE(s->ApplyFrame());
+        EXPECT_EQ(kern->fall.weitereeinkuenfte.summe, f.gespeichert);
+        delete s;
+    }
+}
+
+TEST_F(SeitenFix, EinkuenfteUeberKreuz)
+{
+    // A business item of the spouse does not count here; the taxpayer's does.
+    kern->items = {Item(1, 403, 2, 300, 2005), Item(2, 403, 1, 50, 2005)};
+    auto* s = Laden<TEinkuenfteFrame>();
+    EXPECT_EQ(s->dxCurEdtGewerbe->text(), QStringLiteral("50,00 €"));
+    s->dxCurEdtGewerbe->setFocus();
+    s->dxCurEdtGewerbe->selectAll();
+    QTest::keyClicks(s->dxCurEdtGewerbe, QStringLiteral("1000"));
+    s->dxCurEdtEinkArbeit->setFocus();
+    EXPECT_EQ(s->dxCurEdtSummeEinkuenfte->text(), QStringLiteral("1.050,00 €"));
+    ASSERT_TRUE(s->ApplyFrame());
+    // The business line keeps its own amount in selbstarbeit, and shows it again from there.
+    EXPECT_EQ(kern->fall.weitereeinkuenfte.selbstarbeit.value, 1000.0);
+    EXPECT_EQ(kern->fall.weitereeinkuenfte.gewerbe.value, 0.0);
+    EXPECT_EQ(kern->fall.weitereeinkuenfte.summe, 1050);
+    delete s;
+    kern->fall.weitereeinkuenfte.gewerbe.value = 70;
+    s = Laden<TEinkuenfteFrame>();
+    EXPECT_EQ(s->dxCurEdtGewerbe->text(), QStringLiteral("1.050,00 €"));
+    EXPECT_EQ(s->dxCurEdtEinkArbeit->text(), QStringLiteral("70,00 €"));
+    EXPECT_FALSE(s->IsModified());
 }
 
 } // namespace
