@@ -67,3 +67,13 @@ px_add_test(taxview_grundseiten_tests GUI AUTOMOC
 target_compile_definitions(taxview_grundseiten_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
   PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(taxview_grundseiten_tests taxcalc)
+# The tax preview from the main program: the silent calculation, the window's first screen and a page
+# switch on a large file, each beside its floor.
+px_add_benchmark(taxview_bench_fenster
+  SOURCES bench/bench_fenster.cpp
+  LIBS taxview px_testsupport Qt6::Widgets)
+if(TARGET taxview_bench_fenster)
+  target_include_directories(taxview_bench_fenster PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(taxview_bench_fenster PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+  add_dependencies(taxview_bench_fenster taxview_module taxcalc)
+endif()
