@@ -32,15 +32,19 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/start/StartBlockWidgets.h"
+#include "shell/start/StartBlocks.h"
 #include "shell/tips/frmStartupTips.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLockFile>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -710,4 +714,137 @@ TEST_F(Programm, SteuerBerechnungDerBibliothekLaesstDieDateiSchreibbar)
     EXPECT_EQ(b1, 0.0);
     exec(QStringLiteral("UPDATE Userdaten SET Wert = Wert WHERE Eintrag = 'steuerjahr'"));
     EXPECT_NO_THROW(ObjUser().Speichern());
+}
+
+// The expenses flow of the tax preview in the program's process: work equipment typed, the work
+// computer of the sample year assigned to the taxpayer over three years in the "..." list, taken over;
+// the file holds the booking's assignment and the year's row, the report its write-off, and the start
+// page shows the refund the library computes for the year.
+TEST_F(Programm, SteuerWerbungskostenMitArbeitscomputer)
+{
+    ASSERT_TRUE(beispiel());
+    const int buchung = wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KategorieID2 = 421 AND ABS(BetragEUR) = 1200")).toInt();
+    ASSERT_GT(buchung, 0);
+    // Not yet assigned to anybody.
+    exec(QStringLiteral("UPDATE Buchung SET SteuerRelevanz = 2, SteuerAbschreibung = 0, AbschreibungsDauer = 0 WHERE BuchungID = %1")
+             .arg(buchung));
+    QString titel, bericht, zeileVorher, zeileNachher;
+    bool fertig = false;
+    const auto knopf = [](QWidget* w, const QString& text) -> QPushButton* {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == text && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    const auto ablauf = [&](QDialog* d) {
+        titel = d->windowTitle();
+        QApplication::setActiveWindow(d);
+        auto* menu = d->findChild<QLabel*>(QStringLiteral("AdvPanelMenu"));
+        ASSERT_NE(menu, nullptr);
+        QMetaObject::invokeMethod(menu, "linkActivated", Q_ARG(QString, QStringLiteral("frmt_werbungskosten")));
+        QWidget* seite = d->findChild<QWidget*>(QStringLiteral("WerbungFrame"));
+        ASSERT_NE(seite, nullptr);
+        auto* arbeitsmittel = seite->findChild<QLineEdit*>(QStringLiteral("dxCurEdtArbeitsmMann"));
+        auto* konto = seite->findChild<QLineEdit*>(QStringLiteral("dxCurEdtKontofMann"));
+        ASSERT_TRUE(arbeitsmittel && konto);
+        arbeitsmittel->setFocus();
+        arbeitsmittel->selectAll();
+        QTest::keyClicks(arbeitsmittel, QStringLiteral("120,00"));
+        konto->setFocus();
+        zeileVorher = arbeitsmittel->text();
+
+        QTimer::singleShot(0, [&, d] {
+            auto* liste = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(liste && liste->objectName() == QLatin1String("SteuerDetailsDlg"));
+            auto* grid = liste->findChild<QTableView*>(QStringLiteral("OutlookGridSteuer"));
+            ASSERT_NE(grid, nullptr);
+            int zeile = -1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, 2).data().toString() == QStringLiteral("1200,00 €"))
+                    zeile = r;
+            ASSERT_GE(zeile, 0);
+            grid->setCurrentIndex(grid->model()->index(zeile, 0));
+            QTimer::singleShot(0, [] {
+                auto* item = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(item && item->objectName() == QLatin1String("SteuerItemDlg"));
+                item->findChild<QComboBox*>(QStringLiteral("SCCmboBoxRelevanz"))->setCurrentIndex(1);
+                item->findChild<QCheckBox*>(QStringLiteral("SCCheckboxAbschreibung"))->setChecked(true);
+                item->findChild<QComboBox*>(QStringLiteral("SCComboboxDauer"))->setCurrentIndex(3);
+                QTest::mouseClick(item->findChild<QPushButton*>(QStringLiteral("SCButtonConfirm")), Qt::LeftButton);
+            });
+            QTest::mouseClick(liste->findChild<QPushButton*>(QStringLiteral("SCButtonEdit")), Qt::LeftButton);
+            EXPECT_EQ(grid->model()->index(zeile, 3).data().toString(), QStringLiteral("Steuerplichtiger"));
+            EXPECT_EQ(grid->model()->index(zeile, 5).data().toString(), QStringLiteral("ja"));
+            // The page with the list above it.
+            QPixmap bild = d->grab();
+            {
+                QPainter p(&bild);
+                const QPixmap oben = liste->grab();
+                p.drawPixmap((bild.width() - oben.width()) / 2, (bild.height() - oben.height()) / 2, oben);
+            }
+            const QString dir = QStringLiteral(PX_SCREENS_DIR);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(bild.save(QDir(dir).filePath(QStringLiteral("steuer-werbungskosten.png"))));
+            QTest::mouseClick(liste->findChild<QPushButton*>(QStringLiteral("SCButtonConfirm")), Qt::LeftButton);
+        });
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("SCButton301")), Qt::LeftButton);
+        zeileNachher = arbeitsmittel->text();
+        QPushButton* uebernehmen = knopf(seite, QStringLiteral("Ü&bernehmen"));
+        ASSERT_TRUE(uebernehmen && uebernehmen->isEnabled());
+        QTest::mouseClick(uebernehmen, Qt::LeftButton);
+        EXPECT_FALSE(uebernehmen->isEnabled());
+        // The report of the run after taking over.
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(d, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QPlainTextEdit* e : d->findChildren<QPlainTextEdit*>())
+            if (e->isVisible())
+                bericht = e->toPlainText();
+        d->done(QDialog::Accepted);
+        fertig = true;
+    };
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        for (QWidget* x : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(x);
+            if (!d || !d->isVisible() || d->objectName() != QLatin1String("FormTaxviewer"))
+                continue;
+            auto* m = d->findChild<QLabel*>(QStringLiteral("AdvPanelMenu"));
+            if (!m || m->text().isEmpty())
+                return; // still loading
+            timer->stop();
+            timer->deleteLater();
+            ablauf(d);
+            if (!fertig)
+                d->done(QDialog::Rejected);
+            return;
+        }
+    });
+    timer->start();
+    StartseitenBefehl(QString::fromUtf8("mSteuerschätzer"));
+    ASSERT_TRUE(fertig) << meldungen().join(QLatin1Char('|')).toStdString();
+    const int jahr = titel.mid(titel.lastIndexOf(QLatin1Char('(')) + 1, 4).toInt();
+    ASSERT_GT(jahr, 2000) << titel.toStdString();
+
+    // 120 typed plus the computer's share of its purchase year (from 14 March: 10 of 36 months).
+    EXPECT_EQ(zeileVorher, QStringLiteral("120,00 €"));
+    EXPECT_EQ(zeileNachher, QStringLiteral("453,33 €"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT SteuerRelevanz FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT SteuerAbschreibung FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT AbschreibungsDauer FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt(), 36);
+    EXPECT_EQ(wert(QStringLiteral("SELECT arbeitsmittel1 FROM taxviewer WHERE steuerjahr = %1").arg(jahr)).toDouble(), 120.0);
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Abschreibungsdauer:  03 Jahre"))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("* Abschreibung: %1 =").arg(jahr))) << bericht.toStdString();
+
+    // The start page's tax block computes the year the window showed through the library.
+    EXPECT_EQ(ObjUser().GetSteuerJahr(), jahr);
+    double b1 = 0, b2 = 0;
+    ASSERT_EQ(ShellDienste().RunSteuerCalcEx(QString(), jahr, b1, b2), 1);
+    TSteuerBlock block;
+    block.Berechnen();
+    EXPECT_EQ(block.Ergebnis, 1);
+    EXPECT_EQ(block.Jahr, jahr);
+    EXPECT_EQ(block.Wert, QString::number(std::fabs(b2), 'f', 0) + QStringLiteral(" EUR"));
+    EXPECT_EQ(block.Bezeichnung, b2 < 0 ? QStringLiteral("Zu erwartende Steuernachzahlung:") : QStringLiteral("Zu erwartende Steuerrückerstattung:"));
 }

@@ -52,10 +52,15 @@ add_dependencies(taxview_export_core_tests taxview_module taxcalc)
 
 # Field help texts, the item list and item dialogs, and the employee income, commuting and
 # income-related expenses pages.
-target_sources(taxview_ui PRIVATE ui/pages/uFeldHilfe.cpp ui/pages/uSteuerDetails.cpp)
+target_sources(taxview_ui PRIVATE ui/pages/uFeldHilfe.cpp ui/pages/uSteuerDetails.cpp ui/pages/uSeitenArbeit.cpp
+  ui/pages/WerbungFrame.cpp ui/pages/EinnahmenFrame.cpp ui/pages/FahrtenFrame.cpp)
 px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
-  SOURCES ui/pages/tests/test_feldhilfe.cpp ui/pages/tests/test_details.cpp
+  SOURCES ui/pages/tests/test_feldhilfe.cpp ui/pages/tests/test_details.cpp ui/pages/tests/test_seiten.cpp
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+# The item list of one category with 2,000 items: filled and sorted, beside plain loops.
+px_add_benchmark(taxview_bench_itemliste
+  SOURCES bench/bench_itemliste.cpp
+  LIBS taxview_ui Qt6::Widgets)
 
 # Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
 target_sources(taxview_ui PRIVATE ui/pages/ErgebnisFrame.cpp ui/pages/GrunddatenFrame.cpp ui/pages/uEinspaltenSeite.cpp

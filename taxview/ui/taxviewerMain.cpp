@@ -7,6 +7,7 @@
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/pages/GrunddatenFrame.h"
 #include "taxview/ui/pages/SonderausgabenFrame.h"
+#include "taxview/ui/pages/uSeitenArbeit.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
@@ -25,6 +26,8 @@ namespace {
 
 TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
 {
+    if (TSteuerFrame* p = ArbeitnehmerSeite(type, parent))
+        return p;
     switch (type) {
     case frmt_result: return new TErgebnisFrame(parent);
     case frmt_overview: return new TUeberblickFrame(parent);

@@ -1,7 +1,10 @@
 #include "taxview/ui/pages/uFeldHilfe.h"
 
+#include "taxview/ui/uSteuerDialoge.h"
+
 #include <QEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QWidget>
 
 namespace px::taxview {
@@ -157,6 +160,13 @@ void SetzeFeldHilfe(QWidget* control, QLabel* panel, int page, int index, std::f
 void SetzeKnopfOhneHilfe(QWidget* button, QLabel* panel)
 {
     new THilfeFilter(button, panel, [] { return QString(); });
+}
+
+void HilfeTaste(QWidget* widget, const QString& topic)
+{
+    auto* s = new QShortcut(QKeySequence(Qt::Key_F1), widget);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, widget, [widget, topic] { ZeigeSteuerHilfe(topic, widget); });
 }
 
 } // namespace px::taxview

@@ -20,5 +20,7 @@ QString FeldHilfeText(int page, int index, int jahr);
 void SetzeFeldHilfe(QWidget* control, QLabel* panel, int page, int index, std::function<int()> jahr);
 // Empties the panel whenever the button takes the focus.
 void SetzeKnopfOhneHilfe(QWidget* button, QLabel* panel);
+// F1 anywhere in the widget shows the help page of the topic (the installed "hilfe_<topic>.htm").
+void HilfeTaste(QWidget* widget, const QString& topic);
 
 } // namespace px::taxview

@@ -1,10 +1,13 @@
 #include "taxview/ui/pages/uSteuerDetails.h"
 
+#include "taxview/ui/pages/uFeldHilfe.h"
+
 #include "base/NumberDate.h"
 #include "taxview/core/uSteuerHelpers.h"
 #include "taxview/core/uSteuerKonstanten.h"
 #include "taxview/core/uSteuerLog.h"
 #include "taxview/ui/uSteuerDialoge.h"
+#include "taxview/ui/uSteuerSeite.h"
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <QApplication>
@@ -35,6 +38,16 @@ QString ZweiStellen(double v)
     QLocale de = GermanFormats();
     de.setNumberOptions(QLocale::OmitGroupSeparator);
     return de.toString(v, 'f', 2);
+}
+
+// Escape without modifier cancels only while there is nothing to take over; true when it was Escape.
+bool EscapeOhneAenderung(QDialog* d, QKeyEvent* e, const QPushButton* uebernehmen)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+        return false;
+    if (!uebernehmen->isEnabled())
+        d->done(QDialog::Rejected);
+    return true;
 }
 
 void Zentrieren(QWidget* w)
@@ -185,6 +198,16 @@ TSteuerItemDlg::TSteuerItemDlg(TSteuerItem* item, int jahr, bool ehepartnerErlau
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(knoepfe);
+    SCEditBezeichnung->setObjectName(QStringLiteral("SCEditBezeichnung"));
+    dxCurEdtBetrag->setObjectName(QStringLiteral("dxCurEdtBetrag"));
+    SCEditAnschaffung->setObjectName(QStringLiteral("SCEditAnschaffung"));
+    SCCmboBoxRelevanz->setObjectName(QStringLiteral("SCCmboBoxRelevanz"));
+    SCCheckboxAbschreibung->setObjectName(QStringLiteral("SCCheckboxAbschreibung"));
+    SCComboboxDauer->setObjectName(QStringLiteral("SCComboboxDauer"));
+    LabelAnsetzbar->setObjectName(QStringLiteral("LabelAnsetzbar"));
+    SCButtonConfirm->setObjectName(QStringLiteral("SCButtonConfirm"));
+    SCButtonCancel->setObjectName(QStringLiteral("SCButtonCancel"));
+    HilfeTaste(this, QStringLiteral("SteuerItemDlg"));
     connect(SCButtonConfirm, &QPushButton::clicked, this, &TSteuerItemDlg::Uebernehmen);
     connect(SCButtonCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     StyleForm(this);
@@ -276,12 +299,8 @@ void TSteuerItemDlg::Uebernehmen()
 
 void TSteuerItemDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!SCButtonConfirm->isEnabled())
-            done(QDialog::Rejected);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EscapeOhneAenderung(this, e, SCButtonConfirm))
+        QDialog::keyPressEvent(e);
 }
 
 bool TSteuerItemDlg::eventFilter(QObject* o, QEvent* e)
@@ -338,6 +357,10 @@ TSteuerDetailsDlg::TSteuerDetailsDlg(TSteuerItemList* seitenItems, int kategorie
     v->addWidget(OutlookGridSteuer, 1);
     v->addLayout(knoepfe);
 
+    SCButtonEdit->setObjectName(QStringLiteral("SCButtonEdit"));
+    SCButtonCancel->setObjectName(QStringLiteral("SCButtonCancel"));
+    SCButtonConfirm->setObjectName(QStringLiteral("SCButtonConfirm"));
+    HilfeTaste(this, QStringLiteral("SteuerDetailsDlg"));
     connect(SCButtonEdit, &QPushButton::clicked, this, [this] { Bearbeiten(); });
     connect(SCButtonCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(SCButtonConfirm, &QPushButton::clicked, this, &TSteuerDetailsDlg::Uebernehmen);
@@ -380,7 +403,10 @@ void TSteuerDetailsDlg::Fuellen(bool breiten)
 {
     m_modell->Neu();
     if (breiten) {
-        const int b[] = {200, 60, 70, 90};
+        // The widths of the first fill; a column never cuts its own date or price.
+        const QFontMetrics fm = OutlookGridSteuer->fontMetrics();
+        const int b[] = {200, std::max(60, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 12),
+                         std::max(70, fm.horizontalAdvance(QStringLiteral("00000,00 €")) + 12), 90};
         for (int i = 0; i < 4; ++i)
             OutlookGridSteuer->setColumnWidth(i, b[i]);
     }
@@ -427,12 +453,19 @@ void TSteuerDetailsDlg::Uebernehmen()
 
 void TSteuerDetailsDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!SCButtonConfirm->isEnabled())
-            done(QDialog::Rejected);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EscapeOhneAenderung(this, e, SCButtonConfirm))
+        QDialog::keyPressEvent(e);
+}
+
+bool ItemListeZeigen(TSteuerSeite* seite, int kategorie, bool ehepartnerErlaubt, bool onTop)
+{
+    if (!seite || !seite->Kern)
+        return false;
+    TSteuerDetailsDlg dlg(&seite->SeitenItems, kategorie, seite->Kern->jahr, ehepartnerErlaubt, seite->Kern->fall.Verheiratet(), onTop,
+                          seite);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    seite->NachItemDialog(ok);
+    return ok;
 }
 
 } // namespace px::taxview

@@ -18,6 +18,8 @@ class QTableView;
 
 namespace px::taxview {
 
+class TSteuerSeite;
+
 // The items of one category of a list, in list order; an empty category shows one empty row.
 class TSteuerItemModel : public QAbstractTableModel {
     Q_OBJECT
@@ -125,5 +127,9 @@ private:
     int m_sortSpalte = -1;
     bool m_aufsteigend = true;
 };
+
+// The "..." button of a page: the list of the category over the page's items; on OK the page counts its
+// items as changed and shows them. True when the list was taken over.
+bool ItemListeZeigen(TSteuerSeite* seite, int kategorie, bool ehepartnerErlaubt, bool onTop);
 
 } // namespace px::taxview

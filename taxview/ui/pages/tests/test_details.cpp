@@ -76,6 +76,7 @@ TEST(SteuerDetails, ModellUndLeereKategorie)
                                      QStringLiteral("nein"), QStringLiteral("0,00"), QStringLiteral("nein")}));
     EXPECT_EQ(dlg.windowTitle(), GetSteuerKategorieName(301));
     EXPECT_EQ(dlg.OutlookGridSteuer->columnWidth(0), 200);
+    EXPECT_GE(dlg.OutlookGridSteuer->columnWidth(1), 60);
     EXPECT_EQ(dlg.OutlookGridSteuer->columnWidth(3), 90);
     EXPECT_TRUE(dlg.SCButtonEdit->isEnabled());
     EXPECT_FALSE(dlg.SCButtonConfirm->isEnabled());

@@ -1,5 +1,6 @@
 // The field help texts by page, index and year, and the panel that shows them.
 #include "taxview/ui/pages/uFeldHilfe.h"
+#include "taxview/ui/uSteuerDialoge.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -92,6 +93,16 @@ TEST(FeldHilfe, PanelZeigtTextMitZeilenumbruechen)
     jahr = 2005;
     zweites->setFocus();
     EXPECT_TRUE(panel->text().contains(QStringLiteral("\nAb 2005")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FeldHilfe, HilfeseitenDerSeitenUndDialoge)
+{
+    for (const char* topic : {"WerbungFrame", "EinnahmenFrame", "FahrtenFrame", "SteuerDetailsDlg", "SteuerItemDlg"})
+        EXPECT_FALSE(SteuerHilfeDatei(QString::fromLatin1(topic)).isEmpty()) << topic;
 }
 
 } // namespace
