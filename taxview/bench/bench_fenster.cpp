@@ -154,8 +154,8 @@ QWidget* Fenster()
 // The page shown in the window, or null.
 QWidget* Seite(QWidget* fenster)
 {
-    for (QWidget* w : fenster->findChildren<QWidget*>(QStringLiteral("SteuerSeite")))
-        if (w->isVisible())
+    for (QWidget* w : fenster->findChildren<QWidget*>())
+        if (w->isVisible() && w->inherits("px::taxview::TSteuerFrame"))
             return w;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "taxview/ui/pages/AbzuegeFrame.h"
 
+#include "taxview/ui/pages/uFeldHilfe.h"
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@ TAbzuegeFrame::TAbzuegeFrame(QWidget* parent)
     Zeilen.Ende();
     Inhalt->addLayout(Zeilen.Layout);
     Inhalt->addStretch();
+    HilfeTaste(this, QStringLiteral("AbzuegeFrame"));
     StyleFrame(this);
 }
 

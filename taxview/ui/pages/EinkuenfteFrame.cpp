@@ -2,6 +2,7 @@
 
 #include "taxview/core/uSteuerHelpers.h"
 #include "taxview/ui/uSteuerKern.h"
+#include "taxview/ui/pages/uFeldHilfe.h"
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <QEvent>
@@ -53,6 +54,7 @@ TEinkuenfteFrame::TEinkuenfteFrame(QWidget* parent)
                 });
             });
         }
+    HilfeTaste(this, QStringLiteral("EinkuenfteFrame"));
     StyleFrame(this);
 }
 

@@ -1,5 +1,6 @@
 #include "taxview/ui/pages/ErgebnisFrame.h"
 
+#include "taxview/ui/pages/uFeldHilfe.h"
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,7 @@ TErgebnisFrame::TErgebnisFrame(QWidget* parent) : TSteuerFrame(parent, frmt_resu
     MemoReport->setProperty("tag", 1);
     MemoReport->setLineWrapMode(QPlainTextEdit::NoWrap);
     Inhalt->addWidget(MemoReport);
+    HilfeTaste(this, QStringLiteral("ErgebnisFrame"));
     StyleFrame(this);
     MemoReport->setFont(mono);
 }
@@ -68,6 +70,7 @@ TUeberblickFrame::TUeberblickFrame(QWidget* parent) : TSteuerFrame(parent, frmt_
     ElHTMLView->setOpenLinks(false);
     ElHTMLView->setHtml(UeberblickHtml());
     Inhalt->addWidget(ElHTMLView);
+    HilfeTaste(this, QStringLiteral("UeberblickFrame"));
     StyleFrame(this);
 }
 

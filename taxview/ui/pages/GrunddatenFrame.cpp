@@ -272,6 +272,7 @@ TGrunddatenFrame::TGrunddatenFrame(QWidget* parent)
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Vergleichen(); });
     for (TGeburtstagEdit* e : {SCPopupCalendarGeburtMann, SCPopupCalendarGeburtFrau})
         connect(e, &TGeburtstagEdit::Geaendert, this, [this] { Vergleichen(); });
+    HilfeTaste(this, QStringLiteral("GrunddatenFrame"));
     StyleFrame(this);
 }
 

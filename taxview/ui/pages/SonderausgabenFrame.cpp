@@ -1,6 +1,7 @@
 #include "taxview/ui/pages/SonderausgabenFrame.h"
 
 #include "base/NumberDate.h"
+#include "taxview/ui/pages/uFeldHilfe.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
 
@@ -38,6 +39,7 @@ TSonderausgabenFrame::TSonderausgabenFrame(QWidget* parent)
     Inhalt->addLayout(Zeilen.Layout);
     Inhalt->addStretch();
     UebernehmenMitFrage(this, [this] { return Warnung(); });
+    HilfeTaste(this, QStringLiteral("SonderausgabenFrame"));
     StyleFrame(this);
 }
 
@@ -78,6 +80,7 @@ TVersicherungenFrame::TVersicherungenFrame(QWidget* parent)
     Inhalt->addLayout(Zeilen.Layout);
     Inhalt->addStretch();
     UebernehmenMitFrage(this, [this] { return Warnung(); });
+    HilfeTaste(this, QStringLiteral("VersicherungenFrame"));
     StyleFrame(this);
 }
 

@@ -2,6 +2,7 @@
 // the overview's fixed text, and the window's first screen and its report as pictures.
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/taxviewerMain.h"
+#include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
@@ -109,6 +110,13 @@ TEST_F(ErgebnisSeiten, UeberblickUndBilder)
     ergebnis->SCButtonClose->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+TEST(SeitenHilfe, JedeSeiteHatIhreHilfe)
+{
+    for (const char* t : {"GrunddatenFrame", "EinkuenfteFrame", "SonderausgabenFrame", "VersicherungenFrame", "AbzuegeFrame",
+                          "ErgebnisFrame", "UeberblickFrame"})
+        EXPECT_FALSE(SteuerHilfeDatei(QString::fromLatin1(t)).isEmpty()) << t;
 }
 
 } // namespace
