@@ -1,1 +1,1 @@
-list(APPEND SHELL_SOURCES checks/BankChecks.cpp checks/TaxPreview.cpp checks/TaxCase.cpp checks/TaxviewLoader.cpp)
+list(APPEND SHELL_SOURCES checks/BankChecks.cpp checks/TaxviewLoader.cpp)

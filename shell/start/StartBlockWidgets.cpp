@@ -11,7 +11,6 @@
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
-#include "shell/start/frmSteuerVorschau.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uStartBlockContent.h"
 
@@ -867,6 +866,30 @@ void StartBlockSeite(const QString& aktion, int param, const QString& ersatzBefe
     }
     QTimer::singleShot(0, qApp, [aktion, param] { RunMainAction(aktion, param); });
 }
+
+namespace {
+
+// The tax preview's window through the library; the year shown becomes the start page's tax year.
+void SteuerVorschauBefehl(QWidget* owner)
+{
+    const auto& zeige = ShellDienste().RunSteuerShowEx;
+    if (!zeige) {
+        NichtVerfuegbar(QStringLiteral("Steuervorschau"));
+        return;
+    }
+    double b1 = 0, b2 = 0;
+    int jahr = 0;
+    const int rc = zeige(QString(), owner, b1, jahr, b2);
+    if (rc >= -3 && rc <= -1)
+        MsgBox(QStringLiteral("Die Steuervorschau konnte nicht gestartet werden (%1).").arg(rc), mtError, mbOk);
+    if (jahr > 0) {
+        ObjUser().SetSteuerJahr(jahr);
+        ObjUser().Speichern();
+    }
+    RunMainAction(action::StartseiteNeuAufbauen, -1);
+}
+
+} // namespace
 
 void StartseitenBefehl(const QString& anker)
 {

@@ -1014,13 +1014,14 @@ void TSteuerBlock::Berechnen(const QString& library)
     double betrag1 = 0, betrag2 = 0;
     Jahr = jahr;
     QString fehler;
-    if (library.isEmpty() && ShellDienste().RunSteuerCalcEx) {
+    if (const auto& rechne = ShellDienste().RunSteuerCalcEx) {
         // The tax preview library computes the year on the open file.
-        Ergebnis = ShellDienste().RunSteuerCalcEx(QString(), jahr, betrag1, betrag2);
+        Ergebnis = rechne(library, jahr, betrag1, betrag2);
         if (Ergebnis >= -3 && Ergebnis <= -1)
             fehler = QStringLiteral("die Steuervorschau (taxview) ist nicht verfügbar (%1).").arg(Ergebnis);
     } else {
-        Ergebnis = RunSteuerCalcEx(library, jahr, betrag1, betrag2, &fehler);
+        Ergebnis = -1;
+        fehler = QStringLiteral("die Steuervorschau (taxview) ist in diesem Programm nicht vorhanden.");
     }
     if (Ergebnis != 1) {
         // A library that could not compute says why; asking for the income then would mislead.

@@ -1,6 +1,5 @@
 #pragma once
 // What the start page's blocks show, without widgets: the frames paint these rows and texts.
-#include "shell/checks/TaxCase.h"
 
 #include <QColor>
 #include <QList>
@@ -247,7 +246,8 @@ public:
     int Ergebnis = 0;
     int Jahr = 0;
     // The year is SteuerJahr, or the current year when that is 0; that year is also computed from
-    // the household figures the file keeps for it.
+    // the household figures the file keeps for it, by the tax preview library (library: its file;
+    // empty for the one of the program's library folder).
     void Berechnen(const QString& library = {});
     static QString Hinweis() { return QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."); }
 };

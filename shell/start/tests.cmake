@@ -1,6 +1,5 @@
 px_add_test(shell_start_tests GUI
   SOURCES start/tests/test_startblocks.cpp start/tests/test_startblockwidgets.cpp
   LIBS px_shell px_testsupport)
-target_compile_definitions(shell_start_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
-  PX_TAXCALC_TREE="${PROJECT_SOURCE_DIR}/taxcalc/data/VXCalcTree.XML")
-add_dependencies(shell_start_tests taxcalc)
+target_compile_definitions(shell_start_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+add_dependencies(shell_start_tests taxcalc taxview_module)

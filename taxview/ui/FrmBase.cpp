@@ -4,9 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace px::taxview {
@@ -112,56 +110,6 @@ void TSteuerFrame::BaueRahmen(const QString& titel, bool mitUebernehmen)
     connect(SCButtonClose, &QPushButton::clicked, this, [this] { DoCallback(frma_close); });
     unten->addWidget(SCButtonClose);
     v->addLayout(unten);
-}
-
-TErgebnisFrame::TErgebnisFrame(QWidget* parent) : TSteuerFrame(parent, frmt_result)
-{
-    BaueRahmen(QStringLiteral("Ergebnis"), false);
-    MemoReport = new QPlainTextEdit(this);
-    MemoReport->setReadOnly(true);
-    QFont mono(QStringLiteral("DejaVu Sans Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(8);
-    MemoReport->setFont(mono);
-    MemoReport->setProperty("tag", 1);
-    MemoReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Inhalt->addWidget(MemoReport);
-    StyleFrame(this);
-    MemoReport->setFont(mono);
-}
-
-void TErgebnisFrame::LoadFrame()
-{
-    QString text = Report;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    MemoReport->setPlainText(text);
-}
-
-TUeberblickFrame::TUeberblickFrame(QWidget* parent) : TSteuerFrame(parent, frmt_overview)
-{
-    BaueRahmen(QStringLiteral("Überblick"), false);
-    ElHTMLView = new QTextBrowser(this);
-    ElHTMLView->setOpenLinks(false);
-    ElHTMLView->setHtml(QStringLiteral(
-        "<p><b>Was ist die Steuervorschau?</b></p>"
-        "<p>Die Steuervorschau zeigt Ihnen, mit welcher Einkommensteuer-Erstattung oder  Rückzahlung<br>"
-        "Sie für das laufende Kalenderjahr rechnen können. Dabei berücksichtigt die Steuervorschau<br>"
-        "folgende Daten:</p>"
-        "<p style=\"margin-left:10px\"><b>- Individuelle Einstellungen</b></p>"
-        "<p style=\"margin-left:20px\">In den Einstellungen zur Steuervorschau können Sie alle für die Steuerberechnung erfor-<br>"
-        "derlichen Daten erfassen. Hierzu zählen neben den Grunddaten (Familienstand, Geburts-<br>"
-        "datum, Religionszugehörigkeit) auch Angaben zu den Einnahmen und Ausgaben im jewei-<br>"
-        "ligen Steuerjahr.</p>"
-        "<p style=\"margin-left:10px\"><b>- Buchungen mit Angabe einer Steuerkategorie</b></p>"
-        "<p style=\"margin-left:20px\">Wenn Sie bei der Erfassung einer Buchung eine Steuerkategorie verwenden, die Auswir-<br>"
-        "kung auf die Steuerberechnung hat, dann berücksichtigt die Steuervorschau dies automa-<br>"
-        "tisch. So sehen Sie sofort, wie sich beispielsweise der Kauf eines Arbeitsmittels auf die<br>"
-        "Steuererstattung auswirken wird.</p>"
-        "<p>Bitte beachten Sie, dass es sich bei den berechneten Werten um Schätzungen handelt. Für ei-<br>"
-        "ne exakte Steuerberechnung werden weitaus mehr Daten benötigt, als der Steuervorschau zur<br>"
-        "Verfügung stehen. Die Steuererklärung auf dem Bierdeckel gibt es leider noch nicht.</p>"));
-    Inhalt->addWidget(ElHTMLView);
-    StyleFrame(this);
 }
 
 TFehlendeSeite::TFehlendeSeite(QWidget* parent, int frameType) : TSteuerFrame(parent, frameType)

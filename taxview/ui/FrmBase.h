@@ -1,7 +1,6 @@
 #pragma once
 // The tax preview's pages: the page base every page derives from, the names of pages ("frmt_") and
-// actions ("frma_") that the menu's links and the pages' buttons speak, and the menu builder. The two
-// pages that only show text live here too.
+// actions ("frma_") that the menu's links and the pages' buttons speak, and the menu builder.
 #include <QFrame>
 #include <QList>
 #include <QSet>
@@ -9,9 +8,7 @@
 #include <functional>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class QTextBrowser;
 class QVBoxLayout;
 
 namespace px::taxview {
@@ -79,28 +76,6 @@ public:
 
 private:
     int m_frameType;
-};
-
-// The result page: the calculation report.
-class TErgebnisFrame : public TSteuerFrame {
-    Q_OBJECT
-public:
-    explicit TErgebnisFrame(QWidget* parent = nullptr);
-    QString Report;
-    void LoadFrame() override;
-    bool ApplyFrame() override { return true; }
-    void ApplyRefused() override {}
-    QPlainTextEdit* MemoReport = nullptr;
-};
-
-// The overview page: what the tax preview is, in a fixed text.
-class TUeberblickFrame : public TSteuerFrame {
-    Q_OBJECT
-public:
-    explicit TUeberblickFrame(QWidget* parent = nullptr);
-    bool ApplyFrame() override { return true; }
-    void ApplyRefused() override {}
-    QTextBrowser* ElHTMLView = nullptr;
 };
 
 // A page of the menu that this build does not have: says so and changes nothing.

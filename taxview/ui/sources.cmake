@@ -61,3 +61,24 @@ px_add_test(taxview_seiten_arbeit_tests GUI AUTOMOC
 px_add_benchmark(taxview_bench_itemliste
   SOURCES bench/bench_itemliste.cpp
   LIBS taxview_ui Qt6::Widgets)
+
+# Pages: result and overview, basic data, other income, special expenses and insurance, further deductions.
+target_sources(taxview_ui PRIVATE ui/pages/ErgebnisFrame.cpp ui/pages/GrunddatenFrame.cpp ui/pages/uEinspaltenSeite.cpp
+  ui/pages/SonderausgabenFrame.cpp ui/pages/AbzuegeFrame.cpp ui/pages/EinkuenfteFrame.cpp)
+px_add_test(taxview_grundseiten_tests GUI AUTOMOC
+  SOURCES ui/pages/tests/test_ergebnis.cpp ui/pages/tests/test_grunddaten.cpp
+  ui/pages/tests/test_einspaltenseiten.cpp
+  LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
+target_compile_definitions(taxview_grundseiten_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>"
+  PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(taxview_grundseiten_tests taxcalc)
+# The tax preview from the main program: the silent calculation, the window's first screen and a page
+# switch on a large file, each beside its floor.
+px_add_benchmark(taxview_bench_fenster
+  SOURCES bench/bench_fenster.cpp
+  LIBS taxview px_testsupport Qt6::Widgets)
+if(TARGET taxview_bench_fenster)
+  target_include_directories(taxview_bench_fenster PRIVATE $<TARGET_PROPERTY:taxview_ui,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(taxview_bench_fenster PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>")
+  add_dependencies(taxview_bench_fenster taxview_module taxcalc)
+endif()

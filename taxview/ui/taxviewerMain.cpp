@@ -2,6 +2,11 @@
 
 #include "base/MsgBox.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "taxview/ui/pages/AbzuegeFrame.h"
+#include "taxview/ui/pages/EinkuenfteFrame.h"
+#include "taxview/ui/pages/ErgebnisFrame.h"
+#include "taxview/ui/pages/GrunddatenFrame.h"
+#include "taxview/ui/pages/SonderausgabenFrame.h"
 #include "taxview/ui/pages/uSeitenArbeit.h"
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
@@ -26,6 +31,11 @@ TSteuerFrame* EingebauteSeite(int type, QWidget* parent)
     switch (type) {
     case frmt_result: return new TErgebnisFrame(parent);
     case frmt_overview: return new TUeberblickFrame(parent);
+    case frmt_grunddaten: return new TGrunddatenFrame(parent);
+    case frmt_sonderausgaben: return new TSonderausgabenFrame(parent);
+    case frmt_versicherungen: return new TVersicherungenFrame(parent);
+    case frmt_abzuege: return new TAbzuegeFrame(parent);
+    case frmt_einkuenfte: return new TEinkuenfteFrame(parent);
     default: return new TFehlendeSeite(parent, type);
     }
 }

@@ -7,9 +7,12 @@
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
+#include "shell/checks/TaxviewLoader.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
@@ -780,12 +783,19 @@ protected:
     void SetUp() override
     {
         StartBlocks::SetUp();
-        qputenv("PENNOX_DATA_DIR", dataDir.path().toLocal8Bit());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXCALC_TREE), dataDir.filePath(QStringLiteral("VXCalcTree.XML"))));
+        // As the program installs it: the tax preview library computes on the open file.
+        const QFileInfo fi(file());
+        DbState().folder = fi.absolutePath() + QLatin1Char('/');
+        DbState().name = fi.completeBaseName();
+        DbState().open = true;
+        ShellDienste().RunSteuerCalcEx = [](const QString& library, int jahr, double& b1, double& b2) {
+            return LadeSteuerCalcEx(library.isEmpty() ? QStringLiteral(PX_TAXVIEW_LIB) : library, jahr, b1, b2);
+        };
     }
     void TearDown() override
     {
-        qunsetenv("PENNOX_DATA_DIR");
+        ShellDienste().RunSteuerCalcEx = nullptr;
+        DbState() = TDbShellState{};
         ObjUser().SetSteuerJahr(0);
         StartBlocks::TearDown();
     }
@@ -802,7 +812,7 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     ObjUser().SetSteuerJahr(2005);
     Steuerdaten(2005, 40000, 7000); // tax 8511.74
     TSteuerBlock block;
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen();
     EXPECT_EQ(block.Ergebnis, 1);
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuernachzahlung:"));
@@ -810,7 +820,7 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     EXPECT_TRUE(block.Rot);
 
     Steuerdaten(2005, 40000, 9746.30); // refund 1234.56
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen();
     EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuerrückerstattung:"));
     EXPECT_EQ(block.Wert, QStringLiteral("1235 EUR"));
     EXPECT_FALSE(block.Rot);
@@ -819,32 +829,18 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     block.Berechnen(dataDir.filePath(QStringLiteral("fehlt")));
     EXPECT_EQ(block.Ergebnis, -1);
     EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
-    EXPECT_EQ(block.Erklaerung, TSteuerBlock::Hinweis());
+    EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Steuerberechnung ist fehlgeschlagen: "))) << qPrintable(block.Erklaerung);
 
     // Nothing entered for the year, and a year the file has no row for.
     Steuerdaten(2005, 0, 0);
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen();
     EXPECT_EQ(block.Ergebnis, -4);
     EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
     ObjUser().SetSteuerJahr(2026);
     Steuerdaten(2005, 40000, 7000);
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen();
     EXPECT_EQ(block.Ergebnis, -4);
     EXPECT_EQ(block.Jahr, 2026);
-}
-
-TEST_F(TaxBlock, ALibraryWithoutItsDataFilesSaysWhy)
-{
-    QTemporaryDir empty;
-    qputenv("PENNOX_DATA_DIR", empty.path().toLocal8Bit());
-    ObjUser().SetSteuerJahr(2005);
-    Steuerdaten(2005, 40000, 7000);
-    TSteuerBlock block;
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
-    EXPECT_EQ(block.Ergebnis, -3);
-    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
-    EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Steuerberechnung ist fehlgeschlagen: "))) << qPrintable(block.Erklaerung);
-    EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("VXCalcTree.XML nicht gefunden"))) << qPrintable(block.Erklaerung);
 }
 
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
@@ -853,71 +849,9 @@ TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)
     ObjUser().SetSteuerJahr(0);
     Steuerdaten(2005, 40000, 7000);
     TSteuerBlock block;
-    block.Berechnen(QStringLiteral(PX_TAXCALC_LIB));
+    block.Berechnen();
     EXPECT_EQ(block.Ergebnis, 1) << "year 0 would fail in the library";
     EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer 2005."))) << qPrintable(block.Erklaerung);
-}
-
-TEST_F(TaxBlock, TheStoredCaseReachesTheLibraryWithTaxesPaidAddedAfterwards)
-{
-    // A couple: both wages, the spouse's expenses and the commuting allowance count, and every tax
-    // paid is added to the library's result.
-    exec(QStringLiteral("UPDATE taxviewer SET familienstand = 2, bruttolohn1 = 40000, bruttolohn2 = 20000, lohnsteuer1 = 6000, "
-                        "lohnsteuer2 = 1500, soli1 = 330, soli2 = 82.5, arbeitkm1 = 30, tagemitpkw1 = 220, geburtstag1 = 25689, "
-                        "geburtstag2 = 25689, vorauszahlungen = 100.5 WHERE steuerjahr = 2005"));
-    TSteuerfall fall;
-    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
-    EXPECT_TRUE(fall.Verheiratet());
-    EXPECT_TRUE(fall.sozialversicherung1) << "stored as -1";
-    EXPECT_EQ(fall.kontofuehrung1, 16);
-    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
-    ASSERT_EQ(e.Ergebnis, 1) << qPrintable(e.Fehler);
-    EXPECT_EQ(e.WerbungskostenGesamt1, 1980 + 16);
-    EXPECT_EQ(e.WerbungskostenGesamt2, 16);
-    EXPECT_DOUBLE_EQ(e.GezahlteSteuern, 6000 + 1500 + 330 + 82.5 + 100) << "prepayments rounded half to even";
-    EXPECT_NEAR(e.Erstattung, e.Bibliothek + e.GezahlteSteuern, 1e-9);
-    double b1 = -1, b2 = 0;
-    ObjUser().SetSteuerJahr(2005);
-    EXPECT_EQ(RunSteuerCalcEx(QStringLiteral(PX_TAXCALC_LIB), 2005, b1, b2), 1);
-    EXPECT_EQ(b1, 0);
-    EXPECT_DOUBLE_EQ(b2, e.Erstattung);
-    EXPECT_EQ(SteuerJahre(GlobalDatabase), (QList<int>{2005, 2004}));
-}
-
-TEST_F(TaxBlock, BookingsOfTaxCategoriesOfTheYearCount)
-{
-    exec(QStringLiteral("DELETE FROM Kategorie WHERE KategorieID IN (319, 421, 423, 415)"));
-    exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, Kategoriename, SortierID, BaumID) VALUES (319, 'Nicht steuerlich', 300, 1), "
-                        "(421, 'Arbeitsmittel', 300, 1), (423, 'Fortbildung', 300, 1), (415, 'Spenden', 300, 1)"));
-    const auto buchung = [](int id, int kategorie, double betrag, double datum, const QString& relevanz) {
-        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID2, "
-                            "Kategorie2, SteuerRelevanz) VALUES (%1, 1, %2, %3, %3, 3, 0, %4, 'K%4', %5)")
-                 .arg(id).arg(betrag, 0, 'f', 2).arg(datum, 0, 'f', 6).arg(kategorie).arg(relevanz));
-    };
-    buchung(1, 421, -100, Day(2005, 12, 31), QStringLiteral("0"));
-    buchung(2, 421, -200, Day(2006, 1, 1), QStringLiteral("0"));  // the window's last day
-    buchung(3, 421, -400, Day(2004, 12, 31), QStringLiteral("0")); // the year before
-    buchung(4, 319, -800, Day(2005, 6, 1), QStringLiteral("0"));   // no tax category
-    buchung(5, 423, -1000, Day(2005, 6, 1), QStringLiteral("1"));  // the spouse's
-    buchung(6, 415, -50, Day(2005, 6, 1), QStringLiteral("NULL")); // nobody's
-    QList<TSteuerItem> items = LadeSteuerItems(GlobalDatabase, 2005);
-    QList<int> ids;
-    for (const TSteuerItem& i : items)
-        ids << i.dbid;
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (QList<int>{1, 2, 5, 6}));
-    EXPECT_EQ(SumSteuerItems(items, 301, 1, 2005), 300);
-    EXPECT_EQ(SumSteuerItems(items, 301, 2, 2005), 1000);
-    EXPECT_EQ(SumSteuerItems(items, 502, 1, 2005), 0) << "an empty relevance is nobody's";
-
-    // The taxpayer's work items reach the estimate (single: the spouse's do not).
-    Steuerdaten(2005, 40000, 7000);
-    exec(QStringLiteral("UPDATE taxviewer SET kontofuehrung1 = 16 WHERE steuerjahr = 2005"));
-    TSteuerfall fall;
-    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
-    const TSteuerErgebnis e = BerechneSteuerfall(fall, QStringLiteral(PX_TAXCALC_LIB));
-    EXPECT_EQ(e.WerbungskostenGesamt1, 316);
-    EXPECT_EQ(e.WerbungskostenGesamt2, 0);
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
+#include "shell/checks/TaxviewLoader.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
-#include "shell/start/frmSteuerVorschau.h"
 #include "shell/startpage/uStartBlockContent.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -45,13 +47,17 @@ double Day(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 
 class BlockWidgets : public test::EntitiesDb {
 protected:
-    QTemporaryDir dataDir;
     void SetUp() override
     {
         EntitiesDb::SetUp();
         platform::setFixedNow(QDateTime(QDate(2005, 6, 1), QTime(12, 0)));
-        qputenv("PENNOX_DATA_DIR", dataDir.path().toLocal8Bit());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXCALC_TREE), dataDir.filePath(QStringLiteral("VXCalcTree.XML"))));
+        const QFileInfo fi(file());
+        DbState().folder = fi.absolutePath() + QLatin1Char('/');
+        DbState().name = fi.completeBaseName();
+        DbState().open = true;
+        ShellDienste().RunSteuerCalcEx = [](const QString&, int jahr, double& b1, double& b2) {
+            return LadeSteuerCalcEx(QStringLiteral(PX_TAXVIEW_LIB), jahr, b1, b2);
+        };
         TProgrammbefehle::Instance().ResetForTests();
         RegisterStartBlockContents();
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, Bankkontostand, "
@@ -61,10 +67,11 @@ protected:
     void TearDown() override
     {
         SetStartOnlineJobs({});
+        ShellDienste().RunSteuerCalcEx = nullptr;
+        DbState() = TDbShellState{};
         RegisterMainAction(action::ShowBuchungscenter, {});
         TProgrammbefehle::Instance().ResetForTests();
         ObjUser().SetSteuerJahr(0);
-        qunsetenv("PENNOX_DATA_DIR");
         platform::resetClock();
         EntitiesDb::TearDown();
     }
@@ -141,7 +148,7 @@ TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
     ASSERT_NE(wert, nullptr);
     EXPECT_EQ(wert->text(), QStringLiteral("...")) << "shown until the calculation ran";
     block->SteuerBerechnen(); // the page asks for it once it is built
-    // The income-tax library is found where the build keeps it, beside the program's folder.
+    // The tax preview library computes the stored year.
     EXPECT_EQ(wert->text(), QStringLiteral("1512 EUR"));
     EXPECT_EQ(block->Widget()->findChild<QLabel*>(QStringLiteral("LabelBezeichnung"))->text(),
               QStringLiteral("Zu erwartende Steuernachzahlung:"));
@@ -249,40 +256,6 @@ TEST_F(BlockWidgets, BudgetCategoryChoiceWatchesTheTickedCategories)
     beobachtet->setCheckState(1, Qt::Unchecked);
     dlg.Fertigstellen();
     EXPECT_EQ(startseite(idAlt), 0);
-}
-
-TEST_F(BlockWidgets, TaxPreviewWindowEditsAndComputesTheYear)
-{
-    TFormSteuerVorschau form(QStringLiteral(PX_TAXCALC_LIB));
-    // Tab goes down the rows: all of the taxpayer's figures, then the spouse's.
-    const QList<QWidget*> reihe{form.edBrutto1, form.edLohnsteuer1, form.edSoli1,       form.edKirche1,
-                                form.edBrutto2, form.edLohnsteuer2, form.edSoli2, form.edKirche2};
-    for (qsizetype i = 1; i < reihe.size(); ++i) {
-        QWidget* next = reihe[i - 1]->nextInFocusChain();
-        while (next && !reihe.contains(next) && next != reihe[i - 1])
-            next = next->nextInFocusChain();
-        EXPECT_EQ(next, reihe[i]) << i;
-    }
-    EXPECT_EQ(form.cbJahr->count(), 2);
-    ASSERT_TRUE(form.ZeigeJahr(2005));
-    EXPECT_FALSE(form.ZeigeJahr(1999));
-    EXPECT_EQ(form.Jahr(), 2005);
-    EXPECT_EQ(form.LabelErgebnis->text(), QStringLiteral("nicht verfügbar")) << "nothing entered yet";
-    form.edBrutto1->setValue(40000);
-    form.edLohnsteuer1->setValue(7000);
-    form.edGeburt1->setDate(QDate(1970, 5, 1));
-    ASSERT_TRUE(form.Speichern());
-    EXPECT_EQ(form.LabelInfo->text(), QStringLiteral("Steuernachzahlung:"));
-    EXPECT_EQ(form.LabelErgebnis->text(), QStringLiteral("1.511,74 €"));
-
-    // What was saved is what the start page's block computes.
-    double b1 = 0, b2 = 0;
-    EXPECT_EQ(RunSteuerCalcEx(QStringLiteral(PX_TAXCALC_LIB), 2005, b1, b2), 1);
-    EXPECT_NEAR(b2, -1511.74, 0.005);
-    TSteuerfall fall;
-    ASSERT_TRUE(LadeSteuerfall(GlobalDatabase, 2005, fall));
-    EXPECT_EQ(fall.bruttolohn1, 40000);
-    EXPECT_EQ(fall.kontofuehrung1, 16) << "fields the window does not edit stay";
 }
 
 TEST_F(BlockWidgets, InfoCentreSettingsCarryOutTheChoice)

@@ -1,6 +1,7 @@
 // The page framework: page and action names, the menu builder, page switching with the
 // unsaved-changes question, the form's keys, the deferred freeing of a page and the confirm action.
 #include "taxview/ui/FrmBase.h"
+#include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/taxviewerMain.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "testsupport/TestDb.h"

@@ -1,0 +1,122 @@
+// The result and overview pages: the report as the log wrote it, an empty report before any run,
+// the overview's fixed text, and the window's first screen and its report as pictures.
+#include "taxview/ui/pages/ErgebnisFrame.h"
+#include "taxview/ui/taxviewerMain.h"
+#include "taxview/ui/uSteuerDialoge.h"
+#include "taxview/ui/uSteuerKern.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace px;
+using namespace px::taxview;
+
+namespace {
+
+void Bild(QWidget* w, const QString& name)
+{
+    const QString dir = QStringLiteral(PX_SCREENS_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
+}
+
+struct ErgebnisSeiten : test::TestDbFixture {
+    std::unique_ptr<test::TempHome> home;
+    std::unique_ptr<TSteuerKern> kern;
+
+    void SetUp() override
+    {
+        test::TestDbFixture::SetUp();
+        home = std::make_unique<test::TempHome>();
+        exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 42000, lohnsteuer1 = 8000 WHERE steuerjahr = 2005"));
+        TSteuerStart s;
+        s.datenbank = file();
+        s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
+        kern = std::make_unique<TSteuerKern>(s);
+    }
+    void TearDown() override
+    {
+        kern.reset();
+        home.reset();
+        test::TestDbFixture::TearDown();
+    }
+};
+
+TEST_F(ErgebnisSeiten, BerichtInSchreibreihenfolge)
+{
+    // Before any calculation run the report is empty.
+    TErgebnisFrame leer;
+    leer.Report = kern->Log().ReportText();
+    leer.LoadFrame();
+    EXPECT_TRUE(leer.MemoReport->toPlainText().isEmpty());
+    EXPECT_TRUE(leer.MemoReport->isReadOnly());
+
+    ASSERT_TRUE(kern->LoadData(true));
+    kern->DoSteuerberechnung();
+    TErgebnisFrame seite;
+    seite.Report = kern->Log().ReportText();
+    seite.LoadFrame();
+    const QStringList zeilen = seite.MemoReport->toPlainText().split(QLatin1Char('\n'));
+    const QStringList erwartet = kern->Log().ReportText().split(QStringLiteral("\r\n"));
+    ASSERT_GT(zeilen.size(), 10);
+    EXPECT_EQ(zeilen, erwartet);
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    // The only button closes; applying does nothing and succeeds.
+    QList<int> aktionen;
+    seite.FrameCallback = [&](int, int a, const QString&) {
+        aktionen.append(a);
+        return true;
+    };
+    EXPECT_FALSE(seite.SCButtonConfirm);
+    seite.SCButtonClose->click();
+    EXPECT_EQ(aktionen, QList<int>{frma_close});
+    EXPECT_TRUE(seite.ApplyFrame());
+    EXPECT_FALSE(seite.IsModified());
+}
+
+TEST_F(ErgebnisSeiten, UeberblickUndBilder)
+{
+    TFormSteuer form(*kern, false);
+    form.resize(760, 520);
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(form.CurrentPageType(), frmt_overview);
+    auto* ueberblick = qobject_cast<TUeberblickFrame*>(form.CurrentPage());
+    ASSERT_TRUE(ueberblick);
+    const QString text = ueberblick->ElHTMLView->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Was ist die Steuervorschau?")));
+    for (const char* s : {"- Individuelle Einstellungen", "- Buchungen mit Angabe einer Steuerkategorie",
+                          "Die Steuererklärung auf dem Bierdeckel gibt es leider noch nicht."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(ueberblick->LabelTitel->text(), QStringLiteral("Überblick"));
+    EXPECT_FALSE(form.LabelErgebnis->text().isEmpty());
+    Bild(&form, QStringLiteral("steuervorschau.png"));
+
+    ASSERT_TRUE(form.DoFrameAction(frma_result));
+    auto* ergebnis = qobject_cast<TErgebnisFrame*>(form.CurrentPage());
+    ASSERT_TRUE(ergebnis);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Steuervorschau - Ergebnis (2005)"));
+    EXPECT_TRUE(ergebnis->MemoReport->toPlainText().contains(QStringLiteral("42.000")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Bild(&form, QStringLiteral("steuer-ergebnis.png"));
+    ergebnis->SCButtonClose->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+TEST(SeitenHilfe, JedeSeiteHatIhreHilfe)
+{
+    for (const char* t : {"GrunddatenFrame", "EinkuenfteFrame", "SonderausgabenFrame", "VersicherungenFrame", "AbzuegeFrame",
+                          "ErgebnisFrame", "UeberblickFrame"})
+        EXPECT_FALSE(SteuerHilfeDatei(QString::fromLatin1(t)).isEmpty()) << t;
+}
+
+} // namespace
