@@ -7,6 +7,7 @@
 #include "payments/uPaymentsInstall.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/frames/frmEUUeberweisung.h"
+#include "documents/uDocumentsInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -352,6 +353,7 @@ void InstallMainWindow(TFormMain& w)
     bookings::InstallBookings();
     accounts::InstallAccounts();
     payments::InstallPayments();
+    documents::InstallDocuments();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -530,7 +532,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return HypoFormulareInstalliert(); }),
         Later("ShellDienste().AuswertungsFrame", "evaluation chart frame of the booking centre (reports)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
-        Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
+        Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
+             "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
         Prog("ShellDienste().KursiveBuchungBearbeiten", "InstallMainWindow: ExecNeuerAuftrag, ExecEUUeberweisung",
              [] { return bool(ShellDienste().KursiveBuchungBearbeiten); }),

@@ -1,0 +1,6 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of document management, one block per part.
+# The list's filter, statement, deletes and unlinking on the shared test database; the frame.
+px_add_test(documents_liste_tests GUI
+  SOURCES tests/test_dokumentliste.cpp
+  LIBS px_documents px_testdb Qt6::Test)

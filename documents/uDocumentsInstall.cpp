@@ -1,0 +1,43 @@
+#include "documents/uDocumentsInstall.h"
+
+#include "documents/store/FrameDokumentTabelle.h"
+#include "shell/main/uMainCommands.h"
+
+namespace px::documents {
+
+void InstallDocuments()
+{
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };
+    d.DokumenteFuerBuchungen = [](QWidget* frame, const QList<int>& buchungIds) {
+        if (auto* f = qobject_cast<TFrameDokumente*>(frame)) {
+            f->ClearFilter();
+            for (int id : buchungIds)
+                f->AddFilterBuchung(id);
+            f->Refresh(0);
+        }
+    };
+    d.DokumenteFuerKonto = [](QWidget* frame, int kontoId) {
+        if (auto* f = qobject_cast<TFrameDokumente*>(frame)) {
+            f->ClearFilter();
+            f->AddFilterKonto(kontoId > 0 ? kontoId : -1);
+            f->Refresh(0);
+        }
+    };
+    d.DokumentErfassenImFrame = [](QWidget* frame) {
+        auto* f = qobject_cast<TFrameDokumente*>(frame);
+        return f ? f->NeuesDokument() : 0;
+    };
+    d.DokumentZuordnenImFrame = [](QWidget* frame) {
+        auto* f = qobject_cast<TFrameDokumente*>(frame);
+        return f && f->Zuordnen();
+    };
+}
+
+bool DocumentsInstalliert()
+{
+    const shell::TShellDienste& d = shell::ShellDienste();
+    return d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
+}
+
+} // namespace px::documents
