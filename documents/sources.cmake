@@ -1,2 +1,4 @@
 # The document list with its filter and what it does to the store.
 list(APPEND DOCUMENTS_SOURCES store/uDokumentFilter.cpp store/uDokumentListe.cpp store/FrameDokumentTabelle.cpp)
+# The folder tree, its name dialog and the folder changes without widgets.
+list(APPEND DOCUMENTS_SOURCES folders/uOrdnerLogik.cpp folders/frmNeuerOrdner.cpp folders/FrameOrdner.cpp)

@@ -4,3 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 px_add_test(documents_liste_tests GUI
   SOURCES tests/test_dokumentliste.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# The folder tree: proposals, refusals, moves, ticking and frames kept in step.
+px_add_test(documents_ordner_tests GUI
+  SOURCES tests/test_ordner.cpp
+  LIBS px_documents px_testdb Qt6::Test)

@@ -197,8 +197,7 @@ void TFrameDokumente::DokumentOeffnen()
     const int id = GetDokumentID();
     if (id <= 0 || !GlobalDatabase)
         return;
-    TdzoDokumente dok(GlobalDatabase);
-    dok.OpenDokument(id);
+    TBaseDzo::Create<TdzoDokumente>(GlobalDatabase)->OpenDokument(id);
 }
 
 bool TFrameDokumente::DokumenteLoeschen(bool silent)

@@ -90,12 +90,12 @@ bool DokumenteLoeschenAlle(TVXDatabase* db, const TDokumentIDList& ids)
     QStringList kopien;
     try {
         std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-        TdzoDokumente dok(db);
+        auto dok = TBaseDzo::Create<TdzoDokumente>(db);
         OpenBound(q.get(), QStringLiteral("SELECT DokumentID FROM Dokumente WHERE DokumentID IN (") + liste + QStringLiteral(") AND Original = 0"), {});
         const QString ordner = ObjUser().GetDokumentePfad();
         for (int id : IntSpalte(q.get())) {
             QString pfad;
-            dok.GetDokumentPfad(id, pfad);
+            dok->GetDokumentPfad(id, pfad);
             // Only the archive's own copies: a path in the row must not reach any other file.
             if (!pfad.isEmpty() && LiegtImOrdner(pfad, ordner))
                 kopien << QFileInfo(pfad).canonicalFilePath();
