@@ -2,3 +2,5 @@
 list(APPEND DOCUMENTS_SOURCES store/uDokumentFilter.cpp store/uDokumentListe.cpp store/FrameDokumentTabelle.cpp)
 # The folder tree, its name dialog and the folder changes without widgets.
 list(APPEND DOCUMENTS_SOURCES folders/uOrdnerLogik.cpp folders/frmNeuerOrdner.cpp folders/FrameOrdner.cpp)
+# Document types and search words: the values of a document, the type editor.
+list(APPEND DOCUMENTS_SOURCES types/uKeywordDaten.cpp types/FrameKeyword.cpp)

@@ -8,3 +8,7 @@ px_add_test(documents_liste_tests GUI
 px_add_test(documents_ordner_tests GUI
   SOURCES tests/test_ordner.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# Search-word values of a document and the type editor.
+px_add_test(documents_typen_tests GUI
+  SOURCES tests/test_typen.cpp
+  LIBS px_documents px_testdb Qt6::Test)
