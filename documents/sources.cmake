@@ -4,3 +4,5 @@ list(APPEND DOCUMENTS_SOURCES store/uDokumentFilter.cpp store/uDokumentListe.cpp
 list(APPEND DOCUMENTS_SOURCES folders/uOrdnerLogik.cpp folders/frmNeuerOrdner.cpp folders/FrameOrdner.cpp)
 # Document types and search words: the values of a document, the type editor.
 list(APPEND DOCUMENTS_SOURCES types/uKeywordDaten.cpp types/FrameKeyword.cpp)
+# Document links: the link frame, its lookup, and linking existing documents.
+list(APPEND DOCUMENTS_SOURCES links/uZuordnungDaten.cpp links/FrameDMSZuordnung.cpp)

@@ -12,3 +12,7 @@ px_add_test(documents_ordner_tests GUI
 px_add_test(documents_typen_tests GUI
   SOURCES tests/test_typen.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# Document links: display texts, kinds 6 to 8 kept, linking existing documents without doubles.
+px_add_test(documents_zuordnung_tests GUI
+  SOURCES tests/test_zuordnung.cpp
+  LIBS px_documents px_testdb Qt6::Test)

@@ -1,5 +1,6 @@
 #include "documents/uDocumentsInstall.h"
 
+#include "documents/links/FrameDMSZuordnung.h"
 #include "documents/store/FrameDokumentTabelle.h"
 #include "shell/main/uMainCommands.h"
 
@@ -7,6 +8,7 @@ namespace px::documents {
 
 void InstallDocuments()
 {
+    DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
     shell::TShellDienste& d = shell::ShellDienste();
     d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };
     d.DokumenteFuerBuchungen = [](QWidget* frame, const QList<int>& buchungIds) {
@@ -37,7 +39,7 @@ void InstallDocuments()
 bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
+    return DokumentDienste().DokumentZuordnen && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
 
 } // namespace px::documents
