@@ -6,3 +6,5 @@ list(APPEND DOCUMENTS_SOURCES folders/uOrdnerLogik.cpp folders/frmNeuerOrdner.cp
 list(APPEND DOCUMENTS_SOURCES types/uKeywordDaten.cpp types/FrameKeyword.cpp)
 # Document links: the link frame, its lookup, and linking existing documents.
 list(APPEND DOCUMENTS_SOURCES links/uZuordnungDaten.cpp links/FrameDMSZuordnung.cpp)
+# The document search: its statement without widgets and its dialog.
+list(APPEND DOCUMENTS_SOURCES search/uDokumentSuche.cpp search/frmDokumentSuchen.cpp)

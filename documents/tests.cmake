@@ -16,3 +16,7 @@ px_add_test(documents_typen_tests GUI
 px_add_test(documents_zuordnung_tests GUI
   SOURCES tests/test_zuordnung.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# The document search on the shared test database.
+px_add_test(documents_suche_tests GUI
+  SOURCES tests/test_suche.cpp
+  LIBS px_documents px_testdb Qt6::Test)

@@ -1,6 +1,8 @@
 #include "documents/uDocumentsInstall.h"
 
+#include "documents/folders/FrameOrdner.h"
 #include "documents/links/FrameDMSZuordnung.h"
+#include "documents/search/frmDokumentSuchen.h"
 #include "documents/store/FrameDokumentTabelle.h"
 #include "shell/main/uMainCommands.h"
 
@@ -9,6 +11,7 @@ namespace px::documents {
 void InstallDocuments()
 {
     DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
+    DokumentSuchenDienst() = [] { return ExecDokumentSuchen(); };
     shell::TShellDienste& d = shell::ShellDienste();
     d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };
     d.DokumenteFuerBuchungen = [](QWidget* frame, const QList<int>& buchungIds) {
@@ -39,7 +42,7 @@ void InstallDocuments()
 bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return DokumentDienste().DokumentZuordnen && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
+    return DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
 
 } // namespace px::documents
