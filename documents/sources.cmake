@@ -8,3 +8,5 @@ list(APPEND DOCUMENTS_SOURCES types/uKeywordDaten.cpp types/FrameKeyword.cpp)
 list(APPEND DOCUMENTS_SOURCES links/uZuordnungDaten.cpp links/FrameDMSZuordnung.cpp)
 # The document search: its statement without widgets and its dialog.
 list(APPEND DOCUMENTS_SOURCES search/uDokumentSuche.cpp search/frmDokumentSuchen.cpp)
+# The preview of a document's file.
+list(APPEND DOCUMENTS_SOURCES preview/FrameVorschau.cpp)

@@ -20,3 +20,7 @@ px_add_test(documents_zuordnung_tests GUI
 px_add_test(documents_suche_tests GUI
   SOURCES tests/test_suche.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# The preview: kinds of files, zoom limits, one load per pause, damaged and missing files.
+px_add_test(documents_vorschau_tests GUI
+  SOURCES tests/test_vorschau.cpp
+  LIBS px_documents px_testsupport Qt6::Test)

@@ -2,9 +2,15 @@
 
 #include "documents/folders/FrameOrdner.h"
 #include "documents/links/FrameDMSZuordnung.h"
+#include "documents/preview/FrameVorschau.h"
 #include "documents/search/frmDokumentSuchen.h"
 #include "documents/store/FrameDokumentTabelle.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/documents/uDzoDokumente.h"
 #include "shell/main/uMainCommands.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace px::documents {
 
@@ -12,6 +18,17 @@ void InstallDocuments()
 {
     DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
     DokumentSuchenDienst() = [] { return ExecDokumentSuchen(); };
+    TFrameDokumentVorschau::DokumentPfad() = [](int id) {
+        QString pfad;
+        if (GlobalDatabase)
+            TBaseDzo::Create<TdzoDokumente>(GlobalDatabase)->GetDokumentPfad(id, pfad);
+        return pfad;
+    };
+    // Shown by the desktop's viewer; a program is never started.
+    TFrameDokumentVorschau::DateiOeffnen() = [](const QString& pfad) {
+        if (!IstAusfuehrbar(pfad))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    };
     shell::TShellDienste& d = shell::ShellDienste();
     d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };
     d.DokumenteFuerBuchungen = [](QWidget* frame, const QList<int>& buchungIds) {
@@ -42,7 +59,8 @@ void InstallDocuments()
 bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
+    return DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
+           TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
 
 } // namespace px::documents

@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev zip unzip
   libxlsxwriter-dev
   libktoblzcheck1-dev poppler-utils libxml2-utils
+  libpoppler-qt6-dev
   tzdata locales
   dbus-daemon libsecret-1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils
