@@ -10,3 +10,7 @@ list(APPEND DOCUMENTS_SOURCES links/uZuordnungDaten.cpp links/FrameDMSZuordnung.
 list(APPEND DOCUMENTS_SOURCES search/uDokumentSuche.cpp search/frmDokumentSuchen.cpp)
 # The preview of a document's file.
 list(APPEND DOCUMENTS_SOURCES preview/FrameVorschau.cpp)
+# The document management page with its help.
+list(APPEND DOCUMENTS_SOURCES frmDokumente.cpp)
+file(GLOB PX_DOKUMENTE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_DOKUMENTE_HILFE})

@@ -24,3 +24,9 @@ px_add_test(documents_suche_tests GUI
 px_add_test(documents_vorschau_tests GUI
   SOURCES tests/test_vorschau.cpp
   LIBS px_documents px_testsupport Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(documents_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_dokumente_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(documents_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(documents_e2e_tests px_databases)

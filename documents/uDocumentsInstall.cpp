@@ -1,12 +1,14 @@
 #include "documents/uDocumentsInstall.h"
 
 #include "documents/folders/FrameOrdner.h"
+#include "documents/frmDokumente.h"
 #include "documents/links/FrameDMSZuordnung.h"
 #include "documents/preview/FrameVorschau.h"
 #include "documents/search/frmDokumentSuchen.h"
 #include "documents/store/FrameDokumentTabelle.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QDesktopServices>
@@ -18,6 +20,11 @@ void InstallDocuments()
 {
     DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
     DokumentSuchenDienst() = [] { return ExecDokumentSuchen(); };
+    // The bar button; the menu item "mDokumentenverwaltung" is its alias.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnDokumentenverwaltung"), [] {
+        frmDokumente::generateForm();
+        frmDokumente::showForm(0, 0);
+    });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)
@@ -59,7 +66,7 @@ void InstallDocuments()
 bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
 

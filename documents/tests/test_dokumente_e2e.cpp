@@ -1,0 +1,135 @@
+// End to end on the sample database through the program's own wiring: the page from the bar
+// button, its folder, list and details, the search folder, the booking details' documents frame,
+// and deleting a stored copy.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "controls/set/uVeltrumControls.h"
+#include "documents/folders/FrameOrdner.h"
+#include "documents/frmDokumente.h"
+#include "documents/links/FrameDMSZuordnung.h"
+#include "documents/preview/FrameVorschau.h"
+#include "documents/search/uDokumentSuche.h"
+#include "documents/store/FrameDokumentTabelle.h"
+#include "documents/types/FrameKeyword.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTableWidget>
+
+using namespace px;
+using namespace px::documents;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class DokumenteE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    QString archiv;
+    int buchung = 0;
+
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        archiv = ObjUser().GetDokumentePfad();
+        ASSERT_TRUE(QDir().mkpath(archiv));
+        {
+            QPdfWriter pdf(archiv + QStringLiteral("901.pdf"));
+            QPainter maler(&pdf);
+            QFont f = maler.font();
+            f.setPointSize(24);
+            maler.setFont(f);
+            maler.drawText(300, 800, QStringLiteral("Rechnung Nr. R-2007-17"));
+            maler.drawText(300, 1400, QStringLiteral("Heizungswartung 184,50 EUR"));
+        }
+        QImage scan(600, 400, QImage::Format_RGB32);
+        scan.fill(QColor(230, 230, 210));
+        ASSERT_TRUE(scan.save(archiv + QStringLiteral("902.jpg"), "JPEG", 90));
+        QFile text(QDir(archiv).filePath(QStringLiteral("../notiz.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Termin Schornsteinfeger");
+        text.close();
+        buchung = Wert(QStringLiteral("SELECT Min(BuchungID) FROM Buchung WHERE BetragEUR < 0 AND Standort <> 2")).toInt();
+        ASSERT_GT(buchung, 0);
+        Sql(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Dateiname, DateiPfad, DateiExt, Original, Notiz, DokumentArtID, Datum) VALUES "
+                           "(901, 'Rechnung Heizung', '901.pdf', '%1', '.pdf', 0, 'Wartung', 2, 39120), "
+                           "(902, 'Scan Quittung', '902.jpg', '%1', '.jpg', 0, '', 1, 39150), "
+                           "(903, 'Notiz Schornstein', 'notiz.txt', '%2/', '.txt', -1, '', 1, 39152)")
+                .arg(archiv, QFileInfo(text.fileName()).absolutePath()));
+        Sql(QStringLiteral("INSERT INTO DokumentInOrdner (DokumentOrdnerID, DokumentID) VALUES (1, 901), (20, 901), (1, 902), (1, 903)"));
+        Sql(QStringLiteral("INSERT INTO Dokument_Keyword (KeywordID, DokumentID, Wert, Datum, Betrag) VALUES (2, 901, 'R-2007-17', 0, 0), "
+                           "(6, 901, '184,50', 0, 184.5)"));
+        Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, BuchungID) VALUES (901, %1)").arg(buchung));
+        Sql(QStringLiteral("UPDATE Buchung SET AnzahlDokumente = 1 WHERE BuchungID = %1").arg(buchung));
+    }
+    static void Sql(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+};
+
+TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    TFormDokumente* f = FormDokumente();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->FrameDokumentOrdner->GetFocusedOrdnerID(), 1);
+    EXPECT_EQ(f->FrameDokumente->tblDokumente->model()->rowCount(), 3);
+    // The details at once, stored for the next visit.
+    ASSERT_TRUE(f->ArbeitsbereichClick(QStringLiteral("mDetails")));
+    EXPECT_TRUE(ObjUser().GetDMSZeigeDetails());
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
+    f->FrameVorschau->Laden();
+    EXPECT_EQ(f->FrameVorschau->Art(), VorschauArt::Pdf);
+    ASSERT_EQ(f->FrameKeywords->tblKeywords->rowCount(), 2);
+    EXPECT_EQ(f->FrameKeywords->tblKeywords->item(1, 1)->text().toStdString(), "R-2007-17");
+    ASSERT_EQ(f->FrameZuordnung->Zeilen().size(), 1);
+    EXPECT_TRUE(f->FrameZuordnung->Zeilen().first().auswahlVorhanden);
+    // The folder "Wohnen" lists the PDF filed there too.
+    ASSERT_TRUE(f->FrameDokumentOrdner->FocusOrdner(20, false));
+    EXPECT_EQ(f->FrameDokumente->tblDokumente->model()->rowCount(), 1);
+    // The search by a search-word value, shown in "Suchergebnisse".
+    TSuchAnfrage a;
+    a.begriff = QStringLiteral("r-2007");
+    ASSERT_EQ(DokumentSuchenAusfuehren(GlobalDatabase, a), 1);
+    f->FrameDokumentOrdner->SetSuchergebnisse(true);
+    ASSERT_TRUE(f->FrameDokumentOrdner->FocusOrdner(OrdnerSuchergebnisse, false));
+    ASSERT_EQ(f->FrameDokumente->tblDokumente->model()->rowCount(), 1);
+    EXPECT_EQ(f->FrameDokumente->GetDokumentID(), 901);
+    f->FrameVorschau->Laden();
+    w->resize(1400, 900);
+    QCoreApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("dokumente.png"));
+
+    // The booking details' documents frame lists the PDF for its booking.
+    shell::TShellDienste& d = shell::ShellDienste();
+    std::unique_ptr<QWidget> rahmen(d.DokumenteFrame(nullptr));
+    d.DokumenteFuerBuchungen(rahmen.get(), {buchung});
+    auto* liste = qobject_cast<TFrameDokumente*>(rahmen.get());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->GetDokumentIDs(), (QList<int>{901}));
+
+    // Deleting the scan removes its stored copy; the linked text file stays.
+    ASSERT_TRUE(f->FrameDokumentOrdner->FocusOrdner(1, false));
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(902));
+    boxes->requests();
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [] {
+        if (auto* info = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            info->accept();
+    });
+    schliesser.start(0);
+    ASSERT_TRUE(f->FrameDokumente->DokumenteLoeschen(true));
+    EXPECT_FALSE(QFile::exists(archiv + QStringLiteral("902.jpg")));
+    EXPECT_TRUE(QFile::exists(archiv + QStringLiteral("901.pdf")));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokumente WHERE DokumentID = 902")).toInt(), 0);
+}
+
+} // namespace
