@@ -14,3 +14,5 @@ list(APPEND DOCUMENTS_SOURCES preview/FrameVorschau.cpp)
 list(APPEND DOCUMENTS_SOURCES frmDokumente.cpp)
 file(GLOB PX_DOKUMENTE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_DOKUMENTE_HILFE})
+# Document capture: saving without widgets and the wizard.
+list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDokument.cpp)

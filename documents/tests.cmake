@@ -30,3 +30,7 @@ px_add_test(documents_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(documents_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(documents_e2e_tests px_databases)
+# Document capture: saving in one transaction with its files, the wizard's checks.
+px_add_test(documents_erfassen_tests GUI
+  SOURCES tests/test_erfassen.cpp
+  LIBS px_documents px_testdb Qt6::Test)

@@ -1,5 +1,6 @@
 #include "documents/uDocumentsInstall.h"
 
+#include "documents/capture/frmNeuesDokument.h"
 #include "documents/folders/FrameOrdner.h"
 #include "documents/frmDokumente.h"
 #include "documents/links/FrameDMSZuordnung.h"
@@ -20,6 +21,11 @@ void InstallDocuments()
 {
     DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
     DokumentSuchenDienst() = [] { return ExecDokumentSuchen(); };
+    DokumentDienste().ExecDokumentErfassen = [](int ordner, const QString& datei, const TDokumentFilter* filter) {
+        return ExecDokumentErfassen(ordner, datei, filter);
+    };
+    DokumentDienste().ExecDokumentBearbeiten = [](int id) { return ExecDokumentBearbeiten(id); };
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuesDokument"), [] { ExecDokumentErfassen(0, QString(), nullptr); });
     // The bar button; the menu item "mDokumentenverwaltung" is its alias.
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnDokumentenverwaltung"), [] {
         frmDokumente::generateForm();
@@ -66,7 +72,9 @@ void InstallDocuments()
 bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) && DokumentDienste().ExecDokumentErfassen &&
+           DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
 
