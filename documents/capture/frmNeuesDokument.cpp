@@ -98,7 +98,9 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("&Name:"), dfDokumentName);
     form->addRow(QStringLiteral("Datu&m:"), dfDokumentDatum);
     form->addRow(QStringLiteral("Noti&z:"), dfFreitext);
-    form->addRow(QStringLiteral("A&rt:"), artZeile);
+    auto* artLabel = new QLabel(QStringLiteral("A&rt:"), start);
+    artLabel->setBuddy(cmbDokumentArt);
+    form->addRow(artLabel, artZeile);
     links->addLayout(form);
     sLay->addLayout(links, 1);
     FrameVorschau = new TFrameDokumentVorschau(start);

@@ -289,6 +289,14 @@ void TFrameDokumentVorschau::resizeEvent(QResizeEvent* e)
         ZoomFit();
 }
 
+void TFrameDokumentVorschau::showEvent(QShowEvent* e)
+{
+    QFrame::showEvent(e);
+    // Fitted while hidden, the picture took the size of a view that had none yet.
+    if (m_fit && !m_bild.isNull())
+        ZoomFit();
+}
+
 bool TFrameDokumentVorschau::eventFilter(QObject* o, QEvent* e)
 {
     if (o == imgVorschau && e->type() == QEvent::MouseButtonPress) {

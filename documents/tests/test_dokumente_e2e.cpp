@@ -3,6 +3,7 @@
 // and deleting a stored copy.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "controls/set/uVeltrumControls.h"
+#include "documents/capture/frmNeuesDokument.h"
 #include "documents/folders/FrameOrdner.h"
 #include "documents/frmDokumente.h"
 #include "documents/links/FrameDMSZuordnung.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 
 using namespace px;
@@ -56,6 +59,9 @@ protected:
         text.close();
         buchung = Wert(QStringLiteral("SELECT Min(BuchungID) FROM Buchung WHERE BetragEUR < 0 AND Standort <> 2")).toInt();
         ASSERT_GT(buchung, 0);
+        // The sample file may come from an earlier test of this program.
+        for (const char* t : {"Dokument_Keyword", "DokumentInOrdner", "Dokument_Zuordnung", "Dokumente"})
+            Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         Sql(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Dateiname, DateiPfad, DateiExt, Original, Notiz, DokumentArtID, Datum) VALUES "
                            "(901, 'Rechnung Heizung', '901.pdf', '%1', '.pdf', 0, 'Wartung', 2, 39120), "
                            "(902, 'Scan Quittung', '902.jpg', '%1', '.jpg', 0, '', 1, 39150), "
@@ -130,6 +136,84 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     EXPECT_FALSE(QFile::exists(archiv + QStringLiteral("902.jpg")));
     EXPECT_TRUE(QFile::exists(archiv + QStringLiteral("901.pdf")));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokumente WHERE DokumentID = 902")).toInt(), 0);
+}
+
+TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
+{
+    QString pdfPfad = QDir(archiv).filePath(QStringLiteral("../eingang.pdf"));
+    {
+        QPdfWriter pdf(pdfPfad);
+        QPainter maler(&pdf);
+        maler.drawText(300, 800, QStringLiteral("Versicherungsschein"));
+    }
+    QFile text(QDir(archiv).filePath(QStringLiteral("../hinweis.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Bitte aufbewahren");
+    text.close();
+    bool gelaufen = false;
+    QTimer fahrer;
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        TdlgDokumentErfassen* dlg = OffeneErfassung();
+        if (!dlg || !dlg->isVisible() || gelaufen)
+            return;
+        gelaufen = true;
+        dlg->SetDatei(pdfPfad);
+        dlg->dfDokumentName->setText(QStringLiteral("Rechnung Versicherung"));
+        dlg->SetDokumentArtID(2);
+        ASSERT_TRUE(dlg->Weiter());
+        dlg->FrameDokumentOrdner->SetAuswahl(1, true);
+        dlg->FrameDokumentOrdner->SetAuswahl(2, true);
+        ASSERT_TRUE(dlg->Weiter());
+        for (TFrameKeywordEdit* e : dlg->FrameKeywords->Editoren()) {
+            if (e->lblKeyword->text() == QLatin1String("Rechnungsnummer"))
+                e->dfWert->setText(QStringLiteral("VS-88"));
+            if (e->lblKeyword->text() == QLatin1String("Betrag"))
+                e->dfWert->setText(QStringLiteral("312,00"));
+        }
+        ASSERT_TRUE(dlg->Weiter());
+        dlg->FrameZuordnung->AddZuordnung(zuordnung::Buchung, buchung);
+        dlg->FrameVorschau->Laden();
+        dlg->resize(900, 600);
+        QCoreApplication::processEvents();
+        dlg->Zurueck();
+        dlg->Zurueck();
+        dlg->Zurueck();
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(dlg, QStringLiteral("dokument-erfassen.png"));
+        dlg->Weiter();
+        dlg->Weiter();
+        dlg->Weiter();
+        dlg->Fertigstellen();
+    });
+    fahrer.start(0);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesDokument")));
+    fahrer.stop();
+    ASSERT_TRUE(gelaufen);
+    const int id = Wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Rechnung Versicherung'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(QFile::exists(archiv + QString::number(id) + QStringLiteral(".pdf")));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT DokumentArtID FROM Dokumente WHERE DokumentID = %1").arg(id)).toInt(), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM DokumentInOrdner WHERE DokumentID = %1").arg(id)).toInt(), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokument_Keyword WHERE DokumentID = %1").arg(id)).toInt(), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AnzahlDokumente FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt(), 2);
+    // The search finds it by a search-word value; a linked text file is captured as a link.
+    TSuchAnfrage a;
+    a.begriff = QStringLiteral("vs-88");
+    EXPECT_EQ(DokumentSuchenAusfuehren(GlobalDatabase, a), 1);
+    TDokumentErfassung verknuepft;
+    verknuepft.datei = QFileInfo(text).absoluteFilePath();
+    verknuepft.inhaltNeu = true;
+    verknuepft.verknuepfung = true;
+    verknuepft.name = QStringLiteral("Hinweis");
+    verknuepft.ordner = {1};
+    QString fehler;
+    ASSERT_TRUE(DokumentSpeichern(GlobalDatabase, verknuepft, fehler));
+    EXPECT_NE(Wert(QStringLiteral("SELECT Original FROM Dokumente WHERE DokumentID = %1").arg(verknuepft.dokumentId)).toInt(), 0);
+    // The booking details list both documents of the booking.
+    shell::TShellDienste& d = shell::ShellDienste();
+    std::unique_ptr<QWidget> rahmen(d.DokumenteFrame(nullptr));
+    d.DokumenteFuerBuchungen(rahmen.get(), {buchung});
+    EXPECT_EQ(qobject_cast<TFrameDokumente*>(rahmen.get())->tblDokumente->model()->rowCount(), 2);
 }
 
 } // namespace
