@@ -12,7 +12,7 @@ PACKAGES=(
   libzip-dev zip unzip
   libxlsxwriter-dev
   libktoblzcheck1-dev poppler-utils libxml2-utils
-  libpoppler-qt6-dev
+  libpoppler-qt6-dev libsane-dev libsane1
   tzdata locales
   dbus-daemon libsecret-1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils
