@@ -10,6 +10,7 @@
 #include "documents/types/FrameKeyword.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
+#include "platform/scanner/Scanner.h"
 #include "shell/global/uGlobalRoutines.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -73,6 +77,13 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : QDialog(parent)
     cmbQuelle = new QComboBox(start);
     cmbQuelle->setObjectName(QStringLiteral("cmbQuelle"));
     cmbQuelle->addItems({QStringLiteral("Bilddatei"), QStringLiteral("Textdatei und andere")});
+    // Without a device SANE finds, the list offers no scanner.
+    const QList<platform::ScanDevice> geraete = platform::Scanner::instance().devices();
+    if (!geraete.isEmpty()) {
+        cmbQuelle->addItem(QStringLiteral("-----------------------------"));
+        for (const platform::ScanDevice& g : geraete)
+            cmbQuelle->addItem(g.Anzeige(), g.name);
+    }
     lq->setBuddy(cmbQuelle);
     btnErfassen = new QPushButton(QStringLiteral("Datei öffnen..."), start);
     btnErfassen->setObjectName(QStringLiteral("btnErfassen"));
@@ -131,6 +142,13 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : QDialog(parent)
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbQuelle, &QComboBox::currentIndexChanged, this, &TdlgDokumentErfassen::QuelleGewaehlt);
     connect(btnErfassen, &QPushButton::clicked, this, [this] {
+        if (cmbQuelle->currentIndex() >= 3) {
+            QString modus = QStringLiteral("Color");
+            int dpi = 150;
+            if (ScanOptionenFragen(modus, dpi, this))
+                Scannen(cmbQuelle->currentData().toString(), modus, dpi);
+            return;
+        }
         const QString filter = cmbQuelle->currentIndex() == 0
                                    ? QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;Alle (*)")
                                    : QStringLiteral("Dokumente (*.doc *.rtf *.pdf *.htm *.html);;Alle (*)");
@@ -148,7 +166,9 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : QDialog(parent)
             SetDokumentArtID(1);
     });
     const int q = cmbQuelle->findText(ObjUser().GetDMSQuelle());
-    cmbQuelle->setCurrentIndex(q >= 0 ? q : 0);
+    cmbQuelle->setCurrentIndex(q >= 0 && q != 2 ? q : (cmbQuelle->count() > 3 ? 3 : 0));
+    m_vorherigeQuelle = cmbQuelle->currentIndex();
+    QuelleGewaehlt();
     Reset();
 }
 
@@ -181,16 +201,95 @@ void TdlgDokumentErfassen::Reset()
 
 void TdlgDokumentErfassen::QuelleGewaehlt()
 {
+    if (cmbQuelle->currentIndex() == 2) {
+        const QSignalBlocker stumm(cmbQuelle);
+        cmbQuelle->setCurrentIndex(m_vorherigeQuelle);
+        return;
+    }
+    m_vorherigeQuelle = cmbQuelle->currentIndex();
     FrameVorschau->Clear();
     m_datei.clear();
+    m_scan = QImage();
     m_gewaehlt = m_neu = false;
-    cbVerknuepfung->setVisible(true);
-    btnErfassen->setText(QStringLiteral("Datei öffnen..."));
+    const bool datei = cmbQuelle->currentIndex() < 2;
+    cbVerknuepfung->setVisible(datei);
+    btnErfassen->setText(datei ? QStringLiteral("Datei öffnen...") : QStringLiteral("Einlesen..."));
+}
+
+QMap<QString, QVariant>& TdlgDokumentErfassen::ScanExtras()
+{
+    static QMap<QString, QVariant> extras;
+    return extras;
+}
+
+bool TdlgDokumentErfassen::ScanOptionenFragen(QString& modus, int& dpi, QWidget* parent)
+{
+    QDialog dlg(parent);
+    dlg.setWindowTitle(QStringLiteral("Scanner"));
+    auto* form = new QFormLayout(&dlg);
+    auto* art = new QComboBox(&dlg);
+    art->addItem(QStringLiteral("Farbe"), QStringLiteral("Color"));
+    art->addItem(QStringLiteral("Graustufen"), QStringLiteral("Gray"));
+    auto* aufloesung = new QComboBox(&dlg);
+    for (int d : {100, 150, 200, 300})
+        aufloesung->addItem(QStringLiteral("%1 dpi").arg(d), d);
+    aufloesung->setCurrentIndex(1);
+    form->addRow(QStringLiteral("Modus:"), art);
+    form->addRow(QStringLiteral("Auflösung:"), aufloesung);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    form->addRow(knoepfe);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    modus = art->currentData().toString();
+    dpi = aufloesung->currentData().toInt();
+    return true;
+}
+
+bool TdlgDokumentErfassen::Scannen(const QString& geraet, const QString& modus, int dpi)
+{
+    platform::Scanner& scanner = platform::Scanner::instance();
+    if (scanner.busy())
+        return false;
+    platform::ScanOptions o;
+    o.mode = modus;
+    o.resolution = dpi;
+    o.extra = ScanExtras();
+    QImage bild;
+    QString fehler;
+    bool ok = false;
+    QProgressDialog fortschritt(QStringLiteral("Die Vorlage wird gescannt..."), QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    QThread* arbeiter = QThread::create([&] { ok = scanner.acquire(geraet, o, bild, fehler); });
+    connect(arbeiter, &QThread::finished, &fortschritt, &QProgressDialog::reset);
+    connect(&fortschritt, &QProgressDialog::canceled, this, [&scanner] { scanner.cancel(); });
+    arbeiter->start();
+    fortschritt.exec();
+    arbeiter->wait();
+    delete arbeiter;
+    if (ok) {
+        SetScan(bild);
+        return true;
+    }
+    if (fehler != QLatin1String("abgebrochen"))
+        MessageBoxInfo(QStringLiteral("Beim Scannen der Vorlage ist ein unbekannter Fehler aufgetreten."));
+    return false;
+}
+
+void TdlgDokumentErfassen::SetScan(const QImage& bild)
+{
+    m_datei.clear();
+    m_scan = bild;
+    m_gewaehlt = m_neu = true;
+    FrameVorschau->ShowPicture(bild);
 }
 
 void TdlgDokumentErfassen::SetDatei(const QString& pfad)
 {
     m_datei = pfad;
+    m_scan = QImage();
     m_gewaehlt = m_neu = true;
     if (dfDokumentName->text().isEmpty())
         dfDokumentName->setText(QFileInfo(pfad).fileName().left(50));
@@ -247,7 +346,7 @@ bool TdlgDokumentErfassen::QueryCanGoNext()
             nein = QStringLiteral("Bitte wählen Sie zuerst ein Dokument das Sie erfassen möchten.");
         else if (dfDokumentName->text().trimmed().isEmpty())
             nein = QStringLiteral("Bitte geben Sie einen Titel für das Dokument ein.");
-        else if (m_neu)
+        else if (m_neu && !m_datei.isEmpty())
             nein = DateiNamePruefen(m_datei, cbVerknuepfung->isChecked() && cbVerknuepfung->isVisible());
     } else if (Seite() == TabOrdner && FrameDokumentOrdner->GetAuswahlCount() == 0) {
         nein = QStringLiteral("Bitte wählen Sie einen Ordner für Ihr Dokument.");
@@ -293,6 +392,7 @@ bool TdlgDokumentErfassen::DokumentSpeichern()
     TDokumentErfassung e;
     e.dokumentId = m_id;
     e.datei = m_datei;
+    e.scan = m_scan;
     e.inhaltNeu = m_neu;
     e.verknuepfung = cbVerknuepfung->isChecked() && cbVerknuepfung->isVisible();
     e.name = dfDokumentName->text();

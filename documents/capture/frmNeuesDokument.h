@@ -5,6 +5,9 @@
 #include "documents/store/uDokumentFilter.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QMap>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +48,15 @@ public:
     int Seite() const;
     int DokumentID() const { return m_id; }
     void QuelleGewaehlt();
+    // A page from the scanner of the source list's entry, with the options asked before; on a
+    // worker thread behind a progress window whose cancel ends the read.
+    bool Scannen(const QString& geraet, const QString& modus, int dpi);
+    // A scanned page as the document's content.
+    void SetScan(const QImage& bild);
+    // The options dialog of ours (mode and resolution); false when cancelled.
+    static bool ScanOptionenFragen(QString& modus, int& dpi, QWidget* parent);
+    // Extra device options for every scan (the tests' read errors and delays).
+    static QMap<QString, QVariant>& ScanExtras();
 
     QComboBox* cmbQuelle = nullptr;
     QPushButton* btnErfassen = nullptr;
@@ -71,6 +83,8 @@ private:
     int m_id = 0;
     QString m_datei;
     bool m_gewaehlt = false, m_neu = false;
+    QImage m_scan;
+    int m_vorherigeQuelle = 0;
 };
 
 // A new document, preset with a folder, a file and a list's objects: its ID, 0 when cancelled, -1

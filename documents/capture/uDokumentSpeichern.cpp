@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <cstdio>
 #include <memory>
 
@@ -48,7 +50,8 @@ QString DateiNamePruefen(const QString& datei, bool verknuepfung)
 bool DokumentSpeichern(TVXDatabase* db, TDokumentErfassung& e, QString& fehler)
 {
     fehler.clear();
-    const bool kopie = e.inhaltNeu && !e.datei.isEmpty() && !e.verknuepfung;
+    const bool gescannt = e.inhaltNeu && e.datei.isEmpty() && !e.scan.isNull();
+    const bool kopie = (e.inhaltNeu && !e.datei.isEmpty() && !e.verknuepfung) || gescannt;
     if (e.inhaltNeu && !e.datei.isEmpty()) {
         fehler = DateiNamePruefen(e.datei, e.verknuepfung);
         if (!fehler.isEmpty())
@@ -74,18 +77,18 @@ bool DokumentSpeichern(TVXDatabase* db, TDokumentErfassung& e, QString& fehler)
             id = dok->GetID();
             dok->SetErfasst(nowDayNumber());
         }
-        if (e.inhaltNeu && !e.datei.isEmpty()) {
-            if (e.verknuepfung) {
+        if (kopie || (e.inhaltNeu && !e.datei.isEmpty())) {
+            if (e.verknuepfung && !gescannt) {
                 dok->SetDateiFelder(e.datei);
             } else {
-                const QString ext = Erweiterung(e.datei);
+                const QString ext = gescannt ? QStringLiteral(".jpg") : Erweiterung(e.datei);
                 ziel = archiv + QString::number(id) + ext;
                 dok->SetDateiExt(ext);
                 dok->SetDateiPfad(archiv);
                 dok->SetDateiname(QString::number(id) + ext);
                 dok->SetServerName(QString());
                 dok->SetOriginal(false);
-                dok->SetDateiDatum(PackedFileDate(QFileInfo(e.datei).lastModified()));
+                dok->SetDateiDatum(gescannt ? PackedFileDate(dateTimeFromDayNumber(nowDayNumber())) : PackedFileDate(QFileInfo(e.datei).lastModified()));
             }
         }
         dok->SetName(e.name.left(50));
@@ -103,12 +106,17 @@ bool DokumentSpeichern(TVXDatabase* db, TDokumentErfassung& e, QString& fehler)
         e.werte.Speichern(db, id);
         ZuordnungenSpeichern(db, id, e.zuordnungen);
         // The new copy is written under the final key beside its place before the commit.
-        if (kopie && QFileInfo(e.datei).absoluteFilePath() != QFileInfo(ziel).absoluteFilePath()) {
+        if (kopie && (gescannt || QFileInfo(e.datei).absoluteFilePath() != QFileInfo(ziel).absoluteFilePath())) {
             if (!QDir().mkpath(archiv))
                 throw EVXError(QStringLiteral("Exception"), QStringLiteral("Der Dokumentenordner konnte nicht angelegt werden."));
             temp = ziel + QStringLiteral(".tmp");
             QFile::remove(temp);
-            if (!QFile::copy(e.datei, temp))
+            if (gescannt) {
+                QImageWriter schreiber(temp, "jpg");
+                schreiber.setQuality(90);
+                if (!schreiber.write(e.scan))
+                    throw EVXError(QStringLiteral("Exception"), QStringLiteral("Der gescannte Beleg konnte nicht gespeichert werden."));
+            } else if (!QFile::copy(e.datei, temp))
                 throw EVXError(QStringLiteral("Exception"), QStringLiteral("Die Datei \"%1\" konnte nicht kopiert werden.").arg(e.datei));
         }
         tx.Commit();

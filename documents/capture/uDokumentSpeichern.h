@@ -6,6 +6,7 @@
 #include "documents/links/uZuordnungDaten.h"
 #include "documents/types/uKeywordDaten.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,7 @@ namespace px::documents {
 struct TDokumentErfassung {
     int dokumentId = 0;        // 0: a new document
     QString datei;             // the chosen file; empty for none
+    QImage scan;               // a scanned page (without a file), stored as JPEG
     bool inhaltNeu = false;    // a file was chosen in this run
     bool verknuepfung = false; // link the file in its place instead of storing a copy
     QString name, notiz;

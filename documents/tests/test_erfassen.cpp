@@ -5,23 +5,50 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "documents/folders/FrameOrdner.h"
+#include "documents/preview/FrameVorschau.h"
 #include "entities/settings/uObjUser.h"
+#include "platform/scanner/Scanner.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace px;
 using namespace px::documents;
 
 namespace {
 
+// SANE sees only the test device (or nothing), so no real scanner is probed. SANE reads its
+// folder once per process: the first fixture decides it.
+bool& SaneGestartet()
+{
+    static bool an = false;
+    return an;
+}
+
+void SaneNur(const char* geraete)
+{
+    if (SaneGestartet())
+        return;
+    SaneGestartet() = true;
+    static QTemporaryDir dir;
+    QFile conf(dir.filePath(QStringLiteral("dll.conf")));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(geraete);
+    conf.close();
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir.path()));
+}
+
 struct Erfassen : px::test::TestDbFixture {
     QString archiv;
+    virtual const char* SaneGeraete() const { return "test\n"; }
     void SetUp() override
     {
         TestDbFixture::SetUp();
+        SaneNur(SaneGeraete());
         archiv = ObjUser().GetDokumentePfad();
         QDir().mkpath(archiv);
     }
@@ -145,6 +172,50 @@ TEST_F(Erfassen, TheWizardChecksEachPageBeforeGoingOn)
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM DokumentInOrdner WHERE DokumentOrdnerID = 24 AND DokumentID = %1").arg(dlg.DokumentID())), 1);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Dokument_Keyword WHERE DokumentID = %1").arg(dlg.DokumentID())), 0);
+}
+
+TEST_F(Erfassen, AScanFromTheTestDeviceIsStoredAsAJpegCopy)
+{
+    TdlgDokumentErfassen dlg;
+    ASSERT_GT(dlg.cmbQuelle->count(), 3);
+    EXPECT_EQ(dlg.cmbQuelle->itemData(3).toString().toStdString(), "test:0");
+    // The separator leaves the previous source.
+    dlg.cmbQuelle->setCurrentIndex(3);
+    dlg.cmbQuelle->setCurrentIndex(2);
+    EXPECT_EQ(dlg.cmbQuelle->currentIndex(), 3);
+    TdlgDokumentErfassen::ScanExtras() = {{QStringLiteral("read-return-value"), QStringLiteral("Default")}};
+    ASSERT_TRUE(dlg.Scannen(QStringLiteral("test:0"), QStringLiteral("Color"), 50));
+    EXPECT_EQ(dlg.FrameVorschau->Art(), VorschauArt::Bild);
+    dlg.dfDokumentName->setText(QStringLiteral("Scan"));
+    ASSERT_TRUE(dlg.Weiter());
+    dlg.FrameDokumentOrdner->SetAuswahl(1, true);
+    ASSERT_TRUE(dlg.DokumentSpeichern());
+    const int id = dlg.DokumentID();
+    const QString jpg = archiv + QString::number(id) + QStringLiteral(".jpg");
+    ASSERT_TRUE(QFile::exists(jpg));
+    EXPECT_EQ(QImage(jpg).width(), dlg.FrameVorschau->Bild().width());
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Original FROM Dokumente WHERE DokumentID = %1").arg(id)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dateiname FROM Dokumente WHERE DokumentID = %1").arg(id)).toString(), QString::number(id) + QStringLiteral(".jpg"));
+    // A failing read shows the message and takes nothing.
+    TdlgDokumentErfassen::ScanExtras() = {{QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR")}};
+    TdlgDokumentErfassen zweiter;
+    EXPECT_FALSE(zweiter.Scannen(QStringLiteral("test:0"), QStringLiteral("Gray"), 50));
+    TdlgDokumentErfassen::ScanExtras() = {{QStringLiteral("read-return-value"), QStringLiteral("Default")}};
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_EQ(boxes->requests().last().text.toStdString(), "Beim Scannen der Vorlage ist ein unbekannter Fehler aufgetreten.");
+    EXPECT_FALSE(zweiter.Weiter());
+}
+
+struct OhneScanner : Erfassen {
+    const char* SaneGeraete() const override { return ""; }
+};
+
+TEST_F(OhneScanner, TheSourcesOfferNoScanner)
+{
+    if (!platform::Scanner::instance().devices().isEmpty())
+        GTEST_SKIP() << "SANE of this process was started with the test device";
+    TdlgDokumentErfassen dlg;
+    EXPECT_EQ(dlg.cmbQuelle->count(), 2);
 }
 
 } // namespace
