@@ -152,8 +152,7 @@ void TFrameDokumentVorschau::ShowPicture(const QImage& bild)
     Clear();
     m_bild = bild;
     m_art = VorschauArt::Bild;
-    pnlClient->setCurrentIndex(SeiteBild);
-    ZoomFit();
+    ZeigeBild();
 }
 
 void TFrameDokumentVorschau::ZeigeBild()

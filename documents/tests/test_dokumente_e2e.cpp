@@ -12,6 +12,7 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "documents/types/FrameKeyword.h"
 #include "entities/settings/uObjUser.h"
+#include "platform/scanner/Scanner.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace px;
 using namespace px::documents;
@@ -38,6 +40,13 @@ protected:
 
     void SetUp() override
     {
+        // SANE sees only its test device (SANE reads the folder once per process).
+        static QTemporaryDir sane;
+        QFile conf(sane.filePath(QStringLiteral("dll.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("test\n");
+        conf.close();
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
         ProgrammAmBeispiel::SetUp();
         archiv = ObjUser().GetDokumentePfad();
         ASSERT_TRUE(QDir().mkpath(archiv));
@@ -172,17 +181,6 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
         }
         ASSERT_TRUE(dlg->Weiter());
         dlg->FrameZuordnung->AddZuordnung(zuordnung::Buchung, buchung);
-        dlg->FrameVorschau->Laden();
-        dlg->resize(900, 600);
-        QCoreApplication::processEvents();
-        dlg->Zurueck();
-        dlg->Zurueck();
-        dlg->Zurueck();
-        QCoreApplication::processEvents();
-        px::bookings::e2e::Grab(dlg, QStringLiteral("dokument-erfassen.png"));
-        dlg->Weiter();
-        dlg->Weiter();
-        dlg->Weiter();
         dlg->Fertigstellen();
     });
     fahrer.start(0);
@@ -209,6 +207,38 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
     QString fehler;
     ASSERT_TRUE(DokumentSpeichern(GlobalDatabase, verknuepft, fehler));
     EXPECT_NE(Wert(QStringLiteral("SELECT Original FROM Dokumente WHERE DokumentID = %1").arg(verknuepft.dokumentId)).toInt(), 0);
+    // A scan from the test device, stored as its JPEG copy; deleting it removes the copy.
+    bool gescannt = false;
+    QTimer scanner;
+    QObject::connect(&scanner, &QTimer::timeout, [&] {
+        TdlgDokumentErfassen* dlg = OffeneErfassung();
+        if (!dlg || !dlg->isVisible() || gescannt)
+            return;
+        gescannt = true;
+        ASSERT_GT(dlg->cmbQuelle->count(), 3);
+        dlg->cmbQuelle->setCurrentIndex(3);
+        TdlgDokumentErfassen::ScanExtras() = {{QStringLiteral("test-picture"), QStringLiteral("Color pattern")}};
+        ASSERT_TRUE(dlg->Scannen(dlg->cmbQuelle->currentData().toString(), QStringLiteral("Color"), 75));
+        dlg->dfDokumentName->setText(QStringLiteral("Scan Tankquittung"));
+        dlg->resize(900, 600);
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(dlg, QStringLiteral("dokument-erfassen.png"));
+        ASSERT_TRUE(dlg->Weiter());
+        dlg->FrameDokumentOrdner->SetAuswahl(1, true);
+        ASSERT_TRUE(dlg->Weiter());
+        ASSERT_TRUE(dlg->Weiter());
+        dlg->Fertigstellen();
+    });
+    scanner.start(0);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesDokument")));
+    scanner.stop();
+    ASSERT_TRUE(gescannt);
+    const int scan = Wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Scan Tankquittung'")).toInt();
+    ASSERT_GT(scan, 0);
+    const QString jpg = archiv + QString::number(scan) + QStringLiteral(".jpg");
+    EXPECT_TRUE(QFile::exists(jpg));
+    ASSERT_TRUE(DokumenteLoeschenAlle(GlobalDatabase, {scan}));
+    EXPECT_FALSE(QFile::exists(jpg));
     // The booking details list both documents of the booking.
     shell::TShellDienste& d = shell::ShellDienste();
     std::unique_ptr<QWidget> rahmen(d.DokumenteFrame(nullptr));

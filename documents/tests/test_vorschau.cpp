@@ -5,7 +5,9 @@
 #include "base/MsgBox.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPdfWriter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -119,6 +121,8 @@ TEST_F(Vorschau, ZoomStopsAfterFourClicks)
     f.resize(300, 300);
     f.ShowPicture(bild);
     EXPECT_FALSE(f.tmrVorschau->isActive());
+    EXPECT_EQ(f.pnlClient->currentWidget(), f.ScrollBoxImage->parentWidget());
+    EXPECT_FALSE(f.imgVorschau->pixmap().isNull());
     f.SetZoom(1.0);
     for (int i = 0; i < 4; ++i)
         f.ZoomIn();
