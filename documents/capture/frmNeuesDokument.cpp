@@ -56,7 +56,7 @@ const char* const kKoepfe[4][2] = {
 
 } // namespace
 
-TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : QDialog(parent)
+TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : TPXForm(QStringLiteral("dlgDokumentErfassen"), parent)
 {
     setObjectName(QStringLiteral("dlgDokumentErfassen"));
     setWindowTitle(QStringLiteral("Neues Dokument erfassen"));

@@ -4,6 +4,8 @@
 #include "documents/capture/uDokumentSpeichern.h"
 #include "documents/store/uDokumentFilter.h"
 
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QMap>
@@ -24,7 +26,7 @@ class TFrameDokumentVorschau;
 class TFrameDokumentZuordnung;
 class TFrameKeywords;
 
-class TdlgDokumentErfassen : public QDialog {
+class TdlgDokumentErfassen : public shell::TPXForm {
     Q_OBJECT
 public:
     enum Seite { TabStart, TabOrdner, TabKeywords, TabZuordnung };

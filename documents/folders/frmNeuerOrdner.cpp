@@ -14,7 +14,7 @@
 namespace px::documents {
 
 TFormNeuerOrdner::TFormNeuerOrdner(std::function<QString(const QString&)> pruefen, QWidget* parent)
-    : QDialog(parent), m_pruefen(std::move(pruefen))
+    : TPXForm(QStringLiteral("FormNeuerOrdner"), parent), m_pruefen(std::move(pruefen))
 {
     setObjectName(QStringLiteral("FormNeuerOrdner"));
     setWindowTitle(QStringLiteral("Neuen Ordner erstellen"));

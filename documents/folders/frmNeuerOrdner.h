@@ -1,5 +1,7 @@
 #pragma once
 // The folder name dialog (new folder, rename) and the two commands that run it.
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -8,7 +10,7 @@ class QPushButton;
 
 namespace px::documents {
 
-class TFormNeuerOrdner : public QDialog {
+class TFormNeuerOrdner : public shell::TPXForm {
     Q_OBJECT
 public:
     // pruefen answers the refusal text for a name, empty when it is taken.

@@ -283,7 +283,7 @@ int TFormPopupDokumentZuordnung::GewaehlteID() const
 
 // ---- linking existing documents ----
 
-TdlgDokumentZuordnen::TdlgDokumentZuordnen(QWidget* parent) : QDialog(parent)
+TdlgDokumentZuordnen::TdlgDokumentZuordnen(QWidget* parent) : TPXForm(QStringLiteral("dlgDokumentZuordnen"), parent)
 {
     setObjectName(QStringLiteral("dlgDokumentZuordnen"));
     setWindowTitle(QStringLiteral("Bestehendes Dokument zuordnen"));

@@ -4,6 +4,8 @@
 // (TdlgDokumentZuordnen, DokumentZuordnen).
 #include "documents/links/uZuordnungDaten.h"
 
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 #include <QFrame>
 
@@ -58,7 +60,7 @@ public:
     QTableWidget* tblLookup = nullptr;
 };
 
-class TdlgDokumentZuordnen : public QDialog {
+class TdlgDokumentZuordnen : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TdlgDokumentZuordnen(QWidget* parent = nullptr);

@@ -28,7 +28,7 @@ QPointer<TdlgDokumentSuchen>& Dialog()
 
 } // namespace
 
-TdlgDokumentSuchen::TdlgDokumentSuchen(QWidget* parent) : QDialog(parent)
+TdlgDokumentSuchen::TdlgDokumentSuchen(QWidget* parent) : TPXForm(QStringLiteral("dlgDokumentSuchen"), parent)
 {
     setObjectName(QStringLiteral("dlgDokumentSuchen"));
     setWindowTitle(QStringLiteral("Dokument suchen"));

@@ -3,6 +3,8 @@
 // conditions on search words. Kept for the program's run so the last search is offered again.
 #include "documents/search/uDokumentSuche.h"
 
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,7 +16,7 @@ namespace px::documents {
 
 class TFrameKeywordEdit;
 
-class TdlgDokumentSuchen : public QDialog {
+class TdlgDokumentSuchen : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TdlgDokumentSuchen(QWidget* parent = nullptr);

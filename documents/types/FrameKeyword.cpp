@@ -271,7 +271,7 @@ bool TFrameKeywords::KeywordsSpeichern(int dokumentId)
 // ---- the keyword dialog ----
 
 TFormNeuesKeyword::TFormNeuesKeyword(const TDokumentArtenModell& modell, int zeile, QWidget* parent)
-    : QDialog(parent), m_modell(modell), m_zeile(zeile)
+    : TPXForm(QStringLiteral("FormNeuesKeyword"), parent), m_modell(modell), m_zeile(zeile)
 {
     setWindowTitle(zeile < 0 ? QStringLiteral("Suchwort anlegen") : QStringLiteral("Suchwort bearbeiten"));
     auto* lay = new QVBoxLayout(this);
@@ -324,7 +324,7 @@ void TFormNeuesKeyword::OkClick()
 
 // ---- the type editor ----
 
-TFormNeueDokumentArt::TFormNeueDokumentArt(QWidget* parent) : QDialog(parent)
+TFormNeueDokumentArt::TFormNeueDokumentArt(QWidget* parent) : TPXForm(QStringLiteral("FormNeueDokumentArt"), parent)
 {
     setObjectName(QStringLiteral("FormNeueDokumentArt"));
     setWindowTitle(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("Pennox"));

@@ -4,6 +4,8 @@
 // TFormNeuesKeyword).
 #include "documents/types/uKeywordDaten.h"
 
+#include "shell/global/uPXForm.h"
+
 #include <QDialog>
 #include <QFrame>
 
@@ -74,7 +76,7 @@ private:
     QVBoxLayout* m_stapel = nullptr;
 };
 
-class TFormNeuesKeyword : public QDialog {
+class TFormNeuesKeyword : public shell::TPXForm {
     Q_OBJECT
 public:
     TFormNeuesKeyword(const TDokumentArtenModell& modell, int zeile, QWidget* parent = nullptr);
@@ -87,7 +89,7 @@ private:
     int m_zeile;
 };
 
-class TFormNeueDokumentArt : public QDialog {
+class TFormNeueDokumentArt : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TFormNeueDokumentArt(QWidget* parent = nullptr);
