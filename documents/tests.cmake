@@ -34,3 +34,7 @@ add_dependencies(documents_e2e_tests px_databases)
 px_add_test(documents_erfassen_tests GUI
   SOURCES tests/test_erfassen.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# Speed of the list, the search and the preview beside their raw floors.
+px_add_benchmark(documents_bench_dokumente
+  SOURCES bench/bench_dokumente.cpp
+  LIBS px_documents px_testsupport)

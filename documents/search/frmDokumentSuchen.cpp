@@ -157,6 +157,11 @@ int DokumentSuchen()
 
 int ExecDokumentSuchen()
 {
+    // The editors belong to the search words of one data file: another file gets a dialog of its own.
+    static TVXDatabase* datei = nullptr;
+    if (Dialog() && datei != GlobalDatabase)
+        DokumentSuchenFreigeben();
+    datei = GlobalDatabase;
     if (!Dialog())
         Dialog() = new TdlgDokumentSuchen(QApplication::activeWindow());
     if (Dialog()->exec() != QDialog::Accepted)

@@ -23,23 +23,20 @@ namespace px::documents {
 
 namespace {
 
-QLabel* LinkLabel(const QList<QPair<QString, QString>>& links, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    QStringList teile;
-    for (const auto& [anker, text] : links)
-        teile << QStringLiteral("<a href=\"%1\">%2</a>").arg(anker, text.toHtmlEscaped());
-    l->setText(teile.join(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")));
-    l->setTextFormat(Qt::RichText);
-    return l;
-}
-
 void SetLinks(QLabel* l, const QList<QPair<QString, QString>>& links)
 {
     QStringList teile;
     for (const auto& [anker, text] : links)
         teile << QStringLiteral("<a href=\"%1\">%2</a>").arg(anker, text.toHtmlEscaped());
     l->setText(teile.join(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")));
+}
+
+QLabel* LinkLabel(const QList<QPair<QString, QString>>& links, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::RichText);
+    SetLinks(l, links);
+    return l;
 }
 
 QTableWidgetItem* Zelle(const QString& text, int id = 0)
