@@ -10,6 +10,7 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "entities/uDzoSql.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QApplication>
 #include <QDate>
@@ -177,6 +178,18 @@ void TFrameDokumentZuordnung::SetZiel(int zeile, int id)
 
 void TFrameDokumentZuordnung::GeheZuZiel()
 {
+    const int r = tblZuordnung->currentRow();
+    if (r < 0 || r >= m_zeilen.size() || !m_zeilen[r].auswahlVorhanden)
+        return;
+    const TZuordnungZeile& z = m_zeilen[r];
+    // A booking opens the booking centre on its account.
+    if (z.art == zuordnung::Buchung && GlobalDatabase && shell::HasMainAction(shell::action::ShowBuchungscenter)) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = :b"), {entities::BindInt(QStringLiteral("b"), z.Ziel())})) {
+            shell::RunMainAction(shell::action::ShowBuchungscenter, q->GetDataSet()->Field(0).AsInteger());
+            return;
+        }
+    }
     MsgBox(QStringLiteral("Das Öffnen des zugeordneten Objekts ist in dieser Programmversion nicht verfügbar."), mtInformation, mbOk);
 }
 

@@ -2,6 +2,7 @@
 // button, its folder, list and details, the search folder, the booking details' documents frame,
 // and deleting a stored copy.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "bookings/centre/frmBuchungsCenter.h"
 #include "controls/set/uVeltrumControls.h"
 #include "documents/capture/frmNeuesDokument.h"
 #include "documents/folders/FrameOrdner.h"
@@ -145,6 +146,12 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     EXPECT_FALSE(QFile::exists(archiv + QStringLiteral("902.jpg")));
     EXPECT_TRUE(QFile::exists(archiv + QStringLiteral("901.pdf")));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokumente WHERE DokumentID = 902")).toInt(), 0);
+    // A double click on the PDF's booking link opens the booking centre on the booking's account.
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
+    f->FrameZuordnung->tblZuordnung->setCurrentCell(0, 1);
+    f->FrameZuordnung->GeheZuZiel();
+    ASSERT_NE(px::bookings::FormBuchungscenter(), nullptr);
+    EXPECT_EQ(px::bookings::FormBuchungscenter()->KontoID(), Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt());
 }
 
 TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
