@@ -146,6 +146,16 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     EXPECT_FALSE(QFile::exists(archiv + QStringLiteral("902.jpg")));
     EXPECT_TRUE(QFile::exists(archiv + QStringLiteral("901.pdf")));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokumente WHERE DokumentID = 902")).toInt(), 0);
+    // Export: a copy through a temporary file; a target that can't be written leaves nothing.
+    QTemporaryDir ziel;
+    const QString kopie = ziel.filePath(QStringLiteral("Rechnung.pdf"));
+    ASSERT_TRUE(DateiExportieren(archiv + QStringLiteral("901.pdf"), kopie));
+    QFile quelle(archiv + QStringLiteral("901.pdf")), b(kopie);
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quelle.readAll(), b.readAll());
+    EXPECT_FALSE(DateiExportieren(archiv + QStringLiteral("901.pdf"), ziel.filePath(QStringLiteral("fehlt/Rechnung.pdf"))));
+    EXPECT_FALSE(DateiExportieren(archiv + QStringLiteral("fehlt.pdf"), ziel.filePath(QStringLiteral("x.pdf"))));
+    EXPECT_FALSE(QFile::exists(ziel.filePath(QStringLiteral("x.pdf"))));
     // A double click on the PDF's booking link opens the booking centre on the booking's account.
     ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
     f->FrameZuordnung->tblZuordnung->setCurrentCell(0, 1);
