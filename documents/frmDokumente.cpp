@@ -60,8 +60,9 @@ QString DokumentPfad(int id)
     return pfad;
 }
 
-// The pages of a picture or a PDF file on the printer, each fitted to the page.
-bool DruckeDatei(const QString& pfad, QPrinter& drucker)
+} // namespace
+
+bool DokumentDrucken(const QString& pfad, QPrinter& drucker)
 {
     QList<QImage> seiten;
     if (VorschauArtVon(pfad) == VorschauArt::Pdf) {
@@ -87,8 +88,6 @@ bool DruckeDatei(const QString& pfad, QPrinter& drucker)
     }
     return true;
 }
-
-} // namespace
 
 bool DateiExportieren(const QString& quelle, const QString& ziel)
 {
@@ -373,13 +372,13 @@ void TFormDokumente::Drucken(bool vorschau)
     bool ok = true;
     if (vorschau) {
         QPrintPreviewDialog dlg(&drucker, this);
-        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) { ok = DruckeDatei(pfad, *p); });
+        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) { ok = DokumentDrucken(pfad, *p); });
         dlg.exec();
     } else {
         QPrintDialog dlg(&drucker, this);
         if (dlg.exec() != QDialog::Accepted)
             return;
-        ok = DruckeDatei(pfad, drucker);
+        ok = DokumentDrucken(pfad, drucker);
     }
     if (!ok)
         MsgBox(QStringLiteral("Das Dokument konnte nicht gedruckt werden."), mtInformation, mbOk);

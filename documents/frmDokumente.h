@@ -4,6 +4,7 @@
 // search-word values and links.
 #include "shell/global/uPXForm.h"
 
+class QPrinter;
 class QSplitter;
 
 namespace px::documents {
@@ -48,6 +49,9 @@ private:
 };
 
 TFormDokumente* FormDokumente();
+
+// Prints the pages of a picture or PDF file, each fitted to the page; false for other files.
+bool DokumentDrucken(const QString& pfad, QPrinter& drucker);
 
 // Copies a file to the target through a temporary file beside it; false when any step failed
 // (the target then stays as it was).

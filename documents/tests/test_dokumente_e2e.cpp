@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -156,6 +159,19 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     EXPECT_FALSE(DateiExportieren(archiv + QStringLiteral("901.pdf"), ziel.filePath(QStringLiteral("fehlt/Rechnung.pdf"))));
     EXPECT_FALSE(DateiExportieren(archiv + QStringLiteral("fehlt.pdf"), ziel.filePath(QStringLiteral("x.pdf"))));
     EXPECT_FALSE(QFile::exists(ziel.filePath(QStringLiteral("x.pdf"))));
+    // Printing the PDF: its page on the printer (here a PDF file read back by poppler's tools).
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(ziel.filePath(QStringLiteral("druck.pdf")));
+    ASSERT_TRUE(DokumentDrucken(archiv + QStringLiteral("901.pdf"), drucker));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {ziel.filePath(QStringLiteral("druck.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    QPrinter nichts(QPrinter::HighResolution);
+    nichts.setOutputFormat(QPrinter::PdfFormat);
+    nichts.setOutputFileName(ziel.filePath(QStringLiteral("nichts.pdf")));
+    EXPECT_FALSE(DokumentDrucken(QDir(archiv).filePath(QStringLiteral("../notiz.txt")), nichts));
     // A double click on the PDF's booking link opens the booking centre on the booking's account.
     ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
     f->FrameZuordnung->tblZuordnung->setCurrentCell(0, 1);
