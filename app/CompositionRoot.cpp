@@ -9,6 +9,7 @@
 #include "payments/frames/frmEUUeberweisung.h"
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
+#include "documents/uDocumentsInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -354,6 +355,7 @@ void InstallMainWindow(TFormMain& w)
     accounts::InstallAccounts();
     payments::InstallPayments();
     reports::InstallReports();
+    documents::InstallDocuments();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -543,7 +545,8 @@ const std::vector<THookEntry>& HookTable()
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
         Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
-        Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
+        Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
+             "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
         Prog("ShellDienste().ExecRegelmMarkieren", "InstallPayments", [] { return bool(ShellDienste().ExecRegelmMarkieren); }),
         Prog("ShellDienste().KursiveBuchungBearbeiten", "InstallMainWindow: ExecNeuerAuftrag, ExecEUUeberweisung",

@@ -13,6 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libktoblzcheck1-dev poppler-utils libxml2-utils
   qpdf fonts-liberation2 fonts-dejavu-core
+  libpoppler-qt6-dev libsane-dev libsane1
   tzdata locales
   dbus-daemon libsecret-1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils

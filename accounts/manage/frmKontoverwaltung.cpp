@@ -1054,8 +1054,8 @@ void TFormKontoBearbeiten::ZeigeHilfe(const QString& kopf, int nummer)
 
 void TFormKontoBearbeiten::RefreshDokumente()
 {
-    if (ShellDienste().DokumenteFrame && FraDokumente && !d->lblDokumente && ShellDienste().DokumenteFuerBuchungen)
-        ShellDienste().DokumenteFuerBuchungen(FraDokumente, {});
+    if (ShellDienste().DokumenteFrame && FraDokumente && !d->lblDokumente && ShellDienste().DokumenteFuerKonto)
+        ShellDienste().DokumenteFuerKonto(FraDokumente, m_kontoId);
 }
 
 // ---- change tracking ----

@@ -134,6 +134,12 @@ struct TShellDienste {
     // The document list frame below the parent (documents), and pointing it at bookings.
     std::function<QWidget*(QWidget* parent)> DokumenteFrame;
     std::function<void(QWidget* frame, const QList<int>& buchungIds)> DokumenteFuerBuchungen;
+    // Pointing the document list frame at an account (-1: none selected), and the frame's capture and
+    // assignment commands for the booking centre's work-area links: the new document's ID (0 cancelled),
+    // true when documents were linked (documents).
+    std::function<void(QWidget* frame, int kontoId)> DokumenteFuerKonto;
+    std::function<int(QWidget* frame)> DokumentErfassenImFrame;
+    std::function<bool(QWidget* frame)> DokumentZuordnenImFrame;
     // While the order dialog is open: the payee, date and account name a new split part of the order
     // takes; false when no order dialog is open (payments).
     std::function<bool(QString& empfaenger, double& datum, QString& kontoname)> NeuerAuftragVorgaben;

@@ -1,0 +1,18 @@
+# The document list with its filter and what it does to the store.
+list(APPEND DOCUMENTS_SOURCES store/uDokumentFilter.cpp store/uDokumentListe.cpp store/FrameDokumentTabelle.cpp)
+# The folder tree, its name dialog and the folder changes without widgets.
+list(APPEND DOCUMENTS_SOURCES folders/uOrdnerLogik.cpp folders/frmNeuerOrdner.cpp folders/FrameOrdner.cpp)
+# Document types and search words: the values of a document, the type editor.
+list(APPEND DOCUMENTS_SOURCES types/uKeywordDaten.cpp types/FrameKeyword.cpp)
+# Document links: the link frame, its lookup, and linking existing documents.
+list(APPEND DOCUMENTS_SOURCES links/uZuordnungDaten.cpp links/FrameDMSZuordnung.cpp)
+# The document search: its statement without widgets and its dialog.
+list(APPEND DOCUMENTS_SOURCES search/uDokumentSuche.cpp search/frmDokumentSuchen.cpp)
+# The preview of a document's file.
+list(APPEND DOCUMENTS_SOURCES preview/FrameVorschau.cpp)
+# The document management page with its help.
+list(APPEND DOCUMENTS_SOURCES frmDokumente.cpp)
+file(GLOB PX_DOKUMENTE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_DOKUMENTE_HILFE})
+# Document capture: saving without widgets and the wizard.
+list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDokument.cpp)

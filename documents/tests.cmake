@@ -1,0 +1,40 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of document management, one block per part.
+# The list's filter, statement, deletes and unlinking on the shared test database; the frame.
+px_add_test(documents_liste_tests GUI
+  SOURCES tests/test_dokumentliste.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# The folder tree: proposals, refusals, moves, ticking and frames kept in step.
+px_add_test(documents_ordner_tests GUI
+  SOURCES tests/test_ordner.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# Search-word values of a document and the type editor.
+px_add_test(documents_typen_tests GUI
+  SOURCES tests/test_typen.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# Document links: display texts, kinds 6 to 8 kept, linking existing documents without doubles.
+px_add_test(documents_zuordnung_tests GUI
+  SOURCES tests/test_zuordnung.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# The document search on the shared test database.
+px_add_test(documents_suche_tests GUI
+  SOURCES tests/test_suche.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# The preview: kinds of files, zoom limits, one load per pause, damaged and missing files.
+px_add_test(documents_vorschau_tests GUI
+  SOURCES tests/test_vorschau.cpp
+  LIBS px_documents px_testsupport Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(documents_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_dokumente_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(documents_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(documents_e2e_tests px_databases)
+# Document capture: saving in one transaction with its files, the wizard's checks.
+px_add_test(documents_erfassen_tests GUI
+  SOURCES tests/test_erfassen.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# Speed of the list, the search and the preview beside their raw floors.
+px_add_benchmark(documents_bench_dokumente
+  SOURCES bench/bench_dokumente.cpp
+  LIBS px_documents px_testsupport)

@@ -1,0 +1,81 @@
+#include "documents/uDocumentsInstall.h"
+
+#include "documents/capture/frmNeuesDokument.h"
+#include "documents/folders/FrameOrdner.h"
+#include "documents/frmDokumente.h"
+#include "documents/links/FrameDMSZuordnung.h"
+#include "documents/preview/FrameVorschau.h"
+#include "documents/search/frmDokumentSuchen.h"
+#include "documents/store/FrameDokumentTabelle.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/documents/uDzoDokumente.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace px::documents {
+
+void InstallDocuments()
+{
+    DokumentDienste().DokumentZuordnen = [](const TDokumentFilter& filter) { return DokumentZuordnen(filter); };
+    DokumentSuchenDienst() = [] { return ExecDokumentSuchen(); };
+    DokumentDienste().ExecDokumentErfassen = [](int ordner, const QString& datei, const TDokumentFilter* filter) {
+        return ExecDokumentErfassen(ordner, datei, filter);
+    };
+    DokumentDienste().ExecDokumentBearbeiten = [](int id) { return ExecDokumentBearbeiten(id); };
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuesDokument"), [] { ExecDokumentErfassen(0, QString(), nullptr); });
+    // The bar button; the menu item "mDokumentenverwaltung" is its alias.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnDokumentenverwaltung"), [] {
+        frmDokumente::generateForm();
+        frmDokumente::showForm(0, 0);
+    });
+    TFrameDokumentVorschau::DokumentPfad() = [](int id) {
+        QString pfad;
+        if (GlobalDatabase)
+            TBaseDzo::Create<TdzoDokumente>(GlobalDatabase)->GetDokumentPfad(id, pfad);
+        return pfad;
+    };
+    // Shown by the desktop's viewer; a program is never started.
+    TFrameDokumentVorschau::DateiOeffnen() = [](const QString& pfad) {
+        if (!IstAusfuehrbar(pfad))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    };
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };
+    d.DokumenteFuerBuchungen = [](QWidget* frame, const QList<int>& buchungIds) {
+        if (auto* f = qobject_cast<TFrameDokumente*>(frame)) {
+            f->ClearFilter();
+            for (int id : buchungIds)
+                f->AddFilterBuchung(id);
+            f->Refresh(0);
+        }
+    };
+    d.DokumenteFuerKonto = [](QWidget* frame, int kontoId) {
+        if (auto* f = qobject_cast<TFrameDokumente*>(frame)) {
+            f->ClearFilter();
+            f->AddFilterKonto(kontoId > 0 ? kontoId : -1);
+            f->Refresh(0);
+        }
+    };
+    d.DokumentErfassenImFrame = [](QWidget* frame) {
+        auto* f = qobject_cast<TFrameDokumente*>(frame);
+        return f ? f->NeuesDokument() : 0;
+    };
+    d.DokumentZuordnenImFrame = [](QWidget* frame) {
+        auto* f = qobject_cast<TFrameDokumente*>(frame);
+        return f && f->Zuordnen();
+    };
+}
+
+bool DocumentsInstalliert()
+{
+    const shell::TShellDienste& d = shell::ShellDienste();
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) && DokumentDienste().ExecDokumentErfassen &&
+           DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
+           TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
+}
+
+} // namespace px::documents
