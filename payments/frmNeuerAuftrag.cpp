@@ -1,4 +1,5 @@
 #include "payments/frmNeuerAuftrag.h"
+#include "payments/print/uUeberweisungDruck.h"
 
 #include "payments/frames/frmEUUeberweisung.h"
 
@@ -315,6 +316,11 @@ void TFormNeuerAuftrag::Bauen()
     btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
     btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
     btnOK->setDefault(true);
+    // The paper form of the order; nothing is saved.
+    btnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
+    knoepfe->insertWidget(0, btnDrucken);
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { UeberweisungDrucken(*this); });
     knoepfe->addWidget(btnOK);
     knoepfe->addWidget(btnUebernehmen);
     knoepfe->addWidget(btnAbbrechen);

@@ -133,6 +133,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnAbbrechen = nullptr;
     QPushButton* btnUebernehmen = nullptr;
+    QPushButton* btnDrucken = nullptr;
     controls::TFrameIEAutovervollstaendigung* FrameIEAutovervollstaendigung1 = nullptr;
     bookings::TSplittTeilListe mdSplitBuchung;
 

@@ -156,6 +156,13 @@ struct TShellDienste {
         ExecHypoDarlehenVar;
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgung;
+
+    // ---- the print dialog of form printing (reports) ----
+    // The print dialog "Drucken" with the printer of the index preselected (-1: the current one) and
+    // an extra button whose action runs while the dialog stays open; true when the user confirmed,
+    // the index then names the chosen printer.
+    std::function<bool(QWidget* owner, int& druckerIndex, const QString& knopf, const std::function<void()>& knopfAktion)>
+        ExecDruckDialog;
 };
 TShellDienste& ShellDienste();
 
