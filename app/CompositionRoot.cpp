@@ -532,6 +532,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Later("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen", "documents tab of the booking details (documents)"),
         Later("ShellDienste().ExecDruckDialog", "print dialog of form printing (reports)"),
+        Prog("commands mScheck (cheque printing)", "InstallPayments", [] { return IsRegistered(QStringLiteral("mScheck")); }),
         Prog("ShellDienste().NeuerAuftragVorgaben", "InstallPayments", [] { return bool(ShellDienste().NeuerAuftragVorgaben); }),
         Prog("ShellDienste().KursiveBuchungBearbeiten", "InstallMainWindow: ExecNeuerAuftrag, ExecEUUeberweisung",
              [] { return bool(ShellDienste().KursiveBuchungBearbeiten); }),

@@ -2,6 +2,7 @@
 
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuswahlInstall.h"
+#include "payments/print/frmScheckDruck.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uAktuellesKonto.h"
@@ -35,6 +36,8 @@ void InstallPayments()
                                                  {"mNeueePayAuftrag", Auftragsart::EMail}};
     for (const auto& [name, art] : menue)
         befehle.RegisterCommand(QString::fromLatin1(name), [art = art] { NeuerAuftrag(art); });
+    // Form printing of the extras menu.
+    befehle.RegisterCommand(QStringLiteral("mScheck"), ExecScheckDruck);
     // A new split part of the open order takes its payee, date and account.
     shell::ShellDienste().NeuerAuftragVorgaben = [](QString& empfaenger, double& datum, QString& kontoname) {
         TFormNeuerAuftrag* f = OffenerAuftrag();

@@ -287,6 +287,24 @@ void SeiteZeichnen(QPainter& p, const QPaintDevice& geraet, const TDruckSeite& s
             p.drawText(QPointF(x, y + fm.ascent()), f.Text);
             continue;
         }
+        if (f.Folgezeile > 0) {
+            // Two lines of their own on the form: broken at a word boundary, the rest cut.
+            QTextLayout layout(f.Text, font, const_cast<QPaintDevice*>(&geraet));
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(opt);
+            layout.beginLayout();
+            for (int i = 0; i < 2; ++i) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid())
+                    break;
+                line.setLineWidth(MmX(geraet, f.W));
+                line.setPosition(QPointF(0, i == 0 ? 0 : MmY(geraet, f.Folgezeile)));
+            }
+            layout.endLayout();
+            layout.draw(&p, QPointF(x, y));
+            continue;
+        }
         // A fixed box: wrapped at word boundaries, what passes its height is cut.
         const QRectF box(x, y, MmX(geraet, f.W), fm.lineSpacing() * f.Zeilen);
         p.save();

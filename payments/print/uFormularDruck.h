@@ -27,6 +27,8 @@ struct TDruckFeld {
     double Punkt = 12;
     bool Fett = false;
     int Ausrichtung = 0; // 0 left, 1 centred, 2 right
+    // > 0: what does not fit the box's width goes into one further line this far below (mm).
+    double Folgezeile = 0;
 };
 
 // A page of one layout: A4 portrait, the band origin at (Links, Oben) mm.
