@@ -2,6 +2,7 @@
 
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuswahlInstall.h"
+#include "payments/print/frmQuittung.h"
 #include "payments/print/frmScheckDruck.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -38,6 +39,7 @@ void InstallPayments()
         befehle.RegisterCommand(QString::fromLatin1(name), [art = art] { NeuerAuftrag(art); });
     // Form printing of the extras menu.
     befehle.RegisterCommand(QStringLiteral("mScheck"), ExecScheckDruck);
+    befehle.RegisterCommand(QStringLiteral("mQuittung"), ExecQuittungsblock);
     // A new split part of the open order takes its payee, date and account.
     shell::ShellDienste().NeuerAuftragVorgaben = [](QString& empfaenger, double& datum, QString& kontoname) {
         TFormNeuerAuftrag* f = OffenerAuftrag();

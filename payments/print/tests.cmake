@@ -1,7 +1,7 @@
 # Form printing: layouts drawn into PDF and read back with poppler's pdftotext, the template choice
 # on the shared test database.
 px_add_test(payments_druck_tests GUI
-  SOURCES print/tests/test_formulardruck.cpp print/tests/test_vorlagenauswahl.cpp print/tests/test_ueberweisungdruck.cpp print/tests/test_scheckdruck.cpp print/tests/PdfText.cpp
+  SOURCES print/tests/test_formulardruck.cpp print/tests/test_vorlagenauswahl.cpp print/tests/test_ueberweisungdruck.cpp print/tests/test_scheckdruck.cpp print/tests/test_quittung.cpp print/tests/PdfText.cpp
   LIBS px_payments px_testdb Qt6::Test)
 target_compile_definitions(payments_druck_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 find_package(PkgConfig REQUIRED)
