@@ -1,4 +1,5 @@
 #include "payments/frmNeuerAuftrag.h"
+#include "payments/mail/frmPay.h"
 #include "payments/print/uUeberweisungDruck.h"
 
 #include "payments/frames/frmEUUeberweisung.h"
@@ -135,7 +136,14 @@ void TFormNeuerAuftrag::Bauen()
     FrameEU->setObjectName(QStringLiteral("FrameEUUeberweisung"));
     // The frame saves by itself and closes this dialog; the caller learns that it saved.
     connect(FrameEU, &TFrameEUUeberweisung::Gespeichert, this, [this] { FRahmenGespeichert = true; });
-    SeiteEMail = new QLabel(QStringLiteral("Die E-Mail-Zahlungsvorlage ist in dieser Version nicht verfügbar."), Seiten);
+    SeiteEMail = new TframePay(Seiten);
+    // The frame writes and mails on its own; the dialog then closes.
+    connect(SeiteEMail, &TframePay::Fertig, this, [this](bool ok) {
+        if (ok)
+            accept();
+        else
+            reject();
+    });
     Seiten->addWidget(FrameEU);
     Seiten->addWidget(SeiteEMail);
 
@@ -764,6 +772,8 @@ void TFormNeuerAuftrag::SeiteGeklickt(int seite)
         m.Art = Auftragsart::EMail;
         setWindowTitle(QStringLiteral("E-Mail-Zahlungsvorlage"));
         Seiten->setCurrentWidget(SeiteEMail);
+        SeiteEMail->SetKontoID(FKontoID);
+        SeiteEMail->Init();
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuswahlInstall.h"
+#include "payments/mail/uPaymentRequest.h"
 #include "payments/print/frmQuittung.h"
 #include "payments/print/frmScheckDruck.h"
 #include "shell/commands/uHistory.h"
@@ -40,6 +41,9 @@ void InstallPayments()
     // Form printing of the extras menu.
     befehle.RegisterCommand(QStringLiteral("mScheck"), ExecScheckDruck);
     befehle.RegisterCommand(QStringLiteral("mQuittung"), ExecQuittungsblock);
+    // A dropped or handed-over ".xpf" file.
+    shell::RegisterMainAction(shell::action::ImportZahlungsvorlage,
+                              [](int) { return ImportZahlungsvorlagen(shell::PendingFile()) ? 1 : 0; });
     // A new split part of the open order takes its payee, date and account.
     shell::ShellDienste().NeuerAuftragVorgaben = [](QString& empfaenger, double& datum, QString& kontoname) {
         TFormNeuerAuftrag* f = OffenerAuftrag();
