@@ -29,12 +29,13 @@ namespace {
 
 const QString kKopf = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
 
-// Escaped for XML; characters Windows-1252 cannot hold as character references.
+// Escaped for XML; characters Windows-1252 cannot hold as character references, characters XML
+// cannot carry at all left out.
 QString Xml(const QString& text)
 {
     QString out;
-    for (QChar c : text) {
-        switch (c.unicode()) {
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
         case '&':
             out += QStringLiteral("&amp;");
             continue;
@@ -50,11 +51,13 @@ QString Xml(const QString& text)
         default:
             break;
         }
-        const QString s(c);
-        if (c.unicode() < 0x80 || platform::decode(platform::encode(s, platform::CodePage::Windows1252), platform::CodePage::Windows1252) == s)
-            out += c;
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0xD800 && c < 0xE000) || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        const QString s = QString::fromUcs4(&c, 1);
+        if (c < 0x80 || platform::decode(platform::encode(s, platform::CodePage::Windows1252), platform::CodePage::Windows1252) == s)
+            out += s;
         else
-            out += QStringLiteral("&#%1;").arg(c.unicode());
+            out += QStringLiteral("&#%1;").arg(quint32(c));
     }
     return out;
 }
@@ -134,7 +137,14 @@ bool TPaymentRequest::LoadFromFile(const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kVorlageMaxBytes)
         return false;
-    const QByteArray bytes = f.read(kVorlageMaxBytes + 1);
+    if (!LoadFromBytes(f.read(kVorlageMaxBytes + 1)))
+        return false;
+    FileName = fileName;
+    return true;
+}
+
+bool TPaymentRequest::LoadFromBytes(const QByteArray& bytes)
+{
     if (bytes.size() > kVorlageMaxBytes)
         return false;
     // Our files declare Windows-1252, older ones nothing (and are Windows-1252 too); UTF-8 when declared.
@@ -207,7 +217,6 @@ bool TPaymentRequest::LoadFromFile(const QString& fileName)
         EMail = Kind(ri, QStringLiteral("EMail")).text();
         PartnerID = Kind(ri, QStringLiteral("PartnerID")).text();
     }
-    FileName = fileName;
     return true;
 }
 

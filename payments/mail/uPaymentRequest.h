@@ -1,6 +1,7 @@
 #pragma once
 // The e-mail payment template (".xpf"): a small XML file by which a user asks somebody else to pay
 // him; written, read back and handed to the mail program as an attachment.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,7 @@ public:
     bool SaveToFile(const QString& fileName);
     // False on any failure (missing, too large, a DTD, not well-formed, a required element missing).
     bool LoadFromFile(const QString& fileName);
+    bool LoadFromBytes(const QByteArray& bytes);
     // Hands the file to the mail program; false when it refused (why in LastError).
     bool SendMail();
     QString LastError() const { return m_error; }
