@@ -190,13 +190,9 @@ void TframePay::ShowAccount()
 
 void TframePay::EditInhBankButtonClick()
 {
-    auto& choose = shell::ShellDienste().ChooseBankverbindung;
-    if (!choose)
-        return;
-    const shell::TBankverbindungWahl w = choose(true, kGeldkonten, -1);
-    if (w.modalResult != 1 || w.kontoId <= 0)
-        return;
-    SetKontoID(w.kontoId);
+    const shell::TBankverbindungWahl w = ChooseBankverbindung(true, kGeldkonten, -1);
+    if (w.modalResult == 1 && w.kontoId > 0)
+        SetKontoID(w.kontoId);
 }
 
 bool TframePay::eventFilter(QObject* watched, QEvent* event)

@@ -178,13 +178,9 @@ void TFormScheckDruck::NeuerScheck(bool weiter)
 
 void TFormScheckDruck::InhaberWaehlen()
 {
-    auto& choose = shell::ShellDienste().ChooseBankverbindung;
-    if (!choose)
-        return;
-    const shell::TBankverbindungWahl w = choose(true, kGeldkonten, -1);
-    if (w.modalResult != 1 || w.kontoId <= 0)
-        return;
-    InhaberAnzeigen(w.kontoId);
+    const shell::TBankverbindungWahl w = ChooseBankverbindung(true, kGeldkonten, -1);
+    if (w.modalResult == 1 && w.kontoId > 0)
+        InhaberAnzeigen(w.kontoId);
 }
 
 void TFormScheckDruck::InhaberAnzeigen(int kontoId)

@@ -4,6 +4,7 @@
 // the order dialog and imported back into a new order. The print dialog of the reports is stood
 // in for by a double that confirms; printing goes into a PDF file.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "payments/tests/BeimZeigen.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/settings/uObjUser.h"
 #include "payments/frmNeuerAuftrag.h"
@@ -38,39 +39,11 @@ using namespace px::payments;
 using namespace px::test;
 using px::bookings::e2e::Grab;
 using px::bookings::e2e::Wert;
+using px::payments::test::BeimZeigen;
 
 namespace {
 
 constexpr int kDemoGiro = 1;
-
-// Runs a script on the first shown widget of a type, after it is shown; closes it afterwards.
-template <class T>
-class BeimZeigen : public QObject {
-public:
-    explicit BeimZeigen(std::function<void(T&)> skript) : m_skript(std::move(skript)) { qApp->installEventFilter(this); }
-    ~BeimZeigen() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* t = qobject_cast<T*>(o);
-        if (!t || e->type() != QEvent::Show || m_gelaufen)
-            return false;
-        m_gelaufen = true;
-        QMetaObject::invokeMethod(
-            t,
-            [this, t] {
-                QApplication::setActiveWindow(t);
-                m_skript(*t);
-                if (t->isVisible())
-                    t->reject();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-    bool m_gelaufen = false;
-
-private:
-    std::function<void(T&)> m_skript;
-};
 
 // Confirms the next modal dialog (a question or the receipt's print dialog) once it is up.
 void NaechstenBestaetigen()
