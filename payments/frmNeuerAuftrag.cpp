@@ -1,4 +1,6 @@
 #include "payments/frmNeuerAuftrag.h"
+#include "payments/mail/frmPay.h"
+#include "payments/print/uUeberweisungDruck.h"
 
 #include "payments/frames/frmEUUeberweisung.h"
 
@@ -134,7 +136,14 @@ void TFormNeuerAuftrag::Bauen()
     FrameEU->setObjectName(QStringLiteral("FrameEUUeberweisung"));
     // The frame saves by itself and closes this dialog; the caller learns that it saved.
     connect(FrameEU, &TFrameEUUeberweisung::Gespeichert, this, [this] { FRahmenGespeichert = true; });
-    SeiteEMail = new QLabel(QStringLiteral("Die E-Mail-Zahlungsvorlage ist in dieser Version nicht verfügbar."), Seiten);
+    SeiteEMail = new TframePay(Seiten);
+    // The frame writes and mails on its own; the dialog then closes.
+    connect(SeiteEMail, &TframePay::Fertig, this, [this](bool ok) {
+        if (ok)
+            accept();
+        else
+            reject();
+    });
     Seiten->addWidget(FrameEU);
     Seiten->addWidget(SeiteEMail);
 
@@ -315,6 +324,11 @@ void TFormNeuerAuftrag::Bauen()
     btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
     btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
     btnOK->setDefault(true);
+    // The paper form of the order; nothing is saved.
+    btnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
+    knoepfe->insertWidget(0, btnDrucken);
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { UeberweisungDrucken(*this); });
     knoepfe->addWidget(btnOK);
     knoepfe->addWidget(btnUebernehmen);
     knoepfe->addWidget(btnAbbrechen);
@@ -758,6 +772,8 @@ void TFormNeuerAuftrag::SeiteGeklickt(int seite)
         m.Art = Auftragsart::EMail;
         setWindowTitle(QStringLiteral("E-Mail-Zahlungsvorlage"));
         Seiten->setCurrentWidget(SeiteEMail);
+        SeiteEMail->SetKontoID(FKontoID);
+        SeiteEMail->Init();
         break;
     default:
         break;

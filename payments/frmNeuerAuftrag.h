@@ -27,6 +27,7 @@ class TFrameIEAutovervollstaendigung;
 namespace px::payments {
 
 class TFrameEUUeberweisung;
+class TframePay;
 
 // Cleans a short clipboard text for an account number or bank code: blanks, "-", "." and the
 // letters "KTO" and "BLZ" go; 20 characters and more stay as they are.
@@ -85,7 +86,7 @@ public:
     QFrame* panelEinstellungen = nullptr;
     QWidget* SeiteEintrag = nullptr;
     TFrameEUUeberweisung* FrameEU = nullptr;
-    QLabel* SeiteEMail = nullptr;
+    TframePay* SeiteEMail = nullptr;
     QLabel* LbEmpfaenger = nullptr;
     QLabel* LbEmpfKto = nullptr;
     QLabel* LbZweck = nullptr;
@@ -133,6 +134,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnAbbrechen = nullptr;
     QPushButton* btnUebernehmen = nullptr;
+    QPushButton* btnDrucken = nullptr;
     controls::TFrameIEAutovervollstaendigung* FrameIEAutovervollstaendigung1 = nullptr;
     bookings::TSplittTeilListe mdSplitBuchung;
 

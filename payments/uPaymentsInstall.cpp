@@ -4,6 +4,9 @@
 
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuswahlInstall.h"
+#include "payments/mail/uPaymentRequest.h"
+#include "payments/print/frmQuittung.h"
+#include "payments/print/frmScheckDruck.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uAktuellesKonto.h"
@@ -37,6 +40,12 @@ void InstallPayments()
                                                  {"mNeueePayAuftrag", Auftragsart::EMail}};
     for (const auto& [name, art] : menue)
         befehle.RegisterCommand(QString::fromLatin1(name), [art = art] { NeuerAuftrag(art); });
+    // Form printing of the extras menu.
+    befehle.RegisterCommand(QStringLiteral("mScheck"), ExecScheckDruck);
+    befehle.RegisterCommand(QStringLiteral("mQuittung"), ExecQuittungsblock);
+    // A dropped or handed-over ".xpf" file.
+    shell::RegisterMainAction(shell::action::ImportZahlungsvorlage,
+                              [](int) { return ImportZahlungsvorlagen(shell::PendingFile()) ? 1 : 0; });
     // A new split part of the open order takes its payee, date and account.
     shell::ShellDienste().NeuerAuftragVorgaben = [](QString& empfaenger, double& datum, QString& kontoname) {
         TFormNeuerAuftrag* f = OffenerAuftrag();

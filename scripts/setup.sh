@@ -19,6 +19,8 @@ PACKAGES=(
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils
   libktoblzcheck1v5 libqt6network6
   clang-14 libclang-rt-14-dev llvm-14
+  # Form printing: the coding line of cheques in OCR-A, the forms in Liberation Sans.
+  fonts-ocr-a fonts-liberation2
 )
 
 missing=()

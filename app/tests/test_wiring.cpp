@@ -502,14 +502,14 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         ASSERT_EQ(neu, 1) << meldungen().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + f.meldung);
     }
-    // A dropped payment template and the start page's "Termin" link reach the same answer.
+    // A dropped payment template is imported (one that is not there imports nothing and says
+    // nothing); the start page's "Termin" link says its page is not there.
     const qsizetype vorher = boxes->requests().size();
     w->ImportVorlage(dir.filePath(QStringLiteral("Auftrag.xpf")));
     RunMainAction(action::ShowStartseite, 0);
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mTermin"));
     QCoreApplication::sendPostedEvents(w.get(), TMenuCommandEvent::EventType());
-    ASSERT_EQ(boxes->requests().size() - vorher, 2);
-    EXPECT_EQ(boxes->requests()[vorher].text, kNichtVerfuegbar + QStringLiteral("Zahlungsvorlage importieren"));
+    ASSERT_EQ(boxes->requests().size() - vorher, 1);
     EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + QStringLiteral("Terminverwaltung"));
 }
 

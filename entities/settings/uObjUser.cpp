@@ -69,6 +69,8 @@ std::vector<TUserSetting> BuildSettings()
     for (const char* e : {"DefaultScheck", "DefaultLast", "nBlattx", "nBlatty", "Orientierung", "Druckerindex", "OffSetX", "OffSetY", "Typ"})
         v.push_back({D, e, S::Int, 0});
     v.push_back({D, "DefaultUeber", S::Int, 1});
+    // The general sheet prints in colour: a choice of its own, apart from the position correction.
+    v.push_back({D, "Farbdruck", S::Bool, false});
     v.push_back({D, "Bezeichnung", S::Text, QString()});
     return v;
 }

@@ -205,6 +205,8 @@ public:
     void Set##N(int v) { m_user.SetValue(QStringLiteral(#N), v); }
     bool GetGrosseSchrift() const { return m_user.GetBool(QStringLiteral("GrosseSchrift")); }
     void SetGrosseSchrift(bool v) { m_user.SetValue(QStringLiteral("GrosseSchrift"), v); }
+    bool GetFarbdruck() const { return m_user.GetBool(QStringLiteral("Farbdruck")); }
+    void SetFarbdruck(bool v) { m_user.SetValue(QStringLiteral("Farbdruck"), v); }
     PX_DRUCK_INT(DefaultScheck)
     PX_DRUCK_INT(DefaultLast)
     PX_DRUCK_INT(DefaultUeber)

@@ -2,6 +2,7 @@
 // the demo bank's online account typed in through the menu command, a standing order kept as a
 // schedule, an offline expense booked at once, the EU transfer page.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "payments/tests/BeimZeigen.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "bookings/centre/frmSplittbuchungsassistent.h"
@@ -30,35 +31,7 @@ namespace {
 
 using px::bookings::e2e::Grab;
 using px::bookings::e2e::Wert;
-
-// Runs a script on the first shown widget of a type, after it is shown.
-template <class T>
-class BeimZeigen : public QObject {
-public:
-    explicit BeimZeigen(std::function<void(T&)> skript) : m_skript(std::move(skript)) { qApp->installEventFilter(this); }
-    ~BeimZeigen() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* t = qobject_cast<T*>(o);
-        if (!t || e->type() != QEvent::Show || m_gelaufen)
-            return false;
-        m_gelaufen = true;
-        QMetaObject::invokeMethod(
-            t,
-            [this, t] {
-                QApplication::setActiveWindow(t);
-                m_skript(*t);
-                if (t->isVisible())
-                    t->reject();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-    bool m_gelaufen = false;
-
-private:
-    std::function<void(T&)> m_skript;
-};
+using px::payments::test::BeimZeigen;
 
 void Tippe(QLineEdit* e, const QString& text)
 {

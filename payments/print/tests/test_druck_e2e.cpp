@@ -1,0 +1,244 @@
+// Form printing and e-mail templates end to end on the sample database, on the program's own
+// wiring: a transfer printed from the order dialog on the general sheet and on a pre-printed
+// layout with corrections, a cheque and a receipt from the menu, an e-mail template written from
+// the order dialog and imported back into a new order. The print dialog of the reports is stood
+// in for by a double that confirms; printing goes into a PDF file.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "payments/tests/BeimZeigen.h"
+#include "controls/inputs/FltInput.h"
+#include "entities/settings/uObjUser.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/mail/frmPay.h"
+#include "payments/print/frmQuittung.h"
+#include "payments/print/frmScheckDruck.h"
+#include "payments/print/tests/PdfText.h"
+#include "payments/print/uDrucker.h"
+#include "payments/print/uFormularDruck.h"
+#include "payments/print/uUeberweisungDruck.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/net/uMAPI.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace px;
+using namespace px::payments;
+using namespace px::test;
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+using px::payments::test::BeimZeigen;
+
+namespace {
+
+constexpr int kDemoGiro = 1;
+
+// Confirms the next modal dialog (a question or the receipt's print dialog) once it is up.
+void NaechstenBestaetigen()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+}
+
+class DruckE2E : public bookings::e2e::ProgrammAmBeispiel {
+protected:
+    QTemporaryDir dir;
+    QString pdf;
+    int druckDialoge = 0;
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        pdf = dir.filePath(QStringLiteral("druck.pdf"));
+        SetDruckDatei(pdf);
+        shell::ShellDienste().ExecDruckDialog = [this](shell::TDruckDlgArray&, bool, int, const QString&, std::function<void()>) {
+            ++druckDialoge;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        shell::ShellDienste().ExecDruckDialog = nullptr;
+        SetDruckDatei({});
+        ProgrammAmBeispiel::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(DruckE2E, TransferPrintedOnTheGeneralSheetAndOnAPrePrintedFormWithCorrections)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    const int buchungen = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung")).toInt();
+    TDrucken& d = ObjUser().Drucken();
+    d.SetDefaultUeber(1);
+    d.SetOffSetX(2);
+    d.SetOffSetY(-1);
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& f) {
+        gelaufen = true;
+        f.EditEmpfaenger->setText(QStringLiteral("Stadtwerke Beispielstadt"));
+        f.EditEmpfKto->setText(QStringLiteral("532013000"));
+        f.EditEmpfBLZ->setText(QStringLiteral("37040044"));
+        f.EditBetrag->SetZahl(1234.5);
+        f.EditVerwendungszweck1->setText(QStringLiteral("Abschlag Maerz"));
+        QTest::mouseClick(f.btnDrucken, Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString blatt = PdfText(pdf);
+        EXPECT_TRUE(blatt.contains(QStringLiteral("Nur für Ihre Unterlagen!")));
+        EXPECT_TRUE(blatt.contains(QStringLiteral("14.03.2007 10:00")));
+
+        QFile::remove(pdf);
+        d.SetDefaultUeber(Layout::DBUeber);
+        NaechstenBestaetigen(); // the currency is printed
+        QTest::mouseClick(f.btnDrucken, Qt::LeftButton);
+        const QList<PdfWort> w = PdfWoerter(pdf);
+        bool betrag = false, geld = false;
+        for (const PdfWort& x : w) {
+            betrag |= x.Text == QLatin1String("1.234,50") && std::abs(x.X - MmPt(10 + 134.1 + 2)) < 1.2 && std::abs(x.Y - MmPt(6 + 41.8 - 1)) < 1.5;
+            geld |= x.Text == QLatin1String("EUR") && std::abs(x.X - MmPt(10 + 113.2 + 2)) < 1.2;
+        }
+        EXPECT_TRUE(betrag);
+        EXPECT_TRUE(geld);
+        EXPECT_TRUE(FindeWort(w, QStringLiteral("Stadtwerke")));
+
+        // The page as the print preview shows it.
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setFullPage(true);
+        QPrintPreviewWidget vorschau(&drucker);
+        const TDruckSeite seite = UeberweisungsLayout(Layout::DBUeber, DruckTexte(f, true), d.GetOffSetX(), d.GetOffSetY());
+        QObject::connect(&vorschau, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+            QPainter painter(p);
+            SeiteZeichnen(painter, *p, seite);
+        });
+        vorschau.resize(600, 850);
+        vorschau.show();
+        vorschau.updatePreview();
+        vorschau.fitInView();
+        QCoreApplication::processEvents();
+        Grab(&vorschau, QStringLiteral("ueberweisung-druck.png"));
+    });
+    shell::DispatchCommand(QStringLiteral("mUeberweisung"));
+    ASSERT_TRUE(gelaufen);
+    EXPECT_EQ(druckDialoge, 2);
+    // Printing saves nothing.
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung")).toInt(), buchungen);
+}
+
+TEST_F(DruckE2E, ChequeAndReceiptFromTheMenu)
+{
+    ObjUser().Drucken().SetDefaultScheck(Layout::KvScheck);
+    bool scheck = false;
+    BeimZeigen<TFormScheckDruck> s([&](TFormScheckDruck& f) {
+        scheck = true;
+        f.InhaberAnzeigen(kDemoGiro);
+        EXPECT_NE(f.EditInhKonto->text(), QStringLiteral("n/a"));
+        f.EditBetrag->setText(QStringLiteral("250,00"));
+        f.memoAnAdresse->setPlainText(QStringLiteral("Hans Beispiel\nHauptstr. 1\n12345 Beispielstadt"));
+        f.EditZweck->setText(QStringLiteral("Geschenk"));
+        NaechstenBestaetigen();
+        QTest::mouseClick(f.btnDrucken, Qt::LeftButton);
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("250,00")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Zweihundert")));
+        EXPECT_TRUE(text.contains(QStringLiteral("fünfzig")));
+        EXPECT_TRUE(text.contains(QStringLiteral("00000025000")));
+        Grab(&f, QStringLiteral("scheck.png"));
+    });
+    shell::DispatchCommand(QStringLiteral("mScheck"));
+    ASSERT_TRUE(scheck);
+
+    QFile::remove(pdf);
+    const int nummer = ObjUser().GetQuittungsNummer();
+    bool quittung = false;
+    BeimZeigen<TFormQuittungMain> q([&](TFormQuittungMain& f) {
+        quittung = true;
+        EXPECT_EQ(f.SpinEdit1->value(), 19);
+        f.Edit2->setText(QStringLiteral("119"));
+        f.Edit4->setText(QStringLiteral("00"));
+        f.Edit2Exit();
+        EXPECT_EQ(f.Edit1->text(), QStringLiteral("100"));
+        EXPECT_EQ(f.Edit7->text(), QStringLiteral("19"));
+        f.Edit6->setText(QStringLiteral("Flohmarkt"));
+        NaechstenBestaetigen(); // the receipt's print dialog
+        QTest::mouseClick(f.TransparentButton3, Qt::LeftButton);
+        Grab(&f, QStringLiteral("quittung.png"));
+    });
+    shell::DispatchCommand(QStringLiteral("mQuittung"));
+    ASSERT_TRUE(quittung);
+    const QList<PdfWort> w = PdfWoerter(pdf);
+    int kopien = 0;
+    for (const PdfWort& x : w)
+        kopien += x.Text == QLatin1String("Quittung");
+    EXPECT_EQ(kopien, 2);
+    EXPECT_TRUE(FindeWort(w, QStringLiteral("Kopie")));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Eins-Eins-Neun")));
+    EXPECT_EQ(ObjUser().GetQuittungsNummer(), nummer + 1);
+}
+
+TEST_F(DruckE2E, EmailTemplateWrittenAndImportedIntoANewOrder)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    const QString skript = dir.filePath(QStringLiteral("mail.sh"));
+    {
+        QFile f(skript);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 0\n");
+    }
+    QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    shell::TMAPI::SetProgram(skript);
+    const QString datei = dir.filePath(QStringLiteral("anfrage.xpf"));
+    bool geschrieben = false;
+    BeimZeigen<TFormNeuerAuftrag> seite([&](TFormNeuerAuftrag& f) {
+        geschrieben = true;
+        ASSERT_EQ(f.Seiten->currentWidget(), f.SeiteEMail);
+        TframePay& p = *f.SeiteEMail;
+        EXPECT_FALSE(p.edtName->text().isEmpty());
+        // The demo bank is not in the bank directory: its code is typed in.
+        EXPECT_EQ(p.edtEmpfBLZ->text(), QStringLiteral("n/a"));
+        p.edtEmpfBLZ->setFocus();
+        p.edtEmpfBLZ->selectAll();
+        QTest::keyClicks(p.edtEmpfBLZ, QStringLiteral("33355555"));
+        p.edtBetrag->SetZahl(75.5);
+        p.edtVerwendungszweck1->setText(QStringLiteral("Konzertkarten & Essen"));
+        p.DateiWahl = [&] { return datei; };
+        QTest::mouseClick(p.btnOK, Qt::LeftButton);
+    });
+    shell::DispatchCommand(QStringLiteral("mNeueePayAuftrag"));
+    shell::TMAPI::SetProgram(QString());
+    ASSERT_TRUE(geschrieben);
+    ASSERT_TRUE(QFile::exists(datei)) << [&] {
+        QStringList t;
+        for (const auto& r : boxes->requests())
+            t << r.text;
+        return t.join(QLatin1Char('|')).toStdString();
+    }();
+
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb")).toInt();
+    bool importiert = false;
+    BeimZeigen<TFormNeuerAuftrag> import([&](TFormNeuerAuftrag& f) {
+        importiert = true;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("eMail Zahlungsvorlage"));
+        EXPECT_EQ(f.EditVerwendungszweck1->text().trimmed(), QStringLiteral("Konzertkarten & Essen"));
+        EXPECT_EQ(f.EditBetrag->Zahl(), 75.5);
+        EXPECT_EQ(f.EditEmpfBLZ->text(), QStringLiteral("33355555"));
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    });
+    shell::SetPendingFile(datei);
+    EXPECT_EQ(shell::RunMainAction(shell::action::ImportZahlungsvorlage, 0), 1);
+    ASSERT_TRUE(importiert);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb")).toInt(), vorher + 1);
+}
