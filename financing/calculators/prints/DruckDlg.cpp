@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <algorithm>
 
@@ -153,6 +154,87 @@ void ShowReport(const TFinanzReport& report, QWidget* parent)
     dlg.setWindowTitle(QStringLiteral("Drucken"));
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
+    dlg.exec();
+}
+
+void SetBilderLayout(QPagedPaintDevice& device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+}
+
+bool TBilderReport::Paint(QPagedPaintDevice& device) const
+{
+    QList<QImage> bilder;
+    for (const QImage& b : Bilder)
+        if (!b.isNull())
+            bilder << b;
+    if (bilder.isEmpty())
+        return false;
+    QPainter p(&device);
+    const QRect seite = p.viewport();
+    // Pictures keep the size they had on a 96 dpi screen, unless that is wider than the page.
+    const double punkt = device.logicalDpiX() / 96.0;
+    QFont kopf(QStringLiteral("Arial"), 11, QFont::Bold);
+    p.setFont(kopf);
+    const int kopfHoehe = QFontMetrics(kopf, &device).height();
+    int y = 0;
+    auto kopfzeile = [&] {
+        p.setFont(kopf);
+        p.drawText(QRect(0, 0, seite.width(), kopfHoehe), Qt::AlignLeft | Qt::AlignVCenter, Titel);
+        p.drawText(QRect(0, 0, seite.width(), kopfHoehe), Qt::AlignRight | Qt::AlignVCenter, Datum);
+        y = kopfHoehe * 2;
+    };
+    kopfzeile();
+    for (const QImage& b : bilder) {
+        QSizeF groesse(b.width() * punkt, b.height() * punkt);
+        if (groesse.width() > seite.width())
+            groesse *= seite.width() / groesse.width();
+        if (groesse.height() > seite.height() - kopfHoehe * 2)
+            groesse *= (seite.height() - kopfHoehe * 2) / groesse.height();
+        if (y + groesse.height() > seite.height()) {
+            device.newPage();
+            kopfzeile();
+        }
+        p.drawImage(QRectF(QPointF(0, y), groesse), b);
+        y += int(groesse.height()) + kopfHoehe;
+    }
+    return true;
+}
+
+bool BilderToPdf(const TBilderReport& report, const QString& file, QString* error)
+{
+    const QString tmp = file + QStringLiteral(".tmp");
+    bool ok = false;
+    {
+        QPdfWriter writer(tmp);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Pennox"));
+        SetBilderLayout(writer);
+        ok = report.Paint(writer);
+    }
+    if (ok && QFileInfo::exists(tmp)) {
+        QFile::remove(file);
+        if (QFile::rename(tmp, file))
+            return true;
+    }
+    QFile::remove(tmp);
+    if (error)
+        *error = ok ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file) : QStringLiteral("Es gibt keine Seite zu drucken.");
+    return false;
+}
+
+void ShowBilder(const TBilderReport& report, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetBilderLayout(printer);
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(QStringLiteral("Drucken"));
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
+    if (auto* vorschau = dlg.findChild<QPrintPreviewWidget*>()) {
+        vorschau->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        vorschau->setZoomFactor(1.0);
+    }
     dlg.exec();
 }
 
