@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QValueAxis>
 
 namespace px {
@@ -283,6 +285,7 @@ QWidget* TDLGVorfk::seitePex()
     Chart1 = new QChartView(page);
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setRubberBand(QChartView::RectangleRubberBand);
+    Chart1->viewport()->installEventFilter(this);
     layout->addWidget(Chart1, 1);
     connect(cbJahr, &QComboBox::currentIndexChanged, this, [this](int i) { ZeigeChart(i + 1); });
     return page;
@@ -359,6 +362,47 @@ void TDLGVorfk::ZeigeChart(int jahr)
     QChart* old = Chart1->chart();
     Chart1->setChart(chart);
     delete old;
+}
+
+void TDLGVorfk::ZoomZuruecksetzen()
+{
+    QChart* chart = Chart1->chart();
+    auto* series = chart && !chart->series().isEmpty() ? qobject_cast<QLineSeries*>(chart->series().first()) : nullptr;
+    auto* x = chart ? qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0)) : nullptr;
+    auto* y = chart ? qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)) : nullptr;
+    if (!series || !x || !y)
+        return;
+    const QList<QPointF> punkte = series->points();
+    Chart1->setUpdatesEnabled(false);
+    chart->zoomReset();
+    if (!punkte.isEmpty()) {
+        double x0 = punkte.first().x(), x1 = x0, y0 = punkte.first().y(), y1 = y0;
+        for (const QPointF& p : punkte) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        const auto [ymin, ymax] = ZoomRahmen(y0, y1, (y1 - y0) / std::max(1, y->tickCount() - 1), 1000);
+        y->setRange(ymin, ymax);
+        constexpr double kTag = 86400000.0;
+        const auto [xmin, xmax] = ZoomRahmen(x0, x1, (x1 - x0) / std::max(1, x->tickCount() - 1), 30 * kTag);
+        x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xmin)), QDateTime::fromMSecsSinceEpoch(qint64(xmax)));
+    }
+    Chart1->setUpdatesEnabled(true);
+}
+
+bool TDLGVorfk::eventFilter(QObject* watched, QEvent* event)
+{
+    // The right button undoes the zoom as a whole, not one rubber band step.
+    if (Chart1 && watched == Chart1->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ZoomZuruecksetzen();
+        return true;
+    }
+    return shell::TPXForm::eventFilter(watched, event);
 }
 
 void TDLGVorfk::ZeigeKonto()

@@ -44,6 +44,9 @@ public:
     double Ergebnis() const { return m_rechner.Gesamt(); }
     const TVorfaelligkeitRechner& Rechner() const { return m_rechner; }
     void ZeigeChart(int jahr);
+    // Undoing a zoom of the chart (right mouse button): the whole index history, one step of each
+    // axis to spare on either side.
+    void ZoomZuruecksetzen();
     void ZeigeKonto();
 
     QTabWidget* PageControl1 = nullptr;
@@ -64,6 +67,9 @@ public:
     QChartView* Chart1 = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* seiteZinsstaffel();
