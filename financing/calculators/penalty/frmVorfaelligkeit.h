@@ -4,9 +4,15 @@
 
 #include "shell/global/uPXForm.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QList>
 
 class QButtonGroup;
+class QCheckBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QSpinBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -15,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+class QChart;
 class QChartView;
 
 namespace px {
@@ -30,6 +37,32 @@ bool ExecVorfk(const THypo& engine, double& datum, double& vorfaelligkeit, QWidg
 // The discounting account over the rows of the last computation.
 void ExecVglKto(const TRecLst<THypoRec>& rows, double zahllast, double verwaltung, double risiko, double vorfaelligkeit,
                 double abloese, double restschuld, double bearbeitung, QWidget* parent = nullptr);
+
+// The chart's editor: title, legend, line colour and width of each series, range of the value
+// axis. Changes apply on OK only.
+class TChartEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TChartEditor(QChart* chart, QWidget* parent = nullptr);
+    void Uebernehmen();
+
+    QLineEdit* EdTitel = nullptr;
+    QCheckBox* CbLegende = nullptr;
+    QComboBox* CbSerie = nullptr;
+    QPushButton* BtnFarbe = nullptr;
+    QSpinBox* EdBreite = nullptr;
+    QDoubleSpinBox* EdMin = nullptr;
+    QDoubleSpinBox* EdMax = nullptr;
+
+private:
+    void serieZeigen(int index);
+    QChart* m_chart;
+    struct Linie {
+        QColor Farbe;
+        int Breite = 1;
+    };
+    QList<Linie> m_linien;
+};
 
 class TDLGVorfk : public shell::TPXForm {
     Q_OBJECT

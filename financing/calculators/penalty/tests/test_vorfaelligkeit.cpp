@@ -19,7 +19,11 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QDateTimeAxis>
 #include <QTest>
 #include <QValueAxis>
@@ -298,6 +302,29 @@ TEST(Vorfaelligkeit, DialogWithTheIndexChart)
     const double dx = (x1 - x0) / (x->tickCount() - 1);
     EXPECT_NEAR(double(x->min().toMSecsSinceEpoch()), x0 - dx, 1.0);
     EXPECT_NEAR(double(x->max().toMSecsSinceEpoch()), x1 + dx, 1.0);
+
+    // Ctrl+Shift and a double click open the chart's editor; its changes apply on OK.
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TChartEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        offen = true;
+        EXPECT_EQ(editor->EdTitel->text(), chart->title());
+        editor->EdTitel->setText(QStringLiteral("PEX 5 Jahre"));
+        editor->EdBreite->setValue(3);
+        editor->CbLegende->setChecked(true);
+        editor->EdMin->setValue(0);
+        editor->EdMax->setValue(10);
+        editor->accept();
+    });
+    QTest::mouseDClick(dlg.Chart1->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                       dlg.Chart1->viewport()->rect().center());
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(chart->title(), QStringLiteral("PEX 5 Jahre"));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart->series().first())->pen().width(), 3);
+    EXPECT_TRUE(chart->legend()->isVisible());
+    EXPECT_DOUBLE_EQ(y->min(), 0.0);
+    EXPECT_DOUBLE_EQ(y->max(), 10.0);
 #ifdef PX_SCREENS_DIR
     const QString out = QStringLiteral(PX_SCREENS_DIR);
     QDir().mkpath(out);
