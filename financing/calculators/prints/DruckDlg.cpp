@@ -115,33 +115,38 @@ bool TFinanzReport::Paint(QPagedPaintDevice& device) const
     return true;
 }
 
-bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error)
+namespace {
+
+// Written beside the target and renamed over it, so a failure leaves no half file behind. False
+// when nothing was painted (leer is the reason then) or the file cannot be written.
+template <class Report>
+bool PdfSchreiben(const Report& report, void (*layout)(QPagedPaintDevice&), const QString& file, const QString& leer, QString* error)
 {
-    // Written beside the target and renamed over it, so a failure leaves no half file behind.
     const QString tmp = file + QStringLiteral(".tmp");
     bool ok = false;
     {
         QPdfWriter writer(tmp);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Pennox"));
-        SetReportLayout(writer);
+        layout(writer);
         ok = report.Paint(writer);
     }
-    if (!ok || !QFileInfo::exists(tmp)) {
-        QFile::remove(tmp);
-        if (error)
-            *error = report.Zeilen.isEmpty() ? QStringLiteral("Der Bericht enthält keine Zeilen.")
-                                             : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
-        return false;
+    if (ok && QFileInfo::exists(tmp)) {
+        QFile::remove(file);
+        if (QFile::rename(tmp, file))
+            return true;
     }
-    QFile::remove(file);
-    if (!QFile::rename(tmp, file)) {
-        QFile::remove(tmp);
-        if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
-        return false;
-    }
-    return true;
+    QFile::remove(tmp);
+    if (error)
+        *error = ok ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file) : leer;
+    return false;
+}
+
+} // namespace
+
+bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error)
+{
+    return PdfSchreiben(report, &SetReportLayout, file, QStringLiteral("Der Bericht enthält keine Zeilen."), error);
 }
 
 void ShowReport(const TFinanzReport& report, QWidget* parent)
@@ -203,24 +208,7 @@ bool TBilderReport::Paint(QPagedPaintDevice& device) const
 
 bool BilderToPdf(const TBilderReport& report, const QString& file, QString* error)
 {
-    const QString tmp = file + QStringLiteral(".tmp");
-    bool ok = false;
-    {
-        QPdfWriter writer(tmp);
-        writer.setResolution(300);
-        writer.setCreator(QStringLiteral("Pennox"));
-        SetBilderLayout(writer);
-        ok = report.Paint(writer);
-    }
-    if (ok && QFileInfo::exists(tmp)) {
-        QFile::remove(file);
-        if (QFile::rename(tmp, file))
-            return true;
-    }
-    QFile::remove(tmp);
-    if (error)
-        *error = ok ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file) : QStringLiteral("Es gibt keine Seite zu drucken.");
-    return false;
+    return PdfSchreiben(report, &SetBilderLayout, file, QStringLiteral("Es gibt keine Seite zu drucken."), error);
 }
 
 void ShowBilder(const TBilderReport& report, QWidget* parent)
