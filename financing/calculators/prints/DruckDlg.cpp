@@ -142,6 +142,24 @@ bool PdfSchreiben(const Report& report, void (*layout)(QPagedPaintDevice&), cons
     return false;
 }
 
+// The maximized print preview; zoom 0 fits the page, otherwise the factor (1.0 = 100 %).
+template <class Report>
+void Vorschau(const Report& report, void (*layout)(QPagedPaintDevice&), double zoom, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    layout(printer);
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(QStringLiteral("Drucken"));
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
+    auto* vorschau = dlg.findChild<QPrintPreviewWidget*>();
+    if (vorschau && zoom > 0) {
+        vorschau->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        vorschau->setZoomFactor(zoom);
+    }
+    dlg.exec();
+}
+
 } // namespace
 
 bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error)
@@ -151,15 +169,8 @@ bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* erro
 
 void ShowReport(const TFinanzReport& report, QWidget* parent)
 {
-    if (report.Zeilen.isEmpty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetReportLayout(printer);
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(QStringLiteral("Drucken"));
-    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
-    dlg.exec();
+    if (!report.Zeilen.isEmpty())
+        Vorschau(report, &SetReportLayout, 0, parent);
 }
 
 void SetBilderLayout(QPagedPaintDevice& device)
@@ -213,17 +224,7 @@ bool BilderToPdf(const TBilderReport& report, const QString& file, QString* erro
 
 void ShowBilder(const TBilderReport& report, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetBilderLayout(printer);
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setWindowTitle(QStringLiteral("Drucken"));
-    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
-    if (auto* vorschau = dlg.findChild<QPrintPreviewWidget*>()) {
-        vorschau->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        vorschau->setZoomFactor(1.0);
-    }
-    dlg.exec();
+    Vorschau(report, &SetBilderLayout, 1.0, parent);
 }
 
 } // namespace px
