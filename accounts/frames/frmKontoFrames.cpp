@@ -349,6 +349,11 @@ TFrameKredit1v2::TFrameKredit1v2(QWidget* parent) : TKontoFrame(QStringLiteral("
     cbKreditId = Combo({});
     cbKreditId->setPlaceholderText(QStringLiteral("bitte auswählen..."));
     AddItem(QStringLiteral("Kreditart/-baustein:"), cbKreditId, 2);
+    // Shown by the pages that can edit the linked block.
+    btnBausteinBearbeiten = new QPushButton(QStringLiteral("Baustein bearbeiten..."));
+    btnBausteinBearbeiten->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    AddItem(QString(), btnBausteinBearbeiten, 2);
+    btnBausteinBearbeiten->hide();
     auto* hist = new QWidget;
     auto* v = new QVBoxLayout(hist);
     v->setContentsMargins(0, 0, 0, 0);

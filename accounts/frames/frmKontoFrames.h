@@ -107,6 +107,7 @@ public:
     explicit TFrameKredit1v2(QWidget* parent = nullptr);
     QComboBox* cbFPlan = nullptr;
     QComboBox* cbKreditId = nullptr;
+    QPushButton* btnBausteinBearbeiten = nullptr;
     QRadioButton* rbEroeffnungsSaldo = nullptr;
     QRadioButton* rbHistorischeBuchungen = nullptr;
     QLabel* lblHistorischGrund = nullptr;

@@ -5,6 +5,7 @@
 #include "accounts/frames/uKontoHilfe.h"
 #include "accounts/frames/uKontoTypListen.h"
 #include "accounts/manage/uKontoSpeichern.h"
+#include "accounts/manage/uKreditBaustein.h"
 #include "accounts/manage/uKontoverwaltungLogik.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
 #include "accounts/wizard/uUtilKontoDetails.h"
@@ -449,6 +450,8 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
         UpdateKreditOptionen();
     });
     connect(FraKr1v2->cbKreditId, &QComboBox::currentIndexChanged, this, [this] { UpdateKreditOptionen(); });
+    FraKr1v2->btnBausteinBearbeiten->show();
+    connect(FraKr1v2->btnBausteinBearbeiten, &QPushButton::clicked, this, [this] { BausteinBearbeiten(); });
     connect(FraKr1v2->rbHistorischeBuchungen, &QRadioButton::toggled, this, [this] { UpdateKreditOptionen(); });
     auto gesamt = [this] {
         FraKlKr2->edGesamtBetrag->setValue(KlKrGesamtBetrag(FraKlKr1->edAnfangsZahlung->value(), FraKlKr1->edLaufzeit->value(),
@@ -1031,10 +1034,44 @@ void TFormKontoBearbeiten::SparplanErgebnisZeigen()
 void TFormKontoBearbeiten::UpdateKreditOptionen()
 {
     const bool an = FraKr1v2->cbFPlan->currentIndex() > 0 && FraKr1v2->cbKreditId->currentIndex() > 0;
+    int plan = -1, index = -1, typ = -1;
+    FraKr1v2->btnBausteinBearbeiten->setEnabled(GewaehlterBaustein(plan, index, typ) && KreditBausteinEditierbar(typ));
     FraKr1v2->SetItemEnabled(FraKr1v2->cbxKreditAuto, an);
     FraKr1v2->SetItemEnabled(FraKr1v2->edZinsKategorie->parentWidget(), an);
     FraKr1v2->SetItemEnabled(FraKr1v2->rbEroeffnungsSaldo->parentWidget(), an);
     FraKr1v2->SetItemEnabled(FraKr1v2->edKreditZahlungsKat->parentWidget(), an && FraKr1v2->rbHistorischeBuchungen->isChecked());
+}
+
+bool TFormKontoBearbeiten::GewaehlterBaustein(int& plan, int& index, int& typ) const
+{
+    const int p = FraKr1v2->cbFPlan->currentIndex();
+    const int k = FraKr1v2->cbKreditId->currentIndex();
+    if (p <= 0 || k <= 0 || p >= d->details.FPlanIndizes.size() || k >= d->details.KreditDBIndizes.size()
+        || k >= d->details.KreditTypen.size())
+        return false;
+    plan = d->details.FPlanIndizes.at(p).toInt();
+    index = d->details.KreditDBIndizes.at(k).toInt();
+    typ = d->details.KreditTypen.at(k).toInt();
+    return true;
+}
+
+void TFormKontoBearbeiten::BausteinBearbeiten()
+{
+    int plan = -1, index = -1, typ = -1;
+    if (!GewaehlterBaustein(plan, index, typ) || !KreditBausteinEditierbar(typ))
+        return;
+    const int neu = BearbeiteKreditBaustein(plan, index, typ);
+    if (neu < 0)
+        return;
+    // The block was stored anew: the list shows it under its new index, still chosen.
+    const QSignalBlocker sperre(FraKr1v2->cbKreditId);
+    d->details.FillKreditarten(plan, FraKr1v2->cbKreditId, m_kontoTyp == KontoTyp::Bausparvertrag);
+    int position = 0;
+    for (int i = 1; i < d->details.KreditDBIndizes.size() && i < d->details.KreditTypen.size(); ++i)
+        if (d->details.KreditDBIndizes.at(i).toInt() == neu && d->details.KreditTypen.at(i).toInt() == typ)
+            position = i;
+    FraKr1v2->cbKreditId->setCurrentIndex(position);
+    UpdateKreditOptionen();
 }
 
 void TFormKontoBearbeiten::PruefeKontonummer()

@@ -154,6 +154,9 @@ private:
     void ShowFreistellungen();
     void SparplanErgebnisZeigen();
     void UpdateKreditOptionen();
+    // Plan, block index and link type of the chosen credit; false while none is chosen.
+    bool GewaehlterBaustein(int& plan, int& index, int& typ) const;
+    void BausteinBearbeiten();
     void PruefeKontonummer();
     void ZeigeHilfe(const QString& kopf, int nummer);
     void RefreshDokumente();

@@ -1,10 +1,14 @@
 // Account management end to end on the sample database through the program's own wiring: opened
 // by the bar button's command, an account renamed and its overdraft limit changed, the save seen
-// in the list and on the start page; an edit abandoned by going to another page after "Nein".
+// in the list and on the start page; an edit abandoned by going to another page after "Nein"; the
+// loan account's financing block edited in the mortgage form and stored under its new index.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "accounts/frames/frmKontoFrames.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
+#include "controls/inputs/FltInput.h"
+#include "data/financing/uDBModule.h"
+#include "financing/calculators/forms/frmHypothek.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -15,11 +19,14 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace px;
 using namespace px::accounts;
@@ -145,4 +152,71 @@ TEST_F(KontoverwaltungAmBeispiel, ChangeAbandonedBySwitchingPagesAfterNein)
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
     EXPECT_FALSE(FormKontoBearbeiten()->HasPendingChanges());
     EXPECT_EQ(antworten->requests().size(), 1);
+}
+
+TEST_F(KontoverwaltungAmBeispiel, LoanAccountEditsItsBlockInTheMortgageForm)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+    TFormKontoBearbeiten* f = FormKontoBearbeiten();
+    ASSERT_NE(f, nullptr);
+    const QString kredit = QStringLiteral("SELECT KreditId FROM KontoIntern WHERE KontoID = 5");
+    const int alt = Wert(kredit).toInt();
+    const int plan = Wert(QStringLiteral("SELECT KreditFPlanId FROM KontoIntern WHERE KontoID = 5")).toInt();
+    data::financing::TFinanzDb& fin = data::financing::DBMod().Db();
+    auto hypoth = [&](const char* spalte, int index) {
+        return fin.Value(QStringLiteral("SELECT %1 FROM Hypoth WHERE HypothIndex = ?").arg(QLatin1String(spalte)), {index});
+    };
+    const QString name = hypoth("Bezeichnung", alt).toString();
+    ASSERT_FALSE(name.isEmpty());
+
+    WaehleZeile(f, 5);
+    ASSERT_TRUE(f->TabSichtbar(Seite::Kredit));
+    Tab(f, Seite::Kredit);
+    QPushButton* knopf = f->FraKr1v2->btnBausteinBearbeiten;
+    ASSERT_TRUE(knopf->isVisible());
+    ASSERT_TRUE(knopf->isEnabled());
+    auto formular = [] { return qobject_cast<THypoDarlehenVarForm*>(QApplication::activeModalWidget()); };
+
+    // Cancelled: the block keeps its rows and the account its link.
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        THypoDarlehenVarForm* h = formular();
+        ASSERT_NE(h, nullptr);
+        offen = true;
+        EXPECT_EQ(h->EDBezeichnung->text(), name);
+        h->btnAbbrechen->click();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(Wert(kredit).toInt(), alt);
+    EXPECT_EQ(hypoth("Bezeichnung", alt).toString(), name);
+
+    // OK: the edited block replaces the old rows; the account and the page's list follow it.
+    QTimer::singleShot(0, [&] {
+        THypoDarlehenVarForm* h = formular();
+        ASSERT_NE(h, nullptr);
+        Tippe(h->EDBezeichnung, QStringLiteral("Autokredit umgeschuldet"));
+        Tippe(h->EDNominalZins, QStringLiteral("5"));
+        QTest::keyClick(h->EDNominalZins, Qt::Key_Tab);
+        QApplication::processEvents();
+        Grab(h, QStringLiteral("kreditbaustein-formular.png"));
+        QTest::mouseClick(h->btnOk, Qt::LeftButton);
+        if (h->isVisible()) {
+            ADD_FAILURE() << "OK was refused: " << h->ErrorString->text().toStdString();
+            h->btnAbbrechen->click();
+        }
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    const int neu = Wert(kredit).toInt();
+    EXPECT_NE(neu, alt);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KreditFPlanId FROM KontoIntern WHERE KontoID = 5")).toInt(), plan);
+    EXPECT_FALSE(hypoth("Bezeichnung", alt).isValid());
+    EXPECT_EQ(hypoth("Bezeichnung", neu).toString(), QStringLiteral("Autokredit umgeschuldet"));
+    EXPECT_NEAR(hypoth("NominalZins", neu).toDouble(), 5.0, 1e-9);
+    EXPECT_EQ(hypoth("FPlanIndex", neu).toInt(), plan);
+    EXPECT_EQ(f->FraKr1v2->cbKreditId->currentText(), QStringLiteral("Autokredit umgeschuldet"));
+    EXPECT_TRUE(knopf->isEnabled());
+    for (const MsgBoxRequest& r : boxes->requests())
+        ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
+    Grab(f->PanelForm, QStringLiteral("kontoverwaltung-kredit.png"));
 }

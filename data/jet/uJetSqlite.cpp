@@ -397,8 +397,10 @@ void SqliteStatement::Exec()
     }
     Prepare();
     int rc = sqlite3_step(m_stmt);
-    // A statement refused for reads under way (a DROP, a VACUUM) changed nothing: make way, once.
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && (rc == SQLITE_LOCKED || rc == SQLITE_ERROR) && m_engine->ParkCursors()) {
+    // A statement refused for reads under way (a DROP, a VACUUM, or a write while the reads still see
+    // the file as it was before another connection committed) changed nothing: make way, once.
+    const bool veraltet = (rc & 0xff) == SQLITE_BUSY && sqlite3_extended_errcode(m_engine->Handle()) == SQLITE_BUSY_SNAPSHOT;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && (rc == SQLITE_LOCKED || rc == SQLITE_ERROR || veraltet) && m_engine->ParkCursors()) {
         sqlite3_reset(m_stmt);
         rc = sqlite3_step(m_stmt);
     }

@@ -6,6 +6,10 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +39,7 @@ public:
                 e->setMinimumDate(dateFromDayNumber(m_raster.UntereGrenze));
             if (m_raster.ObereGrenze > 0)
                 e->setMaximumDate(dateFromDayNumber(m_raster.ObereGrenze));
+            m_editor = e;
             return e;
         }
         case TTeilZModel::Prozent:
@@ -45,15 +50,57 @@ public:
             e->SetVorkomma(prozent ? 3 : 12);
             e->SetNachkomma(prozent ? 5 : 2);
             e->SetNegativ(false);
+            m_editor = e;
             return e;
         }
         default: {
             auto* e = new QLineEdit(parent);
             e->setObjectName(QStringLiteral("EDTeilZKomment"));
             e->setMaxLength(255);
+            m_editor = e;
             return e;
         }
         }
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (m_editor == editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    QWidget* OffenerEditor() const { return m_editor; }
+
+    // The selected cell shows its text plainly, as the editor over it will, not in the highlight.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!(option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool an = option.state & QStyle::State_Enabled;
+        painter->save();
+        painter->fillRect(option.rect, an ? option.palette.color(QPalette::Active, QPalette::Window) : QColor(218, 218, 218));
+        painter->setPen(option.palette.color(an ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+protected:
+    // Return in an editor moves on as Tab does: the value goes in and the next cell is edited.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                emit commitData(editor);
+                emit closeEditor(editor, k->modifiers() & Qt::ShiftModifier ? EditPreviousItem : EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
@@ -81,6 +128,29 @@ public:
 
 private:
     TTeilZRaster& m_raster;
+    mutable QPointer<QWidget> m_editor;
+};
+
+// The editor follows its cell when the grid scrolls; once the row is out of view the value goes in
+// and the editor closes.
+class TTeilZView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableView::scrollContentsBy(dx, dy);
+        auto* delegate = static_cast<TTeilZDelegate*>(itemDelegate());
+        QWidget* editor = delegate->OffenerEditor();
+        if (state() != EditingState || !editor || !currentIndex().isValid())
+            return;
+        const QRect zelle = visualRect(currentIndex());
+        if (zelle.top() >= 0 && zelle.bottom() <= viewport()->height())
+            return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 };
 
 } // namespace
@@ -200,7 +270,7 @@ TTeilZGrid::TTeilZGrid(bool mitSumme, QWidget* parent) : QWidget(parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_model = new TTeilZModel(m_raster, this);
-    StringGridTeilZ = new QTableView(this);
+    StringGridTeilZ = new TTeilZView(this);
     StringGridTeilZ->setObjectName(QStringLiteral("StringGridTeilZ"));
     StringGridTeilZ->setModel(m_model);
     StringGridTeilZ->setItemDelegate(new TTeilZDelegate(m_raster, StringGridTeilZ));

@@ -8,6 +8,13 @@
 #include "financing/engine/uFinanzSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -20,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QValueAxis>
 
 namespace px {
@@ -283,6 +292,7 @@ QWidget* TDLGVorfk::seitePex()
     Chart1 = new QChartView(page);
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setRubberBand(QChartView::RectangleRubberBand);
+    Chart1->viewport()->installEventFilter(this);
     layout->addWidget(Chart1, 1);
     connect(cbJahr, &QComboBox::currentIndexChanged, this, [this](int i) { ZeigeChart(i + 1); });
     return page;
@@ -359,6 +369,134 @@ void TDLGVorfk::ZeigeChart(int jahr)
     QChart* old = Chart1->chart();
     Chart1->setChart(chart);
     delete old;
+}
+
+TChartEditor::TChartEditor(QChart* chart, QWidget* parent) : QDialog(parent), m_chart(chart)
+{
+    setWindowTitle(QStringLiteral("Diagramm bearbeiten"));
+    auto* form = new QFormLayout(this);
+    EdTitel = new QLineEdit(chart->title(), this);
+    form->addRow(QStringLiteral("Titel:"), EdTitel);
+    CbLegende = new QCheckBox(this);
+    CbLegende->setChecked(chart->legend()->isVisible());
+    form->addRow(QStringLiteral("Legende:"), CbLegende);
+    CbSerie = new QComboBox(this);
+    for (QAbstractSeries* s : chart->series()) {
+        CbSerie->addItem(s->name());
+        auto* linie = qobject_cast<QXYSeries*>(s);
+        m_linien.append({linie ? linie->pen().color() : QColor(Qt::black), linie ? std::max(1, linie->pen().width()) : 1});
+    }
+    form->addRow(QStringLiteral("Datenreihe:"), CbSerie);
+    BtnFarbe = new QPushButton(QStringLiteral("Farbe..."), this);
+    form->addRow(QStringLiteral("Linienfarbe:"), BtnFarbe);
+    EdBreite = new QSpinBox(this);
+    EdBreite->setRange(1, 10);
+    form->addRow(QStringLiteral("Linienstärke:"), EdBreite);
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    EdMin = new QDoubleSpinBox(this);
+    EdMax = new QDoubleSpinBox(this);
+    for (QDoubleSpinBox* e : {EdMin, EdMax}) {
+        e->setRange(-1e9, 1e9);
+        e->setDecimals(2);
+        e->setEnabled(y != nullptr);
+    }
+    if (y) {
+        EdMin->setValue(y->min());
+        EdMax->setValue(y->max());
+    }
+    form->addRow(QStringLiteral("Werteachse von:"), EdMin);
+    form->addRow(QStringLiteral("Werteachse bis:"), EdMax);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    form->addRow(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(CbSerie, &QComboBox::currentIndexChanged, this, &TChartEditor::serieZeigen);
+    connect(EdBreite, &QSpinBox::valueChanged, this, [this](int v) {
+        if (CbSerie->currentIndex() >= 0)
+            m_linien[CbSerie->currentIndex()].Breite = v;
+    });
+    connect(BtnFarbe, &QPushButton::clicked, this, [this] {
+        const int i = CbSerie->currentIndex();
+        if (i < 0)
+            return;
+        const QColor c = QColorDialog::getColor(m_linien[i].Farbe, this, QStringLiteral("Linienfarbe"));
+        if (c.isValid())
+            m_linien[i].Farbe = c;
+    });
+    serieZeigen(CbSerie->currentIndex());
+}
+
+void TChartEditor::serieZeigen(int index)
+{
+    const bool da = index >= 0 && index < m_linien.size();
+    BtnFarbe->setEnabled(da);
+    EdBreite->setEnabled(da);
+    if (da)
+        EdBreite->setValue(m_linien[index].Breite);
+}
+
+void TChartEditor::Uebernehmen()
+{
+    m_chart->setTitle(EdTitel->text());
+    m_chart->legend()->setVisible(CbLegende->isChecked());
+    const QList<QAbstractSeries*> reihen = m_chart->series();
+    for (int i = 0; i < reihen.size() && i < m_linien.size(); ++i)
+        if (auto* linie = qobject_cast<QXYSeries*>(reihen[i])) {
+            QPen stift = linie->pen();
+            stift.setColor(m_linien[i].Farbe);
+            stift.setWidth(m_linien[i].Breite);
+            linie->setPen(stift);
+        }
+    if (auto* y = qobject_cast<QValueAxis*>(m_chart->axes(Qt::Vertical).value(0)); y && EdMin->value() < EdMax->value())
+        y->setRange(EdMin->value(), EdMax->value());
+}
+
+void TDLGVorfk::ZoomZuruecksetzen()
+{
+    QChart* chart = Chart1->chart();
+    auto* series = chart && !chart->series().isEmpty() ? qobject_cast<QLineSeries*>(chart->series().first()) : nullptr;
+    auto* x = chart ? qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0)) : nullptr;
+    auto* y = chart ? qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)) : nullptr;
+    if (!series || !x || !y)
+        return;
+    const QList<QPointF> punkte = series->points();
+    Chart1->setUpdatesEnabled(false);
+    chart->zoomReset();
+    if (!punkte.isEmpty()) {
+        double x0 = punkte.first().x(), x1 = x0, y0 = punkte.first().y(), y1 = y0;
+        for (const QPointF& p : punkte) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        const auto [ymin, ymax] = ZoomRahmen(y0, y1, (y1 - y0) / std::max(1, y->tickCount() - 1), 1000);
+        y->setRange(ymin, ymax);
+        constexpr double kTag = 86400000.0;
+        const auto [xmin, xmax] = ZoomRahmen(x0, x1, (x1 - x0) / std::max(1, x->tickCount() - 1), 30 * kTag);
+        x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xmin)), QDateTime::fromMSecsSinceEpoch(qint64(xmax)));
+    }
+    Chart1->setUpdatesEnabled(true);
+}
+
+bool TDLGVorfk::eventFilter(QObject* watched, QEvent* event)
+{    if (Chart1 && watched == Chart1->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && (static_cast<QMouseEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        TChartEditor editor(Chart1->chart(), this);
+        if (editor.exec() == QDialog::Accepted)
+            editor.Uebernehmen();
+        return true;
+    }
+    // The right button undoes the zoom as a whole, not one rubber band step.
+    if (Chart1 && watched == Chart1->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ZoomZuruecksetzen();
+        return true;
+    }
+    return shell::TPXForm::eventFilter(watched, event);
 }
 
 void TDLGVorfk::ZeigeKonto()

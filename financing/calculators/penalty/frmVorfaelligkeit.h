@@ -4,9 +4,15 @@
 
 #include "shell/global/uPXForm.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QList>
 
 class QButtonGroup;
+class QCheckBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QSpinBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -15,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+class QChart;
 class QChartView;
 
 namespace px {
@@ -31,6 +38,32 @@ bool ExecVorfk(const THypo& engine, double& datum, double& vorfaelligkeit, QWidg
 void ExecVglKto(const TRecLst<THypoRec>& rows, double zahllast, double verwaltung, double risiko, double vorfaelligkeit,
                 double abloese, double restschuld, double bearbeitung, QWidget* parent = nullptr);
 
+// The chart's editor: title, legend, line colour and width of each series, range of the value
+// axis. Changes apply on OK only.
+class TChartEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TChartEditor(QChart* chart, QWidget* parent = nullptr);
+    void Uebernehmen();
+
+    QLineEdit* EdTitel = nullptr;
+    QCheckBox* CbLegende = nullptr;
+    QComboBox* CbSerie = nullptr;
+    QPushButton* BtnFarbe = nullptr;
+    QSpinBox* EdBreite = nullptr;
+    QDoubleSpinBox* EdMin = nullptr;
+    QDoubleSpinBox* EdMax = nullptr;
+
+private:
+    void serieZeigen(int index);
+    QChart* m_chart;
+    struct Linie {
+        QColor Farbe;
+        int Breite = 1;
+    };
+    QList<Linie> m_linien;
+};
+
 class TDLGVorfk : public shell::TPXForm {
     Q_OBJECT
 public:
@@ -44,6 +77,9 @@ public:
     double Ergebnis() const { return m_rechner.Gesamt(); }
     const TVorfaelligkeitRechner& Rechner() const { return m_rechner; }
     void ZeigeChart(int jahr);
+    // Undoing a zoom of the chart (right mouse button): the whole index history, one step of each
+    // axis to spare on either side.
+    void ZoomZuruecksetzen();
     void ZeigeKonto();
 
     QTabWidget* PageControl1 = nullptr;
@@ -64,6 +100,9 @@ public:
     QChartView* Chart1 = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* seiteZinsstaffel();

@@ -158,4 +158,10 @@ QVariant TAbzinsungskontoModell::headerData(int section, Qt::Orientation orienta
     return QVariant();
 }
 
+std::pair<double, double> ZoomRahmen(double min, double max, double schritt, double leer)
+{
+    const double inc = max == min || schritt <= 0 ? leer : schritt;
+    return {min - inc, max + inc};
+}
+
 } // namespace px

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace px {
@@ -29,6 +30,10 @@ std::vector<TPexEintrag> LadePex(data::financing::TFinanzDb& db);
 int GueltigerPexEintrag(const std::vector<TPexEintrag>& pex, double datum);
 // "Tagesgeld" and "1.Jahr" take Jahr1, "2.Jahr" .. "10.Jahr" Jahr2 .. Jahr10, "11.Jahr" Jahr10 again.
 std::array<double, 12> ZinsstaffelAus(const TPexEintrag& e);
+
+// The range an axis of the index chart gets when a zoom is undone: one increment beyond the data on
+// either side; the increment is the axis's own, or leer when the data have no span.
+std::pair<double, double> ZoomRahmen(double min, double max, double schritt, double leer);
 
 // The computation of the dialog. It owns a copy of the engine, without the penalty and payoff an
 // earlier computation put into the block, so the caller's engine is never touched.

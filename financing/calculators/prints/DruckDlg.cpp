@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <algorithm>
 
@@ -114,46 +115,116 @@ bool TFinanzReport::Paint(QPagedPaintDevice& device) const
     return true;
 }
 
-bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error)
+namespace {
+
+// Written beside the target and renamed over it, so a failure leaves no half file behind. False
+// when nothing was painted (leer is the reason then) or the file cannot be written.
+template <class Report>
+bool PdfSchreiben(const Report& report, void (*layout)(QPagedPaintDevice&), const QString& file, const QString& leer, QString* error)
 {
-    // Written beside the target and renamed over it, so a failure leaves no half file behind.
     const QString tmp = file + QStringLiteral(".tmp");
     bool ok = false;
     {
         QPdfWriter writer(tmp);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Pennox"));
-        SetReportLayout(writer);
+        layout(writer);
         ok = report.Paint(writer);
     }
-    if (!ok || !QFileInfo::exists(tmp)) {
-        QFile::remove(tmp);
-        if (error)
-            *error = report.Zeilen.isEmpty() ? QStringLiteral("Der Bericht enthält keine Zeilen.")
-                                             : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
-        return false;
+    if (ok && QFileInfo::exists(tmp)) {
+        QFile::remove(file);
+        if (QFile::rename(tmp, file))
+            return true;
     }
-    QFile::remove(file);
-    if (!QFile::rename(tmp, file)) {
-        QFile::remove(tmp);
-        if (error)
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
-        return false;
-    }
-    return true;
+    QFile::remove(tmp);
+    if (error)
+        *error = ok ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file) : leer;
+    return false;
 }
 
-void ShowReport(const TFinanzReport& report, QWidget* parent)
+// The maximized print preview; zoom 0 fits the page, otherwise the factor (1.0 = 100 %).
+template <class Report>
+void Vorschau(const Report& report, void (*layout)(QPagedPaintDevice&), double zoom, QWidget* parent)
 {
-    if (report.Zeilen.isEmpty())
-        return;
     QPrinter printer(QPrinter::HighResolution);
-    SetReportLayout(printer);
+    layout(printer);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(QStringLiteral("Drucken"));
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&report](QPrinter* pr) { report.Paint(*pr); });
+    auto* vorschau = dlg.findChild<QPrintPreviewWidget*>();
+    if (vorschau && zoom > 0) {
+        vorschau->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        vorschau->setZoomFactor(zoom);
+    }
     dlg.exec();
+}
+
+} // namespace
+
+bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* error)
+{
+    return PdfSchreiben(report, &SetReportLayout, file, QStringLiteral("Der Bericht enthält keine Zeilen."), error);
+}
+
+void ShowReport(const TFinanzReport& report, QWidget* parent)
+{
+    if (!report.Zeilen.isEmpty())
+        Vorschau(report, &SetReportLayout, 0, parent);
+}
+
+void SetBilderLayout(QPagedPaintDevice& device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+}
+
+bool TBilderReport::Paint(QPagedPaintDevice& device) const
+{
+    QList<QImage> bilder;
+    for (const QImage& b : Bilder)
+        if (!b.isNull())
+            bilder << b;
+    if (bilder.isEmpty())
+        return false;
+    QPainter p(&device);
+    const QRect seite = p.viewport();
+    // Pictures keep the size they had on a 96 dpi screen, unless that is wider than the page.
+    const double punkt = device.logicalDpiX() / 96.0;
+    QFont kopf(QStringLiteral("Arial"), 11, QFont::Bold);
+    p.setFont(kopf);
+    const int kopfHoehe = QFontMetrics(kopf, &device).height();
+    int y = 0;
+    auto kopfzeile = [&] {
+        p.setFont(kopf);
+        p.drawText(QRect(0, 0, seite.width(), kopfHoehe), Qt::AlignLeft | Qt::AlignVCenter, Titel);
+        p.drawText(QRect(0, 0, seite.width(), kopfHoehe), Qt::AlignRight | Qt::AlignVCenter, Datum);
+        y = kopfHoehe * 2;
+    };
+    kopfzeile();
+    for (const QImage& b : bilder) {
+        QSizeF groesse(b.width() * punkt, b.height() * punkt);
+        if (groesse.width() > seite.width())
+            groesse *= seite.width() / groesse.width();
+        if (groesse.height() > seite.height() - kopfHoehe * 2)
+            groesse *= (seite.height() - kopfHoehe * 2) / groesse.height();
+        if (y + groesse.height() > seite.height()) {
+            device.newPage();
+            kopfzeile();
+        }
+        p.drawImage(QRectF(QPointF(0, y), groesse), b);
+        y += int(groesse.height()) + kopfHoehe;
+    }
+    return true;
+}
+
+bool BilderToPdf(const TBilderReport& report, const QString& file, QString* error)
+{
+    return PdfSchreiben(report, &SetBilderLayout, file, QStringLiteral("Es gibt keine Seite zu drucken."), error);
+}
+
+void ShowBilder(const TBilderReport& report, QWidget* parent)
+{
+    Vorschau(report, &SetBilderLayout, 1.0, parent);
 }
 
 } // namespace px

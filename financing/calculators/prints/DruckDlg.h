@@ -2,6 +2,7 @@
 // The financing prints: a report of a title band (kind, title, caption/value pairs), a column
 // header and one line per row, laid out on A4 landscape; shown in the print preview or written to a
 // PDF file.
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,5 +46,22 @@ bool ReportToPdf(const TFinanzReport& report, const QString& file, QString* erro
 // The print preview (modal). A report without rows shows nothing, as it would print no page. The
 // preview stays open until the user closes it.
 void ShowReport(const TFinanzReport& report, QWidget* parent = nullptr);
+
+// Pictures of dialog pages, printed as they are seen: A4 portrait, 20 mm margins, the title and the
+// print date above, each picture at the page width (never enlarged), a new page when the next one
+// does not fit. Null pictures are left out.
+struct TBilderReport {
+    QString Titel;
+    QString Datum;
+    QList<QImage> Bilder;
+
+    // Paints every page; without a picture nothing is painted and false comes back.
+    bool Paint(QPagedPaintDevice& device) const;
+};
+
+void SetBilderLayout(QPagedPaintDevice& device);
+bool BilderToPdf(const TBilderReport& report, const QString& file, QString* error = nullptr);
+// The print preview (modal) at 100 %.
+void ShowBilder(const TBilderReport& report, QWidget* parent = nullptr);
 
 } // namespace px

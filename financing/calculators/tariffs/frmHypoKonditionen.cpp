@@ -1,6 +1,7 @@
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
 
 #include "base/MsgBox.h"
+#include "base/NumberDate.h"
 #include "data/financing/uDBModule.h"
 #include "data/financing/uFinanzDb.h"
 #include "data/financing/uZinskonditionen.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -329,10 +331,38 @@ TFinanzReport TDLGFMHHypoTarife::Report() const
     return r;
 }
 
+QList<QImage> TDLGFMHHypoTarife::SeitenBilder()
+{
+    QList<QImage> bilder;
+    const int aktiv = PageControl1->currentIndex();
+    for (int p = 0; p < PageControl1->count(); ++p) {
+        PageControl1->setCurrentIndex(p);
+        QWidget* seite = PageControl1->currentWidget();
+        // A page never shown yet gets its layout before the picture is taken.
+        seite->ensurePolished();
+        if (QLayout* l = seite->layout())
+            l->activate();
+        bilder << seite->grab().toImage();
+    }
+    PageControl1->setCurrentIndex(aktiv);
+    return bilder;
+}
+
+TBilderReport TDLGFMHHypoTarife::BilderReport()
+{
+    TBilderReport r;
+    if (m_zeile < 0)
+        return r;
+    r.Titel = QStringLiteral("Tarifkonditionen ") + m_tarife[size_t(m_zeile)].Institut;
+    r.Datum = formatDate(todayDayNumber());
+    r.Bilder = SeitenBilder();
+    return r;
+}
+
 void TDLGFMHHypoTarife::Drucken()
 {
     if (m_zeile >= 0)
-        ShowReport(Report(), this);
+        ShowBilder(BilderReport(), this);
 }
 
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)

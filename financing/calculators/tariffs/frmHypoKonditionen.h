@@ -77,6 +77,10 @@ public:
     QList<QPair<QString, QString>> Seite(int page) const;
     // The print of the current offer: the three pages' captions and values.
     TFinanzReport Report() const;
+    // The three pages as they are seen, each made active in turn; the active page stays.
+    QList<QImage> SeitenBilder();
+    // What "&Drucken" prints: the page pictures under the offer's lender and today's date.
+    TBilderReport BilderReport();
     void Drucken();
 
     QTabWidget* PageControl1 = nullptr;

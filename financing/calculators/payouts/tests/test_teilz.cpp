@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -225,4 +229,72 @@ TEST(TeilZGrid, ScreenGrab)
     g.resize(640, 380);
     QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
     EXPECT_TRUE(g.grab().save(QStringLiteral(PX_SCREENS_DIR "/teilauszahlungen.png")));
+}
+
+// The selected cell shows the window colour instead of the highlight, light grey while disabled.
+TEST(TeilZGrid, SelectedCellIsPaintedWithoutTheHighlight)
+{
+    TTeilZGrid g(false);
+    setup(g.Raster());
+    lade(g.Raster(), {{60, 3}, {40, 7}});
+    g.Model()->Aktualisieren();
+    QPalette pal = g.palette();
+    pal.setColor(QPalette::Highlight, Qt::red);
+    pal.setColor(QPalette::Window, QColor(250, 250, 240));
+    pal.setColor(QPalette::Base, Qt::white);
+    g.setPalette(pal);
+    g.resize(640, 240);
+    QTableView* v = g.View();
+    // Selected without becoming current: no editor opens over it.
+    const QModelIndex zelle = g.Model()->index(1, TTeilZModel::Bemerkung);
+    v->selectionModel()->select(zelle, QItemSelectionModel::ClearAndSelect);
+    auto farbe = [&](const QModelIndex& i) {
+        const QImage bild = v->viewport()->grab().toImage();
+        const QRect r = v->visualRect(i);
+        return bild.pixelColor(r.right() - 4, r.bottom() - 4);
+    };
+    EXPECT_EQ(farbe(zelle), QColor(250, 250, 240));
+    EXPECT_EQ(farbe(g.Model()->index(0, TTeilZModel::Bemerkung)), QColor(Qt::white));
+    g.SetGridEnabled(false);
+    EXPECT_EQ(farbe(zelle), QColor(218, 218, 218));
+}
+
+// Return in an editor takes the value and edits the next cell; scrolling the row out of view takes
+// the value of the open editor and closes it.
+TEST(TeilZGrid, ReturnMovesOnAndScrollingAwayClosesTheEditor)
+{
+    TTeilZGrid g(false);
+    setup(g.Raster());
+    std::vector<std::pair<double, int>> zwanzig;
+    for (int i = 0; i < 20; ++i)
+        zwanzig.push_back({5, 3});
+    lade(g.Raster(), zwanzig);
+    g.Model()->Aktualisieren();
+    g.resize(640, 200);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QTableView* v = g.View();
+    v->setFocus();
+    v->setCurrentIndex(g.Model()->index(0, TTeilZModel::Prozent));
+    QApplication::processEvents();
+    auto* prozent = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(prozent, nullptr);
+    EXPECT_EQ(prozent->objectName(), QStringLiteral("EDTeilZProz"));
+    QTest::keyClick(prozent, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(prozent, QStringLiteral("4"));
+    QTest::keyClick(prozent, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(g.Model()->index(0, TTeilZModel::Prozent).data(Qt::EditRole).toDouble(), 4.0);
+    EXPECT_EQ(zeilen(g.Raster()).count(QStringLiteral("5@3")), 18);
+    EXPECT_EQ(v->currentIndex(), g.Model()->index(0, TTeilZModel::Betrag));
+    QPointer<QLineEdit> betrag = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(betrag, nullptr);
+    EXPECT_EQ(betrag->objectName(), QStringLiteral("EDTeilZDM"));
+
+    QTest::keyClick(betrag, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(betrag, QStringLiteral("3000"));
+    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(betrag.isNull());
+    EXPECT_DOUBLE_EQ(g.Model()->index(0, TTeilZModel::Prozent).data(Qt::EditRole).toDouble(), 3.0);
 }

@@ -19,7 +19,14 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QDateTimeAxis>
+#include <QTest>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -237,6 +244,19 @@ TEST(Vorfaelligkeit, PenaltyAgainstAnIndependentComputation)
 
 namespace {
 
+// Without a span an axis gets its fixed step: 1000 on the value axis, 30 days on the date axis.
+TEST(Vorfaelligkeit, ZoomRangeOfAnAxis)
+{
+    const struct {
+        double min, max, schritt, leer, von, bis;
+    } faelle[] = {{3.0, 5.0, 0.5, 1000, 2.5, 5.5}, {4.0, 4.0, 0.0, 1000, -996, 1004}, {100, 100, 0, 30, 70, 130}};
+    for (const auto& f : faelle) {
+        const auto [von, bis] = ZoomRahmen(f.min, f.max, f.schritt, f.leer);
+        EXPECT_DOUBLE_EQ(von, f.von);
+        EXPECT_DOUBLE_EQ(bis, f.bis);
+    }
+}
+
 // The dialog over the shipped index rows, with its chart page shown, as a picture for a person.
 TEST(Vorfaelligkeit, DialogWithTheIndexChart)
 {
@@ -260,6 +280,51 @@ TEST(Vorfaelligkeit, DialogWithTheIndexChart)
     ASSERT_EQ(dlg.Chart1->chart()->series().size(), 1);
     EXPECT_EQ(static_cast<QLineSeries*>(dlg.Chart1->chart()->series().first())->count(), int(pex.size()));
     EXPECT_EQ(dlg.Chart1->chart()->title(), QStringLiteral("PEX Zinsentwicklung nach Laufzeiten  (5 J.)"));
+
+    // The right button undoes a zoom: the whole history with one axis step to spare on either side.
+    QChart* chart = dlg.Chart1->chart();
+    auto* x = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    chart->zoomIn(QRectF(chart->plotArea().center(), QSizeF(30, 30)));
+    double lo = pex.front().Jahr[4], hi = lo;
+    for (const TPexEintrag& e : pex) {
+        lo = std::min(lo, e.Jahr[4]);
+        hi = std::max(hi, e.Jahr[4]);
+    }
+    ASSERT_GT(y->min(), lo - 1e-9);
+    QTest::mouseClick(dlg.Chart1->viewport(), Qt::RightButton, {}, dlg.Chart1->viewport()->rect().center());
+    const double dy = (hi - lo) / (y->tickCount() - 1);
+    EXPECT_NEAR(y->min(), lo - dy, 1e-9);
+    EXPECT_NEAR(y->max(), hi + dy, 1e-9);
+    const auto ms = [](double tag) { return double(QDateTime(QDate(1899, 12, 30).addDays(qint64(tag)), QTime(12, 0)).toMSecsSinceEpoch()); };
+    const double x0 = ms(pex.front().Datum), x1 = ms(pex.back().Datum);
+    const double dx = (x1 - x0) / (x->tickCount() - 1);
+    EXPECT_NEAR(double(x->min().toMSecsSinceEpoch()), x0 - dx, 1.0);
+    EXPECT_NEAR(double(x->max().toMSecsSinceEpoch()), x1 + dx, 1.0);
+
+    // Ctrl+Shift and a double click open the chart's editor; its changes apply on OK.
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TChartEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        offen = true;
+        EXPECT_EQ(editor->EdTitel->text(), chart->title());
+        editor->EdTitel->setText(QStringLiteral("PEX 5 Jahre"));
+        editor->EdBreite->setValue(3);
+        editor->CbLegende->setChecked(true);
+        editor->EdMin->setValue(0);
+        editor->EdMax->setValue(10);
+        editor->accept();
+    });
+    QTest::mouseDClick(dlg.Chart1->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                       dlg.Chart1->viewport()->rect().center());
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(chart->title(), QStringLiteral("PEX 5 Jahre"));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart->series().first())->pen().width(), 3);
+    EXPECT_TRUE(chart->legend()->isVisible());
+    EXPECT_DOUBLE_EQ(y->min(), 0.0);
+    EXPECT_DOUBLE_EQ(y->max(), 10.0);
 #ifdef PX_SCREENS_DIR
     const QString out = QStringLiteral(PX_SCREENS_DIR);
     QDir().mkpath(out);

@@ -8,6 +8,8 @@
 #include "financing/engine/uKreditObjects.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QAbstractItemModelTester>
@@ -225,6 +227,27 @@ TEST_F(KonditionenDialog, ListsOffersByRateAndTakesOneOver)
     EXPECT_TRUE(text.contains(QStringLiteral("Bearbeitungsgebühr")));
     details.Gehe(1);
     EXPECT_TRUE(details.Seite(0).contains(qMakePair(QStringLiteral("Konditionen"), QStringLiteral("keine Angaben"))));
+
+    // "&Drucken" prints the three pages as they are seen; the page the user was on stays active.
+    details.Gehe(0);
+    details.show();
+    details.PageControl1->setCurrentIndex(2);
+    const TBilderReport bilder = details.BilderReport();
+    EXPECT_EQ(details.PageControl1->currentIndex(), 2);
+    ASSERT_EQ(bilder.Bilder.size(), 3);
+    EXPECT_NE(bilder.Bilder[0], bilder.Bilder[1]);
+    EXPECT_EQ(bilder.Titel, QStringLiteral("Tarifkonditionen Guenstig Bank"));
+    const QString seiten = dir.filePath(QStringLiteral("tarif-seiten.pdf"));
+    ASSERT_TRUE(BilderToPdf(bilder, seiten));
+    EXPECT_TRUE(test::pdfText(seiten).contains(bilder.Datum));
+    QProcess liste;
+    liste.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), seiten});
+    ASSERT_TRUE(liste.waitForFinished(30000));
+    // Two header lines, then one line per picture (a mask would add lines of its own).
+    const QStringList zeilen = QString::fromUtf8(liste.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(zeilen.filter(QStringLiteral(" image ")).size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(BilderToPdf(TBilderReport{}, dir.filePath(QStringLiteral("leer.pdf"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("leer.pdf"))));
 }
 
 TEST_F(KonditionenDialog, TakeOverFromAnEmptyListIsACancel)
