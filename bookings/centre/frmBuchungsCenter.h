@@ -92,6 +92,9 @@ public:
     void SplitMenuBefehl(const QString& name);
     void KreditMenuClick(int teilId, double betrag, int plan, int kredit, int typ);
     bool DruckBefehl(const QString& name);
+    // The receipts of the selected rows ("Komfortausdruck").
+    void PrintBelege();
+    void ExportPdf();
     QMenu* PopupMenuHypo = nullptr;
     QMenu* PopupMenuBuchungsliste = nullptr;
 

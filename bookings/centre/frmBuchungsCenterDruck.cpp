@@ -5,6 +5,7 @@
 #include "bookings/centre/frmSplittbuchungsassistent.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/centre/uSplittTeile.h"
+#include "bookings/commands/uBelegDruck.h"
 #include "bookings/commands/uBuchungSplitten.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -14,6 +15,8 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/financing/uKreditKonten.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/main/uMainCommands.h"
@@ -251,8 +254,58 @@ void TFormBuchungscenter::KreditMenuClick(int teilId, double betrag, int plan, i
 
 bool TFormBuchungscenter::DruckBefehl(const QString& name)
 {
-    Q_UNUSED(name);
-    return false;
+    if (name == QLatin1String("mKontoauszug")) {
+        QString titel;
+        if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); b && b->Seek(m_berichtId))
+            titel = b->GetBerichtTitel();
+        ListeDruckenMitDialog(*DBGridBuchungsliste, KontoauszugTitel(m_kontoId, titel));
+    } else if (name == QLatin1String("mBelege")) {
+        PrintBelege();
+    } else if (name == QLatin1String("mOnlineBelege")) {
+        QList<int> ids;
+        if (GlobalDatabase) {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            entities::OpenBound(q.get(), QStringLiteral("SELECT BuchungID FROM Buchung WHERE BelegDruck = 1 AND Standort <> 1 ORDER BY BuchungID"), {});
+            for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+                ids << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+        }
+        if (ids.isEmpty())
+            MsgBox(QStringLiteral("Es sind keine Belege der letzten Onlinetransaktion zu drucken."), mtInformation, mbOk);
+        else
+            BelegeDrucken(ids, QStringLiteral("Belegausdruck"));
+    } else if (name == QLatin1String("mExcel") || name == QLatin1String("mHTML")) {
+        ListeExportierenMitDialog(*DBGridBuchungsliste, name == QLatin1String("mHTML"));
+    } else if (name == QLatin1String("mPdfAusgabe")) {
+        ExportPdf();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TFormBuchungscenter::PrintBelege()
+{
+    const QList<int> ids = MarkierteBuchungIDs();
+    if (ids.isEmpty())
+        return;
+    PushCursor(Qt::WaitCursor);
+    const int fokus = FokusBuchungID();
+    SetListeAktiv(false);
+    BelegeDrucken(ids, QStringLiteral("Komfortausdruck"));
+    SetListeAktiv(true);
+    RefreshBuchungsliste(false, fokus);
+    PopCursor();
+}
+
+void TFormBuchungscenter::ExportPdf()
+{
+    QList<QPair<QString, QString>> spalten;
+    for (int c = 0; c < DBGridBuchungsliste->ColCount(); ++c) {
+        const TBuchungsSpalte* s = DBGridBuchungsliste->SpalteAn(c);
+        if (s && DBGridBuchungsliste->ColVisible(c) && DBGridBuchungsliste->ColWidth(c) > 0 && !s->Feld.isEmpty())
+            spalten.append({DBGridBuchungsliste->ColumnCaption(c), s->Feld});
+    }
+    KontoauszugPdf(m_kontoId, m_filter.sql, spalten);
 }
 
 } // namespace px::bookings
