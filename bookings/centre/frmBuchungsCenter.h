@@ -69,6 +69,8 @@ public:
     void Loeschen();
     void AssignKategorie(int baum);
     void MarkGelesen(bool gelesen);
+    // Selects the bookings again in their order after the list was read anew, the focus on fokus.
+    void Wiederwaehlen(const QList<int>& ids, int fokus);
     void ApplyRegeln();
     void Umbuchen();
     void RegelErzeugen();

@@ -418,8 +418,35 @@ void TFormBuchungscenter::MarkGelesen(bool gelesen)
     if (e.rc < 0)
         MsgBox(e.rcText, mtError, mbOk);
     // The list draws the new status; the selection and the focus stay.
-    DBGridBuchungsliste->DataModel()->Refresh();
-    DBGridBuchungsliste->viewport()->update();
+    const int fokus = FokusBuchungID();
+    RefreshBuchungsliste(false, fokus);
+    Wiederwaehlen(ids, fokus);
+}
+
+void TFormBuchungscenter::Wiederwaehlen(const QList<int>& ids, int fokus)
+{
+    TBuchungslisteGrid* g = DBGridBuchungsliste;
+    const bool war = m_suppress;
+    m_suppress = true;
+    g->AuswahlLeeren();
+    for (int id : ids) {
+        // The database tells the row under the value-date order; other orders are searched.
+        int row = ZeileVon(id);
+        if (row < 0 || row >= g->DataModel()->rowCount() || g->BuchungIDAn(row) != id) {
+            row = -1;
+            for (int r = 0; r < g->DataModel()->rowCount() && row < 0; ++r)
+                if (g->BuchungIDAn(r) == id)
+                    row = r;
+        }
+        if (row >= 0)
+            g->selectionModel()->select(g->DataModel()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    for (int r = 0; r < g->DataModel()->rowCount() && fokus > 0; ++r)
+        if (g->BuchungIDAn(r) == fokus) {
+            g->selectionModel()->setCurrentIndex(g->DataModel()->index(r, 0), QItemSelectionModel::NoUpdate);
+            break;
+        }
+    m_suppress = war;
 }
 
 void TFormBuchungscenter::ApplyRegeln()
