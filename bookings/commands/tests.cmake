@@ -9,3 +9,7 @@ px_add_test(bookings_commands_e2e_tests GUI TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(bookings_commands_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(bookings_commands_e2e_tests px_databases)
+# Categorising and deleting 5,000 selected bookings beside the raw SQLCipher floor.
+px_add_benchmark(bookings_bench_massen
+  SOURCES commands/bench/bench_massen.cpp
+  LIBS px_bookings px_testsupport ${PX_SQLCIPHER_LIB})

@@ -13,6 +13,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 
+#include <QHash>
 #include <memory>
 
 namespace px::bookings {
@@ -85,11 +86,35 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
     double fruehest = 0;
     int fruehesteId = 0;
     QList<int> umbuchungen;
+    // The rows in groups; then in the order they were selected.
+    QHash<int, TZeile> gelesen;
+    for (qsizetype start = 0; start < auftrag.ids.size(); start += 500) {
+        QStringList gruppe;
+        for (qsizetype i = start; i < std::min<qsizetype>(auftrag.ids.size(), start + 500); ++i)
+            gruppe << QString::number(auftrag.ids[i]);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (!entities::OpenBound(q.get(),
+                                 QStringLiteral("SELECT BuchungID, KontoID, KategorieID1, Valuta, Round(BetragEUR * 100) FROM Buchung "
+                                                "WHERE BuchungID IN (%1)")
+                                     .arg(gruppe.join(QLatin1Char(','))),
+                                 {}))
+            continue;
+        const TVXDataSet* d = q->GetDataSet();
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            TZeile z;
+            z.id = d->FieldAt(r, 0).AsInteger();
+            z.konto = d->FieldAt(r, 1).AsInteger();
+            z.k1 = d->FieldAt(r, 2).AsInteger();
+            z.valuta = d->FieldAt(r, 3).AsFloat();
+            z.cent = std::llround(d->FieldAt(r, 4).AsFloat());
+            gelesen.insert(z.id, z);
+        }
+    }
     QList<TZeile> zeilen;
     for (int id : auftrag.ids) {
-        TZeile z;
-        if (!Lies(id, z))
+        if (!gelesen.contains(id))
             continue;
+        const TZeile z = gelesen.value(id);
         zeilen << z;
         summe += z.cent;
         if (fruehesteId == 0 || z.valuta < fruehest) {
@@ -200,12 +225,24 @@ TAenderErgebnis KategorieZuweisen(const QList<int>& ids, int baum, int kategorie
         rq.AddString(QStringLiteral("Kategorie2"), name);
         rq.AddInteger(QStringLiteral("KategorieID2"), kategorieId);
     }
-    // The payees' last booking is read before the change: a payee's newest booking of the selection.
-    QList<TZeile> zeilen;
-    for (int id : ids) {
-        TZeile z;
-        if (Lies(id, z))
-            zeilen << z;
+    // The payees of the selection, read in groups before the change.
+    QHash<int, int> adressen;
+    if (baum == 1) {
+        for (qsizetype start = 0; start < ids.size(); start += 500) {
+            QStringList gruppe;
+            for (qsizetype i = start; i < std::min<qsizetype>(ids.size(), start + 500); ++i)
+                gruppe << QString::number(ids[i]);
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            // The IDs are integers of our own list, joined as numbers.
+            if (!entities::OpenBound(q.get(),
+                                     QStringLiteral("SELECT BuchungID, EmpfAdressID FROM Buchung WHERE EmpfAdressID > 0 AND BuchungID IN (%1)")
+                                         .arg(gruppe.join(QLatin1Char(','))),
+                                     {}))
+                continue;
+            const TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r)
+                adressen.insert(d->FieldAt(r, 0).AsInteger(), d->FieldAt(r, 1).AsInteger());
+        }
     }
     TVXTransaction t(GlobalDatabase);
     e = Senden(rq);
@@ -213,11 +250,10 @@ TAenderErgebnis KategorieZuweisen(const QList<int>& ids, int baum, int kategorie
         t.Rollback();
         return e;
     }
-    if (baum == 1)
-        if (auto* adr = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen))
-            for (const TZeile& z : zeilen)
-                if (z.adresse > 0)
-                    adr->SetBuchungIDById(z.adresse, z.id);
+    if (auto* adr = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen))
+        for (int id : ids)
+            if (const int a = adressen.value(id); a > 0)
+                adr->SetBuchungIDById(a, id);
     t.Commit();
     return e;
 }
