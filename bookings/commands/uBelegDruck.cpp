@@ -14,18 +14,11 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <QUrl>
-#include <cstdio>
 #include <memory>
 
 namespace px::bookings {
@@ -319,25 +312,6 @@ bool ListeDruckenMitDialog(const controls::TNewCustomGrid& grid, const QString& 
     return Drucken(titel, [&](QPrinter& drucker) { ListeDrucken(grid, titel, drucker); });
 }
 
-QString ListeExportieren(const controls::TNewCustomGrid& grid, bool html, const QString& datei)
-{
-    const QFileInfo ziel(datei);
-    // A name of our own beside the target; the library writes to it, then it replaces the target.
-    QTemporaryFile tmp(ziel.absoluteDir().filePath(QStringLiteral(".pxexport-XXXXXX")));
-    if (!tmp.open())
-        return QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(datei, tmp.errorString());
-    const QString name = tmp.fileName();
-    tmp.close();
-    const QString fehler = html ? controls::ExportGridToHtml(grid, name) : controls::ExportGridToXlsx(grid, name);
-    if (!fehler.isEmpty())
-        return QString(fehler).replace(name, datei);
-    if (std::rename(QFile::encodeName(name).constData(), QFile::encodeName(ziel.absoluteFilePath()).constData()) != 0)
-        return QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
-    tmp.setAutoRemove(false);
-    QFile::setPermissions(ziel.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return QString();
-}
-
 TListenExportHooks& ListenExportHooks()
 {
     static TListenExportHooks hooks;
@@ -346,29 +320,10 @@ TListenExportHooks& ListenExportHooks()
 
 void ListeExportierenMitDialog(controls::TNewCustomGrid& grid, bool html)
 {
-    const TListenExportHooks& h = ListenExportHooks();
-    QString datei;
-    if (h.AskFile) {
-        datei = h.AskFile(html);
-    } else {
-        QFileDialog dlg(&grid);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(html ? QStringLiteral("htm") : QStringLiteral("xlsx"));
-        dlg.setNameFilter(html ? QStringLiteral("HTML-Datei (*.htm *.html)") : QStringLiteral("Excel-Tabelle (*.xlsx)"));
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            datei = dlg.selectedFiles().constFirst();
-    }
-    if (datei.isEmpty())
-        return;
-    const QString fehler = ListeExportieren(grid, html, datei);
-    if (!fehler.isEmpty()) {
-        MsgBox(fehler, mtError, mbOk);
-        return;
-    }
-    if (h.Open)
-        h.Open(datei);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    controls::TExportHooks hooks;
+    hooks.AskFile = ListenExportHooks().AskFile;
+    hooks.Open = ListenExportHooks().Open;
+    controls::ExportGridToFile(grid, html, hooks);
 }
 
 void KontoauszugPdfTabelle(const QList<QPair<QString, QString>>& spalten, const QList<int>& buchungIds, QStringList& kopf,

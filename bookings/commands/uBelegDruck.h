@@ -51,10 +51,8 @@ void ListeDrucken(const controls::TNewCustomGrid& grid, const QString& titel, QP
 // The print through the centre's dialog; false when cancelled.
 bool ListeDruckenMitDialog(const controls::TNewCustomGrid& grid, const QString& titel);
 
-// The list into a spreadsheet or HTML file: written beside the target under another name and renamed
-// over it once complete. The error text, empty on success.
-QString ListeExportieren(const controls::TNewCustomGrid& grid, bool html, const QString& datei);
-// Asks for the file, writes it and opens it (hooks replace the file dialog and the viewer).
+// The list into a spreadsheet or HTML file: asks for the file, writes it beside the target and renames
+// it over it once complete, and opens it (hooks replace the file dialog and the viewer).
 struct TListenExportHooks {
     std::function<QString(bool html)> AskFile;
     std::function<void(const QString&)> Open;

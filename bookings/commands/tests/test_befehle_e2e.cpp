@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -266,4 +267,28 @@ TEST_F(BefehleE2E, CommandsOfTheCentreOnTheSampleDatabase)
     const QString stile = Ausgabe(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
     EXPECT_TRUE(stile.contains(QStringLiteral("numFmt "))) << stile.left(300).toStdString();
     QFile::remove(xlsx);
+
+    // HTML: an existing file is replaced whole, every cell escaped, nothing left beside it.
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE Buchung SET Empfaenger = '<i>Kiosk</i>' WHERE BuchungID = %1").arg(gehalt));
+        q->ExecSql();
+    }
+    f->RefreshBuchungsliste(false, gehalt);
+    QTemporaryDir ablage;
+    const QString htm = ablage.filePath(QStringLiteral("liste.htm"));
+    {
+        QFile alt(htm);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alter Inhalt");
+    }
+    ListenExportHooks().AskFile = [&](bool html) { return html ? htm : QString(); };
+    TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mHTML"));
+    QFile neu(htm);
+    ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(neu.readAll());
+    EXPECT_FALSE(inhalt.contains(QStringLiteral("alter Inhalt")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("&lt;i&gt;Kiosk&lt;/i&gt;")));
+    EXPECT_FALSE(inhalt.contains(QStringLiteral("<i>Kiosk")));
+    EXPECT_EQ(QDir(ablage.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("liste.htm")});
 }
