@@ -525,3 +525,23 @@ TEST_F(Buchungscenter, AViewNamedByTheUserComesFirstAndIsShownAsWritten)
 }
 
 } // namespace
+
+TEST_F(Buchungscenter, RowTwentyAndAnAccountsOwnRowCannotBeDeletedAUserViewCan)
+{
+    const QString nein = QStringLiteral("Sie können diese Ansicht nicht löschen!");
+    TFormBuchungscenter* f = Oeffne(0, 0);
+    ASSERT_EQ(f->BerichtID(), 20);
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(meldungen().last(), nein);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = 20")).toInt(), 1);
+    f->ShowPage(db::Giro, 0);
+    const int eigene = f->BerichtID();
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(meldungen().last(), nein);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = %1").arg(eigene)).toInt(), 1);
+    // A view of the user's own goes; the list then shows all accounts (no default account).
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 10, BerichtTitel = 'Meine Sicht' WHERE BerichtID = %1").arg(eigene));
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = %1").arg(eigene)).toInt(), 0);
+    EXPECT_EQ(f->BerichtID(), 20);
+}
