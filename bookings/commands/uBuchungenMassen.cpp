@@ -28,25 +28,36 @@ struct TZeile {
     qint64 cent = 0;
 };
 
-bool Lies(int id, TZeile& z)
+// The rows of the bookings, read in groups of 500 (the IDs are integers of our own list).
+QHash<int, TZeile> LiesAlle(const QList<int>& ids)
 {
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (!entities::OpenBound(q.get(),
-                             QStringLiteral("SELECT KontoID, KategorieID1, Standort, Status, EmpfAdressID, Valuta, Round(BetragEUR * 100) "
-                                            "FROM Buchung WHERE BuchungID = :id"),
-                             {entities::BindInt(QStringLiteral("id"), id)})
-        || q->GetDataSet()->RecordCount() == 0)
-        return false;
-    const TVXDataSet* d = q->GetDataSet();
-    z.id = id;
-    z.konto = d->Field(0).AsInteger();
-    z.k1 = d->Field(1).AsInteger();
-    z.standort = d->Field(2).AsInteger();
-    z.status = d->Field(3).AsInteger();
-    z.adresse = d->Field(4).AsInteger();
-    z.valuta = d->Field(5).AsFloat();
-    z.cent = std::llround(d->Field(6).AsFloat());
-    return true;
+    QHash<int, TZeile> out;
+    for (qsizetype start = 0; start < ids.size(); start += 500) {
+        QStringList gruppe;
+        for (qsizetype i = start; i < std::min<qsizetype>(ids.size(), start + 500); ++i)
+            gruppe << QString::number(ids[i]);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (!entities::OpenBound(q.get(),
+                                 QStringLiteral("SELECT BuchungID, KontoID, KategorieID1, Standort, Status, EmpfAdressID, Valuta, "
+                                                "Round(BetragEUR * 100) FROM Buchung WHERE BuchungID IN (%1)")
+                                     .arg(gruppe.join(QLatin1Char(','))),
+                                 {}))
+            continue;
+        const TVXDataSet* d = q->GetDataSet();
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            TZeile z;
+            z.id = d->FieldAt(r, 0).AsInteger();
+            z.konto = d->FieldAt(r, 1).AsInteger();
+            z.k1 = d->FieldAt(r, 2).AsInteger();
+            z.standort = d->FieldAt(r, 3).AsInteger();
+            z.status = d->FieldAt(r, 4).AsInteger();
+            z.adresse = d->FieldAt(r, 5).AsInteger();
+            z.valuta = d->FieldAt(r, 6).AsFloat();
+            z.cent = std::llround(d->FieldAt(r, 7).AsFloat());
+            out.insert(z.id, z);
+        }
+    }
+    return out;
 }
 
 void Ids(tKeyValueBearbeitung& rq, const QList<int>& ids)
@@ -87,29 +98,7 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
     int fruehesteId = 0;
     QList<int> umbuchungen;
     // The rows in groups; then in the order they were selected.
-    QHash<int, TZeile> gelesen;
-    for (qsizetype start = 0; start < auftrag.ids.size(); start += 500) {
-        QStringList gruppe;
-        for (qsizetype i = start; i < std::min<qsizetype>(auftrag.ids.size(), start + 500); ++i)
-            gruppe << QString::number(auftrag.ids[i]);
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        if (!entities::OpenBound(q.get(),
-                                 QStringLiteral("SELECT BuchungID, KontoID, KategorieID1, Valuta, Round(BetragEUR * 100) FROM Buchung "
-                                                "WHERE BuchungID IN (%1)")
-                                     .arg(gruppe.join(QLatin1Char(','))),
-                                 {}))
-            continue;
-        const TVXDataSet* d = q->GetDataSet();
-        for (int r = 0; r < d->RecordCount(); ++r) {
-            TZeile z;
-            z.id = d->FieldAt(r, 0).AsInteger();
-            z.konto = d->FieldAt(r, 1).AsInteger();
-            z.k1 = d->FieldAt(r, 2).AsInteger();
-            z.valuta = d->FieldAt(r, 3).AsFloat();
-            z.cent = std::llround(d->FieldAt(r, 4).AsFloat());
-            gelesen.insert(z.id, z);
-        }
-    }
+    const QHash<int, TZeile> gelesen = LiesAlle(auftrag.ids);
     QList<TZeile> zeilen;
     for (int id : auftrag.ids) {
         if (!gelesen.contains(id))
@@ -225,25 +214,8 @@ TAenderErgebnis KategorieZuweisen(const QList<int>& ids, int baum, int kategorie
         rq.AddString(QStringLiteral("Kategorie2"), name);
         rq.AddInteger(QStringLiteral("KategorieID2"), kategorieId);
     }
-    // The payees of the selection, read in groups before the change.
-    QHash<int, int> adressen;
-    if (baum == 1) {
-        for (qsizetype start = 0; start < ids.size(); start += 500) {
-            QStringList gruppe;
-            for (qsizetype i = start; i < std::min<qsizetype>(ids.size(), start + 500); ++i)
-                gruppe << QString::number(ids[i]);
-            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-            // The IDs are integers of our own list, joined as numbers.
-            if (!entities::OpenBound(q.get(),
-                                     QStringLiteral("SELECT BuchungID, EmpfAdressID FROM Buchung WHERE EmpfAdressID > 0 AND BuchungID IN (%1)")
-                                         .arg(gruppe.join(QLatin1Char(','))),
-                                     {}))
-                continue;
-            const TVXDataSet* d = q->GetDataSet();
-            for (int r = 0; r < d->RecordCount(); ++r)
-                adressen.insert(d->FieldAt(r, 0).AsInteger(), d->FieldAt(r, 1).AsInteger());
-        }
-    }
+    // The payees of the selection, read before the change.
+    const QHash<int, TZeile> zeilen = baum == 1 ? LiesAlle(ids) : QHash<int, TZeile>();
     TVXTransaction t(GlobalDatabase);
     e = Senden(rq);
     if (e.rc < 0) {
@@ -252,7 +224,7 @@ TAenderErgebnis KategorieZuweisen(const QList<int>& ids, int baum, int kategorie
     }
     if (auto* adr = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen))
         for (int id : ids)
-            if (const int a = adressen.value(id); a > 0)
+            if (const int a = zeilen.value(id).adresse; a > 0)
                 adr->SetBuchungIDById(a, id);
     t.Commit();
     return e;
@@ -263,12 +235,11 @@ TAenderErgebnis MarkGelesen(const QList<int>& ids, bool gelesen)
     TAenderErgebnis e;
     if (!Buchungen())
         return e;
+    const QHash<int, TZeile> zeilen = LiesAlle(ids);
     QList<int> reale;
-    for (int id : ids) {
-        TZeile z;
-        if (Lies(id, z) && z.standort == 3)
+    for (int id : ids)
+        if (zeilen.value(id).standort == 3)
             reale << id;
-    }
     if (reale.isEmpty())
         return e;
     tKeyValueBearbeitung rq;
@@ -281,8 +252,7 @@ TAenderErgebnis MarkGelesen(const QList<int>& ids, bool gelesen)
 
 bool ErsteIstUngelesen(const QList<int>& ids)
 {
-    TZeile z;
-    return !ids.isEmpty() && Lies(ids.first(), z) && z.status == 10;
+    return !ids.isEmpty() && LiesAlle({ids.first()}).value(ids.first()).status == 10;
 }
 
 int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(int)>& fortschritt)
