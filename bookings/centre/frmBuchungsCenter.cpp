@@ -59,16 +59,6 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
 TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
 
-bool SeekBericht(int id)
-{
-    TDzoBerichte* b = Berichte();
-    if (!b)
-        return false;
-    if (!b->Where().isEmpty())
-        b->SetWhere(QString());
-    return b->Seek(id);
-}
-
 void MarkiereButton(bool down)
 {
     if (QWidget* main = MainWindow()) {
@@ -95,6 +85,16 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text = QString()
 }
 
 } // namespace
+
+bool SeekBericht(int id)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b)
+        return false;
+    if (!b->Where().isEmpty())
+        b->SetWhere(QString());
+    return b->Seek(id);
+}
 
 TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiteral("FormBuchungscenter"), parent)
 {

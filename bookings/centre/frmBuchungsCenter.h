@@ -209,6 +209,8 @@ private:
 };
 
 TFormBuchungscenter* FormBuchungscenter();
+// Positions the report object on a row, its filter cleared first; false when the row is missing.
+bool SeekBericht(int id);
 namespace frmBuchungsCenter {
 QWidget* generateForm();
 void destroyForm();

@@ -58,16 +58,6 @@ TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); 
 
 void NichtDa(const QString& was) { MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk); }
 
-bool SeekBericht(int id)
-{
-    TDzoBerichte* b = Berichte();
-    if (!b)
-        return false;
-    if (!b->Where().isEmpty())
-        b->SetWhere(QString());
-    return b->Seek(id);
-}
-
 // The focused booking's columns the commands decide by.
 struct TFokusZeile {
     int id = 0, konto = 0, k1 = 0, art = 0, adresse = 0;
