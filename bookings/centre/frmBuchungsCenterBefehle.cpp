@@ -337,16 +337,13 @@ void TFormBuchungscenter::Loeschen()
         SetListeAktiv(true);
         PopCursor();
     });
-    // The bookings before the first and after the last selected one, to refocus on.
+    // The bookings before the first and after the last selected one, to refocus on (the selected
+    // rows alone are looked at: the list need not be read through).
     const int zeilen = DBGridBuchungsliste->DataModel()->rowCount();
     int erste = zeilen, letzte = -1;
-    for (int r = 0; r < zeilen && (erste == zeilen || letzte < 0 || true); ++r) {
-        if (!ids.contains(DBGridBuchungsliste->BuchungIDAn(r)))
-            continue;
-        erste = std::min(erste, r);
-        letzte = std::max(letzte, r);
-        if (erste == 0 && letzte == zeilen - 1)
-            break;
+    for (const QModelIndex& i : DBGridBuchungsliste->selectionModel()->selectedRows()) {
+        erste = std::min(erste, i.row());
+        letzte = std::max(letzte, i.row());
     }
     const int davor = erste > 0 && erste < zeilen ? DBGridBuchungsliste->BuchungIDAn(erste - 1) : 0;
     const int danach = letzte >= 0 && letzte + 1 < zeilen ? DBGridBuchungsliste->BuchungIDAn(letzte + 1) : 0;
