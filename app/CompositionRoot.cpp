@@ -318,6 +318,18 @@ void InstallProgramServices()
     SetDokumentOpener(DokumentOeffnen);
     // The start page's accounts block values loan accounts at a future date by their financing plan.
     ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
+    // The booking centre splits loan instalments by the financing schedules.
+    ShellDienste().KreditRatenAnteile = [](int kontoId, double valuta, int art, double& tilgung, double& zins, int& tilgungKat, int& zinsKat) {
+        if (!GlobalDatabase)
+            return false;
+        financing::TKreditSpeicher store(data::financing::DBMod());
+        double rate = 0;
+        return financing::GetKreditRatenAnteile(GlobalDatabase, store, kontoId, tilgung, valuta, zins, rate, zinsKat, tilgungKat, art);
+    };
+    ShellDienste().KreditPlanWerte = [](int plan, int kredit, double datum, int art, int typ, double& rate, double& tilgung, double& zins) {
+        financing::TKreditSpeicher store(data::financing::DBMod());
+        return store.GetKreditPlanWerte(plan, kredit, datum, typ, tilgung, zins, rate, art);
+    };
     // The tax preview library, loaded by file name for each call.
     ShellDienste().RunSteuerCalcEx = LadeSteuerCalcEx;
     ShellDienste().RunSteuerShowEx = LadeSteuerShowEx;
@@ -363,6 +375,10 @@ void InstallMainWindow(TFormMain& w)
             return payments::ExecEUUeberweisung(kontoId, buchungId);
         return payments::ExecNeuerAuftrag(betrag >= 0 ? payments::Auftragsart::Lastschrift : payments::Auftragsart::Ueberweisung,
                                           payments::Ausfuehrung::NurKonto, payments::Modus::Bearbeiten, buchungId, kontoId);
+    };
+    // The booking centre's "Neu aus Vorlage": a transfer with the focused booking as template.
+    ShellDienste().NeuerAuftragAusBuchung = [](int kontoId, int ausfuehrung, int buchungId) {
+        return payments::ExecNeuerAuftrag(payments::Auftragsart::Ueberweisung, ausfuehrung, payments::Modus::AusBuchung, buchungId, kontoId);
     };
     InstallZinsUpdate();
     InstallHypoFormulare();
@@ -594,6 +610,16 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
+        // the booking centre's commands
+        Prog("ShellDienste().KreditRatenAnteile, KreditPlanWerte", "GetKreditRatenAnteile, TKreditSpeicher (financing store)",
+             [] { return bool(ShellDienste().KreditRatenAnteile) && bool(ShellDienste().KreditPlanWerte); }),
+        Prog("ShellDienste().NeuerAuftragAusBuchung", "InstallMainWindow: ExecNeuerAuftrag", [] { return bool(ShellDienste().NeuerAuftragAusBuchung); }),
+        Later("ShellDienste().ExecBerichtAnpassen", "report customising dialog for the centre's filter and search (reports)"),
+        Later("ShellDienste().PrintReport", "print dialog with preview (reports)"),
+        Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
+        Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
+        Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
+        Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
     };

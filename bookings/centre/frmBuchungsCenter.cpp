@@ -59,16 +59,6 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
 TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
 
-bool SeekBericht(int id)
-{
-    TDzoBerichte* b = Berichte();
-    if (!b)
-        return false;
-    if (!b->Where().isEmpty())
-        b->SetWhere(QString());
-    return b->Seek(id);
-}
-
 void MarkiereButton(bool down)
 {
     if (QWidget* main = MainWindow()) {
@@ -95,6 +85,16 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text = QString()
 }
 
 } // namespace
+
+bool SeekBericht(int id)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b)
+        return false;
+    if (!b->Where().isEmpty())
+        b->SetWhere(QString());
+    return b->Seek(id);
+}
 
 TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiteral("FormBuchungscenter"), parent)
 {
@@ -244,8 +244,8 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     for (auto [name, caption] : {std::pair{"mSplitUmbuchen", "Umbuchen"}, std::pair{"mSplitAufsplitten", "Kredit aufsplitten"}}) {
         QAction* a = pmSplitMenu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        const QString text = QString::fromUtf8(caption);
-        connect(a, &QAction::triggered, this, [text] { NichtVerfuegbar(text); });
+        const QString befehl = QString::fromLatin1(name);
+        connect(a, &QAction::triggered, this, [this, befehl] { SplitMenuBefehl(befehl); });
     }
 
     TBuchungslisteGrid* g = DBGridBuchungsliste;
@@ -264,6 +264,7 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FokusGeaendert(); });
     connect(g->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AuswahlGeaendert(); });
     g->installEventFilter(this);
+    BuildKontextMenu();
     SetBuchungscenterWirt(this);
     MarkiereButton(true);
 }
@@ -964,70 +965,6 @@ QAction* TFormBuchungscenter::SplitMenuAktion(const QString& name)
         if (a->objectName() == name)
             return a;
     return nullptr;
-}
-
-void TFormBuchungscenter::UpdateArbeitsbereich()
-{
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormBuchungscenter> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) {
-        handled = bool(self);
-        if (self)
-            self->Befehl(anchor);
-    }, this);
-    const bool zeilen = !ListeLeer();
-    w.AddItemEx(-1, QString(), QStringLiteral("Buchung"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, zeilen);
-    w.AddItemEnabled(0, QStringLiteral("mAktualisieren"), QStringLiteral("Aktualisieren"), true, true);
-    if (Panelkursiv->isVisibleTo(this)) {
-        const bool kursiv = DBGridkrusiveBuchungsliste->DataModel()->rowCount() > 0;
-        w.AddItemEx(-1, QString(), QStringLiteral("Kursive Buchungen"), true, 0);
-        w.AddItemEnabled(0, QStringLiteral("mKursivBearbeiten"), QStringLiteral("Bearbeiten"), true, kursiv);
-        w.AddItemEnabled(0, QStringLiteral("mKursivUebernehmen"), QStringLiteral("In das Konto übernehmen"), true, kursiv);
-        w.AddItemEnabled(0, QStringLiteral("mAbgleich"), QStringLiteral("Zuweisungsassistent"), true, kursiv);
-    }
-    w.Render();
-}
-
-void TFormBuchungscenter::Befehl(const QString& name)
-{
-    if (m_kontoId >= 1)
-        SetAktuellesKonto(m_kontoId);
-    if (name == QLatin1String("mAktualisieren")) {
-        const int fokus = FokusBuchungID();
-        if (m_kontoId > 0)
-            StandAktualisieren(m_kontoId);
-        RefreshBuchungsliste(false, fokus);
-    } else if (name == QLatin1String("mAllesAuswaehlen")) {
-        PushCursor(Qt::WaitCursor);
-        DBGridBuchungsliste->AllesAuswaehlen();
-        PopCursor();
-    } else if (name == QLatin1String("mKursivBearbeiten")) {
-        KursivBearbeiten();
-    } else if (name == QLatin1String("mKursivUebernehmen")) {
-        KursivUebernehmen();
-    } else if (name == QLatin1String("mKursivManuellZuweisen")) {
-        AssignKursiveBuchungen();
-    } else if (name == QLatin1String("mKursivLoeschen")) {
-        DeleteKursiveBuchungen();
-    } else if (name == QLatin1String("mAbgleich")) {
-        KursivAbgleich();
-    } else if (name == QLatin1String("mBearbeiten")) {
-        if (!m_details)
-            SetPanels(true, m_infos, false);
-        ShowDetails(true);
-    } else if (BuchungscenterBelegBefehl(name, m_kontoId, FokusBuchungID())) {
-        // A receipt, correction or new schedule may have moved the list and its balances.
-        Befehl(QStringLiteral("mAktualisieren"));
-    } else {
-        static const QHash<QString, QString> namen{
-            {QStringLiteral("mLoeschen"), QStringLiteral("Löschen")},
-            {QStringLiteral("mNeu"), QStringLiteral("Neue Buchung")},
-            {QStringLiteral("mStandardkategorie"), QStringLiteral("Standardkategorie")},
-            {QStringLiteral("mSuchen"), QStringLiteral("Suchen")},
-        };
-        NichtVerfuegbar(namen.value(name, name));
-    }
 }
 
 // ---- planned bookings ----

@@ -2,6 +2,7 @@
 // The booking centre: the bookings of one account, of a saved view or of all accounts, with the
 // balance line, the docked booking details and the infos panel.
 #include "bookings/centre/uBuchungscenterWirt.h"
+#include "bookings/commands/uBuchungscenterBefehle.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/global/uPXForm.h"
 
@@ -60,6 +61,44 @@ public:
     void PopupEndPopup();
     // The page's commands (keys of the list, the balance line).
     void Befehl(const QString& name);
+
+    // ---- the commands of the menus and the work area (frmBuchungsCenterBefehle.cpp) ----
+    // What the enabling of the commands reads from the page.
+    TBefehlLage Lage() const;
+    void BuildKontextMenu();
+    void Loeschen();
+    void AssignKategorie(int baum);
+    void MarkGelesen(bool gelesen);
+    // Selects the bookings again in their order after the list was read anew, the focus on fokus.
+    void Wiederwaehlen(const QList<int>& ids, int fokus);
+    void ApplyRegeln();
+    void Umbuchen();
+    void RegelErzeugen();
+    void UmsatzAbfrage();
+    void FilternZeitraum(bool suche);
+    void FelderAuswahl();
+    void Standardansicht();
+    void AnsichtSpeichern();
+    void AnsichtLoeschen();
+    void DetailsOnTop();
+    void InfosOnTop();
+    void GeheKategorie();
+    void GeheEmpfaenger();
+    // The split, print and export commands (frmBuchungsCenterDruck.cpp); false for any other name.
+    bool ZusatzBefehl(const QString& name);
+    void Splitten(const QString& befehl);
+    // The loan accounts for a booking: one splits at once, several open PopupMenuHypo.
+    void HypoMenu(int buchungId);
+    void HypoMenuClick(int buchungId, int kreditKontoId);
+    // The split menu of the details' split grid ("mSplitUmbuchen", "mSplitAufsplitten").
+    void SplitMenuBefehl(const QString& name);
+    void KreditMenuClick(int teilId, double betrag, int plan, int kredit, int typ);
+    bool DruckBefehl(const QString& name);
+    // The receipts of the selected rows ("Komfortausdruck").
+    void PrintBelege();
+    void ExportPdf();
+    QMenu* PopupMenuHypo = nullptr;
+    QMenu* PopupMenuBuchungsliste = nullptr;
 
     // The planned bookings of the one account shown, in their pane below the list.
     void LoadKursiveBuchungen();
@@ -170,6 +209,8 @@ private:
 };
 
 TFormBuchungscenter* FormBuchungscenter();
+// Positions the report object on a row, its filter cleared first; false when the row is missing.
+bool SeekBericht(int id);
 namespace frmBuchungsCenter {
 QWidget* generateForm();
 void destroyForm();

@@ -10,3 +10,5 @@ list(APPEND BOOKINGS_SOURCES centre/frmBuchungsDetails.cpp centre/uBuchungsDetai
 list(APPEND BOOKINGS_SOURCES centre/uSplittTeile.cpp centre/frmSplittbuchungsassistent.cpp centre/frmFrameBuchungsInfos.cpp)
 file(GLOB PX_CENTRE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_CENTRE_HILFE})
+# The page's command handler, its context menu and work area, splitting, printing and export.
+list(APPEND BOOKINGS_SOURCES centre/frmBuchungsCenterBefehle.cpp centre/frmBuchungsCenterDruck.cpp)

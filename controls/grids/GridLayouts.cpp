@@ -11,9 +11,12 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QUrl>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -428,6 +431,25 @@ QString ExportGridToHtml(const TNewCustomGrid& grid, const QString& fileName)
     return file.error() == QFile::NoError ? QString() : file.errorString();
 }
 
+QString ExportGridReplacing(const TNewCustomGrid& grid, bool html, const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    // Written under a name of our own beside the target, which it replaces once complete.
+    QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".pxexport-XXXXXX")));
+    if (!tmp.open())
+        return QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(fileName, tmp.errorString());
+    const QString name = tmp.fileName();
+    tmp.close();
+    const QString error = html ? ExportGridToHtml(grid, name) : ExportGridToXlsx(grid, name);
+    if (!error.isEmpty())
+        return QString(error).replace(name, fileName);
+    if (std::rename(QFile::encodeName(name).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(fileName);
+    tmp.setAutoRemove(false);
+    QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return QString();
+}
+
 void ExportGridToFile(TNewCustomGrid& grid, bool html, const TExportHooks& hooks)
 {
     QString fileName;
@@ -443,7 +465,7 @@ void ExportGridToFile(TNewCustomGrid& grid, bool html, const TExportHooks& hooks
     }
     if (fileName.isEmpty())
         return;
-    const QString error = html ? ExportGridToHtml(grid, fileName) : ExportGridToXlsx(grid, fileName);
+    const QString error = ExportGridReplacing(grid, html, fileName);
     if (!error.isEmpty()) {
         MsgBox(error, mtError, mbOk);
         return;

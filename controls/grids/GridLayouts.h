@@ -55,6 +55,10 @@ void GridUpdateLock(bool on, TNewCustomGrid& grid);
 QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName);
 QString ExportGridToHtml(const TNewCustomGrid& grid, const QString& fileName);
 
+// The same written beside the file and renamed over it once complete: an existing file is never
+// left half written. Returns the error text, empty on success.
+QString ExportGridReplacing(const TNewCustomGrid& grid, bool html, const QString& fileName);
+
 struct TExportHooks {
     // Asks for the file name (empty: cancelled); default: a save dialog that confirms overwriting.
     std::function<QString(bool html)> AskFile;

@@ -566,8 +566,10 @@ void TDzoBuchung::AktionMultiEdit(TAktion& a)
         m_tempSql->Close();
     }
     Refresh();
-    for (int id : ids)
-        EmpfaengerInSplitts(id);
+    // Split parts carry their parent's payee: only a new payee needs copying to them.
+    if (a.Has("Empfaenger"))
+        for (int id : ids)
+            EmpfaengerInSplitts(id);
 }
 
 void TDzoBuchung::AktionDelete(TAktion& a)

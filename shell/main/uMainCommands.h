@@ -235,6 +235,23 @@ struct TShellDienste {
     // The customising dialog of a report row in a mode ("Filtern/Zeitraum" 0, the search 11): the new
     // WHERE text of the row, empty when cancelled (reports).
     std::function<QString(int berichtId, int berichtTyp, int modus)> ExecBerichtAnpassen;
+    // The salary assistant on a booking; true when it split the booking (household).
+    std::function<bool(int buchungId)> ExecGehaltsAssistent;
+    // The address details page on an address (household).
+    std::function<void(int adressId)> ShowAdressDetails;
+    // A new order in the payment dialog from a booking as template, for an online (ausfuehrung 1) or
+    // an offline account (2); true when an order was saved (payments).
+    std::function<bool(int kontoId, int ausfuehrung, int buchungId)> NeuerAuftragAusBuchung;
+    // The booking test wizard of an account; offline: the account is not online or none is chosen
+    // (bookings, reconciliation).
+    std::function<void(int kontoId, bool offline)> ExecBuchungTest;
+    // The repayment and interest parts of a loan account's instalment at a value date by kind 1..3,
+    // with the account's repayment and interest categories; false when the kind has none (financing).
+    std::function<bool(int kontoId, double valuta, int art, double& tilgung, double& zins, int& tilgungKategorie, int& zinsKategorie)>
+        KreditRatenAnteile;
+    // A loan of a financing plan at a date, by kind and loan type: the instalment and its repayment
+    // and interest parts; false when the plan has no values (financing).
+    std::function<bool(int plan, int kredit, double datum, int art, int typ, double& rate, double& tilgung, double& zins)> KreditPlanWerte;
 };
 TShellDienste& ShellDienste();
 

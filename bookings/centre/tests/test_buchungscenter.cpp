@@ -303,26 +303,47 @@ TEST_F(Buchungscenter, KeysOfTheList)
 {
     TFormBuchungscenter* f = Oeffne(db::Giro, db::SplittKopf);
     TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    // Dialogs the keys open are closed at once; their titles are kept.
+    QStringList dialoge;
+    QTimer zu;
+    zu.setInterval(0);
+    QObject::connect(&zu, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) {
+            dialoge << m->windowTitle();
+            m->close();
+        }
+    });
+    zu.start();
     struct Fall {
         Qt::Key key;
         Qt::KeyboardModifiers mod;
-        const char* meldung; // nullptr: no message
+        QString meldung; // empty: no message
+        bool dialog;
     } const faelle[] = {
-        {Qt::Key_Delete, Qt::NoModifier, "Löschen"},
-        {Qt::Key_1, Qt::ControlModifier, "Standardkategorie"}, {Qt::Key_F, Qt::ControlModifier, "Suchen"},
-        {Qt::Key_F5, Qt::NoModifier, nullptr},                 {Qt::Key_Return, Qt::NoModifier, nullptr},
+        {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("Möchten Sie die Buchung wirklich löschen?"), false},
+        {Qt::Key_1, Qt::ControlModifier, QString(), true},
+        {Qt::Key_F, Qt::ControlModifier, shell::kNichtVerfuegbar + QStringLiteral("Suchen"), false},
+        {Qt::Key_F5, Qt::NoModifier, QString(), false},
+        {Qt::Key_Return, Qt::NoModifier, QString(), false},
     };
+    const int zeilen = g->DataModel()->rowCount();
+    Answers({mrNo}); // the delete's question
     for (const Fall& k : faelle) {
-        SCOPED_TRACE(k.meldung ? k.meldung : "ohne");
+        SCOPED_TRACE(int(k.key));
         const qsizetype vorher = boxes->requests().size();
+        const qsizetype dialogeVorher = dialoge.size();
         QTest::keyClick(g, k.key, k.mod);
-        if (!k.meldung) {
+        EXPECT_EQ(dialoge.size() > dialogeVorher, k.dialog);
+        if (k.meldung.isEmpty()) {
             EXPECT_EQ(boxes->requests().size(), vorher) << meldungen().join(QLatin1Char('|')).toStdString();
             continue;
         }
         ASSERT_EQ(boxes->requests().size(), vorher + 1);
-        EXPECT_EQ(boxes->requests().last().text, shell::kNichtVerfuegbar + QString::fromUtf8(k.meldung));
+        EXPECT_EQ(boxes->requests().last().text, k.meldung);
     }
+    zu.stop();
+    // The delete was not confirmed: every row is still there.
+    EXPECT_EQ(g->DataModel()->rowCount(), zeilen);
     // Ctrl+N on an offline account opens the receipt dialog.
     QString neu;
     QTimer schliesser;
@@ -392,7 +413,7 @@ TEST_F(Buchungscenter, PanelsFromTheRowAreStoredAgainWhenLeaving)
     EXPECT_EQ(berichtText(id, QStringLiteral("Anzeige")), QStringLiteral("41"));
 }
 
-TEST_F(Buchungscenter, TheSplitMenuSaysItsCommandsAreNotThereYet)
+TEST_F(Buchungscenter, TheSplitMenuActsOnlyOnASelectedPart)
 {
     TFormBuchungscenter* f = Oeffne(db::Giro, 0);
     ASSERT_NE(f->SplitMenu(), nullptr);
@@ -401,9 +422,10 @@ TEST_F(Buchungscenter, TheSplitMenuSaysItsCommandsAreNotThereYet)
     ASSERT_TRUE(umbuchen && splitten);
     EXPECT_EQ(umbuchen->text(), QStringLiteral("Umbuchen"));
     EXPECT_EQ(splitten->text(), QStringLiteral("Kredit aufsplitten"));
+    // Without a split part shown nothing happens and nothing is asked.
     umbuchen->trigger();
     splitten->trigger();
-    EXPECT_EQ(meldungen(), (QStringList{shell::kNichtVerfuegbar + QStringLiteral("Umbuchen"), shell::kNichtVerfuegbar + QStringLiteral("Kredit aufsplitten")}));
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(BuchungscenterWirt(), static_cast<IBuchungscenterWirt*>(f));
 }
 
@@ -503,3 +525,23 @@ TEST_F(Buchungscenter, AViewNamedByTheUserComesFirstAndIsShownAsWritten)
 }
 
 } // namespace
+
+TEST_F(Buchungscenter, RowTwentyAndAnAccountsOwnRowCannotBeDeletedAUserViewCan)
+{
+    const QString nein = QStringLiteral("Sie können diese Ansicht nicht löschen!");
+    TFormBuchungscenter* f = Oeffne(0, 0);
+    ASSERT_EQ(f->BerichtID(), 20);
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(meldungen().last(), nein);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = 20")).toInt(), 1);
+    f->ShowPage(db::Giro, 0);
+    const int eigene = f->BerichtID();
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(meldungen().last(), nein);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = %1").arg(eigene)).toInt(), 1);
+    // A view of the user's own goes; the list then shows all accounts (no default account).
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 10, BerichtTitel = 'Meine Sicht' WHERE BerichtID = %1").arg(eigene));
+    f->Befehl(QStringLiteral("mAnsichtLoeschen"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = %1").arg(eigene)).toInt(), 0);
+    EXPECT_EQ(f->BerichtID(), 20);
+}
