@@ -6,6 +6,7 @@
 #include "controls/grids/GridLayouts.h"
 #include "controls/grids/OutlGrid.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "platform/Clock.h"
