@@ -721,6 +721,8 @@ void TFrameAuswertung::FillChart()
             line->setPen(pen);
             if (s.flaeche) {
                 auto* area = new QAreaSeries(line);
+                // The area does not own its edge.
+                line->setParent(area);
                 area->setName(s.titel);
                 area->setColor(s.farbe);
                 area->setBorderColor(s.farbe);
