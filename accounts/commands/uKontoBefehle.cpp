@@ -18,6 +18,7 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "shell/dialogs/uDruckerWahl.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -25,7 +26,6 @@
 #include "shell/pdf/PdfExport.h"
 #include "shell/security/frmDTPasswort.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <algorithm>
@@ -180,10 +180,7 @@ TTresorZugang ShellTresor()
 
 TKontoBefehle::TKontoBefehle(TKontoSeite seite, TTresorZugang tresor) : m_seite(std::move(seite)), m_tresor(std::move(tresor))
 {
-    DruckDialog = [](QPrinter& drucker) {
-        QPrintDialog dlg(&drucker, MainWindow());
-        return dlg.exec() == QDialog::Accepted;
-    };
+    DruckDialog = [](QPrinter& drucker) { return DruckerWaehlen(drucker, MainWindow()); };
 }
 
 TKontoBefehle::~TKontoBefehle()

@@ -15,6 +15,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/uDruckerWahl.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uPrintFormat.h"
@@ -30,7 +31,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSet>
 #include <QStandardItemModel>
@@ -880,8 +880,7 @@ void TFormKategorien::EntferneNull()
 void TFormKategorien::Drucken()
 {
     QPrinter printer;
-    QPrintDialog dlg(&printer, MainWindow());
-    if (dlg.exec() != QDialog::Accepted)
+    if (!shell::DruckerWaehlen(printer, MainWindow()))
         return;
     QTreeView* t = m_cashflow ? static_cast<QTreeView*>(DBTreeCashFlow) : DBTreeListKategorien;
     QPainter p(&printer);

@@ -300,6 +300,17 @@ void TFormBuchungscenter::Befehl(const QString& name)
             SetPanels(true, m_infos, false);
         ShowDetails(true);
         SelectDetailsTab(3);
+        // The frame's filter holds the selected bookings: capture or assign through it.
+        TFormBuchungsDetails* details = FormBuchungsDetails();
+        if (!details)
+            return;
+        details->ShowDokumente();
+        const auto& erfassen = ShellDienste().DokumentErfassenImFrame;
+        const auto& zuordnen = ShellDienste().DokumentZuordnenImFrame;
+        if (ist("mDokumentErfassen") && erfassen)
+            erfassen(details->FrameDokumente);
+        else if (ist("mDokumentZuordnen") && zuordnen)
+            zuordnen(details->FrameDokumente);
         return;
     } else if (ist("mLoeschen")) {
         Loeschen();

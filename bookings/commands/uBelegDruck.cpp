@@ -12,12 +12,12 @@
 #include "platform/Clock.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/uDruckerWahl.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <memory>
@@ -195,31 +195,17 @@ void BelegZeichnen(const TBelegFelder& f, QPainter& p, int breite)
 
 TDruckDialog& BuchungscenterDruckDialog()
 {
-    static TDruckDialog dialog = [](QPrinter& drucker) {
-        QPrintDialog d(&drucker);
-        return d.exec() == QDialog::Accepted;
-    };
+    static TDruckDialog dialog = [](QPrinter& drucker) { return shell::DruckerWaehlen(drucker); };
     return dialog;
 }
 
 namespace {
-// The reports' print dialog chooses printer, copies and orientation; without it the platform's
-// dialog asks.
 bool Drucken(const QString& titel, const std::function<void(QPrinter&)>& zeichnen)
 {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName(titel);
-    if (const auto& dialog = shell::ShellDienste().ExecDruckDialog) {
-        shell::TDruckDlgArray druck;
-        if (!dialog(druck, false, -1, QString(), {}))
-            return false;
-        if (!druck.druckerName.isEmpty())
-            drucker.setPrinterName(druck.druckerName);
-        drucker.setCopyCount(std::max(1, druck.kopien));
-        drucker.setPageOrientation(druck.ausrichtung == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    } else if (!BuchungscenterDruckDialog() || !BuchungscenterDruckDialog()(drucker)) {
+    if (!BuchungscenterDruckDialog() || !BuchungscenterDruckDialog()(drucker))
         return false;
-    }
     zeichnen(drucker);
     return true;
 }

@@ -8,7 +8,6 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/commands/uBelegDruck.h"
-#include "shell/main/uMainCommands.h"
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -83,20 +82,15 @@ protected:
             drucker.setOutputFileName(pdf);
             return true;
         };
-        // The printout goes to the PDF above: the reports' printer choice stands aside meanwhile.
-        druckDialog = shell::ShellDienste().ExecDruckDialog;
-        shell::ShellDienste().ExecDruckDialog = {};
     }
     void TearDown() override
     {
         BuchungscenterDruckDialog() = {};
-        shell::ShellDienste().ExecDruckDialog = druckDialog;
         ListenExportHooks() = {};
         QFile::remove(pdf);
         ProgrammAmBeispiel::TearDown();
     }
     QString pdf;
-    decltype(shell::TShellDienste::ExecDruckDialog) druckDialog;
     QList<int> Ids(TFormBuchungscenter* f)
     {
         QList<int> ids;

@@ -7,11 +7,15 @@
 #include "shell/dialogs/frmEingabeDialog.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "shell/dialogs/uDruckerWahl.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/main/uMainCommands.h"
 #include "testsupport/TestHome.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -260,4 +264,28 @@ TEST(Fortschritt, ProcessesPendingWorkButDropsClicksThatWouldStartItAgain)
     QCoreApplication::processEvents();
     EXPECT_TRUE(timerRan) << "the window stays alive";
     EXPECT_EQ(started, 0) << "the click during the work is lost, not delivered afterwards";
+}
+
+// The printer choice goes through the program's print dialog where one is installed.
+TEST(DruckerWahl, TheProgramsDialogChoosesCopiesAndOrientationAndMayCancel)
+{
+    auto& dialog = px::shell::ShellDienste().ExecDruckDialog;
+    const auto vorher = dialog;
+    bool bestaetigt = true;
+    int aufrufe = 0;
+    dialog = [&](px::shell::TDruckDlgArray& druck, bool seitenWahl, int, const QString&, std::function<void()>) {
+        ++aufrufe;
+        EXPECT_FALSE(seitenWahl);
+        druck.kopien = 2;
+        druck.ausrichtung = 1;
+        return bestaetigt;
+    };
+    QPrinter drucker;
+    EXPECT_TRUE(px::shell::DruckerWaehlen(drucker));
+    EXPECT_EQ(drucker.copyCount(), 2);
+    EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Landscape);
+    bestaetigt = false;
+    EXPECT_FALSE(px::shell::DruckerWaehlen(drucker));
+    EXPECT_EQ(aufrufe, 2);
+    dialog = vorher;
 }
