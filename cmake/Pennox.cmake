@@ -31,11 +31,11 @@ function(px_add_library name)
   endif()
 endfunction()
 
-# px_add_test(name SOURCES ... LIBS ... [GUI] [ENV VAR=value ...])
+# px_add_test(name SOURCES ... LIBS ... [GUI])
 #   A GoogleTest program using the shared test main (temporary PENNOX_HOME, fixed time zone).
 #   Each test case becomes one CTest entry, discovered when ctest runs.
 function(px_add_test name)
-  cmake_parse_arguments(A "GUI;AUTOMOC" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GUI;AUTOMOC" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   # The shared precompiled header of testsupport/, set once all folders are read: the lowest layers'
   # tests are declared before it.
@@ -53,17 +53,15 @@ function(px_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LC_ALL=C.UTF-8")
-  if(A_ENV)
-    list(APPEND env ${A_ENV})
-  endif()
   # NO_PRETTY_VALUES: a parameterised case is named by its suffix, not by a dump of its parameter.
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
     PROPERTIES TIMEOUT ${A_TIMEOUT}
-      ENVIRONMENT "${env}")
+      # One variable only: discovery at test time passes a list property on as its first item. The
+      # shared test main fixes the time zone.
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present. CTest runs
