@@ -1,5 +1,7 @@
 #include "entities/uDzoSql.h"
 
+#include "base/ExceptionLog.h"
+
 namespace px::entities {
 
 namespace {
@@ -51,6 +53,20 @@ bool OpenBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoun
 bool OpenBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values) { return Open(sql, text, values); }
 void ExecBound(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values) { Exec(sql, text, values); }
 void ExecBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values) { Exec(sql, text, values); }
+
+void EnsureIndexes(TVXDatabase* db, std::initializer_list<const char*> statements, const QString& owner)
+{
+    try {
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        for (const char* s : statements) {
+            q->Close();
+            q->SetSqlText(QString::fromLatin1(s));
+            q->ExecSql();
+        }
+    } catch (const std::exception& e) {
+        LogException(e, owner);
+    }
+}
 
 double FirstFloat(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values, double def)
 {

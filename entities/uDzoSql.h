@@ -33,5 +33,8 @@ bool OpenBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& v
 void ExecBound(TVXSqlBase* sql, const QString& text, const QList<TBoundValue>& values);
 // The first column of the first row as a number, or the default when there is no row or it is empty.
 double FirstFloat(TVXSqlBase* sql, const QString& text, std::initializer_list<TBoundValue> values, double def);
+// Index statements a table object runs when it opens a file. A file that cannot take them (read-only)
+// works on, only slower: the failure is logged under owner.
+void EnsureIndexes(TVXDatabase* db, std::initializer_list<const char*> statements, const QString& owner);
 
 } // namespace px::entities

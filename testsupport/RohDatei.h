@@ -2,6 +2,7 @@
 // The raw floor of the benchmarks: a data file opened through the SQLCipher C API and keyed as the
 // program keys a file without its own password (the installation's password).
 #include "data/crypto/uDefaultPasswords.h"
+#include "data/jet/uJetFunctions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,8 @@ inline sqlite3* OeffneRoh(const QString& datei)
     Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     const QByteArray key = DefaultDatenbankPasswort().toUtf8();
     Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    // Text columns and their indexes compare as the program does.
+    Pruefe(sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, jet::collateJet), db);
     return db;
 }
 

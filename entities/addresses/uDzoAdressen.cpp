@@ -70,6 +70,9 @@ TDZOAdressen::TDZOAdressen(TVXDatabase* db) : TStandardDzo(db)
     KeyField = QStringLiteral("AdressID");
     SetLoadByID(false);
     RequiredFields = {QStringLiteral("SpeichernUnter")};
+    // Every statement entry looks its payee up by name.
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Adressen_SpeichernUnter ON Adressen (SpeichernUnter)"},
+                            QStringLiteral("TDZOAdressen.Create"));
     m_liste.reset(db->CreateSql());
     m_liste->SetName(QStringLiteral("TDZOAdressen-Liste"));
     // The sums in one pass over the bookings, not one pass per address.

@@ -13,6 +13,8 @@ TDzoOnlineNamen::TDzoOnlineNamen(TVXDatabase* db) : TStandardDzo(db)
     KeyField = QStringLiteral("OnNaID");
     SetLoadByID(false);
     RequiredFields = {QStringLiteral("OnlineName"), QStringLiteral("AdressID")};
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_OnlineNamen_OnlineName ON OnlineNamen (OnlineName)"},
+                            QStringLiteral("TDzoOnlineNamen.Create"));
 }
 
 void TDzoOnlineNamen::AddOnlineName(const QString& name, int adressId)

@@ -49,25 +49,20 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     const QString n = ClassName();
     // The account's bookings are read by day and in Valuta order everywhere: without these indexes
     // every new booking and every running balance would scan the whole table.
-    try {
-        // The account index also holds what the lists filter on, so a list is counted and read in its
-        // order from the index alone; it serves every reader of (account, day) as well.
-        for (const char* ix : {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoListe ON Buchung (KontoID, Valuta, BuchungID, Standort, SplittID)",
-                               "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
-                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
-                               // split parents, for the balance curves that count their parts instead
-                               "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
-                               "Standort = 3 AND SplittID = 0",
-                               // its predecessor, a prefix of the account index
-                               "DROP INDEX IF EXISTS IX_Buchung_KontoValuta"}) {
-            std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-            q->SetSqlText(QString::fromLatin1(ix));
-            q->ExecSql();
-        }
-    } catch (const std::exception& e) {
-        // A file that cannot take them (read-only) works on, only slower.
-        LogException(e, QStringLiteral("TDzoBuchung.Create"));
-    }
+    // The account index also holds what the lists filter on, so a list is counted and read in its
+    // order from the index alone; it serves every reader of (account, day) as well.
+    entities::EnsureIndexes(db,
+                            {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoListe ON Buchung (KontoID, Valuta, BuchungID, Standort, SplittID)",
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
+                             // the few provisional bookings of an account, which every statement fetch marks
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoStandort ON Buchung (KontoID, Standort)",
+                             // split parents, for the balance curves that count their parts instead
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
+                             "Standort = 3 AND SplittID = 0",
+                             // its predecessor, a prefix of the account index
+                             "DROP INDEX IF EXISTS IX_Buchung_KontoValuta"},
+                            QStringLiteral("TDzoBuchung.Create"));
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.
@@ -620,6 +615,12 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
     tx.Commit();
     Refresh();
     KontostandNachStand(kontoId);
+}
+
+void TDzoBuchung::RecalcStandAb(int kontoId, double ab)
+{
+    // A booking ID that no edit trace names: the full form from the day of ab.
+    RecalcStand(kontoId, -1, true, false, 0, ab);
 }
 
 void TDzoBuchung::RecalcAlleKontostaende()

@@ -184,6 +184,8 @@ public:
     // Full form when voll or buchungId 0 (from the day of valuta on, or the whole account); else the
     // incremental form of a new booking (neu) or of an amount changed by betrag.
     void RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta);
+    // The full form from the day of ab on: for a batch whose bookings all lie on or after that day.
+    void RecalcStandAb(int kontoId, double ab);
     void RecalcAlleKontostaende();
     double GetMaxValutaAmTag(int kontoId, double datum);
     double GetMaxBuchungsdatumAmTag(int kontoId, double datum);

@@ -315,14 +315,36 @@ void Folgen(int buchungId, int kontoId, bool umbuchen, bool splitten, bool hypo,
     }
 }
 
-void LoescheEintrag(int kontoId, int ekId)
+// The booked entries leave the inbox with their work rows. The side tables have no index on the
+// entry, so each is read once for the account and its rows go by their own key: a statement per
+// entry would read the whole table again each time.
+void LoescheEintraege(int kontoId, const QList<int>& ekIds)
 {
+    if (ekIds.isEmpty())
+        return;
+    const QSet<int> weg(ekIds.begin(), ekIds.end());
     auto q = NamedSql(Db(), QStringLiteral("EkLoeschen"));
-    const QList<TBoundValue> v{BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), ekId)};
-    ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), v);
-    ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbTemp WHERE KontoId=:k AND EkId=:e;"), v);
-    ExecBound(q.get(), QStringLiteral("DELETE FROM EkAbgeglichen WHERE KontoId=:k AND EkId=:e;"), v);
-    ExecBound(q.get(), QStringLiteral("DELETE FROM Eingangskorb WHERE KontoId=:k AND EkId=:e;"), v);
+    const TBoundValue konto = BindInt(QStringLiteral("k"), kontoId);
+    auto schluessel = [&](const QString& select) {
+        QList<int> keys;
+        if (OpenBound(q.get(), select, {konto}))
+            for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+                if (weg.contains(q->GetDataSet()->FieldAt(r, 1).AsInteger()))
+                    keys.append(q->GetDataSet()->FieldAt(r, 0).AsInteger());
+        q->Close();
+        return keys;
+    };
+    const QList<int> mehrfach = schluessel(QStringLiteral("SELECT DISTINCT EkId, EkId FROM EingangskorbMehrfachZw WHERE KontoId=:k;"));
+    const QList<int> temp = schluessel(QStringLiteral("SELECT TmpId, EkId FROM EingangskorbTemp WHERE KontoId=:k;"));
+    const QList<int> abgeglichen = schluessel(QStringLiteral("SELECT AbgId, EkId FROM EkAbgeglichen WHERE KontoId=:k;"));
+    for (int e : mehrfach)
+        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), {konto, BindInt(QStringLiteral("e"), e)});
+    for (int t : temp)
+        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbTemp WHERE TmpId=:t;"), {BindInt(QStringLiteral("t"), t)});
+    for (int a : abgeglichen)
+        ExecBound(q.get(), QStringLiteral("DELETE FROM EkAbgeglichen WHERE AbgId=:a;"), {BindInt(QStringLiteral("a"), a)});
+    for (int e : ekIds)
+        ExecBound(q.get(), QStringLiteral("DELETE FROM Eingangskorb WHERE EkID=:e AND KontoId=:k;"), {konto, BindInt(QStringLiteral("e"), e)});
 }
 
 enum class TErgebnis { Warten, Gebucht, Fehler };
@@ -334,23 +356,27 @@ struct TTagMaxima {
     QHash<qint64, double> buchung, valuta;
     // Payees found or made in this run, by name and bank details.
     QHash<QString, QPair<int, QString>> empfaenger;
+    // The earliest value time the run booked: the running balances change from that day on.
+    double fruehesteValuta = 0;
 };
 
-TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kontoId, std::vector<bookings::TOneBuchung>& kursive,
-                        TTagMaxima& maxima, int& ekId, QString& fehler)
+// The account's work rows, read once per run: row r of ds is the entry's.
+struct TZeile {
+    TVXDataSet* ds;
+    int r;
+};
+
+TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const TKonto& konto, int kontoId, const bookings::TObjAbgleich& vorlage,
+                        std::vector<bookings::TOneBuchung>& kursive, TTagMaxima& maxima, int& ekId, QString& fehler)
 {
     TDzoBuchung* b = Buchungen();
-    auto q = NamedSql(Db(), QStringLiteral("EkImportZeile"));
-    if (!OpenBound(q.get(), QStringLiteral("SELECT * FROM EingangskorbTemp WHERE TmpId=:t;"), {BindInt(QStringLiteral("t"), tmpId)}))
-        return TErgebnis::Gebucht;
-    TVXDataSet* ds = q->GetDataSet();
-    auto f = [&](const char* n) { return ds->FieldAt(0, ds->FieldIndex(QString::fromLatin1(n))); };
+    TVXDataSet* ds = zeile.ds;
+    auto f = [&](const char* n) { return ds->FieldAt(zeile.r, ds->FieldIndex(QString::fromLatin1(n))); };
     ekId = f("EkId").AsInteger();
 
-    // The account's provisional bookings are read once per run (kursive) and leave it when confirmed.
-    bookings::TObjAbgleich abgleich;
-    abgleich.SetKonto(kontoId);
-    abgleich.LoadKontoParameter();
+    // The account's provisional bookings are read once per run (kursive) and leave it when confirmed;
+    // the account's matching parameters come with the template.
+    bookings::TObjAbgleich abgleich = vorlage;
     for (const bookings::TOneBuchung& k : kursive)
         abgleich.AddBuchung(k);
     if (!kursive.empty())
@@ -404,6 +430,8 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
     };
     const double dtBuchung = naechste(maxima.buchung, f("EkDtBuchung").AsFloat(), false);
     const double dtValuta = naechste(maxima.valuta, f("EkDtValuta").AsFloat(), true);
+    if (maxima.fruehesteValuta <= 0 || dtValuta < maxima.fruehesteValuta)
+        maxima.fruehesteValuta = dtValuta;
     const int status = StatusNeu();
     const QString vzA = f("VZweckA").AsString(), vzB = f("VZweckB").AsString();
 
@@ -430,9 +458,9 @@ TErgebnis ImportEintrag(int tmpId, bool wiederholt, const TKonto& konto, int kon
         rq.AddInteger(QStringLiteral("GegenKontoId"), gegen);
         rq.AddInteger(QStringLiteral("Art"), 15);
         rq.AddString(QStringLiteral("Vorgang"), QStringLiteral("Umbuchung ") + Konten()->GetKontonameByID(gegen));
-        AddKategorien(rq, ds, 0, 2);
+        AddKategorien(rq, ds, zeile.r, 2);
     } else {
-        AddKategorien(rq, ds, 0, 1);
+        AddKategorien(rq, ds, zeile.r, 1);
         rq.AddString(QStringLiteral("Vorgang"), f("TextSchluessel").AsString());
         rq.AddInteger(QStringLiteral("Art"), 19);
     }
@@ -765,6 +793,12 @@ int ImportEingangskorbUmsaetze(int kontoId)
 
     // The account is booked in one transaction. A refused entry spoils the transaction it ran in, so
     // the account's run starts again without it; it stays in the inbox and is reported.
+    // The booking object re-reads its rows once at the end, not after every booking of the run.
+    struct TRefreshHalt {
+        TDzoBuchung* b;
+        explicit TRefreshHalt(TDzoBuchung* x) : b(x) { b->LockRefresh(true); }
+        ~TRefreshHalt() { b->LockRefresh(false); }
+    } halt(Buchungen());
     QSet<int> abgelehnt;
     QString ersterFehler;
     for (;;) {
@@ -777,11 +811,23 @@ int ImportEingangskorbUmsaetze(int kontoId)
         TVXTransaction tx(Db());
         std::vector<bookings::TOneBuchung> kursive;
         TTagMaxima maxima;
+        bookings::TObjAbgleich vorlage;
+        vorlage.SetKonto(kontoId);
+        vorlage.LoadKontoParameter();
         {
             bookings::TObjAbgleich laden;
             laden.SetKonto(kontoId);
             laden.LoadBuchungen();
             kursive.assign(laden.Buchungen().begin(), laden.Buchungen().end());
+        }
+        auto zeilen = NamedSql(Db(), QStringLiteral("EkImportZeilen"));
+        QHash<int, int> zeileVon;
+        if (OpenBound(zeilen.get(), QStringLiteral("SELECT * FROM EingangskorbTemp WHERE KontoId=:k AND Vorgang=102 ORDER BY TmpId;"),
+                      {BindInt(QStringLiteral("k"), kontoId)})) {
+            TVXDataSet* ds = zeilen->GetDataSet();
+            const int tmp = ds->FieldIndex(QStringLiteral("TmpId"));
+            for (int r = 0; r < ds->RecordCount(); ++r)
+                zeileVon.insert(ds->FieldAt(r, tmp).AsInteger(), r);
         }
         while (!offen.isEmpty() && fehlerTmp == 0) {
             for (E& e : offen) {
@@ -789,7 +835,10 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
                 try {
-                    erg = ImportEintrag(e.tmpId, e.warten != 0, konto, kontoId, kursive, maxima, ekId, fehler);
+                    const auto z = zeileVon.constFind(e.tmpId);
+                    erg = z == zeileVon.cend() ? TErgebnis::Gebucht
+                                               : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z}, e.warten != 0, konto, kontoId, vorlage,
+                                                               kursive, maxima, ekId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
                     LogException(ex, QStringLiteral("ImportEingangskorbUmsaetze"));
@@ -812,14 +861,15 @@ int ImportEingangskorbUmsaetze(int kontoId)
             }
             offen.removeIf([](const E& e) { return e.fertig; });
         }
+        zeilen->Close();
         if (fehlerTmp != 0) {
             tx.Rollback();
             abgelehnt.insert(fehlerTmp);
             continue;
         }
-        for (int ekId : gebucht)
-            LoescheEintrag(kontoId, ekId);
-        Buchungen()->RecalcStand(kontoId, 0, true, false, 0, 0);
+        LoescheEintraege(kontoId, gebucht);
+        if (maxima.fruehesteValuta > 0)
+            Buchungen()->RecalcStandAb(kontoId, maxima.fruehesteValuta);
         tx.Commit();
         Konten()->RecalcKontostandJetzt(kontoId);
         Melden(int(abgelehnt.size()), ersterFehler);
