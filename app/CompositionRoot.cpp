@@ -10,6 +10,7 @@
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "documents/uDocumentsInstall.h"
+#include "planning/uPlanningInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -367,6 +368,7 @@ void InstallMainWindow(TFormMain& w)
     payments::InstallPayments();
     reports::InstallReports();
     documents::InstallDocuments();
+    planning::InstallPlanning();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {

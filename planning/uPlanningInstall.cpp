@@ -1,0 +1,9 @@
+#include "planning/uPlanningInstall.h"
+
+namespace px::planning {
+
+void InstallPlanning()
+{
+}
+
+} // namespace px::planning
