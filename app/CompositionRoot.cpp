@@ -11,6 +11,7 @@
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
+#include "planning/pages/uPagesInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -369,6 +370,7 @@ void InstallMainWindow(TFormMain& w)
     reports::InstallReports();
     documents::InstallDocuments();
     planning::InstallPlanning();
+    planning::InstallPlanningPages();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -624,6 +626,9 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
+        // the planning pages
+        Prog("command btnKalender (payment calendar)", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
+        Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
     };
     return table;
 }

@@ -1,0 +1,5 @@
+# The calendar with its day cells and the install of the pages.
+list(APPEND PLANNING_SOURCES pages/uKalenderTag.cpp pages/frmFrameKalenderTag.cpp pages/uKalenderDaten.cpp pages/frmTerminkalender.cpp
+  pages/uPagesInstall.cpp)
+file(GLOB PX_PLANNING_PAGES_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/*.htm)
+px_install_data(${PX_PLANNING_PAGES_HILFE})
