@@ -365,16 +365,20 @@ void TFormTerminKalender::FillKalender()
     TKalenderDaten daten(GlobalDatabase);
     daten.StandardQuellen();
     daten.SteuerJahr = ObjUser().GetSteuerJahr();
-    const TKalenderMonat monat = daten.Fuellen(m_erster, m_konto);
-    for (int i = 1; i <= KalenderTage; ++i) {
-        TFrameKalenderTag* t = Tag(i);
+    KalenderZellenFuellen(m_tage, daten.Fuellen(m_erster, m_konto));
+    ShowTagesAnsicht(m_selected);
+}
+
+void KalenderZellenFuellen(const std::array<TFrameKalenderTag*, KalenderTage>& tage, const TKalenderMonat& monat)
+{
+    for (int i = 0; i < KalenderTage; ++i) {
+        TFrameKalenderTag* t = tage[size_t(i)];
         t->SetSammeln(true);
         t->Clear();
-        for (const TKalenderEintrag& e : monat.Tage[size_t(i - 1)])
+        for (const TKalenderEintrag& e : monat.Tage[size_t(i)])
             t->AddEintrag(e.ID, e.Text, e.Art, e.Zweck, e.Icon, e.Betrag);
         t->SetSammeln(false);
     }
-    ShowTagesAnsicht(m_selected);
 }
 
 void TFormTerminKalender::ShowTagesAnsicht(int index)

@@ -50,6 +50,7 @@ public:
     void WMSELECTDAY(int index, int modus);
     void WMBuchungOeffnen(int id, int art);
 
+    const std::array<TFrameKalenderTag*, KalenderTage>& Tage() const { return m_tage; }
     TFrameKalenderTag* Tag(int index) const { return index >= 1 && index <= KalenderTage ? m_tage[size_t(index - 1)] : nullptr; }
     int SelectedIndex() const { return m_selected; }
     double AktuellesDatum() const { return m_datum; }
@@ -96,6 +97,9 @@ private:
 };
 
 TFormTerminKalender* FormTerminKalender();
+
+// Refills the 42 cells from a built month, each cell's label written once.
+void KalenderZellenFuellen(const std::array<TFrameKalenderTag*, KalenderTage>& tage, const TKalenderMonat& monat);
 
 namespace frmTerminKalender {
 QWidget* generateForm();

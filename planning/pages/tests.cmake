@@ -10,3 +10,7 @@ px_add_test(planning_kalender_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(planning_kalender_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(planning_kalender_e2e_tests px_databases px_bankdir)
+# The calendar month on 100,000 bookings beside the raw SQLCipher floor.
+px_add_benchmark(planning_bench_kalender
+  SOURCES pages/bench/bench_kalender.cpp
+  LIBS px_planning px_testsupport ${PX_SQLCIPHER_LIB})
