@@ -627,7 +627,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages
-        Prog("command btnKalender (payment calendar)", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
+        Prog("command btnKalender (payment calendar), start page schedule block (kind 4)", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
     };
     return table;

@@ -1,9 +1,38 @@
 #include "planning/pages/uPagesInstall.h"
 
+#include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/startpage/uStartBlockContent.h"
 
 namespace px::planning {
+
+namespace {
+
+// The start page's schedule block: the compact grid of every account's schedules.
+class TerminBlock : public shell::IStartBlockContent {
+public:
+    TerminBlock(const shell::StartBlockContext& ctx, QWidget* parent) : m_frame(new TFrameTermin(parent))
+    {
+        m_frame->Init(2, 0);
+        if (ctx.hideLinks)
+            m_frame->SetFooterVersteckt(true);
+    }
+    QWidget* Widget() override { return m_frame; }
+    int NeededHeight() override { return m_frame->GetPanelHeight(); }
+
+private:
+    TFrameTermin* m_frame;
+};
+
+constexpr int kTerminBlock = 4;
+bool& BlockRegistriert()
+{
+    static bool registriert = false;
+    return registriert;
+}
+
+} // namespace
 
 void InstallPlanningPages()
 {
@@ -12,8 +41,15 @@ void InstallPlanningPages()
         frmTerminKalender::generateForm();
         frmTerminKalender::showForm(0);
     });
+    shell::RegisterStartBlockFactory(kTerminBlock, [](const shell::StartBlockContext& ctx, QWidget* parent) -> std::unique_ptr<shell::IStartBlockContent> {
+        return std::make_unique<TerminBlock>(ctx, parent);
+    });
+    BlockRegistriert() = true;
 }
 
-bool PlanningPagesInstalliert() { return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")); }
+bool PlanningPagesInstalliert()
+{
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) && BlockRegistriert();
+}
 
 } // namespace px::planning
