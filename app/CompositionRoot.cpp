@@ -563,7 +563,6 @@ const std::vector<THookEntry>& HookTable()
         Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
         Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
-        Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
              "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),
         Prog("RegisterMainAction(ImportZahlungsvorlage)", "InstallPayments: ImportZahlungsvorlagen",
@@ -627,7 +626,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages
-        Prog("command btnKalender (payment calendar), start page schedule block (kind 4)", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
+        Prog("command btnKalender (payment calendar), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
     };
     return table;

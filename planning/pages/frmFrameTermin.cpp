@@ -91,6 +91,17 @@ void TFrameTermin::Spalten()
     }
 }
 
+void TFrameTermin::NurKonten(const QList<int>& kontoIds)
+{
+    if (kontoIds.isEmpty())
+        return;
+    QList<shell::TTerminZeile> zeilen;
+    for (const shell::TTerminZeile& z : Modell->Zeilen())
+        if (kontoIds.contains(z.KontoID))
+            zeilen << z;
+    Modell->SetZeilen(zeilen, Modell->OnlineKonten());
+}
+
 void TFrameTermin::SetFooterVersteckt(bool versteckt)
 {
     FooterPanel->setVisible(!versteckt);

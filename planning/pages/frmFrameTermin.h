@@ -19,6 +19,8 @@ public:
     explicit TFrameTermin(QWidget* parent = nullptr);
 
     void Init(int art, int kontoId);
+    // Keeps only the rows of these accounts (none: all).
+    void NurKonten(const QList<int>& kontoIds);
     void SetFooterVersteckt(bool versteckt);
     // (rows + 1) x row height + footer + 20.
     int GetPanelHeight() const;

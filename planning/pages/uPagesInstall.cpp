@@ -2,7 +2,9 @@
 
 #include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmTerminkalender.h"
+#include "base/IdList.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
 #include "shell/startpage/uStartBlockContent.h"
 
 namespace px::planning {
@@ -45,11 +47,22 @@ void InstallPlanningPages()
         return std::make_unique<TerminBlock>(ctx, parent);
     });
     BlockRegistriert() = true;
+    // The booking centre's upcoming payments: the compact grid of the report's accounts.
+    shell::ShellDienste().ZahlungenFrame = [](QWidget* parent, const QString& konten, int, int) -> QWidget* {
+        auto* frame = new TFrameTermin(parent);
+        frame->Init(3, 0);
+        QList<int> ids;
+        if (ParseIdList(konten, ids))
+            frame->NurKonten(ids);
+        frame->SetFooterVersteckt(true);
+        return frame;
+    };
 }
 
 bool PlanningPagesInstalliert()
 {
-    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) && BlockRegistriert();
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) && BlockRegistriert() &&
+           bool(shell::ShellDienste().ZahlungenFrame);
 }
 
 } // namespace px::planning

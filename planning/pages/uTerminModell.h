@@ -25,6 +25,7 @@ public:
     void Laden(int kontoId);
     void SetZeilen(const QList<shell::TTerminZeile>& zeilen, const QSet<int>& onlineKonten);
     const QList<shell::TTerminZeile>& Zeilen() const { return m_zeilen; }
+    const QSet<int>& OnlineKonten() const { return m_online; }
     int ZeileVon(int terminId) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

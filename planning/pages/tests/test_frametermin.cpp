@@ -4,12 +4,15 @@
 
 #include "base/NumberDate.h"
 #include "entities/settings/uObjUser.h"
+#include "planning/pages/uPagesInstall.h"
 #include "planning/pages/uTerminModell.h"
+#include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QDate>
+#include <QHeaderView>
 #include <QTableView>
 
 using namespace px;
@@ -121,4 +124,20 @@ TEST_F(FrameTermin, TheStartPageBlockHidesPlanningRowsAndAsksForItsHeight)
     EXPECT_EQ(block.GetPanelHeight(), (4 + 1) * 20 + footer + 20);
     block.SetFooterVersteckt(true);
     EXPECT_EQ(block.GetPanelHeight(), (4 + 1) * 20 + 20);
+}
+
+TEST_F(FrameTermin, TheBookingCentresUpcomingPaymentsAreTheCompactGridOfItsAccounts)
+{
+    exec(QStringLiteral("UPDATE Termine SET KontoId = %1 WHERE TerminID = 3").arg(db::Festgeld));
+    InstallPlanningPages();
+    QWidget parent;
+    QWidget* w = shell::ShellDienste().ZahlungenFrame(&parent, QStringLiteral("(%1)").arg(db::Festgeld), 4, 7);
+    shell::ShellDienste().ZahlungenFrame = nullptr;
+    auto* frame = qobject_cast<TFrameTermin*>(w);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->parent(), &parent);
+    ASSERT_EQ(frame->Modell->rowCount(), 1);
+    EXPECT_EQ(frame->Modell->Zeilen().first().TerminID, 3);
+    EXPECT_TRUE(frame->FooterPanel->isHidden());
+    EXPECT_TRUE(frame->DBGridTermine->horizontalHeader()->isHidden());
 }
