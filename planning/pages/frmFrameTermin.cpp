@@ -1,5 +1,10 @@
 #include "planning/pages/frmFrameTermin.h"
 
+#include "base/MsgBox.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/uDzoSql.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/uAuftragModell.h"
 #include "planning/pages/uTerminModell.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -119,6 +124,37 @@ int TFrameTermin::AktuelleTerminID() const
 {
     const QModelIndex i = DBGridTermine->currentIndex();
     return i.isValid() ? Modell->data(Modell->index(i.row(), 0), Qt::UserRole).toInt() : 0;
+}
+
+bool TerminImDialog(int terminId, bool hinweisExtern)
+{
+    if (!GlobalDatabase)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Art, Status, KontoId FROM Termine WHERE TerminID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), terminId)}))
+        return false;
+    TVXDataSet* ds = q->GetDataSet();
+    const int art = ds->FieldAt(0, 0).AsInteger();
+    const int status = ds->FieldAt(0, 1).AsInteger();
+    const int konto = ds->FieldAt(0, 2).AsInteger();
+    using namespace payments;
+    const int ausfuehrung = status == 0 ? Ausfuehrung::NurKonto : Ausfuehrung::Online;
+    int auftrag = 0, modus = 0;
+    switch (art) {
+    case 10: auftrag = Auftragsart::Dauer; modus = ausfuehrung; break;
+    case 12: auftrag = Auftragsart::Termin; modus = ausfuehrung; break;
+    case 35: case 37: auftrag = Auftragsart::Termin; modus = Ausfuehrung::Prognose; break;
+    case 36: case 38: auftrag = Auftragsart::Dauer; modus = Ausfuehrung::Prognose; break;
+    case 11:
+    case 13:
+        if (hinweisExtern)
+            MsgBox(QStringLiteral("Wenn Sie externe Aufträge verändern wollen,\r\n löschen Sie bitte den alten Auftrag und erstellen Sie einen neuen."),
+                   mtInformation, mbOk);
+        return false;
+    default: return false;
+    }
+    return ExecNeuerAuftrag(auftrag, modus, Modus::Bearbeiten, terminId, konto);
 }
 
 } // namespace px::planning

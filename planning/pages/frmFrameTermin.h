@@ -44,4 +44,8 @@ private:
     int m_konto = 0;
 };
 
+// Opens a schedule in the order dialog by its kind (standing, scheduled and planning orders); for an
+// order held at the bank it says how to change it when asked. True when the dialog saved.
+bool TerminImDialog(int terminId, bool hinweisExtern = false);
+
 } // namespace px::planning

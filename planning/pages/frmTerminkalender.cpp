@@ -14,6 +14,7 @@
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuftragModell.h"
 #include "planning/pages/frmFrameKalenderTag.h"
+#include "planning/pages/frmFrameTermin.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -467,30 +468,7 @@ void TFormTerminKalender::WMBuchungOeffnen(int id, int art)
     }
 }
 
-void TFormTerminKalender::TerminBearbeiten(int terminId)
-{
-    if (!GlobalDatabase)
-        return;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Art, Status, KontoId FROM Termine WHERE TerminID = :id"),
-                             {entities::BindInt(QStringLiteral("id"), terminId)}))
-        return;
-    TVXDataSet* ds = q->GetDataSet();
-    const int art = ds->FieldAt(0, 0).AsInteger();
-    const int status = ds->FieldAt(0, 1).AsInteger();
-    const int konto = ds->FieldAt(0, 2).AsInteger();
-    using namespace payments;
-    const int ausfuehrung = status == 0 ? Ausfuehrung::NurKonto : Ausfuehrung::Online;
-    int auftrag = 0, modus = 0;
-    switch (art) {
-    case 10: auftrag = Auftragsart::Dauer; modus = ausfuehrung; break;
-    case 12: auftrag = Auftragsart::Termin; modus = ausfuehrung; break;
-    case 35: case 37: auftrag = Auftragsart::Termin; modus = Ausfuehrung::Prognose; break;
-    case 36: case 38: auftrag = Auftragsart::Dauer; modus = Ausfuehrung::Prognose; break;
-    default: return;
-    }
-    ExecNeuerAuftrag(auftrag, modus, Modus::Bearbeiten, terminId, konto);
-}
+void TFormTerminKalender::TerminBearbeiten(int terminId) { TerminImDialog(terminId); }
 
 void TFormTerminKalender::NaechsterMonat(int richtung)
 {

@@ -1,6 +1,7 @@
 #include "planning/pages/uPagesInstall.h"
 
 #include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "base/IdList.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -47,6 +48,15 @@ void InstallPlanningPages()
         return std::make_unique<TerminBlock>(ctx, parent);
     });
     BlockRegistriert() = true;
+    // The payments page: its bar button (the menu item "mTerminuebersicht" and deferred command 0 are
+    // aliases), and deferred commands 4 and 5, the latter selecting a schedule.
+    const auto zahlungen = [](int terminId) {
+        frmTerminVerwaltung::generateForm();
+        frmTerminVerwaltung::showForm(terminId);
+        return 1;
+    };
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnTermine"), [zahlungen] { zahlungen(0); });
+    shell::RegisterMainAction(shell::action::ShowTerminverwaltung, zahlungen);
     // The booking centre's upcoming payments: the compact grid of the report's accounts.
     shell::ShellDienste().ZahlungenFrame = [](QWidget* parent, const QString& konten, int, int) -> QWidget* {
         auto* frame = new TFrameTermin(parent);
@@ -61,7 +71,9 @@ void InstallPlanningPages()
 
 bool PlanningPagesInstalliert()
 {
-    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) && BlockRegistriert() &&
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnTermine")) && shell::HasMainAction(shell::action::ShowTerminverwaltung) &&
+           BlockRegistriert() &&
            bool(shell::ShellDienste().ZahlungenFrame);
 }
 

@@ -37,6 +37,11 @@ void TTerminModell::Laden(int kontoId)
 {
     TTerminBlock block;
     block.Init(kontoId);
+    SetZeilen(block.Zeilen, LadeOnlineKonten());
+}
+
+QSet<int> TTerminModell::LadeOnlineKonten()
+{
     QSet<int> online;
     if (GlobalDatabase) {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -45,7 +50,7 @@ void TTerminModell::Laden(int kontoId)
         for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
             online.insert(q->GetDataSet()->FieldAt(r, 0).AsInteger());
     }
-    SetZeilen(block.Zeilen, online);
+    return online;
 }
 
 void TTerminModell::SetZeilen(const QList<TTerminZeile>& zeilen, const QSet<int>& onlineKonten)

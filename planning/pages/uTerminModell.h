@@ -26,6 +26,8 @@ public:
     void SetZeilen(const QList<shell::TTerminZeile>& zeilen, const QSet<int>& onlineKonten);
     const QList<shell::TTerminZeile>& Zeilen() const { return m_zeilen; }
     const QSet<int>& OnlineKonten() const { return m_online; }
+    // The accounts with online access of the open file.
+    static QSet<int> LadeOnlineKonten();
     int ZeileVon(int terminId) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
