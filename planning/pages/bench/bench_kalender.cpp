@@ -8,7 +8,10 @@
 #include "entities/uEntities.h"
 #include "financing/engine/uHypo.h"
 #include "planning/pages/frmFrameKalenderTag.h"
+#include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/frmTerminkalender.h"
+#include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/uTerminModell.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
@@ -182,6 +185,28 @@ Ergebnis MesseRoh(sqlite3* db, double erster, int kredite)
     return e;
 }
 
+// The payments page's list and overview through the raw C API: the schedules' rows and the sums.
+double MesseSeiteRoh(sqlite3* db)
+{
+    QElapsedTimer t;
+    t.start();
+    Stmt s(db, "SELECT TerminID, KontoID, Art, Empfaenger, Inhaberkontoname, Kategorie1, Verwendungszweck1bis8, BetragEUR, NextTermin, "
+               "LetzteAusfuehrung, WocheMonat, Turnus, Nachfragen, NochFaellige, Extern FROM Termine WHERE SplittID = 0 ORDER BY NextTermin, TerminID");
+    while (s.Zeile()) {
+    }
+    Stmt p(db, "SELECT BetragEUR, Extern, WocheMonat, Turnus FROM Termine WHERE SplittID = 0 AND StartDatum < ?1");
+    sqlite3_bind_double(p.st, 1, D(kHeute) + 31);
+    while (p.Zeile()) {
+    }
+    for (int m = 0; m < 3; ++m) {
+        Stmt b(db, "SELECT Sum(BetragEUR) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Standort = 3 AND KategorieID1 <> 1");
+        sqlite3_bind_double(b.st, 1, D(QDate(2024, 2 + m, 1)));
+        sqlite3_bind_double(b.st, 2, D(QDate(2024, 3 + m, 1)));
+        b.Zeile();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,6 +255,40 @@ int main(int argc, char** argv)
     std::printf("bookings in the grid: %d (raw %d); limit 150 ms\n", p.buchungen, r.buchungen);
     if (p.buchungen != r.buchungen || p.buchungen == 0) {
         std::printf("  WRONG: the cells hold %d bookings, the file %d\n", p.buchungen, r.buchungen);
+        return 1;
+    }
+
+    // The payments page on 2,000 schedules.
+    const int zahlungen = px::bench::Size(2000, 30);
+    const QString datei2 = temp.filePath(QStringLiteral("zahlungen.pxd"));
+    BaueDatei(datei2, px::bench::Size(10000, 100), zahlungen, 0);
+    if (!OpenDatenbank(datei2, QString(), true))
+        return 1;
+    std::vector<double> seiteMs, seiteRoh;
+    int zeilen = 0;
+    {
+        TFormTerminVerwaltung zv;
+        zv.resize(1100, 700);
+        zv.show();
+        sqlite3* roh2 = OeffneRoh(datei2);
+        for (int i = 0; i < kLaeufe; ++i) {
+            QElapsedTimer t;
+            t.start();
+            zv.LoadListe();
+            QApplication::processEvents();
+            seiteMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            seiteRoh.push_back(MesseSeiteRoh(roh2));
+        }
+        sqlite3_close(roh2);
+        zeilen = zv.FrameTermin->Modell->rowCount();
+    }
+    CloseDatenbank();
+    const double sm = Median(seiteMs), sr = Median(seiteRoh);
+    std::printf("%-52s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: payments page, %1 schedules").arg(zahlungen)), sm, sr > 0 ? sm / sr : 0.0);
+    std::printf("%-52s %10.1f\n", "  floor: raw SQLCipher reads of the list and sums", sr);
+    std::printf("rows listed: %d; limit 200 ms\n", zeilen);
+    if (zeilen != zahlungen) {
+        std::printf("  WRONG: the page lists %d of %d schedules\n", zeilen, zahlungen);
         return 1;
     }
     return 0;
