@@ -76,6 +76,11 @@ TEST(KalenderZeile, AmountsColoursAndProvisionalBookings)
     const TKalenderEintrag mitZweck = Eintrag(QStringLiteral("Miete"), -700, EintragArt::Termin, QStringLiteral("Mai"));
     EXPECT_FALSE(KalenderZeile(mitZweck).contains(QStringLiteral("(Mai)")));
     EXPECT_TRUE(KalenderZeile(mitZweck, true).contains(QStringLiteral("-700,00&nbsp;(Mai)</FONT>")));
+    // A double quote in payee or purpose cuts nothing out of the day view's line.
+    const TKalenderEintrag zitat = Eintrag(QStringLiteral("Bar \"Zum Anker\""), -12, EintragArt::Buchung, QStringLiteral("Rechnung \"7\"><FONT"));
+    const QString rich = controls::MiniHtmlToRichText(KalenderZeile(zitat, true));
+    EXPECT_TRUE(rich.contains(QStringLiteral("(Rechnung &quot;7&quot;&gt;&lt;FONT)"))) << rich.toStdString();
+    EXPECT_TRUE(rich.contains(QStringLiteral("Bar&nbsp;&quot;Zum&nbsp;Anker&quot;"))) << rich.toStdString();
 }
 
 TEST(KalenderAnker, KindAndIdParseAndMalformedAnchorsGiveNothing)
