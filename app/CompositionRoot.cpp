@@ -610,7 +610,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
-        Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
+        Prog("ShellDienste().ProcessFaelligeTermine", "InstallMainWindow: planning::InstallPlanning",
+             [] { return bool(ShellDienste().ProcessFaelligeTermine); }),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
         // the booking centre's commands
         Prog("ShellDienste().KreditRatenAnteile, KreditPlanWerte", "GetKreditRatenAnteile, TKreditSpeicher (financing store)",

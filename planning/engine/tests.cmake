@@ -1,0 +1,5 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# The run of due schedules on the shared test database with a fixed clock.
+px_add_test(planning_faellig_tests GUI
+  SOURCES engine/tests/test_faelligetermine.cpp
+  LIBS px_planning px_testdb Qt6::Test)
