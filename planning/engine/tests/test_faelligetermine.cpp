@@ -40,10 +40,10 @@ protected:
             return Verweigern(a);
         TFaelligeTermine::Auftrag(r, a);
     }
-    void HinweisZeigen() override { ++Gezeigt; }
-    void HinweisWeiter() override
+    void HinweisWeiter() override { ++Weiter; }
+    void HinweisZeigen() override
     {
-        ++Weiter;
+        ++Gezeigt;
         if (ZweiterLauf) {
             TFaelligeTermine zweiter;
             ZweiterLaufAbgelehnt = !zweiter.Ausfuehren();
@@ -106,8 +106,9 @@ struct FaelligeTermine : test::TestDbFixture {
         t->SetKategorieID1(n.kat1);
         t->SetKategorie1(n.kat1 == 1 ? QStringLiteral("Splitbuchung") : QStringLiteral("Miete"));
         t->SetVerwendungszweck1bis8(QStringLiteral("Zweck %1").arg(n.empf));
+        const int id = t->GetID();
         t->Post();
-        return t->GetID();
+        return id;
     }
     static QString Termin(int id)
     {
@@ -121,8 +122,10 @@ struct FaelligeTermine : test::TestDbFixture {
     }
     static int Zahl(const QString& sql) { return scalar(sql).toInt(); }
     int BuchungenVorher = 0, AuftraegeVorher = 0;
+    int LetzteBuchung = 0;
     void Merken()
     {
+        LetzteBuchung = Zahl(QStringLiteral("SELECT COALESCE(MAX(BuchungID), 0) FROM Buchung"));
         BuchungenVorher = Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung"));
         AuftraegeVorher = Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb"));
     }
@@ -185,4 +188,169 @@ TEST_F(FaelligeTermine, EachKindAlone)
         EXPECT_EQ(NeueAuftraege(), 0);
         EXPECT_EQ(Termin(id).toStdString(), f.zeile.toStdString());
     }
+}
+
+// Each missed occurrence is booked on its own day; the offline account's balance follows.
+TEST_F(FaelligeTermine, MissedOccurrencesOnTheirOwnDays)
+{
+    Merken();
+    const int id = Anlegen({.tag = 14, .start = Tag(2024, 3, 14), .betrag = -100});
+    Lauf lauf;
+    lauf.Ausfuehren();
+    QStringList tage;
+    for (int i = 0; i < 4; ++i) {
+        const double v = scalar(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID > %1 ORDER BY BuchungID LIMIT 1 OFFSET %2")
+                                    .arg(LetzteBuchung)
+                                    .arg(i))
+                             .toDouble();
+        tage << Datum(v);
+    }
+    EXPECT_EQ(tage.join(QLatin1Char(' ')).toStdString(), "2024-03-14 2024-04-14 2024-05-14 2024-06-14");
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE BuchungID > %1 AND Standort = 3 AND Art = 9 AND Vorgang = 'Ausgabe'")
+                       .arg(LetzteBuchung)),
+              4);
+    const double bisHeute = scalar(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
+                                                  "COALESCE(SplittID, 0) = 0 AND Valuta < %2")
+                                       .arg(db::Giro)
+                                       .arg(Tag(2024, 6, 15)))
+                                .toDouble();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(db::Giro)).toDouble(), bisHeute, 0.005);
+    EXPECT_EQ(Termin(id).toStdString(), "2024-07-14/2024-06-14/0");
+}
+
+// A one-time online order: a planned booking and an outbox transfer or direct debit, active or waiting.
+TEST_F(FaelligeTermine, OnlineOrders)
+{
+    struct Fall {
+        const char* name;
+        double betrag, start;
+        int vorlauf, vorgang, aktiv;
+    } faelle[] = {
+        {"transfer today", -250, Tag(2024, 6, 14), 0, 20, 2},
+        {"direct debit today", 80, Tag(2024, 6, 14), 0, 30, 2},
+        {"transfer due by its lead time waits", -40, Tag(2024, 6, 17), 5, 20, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Merken();
+        Anlegen({.konto = db::OnlineGiro, .art = 12, .turnus = 0, .vorlauf = f.vorlauf, .status = 1, .start = f.start, .betrag = f.betrag});
+        Lauf lauf;
+        lauf.Ausfuehren();
+        ASSERT_EQ(NeueBuchungen(), 1);
+        ASSERT_EQ(NeueAuftraege(), 1);
+        const int buchung = Zahl(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung"));
+        EXPECT_EQ(Zahl(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(buchung)), 1);
+        const QString auftrag = QStringLiteral("SELECT %1 FROM Ausgangskorb ORDER BY AkID DESC LIMIT 1");
+        EXPECT_EQ(Zahl(auftrag.arg(QStringLiteral("Vorgang"))), f.vorgang);
+        EXPECT_EQ(Zahl(auftrag.arg(QStringLiteral("AkAktiv"))), f.aktiv);
+        EXPECT_EQ(Zahl(auftrag.arg(QStringLiteral("BuchungID"))), buchung);
+    }
+}
+
+// A split schedule books its parent and one part per split row under it, on the same day; the split
+// rows stay with a recurring parent.
+TEST_F(FaelligeTermine, SplitSchedule)
+{
+    Merken();
+    const int kopf = Anlegen({.tag = 14, .kat1 = 1, .start = Tag(2024, 6, 14), .betrag = -150});
+    Anlegen({.tag = 14, .kat1 = db::Supermarkt, .start = Tag(2024, 6, 14), .betrag = -100, .splitt = kopf});
+    Anlegen({.tag = 14, .kat1 = db::Drogerie, .start = Tag(2024, 6, 14), .betrag = -50, .splitt = kopf});
+    Lauf lauf;
+    lauf.Ausfuehren();
+    ASSERT_EQ(NeueBuchungen(), 3);
+    const int eltern = Zahl(QStringLiteral("SELECT MIN(BuchungID) FROM Buchung WHERE BuchungID > %1").arg(LetzteBuchung));
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE SplittID = %1").arg(eltern)), 2);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE SplittID = %1").arg(eltern)).toDouble(), -150, 0.005);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(DISTINCT CAST(Valuta AS INTEGER)) FROM Buchung WHERE BuchungID > %1").arg(LetzteBuchung)), 1);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE SplittID = %1").arg(kopf)), 2);
+}
+
+// A refused booking or order undoes its occurrence: no booking, no order, the dates as they were,
+// one report for the row however many occurrences wait.
+TEST_F(FaelligeTermine, RefusalsLeaveTheRowAsItWas)
+{
+    struct Fall {
+        const char* name;
+        int buchung, auftrag;
+        Neu neu;
+        int buchungen, auftraege;
+        const char* zeile;
+    } faelle[] = {
+        {"booking refused, recurring", 1, 0, {.tag = 14, .start = Tag(2024, 4, 14)}, 0, 0, "2024-04-14/0/0"},
+        {"second occurrence refused: the first stays booked", 2, 0, {.tag = 14, .start = Tag(2024, 4, 14)}, 1, 0, "2024-04-14/2024-04-14/2"},
+        {"booking refused, once", 1, 0, {.art = 12, .turnus = 0, .start = Tag(2024, 6, 14)}, 0, 0, "2024-06-14/0/0"},
+        {"order refused, once online", 0, 1, {.konto = db::OnlineGiro, .art = 12, .turnus = 0, .status = 1, .start = Tag(2024, 6, 14)}, 0, 0,
+         "2024-06-14/0/0"},
+        {"order refused, recurring online", 0, 1, {.konto = db::OnlineGiro, .tag = 14, .status = 1, .start = Tag(2024, 5, 14)}, 0, 0,
+         "2024-05-14/0/0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("DELETE FROM Termine"));
+        Merken();
+        const int id = Anlegen(f.neu);
+        Lauf lauf;
+        lauf.BuchungVerweigern = f.buchung;
+        lauf.AuftragVerweigern = f.auftrag;
+        lauf.Ausfuehren();
+        EXPECT_EQ(NeueBuchungen(), f.buchungen);
+        EXPECT_EQ(NeueAuftraege(), f.auftraege);
+        EXPECT_EQ(Termin(id).toStdString(), f.zeile);
+        ASSERT_EQ(lauf.Meldungen().size(), 1);
+        EXPECT_TRUE(lauf.Meldungen().front().contains(QStringLiteral("abgelehnt")));
+    }
+}
+
+// Rows whose step does not move are skipped and reported once; the run ends.
+TEST_F(FaelligeTermine, RowsThatDoNotStep)
+{
+    Merken();
+    const int ohneTag = Anlegen({.tag = -1, .start = Tag(2024, 1, 10), .letzte = Tag(2024, 1, 10)});
+    const int nullTag = Anlegen({.tag = 0, .start = Tag(2024, 1, 10)});
+    const int dreissig = Anlegen({.turnus = 30, .tag = 10, .start = Tag(2020, 1, 10)});
+    const int gut = Anlegen({.tag = 14, .start = Tag(2024, 6, 14)});
+    Lauf lauf;
+    lauf.Ausfuehren();
+    EXPECT_EQ(lauf.Meldungen().size(), 3);
+    EXPECT_EQ(NeueBuchungen(), 1);
+    EXPECT_EQ(Termin(ohneTag).toStdString(), "0/2024-01-10/0");
+    EXPECT_EQ(Termin(nullTag).toStdString(), "2024-01-10/0/0");
+    EXPECT_EQ(Termin(dreissig).toStdString(), "2020-01-10/0/0");
+    EXPECT_EQ(Termin(gut).toStdString(), "2024-07-14/2024-06-14/0");
+}
+
+// The notice shows from the 11th booking or order on, not at the 10th; a second run while it is
+// shown is refused.
+TEST_F(FaelligeTermine, NoticeFromTheEleventhAttempt)
+{
+    for (int anzahl : {10, 11}) {
+        SCOPED_TRACE(anzahl);
+        exec(QStringLiteral("DELETE FROM Termine"));
+        for (int i = 0; i < anzahl; ++i)
+            Anlegen({.art = 12, .turnus = 0, .start = Tag(2024, 6, 1 + i)});
+        Lauf lauf;
+        lauf.ZweiterLauf = true;
+        lauf.Ausfuehren();
+        EXPECT_EQ(lauf.Versuche(), anzahl);
+        EXPECT_EQ(lauf.Gezeigt, anzahl > 10 ? 1 : 0);
+        EXPECT_EQ(lauf.Geschlossen, lauf.Gezeigt);
+        EXPECT_EQ(lauf.ZweiterLaufAbgelehnt, anzahl > 10);
+        EXPECT_FALSE(TFaelligeTermine::LaufAktiv());
+    }
+}
+
+// A transfer between own accounts asks for the counter booking.
+TEST_F(FaelligeTermine, CounterBookingAsked)
+{
+    Answers({mrYes});
+    Merken();
+    const int id = Anlegen({.art = 12, .turnus = 0, .start = Tag(2024, 6, 14), .betrag = -200});
+    exec(QStringLiteral("UPDATE Termine SET GegenkontoID = %1 WHERE TerminID = %2").arg(db::Sparbuch).arg(id));
+    Lauf lauf;
+    lauf.Ausfuehren();
+    EXPECT_EQ(NeueBuchungen(), 2);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE BuchungID > %1 AND KontoID = %2 AND BetragEUR = 200")
+                       .arg(LetzteBuchung)
+                       .arg(db::Sparbuch)),
+              1);
 }
