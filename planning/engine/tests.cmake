@@ -3,3 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 px_add_test(planning_faellig_tests GUI
   SOURCES engine/tests/test_faelligetermine.cpp
   LIBS px_planning px_testdb Qt6::Test)
+# The loan step with plan payments of the test's own.
+px_add_test(planning_kredit_tests GUI
+  SOURCES engine/tests/test_kreditbuchungen.cpp
+  LIBS px_planning px_testdb Qt6::Test)

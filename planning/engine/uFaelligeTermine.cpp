@@ -1,5 +1,7 @@
 #include "planning/engine/uFaelligeTermine.h"
 
+#include "planning/engine/uKreditBuchungen.h"
+
 #include "base/CalendarDates.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -24,7 +26,6 @@ namespace {
 QString K(const char* s) { return QString::fromLatin1(s); }
 
 TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
-TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
 
 bool g_aktiv = false;
 
@@ -63,7 +64,9 @@ bool TFaelligeTermine::Ausfuehren()
     m_versuche = 0;
     m_hinweis = false;
     try {
+        // Objects of the run's own: a page's condition on the shared ones hides no row from it.
         m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
+        m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
         m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
         // The rows present now, each handled once: rows deleted meanwhile are passed over.
         QList<int> ids;
@@ -83,11 +86,13 @@ bool TFaelligeTermine::Ausfuehren()
     }
     m_sql.reset();
     m_termine.reset();
+    m_kontoObj.reset();
     if (m_hinweis)
         HinweisSchliessen();
     m_hinweis = false;
-    if (auto* t = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine))
-        t->Refresh();
+    for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::KontoIntern})
+        if (auto* o = GlobalDzoAs<TBaseDzo>(g))
+            o->Refresh();
     g_aktiv = false;
     return true;
 }
@@ -388,7 +393,7 @@ bool TFaelligeTermine::AuftragNoetig(const TTerminZeile& z)
 {
     if (z.Status == 0 || (z.Art != 10 && z.Art != 12))
         return false;
-    TDzoKontoIntern* k = Konten();
+    TDzoKontoIntern* k = m_kontoObj.get();
     return k->Seek(z.KontoId) && k->GetOnlineZugang() > OnlineZugang::Offline;
 }
 
@@ -450,7 +455,7 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
     Versuch();
     if (art == 35 || art == 36)
         return true;
-    TDzoKontoIntern* k = Konten();
+    TDzoKontoIntern* k = m_kontoObj.get();
     // A missing account, or one set to make no bookings for reconciliation, gets no booking.
     if (!k->Seek(z.KontoId) || !k->IsAbgleichKonto(z.KontoId) || !k->Seek(z.KontoId))
         return true;
@@ -514,7 +519,7 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
 bool TFaelligeTermine::Ausgangskorb(const TTerminZeile& z, int buchungId, double datum)
 {
     Versuch();
-    TDzoKontoIntern* k = Konten();
+    TDzoKontoIntern* k = m_kontoObj.get();
     if (!k->Seek(z.KontoId)) {
         MeldenEinmal(m_zeile, kFehlerKonto);
         return false;
@@ -553,7 +558,7 @@ void TFaelligeTermine::MeldenEinmal(int terminId, const QString& text)
 
 void TFaelligeTermine::Kontostaende()
 {
-    TDzoKontoIntern* k = Konten();
+    TDzoKontoIntern* k = m_kontoObj.get();
     TDzoBuchung* b = Buchungen();
     const double jetzt = nowDayNumber();
     for (int kontoId : std::as_const(m_konten)) {
@@ -594,7 +599,24 @@ void TFaelligeTermine::HinweisSchliessen() { shell::ShowHinweis(false, QString()
 
 void TFaelligeTermine::Melden(const QString& text) { MsgBox(text, mtError, mbOk); }
 
-void TFaelligeTermine::KreditSchritt(int, int) {}
+void TFaelligeTermine::KreditSchritt(int terminId, int modus)
+{
+    TKreditBuchungen kredit;
+    KreditBuchen(kredit, terminId, modus);
+}
+
+void TFaelligeTermine::KreditBuchen(TKreditBuchungen& kredit, int terminId, int modus)
+{
+    const int kontoId = m_termine->Seek(terminId) ? m_termine->GetKontoId() : 0;
+    const bool ok = kredit.Ausfuehren(*m_termine, terminId, modus);
+    for (int i = 0; i < kredit.Gebucht(); ++i)
+        Versuch();
+    if (kredit.Gebucht() > 0 && kontoId > 0 && !m_konten.contains(kontoId))
+        m_konten << kontoId;
+    if (!ok)
+        MeldenEinmal(terminId, QStringLiteral("Fehler beim Schreiben einer Buchung(Liste der Buchungen)!\r\n") + kredit.Fehler() +
+                                   QStringLiteral("\r\n(Kreditraten)"));
+}
 
 void ProcessFaelligeTermine()
 {

@@ -11,10 +11,13 @@
 
 namespace px {
 class TDZOTermine;
+class TDzoKontoIntern;
 class TVXSqlBase;
 }
 
 namespace px::planning {
+
+class TKreditBuchungen;
 
 // One schedule row as the run reads it.
 struct TTerminZeile {
@@ -58,6 +61,8 @@ protected:
     virtual void Melden(const QString& text);
     // The loan step of a kind-39 row (plan mode 1 or 2).
     virtual void KreditSchritt(int terminId, int modus);
+    // Runs a loan step on the run's schedule object, counting and reporting it as the run does.
+    void KreditBuchen(TKreditBuchungen& kredit, int terminId, int modus);
 
     TDZOTermine& Termine() { return *m_termine; }
 
@@ -81,6 +86,7 @@ private:
     void Kontostaende();
 
     std::unique_ptr<TDZOTermine> m_termine;
+    std::unique_ptr<TDzoKontoIntern> m_kontoObj;
     std::unique_ptr<TVXSqlBase> m_sql;
     QList<int> m_konten;
     QSet<int> m_gemeldet;
