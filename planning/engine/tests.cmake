@@ -7,3 +7,7 @@ px_add_test(planning_faellig_tests GUI
 px_add_test(planning_kredit_tests GUI
   SOURCES engine/tests/test_kreditbuchungen.cpp
   LIBS px_planning px_testdb Qt6::Test)
+# The run over 2,000 schedules beside the raw inserts of its rows.
+px_add_benchmark(planning_bench_faellig
+  SOURCES engine/bench/bench_faellig.cpp
+  LIBS px_planning px_testsupport)

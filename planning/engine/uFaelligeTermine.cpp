@@ -16,6 +16,7 @@
 #include "shell/global/uHinweis.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QEventLoop>
 #include <cmath>
 
@@ -68,18 +69,43 @@ bool TFaelligeTermine::Ausfuehren()
         m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
         m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
         m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
-        // The rows present now, each handled once: rows deleted meanwhile are passed over.
+        // The rows present now, read in one go and each handled once: rows deleted meanwhile are passed over.
         QList<int> ids;
-        if (entities::OpenBound(m_sql.get(),
-                                QStringLiteral("SELECT TerminID FROM Termine WHERE COALESCE(SplittID, 0) = 0 ORDER BY TerminID;"), {})) {
+        m_gelesen.clear();
+        if (entities::OpenBound(m_sql.get(), QStringLiteral("SELECT * FROM Termine WHERE COALESCE(SplittID, 0) = 0 ORDER BY TerminID;"), {})) {
             TVXDataSet* ds = m_sql->GetDataSet();
-            for (ds->First(); !ds->Eof(); ds->Next())
-                ids << ds->FieldByName(K("TerminID")).AsInteger();
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                TTerminZeile z;
+                Fuellen(*ds, z);
+                ids << z.TerminID;
+                m_gelesen.insert(z.TerminID, z);
+            }
         }
         m_sql->Close();
+        // The shared objects re-read their rows once at the end, not after every row the run writes.
+        struct Gesperrt {
+            std::vector<TBaseDzo*> objekte;
+            Gesperrt()
+            {
+                for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::Buchung, GlobalDzo::KontoIntern, GlobalDzo::Ausgangskorb})
+                    if (auto* o = GlobalDzoAs<TBaseDzo>(g)) {
+                        o->LockRefresh(true);
+                        objekte.push_back(o);
+                    }
+            }
+            ~Gesperrt()
+            {
+                for (TBaseDzo* o : objekte)
+                    o->LockRefresh(false);
+            }
+        } gesperrt;
+        // One commit for the run; each occurrence is a savepoint of its own within it.
+        TVXTransaction lauf(GlobalDatabase);
         for (int id : ids)
             Zeile(id);
+        Ausfuehrungen();
         Kontostaende();
+        lauf.Commit();
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("ProcessFaelligeTermine"));
         Melden(QStringLiteral("Fehler beim Ausführen der Termine:\r\n") + QString::fromUtf8(e.what()));
@@ -97,11 +123,60 @@ bool TFaelligeTermine::Ausfuehren()
     return true;
 }
 
+void TFaelligeTermine::Fuellen(TVXDataSet& ds, TTerminZeile& z)
+{
+    const auto i = [&](const char* n) { return ds.FieldByName(K(n)).AsInteger(); };
+    const auto f = [&](const char* n) { return ds.FieldByName(K(n)).AsFloat(); };
+    const auto b = [&](const char* n) { return ds.FieldByName(K(n)).AsBoolean(); };
+    const auto t = [&](const char* n) { return ds.FieldByName(K(n)).AsString(); };
+    z.TerminID = i("TerminID");
+    z.KontoId = i("KontoId");
+    z.Art = i("Art");
+    z.Turnus = i("Turnus");
+    z.AnfangsTag = i("AnfangsTag");
+    z.Vorlaufzeit = i("Vorlaufzeit");
+    z.NochFaellige = i("NochFaellige");
+    z.Status = i("Status");
+    z.GegenkontoID = i("GegenkontoID");
+    z.EmpfAdressID = i("EmpfAdressID");
+    for (int n = 0; n < 5; ++n) {
+        z.KategorieID[n] = ds.FieldByName(QStringLiteral("KategorieID%1").arg(n + 1)).AsInteger();
+        z.Kategorie[n] = ds.FieldByName(QStringLiteral("Kategorie%1").arg(n + 1)).AsString();
+    }
+    z.StartDatum = f("StartDatum");
+    z.EndDatum = f("EndDatum");
+    z.LetzteAusfuehrung = f("LetzteAusfuehrung");
+    z.NextTermin = f("NextTermin");
+    z.ZAst = f("ZAst");
+    z.BetragEUR = f("BetragEUR");
+    z.Kurs = f("Kurs");
+    z.MWSTSatz = f("MWSTSatz");
+    z.SolZ = f("SolZ");
+    z.WocheMonat = b("WocheMonat");
+    z.Nachfragen = b("Nachfragen");
+    z.Extern = b("Extern");
+    z.sExtSave = b("sExtSave");
+    z.Inhaberkontoname = t("Inhaberkontoname");
+    z.Empfaenger = t("Empfaenger");
+    z.EmpfBLZ = t("EmpfBLZ");
+    z.EmpfKontonummer = t("EmpfKontonummer");
+    z.Verwendungszweck1bis8 = t("Verwendungszweck1bis8");
+    z.Verwendungszweck9bis16 = t("Verwendungszweck9bis16");
+    z.Waehrung = t("Waehrung");
+    z.DateiAttachment = t("DateiAttachment");
+}
+
 bool TFaelligeTermine::Lesen(int terminId, TTerminZeile& z)
 {
+    // A row not written yet in this run is known from the first read; the object goes to it when it writes.
+    if (auto it = m_gelesen.constFind(terminId); it != m_gelesen.cend()) {
+        z = *it;
+        return true;
+    }
     TDZOTermine& t = *m_termine;
     if (!t.Seek(terminId))
         return false;
+
     z.TerminID = terminId;
     z.KontoId = t.GetKontoId();
     z.Art = t.GetArt();
@@ -146,6 +221,13 @@ bool TFaelligeTermine::Lesen(int terminId, TTerminZeile& z)
     return true;
 }
 
+void TFaelligeTermine::Bearbeiten(int terminId)
+{
+    m_gelesen.remove(terminId);
+    m_termine->Seek(terminId);
+    m_termine->Edit();
+}
+
 void TFaelligeTermine::Zeile(int terminId)
 {
     TTerminZeile z;
@@ -156,7 +238,7 @@ void TFaelligeTermine::Zeile(int terminId)
     case 10:
     case 36:
     case 38:
-        Wiederkehrend(terminId);
+        Wiederkehrend(terminId, true);
         break;
     case 12:
     case 35:
@@ -198,48 +280,35 @@ bool TFaelligeTermine::SchrittGueltig(const TTerminZeile& z)
     return false;
 }
 
-void TFaelligeTermine::Wiederkehrend(int terminId)
+void TFaelligeTermine::Wiederkehrend(int terminId, bool planen)
 {
     TTerminZeile z;
     if (!Lesen(terminId, z) || !SchrittGueltig(z))
         return;
     TDZOTermine& t = *m_termine;
     const auto schritt = [&](double d) { return Tag(NextTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, d)); };
-    // Every pass executes one occurrence and moves LetzteAusfuehrung on, so the count falls.
-    for (;;) {
-        if (!Lesen(terminId, z))
-            return;
+    {
         const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, z.Vorlaufzeit);
         if (n > 0) {
             if (z.Nachfragen && z.ZAst == 0.0) {
                 const double naechster = z.LetzteAusfuehrung != 0.0 ? schritt(z.LetzteAusfuehrung) : z.NextTermin;
                 if (z.NochFaellige == n && Tag(z.NextTermin) == naechster)
                     return;
-                t.Edit();
+                Bearbeiten(terminId);
                 t.SetNochFaellige(n);
                 t.SetNextTermin(naechster);
                 t.Post();
                 return;
             }
-            const double datum = z.LetzteAusfuehrung > 0 ? schritt(z.LetzteAusfuehrung) : Tag(z.StartDatum);
-            TVXTransaction tx(GlobalDatabase);
-            try {
-                t.Edit();
-                t.SetNochFaellige(n - 1);
-                t.SetNextTermin(datum);
-                t.SetLetzteAusfuehrung(datum);
-                if (z.ZAst != 0.0)
-                    t.SetZAst(0);
-                t.Post();
-                if (!Vorkommen(z, datum))
-                    throw Verweigert{};
-                tx.Commit();
-            } catch (const Verweigert&) {
-                tx.Rollback();
-                t.Refresh();
-                return;
+            // Booked later, with every other row's occurrences, in date order.
+            if (planen) {
+                const int anzahl = z.Nachfragen ? 1 : n;
+                double datum = z.LetzteAusfuehrung > 0 ? schritt(z.LetzteAusfuehrung) : Tag(z.StartDatum);
+                for (int k = 0; k < anzahl && datum > 0; ++k, datum = schritt(datum))
+                    m_vorkommen.push_back({datum, terminId, k, n - 1 - k, false});
+                m_abschluss << terminId;
             }
-            continue;
+            return;
         }
         // Nothing due: keep NextTermin on the first date not yet executed, and end rows past their end.
         double naechster = z.NextTermin;
@@ -250,11 +319,12 @@ void TFaelligeTermine::Wiederkehrend(int terminId)
                                 (Tag(z.LetzteAusfuehrung) >= Tag(z.EndDatum) || naechster > Tag(z.EndDatum));
         const bool abgelaufenManuell = z.Nachfragen && z.EndDatum != 0.0 && naechster > Tag(z.EndDatum) && noch == 0;
         if ((!z.Nachfragen && abgelaufen) || abgelaufenManuell) {
+            m_gelesen.remove(terminId);
             t.DeleteWithSplits(terminId, false);
             return;
         }
         if (Tag(z.NextTermin) != naechster || z.NochFaellige != noch) {
-            t.Edit();
+            Bearbeiten(terminId);
             t.SetNextTermin(naechster);
             t.SetNochFaellige(noch);
             t.Post();
@@ -274,20 +344,13 @@ void TFaelligeTermine::Einmalig(int terminId)
         return;
     if (z.Nachfragen && z.ZAst == 0.0) {
         if (z.NochFaellige != 1) {
-            t.Edit();
+            Bearbeiten(terminId);
             t.SetNochFaellige(1);
             t.Post();
         }
         return;
     }
-    TVXTransaction tx(GlobalDatabase);
-    if (!Vorkommen(z, datum)) {
-        tx.Rollback();
-        t.Refresh();
-        return;
-    }
-    t.DeleteWithSplits(terminId, false);
-    tx.Commit();
+    m_vorkommen.push_back({datum, terminId, 0, 0, true});
 }
 
 void TFaelligeTermine::Erinnerung(int terminId)
@@ -302,7 +365,7 @@ void TFaelligeTermine::Erinnerung(int terminId)
     if (z.NochFaellige == n)
         return;
     TDZOTermine& t = *m_termine;
-    t.Edit();
+    Bearbeiten(terminId);
     t.SetNextTermin(naechster);
     t.SetNochFaellige(n);
     t.Post();
@@ -317,7 +380,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
     TVXTransaction tx(GlobalDatabase);
     if (!z.sExtSave) {
         // The bank's own dates, kept once for the deletion order.
-        t.Edit();
+        Bearbeiten(terminId);
         t.SetsStartDatum(z.StartDatum);
         t.SetsLetzteAusfuehrung(z.LetzteAusfuehrung);
         t.SetsNextTermin(z.NextTermin);
@@ -339,7 +402,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
             letzte = PrevTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, next);
         else if (start != 0.0)
             letzte = PrevTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, start);
-        t.Edit();
+        Bearbeiten(terminId);
         t.SetStartDatum(start);
         t.SetLetzteAusfuehrung(Tag(letzte));
         t.SetNextTermin(next);
@@ -357,7 +420,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
             const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, z.Vorlaufzeit);
             if (n > 0) {
                 const double datum = z.LetzteAusfuehrung > 0 ? schritt(z.LetzteAusfuehrung) : Tag(z.StartDatum);
-                t.Edit();
+                Bearbeiten(terminId);
                 t.SetNochFaellige(n - 1);
                 t.SetNextTermin(datum);
                 t.SetLetzteAusfuehrung(datum);
@@ -365,7 +428,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
             } else {
                 const double naechster = z.LetzteAusfuehrung != 0.0 ? schritt(z.LetzteAusfuehrung) : Tag(z.StartDatum);
                 if (Tag(z.NextTermin) != naechster) {
-                    t.Edit();
+                    Bearbeiten(terminId);
                     t.SetNextTermin(naechster);
                     t.Post();
                 }
@@ -375,8 +438,10 @@ void TFaelligeTermine::ExternDauer(int terminId)
                 break;
         }
     }
-    if (Lesen(terminId, z) && z.EndDatum != 0.0 && Tag(z.NextTermin) > Tag(z.EndDatum))
+    if (Lesen(terminId, z) && z.EndDatum != 0.0 && Tag(z.NextTermin) > Tag(z.EndDatum)) {
+        m_gelesen.remove(terminId);
         t.DeleteWithSplits(terminId, false);
+    }
     tx.Commit();
 }
 
@@ -385,8 +450,60 @@ void TFaelligeTermine::ExternTermin(int terminId)
     TTerminZeile z;
     if (!Lesen(terminId, z))
         return;
-    if (z.StartDatum != 0.0 && Heute() > Tag(z.StartDatum))
+    if (z.StartDatum != 0.0 && Heute() > Tag(z.StartDatum)) {
+        m_gelesen.remove(terminId);
         m_termine->DeleteWithSplits(terminId, false);
+    }
+}
+
+void TFaelligeTermine::Ausfuehrungen()
+{
+    // Booked in date order, so that each booking comes after the account's earlier ones and the
+    // running balances need no rework.
+    std::stable_sort(m_vorkommen.begin(), m_vorkommen.end(), [](const TVorkommen& a, const TVorkommen& b) {
+        return a.datum != b.datum ? a.datum < b.datum : a.terminId != b.terminId ? a.terminId < b.terminId : a.folge < b.folge;
+    });
+    QSet<int> fehlgeschlagen;
+    TDZOTermine& t = *m_termine;
+    for (const TVorkommen& v : m_vorkommen) {
+        TTerminZeile z;
+        if (fehlgeschlagen.contains(v.terminId) || !Lesen(v.terminId, z))
+            continue;
+        m_zeile = v.terminId;
+        TVXTransaction tx(GlobalDatabase);
+        bool ok = true;
+        if (v.einmalig) {
+            ok = Vorkommen(z, v.datum);
+            if (ok) {
+                m_gelesen.remove(v.terminId);
+                t.DeleteWithSplits(v.terminId, false);
+            }
+        } else {
+            Bearbeiten(v.terminId);
+            t.SetNochFaellige(v.noch);
+            t.SetNextTermin(v.datum);
+            t.SetLetzteAusfuehrung(v.datum);
+            if (z.ZAst != 0.0)
+                t.SetZAst(0);
+            t.Post();
+            ok = Vorkommen(z, v.datum);
+        }
+        if (ok) {
+            tx.Commit();
+            continue;
+        }
+        tx.Rollback();
+        t.Refresh();
+        fehlgeschlagen.insert(v.terminId);
+    }
+    m_vorkommen.clear();
+    // The executed rows come up to date: NextTermin on the first date not yet due, ended rows go.
+    for (int id : std::as_const(m_abschluss))
+        if (!fehlgeschlagen.contains(id)) {
+            m_zeile = id;
+            Wiederkehrend(id, false);
+        }
+    m_abschluss.clear();
 }
 
 bool TFaelligeTermine::AuftragNoetig(const TTerminZeile& z)
@@ -607,6 +724,7 @@ void TFaelligeTermine::KreditSchritt(int terminId, int modus)
 
 void TFaelligeTermine::KreditBuchen(TKreditBuchungen& kredit, int terminId, int modus)
 {
+    m_gelesen.remove(terminId);
     const int kontoId = m_termine->Seek(terminId) ? m_termine->GetKontoId() : 0;
     const bool ok = kredit.Ausfuehren(*m_termine, terminId, modus);
     for (int i = 0; i < kredit.Gebucht(); ++i)

@@ -4,15 +4,18 @@
 // messages go through overridable calls.
 #include "data/dzo/uKeyValue.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace px {
 class TDZOTermine;
 class TDzoKontoIntern;
 class TVXSqlBase;
+class TVXDataSet;
 }
 
 namespace px::planning {
@@ -69,7 +72,13 @@ protected:
 private:
     void Zeile(int terminId);
     bool Lesen(int terminId, TTerminZeile& z);
-    void Wiederkehrend(int terminId);
+    static void Fuellen(TVXDataSet& ds, TTerminZeile& z);
+    // Puts the schedule object on the row for a change.
+    void Bearbeiten(int terminId);
+    // Plans the due occurrences of the row (planen), or only brings its dates and count up to date.
+    void Wiederkehrend(int terminId, bool planen);
+    // Books the planned occurrences of all rows, each in one transaction.
+    void Ausfuehrungen();
     void Einmalig(int terminId);
     void Erinnerung(int terminId);
     void ExternDauer(int terminId);
@@ -85,6 +94,14 @@ private:
     bool SchrittGueltig(const TTerminZeile& z);
     void Kontostaende();
 
+    struct TVorkommen {
+        double datum;
+        int terminId, folge, noch;
+        bool einmalig;
+    };
+    std::vector<TVorkommen> m_vorkommen;
+    QList<int> m_abschluss;
+    QHash<int, TTerminZeile> m_gelesen;
     std::unique_ptr<TDZOTermine> m_termine;
     std::unique_ptr<TDzoKontoIntern> m_kontoObj;
     std::unique_ptr<TVXSqlBase> m_sql;
