@@ -547,7 +547,7 @@ const std::vector<THookEntry>& HookTable()
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
-        Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
+        Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),

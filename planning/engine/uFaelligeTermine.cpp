@@ -573,8 +573,9 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
     if (art == 35 || art == 36)
         return true;
     TDzoKontoIntern* k = m_kontoObj.get();
-    // A missing account, or one set to make no bookings for reconciliation, gets no booking.
-    if (!k->Seek(z.KontoId) || !k->IsAbgleichKonto(z.KontoId) || !k->Seek(z.KontoId))
+    // A missing account, or one set to make no bookings for reconciliation (-1), gets no booking;
+    // an account that never had the setting books.
+    if (!k->Seek(z.KontoId) || k->GetAbgleichgenauigkeit() < 0)
         return true;
     int standort = 3;
     if (k->GetOnlineZugang() > OnlineZugang::Offline)
