@@ -548,7 +548,7 @@ const std::vector<THookEntry>& HookTable()
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
-        Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
+        Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
@@ -610,7 +610,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
-        Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
+        Prog("ShellDienste().ProcessFaelligeTermine", "InstallMainWindow: planning::InstallPlanning",
+             [] { return bool(ShellDienste().ProcessFaelligeTermine); }),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
         // the booking centre's commands
         Prog("ShellDienste().KreditRatenAnteile, KreditPlanWerte", "GetKreditRatenAnteile, TKreditSpeicher (financing store)",
