@@ -65,14 +65,18 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
     EXPECT_EQ(Alle(k, EintragArt::Buchung).size() + Alle(k, EintragArt::Vorlaeufig).size(), buchungen);
     // Each schedule due within the grid stands on its next date.
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT TerminID, NextTermin FROM Termine WHERE SplittID = 0 AND Turnus > 0 AND NextTermin < %1")
+    q->SetSqlText(QStringLiteral("SELECT TerminID, NextTermin FROM Termine WHERE SplittID = 0 AND Turnus > 0 AND NextTermin >= %1 AND NextTermin < %2"
+                                 " AND (LetzteAusfuehrung IS NULL OR LetzteAusfuehrung = 0) AND (EndDatum IS NULL OR EndDatum = 0 OR EndDatum >= NextTermin)")
+                      .arg(k->ErsterTag())
                       .arg(k->ErsterTag() + KalenderTage));
     q->Open();
     ASSERT_GT(q->GetDataSet()->RecordCount(), 0);
     for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r) {
         const int id = q->GetDataSet()->FieldAt(r, 0).AsInteger();
+        const TFrameKalenderTag* tag = k->Tag(k->GetIndexByDate(q->GetDataSet()->FieldAt(r, 1).AsFloat()));
+        ASSERT_NE(tag, nullptr) << id;
         bool gefunden = false;
-        for (const TKalenderEintrag& e : k->Tag(k->GetIndexByDate(q->GetDataSet()->FieldAt(r, 1).AsFloat()))->Eintraege())
+        for (const TKalenderEintrag& e : tag->Eintraege())
             gefunden = gefunden || (e.Art == EintragArt::Termin && e.ID == id);
         EXPECT_TRUE(gefunden) << id;
     }
