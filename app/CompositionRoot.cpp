@@ -10,6 +10,8 @@
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "documents/uDocumentsInstall.h"
+#include "planning/uPlanningInstall.h"
+#include "planning/pages/uPagesInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -294,7 +296,6 @@ bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().
 const std::vector<TUnavailableAction>& UnavailableActions()
 {
     static const std::vector<TUnavailableAction> list{
-        {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
@@ -367,6 +368,8 @@ void InstallMainWindow(TFormMain& w)
     payments::InstallPayments();
     reports::InstallReports();
     documents::InstallDocuments();
+    planning::InstallPlanning();
+    planning::InstallPlanningPages();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -545,7 +548,7 @@ const std::vector<THookEntry>& HookTable()
         // shell: start page
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
-        Later("TFormSchaltzentrale::SetDueProcessor", "due payments (payments)"),
+        Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
@@ -559,7 +562,6 @@ const std::vector<THookEntry>& HookTable()
         Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
         Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
-        Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
              "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),
         Prog("RegisterMainAction(ImportZahlungsvorlage)", "InstallPayments: ImportZahlungsvorlagen",
@@ -608,7 +610,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
-        Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
+        Prog("ShellDienste().ProcessFaelligeTermine", "InstallMainWindow: planning::InstallPlanning",
+             [] { return bool(ShellDienste().ProcessFaelligeTermine); }),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
         // the booking centre's commands
         Prog("ShellDienste().KreditRatenAnteile, KreditPlanWerte", "GetKreditRatenAnteile, TKreditSpeicher (financing store)",
@@ -622,6 +625,10 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
+        // the planning pages
+        Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
+        Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
+        Later("command btnPrognose (balance forecast page, linked from the payments page and its overview)", "balance forecast (planning)"),
     };
     return table;
 }

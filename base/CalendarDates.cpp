@@ -170,17 +170,64 @@ int DayOfMonthCode(double datum)
     return rest <= 2 ? 99 - rest : d.day();
 }
 
-double NextTerminDatum(bool woechentlich, int schritt, int tagCode, double datum)
+namespace {
+
+bool gueltigerTagCode(int tagCode) { return (tagCode >= 1 && tagCode <= 31) || (tagCode >= 97 && tagCode <= 99); }
+
+// n months on (n may be negative), on the day code; 0 when the step is not one of a schedule.
+double monatsSchritt(int monate, int tagCode, double datum)
 {
+    if (!gueltigerTagCode(tagCode) || monate > 24 || monate < -24)
+        return 0.0;
     const double zeit = datum - std::floor(datum);
     const QDate d = dateFromDayNumber(datum);
-    if (woechentlich)
-        return toDayNumber(d.addDays(qint64(7) * schritt)) + zeit;
-    const QDate erster = QDate(d.year(), d.month(), 1).addMonths(schritt);
+    if (!d.isValid())
+        return 0.0;
+    const QDate erster = QDate(d.year(), d.month(), 1).addMonths(monate);
     const int laenge = erster.daysInMonth();
-    int tag = tagCode >= 97 && tagCode <= 99 ? laenge - (99 - tagCode) : std::clamp(tagCode, 1, laenge);
-    tag = std::min(tag, laenge);
+    const int tag = tagCode >= 97 ? laenge - (99 - tagCode) : std::min(tagCode, laenge);
     return toDayNumber(QDate(erster.year(), erster.month(), tag)) + zeit;
+}
+
+} // namespace
+
+double NextTerminDatum(bool woechentlich, int schritt, int tagCode, double datum)
+{
+    if (woechentlich)
+        return datum + 7.0 * schritt;
+    return monatsSchritt(schritt, tagCode, datum);
+}
+
+double PrevTerminDatum(bool woechentlich, int schritt, int tagCode, double datum)
+{
+    if (woechentlich)
+        return datum - 7.0 * schritt;
+    return monatsSchritt(-schritt, tagCode, datum);
+}
+
+int CountFaelligeTermine(bool woechentlich, int turnus, int tagCode, double startDatum, double letzteAusfuehrung,
+                         double endDatum, int vorlaufTage, bool* stockt)
+{
+    if (stockt)
+        *stockt = false;
+    const double bis = toDayNumber(platform::now().date()) + vorlaufTage;
+    double cursor = letzteAusfuehrung != 0.0 ? letzteAusfuehrung : startDatum;
+    // Dates may carry a time of day; only the day counts.
+    const auto faellig = [&](double d) { return std::floor(d) <= bis; };
+    if (turnus == 0)
+        return faellig(cursor) ? 1 : 0;
+    int anzahl = 0;
+    while (faellig(cursor) && (endDatum == 0.0 || std::floor(cursor) <= std::floor(endDatum))) {
+        ++anzahl;
+        const double naechster = NextTerminDatum(woechentlich, turnus, tagCode, cursor);
+        if (naechster <= cursor) {
+            if (stockt)
+                *stockt = true;
+            break;
+        }
+        cursor = naechster;
+    }
+    return letzteAusfuehrung != 0.0 ? anzahl - 1 : anzahl;
 }
 
 } // namespace px

@@ -45,7 +45,14 @@ int LebensalterAm(double datum, double geburtsdatum);
 // 99 for the last day of the date's month, 98 the second-last, 97 the third-last, else the day.
 int DayOfMonthCode(double datum);
 // n weeks later, or n months later on the day code (1..31 cut to the month's length, 97..99 the
-// third-last to last day); the time of day is kept.
+// third-last to last day); the time of day is kept. 0 when a monthly step has no valid day code or
+// more than 24 months.
 double NextTerminDatum(bool woechentlich, int schritt, int tagCode, double datum);
+// The mirror image: one step before the date, 0 when there is none.
+double PrevTerminDatum(bool woechentlich, int schritt, int tagCode, double datum);
+// Occurrences due by today plus the lead time and not yet executed (-1 when the last execution lies
+// beyond that). A schedule whose step does not move forward stops counting and sets *stockt.
+int CountFaelligeTermine(bool woechentlich, int turnus, int tagCode, double startDatum, double letzteAusfuehrung,
+                         double endDatum, int vorlaufTage, bool* stockt = nullptr);
 
 } // namespace px

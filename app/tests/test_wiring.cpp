@@ -484,8 +484,7 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         int param;
         QString meldung; // empty: a background poll, logged only
     } const faelle[] = {
-        {4, 0, QStringLiteral("Terminverwaltung")},
-        {5, 7, QStringLiteral("Terminverwaltung")},  {6, 1, QStringLiteral("Budgetplaner")},
+        {6, 1, QStringLiteral("Budgetplaner")},
         {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {12, 1, QString()},
         {21, 0, QString()},
@@ -503,14 +502,13 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + f.meldung);
     }
     // A dropped payment template is imported (one that is not there imports nothing and says
-    // nothing); the start page's "Termin" link says its page is not there.
+    // nothing); the start page's "Termin" link opens the payments page without a word.
     const qsizetype vorher = boxes->requests().size();
     w->ImportVorlage(dir.filePath(QStringLiteral("Auftrag.xpf")));
     RunMainAction(action::ShowStartseite, 0);
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mTermin"));
     QCoreApplication::sendPostedEvents(w.get(), TMenuCommandEvent::EventType());
-    ASSERT_EQ(boxes->requests().size() - vorher, 1);
-    EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + QStringLiteral("Terminverwaltung"));
+    EXPECT_EQ(boxes->requests().size() - vorher, 0) << meldungen().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Programm, DeferredCommandNineShowsTheTaxTreeInThePicker)

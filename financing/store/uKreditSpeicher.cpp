@@ -592,6 +592,20 @@ std::vector<TPlanZeile> TKreditSpeicher::GetKreditPlanZeilen(int plan, int index
     return h->GetPlanZeilenGefiltert(date);
 }
 
+std::vector<std::shared_ptr<THypo>> TKreditSpeicher::GetKreditPlaene(int plan, int index, int typ, int monate)
+{
+    std::vector<std::shared_ptr<THypo>> plaene;
+    auto block = LoadLinked(plan, index, typ);
+    if (!block)
+        return plaene;
+    for (int part : {1, 2, 3})
+        if (auto h = Schedule(*block, typ, part)) {
+            h->CalcPlan(monate);
+            plaene.push_back(std::move(h));
+        }
+    return plaene;
+}
+
 bool TKreditSpeicher::GetKreditRatenWerte(int plan, int index, double date, int typ, double& tilgung, double& zins, double& rate, int part,
                                           bool nurRaten)
 {

@@ -34,6 +34,9 @@ public:
     // The display rows of the block's schedule on its first payment day after the date (rows whose
     // amounts are all 0 left out); empty when there is none.
     std::vector<TPlanZeile> GetKreditPlanZeilen(int plan, int index, int typ, int part, double date);
+    // Every schedule of a linked block (loan, second amount, pre-financing loan), computed over the
+    // months; empty when the block cannot be loaded.
+    std::vector<std::shared_ptr<THypo>> GetKreditPlaene(int plan, int index, int typ, int monate);
 
     // The person or property with all its lists; nullptr when no row has the key.
     std::unique_ptr<TUserObject> LoadUserObject(int userIndex);

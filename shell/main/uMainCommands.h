@@ -252,6 +252,10 @@ struct TShellDienste {
     // A loan of a financing plan at a date, by kind and loan type: the instalment and its repayment
     // and interest parts; false when the plan has no values (financing).
     std::function<bool(int plan, int kredit, double datum, int art, int typ, double& rate, double& tilgung, double& zins)> KreditPlanWerte;
+
+    // ---- the planning pages ----
+    // The financing area's page of a loan account, as the calendar's loan entries open it (financing).
+    std::function<void(int kontoId)> ShowKreditSeite;
 };
 TShellDienste& ShellDienste();
 

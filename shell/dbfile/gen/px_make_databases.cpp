@@ -126,6 +126,8 @@ public:
             steuerfall(c);
         else if (kind == QLatin1String("termin"))
             termin(c);
+        else if (kind == QLatin1String("zahlung"))
+            zahlung(c);
         else if (kind == QLatin1String("wertpapier"))
             wertpapier(c);
         else if (kind == QLatin1String("order"))
@@ -472,6 +474,31 @@ private:
               whole(QStringLiteral("pTurnus"), c[7].toInt()), whole(QStringLiteral("pTag"), tag), text(QStringLiteral("pTitel"), c[3]),
               text(QStringLiteral("pEmpf"), c[4]), num(QStringLiteral("pBetrag"), c[5].toDouble()),
               whole(QStringLiteral("pKat"), kategorie(c[8])), text(QStringLiteral("pKatName"), kategorieName(kategorie(c[8])))});
+    }
+
+    // A schedule of a given kind for the run of due schedules and the payments page:
+    // zahlung;ID;Konto;Art;Titel;Empfaenger;Betrag;Tag;Turnus;Woechentlich;Manuell;Status;Monate;Kategorie
+    // starting on that day of the month so many months after the build month (negative: overdue),
+    // nothing executed yet. Kind 39 is the loan plan's schedule (Turnus -1, plan mode 1).
+    void zahlung(const QStringList& c)
+    {
+        const int tag = c[7].toInt();
+        const QDate monat = QDate(m_heute.year(), m_heute.month(), 1).addMonths(c[12].toInt());
+        const QDate start(monat.year(), monat.month(), std::min(tag, monat.daysInMonth()));
+        const int art = c[3].toInt();
+        const bool extern_ = art == 11 || art == 13;
+        exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, SplittID, StartDatum, EndDatum, LetzteAusfuehrung, NextTermin, "
+                            "WocheMonat, Turnus, AnfangsTag, Vorlaufzeit, Nachfragen, NochFaellige, Extern, Status, Titel, Empfaenger, "
+                            "Inhaberkontoname, BetragEUR, Waehrung, KategorieID1, Kategorie1, Verwendungszweck1bis8, ZAst) "
+                            "VALUES (:pID, :pKonto, :pArt, 0, :pStart, 0, 0, :pStart, :pWoche, :pTurnus, :pTag, 0, :pManuell, 0, :pExtern, "
+                            ":pStatus, :pTitel, :pEmpf, '', :pBetrag, 'EUR', :pKat, :pKatName, :pTitel, 0)"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pKonto"), c[2].toInt()), whole(QStringLiteral("pArt"), art),
+              num(QStringLiteral("pStart"), dayNumber(start)), whole(QStringLiteral("pWoche"), c[9].toInt()),
+              whole(QStringLiteral("pTurnus"), c[8].toInt()), whole(QStringLiteral("pTag"), art == 39 ? 1 : tag),
+              whole(QStringLiteral("pManuell"), c[10].toInt()), whole(QStringLiteral("pExtern"), extern_ ? 1 : 0),
+              whole(QStringLiteral("pStatus"), c[11].toInt()), text(QStringLiteral("pTitel"), c[4]), text(QStringLiteral("pEmpf"), c[5]),
+              num(QStringLiteral("pBetrag"), c[6].toDouble()), whole(QStringLiteral("pKat"), c[13].isEmpty() ? 0 : kategorie(c[13])),
+              text(QStringLiteral("pKatName"), c[13].isEmpty() ? QStringLiteral("Keine") : kategorieName(kategorie(c[13])))});
     }
 
     // The own address that holds the accounts.
