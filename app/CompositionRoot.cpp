@@ -10,6 +10,7 @@
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "documents/uDocumentsInstall.h"
+#include "household/uHouseholdInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -367,6 +368,7 @@ void InstallMainWindow(TFormMain& w)
     payments::InstallPayments();
     reports::InstallReports();
     documents::InstallDocuments();
+    household::InstallHousehold();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -508,7 +510,6 @@ const std::vector<THookEntry>& HookTable()
              [] { return HasMainAction(action::ShowBuchungscenter) && IsRegistered(QStringLiteral("mBuchungsCenter")); }),
         Prog("commands btnNeuerBeleg, mAusgabe, mEinnahme, mGutschrift (receipt entry)", "InstallBookings (InstallReceipts)",
              [] { return bookings::ReceiptsInstalliert(); }),
-        Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
         Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
         // shell: data file
@@ -619,6 +620,10 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
         Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
         Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
+        Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis)", "InstallHousehold",
+             [] { return household::HouseholdInstalliert(); }),
+        Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
+        Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
         Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
