@@ -1,6 +1,7 @@
 #include "household/uHouseholdInstall.h"
 
 #include "household/addresses/frmAdressDialoge.h"
+#include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
 #include "household/taxinfo/frmHtmlInfoSteu.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -15,6 +16,10 @@ void InstallHousehold()
     // The bar button; the menu item "mAdressuebersicht" is its alias.
     b.RegisterCommand(QStringLiteral("btnEmpfaenger"), [] { ShowAdressListe(0); });
     b.RegisterCommand(QStringLiteral("mNeueAdresse"), [] { ExecNeueAdresse(shell::MainWindow()); });
+    shell::ShellDienste().ShowAdressDetails = [](int adressId) {
+        frmAdressenDetails::generateForm();
+        frmAdressenDetails::showForm(adressId);
+    };
     shell::RegisterMainAction(shell::action::SteuerHinweis, [](int nichtZeigen) {
         ShowSteuervorschauInfo(nichtZeigen != 0);
         return 1;
@@ -25,7 +30,7 @@ bool HouseholdInstalliert()
 {
     const shell::TProgrammbefehle& b = shell::TProgrammbefehle::Instance();
     return b.IsRegistered(QStringLiteral("btnEmpfaenger")) && b.IsRegistered(QStringLiteral("mNeueAdresse")) &&
-           shell::HasMainAction(shell::action::SteuerHinweis);
+           shell::HasMainAction(shell::action::SteuerHinweis) && bool(shell::ShellDienste().ShowAdressDetails);
 }
 
 } // namespace px::household
