@@ -8,6 +8,12 @@ px_add_test(household_adressen_tests GUI
 px_add_test(household_details_tests GUI
   SOURCES tests/test_details.cpp
   LIBS px_household px_testdb Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(household_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_adressen_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(household_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(household_e2e_tests px_databases)
 # The tax-preview information window: its pages, wheel and the category link.
 px_add_test(household_steuerinfo_tests GUI
   SOURCES tests/test_steuerinfo.cpp

@@ -111,7 +111,7 @@ TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLit
     }
     connect(Felder.value(QStringLiteral("Nachname")), &QLineEdit::textChanged, this, [this] {
         try {
-            if (isVisible())
+            if (pnlPage->isVisible() && !m_laden)
                 ArbeitsbereichGenerieren();
         } catch (const std::exception& e) {
             LogException(e, objectName() + QStringLiteral(".dxEditNameChange"));
@@ -148,7 +148,7 @@ TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLit
     GridBuchungen->SetReadOnly(true);
     Gruppen->addWidget(GridBuchungen);
     connect(GridBuchungen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        const TVXDataSet* d = m_buchungen ? m_buchungen->GetDataSet() : nullptr;
+        const TVXDataSet* d = m_buchungen.get();
         if (!d || i.row() >= d->RecordCount())
             return;
         const int konto = d->FieldAt(i.row(), d->FieldIndex(QStringLiteral("KontoID"))).AsInteger();
@@ -250,14 +250,12 @@ TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLit
     connect(ElPopupButtonUebernehmen, &QPushButton::clicked, this, &TFormAdressenDetails::ElPopupButtonUebernehmenClick);
     unten->addWidget(ElPopupButtonUebernehmen);
     v->addLayout(unten);
-    m_buchungen.reset(GlobalDatabase ? GlobalDatabase->CreateSql() : nullptr);
+    m_buchungen = std::make_unique<TVXDataSet>();
 }
 
 TFormAdressenDetails::~TFormAdressenDetails()
 {
     GridBuchungen->SetDataSet(nullptr);
-    if (m_buchungen)
-        m_buchungen->Close();
     if (Instance() == this)
         Instance() = nullptr;
 }
@@ -350,14 +348,37 @@ void TFormAdressenDetails::ShowPage(int adressId)
 
 void TFormAdressenDetails::BuchungenLaden()
 {
-    if (!m_buchungen)
-        return;
     GridBuchungen->SetDataSet(nullptr);
-    entities::OpenBound(m_buchungen.get(),
+    m_buchungen->Clear();
+    if (!GlobalDatabase)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(),
                         QStringLiteral("SELECT B.BuchungID, B.KontoID, B.Valuta, B.BetragEUR, B.Kategorie1, B.Verwendungszweck1bis8, K.Kontoname AS "
                                        "Inhaberkontoname FROM Buchung B LEFT JOIN KontoIntern K ON K.KontoID = B.KontoID WHERE B.Standort > 1 AND "
                                        "B.EmpfAdressID = :a AND B.SplittID = 0 ORDER BY B.Kategorie1"),
                         {entities::BindInt(QStringLiteral("a"), m_adressId)});
+    const TVXDataSet* d = q->GetDataSet();
+    m_buchungen->fields = d->fields;
+    for (int r = 0; r < d->RecordCount(); ++r)
+        for (int c = 0; c < int(d->fields.size()); ++c) {
+            const TVXField f = d->FieldAt(r, c);
+            switch (f.Kind()) {
+            case TVXValue::Kind::Null:
+                m_buchungen->AddNull();
+                break;
+            case TVXValue::Kind::Int:
+            case TVXValue::Kind::Bool:
+                m_buchungen->AddInt(f.AsInteger());
+                break;
+            case TVXValue::Kind::Float:
+                m_buchungen->AddFloat(f.AsFloat());
+                break;
+            default:
+                m_buchungen->AddText(f.AsString());
+            }
+        }
+    m_buchungen->Loaded();
     const auto spalte = [](const char* feld, const char* titel, const char* format, int breite) {
         controls::TColumn c;
         c.FieldName = QString::fromLatin1(feld);
@@ -367,7 +388,7 @@ void TFormAdressenDetails::BuchungenLaden()
         c.ReadOnly = true;
         return c;
     };
-    GridBuchungen->SetDataSet(m_buchungen->GetDataSet(), {spalte("Valuta", "Wertstellung", "D", 80), spalte("BetragEUR", "Betrag [€]", "BE", 80),
+    GridBuchungen->SetDataSet(m_buchungen.get(), {spalte("Valuta", "Wertstellung", "D", 80), spalte("BetragEUR", "Betrag [€]", "BE", 80),
                                                           spalte("Kategorie1", "Kategorie", "T", 140),
                                                           spalte("Verwendungszweck1bis8", "Verwendungszweck", "T", 220),
                                                           spalte("Inhaberkontoname", "Kontoname", "T", 120)});

@@ -16,7 +16,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace px {
-class TVXSqlBase;
+class TVXDataSet;
 }
 namespace px::controls {
 class TOutLookDBGrid;
@@ -72,7 +72,8 @@ private:
     void BuchungenLaden();
     int m_adressId = 0;
     bool m_laden = false;
-    std::unique_ptr<TVXSqlBase> m_buchungen;
+    // A copy of the bookings: the page may outlive the open file.
+    std::unique_ptr<TVXDataSet> m_buchungen;
 };
 
 TFormAdressenDetails* FormAdressenDetails();
