@@ -544,9 +544,7 @@ bool TFormAdressenDetails::OnAnchor(const QString& anchor)
         else
             MsgBox(kNichtVerfuegbar + QStringLiteral("Export nach Outlook"), mtInformation, mbOk);
     } else if (a == QLatin1String("m_exword")) {
-        ShowAdressListe(m_adressId);
-        if (TFormListeAdressen* l = FormListeAdressen())
-            l->ExportWordClick();
+        BriefkopfErstellen(m_adressId);
     } else if (a == QLatin1String("m_adressen")) {
         ShowAdressListe(m_adressId);
         return true;

@@ -10,6 +10,7 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "household/addresses/frmAdressDialoge.h"
+#include "household/addresses/frmAdressenDetails.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -19,6 +20,7 @@
 #include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -546,11 +548,12 @@ void TFormListeAdressen::EmpfAktivierenClick(bool aktiv)
         return;
     TAdressBuch(GlobalDatabase).SetEmpfaenger(ids, aktiv);
     RefreshBehalteFokus();
+    if (TFormAdressenDetails* d = FormAdressenDetails(); d && ids.contains(d->AdressID()))
+        d->cbEmpfaenger->setChecked(aktiv);
 }
 
-void TFormListeAdressen::ExportWordClick()
+void BriefkopfErstellen(int id)
 {
-    const int id = FokusID();
     TDZOAdressen* a = Adressen();
     if (id <= 0 || !a)
         return;
@@ -580,16 +583,18 @@ void TFormListeAdressen::ExportWordClick()
     b.strassePriv = s("StrassePriv");
     b.plzPriv = s("PLZPriv");
     b.ortPriv = s("OrtPriv");
-    const QString datei = BriefkopfDatei() ? BriefkopfDatei()() : QString();
+    const QString datei = TFormListeAdressen::BriefkopfDatei() ? TFormListeAdressen::BriefkopfDatei()() : QString();
     QString fehler;
     if (datei.isEmpty() || !BriefkopfSchreiben(BriefkopfAbsaetze(b), datei, fehler)) {
         MsgBox(QStringLiteral("Der Briefkopf konnte nicht erstellt werden.") + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler),
                mtInformation, mbOk);
         return;
     }
-    if (BriefkopfOeffnen())
-        BriefkopfOeffnen()(datei);
+    if (TFormListeAdressen::BriefkopfOeffnen())
+        TFormListeAdressen::BriefkopfOeffnen()(datei);
 }
+
+void TFormListeAdressen::ExportWordClick() { BriefkopfErstellen(FokusID()); }
 
 void TFormListeAdressen::DruckenClick()
 {

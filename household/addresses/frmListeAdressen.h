@@ -73,6 +73,9 @@ void destroyForm();
 void showForm(int adressId);
 } // namespace frmListeAdressen
 
+// The letterhead of an address as an ODF text document, opened through the desktop.
+void BriefkopfErstellen(int adressId);
+
 // Opens the address list on an address (0: the first row).
 void ShowAdressListe(int adressId);
 
