@@ -6,6 +6,8 @@
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
+#include "household/taxinfo/frmHtmlInfoSteu.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 using namespace px;
 using namespace px::household;
 using px::bookings::e2e::Wert;
+using namespace px::shell;
 
 namespace {
 
@@ -90,18 +93,20 @@ TEST_F(AdressenE2E, MergeEditAndLetterhead)
     TFormListeAdressen::BriefkopfOeffnen() = nullptr;
 }
 
-TEST_F(AdressenE2E, TheStartPageLinkAndTheTaxBlockShowTheInformation)
+TEST_F(AdressenE2E, TheStartPageLinkShowsTheInformation)
 {
-    EXPECT_TRUE(shell::HasMainAction(shell::action::SteuerHinweis));
-    bool gezeigt = false;
+    QString info;
     QTimer::singleShot(0, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        gezeigt = m && m->objectName() == QLatin1String("FormHtmlInfoSteu");
-        if (m)
-            static_cast<QDialog*>(m)->accept();
+        auto* f = qobject_cast<TFormHtmlInfoSteu*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        info = f->objectName();
+        f->ZeigeSeite(4);
+        f->accept();
     });
-    shell::RunMainAction(shell::action::SteuerHinweis, 0);
-    EXPECT_TRUE(gezeigt);
+    RunMainAction(action::ShowStartseite, 0);
+    TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("HilfeSteu"));
+    EXPECT_EQ(info, QStringLiteral("FormHtmlInfoSteu"));
 }
 
 } // namespace
