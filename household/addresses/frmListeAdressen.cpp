@@ -520,8 +520,11 @@ void TFormListeAdressen::ImportOutlookClick()
     }
     if (import()) {
         RefreshBehalteFokus();
-        if (dbGridAdressen->model()->rowCount() > 0)
-            Locate(Ausgewaehlt().isEmpty() ? 0 : Ausgewaehlt().first().first);
+        if (dbGridAdressen->model()->rowCount() > 0) {
+            dbGridAdressen->selectionModel()->clearSelection();
+            dbGridAdressen->setCurrentIndex(dbGridAdressen->model()->index(0, 0));
+            dbGridAdressen->selectRow(0);
+        }
     }
 }
 
