@@ -7,6 +7,7 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/addresses/uDzoOnlineNamen.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmListeAdressen.h"
@@ -285,6 +286,8 @@ void TFormAdressenDetails::ShowPage(int adressId)
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         entities::ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Empfaenger = :e WHERE BerichtID = 26"),
                             {entities::BindText(QStringLiteral("e"), QStringLiteral("(%1)").arg(adressId))});
+        if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+            b->Refresh();
         delete FrameAuswertung;
         FrameAuswertung = ShellDienste().AuswertungsFrame(pnlPage, 26, 4);
         if (FrameAuswertung) {

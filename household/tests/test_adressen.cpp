@@ -170,6 +170,8 @@ TEST_F(Adressbuch, ActivationTheListFilesAndTheLetterhead)
     QTemporaryDir dir;
     const QString odt = dir.filePath(QStringLiteral("brief.odt")), xlsx = dir.filePath(QStringLiteral("liste.xlsx"));
     QString geoeffnet;
+    const auto alteDatei = TFormListeAdressen::BriefkopfDatei();
+    const auto altesOeffnen = TFormListeAdressen::BriefkopfOeffnen();
     TFormListeAdressen::BriefkopfDatei() = [&] { return odt; };
     TFormListeAdressen::BriefkopfOeffnen() = [&](const QString& d) { geoeffnet = d; };
     TFormListeAdressen::ExportHooks().AskFile = [&](bool) { return xlsx; };
@@ -199,7 +201,8 @@ TEST_F(Adressbuch, ActivationTheListFilesAndTheLetterhead)
     EXPECT_TRUE(strings.contains(QStringLiteral("Bezeichnung")));
     EXPECT_FALSE(strings.contains(QStringLiteral("Empfängerstatus")));
     EXPECT_EQ(AdressZellText(f.dbGridAdressen->model()->index(0, 30).data().toString()), QString());
-    TFormListeAdressen::BriefkopfDatei() = nullptr;
+    TFormListeAdressen::BriefkopfDatei() = alteDatei;
+    TFormListeAdressen::BriefkopfOeffnen() = altesOeffnen;
     TFormListeAdressen::ExportHooks() = {};
 }
 

@@ -81,6 +81,8 @@ TEST_F(AdressenE2E, MergeEditAndLetterhead)
     // The letterhead of the focused address, read back from the ODF file.
     QTemporaryDir dir;
     const QString odt = dir.filePath(QStringLiteral("briefkopf.odt"));
+    const auto alteDatei = TFormListeAdressen::BriefkopfDatei();
+    const auto altesOeffnen = TFormListeAdressen::BriefkopfOeffnen();
     TFormListeAdressen::BriefkopfDatei() = [&] { return odt; };
     TFormListeAdressen::BriefkopfOeffnen() = [](const QString&) {};
     ASSERT_TRUE(d->OnAnchor(QStringLiteral("m_ExWord")));
@@ -89,8 +91,8 @@ TEST_F(AdressenE2E, MergeEditAndLetterhead)
     p.waitForFinished(20000);
     const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(inhalt.contains(QStringLiteral(">Karl Korn<")) && inhalt.contains(QStringLiteral(">12345 Beispielstadt<"))) << inhalt.toStdString();
-    TFormListeAdressen::BriefkopfDatei() = nullptr;
-    TFormListeAdressen::BriefkopfOeffnen() = nullptr;
+    TFormListeAdressen::BriefkopfDatei() = alteDatei;
+    TFormListeAdressen::BriefkopfOeffnen() = altesOeffnen;
 }
 
 TEST_F(AdressenE2E, TheStartPageLinkShowsTheInformation)

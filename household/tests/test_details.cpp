@@ -97,6 +97,7 @@ TEST_F(DetailSeite, ShowEditStoreAndShowAgain)
     exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID = 40 WHERE BuchungID IN (100, 101)"));
     GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen)->Refresh();
     QList<QUrl> geoeffnet;
+    const auto altesOeffnen = TFormAdressenDetails::UrlOeffnen();
     TFormAdressenDetails::UrlOeffnen() = [&](const QUrl& u) { geoeffnet << u; };
     TFormAdressenDetails f;
     f.resize(900, 700);
@@ -124,7 +125,7 @@ TEST_F(DetailSeite, ShowEditStoreAndShowAgain)
     // The memo takes at most 720 characters.
     f.Memo->setPlainText(QString(800, QLatin1Char('z')));
     EXPECT_EQ(f.Memo->toPlainText().size(), 720);
-    TFormAdressenDetails::UrlOeffnen() = nullptr;
+    TFormAdressenDetails::UrlOeffnen() = altesOeffnen;
 }
 
 TEST_F(DetailSeite, AccountHolderNeedsBankData)
