@@ -106,12 +106,6 @@ void Roh(benchmark::State& state)
     }
 }
 
-// The engine's collation of the designation, as the program registers it.
-int Collate(void*, int la, const void* a, int lb, const void* b)
-{
-    return jet::JetCompare(QString::fromUtf8(static_cast<const char*>(a), la), QString::fromUtf8(static_cast<const char*>(b), lb));
-}
-
 } // namespace
 
 BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -125,7 +119,8 @@ int main(int argc, char** argv)
     entities::RegisterGlobalDzoFactories();
     Prepare(dir);
     g_roh = bench::OeffneRoh(g_datei);
-    sqlite3_create_collation(g_roh, "JETNOCASE", SQLITE_UTF8, nullptr, Collate);
+    // The designation's collation, the same function the engine registers.
+    sqlite3_create_collation(g_roh, "JETNOCASE", SQLITE_UTF8, nullptr, jet::collateJet);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
