@@ -12,6 +12,7 @@
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
+#include "household/uHouseholdInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -370,6 +371,7 @@ void InstallMainWindow(TFormMain& w)
     documents::InstallDocuments();
     planning::InstallPlanning();
     planning::InstallPlanningPages();
+    household::InstallHousehold();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -511,7 +513,6 @@ const std::vector<THookEntry>& HookTable()
              [] { return HasMainAction(action::ShowBuchungscenter) && IsRegistered(QStringLiteral("mBuchungsCenter")); }),
         Prog("commands btnNeuerBeleg, mAusgabe, mEinnahme, mGutschrift (receipt entry)", "InstallBookings (InstallReceipts)",
              [] { return bookings::ReceiptsInstalliert(); }),
-        Later("RegisterMainAction(SteuerHinweis)", "tax preview information (taxview)"),
         Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
         // shell: data file
@@ -621,7 +622,11 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().PrintReport", "print dialog with preview (reports)"),
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
         Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
-        Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
+        Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",
+             "InstallHousehold",
+             [] { return household::HouseholdInstalliert(); }),
+        Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
+        Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
         Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),

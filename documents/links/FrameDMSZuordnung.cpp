@@ -190,6 +190,10 @@ void TFrameDokumentZuordnung::GeheZuZiel()
             return;
         }
     }
+    if (z.art == zuordnung::Adresse && shell::ShellDienste().ShowAdressDetails) {
+        shell::ShellDienste().ShowAdressDetails(z.Ziel());
+        return;
+    }
     MsgBox(QStringLiteral("Das Öffnen des zugeordneten Objekts ist in dieser Programmversion nicht verfügbar."), mtInformation, mbOk);
 }
 

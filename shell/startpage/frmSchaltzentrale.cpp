@@ -537,6 +537,11 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
         ShowPage(-1, 0);
     } else if (anchor == QLatin1String("SetAssistentStartseite") || anchor == QLatin1String("SetStandardStartseite")) {
         ObjUser().SetAssiStart(anchor == QLatin1String("SetAssistentStartseite"));
+    } else if (anchor == QLatin1String("HilfeSteu")) {
+        if (HasMainAction(action::SteuerHinweis))
+            RunMainAction(action::SteuerHinweis, 0);
+        else
+            MsgBox(kNichtVerfuegbar + QStringLiteral("Informationen zur Steuervorschau"), mtInformation, mbOk);
     } else if (anchor == QLatin1String("Video")) {
         ExecuteDokument(QStringLiteral("tutorial"), QDir(GetExePath()).filePath(QStringLiteral("Videos")),
                         {QStringLiteral("8")}, false);

@@ -530,6 +530,10 @@ private:
                             "VALUES (:pID, :pName, :pName, :pBLZ, :pKto, -1)"),
              {whole(QStringLiteral("pID"), c[1].toInt()), text(QStringLiteral("pName"), c[2]), text(QStringLiteral("pBLZ"), c[3]),
               text(QStringLiteral("pKto"), c[4])});
+        // A second bank connection when the line has one.
+        if (c.size() > 6)
+            exec(QStringLiteral("UPDATE Adressen SET BLZ2 = :pBLZ, Kontonummer2 = :pKto WHERE AdressID = :pID"),
+                 {whole(QStringLiteral("pID"), c[1].toInt()), text(QStringLiteral("pBLZ"), c[5]), text(QStringLiteral("pKto"), c[6])});
     }
 
     // A report row: the template's table evaluation (row 7) with the line's settings.

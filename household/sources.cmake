@@ -1,0 +1,8 @@
+# The address book: its actions without widgets, the list page and the merge and new-address dialogs.
+list(APPEND HOUSEHOLD_SOURCES addresses/uAdressLogik.cpp addresses/frmAdressDialoge.cpp addresses/frmListeAdressen.cpp)
+# The address details page and its store request without widgets.
+list(APPEND HOUSEHOLD_SOURCES addresses/uAdressDetails.cpp addresses/frmAdressenDetails.cpp)
+# The tax-preview information window.
+list(APPEND HOUSEHOLD_SOURCES taxinfo/frmHtmlInfoSteu.cpp)
+file(GLOB PX_HOUSEHOLD_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_HOUSEHOLD_HILFE})

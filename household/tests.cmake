@@ -1,0 +1,24 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of the household extras, one block per part.
+# The address book's deletions, merges and letterhead on the shared test database; the list page.
+px_add_test(household_adressen_tests GUI
+  SOURCES tests/test_adressen.cpp
+  LIBS px_household px_testdb Qt6::Test)
+# The address details: the store request, the link fields, the page on the shared test database.
+px_add_test(household_details_tests GUI
+  SOURCES tests/test_details.cpp
+  LIBS px_household px_testdb Qt6::Test)
+# End to end on the sample database through the program's own wiring.
+px_add_test(household_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_adressen_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(household_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(household_e2e_tests px_databases)
+# The tax-preview information window: its pages, wheel and the category link.
+px_add_test(household_steuerinfo_tests GUI
+  SOURCES tests/test_steuerinfo.cpp
+  LIBS px_household px_testsupport Qt6::Test)
+# Speed of the address list beside the raw query.
+px_add_benchmark(household_bench_adressen
+  SOURCES bench/bench_adressen.cpp
+  LIBS px_household px_testsupport)

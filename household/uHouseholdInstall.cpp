@@ -1,0 +1,36 @@
+#include "household/uHouseholdInstall.h"
+
+#include "household/addresses/frmAdressDialoge.h"
+#include "household/addresses/frmAdressenDetails.h"
+#include "household/addresses/frmListeAdressen.h"
+#include "household/taxinfo/frmHtmlInfoSteu.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+namespace px::household {
+
+void InstallHousehold()
+{
+    shell::TProgrammbefehle& b = shell::TProgrammbefehle::Instance();
+    // The bar button; the menu item "mAdressuebersicht" is its alias.
+    b.RegisterCommand(QStringLiteral("btnEmpfaenger"), [] { ShowAdressListe(0); });
+    b.RegisterCommand(QStringLiteral("mNeueAdresse"), [] { ExecNeueAdresse(shell::MainWindow()); });
+    shell::ShellDienste().ShowAdressDetails = [](int adressId) {
+        frmAdressenDetails::generateForm();
+        frmAdressenDetails::showForm(adressId);
+    };
+    shell::RegisterMainAction(shell::action::SteuerHinweis, [](int nichtZeigen) {
+        ShowSteuervorschauInfo(nichtZeigen != 0);
+        return 1;
+    });
+}
+
+bool HouseholdInstalliert()
+{
+    const shell::TProgrammbefehle& b = shell::TProgrammbefehle::Instance();
+    return b.IsRegistered(QStringLiteral("btnEmpfaenger")) && b.IsRegistered(QStringLiteral("mNeueAdresse")) &&
+           shell::HasMainAction(shell::action::SteuerHinweis) && bool(shell::ShellDienste().ShowAdressDetails);
+}
+
+} // namespace px::household
