@@ -620,6 +620,9 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
         Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
         Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
+        Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {
+            return bool(ShellDienste().AbgleichGenerateForm) && bool(ShellDienste().AbgleichShowForm) && bool(ShellDienste().AbgleichDestroyForm);
+        }),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
     };

@@ -5,6 +5,7 @@
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/receipts/uReceiptsInstall.h"
+#include "bookings/reconcile/frmAbgleich.h"
 #include "bookings/rules/frmRegeln.h"
 #include "bookings/rules/uObjRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -53,6 +54,11 @@ void InstallBookings()
     });
     // Receipt entry: the bar button and the menu's expense and income entries.
     InstallReceipts();
+    // The reconciliation page, for the online centre.
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.AbgleichGenerateForm = [] { return frmAbgleich::generateForm(); };
+    d.AbgleichShowForm = [](int konto, int ak) { frmAbgleich::showForm(konto, ak); };
+    d.AbgleichDestroyForm = [] { frmAbgleich::destroyForm(); };
     // Pending edits in the centre's details are offered for saving before any main-window command.
     shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
         if (TFormBuchungscenter* f = FormBuchungscenter())

@@ -3,3 +3,8 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 px_add_test(bookings_reconcile_tests
   SOURCES reconcile/tests/test_abgleich.cpp
   LIBS px_online px_bookings px_testdb)
+# The page docked as the page history does it.
+px_add_test(bookings_reconcile_page_tests GUI
+  SOURCES reconcile/tests/test_abgleich_seite.cpp
+  LIBS px_online px_bookings px_testdb Qt6::Test)
+target_compile_definitions(bookings_reconcile_page_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
