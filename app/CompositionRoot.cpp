@@ -619,7 +619,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
         Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
         Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
-        Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
+        Prog("ShellDienste().ExecBuchungTest", "InstallBookings: ExecBuchungTest", [] { return bool(ShellDienste().ExecBuchungTest); }),
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {
             return bool(ShellDienste().AbgleichGenerateForm) && bool(ShellDienste().AbgleichShowForm) && bool(ShellDienste().AbgleichDestroyForm);
         }),

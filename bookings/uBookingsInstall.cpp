@@ -1,6 +1,7 @@
 #include "bookings/uBookingsInstall.h"
 
 #include "bookings/categories/frmKat_Neu.h"
+#include "bookings/check/frmBuchungTest.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/centre/frmBuchungsCenter.h"
@@ -59,6 +60,8 @@ void InstallBookings()
     d.AbgleichGenerateForm = [] { return frmAbgleich::generateForm(); };
     d.AbgleichShowForm = [](int konto, int ak) { frmAbgleich::showForm(konto, ak); };
     d.AbgleichDestroyForm = [] { frmAbgleich::destroyForm(); };
+    // The booking test wizard behind the booking centre's "Kontoprüfung".
+    d.ExecBuchungTest = [](int konto, bool offline) { ExecBuchungTest(konto, offline); };
     // Pending edits in the centre's details are offered for saving before any main-window command.
     shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
         if (TFormBuchungscenter* f = FormBuchungscenter())

@@ -7,3 +7,8 @@ px_add_test(bookings_check_tests
 px_add_benchmark(bookings_bench_buchungstest
   SOURCES check/bench/bench_buchungstest.cpp
   LIBS px_bookings px_testsupport ${PX_SQLCIPHER_LIB})
+# The wizard and its day panels.
+px_add_test(bookings_check_wizard_tests GUI
+  SOURCES check/tests/test_buchungstest_assistent.cpp
+  LIBS px_bookings px_testdb Qt6::Test)
+target_compile_definitions(bookings_check_wizard_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
