@@ -619,7 +619,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
         Later("ShellDienste().ExecGehaltsAssistent", "salary assistant (household)"),
         Later("ShellDienste().ShowAdressDetails", "address details page (household)"),
-        Prog("ShellDienste().ExecBuchungTest", "InstallBookings: ExecBuchungTest", [] { return bool(ShellDienste().ExecBuchungTest); }),
+        Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
+             [] { return bool(ShellDienste().ExecBuchungTest) && IsRegistered(QStringLiteral("mkontoabgleich")); }),
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {
             return bool(ShellDienste().AbgleichGenerateForm) && bool(ShellDienste().AbgleichShowForm) && bool(ShellDienste().AbgleichDestroyForm);
         }),

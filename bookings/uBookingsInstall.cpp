@@ -62,6 +62,8 @@ void InstallBookings()
     d.AbgleichDestroyForm = [] { frmAbgleich::destroyForm(); };
     // The booking test wizard behind the booking centre's "Kontoprüfung".
     d.ExecBuchungTest = [](int konto, bool offline) { ExecBuchungTest(konto, offline); };
+    // The main menu's account check.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mkontoabgleich"), [] { ExecBuchungTest(0, true); });
     // Pending edits in the centre's details are offered for saving before any main-window command.
     shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
         if (TFormBuchungscenter* f = FormBuchungscenter())
