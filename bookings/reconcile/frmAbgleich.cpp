@@ -256,7 +256,7 @@ void TFormAbgleich::ShowPage(int kontoId, int akId)
     m_kopf->setText(QStringLiteral("Onlinecenter, Abgleich: ") + m_abgleich->Kontoname());
     Binden();
     BaueArbeitsbereich();
-    ShowHelpTopic(QStringLiteral("OnlinecenterAbgleich"));
+    ShowHelpTopic(QStringLiteral("FormAbgleich"));
 }
 
 void TFormAbgleich::RegisterPage()

@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
@@ -104,6 +105,7 @@ TEST_F(Assistent, ResultPageDayPanelsAndLinks)
     TFormBuchungTest dlg;
     dlg.show();
     ASSERT_GT(dlg.CBKto->count(), 0);
+    EXPECT_TRUE(shell::HilfeSeite(QString(), dlg.objectName()).endsWith(QLatin1String("hilfe_FormBuchungTest.htm")));
     EXPECT_FALSE(dlg.KeineOnlineKonten);
     dlg.WaehleKonto(K);
     ASSERT_TRUE(dlg.NextPage());

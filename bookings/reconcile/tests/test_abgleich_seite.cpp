@@ -7,6 +7,7 @@
 #include "base/NumberDate.h"
 #include "online/inbox/uEingangskorbDienste.h"
 #include "platform/Clock.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
@@ -108,6 +109,8 @@ TEST_F(AbgleichSeite, HooksOpenAndFreeThePage)
     shell::ShellDienste().AbgleichShowForm(K, 0);
     ASSERT_NE(FormAbgleich(), nullptr);
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    // F1 finds the page's help by its form name.
+    EXPECT_TRUE(shell::HilfeSeite(QString(), FormAbgleich()->objectName()).endsWith(QLatin1String("hilfe_FormAbgleich.htm")));
     shell::ShellDienste().AbgleichDestroyForm();
     EXPECT_EQ(FormAbgleich(), nullptr);
 }
