@@ -461,6 +461,8 @@ bool TObjBuchungstest::UmsatzUebernehmen(int umsatzId)
         }
         const TVXDataSet* d = q->GetDataSet();
         auto f = [&](int c) { return d->FieldAt(0, c); };
+        // The payee found or made, the take-over and what it brings along are one change.
+        TVXTransaction tx(GlobalDatabase);
         QString empfaenger = f(2).AsString();
         QString kto = f(3).AsString(), blz = f(4).AsString();
         int adresse = f(5).AsInteger();
@@ -479,8 +481,6 @@ bool TObjBuchungstest::UmsatzUebernehmen(int umsatzId)
         const int status = ObjUser().GetHervorheben() ? 10 : 0;
         const QString vzA = f(9).AsString(), vzB = f(10).AsString(), vorgang = f(11).AsString();
 
-        // The take-over and what it brings along are one change: all of it or nothing.
-        TVXTransaction tx(GlobalDatabase);
         auto senden = [&](tKeyValueBearbeitung& rq, tKeyValueBearbeitung& an) {
             rq.AddString(QStringLiteral("FehlerNichtAnzeigen"), QStringLiteral("1"));
             b->ExecuteAktion(rq, an);
