@@ -290,13 +290,15 @@ TEST_F(Buchungstest, TakeOverAndDeleteSetTheRowInOrderUnlessTheBookingRefuses)
     EXPECT_EQ(Bild(e), (QStringList{"0:B1", "0:U0", "1:B2/L", "0:U1"}));
 }
 
-TEST_F(Buchungstest, RefusedTakeOverLeavesTheRowOpen)
+TEST_F(Buchungstest, RefusedTakeOverLeavesTheRowOpenAndNoPayeeBehind)
 {
     Umsatz(1, -12.5, D(3), D(3), "Bäcker");
     TObjBuchungstest e = Engine();
     ASSERT_TRUE(e.Vergleichen());
     exec(QStringLiteral("CREATE TRIGGER Sperre BEFORE INSERT ON Buchung BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    const int adressen = scalar(QStringLiteral("SELECT Count(*) FROM Adressen")).toInt();
     EXPECT_FALSE(e.UmsatzUebernehmen(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Adressen")).toInt(), adressen) << "the payee made for it went with it";
     EXPECT_FALSE(e.LetzterFehler().isEmpty());
     EXPECT_EQ(Bild(e), (QStringList{"2:U0/L"}));
 }
