@@ -627,7 +627,11 @@ const std::vector<THookEntry>& HookTable()
              [] { return household::HouseholdInstalliert(); }),
         Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
         Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
-        Later("ShellDienste().ExecBuchungTest", "booking test wizard (bookings, reconciliation)"),
+        Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
+             [] { return bool(ShellDienste().ExecBuchungTest) && IsRegistered(QStringLiteral("mkontoabgleich")); }),
+        Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {
+            return bool(ShellDienste().AbgleichGenerateForm) && bool(ShellDienste().AbgleichShowForm) && bool(ShellDienste().AbgleichDestroyForm);
+        }),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages

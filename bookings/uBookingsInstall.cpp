@@ -1,10 +1,12 @@
 #include "bookings/uBookingsInstall.h"
 
 #include "bookings/categories/frmKat_Neu.h"
+#include "bookings/check/frmBuchungTest.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/receipts/uReceiptsInstall.h"
+#include "bookings/reconcile/frmAbgleich.h"
 #include "bookings/rules/frmRegeln.h"
 #include "bookings/rules/uObjRegeln.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -53,6 +55,15 @@ void InstallBookings()
     });
     // Receipt entry: the bar button and the menu's expense and income entries.
     InstallReceipts();
+    // The reconciliation page, for the online centre.
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.AbgleichGenerateForm = [] { return frmAbgleich::generateForm(); };
+    d.AbgleichShowForm = [](int konto, int ak) { frmAbgleich::showForm(konto, ak); };
+    d.AbgleichDestroyForm = [] { frmAbgleich::destroyForm(); };
+    // The booking test wizard behind the booking centre's "Kontoprüfung".
+    d.ExecBuchungTest = [](int konto, bool offline) { ExecBuchungTest(konto, offline); };
+    // The main menu's account check.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mkontoabgleich"), [] { ExecBuchungTest(0, true); });
     // Pending edits in the centre's details are offered for saving before any main-window command.
     shell::TProgrammbefehle::Instance().SetBeforeCommand([] {
         if (TFormBuchungscenter* f = FormBuchungscenter())

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -349,6 +350,28 @@ void LoescheEintraege(int kontoId, const QList<int>& ekIds)
 
 enum class TErgebnis { Warten, Gebucht, Fehler };
 
+// The booking an entry was assigned to by hand or by the automatic reconciliation (Zuweisung 2, 3
+// or 4): its ID, the negative EkId for several, 0 when none or when a booking is no longer planned.
+int ZugewieseneBuchung(int kontoId, int ekId, const std::vector<bookings::TOneBuchung>& kursive)
+{
+    auto q = NamedSql(Db(), QStringLiteral("EkZugewiesen"));
+    if (!OpenBound(q.get(), QStringLiteral("SELECT BuchungId, Zuweisung FROM Eingangskorb WHERE KontoId=:k AND EkId=:e;"),
+                   {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), ekId)}))
+        return 0;
+    const int ref = q->GetDataSet()->FieldAt(0, 0).AsInteger();
+    const int zuweisung = q->GetDataSet()->FieldAt(0, 1).AsInteger();
+    q->Close();
+    if (zuweisung < 2 || zuweisung > 4 || ref == 0)
+        return 0;
+    const QList<int> ids = ref < 0 ? MehrfachBuchungen(kontoId, -ref) : QList<int>{ref};
+    if (ids.isEmpty())
+        return 0;
+    for (int id : ids)
+        if (std::none_of(kursive.begin(), kursive.end(), [&](const bookings::TOneBuchung& k) { return k.BuchungID == id; }))
+            return 0;
+    return ref;
+}
+
 // One work row booked: confirms a provisional booking (or a collective one) or becomes a new one.
 // The latest booking time and value time per day of the account, read once per day of a run and
 // kept up to date by the run's own bookings.
@@ -384,7 +407,14 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
     const bool hat = abgleich.GetCount() > 0;
     int ref = 0;
     bool treffer = false;
-    if (hat && !abgleich.Eintraege().empty() && abgleich.Teilnahme()) {
+    // An entry the reconciliation page assigned keeps its planned bookings; the matcher places the rest.
+    const int zugewiesen = ZugewieseneBuchung(kontoId, ekId, kursive);
+    if (zugewiesen != 0) {
+        ref = zugewiesen;
+        treffer = true;
+        const QList<int> ids = ref < 0 ? MehrfachBuchungen(kontoId, -ref) : QList<int>{ref};
+        std::erase_if(kursive, [&](const bookings::TOneBuchung& k) { return ids.contains(k.BuchungID); });
+    } else if (hat && !abgleich.Eintraege().empty() && abgleich.Teilnahme()) {
         abgleich.MatchEintrag(0);
         treffer = abgleich.Eindeutig() && abgleich.TrefferID() != 0;
         if (treffer) {
@@ -401,7 +431,7 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
     }
     if (!treffer && !wiederholt && hat)
         return TErgebnis::Warten;
-    if (treffer) {
+    if (treffer && zugewiesen == 0) {
         const QString guid = abgleich.SammlerTreffer() ? abgleich.TrefferSammlerGUID() : QString();
         std::erase_if(kursive, [&](const bookings::TOneBuchung& k) { return guid.isEmpty() ? k.BuchungID == ref : k.SammlerGUID == guid; });
     }

@@ -245,6 +245,12 @@ struct TShellDienste {
     // The booking test wizard of an account; offline: the account is not online or none is chosen
     // (bookings, reconciliation).
     std::function<void(int kontoId, bool offline)> ExecBuchungTest;
+    // The reconciliation page "Onlinecenter, Abgleich" that the online centre opens for a turnover
+    // query: frmAbgleich.generateForm (its page panel), showForm (account, outbox row), destroyForm
+    // (bookings, reconciliation).
+    std::function<QWidget*()> AbgleichGenerateForm;
+    std::function<void(int kontoId, int akId)> AbgleichShowForm;
+    std::function<void()> AbgleichDestroyForm;
     // The repayment and interest parts of a loan account's instalment at a value date by kind 1..3,
     // with the account's repayment and interest categories; false when the kind has none (financing).
     std::function<bool(int kontoId, double valuta, int art, double& tilgung, double& zins, int& tilgungKategorie, int& zinsKategorie)>

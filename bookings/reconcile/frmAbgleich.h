@@ -1,0 +1,78 @@
+#pragma once
+// The reconciliation page "Onlinecenter, Abgleich" (TFormAbgleich): the account's received entries
+// (table 1), its provisional bookings in the reconciliation window (table 2) and its reconciled
+// entries (table 3), with the commands of TAbgleich behind the buttons.
+#include "bookings/reconcile/uAbgleichLogik.h"
+#include "shell/global/uPXForm.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+
+namespace px::bookings {
+
+class TFormAbgleich : public shell::TPXForm {
+    Q_OBJECT
+public:
+    explicit TFormAbgleich(QWidget* parent = nullptr);
+    ~TFormAbgleich() override;
+
+    void ShowPage(int kontoId, int akId);
+    bool OnAnchor(const QString& anchor);
+    // Reloads the three tables, the link panel and the sum panel.
+    void Binden();
+    void LinkKlick(const QString& anchor);
+
+    // The focused entry of table 1 (0: none) and the marked bookings of table 2.
+    int FokusEkId() const;
+    QList<int> MarkierteKursive() const;
+    QList<int> MarkierteErledigte() const;
+    bool WaehleEintrag(int ekId);
+    void MarkiereKursive(const QList<int>& ids);
+    int KontoID() const { return m_kontoId; }
+
+    // The button handlers.
+    void MarkierteZuweisen();
+    void AlleZuweisen();
+    void AutomatischZuweisen();
+    void MarkierteZuweisungenLoeschen();
+    void AlleZuweisungenLoeschen();
+    void Einstellung();
+    void Ok();
+
+    QWidget* FormPanel = nullptr;
+    QTableWidget* dbGridEingangskorb = nullptr;
+    QTableWidget* dbGridKursive = nullptr;
+    QTableWidget* dbGridBalanced = nullptr;
+    QLabel* apSammlerSeparat = nullptr;
+    QLabel* apKursiveSumme = nullptr;
+    QLabel* apBtnOk = nullptr;
+    QWidget* panAutoEinstellung = nullptr;
+    QSlider* tbAbgleich = nullptr;
+    QPushButton* btnAutomatischZuweisen = nullptr;
+
+private:
+    void BaueArbeitsbereich();
+    void RegisterPage();
+    void SummeNeu();
+    void EinstellungSchliessen();
+    void ZurueckZumOnlinecenter();
+    QLabel* m_kopf = nullptr;
+    QLabel* m_titel3 = nullptr;
+    QString m_gespeicherterHinweis;
+    int m_kontoId = 0;
+    int m_akId = 0;
+    std::unique_ptr<TAbgleich> m_abgleich;
+};
+
+TFormAbgleich* FormAbgleich();
+namespace frmAbgleich {
+QWidget* generateForm();
+void showForm(int kontoId, int akId);
+void destroyForm();
+} // namespace frmAbgleich
+
+} // namespace px::bookings

@@ -1,0 +1,118 @@
+// The reconciliation page docked as the page history does it, on the shared test database with the
+// program's own inbox processing: the three tables, the hand assignment of a planned booking through
+// the buttons, the rest becoming new bookings, and the sum panel. Saves build/screens/abgleich.png.
+#include "bookings/reconcile/frmAbgleich.h"
+#include "bookings/uBookingsInstall.h"
+
+#include "base/NumberDate.h"
+#include "online/inbox/uEingangskorbDienste.h"
+#include "platform/Clock.h"
+#include "shell/commands/uHilfe.h"
+#include "shell/commands/uHistory.h"
+#include "shell/main/uMainCommands.h"
+#include "testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace px;
+using namespace px::bookings;
+using namespace px::test;
+namespace db = px::test::testdb;
+
+namespace {
+
+constexpr int K = db::OnlineGiro;
+
+struct AbgleichSeite : TestDbFixture {
+    QWidget host;
+
+    void SetUp() override
+    {
+        TestDbFixture::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2024, 12, 22), QTime(9, 0)));
+        online::InstallEingangskorbDienste();
+        exec(QStringLiteral("UPDATE KontoIntern SET OnlineZeitraum = 90, Abgleichgenauigkeit = 0 WHERE KontoID = %1").arg(K));
+        // One entry paying the planned booking of 30.00, two new ones, one with a bank text that
+        // must not become markup.
+        const struct {
+            int ek;
+            double betrag;
+            int tag;
+            const char* empf;
+        } eintraege[] = {{501, -30, 20, "Stadtwerke Nord"}, {502, -12.5, 19, "<b>Bäcker</b>"}, {503, 250, 21, "Erstattung"}};
+        for (const auto& e : eintraege)
+            exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang, EkDtBuchung, EkDtValuta, EmpfName, Betrag, Waehrung, VZweckA, "
+                                "VZweckB, RegelAnwenden, BuchungId, Zuweisung) VALUES (%1, %2, 102, %3, %3, '%4', %5, 'EUR', 'Umsatz %1', '', 0, 0, 0)")
+                     .arg(e.ek)
+                     .arg(K)
+                     .arg(toDayNumber(QDate(2024, 12, e.tag)), 0, 'f', 1)
+                     .arg(QString::fromUtf8(e.empf))
+                     .arg(e.betrag, 0, 'f', 2));
+        host.setLayout(new QVBoxLayout);
+        host.resize(1100, 700);
+        shell::TObjHistory::Instance().SetHost(&host);
+        host.show();
+    }
+    void TearDown() override
+    {
+        shell::TObjHistory::Instance().Clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::TObjHistory::Instance().SetHost(nullptr);
+        online::RemoveEingangskorbDienste();
+        platform::resetClock();
+        TestDbFixture::TearDown();
+    }
+};
+
+TEST_F(AbgleichSeite, PlannedBookingAssignedByHandTheOthersBecomeNewBookings)
+{
+    frmAbgleich::showForm(K, 0);
+    TFormAbgleich* seite = FormAbgleich();
+    ASSERT_NE(seite, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 3);
+    EXPECT_EQ(seite->dbGridKursive->rowCount(), 2);
+    EXPECT_EQ(seite->dbGridBalanced->rowCount(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->item(0, 2)->text(), QStringLiteral("<b>Bäcker</b>")) << "shown as text";
+    EXPECT_TRUE(seite->apSammlerSeparat->text().contains(QLatin1String("RegelnAnwenden")));
+
+    ASSERT_TRUE(seite->WaehleEintrag(501));
+    seite->MarkiereKursive({db::Kursiv1, db::Kursiv2});
+    EXPECT_TRUE(seite->apKursiveSumme->text().contains(QStringLiteral("-70,00")));
+    seite->MarkiereKursive({db::Kursiv1});
+    EXPECT_TRUE(seite->apKursiveSumme->text().isEmpty());
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    seite->FormPanel->grab().save(QStringLiteral(PX_SCREENS_DIR "/abgleich.png"));
+
+    QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
+    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0) << "every entry of the account was entered";
+    EXPECT_EQ(seite->dbGridKursive->rowCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv1)).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 19 AND Standort = 3").arg(K)).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv2)).toInt(), 2);
+}
+
+TEST_F(AbgleichSeite, HooksOpenAndFreeThePage)
+{
+    InstallBookings();
+    ASSERT_TRUE(bool(shell::ShellDienste().AbgleichShowForm));
+    shell::ShellDienste().AbgleichGenerateForm();
+    shell::ShellDienste().AbgleichShowForm(K, 0);
+    ASSERT_NE(FormAbgleich(), nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    // F1 finds the page's help by its form name.
+    EXPECT_TRUE(shell::HilfeSeite(QString(), FormAbgleich()->objectName()).endsWith(QLatin1String("hilfe_FormAbgleich.htm")));
+    shell::ShellDienste().AbgleichDestroyForm();
+    EXPECT_EQ(FormAbgleich(), nullptr);
+}
+
+} // namespace
