@@ -34,6 +34,8 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
 #include "online/inbox/uEingangskorbDienste.h"
+#include "online/queue/uOnlineDienste.h"
+#include "payments/send/uSendeDienste.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
@@ -384,6 +386,8 @@ void InstallMainWindow(TFormMain& w)
     InstallHypoFormulare();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
+    online::InstallOnlineAuftraege();
+    payments::InstallSendeLauf();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -591,13 +595,15 @@ const std::vector<THookEntry>& HookTable()
              "InstallAccounts", [] {
                  return IsRegistered(QStringLiteral("btnKontoverwaltung")) && TProgrammbefehle::Instance().BeforeCommandCount() >= 2;
              }),
-        Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
+        Prog("ShellDienste().QueueKontoAbfrage", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return bool(ShellDienste().QueueKontoAbfrage); }),
         // account commands and the points centre
         Prog("SetKontoverwaltungBefehle (account commands), RegisterMainAction(ShowPunktecenter)", "InstallAccounts: InstallKontoBefehle", [] {
             const accounts::TKontoverwaltungBefehle& b = accounts::KontoverwaltungBefehle();
             return b.Arbeitsbereich && b.Befehl && b.Punktecenter && HasMainAction(action::ShowPunktecenter);
         }),
-        Later("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "outbox jobs of account management (online)"),
+        Prog("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return online::OnlineAuftraegeInstalliert(); }),
         Prog("ShellDienste().CreateEroeffnungsbuchung, ApplyRegelnEingangskorb, ApplyRegelnAlleKonten, MatchKursiveBuchungen, "
              "ImportEingangskorbUmsaetze, ApplyAbgleich, CountEingangskorbKonto, CountKursiveBuchungen, DeleteAuftragBuchungen, "
              "BuildEingangskorbEintraege",
@@ -607,7 +613,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ImportGeldkarteUmsaetze", "chip money card turnovers (online)"),
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
-        Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
+        Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
         // the booking centre's commands

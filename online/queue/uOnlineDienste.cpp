@@ -1,0 +1,32 @@
+#include "online/queue/uOnlineDienste.h"
+
+#include "online/queue/uOnlineAuftraege.h"
+#include "shell/main/uMainCommands.h"
+
+namespace px::online {
+
+void InstallOnlineAuftraege()
+{
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.QueueKontostandAbfrage = QueueKontostandAbfrage;
+    d.QueueKontoAbfrage = QueueKontoAbfrage;
+    d.QueueBestandsabfrage = QueueBestandsabfrage;
+    d.QueueMitteilungAnBank = QueueMitteilungAnBank;
+}
+
+void RemoveOnlineAuftraege()
+{
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.QueueKontostandAbfrage = {};
+    d.QueueKontoAbfrage = {};
+    d.QueueBestandsabfrage = {};
+    d.QueueMitteilungAnBank = {};
+}
+
+bool OnlineAuftraegeInstalliert()
+{
+    const shell::TShellDienste& d = shell::ShellDienste();
+    return d.QueueKontostandAbfrage && d.QueueKontoAbfrage && d.QueueBestandsabfrage && d.QueueMitteilungAnBank;
+}
+
+} // namespace px::online

@@ -1,0 +1,87 @@
+#pragma once
+// The test database with the simulated bank behind the program's banking driver: the send run goes
+// the whole road (outbox, request, driver, bank, handlers).
+#include "online/answers/tests/AntwortFixture.h"
+#include "online/uTrandor.h"
+#include "payments/send/uAusgangskorbSenden.h"
+
+#include "base/MsgBox.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "entities/settings/uObjUser.h"
+
+namespace px::test {
+
+// Hands the driver's calls to the fixture's bank, which the test keeps driving.
+class BankWeiche : public platform::IBankingComponent {
+public:
+    explicit BankWeiche(platform::SimulatedBank* bank) : m_bank(bank)
+    {
+        m_bank->OnExecute = [this](const QString& l) { if (OnExecute) OnExecute(l); };
+        m_bank->OnUpdate = [this](const QString& o) { if (OnUpdate) OnUpdate(o); };
+    }
+    bool processRequest(const QString& request, QString& response, QString& error) override
+    {
+        ++anfragen;
+        return m_bank->processRequest(request, response, error);
+    }
+    void cancelRequest() override { m_bank->cancelRequest(); }
+    void setTdbPfad(const QString& path) override { m_bank->setTdbPfad(path); }
+    QString tdbPfad() const override { return m_bank->tdbPfad(); }
+    int anfragen = 0;
+
+private:
+    platform::SimulatedBank* m_bank;
+};
+
+struct SendeFixture : AntwortFixture {
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
+    std::unique_ptr<ScopedMsgBoxHandler> scoped;
+    BankWeiche* weiche = nullptr;
+    QStringList zeilen;
+    payments::TSendeSenke senke;
+
+    void SetUp() override
+    {
+        AntwortFixture::SetUp();
+        Antworten({});
+        auto w = std::make_unique<BankWeiche>(bank.get());
+        weiche = w.get();
+        online::InstallOnline(std::move(w));
+        senke.zeile = [this](const QString& z) { zeilen << z; };
+        ObjUser().SetTransaktProtokoll(false);
+        ObjUser().SetBelegdrucken(0);
+        exec(QStringLiteral("UPDATE KontoIntern SET OnlineZeitraum=60, GV='<GVs><SAL/><KAZ>090</KAZ><UEB/><LAS/><TUE/><DAE/><TUB/><DAB/><MEL/></GVs>' WHERE KontoID=%1")
+                 .arg(testdb::OnlineGiro));
+    }
+    void TearDown() override
+    {
+        online::RemoveOnline();
+        scoped.reset();
+        AntwortFixture::TearDown();
+    }
+    void Antworten(QList<int> a)
+    {
+        scoped.reset();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    }
+    QStringList Meldungen() const
+    {
+        QStringList out;
+        for (const MsgBoxRequest& r : boxes->requests())
+            out << r.text;
+        return out;
+    }
+    static int Aktiv(int akId) { return scalar(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(akId)).toInt(); }
+    payments::TSendeErgebnis Lauf(bool direkt = false, bool kontoLauf = false, int konto = 0)
+    {
+        auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
+        // The rows written by hand carry 1 for "send at once"; the program's flag is -1.
+        exec(QStringLiteral("UPDATE Ausgangskorb SET DirektSenden=-1 WHERE DirektSenden=1"));
+        korb->ResetAkSenden();
+        korb->MarkAktiveZumSenden();
+        return payments::AkAuftraegeAbschicken(direkt, kontoLauf, konto, senke);
+    }
+};
+
+} // namespace px::test
