@@ -1,5 +1,7 @@
 #include "payments/send/uAusgangskorbSenden.h"
 
+#include "payments/send/frmAkSendPreView.h"
+
 #include "online/answers/uAntwortHandler.h"
 #include "online/inbox/uEingangskorbVerarbeitung.h"
 #include "online/uBCXml.h"
@@ -291,6 +293,7 @@ TSendeSenke& StandardSenke()
 {
     static TSendeSenke s = [] {
         TSendeSenke x;
+        x.vorschau = ZeigeSendeVorschau;
         x.zeile = [](const QString& z) {
             if (shell::TFormHinweisTerminate* w = shell::HinweisTerminateFenster())
                 w->SetText(z);
