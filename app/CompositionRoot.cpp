@@ -34,6 +34,7 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
 #include "online/inbox/uEingangskorbDienste.h"
+#include "online/protocol/frmOnlineHistory.h"
 #include "online/queue/uOnlineDienste.h"
 #include "payments/send/uSendeDienste.h"
 #include "platform/banking/SimulatedBank.h"
@@ -299,7 +300,6 @@ const std::vector<TUnavailableAction>& UnavailableActions()
         {action::ShowTerminverwaltung, QStringLiteral("Terminverwaltung"), false},
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
-        {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
         {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
         {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
         {action::UpdateCheckSilent, QStringLiteral("Automatische Updateprüfung"), true},
@@ -387,6 +387,7 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
     online::InstallOnlineAuftraege();
+    online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
@@ -423,6 +424,8 @@ void RemoveMainWindow()
     RemoveTipActions();
     online::RemoveOnline();
     online::RemoveEingangskorbDienste();
+    online::RemoveOnlineAuftraege();
+    RegisterMainAction(action::ShowOnlineHistory, {});
     RemoveHilfe();
     SetBanktabelle({});
     SetLoginPrompter(nullptr);
@@ -613,6 +616,8 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ImportGeldkarteUmsaetze", "chip money card turnovers (online)"),
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
+        Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
+             [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
         Later("ShellDienste().ProcessFaelligeTermine", "due scheduled payments (planning)"),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
