@@ -1,5 +1,6 @@
 #include "online/queue/uOnlineDienste.h"
 
+#include "online/admin/uKontoAdmin.h"
 #include "online/queue/uOnlineAuftraege.h"
 #include "shell/main/uMainCommands.h"
 
@@ -12,6 +13,8 @@ void InstallOnlineAuftraege()
     d.QueueKontoAbfrage = QueueKontoAbfrage;
     d.QueueBestandsabfrage = QueueBestandsabfrage;
     d.QueueMitteilungAnBank = QueueMitteilungAnBank;
+    d.ExecPinAendern = ExecPinAendern;
+    d.ExecPinTanTransaktion = ExecPinTanTransaktion;
 }
 
 void RemoveOnlineAuftraege()
@@ -21,12 +24,15 @@ void RemoveOnlineAuftraege()
     d.QueueKontoAbfrage = {};
     d.QueueBestandsabfrage = {};
     d.QueueMitteilungAnBank = {};
+    d.ExecPinAendern = {};
+    d.ExecPinTanTransaktion = {};
 }
 
 bool OnlineAuftraegeInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return d.QueueKontostandAbfrage && d.QueueKontoAbfrage && d.QueueBestandsabfrage && d.QueueMitteilungAnBank;
+    return d.QueueKontostandAbfrage && d.QueueKontoAbfrage && d.QueueBestandsabfrage && d.QueueMitteilungAnBank && d.ExecPinAendern &&
+           d.ExecPinTanTransaktion;
 }
 
 } // namespace px::online

@@ -11,28 +11,6 @@
 
 namespace px::test {
 
-// Hands the driver's calls to the fixture's bank, which the test keeps driving.
-class BankWeiche : public platform::IBankingComponent {
-public:
-    explicit BankWeiche(platform::SimulatedBank* bank) : m_bank(bank)
-    {
-        m_bank->OnExecute = [this](const QString& l) { if (OnExecute) OnExecute(l); };
-        m_bank->OnUpdate = [this](const QString& o) { if (OnUpdate) OnUpdate(o); };
-    }
-    bool processRequest(const QString& request, QString& response, QString& error) override
-    {
-        ++anfragen;
-        return m_bank->processRequest(request, response, error);
-    }
-    void cancelRequest() override { m_bank->cancelRequest(); }
-    void setTdbPfad(const QString& path) override { m_bank->setTdbPfad(path); }
-    QString tdbPfad() const override { return m_bank->tdbPfad(); }
-    int anfragen = 0;
-
-private:
-    platform::SimulatedBank* m_bank;
-};
-
 struct SendeFixture : AntwortFixture {
     std::shared_ptr<ScriptedMsgBoxHandler> boxes;
     std::unique_ptr<ScopedMsgBoxHandler> scoped;
