@@ -8,3 +8,4 @@ px_add_test(payments_sendevorschau_tests GUI
   LIBS px_payments px_testdb px_testsupport Qt6::Test)
 target_compile_definitions(payments_sendevorschau_tests PRIVATE PX_SEND_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/send/tests/data"
   PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+px_add_benchmark(payments_bench_senden SOURCES send/bench/bench_senden.cpp LIBS px_payments px_online px_simbank px_testsupport)
