@@ -10,6 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -20,6 +21,7 @@
 #include "shell/global/uHinweis.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <cmath>
 #include <memory>
@@ -232,6 +234,11 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             if (kursAntwort.Wurzel().IsNull() && !kursText.isEmpty())
                 kursAntwort.Laden(kursText);
             int n = 0;
+            // Each answer is stored in its own savepoint; the file is written at least every 100 ms
+            // rather than once per job, which would cost a disk flush each.
+            auto stapel = std::make_unique<TVXTransaction>(GlobalDatabase);
+            QElapsedTimer seit;
+            seit.start();
             for (const TSendeAuftrag& s : jobs) {
                 if (s.a.Vorgang == AkVorgang::Kurse) {
                     if (e.kursAuftraege && mitKurs)
@@ -239,9 +246,16 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
                 } else if (e.kontoAuftraege) {
                     online::HandleAuftragAntwort(hauptAntwort, s.a.AkID, lauf);
                 }
+                if (seit.elapsed() >= 100) {
+                    stapel->Commit();
+                    stapel = std::make_unique<TVXTransaction>(GlobalDatabase);
+                    seit.restart();
+                }
                 if (senke.fortschritt)
                     senke.fortschritt(++n, int(jobs.size()));
             }
+            stapel->Commit();
+            stapel.reset();
             korb->Refresh();
             online::BuildEingangskorbEintraege();
         }
