@@ -1,6 +1,7 @@
 #include "online/queue/uOnlineDienste.h"
 
 #include "online/admin/uKontoAdmin.h"
+#include "online/geldkarte/uGeldkarte.h"
 #include "online/queue/uOnlineAuftraege.h"
 #include "shell/main/uMainCommands.h"
 
@@ -15,6 +16,7 @@ void InstallOnlineAuftraege()
     d.QueueMitteilungAnBank = QueueMitteilungAnBank;
     d.ExecPinAendern = ExecPinAendern;
     d.ExecPinTanTransaktion = ExecPinTanTransaktion;
+    d.ImportGeldkarteUmsaetze = [](int kontoId) { ImportGeldkarteUmsaetze(kontoId); };
 }
 
 void RemoveOnlineAuftraege()
@@ -26,13 +28,14 @@ void RemoveOnlineAuftraege()
     d.QueueMitteilungAnBank = {};
     d.ExecPinAendern = {};
     d.ExecPinTanTransaktion = {};
+    d.ImportGeldkarteUmsaetze = {};
 }
 
 bool OnlineAuftraegeInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
     return d.QueueKontostandAbfrage && d.QueueKontoAbfrage && d.QueueBestandsabfrage && d.QueueMitteilungAnBank && d.ExecPinAendern &&
-           d.ExecPinTanTransaktion;
+           d.ExecPinTanTransaktion && d.ImportGeldkarteUmsaetze;
 }
 
 } // namespace px::online
