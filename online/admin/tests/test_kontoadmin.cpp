@@ -16,26 +16,16 @@ using namespace px::online;
 namespace {
 
 struct KontoAdmin : test::AntwortFixture {
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
 
     void SetUp() override
     {
         AntwortFixture::SetUp();
-        Antworten({});
         InstallOnline(std::make_unique<test::BankWeiche>(bank.get()));
     }
     void TearDown() override
     {
         RemoveOnline();
-        scoped.reset();
         AntwortFixture::TearDown();
-    }
-    void Antworten(QList<int> a)
-    {
-        scoped.reset();
-        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     }
     static TBCNode Bt(TBCAntwort& doc, const QString& inhalt)
     {
@@ -94,18 +84,18 @@ TEST_F(KontoAdmin, PinChangeAndTanJobsOnTheSimulatedBank)
     const int k = test::testdb::OnlineGiro;
     exec(QStringLiteral("UPDATE KontoIntern SET GV='<GVs><PIN/><PAE/><TLA/><TAZ/><KAZ ord=\"rev\">090</KAZ></GVs>' WHERE KontoID=%1").arg(k));
     // No to the warning: nothing sent, nothing written.
-    Antworten({mrNo});
+    Answers({mrNo});
     EXPECT_TRUE(ExecPinAendern(k));
     EXPECT_TRUE(Protokoll().isEmpty());
 
-    Antworten({mrYes});
+    Answers({mrYes});
     EXPECT_TRUE(ExecPinAendern(k));
     ASSERT_EQ(Protokoll().size(), 1);
     EXPECT_EQ(Protokoll().last(), QStringLiteral("Ok|PIN ändern|erfolgreich"));
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Die PIN wurde erfolgreich geändert.")));
 
     // The TAN list order; then the list display opens its dialog.
-    Antworten({mrYes});
+    Answers({mrYes});
     EXPECT_TRUE(ExecPinTanTransaktion(k, 2));
     EXPECT_TRUE(Protokoll().last().startsWith(QStringLiteral("Ok|TAN-Liste Anforderung"))) << Protokoll().last().toStdString();
     bool gezeigt = false;
@@ -113,7 +103,7 @@ TEST_F(KontoAdmin, PinChangeAndTanJobsOnTheSimulatedBank)
         gezeigt = d->windowTitle() == QStringLiteral("Verbrauchte TAN's");
         d->accept();
     });
-    Antworten({});
+    Answers({});
     EXPECT_TRUE(ExecPinTanTransaktion(k, 5));
     EXPECT_TRUE(gezeigt);
 
@@ -127,7 +117,7 @@ TEST_F(KontoAdmin, PinChangeAndTanJobsOnTheSimulatedBank)
     // The customer breaks off the PIN entry: no protocol row, true.
     const int vorher = int(Protokoll().size());
     abbrechen = true;
-    Antworten({mrYes});
+    Answers({mrYes});
     EXPECT_TRUE(ExecPinAendern(k));
     EXPECT_EQ(Protokoll().size(), vorher);
 }

@@ -5,6 +5,7 @@
 #include "online/uBTBuilder.h"
 
 #include "base/AccountTexts.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -41,6 +42,14 @@ private:
 };
 
 struct AntwortFixture : TestDbFixture {
+    // The texts the message box was asked to show, in order.
+    QStringList Meldungen() const
+    {
+        QStringList out;
+        for (const MsgBoxRequest& r : boxes->requests())
+            out << r.text;
+        return out;
+    }
     std::unique_ptr<platform::SimulatedBank> bank;
     bool abbrechen = false;
 

@@ -13,8 +13,6 @@ using namespace px::online;
 namespace {
 
 struct Geldkarte : test::AntwortFixture {
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
     const int k = test::testdb::GeldKarte;
 
     void SetUp() override
@@ -27,14 +25,7 @@ struct Geldkarte : test::AntwortFixture {
     void TearDown() override
     {
         RemoveOnline();
-        scoped.reset();
         AntwortFixture::TearDown();
-    }
-    void Antworten(QList<int> a)
-    {
-        scoped.reset();
-        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     }
     void Karte(const QString& nummer, const QString& waehrung, const QString& saldo, const QString& umsaetze)
     {
@@ -60,7 +51,7 @@ const QString kDrei = QStringLiteral(
 TEST_F(Geldkarte, WrongCardAsksAgainAndCancelChangesNothing)
 {
     Karte(QStringLiteral("9999"), QStringLiteral("EUR"), QStringLiteral("10.00"), kDrei);
-    Antworten({mrOk, mrRetry, mrCancel});
+    Answers({mrOk, mrRetry, mrCancel});
     EXPECT_EQ(ImportGeldkarteUmsaetze(k), 0);
     ASSERT_EQ(boxes->requests().size(), 3);
     EXPECT_TRUE(boxes->requests()[1].text.startsWith(QStringLiteral("Die Kartennummer der eingelegten Geldkarte")));
@@ -71,7 +62,7 @@ TEST_F(Geldkarte, WrongCardAsksAgainAndCancelChangesNothing)
 TEST_F(Geldkarte, BooksOnceInTwoSecondStepsWithOpeningBalance)
 {
     Karte(QStringLiteral("4711"), QStringLiteral("EUR"), QStringLiteral("40.00"), kDrei);
-    Antworten({mrOk});
+    Answers({mrOk});
     EXPECT_EQ(ImportGeldkarteUmsaetze(k), 3);
     // The empty terminal is not booked; from the last element of the day to the first.
     EXPECT_EQ(Buchungen(QStringLiteral("Vorgang='Geldkarte'")), 3);
@@ -92,7 +83,7 @@ TEST_F(Geldkarte, BooksOnceInTwoSecondStepsWithOpeningBalance)
     EXPECT_NEAR(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(k)).toDouble(), 40.0, 0.005);
 
     // The same card again books nothing.
-    Antworten({mrOk});
+    Answers({mrOk});
     EXPECT_EQ(ImportGeldkarteUmsaetze(k), 0);
     EXPECT_EQ(Buchungen(QStringLiteral("Vorgang='Geldkarte'")), 3);
 }
@@ -104,7 +95,7 @@ TEST_F(Geldkarte, DemBalanceAndCorrectionWithoutPayee)
           QStringLiteral(R"({"date": "2026-03-02", "amount": "-1.96", "id": 21, "kind": "gkZahlung", "terminal": "Bäcker"})"));
     // The account is not new: it holds one booking.
     exec(QStringLiteral("UPDATE Buchung SET KontoID=%1 WHERE BuchungID=%2").arg(k).arg(Buchung(0, 3)));
-    Antworten({mrOk});
+    Answers({mrOk});
     EXPECT_EQ(ImportGeldkarteUmsaetze(k), 1);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=%1").arg(k)).toDouble(), 20.0, 0.001);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE ZAst=-21")).toDouble(), -1.0, 0.001);

@@ -19,14 +19,11 @@ using namespace px::online;
 namespace {
 
 struct Protokoll : test::TestDbFixture {
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
 
     void SetUp() override
     {
         TestDbFixture::SetUp();
         platform::setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        Antworten({});
         exec(QStringLiteral("DELETE FROM OnlineHistory"));
         // Rows 1, 10, 31 and 45 days old.
         int id = 0;
@@ -40,15 +37,8 @@ struct Protokoll : test::TestDbFixture {
     }
     void TearDown() override
     {
-        scoped.reset();
         platform::resetClock();
         TestDbFixture::TearDown();
-    }
-    void Antworten(QList<int> a)
-    {
-        scoped.reset();
-        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     }
     static int Anzahl() { return scalar(QStringLiteral("SELECT Count(*) FROM OnlineHistory")).toInt(); }
 };
@@ -82,10 +72,10 @@ TEST_F(Protokoll, PageShowsNewestSelectedAndDeletesSelectedThenAll)
 
     // Three rows: one question, three rows gone; No changes nothing.
     page.WaehleZeilen({0, 1, 2});
-    Antworten({mrNo});
+    Answers({mrNo});
     page.LoeschenSelektiert();
     EXPECT_EQ(Anzahl(), 4);
-    Antworten({mrYes});
+    Answers({mrYes});
     page.LoeschenSelektiert();
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Sollen die markierten Einträge gelöscht werden?"));
@@ -93,13 +83,13 @@ TEST_F(Protokoll, PageShowsNewestSelectedAndDeletesSelectedThenAll)
     EXPECT_EQ(page.Zeilen(), 1);
 
     page.WaehleZeilen({0});
-    Antworten({mrYes});
+    Answers({mrYes});
     page.LoeschenAlles();
     EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Sollen wirklich alle Einträge gelöscht werden?"));
     EXPECT_EQ(Anzahl(), 0);
     EXPECT_EQ(page.Zeilen(), 0);
     // Nothing selected: no question.
-    Antworten({});
+    Answers({});
     page.LoeschenSelektiert();
     EXPECT_TRUE(boxes->requests().isEmpty());
 }

@@ -19,26 +19,6 @@ using namespace px::online;
 namespace {
 
 struct Queue : test::TestDbFixture {
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
-
-    void SetUp() override
-    {
-        TestDbFixture::SetUp();
-        Antworten({});
-    }
-    void TearDown() override
-    {
-        scoped.reset();
-        TestDbFixture::TearDown();
-    }
-    void Antworten(QList<int> a)
-    {
-        scoped.reset();
-        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-    }
-
     static int Zeilen(const QString& where) { return scalar(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE ") + where).toInt(); }
 };
 
@@ -113,7 +93,7 @@ TEST_F(Queue, MessageToTheBankAsksWhenUnsupportedAndQueuesTheText)
 {
     const int k = test::testdb::OnlineGiro;
     exec(QStringLiteral("UPDATE KontoIntern SET GV='<GVs><SAL/><UEB/></GVs>' WHERE KontoID=%1").arg(k));
-    Antworten({mrNo, mrYes});
+    Answers({mrNo, mrYes});
     EXPECT_FALSE(QueueMitteilungAnBank(k));
     shell::test::OnModal<TFormNeueMitteilung>([](TFormNeueMitteilung* d) {
         EXPECT_TRUE(d->Frage()->text().contains(QStringLiteral("\"Online-Giro\"")));
@@ -135,7 +115,7 @@ TEST_F(Queue, AccountCleanUpRemovesWhatTheOnlineCentreHolds)
     QueueKontoAbfrage(test::testdb::Giro, false);
     exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, AkAktiv, AkViewState) VALUES (900, 102, %1, 8, 1)").arg(k));
     exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang) VALUES (77, %1, 102)").arg(k));
-    Antworten({mrNo});
+    Answers({mrNo});
     EXPECT_FALSE(ConfirmKontoKorbLoeschen(k));
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_TRUE(boxes->requests().first().text.startsWith(QStringLiteral("Konto: Online-Giro\r\nEs befinden sich Einträge")));

@@ -12,8 +12,6 @@
 namespace px::test {
 
 struct SendeFixture : AntwortFixture {
-    std::shared_ptr<ScriptedMsgBoxHandler> boxes;
-    std::unique_ptr<ScopedMsgBoxHandler> scoped;
     BankWeiche* weiche = nullptr;
     QStringList zeilen;
     payments::TSendeSenke senke;
@@ -21,7 +19,6 @@ struct SendeFixture : AntwortFixture {
     void SetUp() override
     {
         AntwortFixture::SetUp();
-        Antworten({});
         auto w = std::make_unique<BankWeiche>(bank.get());
         weiche = w.get();
         online::InstallOnline(std::move(w));
@@ -34,21 +31,7 @@ struct SendeFixture : AntwortFixture {
     void TearDown() override
     {
         online::RemoveOnline();
-        scoped.reset();
         AntwortFixture::TearDown();
-    }
-    void Antworten(QList<int> a)
-    {
-        scoped.reset();
-        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(a));
-        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-    }
-    QStringList Meldungen() const
-    {
-        QStringList out;
-        for (const MsgBoxRequest& r : boxes->requests())
-            out << r.text;
-        return out;
     }
     static int Aktiv(int akId) { return scalar(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(akId)).toInt(); }
     payments::TSendeErgebnis Lauf(bool direkt = false, bool kontoLauf = false, int konto = 0)

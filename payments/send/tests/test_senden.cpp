@@ -97,7 +97,7 @@ TEST_F(Senden, ReceiptSettingDecidesQuestionAndPrint)
     } faelle[] = {{0, {}, 0, 0}, {1, {mrYes}, 1, 1}, {1, {mrNo}, 0, 1}, {2, {}, 1, 0}};
     int id = 550;
     for (const Fall& f : faelle) {
-        Antworten(f.antworten);
+        Answers(f.antworten);
         ObjUser().SetBelegdrucken(f.einstellung);
         const int b = Buchung(-12, 1);
         exec(QStringLiteral("UPDATE Buchung SET BelegDruck=1 WHERE BuchungID=%1").arg(b));
