@@ -37,6 +37,9 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "online/uTrandor.h"
 #include "online/inbox/uEingangskorbDienste.h"
+#include "online/protocol/frmOnlineHistory.h"
+#include "online/queue/uOnlineDienste.h"
+#include "payments/send/uSendeDienste.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
@@ -299,7 +302,6 @@ const std::vector<TUnavailableAction>& UnavailableActions()
     static const std::vector<TUnavailableAction> list{
         {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
-        {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
         {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
         {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
         {action::UpdateCheckSilent, QStringLiteral("Automatische Updateprüfung"), true},
@@ -389,6 +391,9 @@ void InstallMainWindow(TFormMain& w)
     InstallHypoFormulare();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
+    online::InstallOnlineAuftraege();
+    online::InstallOnlineProtokoll();
+    payments::InstallSendeLauf();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -424,6 +429,8 @@ void RemoveMainWindow()
     RemoveTipActions();
     online::RemoveOnline();
     online::RemoveEingangskorbDienste();
+    online::RemoveOnlineAuftraege();
+    RegisterMainAction(action::ShowOnlineHistory, {});
     RemoveHilfe();
     SetBanktabelle({});
     SetLoginPrompter(nullptr);
@@ -594,23 +601,29 @@ const std::vector<THookEntry>& HookTable()
              "InstallAccounts", [] {
                  return IsRegistered(QStringLiteral("btnKontoverwaltung")) && TProgrammbefehle::Instance().BeforeCommandCount() >= 2;
              }),
-        Later("ShellDienste().QueueKontoAbfrage", "statement query of a new account (online)"),
+        Prog("ShellDienste().QueueKontoAbfrage", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return bool(ShellDienste().QueueKontoAbfrage); }),
         // account commands and the points centre
         Prog("SetKontoverwaltungBefehle (account commands), RegisterMainAction(ShowPunktecenter)", "InstallAccounts: InstallKontoBefehle", [] {
             const accounts::TKontoverwaltungBefehle& b = accounts::KontoverwaltungBefehle();
             return b.Arbeitsbereich && b.Befehl && b.Punktecenter && HasMainAction(action::ShowPunktecenter);
         }),
-        Later("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "outbox jobs of account management (online)"),
+        Prog("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return online::OnlineAuftraegeInstalliert(); }),
         Prog("ShellDienste().CreateEroeffnungsbuchung, ApplyRegelnEingangskorb, ApplyRegelnAlleKonten, MatchKursiveBuchungen, "
              "ImportEingangskorbUmsaetze, ApplyAbgleich, CountEingangskorbKonto, CountKursiveBuchungen, DeleteAuftragBuchungen, "
              "BuildEingangskorbEintraege",
              "InstallMainWindow: online::InstallEingangskorbDienste", [] { return online::EingangskorbDiensteInstalliert(); }),
         Later("ShellDienste().ExecDirektOderOnlinecenter", "online centre or direct dialog (online)"),
-        Later("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "PIN and TAN administration (online)"),
-        Later("ShellDienste().ImportGeldkarteUmsaetze", "chip money card turnovers (online)"),
+        Prog("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
+        Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
-        Later("ShellDienste().SendAusgangskorb", "sending the outbox (payments)"),
+        Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
+             [] { return HasMainAction(action::ShowOnlineHistory); }),
+        Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
         Prog("ShellDienste().ProcessFaelligeTermine", "InstallMainWindow: planning::InstallPlanning",
              [] { return bool(ShellDienste().ProcessFaelligeTermine); }),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),

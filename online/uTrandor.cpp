@@ -162,6 +162,7 @@ QString TTrandor::Rufe(const QString& label, const QString& request, bool fortsc
 void TTrandor::Zeile(const QString& line)
 {
     m_zeilen << line;
+    emit Fortschritt(line);
     if (shell::TFormHinweisTerminate* w = shell::HinweisTerminateFenster())
         if (m_laeuft && !m_abgebrochen)
             w->SetText(line);

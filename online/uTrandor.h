@@ -57,6 +57,10 @@ public:
     // The progress lines of the last transfer.
     QStringList Fortschrittszeilen() const { return m_zeilen; }
 
+signals:
+    // Each progress line of the component as it arrives.
+    void Fortschritt(const QString& line);
+
 private:
     // Runs one request in the worker thread; false with the reason when the component gave none.
     bool Aufruf(const QString& request, QString& answer, QString& error, bool fortschritt);

@@ -5,6 +5,7 @@
 #include "online/uBTBuilder.h"
 
 #include "base/AccountTexts.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -18,7 +19,37 @@
 
 namespace px::test {
 
+// Hands the driver's calls to the fixture's bank, which the test keeps driving.
+class BankWeiche : public platform::IBankingComponent {
+public:
+    explicit BankWeiche(platform::SimulatedBank* bank) : m_bank(bank)
+    {
+        m_bank->OnExecute = [this](const QString& l) { if (OnExecute) OnExecute(l); };
+        m_bank->OnUpdate = [this](const QString& o) { if (OnUpdate) OnUpdate(o); };
+    }
+    bool processRequest(const QString& request, QString& response, QString& error) override
+    {
+        ++anfragen;
+        return m_bank->processRequest(request, response, error);
+    }
+    void cancelRequest() override { m_bank->cancelRequest(); }
+    void setTdbPfad(const QString& path) override { m_bank->setTdbPfad(path); }
+    QString tdbPfad() const override { return m_bank->tdbPfad(); }
+    int anfragen = 0;
+
+private:
+    platform::SimulatedBank* m_bank;
+};
+
 struct AntwortFixture : TestDbFixture {
+    // The texts the message box was asked to show, in order.
+    QStringList Meldungen() const
+    {
+        QStringList out;
+        for (const MsgBoxRequest& r : boxes->requests())
+            out << r.text;
+        return out;
+    }
     std::unique_ptr<platform::SimulatedBank> bank;
     bool abbrechen = false;
 

@@ -1,0 +1,107 @@
+#include "online/admin/frmKontoAdmin.h"
+
+#include "online/admin/uKontoAdmin.h"
+
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/uDzoSql.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace px::online {
+
+namespace {
+
+QStringList KontoZeilen(int kontoId)
+{
+    QString name, blz, nr, zugang;
+    GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)->GetKontoBeschreibung(kontoId, name, blz, nr, zugang);
+    return {QStringLiteral("Kontoname: ") + name, QStringLiteral("BLZ: ") + blz, QStringLiteral("Kontonummer: ") + nr,
+            QStringLiteral("Zugangsart: ") + zugang};
+}
+
+} // namespace
+
+TFormKontoAdminListe::TFormKontoAdminListe(const QString& name, const QString& titel, int kontoId, QWidget* parent)
+    : shell::TPXForm(name, parent)
+{
+    setWindowTitle(titel);
+    auto* l = new QVBoxLayout(this);
+    m_kopf = new QLabel(this);
+    m_kopf->setTextFormat(Qt::PlainText);
+    l->addWidget(m_kopf);
+    m_tabelle = new QTableWidget(this);
+    m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabelle->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(m_tabelle, 1);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignRight);
+    Kopf(KontoZeilen(kontoId));
+    resize(520, 380);
+}
+
+void TFormKontoAdminListe::Kopf(const QStringList& zeilen) { m_kopf->setText(zeilen.join(QLatin1Char('\n'))); }
+
+void ShowTANListe(int kontoId, const TBCNode& bt)
+{
+    QString erstellt, nummer, zustand;
+    const QList<TTanInfo> tans = LiesTanListe(bt, erstellt, nummer, zustand);
+    TFormKontoAdminListe dlg(QStringLiteral("FormTANListeAnzeigen"), QStringLiteral("Verbrauchte TAN's"), kontoId, shell::MainWindow());
+    dlg.Kopf(KontoZeilen(kontoId) + QStringList{QStringLiteral("Zustand: ") + zustand, QStringLiteral("Listennummer: ") + nummer,
+                                                QStringLiteral("Erstellungsdatum: ") + erstellt});
+    QTableWidget* t = dlg.Tabelle();
+    t->setColumnCount(3);
+    t->setHorizontalHeaderLabels({QStringLiteral("TAN"), QStringLiteral("Verbrauchsdatum"), QStringLiteral("Vorgang")});
+    t->setRowCount(int(tans.size()));
+    for (int r = 0; r < tans.size(); ++r) {
+        t->setItem(r, 0, new QTableWidgetItem(tans[r].tan));
+        t->setItem(r, 1, new QTableWidgetItem(tans[r].datum));
+        t->setItem(r, 2, new QTableWidgetItem(tans[r].vorgang));
+    }
+    dlg.exec();
+}
+
+void ShowAccountInfo(int kontoId, const TBCNode& bt)
+{
+    const QList<TGeschaeftsvorfall> gv = LiesAccountInfo(bt);
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    // An answer without transactions leaves the account's list as it was.
+    if (!gv.isEmpty()) {
+        QString alt;
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT GV FROM KontoIntern WHERE KontoID=:id;"), {entities::BindInt(QStringLiteral("id"), kontoId)}) &&
+            !q->GetDataSet()->Eof())
+            alt = q->GetDataSet()->Field(0).AsString();
+        q->Close();
+        entities::ExecBound(q.get(), QStringLiteral("UPDATE KontoIntern SET GV=:gv WHERE KontoID=:id;"),
+                            {entities::BindText(QStringLiteral("gv"), NeueGVListe(gv, alt)), entities::BindInt(QStringLiteral("id"), kontoId)});
+        if (konten)
+            konten->Refresh();
+    }
+    TFormKontoAdminListe dlg(QStringLiteral("frmAccountInfo"), QStringLiteral("Unterstützte Geschäftsvorfälle"), kontoId, shell::MainWindow());
+    QTableWidget* t = dlg.Tabelle();
+    t->setColumnCount(3);
+    t->setHorizontalHeaderLabels({QStringLiteral("Geschäftsvorfall"), QStringLiteral("Bank"), QStringLiteral("Konto")});
+    t->setRowCount(int(gv.size()));
+    for (int r = 0; r < gv.size(); ++r) {
+        t->setItem(r, 0, new QTableWidgetItem(gv[r].beschreibung));
+        auto* bank = new QTableWidgetItem(QStringLiteral("ja"));
+        bank->setToolTip(gv[r].infos.join(QStringLiteral("\r\n")));
+        t->setItem(r, 1, bank);
+        auto* konto = new QTableWidgetItem(gv[r].konto ? QStringLiteral("ja") : QStringLiteral("nein"));
+        if (!gv[r].konto)
+            konto->setToolTip(QStringLiteral("Für dieses Konto nicht freigeschaltet.\r\nBitte wenden Sie sich an Ihre Bank."));
+        t->setItem(r, 2, konto);
+    }
+    dlg.exec();
+}
+
+} // namespace px::online

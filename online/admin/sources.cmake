@@ -1,0 +1,1 @@
+list(APPEND ONLINE_SOURCES admin/uKontoAdmin.cpp admin/frmKontoAdmin.cpp)

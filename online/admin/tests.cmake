@@ -1,0 +1,4 @@
+# The direct account jobs against the simulated bank on the shared test database.
+px_add_test(online_admin_tests GUI
+  SOURCES admin/tests/test_kontoadmin.cpp
+  LIBS px_online px_simbank px_testdb px_testsupport Qt6::Test)

@@ -1,0 +1,106 @@
+// The online protocol page on the test database: the kept days, deleting rows, the newest row
+// selected, the hint of the work area.
+#include "online/protocol/frmOnlineHistory.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/Outldbgr.h"
+#include "entities/online/uDzoOnlineHistory.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/Clock.h"
+#include "testsupport/TestDb.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+
+using namespace px;
+using namespace px::online;
+
+namespace {
+
+struct Protokoll : test::TestDbFixture {
+
+    void SetUp() override
+    {
+        TestDbFixture::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+        exec(QStringLiteral("DELETE FROM OnlineHistory"));
+        // Rows 1, 10, 31 and 45 days old.
+        int id = 0;
+        for (int alter : {45, 31, 10, 1})
+            exec(QStringLiteral("INSERT INTO OnlineHistory (ID, Datum, Konto, Aktion, MText, FehlerStatus) VALUES (%1, %2, 'Online-Giro', "
+                                "'Umsatzabfrage', 'Es wurden %3 Umsätze abgerufen', '%4')")
+                     .arg(++id)
+                     .arg(todayDayNumber() - alter + 0.5)
+                     .arg(alter)
+                     .arg(alter == 10 ? QStringLiteral("Fehler") : QStringLiteral("Ok")));
+    }
+    void TearDown() override
+    {
+        platform::resetClock();
+        TestDbFixture::TearDown();
+    }
+    static int Anzahl() { return scalar(QStringLiteral("SELECT Count(*) FROM OnlineHistory")).toInt(); }
+};
+
+TEST_F(Protokoll, KeptDaysZeroOrUnsetKeepEveryRow)
+{
+    const struct {
+        int tage, bleiben;
+    } faelle[] = {{0, 4}, {-1, 4}, {60, 4}, {30, 2}, {5, 1}};
+    for (const auto& f : faelle) {
+        BereinigeOnlineProtokoll(f.tage);
+        EXPECT_EQ(Anzahl(), f.bleiben) << f.tage;
+    }
+}
+
+TEST_F(Protokoll, PageShowsNewestSelectedAndDeletesSelectedThenAll)
+{
+    ObjUser().SetOnlineProtokollTage(0);
+    TFormOnlineHistory page;
+    page.resize(900, 400);
+    page.show();
+    page.ShowPage();
+    ASSERT_EQ(page.Zeilen(), 4);
+    EXPECT_EQ(page.Ausgewaehlt(), QList<int>{4});
+    EXPECT_EQ(page.TextIn(1, 5), QStringLiteral("Ok"));
+    EXPECT_EQ(page.TextIn(2, 5), QStringLiteral("Fehler"));
+#ifdef PX_SCREENS_DIR
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(page.grab().save(QStringLiteral(PX_SCREENS_DIR "/onlineprotokoll.png")));
+#endif
+
+    // Three rows: one question, three rows gone; No changes nothing.
+    page.WaehleZeilen({0, 1, 2});
+    Answers({mrNo});
+    page.LoeschenSelektiert();
+    EXPECT_EQ(Anzahl(), 4);
+    Answers({mrYes});
+    page.LoeschenSelektiert();
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Sollen die markierten Einträge gelöscht werden?"));
+    EXPECT_EQ(Anzahl(), 1);
+    EXPECT_EQ(page.Zeilen(), 1);
+
+    page.WaehleZeilen({0});
+    Answers({mrYes});
+    page.LoeschenAlles();
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Sollen wirklich alle Einträge gelöscht werden?"));
+    EXPECT_EQ(Anzahl(), 0);
+    EXPECT_EQ(page.Zeilen(), 0);
+    // Nothing selected: no question.
+    Answers({});
+    page.LoeschenSelektiert();
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+TEST_F(Protokoll, OpeningThePageDropsRowsBeyondTheKeptDays)
+{
+    ObjUser().SetOnlineProtokollTage(30);
+    TFormOnlineHistory page;
+    page.ShowPage();
+    EXPECT_EQ(page.Zeilen(), 2);
+    EXPECT_EQ(Anzahl(), 2);
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "payments/send/uAusgangskorbSenden.h"
+
+#include "payments/send/frmAkSendPreView.h"
+
+#include "online/answers/uAntwortHandler.h"
+#include "online/inbox/uEingangskorbVerarbeitung.h"
+#include "online/uBCXml.h"
+#include "online/uTrandor.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "entities/online/uDzoEingangsKorb.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/dialogs/frmHinweisTerminate.h"
+#include "shell/global/uHinweis.h"
+
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <cmath>
+#include <memory>
+
+namespace px::payments {
+
+namespace {
+
+TDzoAusgangskorb* Ausgang() { return GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb); }
+TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
+
+const QString kVerbindungsfehler =
+    QStringLiteral("Es ist ein Verbindungsfehler aufgetreten. Die Aufträge wurden nicht bearbeitet.\r\n\r\nMeldung: ");
+const QString kUnterbrochen = QStringLiteral(
+    "Sie haben die Ausführung der Transaktionen unterbrochen!\r\n\r\nNicht ausgeführte Transaktionen liegen weiterhin aktiv im Onlinecenter.\r\n"
+    "Möglicherweise wurden trotzdem Transaktionen erfogreich durchgeführt.\r\nBitte prüfen Sie dies z.B. durch eine Online-Umsatzabfrage!");
+const QString kBelegeFrage = QStringLiteral("Möchten Sie jetzt Belege zu Ihren Überweisungen drucken?");
+
+online::TAuftrag Zeile(const TVXDataSet* d)
+{
+    auto text = [d](const char* n) { return d->FieldByName(QString::fromLatin1(n)).AsString(); };
+    auto zahl = [d](const char* n) { return d->FieldByName(QString::fromLatin1(n)).AsInteger(); };
+    auto wert = [d](const char* n) { return d->FieldByName(QString::fromLatin1(n)).AsFloat(); };
+    online::TAuftrag a;
+    a.AkID = zahl("AkID");
+    a.Vorgang = zahl("Vorgang");
+    a.KontoID = zahl("KontoID");
+    a.AkKontoBLZ = text("AkKontoBLZ");
+    a.AkKontoNr = text("AkKontoNr");
+    a.AkKontoName = text("AkKontoName");
+    a.AkEmpfName = text("AkEmpfName");
+    a.AkEmpfBLZ = text("AkEmpfBLZ");
+    a.AkEmpfKtoNr = text("AkEmpfKtoNr");
+    a.AkBetrag = wert("AkBetrag");
+    a.AkBetragWK = text("AkBetragWK");
+    a.AkText = text("AkText");
+    a.AkTextB = text("AkTextB");
+    a.TextSchluessel = text("TextSchluessel");
+    a.TsErgaenzung = text("TsErgaenzung");
+    a.Termin = wert("Termin");
+    a.AkErstmals = wert("AkErstmals");
+    a.AkLetztmals = wert("AkLetztmals");
+    a.AkZeiteinheit = text("AkZeiteinheit");
+    a.AkTurnus = zahl("AkTurnus");
+    a.AkAusfuehrung = zahl("AkAusfuehrung");
+    a.Bestaetigung = zahl("Bestaetigung");
+    a.AuftragsId = text("AuftragsId");
+    a.AkSammlerID = zahl("AkSammlerID");
+    a.AkAktiv = zahl("AkAktiv");
+    return a;
+}
+
+// The held securities of the quote job, at most what the request takes.
+QList<online::TKursAbfrageZeile> KursZeilen()
+{
+    QList<online::TKursAbfrageZeile> out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT w.WKN, w.ISIN, w.Waehrung, w.LetztesKursDatum FROM Wertpapiere w WHERE w.WPID IN "
+                                 "(SELECT WertpapierID FROM DepotOrder GROUP BY WertpapierID HAVING Abs(Sum(Nennwert)) > 0.000001) "
+                                 "ORDER BY w.WPID;"));
+    q->Open();
+    TVXDataSet* d = q->GetDataSet();
+    for (d->First(); !d->Eof() && out.size() < online::kKursLimit; d->Next())
+        out.append({d->Field(0).AsString(), d->Field(1).AsString(), d->Field(2).AsString(), d->Field(3).AsFloat()});
+    q->Close();
+    return out;
+}
+
+void Log(const TSendeSenke& s, const QString& text)
+{
+    if (s.zeile)
+        s.zeile(text);
+}
+
+} // namespace
+
+QList<TSendeAuftrag> LiesZuSendende(bool nurDirekt)
+{
+    QList<TSendeAuftrag> out;
+    TDzoAusgangskorb* korb = Ausgang();
+    if (!korb)
+        return out;
+    TVXDataSet* d = korb->QtZuSendende(nurDirekt);
+    for (d->First(); !d->Eof(); d->Next()) {
+        TSendeAuftrag s;
+        s.a = Zeile(d);
+        s.ursprung = d->FieldByName(QStringLiteral("Ursprung")).AsInteger();
+        out.append(s);
+    }
+    for (TSendeAuftrag& s : out) {
+        if (s.a.Vorgang != AkVorgang::SammelUeberweisung && s.a.Vorgang != AkVorgang::SammelLastschrift)
+            continue;
+        TVXDataSet* m = korb->QtSammlerPositionen(s.a.AkID);
+        for (m->First(); !m->Eof(); m->Next()) {
+            const online::TAuftrag a = Zeile(m);
+            if (a.AkID != s.a.AkID)
+                s.member.append(a);
+        }
+    }
+    return out;
+}
+
+online::TAuftragKonto LiesAuftragKonto(int kontoId)
+{
+    online::TAuftragKonto k;
+    TDzoKontoIntern* konten = Konten();
+    if (!konten || kontoId <= 0)
+        return k;
+    QString name, zugang;
+    konten->GetKontoBeschreibung(kontoId, name, k.BLZ, k.Kontonummer, zugang);
+    k.KontoTyp = konten->GetKontoTypByID(kontoId);
+    k.KontoWaehrung = konten->GetKontoWaehrungByID(kontoId);
+    k.OnlineZugang = konten->GetOnlineZugangByID(kontoId);
+    double ab = 0, lu = 0;
+    int count = 0, art = 0, genau = 0;
+    if (konten->GetOnlineEinstellungen(kontoId, ab, lu, count, art, genau)) {
+        k.AbgleichArt = art;
+        k.OnlinePeriodeStart = ab;
+        k.NaechsteAbfrage = std::max(ab, std::floor(lu));
+    }
+    k.SupportsTUB = konten->SupportsTUB(kontoId);
+    k.SupportsDAB = konten->SupportsDAB(kontoId);
+    return k;
+}
+
+TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, const TSendeSenke& senke)
+{
+    TSendeErgebnis e;
+    TDzoAusgangskorb* korb = Ausgang();
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (!korb || !buchungen || !GlobalDatabase)
+        return e;
+    buchungen->ResetBelegDruck();
+    const QList<TSendeAuftrag> jobs = LiesZuSendende(direkt);
+    e.auftraege = int(jobs.size());
+    bool stop = jobs.isEmpty();
+    if (!stop && !direkt && ObjUser().GetTransaktProtokoll() && senke.vorschau)
+        stop = !senke.vorschau(jobs);
+
+    online::TSendeLauf lauf;
+    bool angenommen = false;
+    if (!stop) {
+        e.kontoAuftraege = korb->HasAktiveKontoAuftraege();
+        e.kursAuftraege = korb->HasAktiveOhneKonto();
+        e.erreicht = true;
+        shell::TresorOpen(false);
+
+        // Build: one request for the account jobs, one of its own for the quote job.
+        QDomDocument haupt, kurs;
+        QDomElement hauptRoot, kursRoot;
+        online::CreateBCRequest(haupt, hauptRoot);
+        bool mitKurs = false;
+        QHash<int, online::TAuftragKonto> kontoCache;
+        for (const TSendeAuftrag& s : jobs) {
+            if (s.a.Vorgang == AkVorgang::Kurse) {
+                if (!e.kursAuftraege || mitKurs)
+                    continue;
+                QString user, passwort;
+                online::KursdienstZugang(user, passwort);
+                online::CreateBCRequest(kurs, kursRoot);
+                mitKurs = online::AddKursAbfrage(kurs, kursRoot, user, passwort, KursZeilen(), nowDayNumber());
+                continue;
+            }
+            if (!e.kontoAuftraege)
+                continue;
+            if (!kontoCache.contains(s.a.KontoID))
+                kontoCache.insert(s.a.KontoID, LiesAuftragKonto(s.a.KontoID));
+            const online::TAuftragKonto& k = kontoCache[s.a.KontoID];
+            if (k.OnlineZugang == 0) {
+                // Offline accounts stay out of the request and keep their jobs.
+                if (!lauf.offlineGemeldet)
+                    MsgBox(online::kOfflineKonto, mtWarning, mbOk);
+                lauf.offlineGemeldet = true;
+                continue;
+            }
+            e.gesendeteTransaktionen += online::AddBusinessTransaction(haupt, hauptRoot, s.a, k, s.member);
+        }
+
+        // Send: the quote request first, then the account request when it holds a job.
+        online::TTrandor* t = online::Trandor();
+        QMetaObject::Connection verbindung;
+        if (t && senke.zeile)
+            verbindung = QObject::connect(t, &online::TTrandor::Fortschritt, t, [&senke](const QString& z) { senke.zeile(z); });
+        QString kursText, hauptText;
+        if (t && mitKurs) {
+            Log(senke, QStringLiteral("Kursaktualisierung wird gesendet"));
+            kursText = t->BusinessTransaction(online::RequestText(kursRoot));
+        }
+        if (t && e.gesendeteTransaktionen > 0) {
+            Log(senke, QStringLiteral("%1 Aufträge werden gesendet").arg(e.gesendeteTransaktionen));
+            hauptText = t->BusinessTransaction(online::RequestText(hauptRoot));
+        }
+        if (verbindung)
+            QObject::disconnect(verbindung);
+
+        // Accept an answer: the account answer first, else the quote answer.
+        online::TBCAntwort hauptAntwort, kursAntwort;
+        tKeyValueBearbeitung kv;
+        if (!hauptText.isEmpty() && hauptAntwort.Laden(hauptText) && online::ReadBCResponseHeader(hauptAntwort, kv))
+            angenommen = true;
+        else if (!kursText.isEmpty() && kursAntwort.Laden(kursText) && online::ReadBCResponseHeader(kursAntwort, kv))
+            angenommen = true;
+        else if (online::IsUserCancelled(kv))
+            // Broken off before the bank took any job: nothing ran, the jobs wait.
+            lauf.abgebrochen = true;
+        else if (!hauptText.isEmpty() || !kursText.isEmpty())
+            MsgBox(kVerbindungsfehler + kv.GetString(QStringLiteral("RCText")), mtInformation, mbOk);
+
+        if (angenommen) {
+            if (kursAntwort.Wurzel().IsNull() && !kursText.isEmpty())
+                kursAntwort.Laden(kursText);
+            int n = 0;
+            // Each answer is stored in its own savepoint; the file is written at least every 100 ms
+            // rather than once per job, which would cost a disk flush each.
+            auto stapel = std::make_unique<TVXTransaction>(GlobalDatabase);
+            QElapsedTimer seit;
+            seit.start();
+            for (const TSendeAuftrag& s : jobs) {
+                if (s.a.Vorgang == AkVorgang::Kurse) {
+                    if (e.kursAuftraege && mitKurs)
+                        online::HandleKursaktualisierung(kursAntwort, s.a.AkID);
+                } else if (e.kontoAuftraege) {
+                    online::HandleAuftragAntwort(hauptAntwort, s.a.AkID, lauf);
+                }
+                if (seit.elapsed() >= 100) {
+                    stapel->Commit();
+                    stapel = std::make_unique<TVXTransaction>(GlobalDatabase);
+                    seit.restart();
+                }
+                if (senke.fortschritt)
+                    senke.fortschritt(++n, int(jobs.size()));
+            }
+            stapel->Commit();
+            stapel.reset();
+            korb->Refresh();
+            online::BuildEingangskorbEintraege();
+        }
+        if (lauf.abgebrochen)
+            MsgBox(kUnterbrochen, mtInformation, mbOk);
+    }
+    // A run without any accepted answer did not send: the caller shows the protocol.
+    e.gesendet = e.erreicht && angenommen && lauf.alleOk;
+    e.teilfehler = lauf.teilfehler;
+    e.abgebrochen = lauf.abgebrochen;
+    e.uebernehmen = lauf.uebernehmen;
+    korb->Refresh();
+    if (GlobalDzoObject(GlobalDzo::AusgangskorbListe))
+        GlobalDzoObject(GlobalDzo::AusgangskorbListe)->Refresh();
+
+    // Receipts of the orders sent in this run.
+    const int belege = ObjUser().GetBelegdrucken();
+    if (belege > 0 && buchungen->CountBelegDruck() > 0 && senke.belegeDrucken &&
+        (belege == 2 || MsgBox(kBelegeFrage, mtConfirmation, mbYesNo) == mrYes))
+        senke.belegeDrucken();
+
+    if (kontoLauf) {
+        auto* ein = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
+        if (kontoId != 0) {
+            if (ein && ein->CountByKontoVorgang(kontoId, AkVorgang::Umsaetze) > 0) {
+                Log(senke, QStringLiteral("Konto: ") + (Konten() ? Konten()->GetKontonameByID(kontoId) : QString()));
+                online::ApplyRegelnEingangskorb(kontoId);
+            }
+        } else {
+            online::ApplyRegelnAlleKonten();
+        }
+    } else if (e.uebernehmen) {
+        online::ApplyRegelnAlleKonten();
+        online::ProcessEingangskorb();
+    }
+    return e;
+}
+
+bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke)
+{
+    TDzoAusgangskorb* korb = Ausgang();
+    if (!korb)
+        return false;
+    korb->MarkAktiveZumSenden();
+    return AkAuftraegeAbschicken(true, kontoLauf, kontoId, senke).gesendet;
+}
+
+TSendeSenke& StandardSenke()
+{
+    static TSendeSenke s = [] {
+        TSendeSenke x;
+        x.vorschau = ZeigeSendeVorschau;
+        x.zeile = [](const QString& z) {
+            if (shell::TFormHinweisTerminate* w = shell::HinweisTerminateFenster())
+                w->SetText(z);
+        };
+        return x;
+    }();
+    return s;
+}
+
+} // namespace px::payments
