@@ -16,3 +16,7 @@ file(GLOB PX_DOKUMENTE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hi
 px_install_data(${PX_DOKUMENTE_HILFE})
 # Document capture: saving without widgets and the wizard.
 list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDokument.cpp)
+# Vehicles and fuel receipts: the dialog's arithmetic and writes without widgets.
+list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp)
+# Meter readings: checks and writes without widgets.
+list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp)

@@ -38,3 +38,7 @@ px_add_test(documents_erfassen_tests GUI
 px_add_benchmark(documents_bench_dokumente
   SOURCES bench/bench_dokumente.cpp
   LIBS px_documents px_testsupport)
+# Vehicles, fuel receipts and meters: arithmetic, checks and writes on the shared test database.
+px_add_test(documents_verbrauch_tests GUI
+  SOURCES tests/test_verbrauch.cpp
+  LIBS px_documents px_testdb Qt6::Test)
