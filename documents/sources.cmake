@@ -17,6 +17,6 @@ px_install_data(${PX_DOKUMENTE_HILFE})
 # Document capture: saving without widgets and the wizard.
 list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDokument.cpp)
 # Vehicles and fuel receipts: the dialog's arithmetic and writes without widgets.
-list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp)
+list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/VerbrauchGrid.cpp vehicles/frmNeueVerbrauchsdaten.cpp vehicles/frmVerbrauchsdaten.cpp)
 # Meter readings: checks and writes without widgets.
-list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp)
+list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp meters/frmVbdatenSWH.cpp)

@@ -42,3 +42,9 @@ px_add_benchmark(documents_bench_dokumente
 px_add_test(documents_verbrauch_tests GUI
   SOURCES tests/test_verbrauch.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# Vehicles and meters end to end on the sample database through the program's own wiring.
+px_add_test(documents_verbrauch_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_verbrauch_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(documents_verbrauch_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(documents_verbrauch_e2e_tests px_databases)

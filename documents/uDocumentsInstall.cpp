@@ -7,6 +7,8 @@
 #include "documents/preview/FrameVorschau.h"
 #include "documents/search/frmDokumentSuchen.h"
 #include "documents/store/FrameDokumentTabelle.h"
+#include "documents/vehicles/frmVerbrauchsdaten.h"
+#include "documents/meters/frmVbdatenSWH.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -30,6 +32,17 @@ void InstallDocuments()
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnDokumentenverwaltung"), [] {
         frmDokumente::generateForm();
         frmDokumente::showForm(0, 0);
+    });
+    // Vehicles and fuel receipts.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("MFahrzeuge"), [] {
+        frmVerbrauchsdaten::generateForm();
+        frmVerbrauchsdaten::showForm(0);
+    });
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuBenzin"), [] { NeueBenzinquittung(); });
+    // Meter readings for housing costs.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("MStromWasserHeizung"), [] {
+        frmVbdatenSWH::generateForm();
+        frmVbdatenSWH::showForm(0);
     });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
@@ -73,7 +86,10 @@ bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
     return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) &&
-           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) && DokumentDienste().ExecDokumentErfassen &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MFahrzeuge")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuBenzin")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) && DokumentDienste().ExecDokumentErfassen &&
            DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }
