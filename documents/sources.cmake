@@ -20,3 +20,5 @@ list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDok
 list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/VerbrauchGrid.cpp vehicles/frmNeueVerbrauchsdaten.cpp vehicles/frmVerbrauchsdaten.cpp)
 # Meter readings: checks and writes without widgets.
 list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp meters/frmVbdatenSWH.cpp)
+# Consumption evaluations: the period and chart arithmetic without widgets.
+list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp)

@@ -48,3 +48,7 @@ px_add_test(documents_verbrauch_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(documents_verbrauch_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(documents_verbrauch_e2e_tests px_databases)
+# The consumption evaluations' arithmetic.
+px_add_test(documents_auswertung_tests
+  SOURCES tests/test_auswertung.cpp
+  LIBS px_documents)
