@@ -9,6 +9,7 @@
 #include "payments/frames/frmEUUeberweisung.h"
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
+#include "reports/evaluation/uAuswertungDienste.h"
 #include "documents/uDocumentsInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
@@ -367,6 +368,9 @@ void InstallMainWindow(TFormMain& w)
     payments::InstallPayments();
     reports::InstallReports();
     documents::InstallDocuments();
+    // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
+    reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
+    reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -558,7 +562,10 @@ const std::vector<THookEntry>& HookTable()
              [] { return reports::EvaluationInstalliert(); }),
         Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
-        Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
+        Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
+             [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
+        Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",
+             [] { return bool(ShellDienste().AuswertungFahrzeuge) && bool(ShellDienste().AuswertungWohnnebenkosten); }),
         Later("ShellDienste().ZahlungenFrame", "upcoming payments block of the booking info frame (planning)"),
         Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
              "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),

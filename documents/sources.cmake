@@ -21,4 +21,4 @@ list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/VerbrauchGrid
 # Meter readings: checks and writes without widgets.
 list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp meters/frmVbdatenSWH.cpp)
 # Consumption evaluations: the period and chart arithmetic without widgets.
-list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp)
+list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/frmVerbrauchsAuswertung.cpp)

@@ -9,6 +9,7 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "documents/meters/frmVbdatenSWH.h"
+#include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -44,6 +45,20 @@ void InstallDocuments()
         frmVbdatenSWH::generateForm();
         frmVbdatenSWH::showForm(0);
     });
+    // Consumption evaluations: their pages, and the menu entries of views 8 and 9 (the first report
+    // of the view while there is no evaluation chooser).
+    shell::ShellDienste().AuswertungFahrzeuge = [](int berichtId) {
+        frmAuswertungFahrzeuge::generateForm();
+        frmAuswertungFahrzeuge::showForm(berichtId);
+    };
+    shell::ShellDienste().AuswertungWohnnebenkosten = [](int berichtId) {
+        frmAuswertungWohnnebenkosten::generateForm();
+        frmAuswertungWohnnebenkosten::showForm(berichtId);
+    };
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mVerbrauchsdatenFahrzeug"),
+                                                        [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(8)); });
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mVerbrauchsdatenSWH"),
+                                                        [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(9)); });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)
@@ -89,7 +104,9 @@ bool DocumentsInstalliert()
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MFahrzeuge")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuBenzin")) &&
-           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) && DokumentDienste().ExecDokumentErfassen &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mVerbrauchsdatenFahrzeug")) && d.AuswertungFahrzeuge &&
+           d.AuswertungWohnnebenkosten && DokumentDienste().ExecDokumentErfassen &&
            DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }

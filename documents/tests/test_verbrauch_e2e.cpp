@@ -2,6 +2,7 @@
 // vehicle and three fuel receipts entered through the dialog, and the housing-costs page with a new
 // meter and a reading.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "documents/meters/frmNeueVbdSWH.h"
 #include "documents/meters/frmVbdatenSWH.h"
 #include "documents/vehicles/frmNeueVerbrauchsdaten.h"
@@ -10,10 +11,14 @@
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -75,12 +80,14 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
         bool voll;
     };
     // 50,00 € at 1,250 €/l gives 40 l; 10 000 km and 10 600 km full with 42 l give 7 l/100 km.
-    for (const Tanken& t : {Tanken{QDate(2007, 1, 10), 10000, 0, 50.0, 1.25, true}, Tanken{QDate(2007, 2, 1), 10300, 0, 25.0, 1.25, false},
+    for (const Tanken& t : {Tanken{QDate(2007, 1, 10), 10000, 500, 50.0, 1.25, true}, Tanken{QDate(2007, 2, 1), 10300, 0, 25.0, 1.25, false},
                             Tanken{QDate(2007, 2, 20), 10600, 0, 27.5, 1.25, true}}) {
         AmDialog<TFormNeueVerbrauchsdaten>([t](TFormNeueVerbrauchsdaten* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Neue Benzindaten"));
             d->dtedDatum->setDate(t.tag);
             Eingabe(d->edGesamtstrecke, t.stand);
+            if (t.trip > 0)
+                Eingabe(d->edTrip, t.trip);
             Eingabe(d->edRechnungsbetrag, t.betrag);
             Eingabe(d->edPreis, t.preis);
             d->cbVollgetankt->setChecked(t.voll);
@@ -90,6 +97,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
     }
     ASSERT_EQ(f->Belege->rowCount(), 3);
     EXPECT_EQ(f->Belege->item(0, 3)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(f->Belege->item(0, 6)->text(), QStringLiteral("8,00"));
     // The second and third form one stretch: 42 l over 600 km.
     EXPECT_EQ(f->Belege->item(1, 6)->text(), QStringLiteral("7,00"));
     EXPECT_EQ(f->Belege->item(2, 6)->text(), QStringLiteral("7,00"));
@@ -108,6 +116,27 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
     ASSERT_TRUE(f->ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten")));
     EXPECT_EQ(int(boxes->requests().size()), fragen);
     EXPECT_EQ(f->Belege->item(2, 6)->text(), QStringLiteral("7,00"));
+
+    // The vehicle evaluation through the menu: the view's first report, the fuel price.
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")));
+    TFormAuswertungFahrzeuge* a = FormAuswertungFahrzeuge();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->BerichtTyp(), 40);
+    a->cmbVerbraucher->setCurrentIndex(a->cmbVerbraucher->findData(fz));
+    emit a->cmbVerbraucher->activated(a->cmbVerbraucher->currentIndex());
+    ASSERT_EQ(a->ChartView->chart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(a->ChartView->chart()->series().first())->count(), 3);
+    // The host lays the new page out on the next round of the event loop.
+    a->pnlFormWindow->parentWidget()->layout()->activate();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("auswertung-fahrzeuge.png"));
+    // The key figures of the same period.
+    const int tabelle = Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTyp = 43")).toInt();
+    ASSERT_EQ(shell::RunMainAction(shell::action::ShowAuswertung, tabelle), 1);
+    EXPECT_TRUE(a->IstTabelle());
+    ASSERT_GE(a->Kennzahlen->rowCount(), 3);
+    EXPECT_EQ(a->Kennzahlen->item(1, 1)->text(), QStringLiteral("82,00 Liter"));
+    EXPECT_EQ(a->Kennzahlen->item(2, 0)->text(), QStringLiteral("Durchschnittsverbrauch pro 100km"));
+    EXPECT_EQ(a->Kennzahlen->item(2, 1)->text(), QStringLiteral("7,45 Liter"));
 }
 
 TEST_F(VerbrauchE2E, MeterWithAReading)
