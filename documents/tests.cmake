@@ -52,3 +52,7 @@ add_dependencies(documents_verbrauch_e2e_tests px_databases)
 px_add_test(documents_auswertung_tests
   SOURCES tests/test_auswertung.cpp
   LIBS px_documents)
+# Speed of the consumption evaluations beside their raw floors.
+px_add_benchmark(documents_bench_verbrauch
+  SOURCES bench/bench_verbrauch.cpp
+  LIBS px_documents px_testsupport)
