@@ -22,3 +22,5 @@ list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/VerbrauchGrid
 list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp meters/frmVbdatenSWH.cpp)
 # Consumption evaluations: the period and chart arithmetic without widgets.
 list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/frmVerbrauchsAuswertung.cpp)
+# Quick-entry link: the transfer file's reader and writer without widgets.
+list(APPEND DOCUMENTS_SOURCES quickentry/uTransferDatei.cpp)

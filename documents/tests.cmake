@@ -56,3 +56,7 @@ px_add_test(documents_auswertung_tests
 px_add_benchmark(documents_bench_verbrauch
   SOURCES bench/bench_verbrauch.cpp
   LIBS px_documents px_testsupport)
+# The quick-entry transfer file: round trips and hostile files.
+px_add_test(documents_transfer_tests
+  SOURCES tests/test_transferdatei.cpp
+  LIBS px_documents)
