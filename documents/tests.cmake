@@ -60,3 +60,7 @@ px_add_benchmark(documents_bench_verbrauch
 px_add_test(documents_transfer_tests
   SOURCES tests/test_transferdatei.cpp
   LIBS px_documents)
+# The quick-entry import into the holding tables on the shared test database.
+px_add_test(documents_schnellerfassung_tests GUI
+  SOURCES tests/test_schnellerfassung.cpp
+  LIBS px_documents px_testdb Qt6::Test)
