@@ -10,6 +10,7 @@
 #include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "documents/meters/frmVbdatenSWH.h"
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
+#include "documents/quickentry/uUtilSchnellerfassung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -59,6 +60,8 @@ void InstallDocuments()
                                                         [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(8)); });
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mVerbrauchsdatenSWH"),
                                                         [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(9)); });
+    // The quick-entry link: new records read into the holding tables, and whether rows wait.
+    InstallSchnellerfassung();
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)
@@ -106,7 +109,8 @@ bool DocumentsInstalliert()
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuBenzin")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mVerbrauchsdatenFahrzeug")) && d.AuswertungFahrzeuge &&
-           d.AuswertungWohnnebenkosten && DokumentDienste().ExecDokumentErfassen &&
+           d.AuswertungWohnnebenkosten && shell::HasMainAction(shell::action::SchnellerfassungEinlesen) &&
+           shell::HasMainAction(shell::action::SchnellerfassungVorhanden) && DokumentDienste().ExecDokumentErfassen &&
            DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }

@@ -2,6 +2,7 @@
 // files, the file reset to the master lists after the commit, the lock held meanwhile, and a
 // failure or a hostile file leaving nothing behind.
 #include "documents/quickentry/uSchnellerfassung.h"
+#include "documents/quickentry/uUtilSchnellerfassung.h"
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
@@ -137,6 +138,31 @@ TEST_F(Schnellerfassung, TheQuickEntrySideWaitsForTheImport)
     andere.unlock();
     EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSE_Merkzettel WHERE Notiz = 'neu'")).toInt(), 1);
+}
+
+TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
+{
+    SetTransferdatei(datei);
+    QString fehler;
+    ASSERT_TRUE(SchnellerfassungAktivieren(fehler)) << fehler.toStdString();
+    EXPECT_TRUE(IsSchnellerfassungDB());
+    const QString id = ObjUser().GetSchnelleingabeGUID();
+    EXPECT_EQ(id.size(), 38);
+    TTransferDaten d;
+    ASSERT_TRUE(TransferLesen(Lies(), d, fehler));
+    EXPECT_NE(d.Liste(QStringLiteral("Kategorien")), nullptr);
+    // Records arrive and are read for the linked database only.
+    Schreibe(Erfasst());
+    EXPECT_EQ(SchnellerfassungEinlesen(), 1);
+    EXPECT_TRUE(SchnellerfassungVorhanden());
+    // Another database takes the link: this one reads nothing any more.
+    ObjUser().SetSchnelleingabeGUID(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_FALSE(IsSchnellerfassungDB());
+    Schreibe(Erfasst());
+    EXPECT_EQ(SchnellerfassungEinlesen(), 0);
+    ObjUser().SetSchnelleingabeGUID(id);
+    SchnellerfassungDeaktivieren();
+    EXPECT_FALSE(IsSchnellerfassungDB());
 }
 
 } // namespace
