@@ -45,60 +45,10 @@ QPointer<TFormVbdatenSWH>& Instance()
     return form;
 }
 
-QLineEdit* Feld(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMinimumWidth(90);
-    return e;
-}
-
-QString Zahl(double v, int stellen, const QString& einheit = QString())
-{
-    return germanLocale().toString(v, 'f', stellen) + einheit;
-}
-
-QStandardItem* Zelle(const QString& text, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* it = new QStandardItem(text);
-    it->setEditable(false);
-    it->setTextAlignment(a);
-    return it;
-}
-
-TVerbrauchGrid* Grid(QWidget* parent, const char* name, QStandardItemModel* model)
-{
-    auto* g = new TVerbrauchGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 int Schluessel(const TVerbrauchGrid* g, const QStandardItemModel* m)
 {
     const QModelIndex i = g->currentIndex();
     return i.isValid() ? m->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
-}
-
-const QList<std::pair<int, QString>>& Auswertungen()
-{
-    static QList<std::pair<int, QString>> liste;
-    static bool gelesen = false;
-    if (!gelesen && GlobalDatabase) {
-        gelesen = true;
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        OpenBound(q.get(), QStringLiteral("SELECT BerichtID, BerichtTitel FROM Berichte WHERE Ansicht = 9 ORDER BY BerichtTitel"), {});
-        TVXDataSet* ds = q->GetDataSet();
-        for (ds->First(); !ds->Eof(); ds->Next())
-            liste.append({ds->Field(0).AsInteger(), ds->Field(1).AsString()});
-    }
-    return liste;
 }
 
 } // namespace
@@ -130,28 +80,30 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     Daten = new QStandardItemModel(0, 4, this);
     Daten->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zählerstand"), QStringLiteral("Verbrauch"), QStringLiteral("Versorgerablese")});
     auto* split = new QSplitter(Qt::Vertical, pnlFormWindow);
-    grdZaehler = Grid(split, "grdZaehler", Zaehler);
+    grdZaehler = VerbrauchTabelle(split, "grdZaehler", Zaehler);
     auto* mitte = new QSplitter(Qt::Horizontal, split);
     pnlGrundwerte = new QWidget(mitte);
     auto* gl = new QVBoxLayout(pnlGrundwerte);
     gl->setContentsMargins(0, 0, 0, 0);
-    grdGrundwerte = Grid(pnlGrundwerte, "grdGrundwerte", Grundwerte);
+    grdGrundwerte = VerbrauchTabelle(pnlGrundwerte, "grdGrundwerte", Grundwerte);
     gl->addWidget(grdGrundwerte);
-    grdDaten = Grid(mitte, "grdDaten", Daten);
+    grdDaten = VerbrauchTabelle(mitte, "grdDaten", Daten);
+    for (TVerbrauchGrid* g : {grdZaehler, grdGrundwerte, grdDaten})
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* details = new QWidget(split);
     auto* dl = new QHBoxLayout(details);
     dl->setContentsMargins(10, 10, 10, 10);
     auto* privat = new QGroupBox(QStringLiteral("Private Daten"), details);
     auto* pl = new QFormLayout(privat);
-    edTyp = Feld(privat, "edTyp");
+    edTyp = VerbrauchFeld(privat, "edTyp");
     edTyp->setAlignment(Qt::AlignLeft);
-    edName = Feld(privat, "edName");
+    edName = VerbrauchFeld(privat, "edName");
     edName->setAlignment(Qt::AlignLeft);
-    edZaehlerstand = Feld(privat, "edZaehlerstand");
-    edKostenSeitAblese = Feld(privat, "edKostenSeitAblese");
-    edVerbrauchAblese = Feld(privat, "edVerbrauchAblese");
-    edDurchschnitt = Feld(privat, "edDurchschnitt");
+    edZaehlerstand = VerbrauchFeld(privat, "edZaehlerstand");
+    edKostenSeitAblese = VerbrauchFeld(privat, "edKostenSeitAblese");
+    edVerbrauchAblese = VerbrauchFeld(privat, "edVerbrauchAblese");
+    edDurchschnitt = VerbrauchFeld(privat, "edDurchschnitt");
     pl->addRow(QStringLiteral("Zählertyp:"), edTyp);
     pl->addRow(QStringLiteral("Bezeichnung:"), edName);
     pl->addRow(QStringLiteral("Zählerstand:"), edZaehlerstand);
@@ -160,11 +112,11 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     pl->addRow(QStringLiteral("Ø Verbrauch / Monat:"), edDurchschnitt);
     auto* versorger = new QGroupBox(QStringLiteral("Versorgerablese"), details);
     auto* vl = new QFormLayout(versorger);
-    edKosten = Feld(versorger, "edKosten");
-    edAbschlaege = Feld(versorger, "edAbschlaege");
-    edVerbrauch = Feld(versorger, "edVerbrauch");
-    edNachzahlung = Feld(versorger, "edNachzahlung");
-    edGrundkosten = Feld(versorger, "edGrundkosten");
+    edKosten = VerbrauchFeld(versorger, "edKosten");
+    edAbschlaege = VerbrauchFeld(versorger, "edAbschlaege");
+    edVerbrauch = VerbrauchFeld(versorger, "edVerbrauch");
+    edNachzahlung = VerbrauchFeld(versorger, "edNachzahlung");
+    edGrundkosten = VerbrauchFeld(versorger, "edGrundkosten");
     vl->addRow(QStringLiteral("Kosten:"), edKosten);
     vl->addRow(QStringLiteral("Bisher geleistete Abschläge:"), edAbschlaege);
     vl->addRow(QStringLiteral("Verbrauch:"), edVerbrauch);
@@ -203,11 +155,11 @@ void TFormVbdatenSWH::ZaehlerLaden(int zaehlerId)
     TVXDataSet* ds = q->GetDataSet();
     int zeile = -1;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = Zelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
         name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
         if (ds->Field(0).AsInteger() == zaehlerId)
             zeile = Zaehler->rowCount();
-        Zaehler->appendRow({name, Zelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+        Zaehler->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
     }
     if (Zaehler->rowCount() > 0)
         grdZaehler->setCurrentIndex(Zaehler->index(zeile >= 0 ? zeile : 0, 0));
@@ -225,21 +177,21 @@ void TFormVbdatenSWH::TabellenLaden()
               {BindInt(QStringLiteral("z"), z)});
     TVXDataSet* ds = q->GetDataSet();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* d = Zelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        Grundwerte->appendRow({d, Zelle(Zahl(ds->Field(2).AsFloat(), 2, QStringLiteral(" €"))), Zelle(Zahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €"))),
-                               Zelle(Zahl(ds->Field(4).AsFloat(), 4, QStringLiteral(" €")))});
+        Grundwerte->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, QStringLiteral(" €"))), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €"))),
+                               VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 4, QStringLiteral(" €")))});
     }
     OpenBound(q.get(), QStringLiteral("SELECT AbleseID, Datum, Zaehlerstand, Verbrauch, Versorgerablese FROM VdSwhDaten WHERE ZaehlerID = :z ORDER BY Datum"),
               {BindInt(QStringLiteral("z"), z)});
     ds = q->GetDataSet();
     const QString einheit = m_einheit.isEmpty() ? QString() : QStringLiteral(" ") + m_einheit;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* d = Zelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* versorger = Zelle(QString(), Qt::AlignCenter);
+        auto* versorger = VerbrauchZelle(QString(), Qt::AlignCenter);
         versorger->setData(ds->Field(4).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Daten->appendRow({d, Zelle(Zahl(ds->Field(2).AsFloat(), 2, einheit)), Zelle(Zahl(ds->Field(3).AsFloat(), 2, einheit)), versorger});
+        Daten->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, einheit)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, einheit)), versorger});
     }
     if (Grundwerte->rowCount() > 0)
         grdGrundwerte->setCurrentIndex(Grundwerte->index(Grundwerte->rowCount() - 1, 0));
@@ -285,9 +237,9 @@ void TFormVbdatenSWH::ZeigeDetails()
 {
     const QString einheit = m_einheit.isEmpty() ? QString() : QStringLiteral(" ") + m_einheit;
     for (QLineEdit* e : {edZaehlerstand, edVerbrauchAblese, edDurchschnitt, edVerbrauch})
-        e->setText(Zahl(0, 2, einheit));
+        e->setText(VerbrauchZahl(0, 2, einheit));
     for (QLineEdit* e : {edKostenSeitAblese, edKosten, edAbschlaege, edGrundkosten, edNachzahlung})
-        e->setText(Zahl(0, 2, QStringLiteral(" €")));
+        e->setText(VerbrauchZahl(0, 2, QStringLiteral(" €")));
     const int id = AktuelleAblesung();
     const int m = AktuellerZaehler();
     if (id <= 0 || m <= 0)
@@ -300,22 +252,22 @@ void TFormVbdatenSWH::ZeigeDetails()
         const double verbrauch = q->GetDataSet()->Field(1).AsFloat();
         const double t = std::floor(q->GetDataSet()->Field(2).AsFloat());
         q->Close();
-        edZaehlerstand->setText(Zahl(v, 2, einheit));
-        edVerbrauchAblese->setText(Zahl(verbrauch, 2, einheit));
+        edZaehlerstand->setText(VerbrauchZahl(v, 2, einheit));
+        edVerbrauchAblese->setText(VerbrauchZahl(verbrauch, 2, einheit));
         auto daten = TBaseDzo::Create<TDzoVdSwhDaten>(GlobalDatabase);
         auto gw = TBaseDzo::Create<TDzoVdSwhGrundwerte>(GlobalDatabase);
         const double s = daten->GetStartDatumVersorger(m, t);
         const double summe = daten->GetVerbrauchSumme(m, s, t);
-        edVerbrauch->setText(Zahl(summe, 2, einheit));
-        edDurchschnitt->setText(Zahl(daten->GetMonatsVerbrauch(m, s, t), 2, einheit));
-        edKostenSeitAblese->setText(Zahl(daten->GetKostenSeitLetzterAblesung(m, false, t), 2, QStringLiteral(" €")));
+        edVerbrauch->setText(VerbrauchZahl(summe, 2, einheit));
+        edDurchschnitt->setText(VerbrauchZahl(daten->GetMonatsVerbrauch(m, s, t), 2, einheit));
+        edKostenSeitAblese->setText(VerbrauchZahl(daten->GetKostenSeitLetzterAblesung(m, false, t), 2, QStringLiteral(" €")));
         const double kosten = daten->GetKosten(m, false, t, s);
         const double abschlaege = gw->GetAbschlagSumme(m, s, t);
         const double grund = gw->GetGrundpreisSumme(m, s, t);
-        edKosten->setText(Zahl(kosten, 2, QStringLiteral(" €")));
-        edAbschlaege->setText(Zahl(abschlaege, 2, QStringLiteral(" €")));
-        edGrundkosten->setText(Zahl(grund, 2, QStringLiteral(" €")));
-        edNachzahlung->setText(Zahl(grund + kosten - abschlaege, 2, QStringLiteral(" €")));
+        edKosten->setText(VerbrauchZahl(kosten, 2, QStringLiteral(" €")));
+        edAbschlaege->setText(VerbrauchZahl(abschlaege, 2, QStringLiteral(" €")));
+        edGrundkosten->setText(VerbrauchZahl(grund, 2, QStringLiteral(" €")));
+        edNachzahlung->setText(VerbrauchZahl(grund + kosten - abschlaege, 2, QStringLiteral(" €")));
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("FormVbdatenSWH.ZeigeDetails"));
     }
@@ -346,9 +298,9 @@ void TFormVbdatenSWH::ArbeitsbereichAufbauen()
     w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, daten);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
     w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!Auswertungen().isEmpty()) {
+    if (!AuswertungenDerAnsicht(9).isEmpty()) {
         w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : Auswertungen())
+        for (const auto& [id, titel] : AuswertungenDerAnsicht(9))
             w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id), titel, true, true);
     }
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));

@@ -45,56 +45,6 @@ QPointer<TFormVerbrauchsdaten>& Instance()
     return form;
 }
 
-QLineEdit* Feld(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMinimumWidth(90);
-    return e;
-}
-
-QString Zahl(double v, int stellen, const QString& einheit = QString())
-{
-    return germanLocale().toString(v, 'f', stellen) + einheit;
-}
-
-QStandardItem* Zelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* it = new QStandardItem(text);
-    it->setEditable(false);
-    it->setTextAlignment(ausrichtung);
-    return it;
-}
-
-controls::TNewCustomGrid* Grid(QWidget* parent, const char* name, QStandardItemModel* model)
-{
-    auto* g = new TVerbrauchGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-// Reports of view 8, read once per run.
-const QList<std::pair<int, QString>>& Auswertungen()
-{
-    static QList<std::pair<int, QString>> liste;
-    static bool gelesen = false;
-    if (!gelesen && GlobalDatabase) {
-        gelesen = true;
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        OpenBound(q.get(), QStringLiteral("SELECT BerichtID, BerichtTitel FROM Berichte WHERE Ansicht = 8 ORDER BY BerichtTitel"), {});
-        TVXDataSet* ds = q->GetDataSet();
-        for (ds->First(); !ds->Eof(); ds->Next())
-            liste.append({ds->Field(0).AsInteger(), ds->Field(1).AsString()});
-    }
-    return liste;
-}
-
 } // namespace
 
 TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLiteral("FormVerbrauchsdaten"), parent)
@@ -123,9 +73,9 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
                                        QStringLiteral("Tankfüllung [l]"), QStringLiteral("Preis/l [€]"), QStringLiteral("Gesamt [€]"),
                                        QStringLiteral("l/100 [l]"), QStringLiteral("Notizen"), QStringLiteral("Vollgetankt?")});
     auto* split = new QSplitter(Qt::Vertical, pnlFormWindow);
-    grdFahrzeuge = Grid(split, "grdFahrzeuge", Fahrzeuge);
+    grdFahrzeuge = VerbrauchTabelle(split, "grdFahrzeuge", Fahrzeuge);
     grdFahrzeuge->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdBenzin = Grid(split, "grdBenzin", Belege);
+    grdBenzin = VerbrauchTabelle(split, "grdBenzin", Belege);
     grdBenzin->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     auto* details = new QWidget(split);
@@ -137,16 +87,16 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         return new QFormLayout(g);
     };
     QFormLayout* fz = gruppe(QStringLiteral("Fahrzeugdaten"));
-    edAutoName = Feld(details, "edAutoName");
+    edAutoName = VerbrauchFeld(details, "edAutoName");
     edAutoName->setAlignment(Qt::AlignLeft);
-    edBeschreibung = Feld(details, "edBeschreibung");
+    edBeschreibung = VerbrauchFeld(details, "edBeschreibung");
     edBeschreibung->setAlignment(Qt::AlignLeft);
-    edTrip = Feld(details, "edTrip");
-    edNotiz = Feld(details, "edNotiz");
+    edTrip = VerbrauchFeld(details, "edTrip");
+    edNotiz = VerbrauchFeld(details, "edNotiz");
     edNotiz->setAlignment(Qt::AlignLeft);
-    edLiter = Feld(details, "edLiter");
-    edBetrag = Feld(details, "edBetrag");
-    edPreis = Feld(details, "edPreis");
+    edLiter = VerbrauchFeld(details, "edLiter");
+    edBetrag = VerbrauchFeld(details, "edBetrag");
+    edPreis = VerbrauchFeld(details, "edPreis");
     fz->addRow(QStringLiteral("Fahrzeug:"), edAutoName);
     fz->addRow(QStringLiteral("Beschreibung:"), edBeschreibung);
     fz->addRow(QStringLiteral("Trip:"), edTrip);
@@ -155,30 +105,30 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     fz->addRow(QStringLiteral("Betrag:"), edBetrag);
     fz->addRow(QStringLiteral("Preis/l:"), edPreis);
     QFormLayout* ges = gruppe(QStringLiteral("Gesamtübersicht"));
-    edtGesamtausgaben = Feld(details, "edtGesamtausgaben");
-    edtGesamtsrecke = Feld(details, "edtGesamtsrecke");
-    edtGesamtliter = Feld(details, "edtGesamtliter");
+    edtGesamtausgaben = VerbrauchFeld(details, "edtGesamtausgaben");
+    edtGesamtsrecke = VerbrauchFeld(details, "edtGesamtsrecke");
+    edtGesamtliter = VerbrauchFeld(details, "edtGesamtliter");
     ges->addRow(QStringLiteral("Ausgaben:"), edtGesamtausgaben);
     ges->addRow(QStringLiteral("Strecke:"), edtGesamtsrecke);
     ges->addRow(QStringLiteral("Liter:"), edtGesamtliter);
     QFormLayout* kl = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreisLiter = Feld(details, "edtAvgPreisLiter");
-    edtMinPreisLiter = Feld(details, "edtMinPreisLiter");
-    edtMaxPreisLiter = Feld(details, "edtMaxPreisLiter");
+    edtAvgPreisLiter = VerbrauchFeld(details, "edtAvgPreisLiter");
+    edtMinPreisLiter = VerbrauchFeld(details, "edtMinPreisLiter");
+    edtMaxPreisLiter = VerbrauchFeld(details, "edtMaxPreisLiter");
     kl->addRow(QStringLiteral("Ø Preis/l:"), edtAvgPreisLiter);
     kl->addRow(QStringLiteral("Min Preis/l:"), edtMinPreisLiter);
     kl->addRow(QStringLiteral("Max Preis/l:"), edtMaxPreisLiter);
     QFormLayout* kk = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreiskm = Feld(details, "edtAvgPreiskm");
-    edtMinPreiskm = Feld(details, "edtMinPreiskm");
-    edtMaxPreiskm = Feld(details, "edtMaxPreiskm");
+    edtAvgPreiskm = VerbrauchFeld(details, "edtAvgPreiskm");
+    edtMinPreiskm = VerbrauchFeld(details, "edtMinPreiskm");
+    edtMaxPreiskm = VerbrauchFeld(details, "edtMaxPreiskm");
     kk->addRow(QStringLiteral("Ø Preis/100 km:"), edtAvgPreiskm);
     kk->addRow(QStringLiteral("Min Preis/100 km:"), edtMinPreiskm);
     kk->addRow(QStringLiteral("Max Preis/100 km:"), edtMaxPreiskm);
     QFormLayout* vb = gruppe(QStringLiteral("Verbrauch"));
-    edtL100Avg = Feld(details, "edtL100Avg");
-    edtL100Min = Feld(details, "edtL100Min");
-    edtL100max = Feld(details, "edtL100max");
+    edtL100Avg = VerbrauchFeld(details, "edtL100Avg");
+    edtL100Min = VerbrauchFeld(details, "edtL100Min");
+    edtL100max = VerbrauchFeld(details, "edtL100max");
     vb->addRow(QStringLiteral("Ø Liter/100 km:"), edtL100Avg);
     vb->addRow(QStringLiteral("Min Liter/100 km:"), edtL100Min);
     vb->addRow(QStringLiteral("Max Liter/100 km:"), edtL100max);
@@ -225,11 +175,11 @@ void TFormVerbrauchsdaten::FahrzeugeLaden(int autoId)
     TVXDataSet* ds = q->GetDataSet();
     int zeile = -1;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = Zelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
         name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
         if (ds->Field(0).AsInteger() == autoId)
             zeile = Fahrzeuge->rowCount();
-        Fahrzeuge->appendRow({name, Zelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+        Fahrzeuge->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
     }
     if (Fahrzeuge->rowCount() > 0)
         grdFahrzeuge->setCurrentIndex(Fahrzeuge->index(zeile >= 0 ? zeile : 0, 0));
@@ -245,14 +195,14 @@ void TFormVerbrauchsdaten::BelegeLaden()
               {BindInt(QStringLiteral("fz"), AktuellesFahrzeug())});
     TVXDataSet* ds = q->GetDataSet();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* datum = Zelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* datum = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         datum->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* voll = Zelle(QString(), Qt::AlignCenter);
+        auto* voll = VerbrauchZelle(QString(), Qt::AlignCenter);
         voll->setCheckable(false);
         voll->setData(ds->Field(9).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Belege->appendRow({datum, Zelle(Zahl(ds->Field(2).AsFloat(), 1)), Zelle(Zahl(ds->Field(3).AsFloat(), 0)), Zelle(Zahl(ds->Field(4).AsFloat(), 2)),
-                           Zelle(Zahl(ds->Field(5).AsFloat(), 3)), Zelle(Zahl(ds->Field(6).AsFloat(), 2)), Zelle(Zahl(ds->Field(7).AsFloat(), 2)),
-                           Zelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), voll});
+        Belege->appendRow({datum, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 1)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 0)), VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 2)),
+                           VerbrauchZelle(VerbrauchZahl(ds->Field(5).AsFloat(), 3)), VerbrauchZelle(VerbrauchZahl(ds->Field(6).AsFloat(), 2)), VerbrauchZelle(VerbrauchZahl(ds->Field(7).AsFloat(), 2)),
+                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), voll});
     }
 }
 
@@ -313,34 +263,34 @@ void TFormVerbrauchsdaten::ZeigeVerbrauchsDetails()
             if (OpenBound(q.get(), QStringLiteral("SELECT Tageskilometer, Liter, Notiz, GesamtEur, Preis, Kaufdatum FROM VD_Auto_Benzin WHERE AutoID = :id"),
                           {BindInt(QStringLiteral("id"), ids.first())})) {
                 const TVXDataSet* ds = q->GetDataSet();
-                edTrip->setText(Zahl(ds->Field(0).AsFloat(), 1, QStringLiteral(" km")));
-                edLiter->setText(Zahl(ds->Field(1).AsFloat(), 2, QStringLiteral(" l")));
+                edTrip->setText(VerbrauchZahl(ds->Field(0).AsFloat(), 1, QStringLiteral(" km")));
+                edLiter->setText(VerbrauchZahl(ds->Field(1).AsFloat(), 2, QStringLiteral(" l")));
                 edNotiz->setText(ds->Field(2).AsString());
-                edBetrag->setText(Zahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")));
-                edPreis->setText(Zahl(ds->Field(4).AsFloat(), 3, QStringLiteral(" €")));
+                edBetrag->setText(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")));
+                edPreis->setText(VerbrauchZahl(ds->Field(4).AsFloat(), 3, QStringLiteral(" €")));
                 bis = ds->Field(5).AsFloat();
             }
         } else {
             auswahl = JoinIds(ids);
         }
         auto t = TBaseDzo::Create<TDzoVDAutoBenzin>(GlobalDatabase);
-        edtGesamtausgaben->setText(Zahl(t->GetSummeEur(fz, auswahl, bis), 2, QStringLiteral(" €")));
-        edtGesamtsrecke->setText(Zahl(t->GetGefahreneKm(fz, auswahl, bis), 0, QStringLiteral(" km")));
-        edtGesamtliter->setText(Zahl(t->GetSummeLiter(fz, auswahl, bis), 2, QStringLiteral(" l")));
+        edtGesamtausgaben->setText(VerbrauchZahl(t->GetSummeEur(fz, auswahl, bis), 2, QStringLiteral(" €")));
+        edtGesamtsrecke->setText(VerbrauchZahl(t->GetGefahreneKm(fz, auswahl, bis), 0, QStringLiteral(" km")));
+        edtGesamtliter->setText(VerbrauchZahl(t->GetSummeLiter(fz, auswahl, bis), 2, QStringLiteral(" l")));
         auto drei = [](TVXDataSet* ds, QLineEdit* a, QLineEdit* b, QLineEdit* c, int stellen, const QString& einheit) {
             if (ds->RecordCount() > 0 && !ds->Field(0).IsNull()) {
-                a->setText(Zahl(ds->Field(0).AsFloat(), stellen, einheit));
-                b->setText(Zahl(ds->Field(1).AsFloat(), stellen, einheit));
-                c->setText(Zahl(ds->Field(2).AsFloat(), stellen, einheit));
+                a->setText(VerbrauchZahl(ds->Field(0).AsFloat(), stellen, einheit));
+                b->setText(VerbrauchZahl(ds->Field(1).AsFloat(), stellen, einheit));
+                c->setText(VerbrauchZahl(ds->Field(2).AsFloat(), stellen, einheit));
             }
         };
         drei(t->GetPreisStatistik(fz, auswahl, bis), edtAvgPreisLiter, edtMinPreisLiter, edtMaxPreisLiter, 3, QStringLiteral(" €"));
         drei(t->GetKmPreisStatistik(fz, auswahl, bis), edtAvgPreiskm, edtMinPreiskm, edtMaxPreiskm, 2, QStringLiteral(" €"));
         TVXDataSet* vb = t->GetVerbrauchStatistik(fz, auswahl, bis);
         if (vb->RecordCount() > 0 && !vb->Field(0).IsNull()) {
-            edtL100Avg->setText(Zahl(vb->Field(0).AsFloat(), 2, QStringLiteral(" l")));
-            edtL100max->setText(Zahl(vb->Field(1).AsFloat(), 2, QStringLiteral(" l")));
-            edtL100Min->setText(Zahl(vb->Field(2).AsFloat(), 2, QStringLiteral(" l")));
+            edtL100Avg->setText(VerbrauchZahl(vb->Field(0).AsFloat(), 2, QStringLiteral(" l")));
+            edtL100max->setText(VerbrauchZahl(vb->Field(1).AsFloat(), 2, QStringLiteral(" l")));
+            edtL100Min->setText(VerbrauchZahl(vb->Field(2).AsFloat(), 2, QStringLiteral(" l")));
         }
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("FormVerbrauchsdaten.ZeigeVerbrauchsDetails"));
@@ -366,9 +316,9 @@ void TFormVerbrauchsdaten::ArbeitsbereichAufbauen()
     w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, belege);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
     w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!Auswertungen().isEmpty()) {
+    if (!AuswertungenDerAnsicht(8).isEmpty()) {
         w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : Auswertungen())
+        for (const auto& [id, titel] : AuswertungenDerAnsicht(8))
             w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id),
                              titel == QLatin1String("Monatliche Fahrleistung") ? QStringLiteral("Monatl. Fahrleistung") : titel, true, true);
     }
