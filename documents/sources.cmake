@@ -23,4 +23,4 @@ list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp 
 # Consumption evaluations: the period and chart arithmetic without widgets.
 list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/frmVerbrauchsAuswertung.cpp)
 # Quick-entry link: the transfer file's reader and writer without widgets.
-list(APPEND DOCUMENTS_SOURCES quickentry/uTransferDatei.cpp quickentry/uSchnellerfassung.cpp quickentry/uUtilSchnellerfassung.cpp)
+list(APPEND DOCUMENTS_SOURCES quickentry/uTransferDatei.cpp quickentry/uSchnellerfassung.cpp quickentry/uUtilSchnellerfassung.cpp quickentry/frmSchnellerfassungAktivieren.cpp)

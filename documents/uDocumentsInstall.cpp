@@ -10,6 +10,7 @@
 #include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "documents/meters/frmVbdatenSWH.h"
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
+#include "documents/quickentry/frmSchnellerfassungAktivieren.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
@@ -62,6 +63,7 @@ void InstallDocuments()
                                                         [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(9)); });
     // The quick-entry link: new records read into the holding tables, and whether rows wait.
     InstallSchnellerfassung();
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassungAktivieren"), [] { ExecSchnellerfassungAktivieren(); });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)
@@ -110,7 +112,8 @@ bool DocumentsInstalliert()
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mVerbrauchsdatenFahrzeug")) && d.AuswertungFahrzeuge &&
            d.AuswertungWohnnebenkosten && shell::HasMainAction(shell::action::SchnellerfassungEinlesen) &&
-           shell::HasMainAction(shell::action::SchnellerfassungVorhanden) && DokumentDienste().ExecDokumentErfassen &&
+           shell::HasMainAction(shell::action::SchnellerfassungVorhanden) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mSchnellerfassungAktivieren")) && DokumentDienste().ExecDokumentErfassen &&
            DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }

@@ -1,6 +1,7 @@
 // The quick-entry import on the shared test database: records into the holding tables with their
 // files, the file reset to the master lists after the commit, the lock held meanwhile, and a
 // failure or a hostile file leaving nothing behind.
+#include "documents/quickentry/frmSchnellerfassungAktivieren.h"
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
 
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLockFile>
 #include <stdexcept>
 
@@ -142,9 +144,13 @@ TEST_F(Schnellerfassung, TheQuickEntrySideWaitsForTheImport)
 
 TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
 {
-    SetTransferdatei(datei);
+    // The set-up dialog names the file and links the open database.
+    TFormSchnellerfassungAktivieren dlg;
+    dlg.edTransferdatei->setText(datei);
+    dlg.OkClick();
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Transferdatei(), datei);
     QString fehler;
-    ASSERT_TRUE(SchnellerfassungAktivieren(fehler)) << fehler.toStdString();
     EXPECT_TRUE(IsSchnellerfassungDB());
     const QString id = ObjUser().GetSchnelleingabeGUID();
     EXPECT_EQ(id.size(), 38);
