@@ -9,6 +9,7 @@
 #include "payments/frames/frmEUUeberweisung.h"
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
+#include "reports/evaluation/uAuswertungDienste.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -374,6 +375,9 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanning();
     planning::InstallPlanningPages();
     household::InstallHousehold();
+    // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
+    reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
+    reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -520,7 +524,9 @@ const std::vector<THookEntry>& HookTable()
              [] { return HasMainAction(action::ShowBuchungscenter) && IsRegistered(QStringLiteral("mBuchungsCenter")); }),
         Prog("commands btnNeuerBeleg, mAusgabe, mEinnahme, mGutschrift (receipt entry)", "InstallBookings (InstallReceipts)",
              [] { return bookings::ReceiptsInstalliert(); }),
-        Later("RegisterMainAction(SchnellerfassungVorhanden, SchnellerfassungAktualisieren)", "quick entry (quickentry)"),
+        Prog("RegisterMainAction(SchnellerfassungEinlesen, SchnellerfassungVorhanden)", "InstallDocuments: InstallSchnellerfassung",
+             [] { return HasMainAction(action::SchnellerfassungEinlesen) && HasMainAction(action::SchnellerfassungVorhanden); }),
+        Later("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "quick-entry transfer window (documents)"),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
         // shell: data file
         Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
@@ -569,7 +575,10 @@ const std::vector<THookEntry>& HookTable()
              [] { return reports::EvaluationInstalliert(); }),
         Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
-        Later("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "vehicle and utility evaluations (household)"),
+        Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
+             [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
+        Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",
+             [] { return bool(ShellDienste().AuswertungFahrzeuge) && bool(ShellDienste().AuswertungWohnnebenkosten); }),
         Prog("ShellDienste().DokumenteFrame, DokumenteFuerBuchungen, DokumenteFuerKonto, DokumentErfassenImFrame, DokumentZuordnenImFrame",
              "InstallDocuments", [] { return documents::DocumentsInstalliert(); }),
         Prog("RegisterMainAction(ImportZahlungsvorlage)", "InstallPayments: ImportZahlungsvorlagen",

@@ -38,3 +38,29 @@ px_add_test(documents_erfassen_tests GUI
 px_add_benchmark(documents_bench_dokumente
   SOURCES bench/bench_dokumente.cpp
   LIBS px_documents px_testsupport)
+# Vehicles, fuel receipts and meters: arithmetic, checks and writes on the shared test database.
+px_add_test(documents_verbrauch_tests GUI
+  SOURCES tests/test_verbrauch.cpp
+  LIBS px_documents px_testdb Qt6::Test)
+# Vehicles and meters end to end on the sample database through the program's own wiring.
+px_add_test(documents_verbrauch_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_verbrauch_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(documents_verbrauch_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(documents_verbrauch_e2e_tests px_databases)
+# The consumption evaluations' arithmetic.
+px_add_test(documents_auswertung_tests
+  SOURCES tests/test_auswertung.cpp
+  LIBS px_documents)
+# Speed of the consumption evaluations beside their raw floors.
+px_add_benchmark(documents_bench_verbrauch
+  SOURCES bench/bench_verbrauch.cpp
+  LIBS px_documents px_testsupport)
+# The quick-entry transfer file: round trips and hostile files.
+px_add_test(documents_transfer_tests
+  SOURCES tests/test_transferdatei.cpp
+  LIBS px_documents)
+# The quick-entry import into the holding tables on the shared test database.
+px_add_test(documents_schnellerfassung_tests GUI
+  SOURCES tests/test_schnellerfassung.cpp
+  LIBS px_documents px_testdb Qt6::Test)

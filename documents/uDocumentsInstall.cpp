@@ -7,6 +7,11 @@
 #include "documents/preview/FrameVorschau.h"
 #include "documents/search/frmDokumentSuchen.h"
 #include "documents/store/FrameDokumentTabelle.h"
+#include "documents/vehicles/frmVerbrauchsdaten.h"
+#include "documents/meters/frmVbdatenSWH.h"
+#include "documents/consumption/frmVerbrauchsAuswertung.h"
+#include "documents/quickentry/frmSchnellerfassungAktivieren.h"
+#include "documents/quickentry/uUtilSchnellerfassung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -31,6 +36,34 @@ void InstallDocuments()
         frmDokumente::generateForm();
         frmDokumente::showForm(0, 0);
     });
+    // Vehicles and fuel receipts.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("MFahrzeuge"), [] {
+        frmVerbrauchsdaten::generateForm();
+        frmVerbrauchsdaten::showForm(0);
+    });
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuBenzin"), [] { NeueBenzinquittung(); });
+    // Meter readings for housing costs.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("MStromWasserHeizung"), [] {
+        frmVbdatenSWH::generateForm();
+        frmVbdatenSWH::showForm(0);
+    });
+    // Consumption evaluations: their pages, and the menu entries of views 8 and 9 (the first report
+    // of the view while there is no evaluation chooser).
+    shell::ShellDienste().AuswertungFahrzeuge = [](int berichtId) {
+        frmAuswertungFahrzeuge::generateForm();
+        frmAuswertungFahrzeuge::showForm(berichtId);
+    };
+    shell::ShellDienste().AuswertungWohnnebenkosten = [](int berichtId) {
+        frmAuswertungWohnnebenkosten::generateForm();
+        frmAuswertungWohnnebenkosten::showForm(berichtId);
+    };
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mVerbrauchsdatenFahrzeug"),
+                                                        [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(8)); });
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mVerbrauchsdatenSWH"),
+                                                        [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(9)); });
+    // The quick-entry link: new records read into the holding tables, and whether rows wait.
+    InstallSchnellerfassung();
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassungAktivieren"), [] { ExecSchnellerfassungAktivieren(); });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)
@@ -73,7 +106,14 @@ bool DocumentsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
     return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnDokumentenverwaltung")) &&
-           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) && DokumentDienste().ExecDokumentErfassen &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuesDokument")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MFahrzeuge")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mNeuBenzin")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("MStromWasserHeizung")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mVerbrauchsdatenFahrzeug")) && d.AuswertungFahrzeuge &&
+           d.AuswertungWohnnebenkosten && shell::HasMainAction(shell::action::SchnellerfassungEinlesen) &&
+           shell::HasMainAction(shell::action::SchnellerfassungVorhanden) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mSchnellerfassungAktivieren")) && DokumentDienste().ExecDokumentErfassen &&
            DokumentDienste().ExecDokumentBearbeiten && DokumentDienste().DokumentZuordnen && DokumentSuchenDienst() && TFrameDokumentVorschau::DokumentPfad() &&
            TFrameDokumentVorschau::DateiOeffnen() && d.DokumenteFrame && d.DokumenteFuerBuchungen && d.DokumenteFuerKonto && d.DokumentErfassenImFrame && d.DokumentZuordnenImFrame;
 }

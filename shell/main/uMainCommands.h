@@ -128,6 +128,10 @@ struct TShellDienste {
     std::function<QString(const QString& blz)> ExecBankAuswahl;
     // The evaluation chart frame below the parent, drawn for a report row in a mode (reports).
     std::function<QWidget*(QWidget* parent, int berichtId, int modus)> AuswertungsFrame;
+    // The consumption evaluation pages for a report of view 8 (vehicles: types 40 to 43, 49, 60) or
+    // view 9 (utilities: types 44 to 48), shown with the report (documents).
+    std::function<void(int berichtId)> AuswertungFahrzeuge;
+    std::function<void(int berichtId)> AuswertungWohnnebenkosten;
     // The upcoming-payments block of the accounts "(1,2)" below the parent, in a mode, with a height
     // of the given number of grid rows (planning).
     std::function<QWidget*(QWidget* parent, const QString& konten, int modus, int zeilen)> ZahlungenFrame;

@@ -1,6 +1,7 @@
 // Build step: writes the template "px6.pxv" (a new data file at schema version 1) and the sample
 // database "beispieldatenbank/demoPx2006.pxd" (migrated, filled from demoPx2006.txt with bookings up
 // to the build date) into the installed data folder of the build tree.
+#include "base/NumberDate.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
@@ -146,6 +147,10 @@ public:
             inhaber(c);
         else if (kind == QLatin1String("bericht"))
             bericht(c);
+        else if (kind == QLatin1String("fahrzeug"))
+            fahrzeug(c);
+        else if (kind == QLatin1String("zaehler"))
+            zaehler(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
@@ -549,6 +554,60 @@ private:
               whole(QStringLiteral("pEA"), c[10].toInt()), text(QStringLiteral("pB"), c[11]), text(QStringLiteral("pK"), c.value(12))});
         exec(QStringLiteral("INSERT INTO Berichte SELECT * FROM BerichtNeu"), {});
         exec(QStringLiteral("DROP TABLE BerichtNeu"), {});
+    }
+
+    // A vehicle with a full tank every Tage days from 1 January of the year before heute up to
+    // heute: Trip km each, Liter litres at a price that moves by a cent a month around Preis.
+    void fahrzeug(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        exec(QStringLiteral("INSERT INTO VD_Auto_Typ (AutoID, Name, Beschreibung, Kilometerstand, FahrleistungGiltAb, FahrleistungPA) "
+                            "VALUES (:pID, :pName, :pB, :pKm, :pAb, :pPA)"),
+             {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), text(QStringLiteral("pB"), c[3]), whole(QStringLiteral("pKm"), c[4].toInt()),
+              num(QStringLiteral("pAb"), dayNumber(m_anfang)), whole(QStringLiteral("pPA"), c[5].toInt())});
+        const int tage = c[6].toInt();
+        const double trip = c[7].toDouble(), liter = c[8].toDouble(), preis0 = c[9].toDouble();
+        double km = c[4].toDouble();
+        bool erster = true;
+        for (QDate d = m_anfang; d <= m_heute; d = d.addDays(tage)) {
+            const double preis = preis0 + ((d.month() % 6) - 3) / 100.0;
+            const double l = liter + (d.day() % 5) - 2;
+            const double t = erster ? 0 : trip + (d.day() % 7) * 10;
+            km += t;
+            // Consumption and cost per km of the stretch that this full tank closes.
+            ++m_belegId;
+            exec(QStringLiteral("INSERT INTO VD_Auto_Benzin (AutoID, AutoTypID, Kaufdatum, Liter, Preis, GesamtEur, Tageskilometer, KilometerGesamt, VollGetankt, "
+                                "LiterPro100, PreisKm, Notiz) VALUES (:pBeleg, :pFz, :pD, :pL, :pP, :pE, :pT, :pKm, -1, :pLp, :pPk, '')"),
+                 {whole(QStringLiteral("pBeleg"), m_belegId), whole(QStringLiteral("pFz"), id), num(QStringLiteral("pD"), dayNumber(d) + 0.75), num(QStringLiteral("pL"), l),
+                  num(QStringLiteral("pP"), preis), num(QStringLiteral("pE"), RoundTo(2, l * preis)), num(QStringLiteral("pT"), t),
+                  num(QStringLiteral("pKm"), km), num(QStringLiteral("pLp"), t > 0 ? l * 100 / t : 0.0),
+                  num(QStringLiteral("pPk"), t > 0 ? RoundTo(2, l * preis) / t : 0.0)});
+            erster = false;
+        }
+    }
+
+    int m_belegId = 0;
+
+    // A meter with one tariff row from 1 January of the year before heute and a reading on the
+    // first of every month up to heute, ProMonat units apart (more in winter).
+    void zaehler(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        exec(QStringLiteral("INSERT INTO VdSwhZaehler (ZaehlerID, ZaehlerTyp, Beschreibung, Einheit) VALUES (:pID, :pTyp, :pB, :pE)"),
+             {whole(QStringLiteral("pID"), id), whole(QStringLiteral("pTyp"), c[2].toInt()), text(QStringLiteral("pB"), c[3]), text(QStringLiteral("pE"), c[4])});
+        double stand = c[8].toDouble();
+        exec(QStringLiteral("INSERT INTO VdSwhGrundwerte (ZaehlerID, Datum, Zaehlerstand, PreisProJahr, AbschlagProMonat, PreisProEinheit) "
+                            "VALUES (:pID, :pD, :pS, :pJ, :pA, :pP)"),
+             {whole(QStringLiteral("pID"), id), num(QStringLiteral("pD"), dayNumber(m_anfang)), num(QStringLiteral("pS"), stand),
+              num(QStringLiteral("pJ"), c[5].toDouble()), num(QStringLiteral("pA"), c[6].toDouble()), num(QStringLiteral("pP"), c[7].toDouble())});
+        const double proMonat = c[9].toDouble();
+        for (QDate d = m_anfang; d <= m_heute; d = d.addMonths(1)) {
+            const double verbrauch = d == m_anfang ? 0 : proMonat * (d.month() <= 3 || d.month() >= 11 ? 1.3 : 0.8);
+            stand += verbrauch;
+            exec(QStringLiteral("INSERT INTO VdSwhDaten (ZaehlerID, Datum, Zaehlerstand, Verbrauch, Versorgerablese) VALUES (:pID, :pD, :pS, :pV, :pVa)"),
+                 {whole(QStringLiteral("pID"), id), num(QStringLiteral("pD"), dayNumber(d)), num(QStringLiteral("pS"), stand), num(QStringLiteral("pV"), verbrauch),
+                  whole(QStringLiteral("pVa"), d.month() == 1 ? -1 : 0)});
+        }
     }
 
     void wertpapier(const QStringList& c)

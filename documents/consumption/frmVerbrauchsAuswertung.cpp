@@ -1,0 +1,552 @@
+#include "documents/consumption/frmVerbrauchsAuswertung.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "documents/vehicles/VerbrauchGrid.h"
+#include "entities/uDzoSql.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace px::documents {
+
+using namespace px::entities;
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormAuswertungFahrzeuge>& FahrzeugSeite()
+{
+    static QPointer<TFormAuswertungFahrzeuge> f;
+    return f;
+}
+QPointer<TFormAuswertungWohnnebenkosten>& ZaehlerSeite()
+{
+    static QPointer<TFormAuswertungWohnnebenkosten> f;
+    return f;
+}
+
+const QColor kFarbe1(92, 131, 180), kFarbe3(108, 124, 101);
+
+qint64 Ms(double tag) { return dateTimeFromDayNumber(tag).toMSecsSinceEpoch(); }
+
+// The axis prints the number; its unit (which may not be ASCII) stands in the axis title.
+QValueAxis* Achse(const QString& format)
+{
+    auto* y = new QValueAxis;
+    const qsizetype leer = format.indexOf(QLatin1Char(' '));
+    y->setLabelFormat(leer < 0 ? format : format.left(leer));
+    if (leer >= 0)
+        y->setTitleText(format.mid(leer + 1).replace(QStringLiteral("%%"), QStringLiteral("%")));
+    return y;
+}
+
+// Title, period and chart on one page.
+class TVerbrauchDruck : public TDruckBericht {
+public:
+    QString titel, zeitraum;
+    QImage bild;
+    int SeitenZahl(const QSizeF&) override { return 1; }
+    void MaleSeite(QPainter& p, int, const QSizeF& groesse) override
+    {
+        QFont f = p.font();
+        f.setPointSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        const double zeile = p.fontMetrics().height();
+        p.drawText(QRectF(0, 0, groesse.width(), zeile * 1.5), titel);
+        f.setPointSize(10);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRectF(0, zeile * 1.6, groesse.width(), zeile * 1.5), zeitraum);
+        QSizeF ziel = bild.size();
+        ziel.scale(groesse.width(), groesse.height() - zeile * 4, Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(0, zeile * 3.5), ziel), bild);
+    }
+};
+
+} // namespace
+
+int ErsteAuswertung(int ansicht)
+{
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    return OpenBound(q.get(), QStringLiteral("SELECT BerichtID FROM Berichte WHERE Ansicht = :a ORDER BY BerichtTitel"), {BindInt(QStringLiteral("a"), ansicht)})
+               ? q->GetDataSet()->Field(0).AsInteger()
+               : 0;
+}
+
+TFormVerbrauchsAuswertung::TFormVerbrauchsAuswertung(bool fahrzeuge, QWidget* parent)
+    : TPXForm(fahrzeuge ? QStringLiteral("FormAuswertungFahrzeuge") : QStringLiteral("FormAuswertungWohnnebenkosten"), parent), m_fahrzeuge(fahrzeuge)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlFormWindow = new QWidget(this);
+    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
+    outer->addWidget(pnlFormWindow);
+    auto* v = new QVBoxLayout(pnlFormWindow);
+    lblTitel = new QLabel(pnlFormWindow);
+    lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    QFont f = lblTitel->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    lblTitel->setFont(f);
+    v->addWidget(lblTitel);
+    auto* kopf = new QHBoxLayout;
+    cmbVerbraucher = new QComboBox(pnlFormWindow);
+    cmbVerbraucher->setObjectName(QStringLiteral("cmbVerbraucher"));
+    cmbZeitraum = new QComboBox(pnlFormWindow);
+    cmbZeitraum->setObjectName(QStringLiteral("cmbZeitraum"));
+    cmbZeitraum->addItems(ZeitraumNamen());
+    dtIntervallVon = new QDateEdit(pnlFormWindow);
+    dtIntervallVon->setObjectName(QStringLiteral("dtIntervallVon"));
+    dtIntervallBis = new QDateEdit(pnlFormWindow);
+    dtIntervallBis->setObjectName(QStringLiteral("dtIntervallBis"));
+    for (QDateEdit* d : {dtIntervallVon, dtIntervallBis}) {
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+    }
+    cbGrundgebuehr = new QCheckBox(QStringLiteral("Jahresgrundgebühr einrechnen"), pnlFormWindow);
+    cbGrundgebuehr->setObjectName(QStringLiteral("cbGrundgebuehr"));
+    kopf->addWidget(cmbVerbraucher, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Zeitraum:"), pnlFormWindow));
+    kopf->addWidget(cmbZeitraum);
+    kopf->addWidget(new QLabel(QStringLiteral("Von:"), pnlFormWindow));
+    kopf->addWidget(dtIntervallVon);
+    kopf->addWidget(new QLabel(QStringLiteral("Bis:"), pnlFormWindow));
+    kopf->addWidget(dtIntervallBis);
+    kopf->addWidget(cbGrundgebuehr);
+    v->addLayout(kopf);
+    lblFehler = new QLabel(pnlFormWindow);
+    lblFehler->setObjectName(QStringLiteral("lblFehler"));
+    lblFehler->setStyleSheet(QStringLiteral("color: red"));
+    lblFehler->hide();
+    v->addWidget(lblFehler);
+    pnlAnzeige = new QStackedWidget(pnlFormWindow);
+    ChartView = new QChartView(pnlAnzeige);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    Kennzahlen = new QStandardItemModel(0, 2, this);
+    Kennzahlen->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+    grdKennzahlen = new TVerbrauchGrid(pnlAnzeige);
+    grdKennzahlen->setObjectName(QStringLiteral("grdKennzahlen"));
+    grdKennzahlen->setModel(Kennzahlen);
+    grdKennzahlen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdKennzahlen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdKennzahlen->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    pnlAnzeige->addWidget(ChartView);
+    pnlAnzeige->addWidget(grdKennzahlen);
+    v->addWidget(pnlAnzeige, 1);
+
+    connect(cmbZeitraum, &QComboBox::activated, this, [this](int i) {
+        double von = toDayNumber(dtIntervallVon->date()), bis = toDayNumber(dtIntervallBis->date());
+        ZeitraumSetzen(i, todayDayNumber(), von, bis);
+        const QSignalBlocker a(dtIntervallVon), b(dtIntervallBis);
+        dtIntervallVon->setDate(dateFromDayNumber(von));
+        dtIntervallBis->setDate(dateFromDayNumber(bis));
+        dtIntervallVon->setEnabled(i == 5);
+        dtIntervallBis->setEnabled(i == 5);
+        Berechnen();
+    });
+    connect(cmbVerbraucher, &QComboBox::activated, this, [this] { Berechnen(); });
+    connect(dtIntervallVon, &QDateEdit::editingFinished, this, [this] { DatumGeaendert(false); });
+    connect(dtIntervallBis, &QDateEdit::editingFinished, this, [this] { DatumGeaendert(true); });
+    connect(cbGrundgebuehr, &QCheckBox::toggled, this, [this] { Berechnen(); });
+}
+
+TFormVerbrauchsAuswertung::~TFormVerbrauchsAuswertung() = default;
+
+void TFormVerbrauchsAuswertung::DatumGeaendert(bool bisGeaendert)
+{
+    if (m_laden)
+        return;
+    if (m_fahrzeuge && dtIntervallVon->date() > dtIntervallBis->date()) {
+        const QSignalBlocker a(dtIntervallVon), b(dtIntervallBis);
+        if (bisGeaendert)
+            dtIntervallVon->setDate(dtIntervallBis->date().addDays(-1));
+        else
+            dtIntervallBis->setDate(dtIntervallVon->date().addDays(1));
+    }
+    Berechnen();
+}
+
+void TFormVerbrauchsAuswertung::ShowPage(int berichtId)
+{
+    m_laden = true;
+    m_berichtId = berichtId;
+    const QString name = m_fahrzeuge ? QStringLiteral("Auswertung Fahrzeuge") : QStringLiteral("Auswertung Wohnnebenkosten");
+    SetCurrentFormName(objectName().isEmpty() ? name : objectName());
+    TObjHistory& h = TObjHistory::Instance();
+    if (m_fahrzeuge) {
+        h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungFahrzeuge::generateForm(); });
+        h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungFahrzeuge::destroyForm(); });
+        h.SetShowProc([](qintptr p) { frmAuswertungFahrzeuge::showForm(int(p)); });
+    } else {
+        h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungWohnnebenkosten::generateForm(); });
+        h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungWohnnebenkosten::destroyForm(); });
+        h.SetShowProc([](qintptr p) { frmAuswertungWohnnebenkosten::showForm(int(p)); });
+    }
+    h.SetName(name);
+    h.SetParam(berichtId);
+    h.SetRefreshProc([](QObject*) {});
+    h.AddHistory(pnlFormWindow);
+
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    int zeitraum = 0;
+    if (OpenBound(q.get(), QStringLiteral("SELECT BerichtTyp, BerichtTitel, BerichtBeschreibung, Zeitraum FROM Berichte WHERE BerichtID = :id"),
+                  {BindInt(QStringLiteral("id"), berichtId)})) {
+        const TVXDataSet* ds = q->GetDataSet();
+        m_typ = ds->Field(0).AsInteger();
+        m_berichtTitel = ds->Field(1).AsString();
+        lblTitel->setText(ds->Field(2).AsString());
+        zeitraum = qBound(0, ds->Field(3).AsInteger(), 5);
+    }
+    const int vorher = cmbVerbraucher->currentData().toInt();
+    cmbVerbraucher->clear();
+    OpenBound(q.get(), m_fahrzeuge ? QStringLiteral("SELECT AutoID, Name FROM VD_Auto_Typ ORDER BY AutoID")
+                                   : QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"),
+              {});
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        cmbVerbraucher->addItem(ds->Field(1).AsString(), ds->Field(0).AsInteger());
+    q->Close();
+    cmbVerbraucher->setEnabled(cmbVerbraucher->count() > 0);
+    if (cmbVerbraucher->count() == 0)
+        cmbVerbraucher->addItem(QStringLiteral("nicht vorhanden"), -1);
+    else
+        cmbVerbraucher->setCurrentIndex(qMax(0, cmbVerbraucher->findData(vorher)));
+    cmbZeitraum->setCurrentIndex(zeitraum);
+    double von = toDayNumber(dtIntervallVon->date()), bis = toDayNumber(dtIntervallBis->date());
+    ZeitraumSetzen(zeitraum, todayDayNumber(), von, bis);
+    dtIntervallVon->setDate(dateFromDayNumber(von));
+    dtIntervallBis->setDate(dateFromDayNumber(bis));
+    dtIntervallVon->setEnabled(zeitraum == 5);
+    dtIntervallBis->setEnabled(zeitraum == 5);
+    cbGrundgebuehr->setVisible(m_typ == 45);
+    cbGrundgebuehr->setChecked(false);
+    pnlAnzeige->setCurrentWidget(IstTabelle() ? static_cast<QWidget*>(grdKennzahlen) : ChartView);
+    m_laden = false;
+    ArbeitsbereichAufbauen();
+    Berechnen();
+    ShowHelpTopic(m_fahrzeuge ? QStringLiteral("AuswertungFahrzeuge") : QStringLiteral("AuswertungWohnnebenkosten"));
+}
+
+void TFormVerbrauchsAuswertung::Berechnen()
+{
+    if (m_laden || !GlobalDatabase)
+        return;
+    const int id = cmbVerbraucher->currentData().toInt();
+    const double von = toDayNumber(dtIntervallVon->date()), bis = toDayNumber(dtIntervallBis->date());
+    Fahrzeug = {};
+    Zaehler = {};
+    lblFehler->hide();
+    if (id > 0) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (m_fahrzeuge) {
+            TFahrzeugVertrag vertrag;
+            if (OpenBound(q.get(), QStringLiteral("SELECT FahrleistungPA, Kilometerstand, FahrleistungGiltAb FROM VD_Auto_Typ WHERE AutoID = :id"),
+                          {BindInt(QStringLiteral("id"), id)}))
+                vertrag = {q->GetDataSet()->Field(0).AsInteger(), q->GetDataSet()->Field(1).AsInteger(), q->GetDataSet()->Field(2).AsFloat()};
+            QList<TTankDaten> belege;
+            OpenBound(q.get(), QStringLiteral("SELECT Kaufdatum, KilometerGesamt, Tageskilometer, Liter, Preis, GesamtEur, LiterPro100 FROM VD_Auto_Benzin "
+                                              "WHERE AutoTypID = :id AND Kaufdatum >= :von AND Kaufdatum < :bis ORDER BY KilometerGesamt, Kaufdatum"),
+                      {BindInt(QStringLiteral("id"), id), BindDate(QStringLiteral("von"), von), BindDate(QStringLiteral("bis"), bis + 1)});
+            TVXDataSet* ds = q->GetDataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                belege << TTankDaten{ds->Field(0).AsFloat(), ds->Field(1).AsFloat(), ds->Field(2).AsFloat(), ds->Field(3).AsFloat(),
+                                     ds->Field(4).AsFloat(), ds->Field(5).AsFloat(), ds->Field(6).AsFloat()};
+            Fahrzeug = FahrzeugAuswerten(belege, vertrag, todayDayNumber());
+        } else {
+            QString einheit;
+            if (OpenBound(q.get(), QStringLiteral("SELECT Einheit FROM VdSwhZaehler WHERE ZaehlerID = :id"), {BindInt(QStringLiteral("id"), id)}))
+                einheit = q->GetDataSet()->Field(0).AsString();
+            QList<TTarifDaten> tarife;
+            OpenBound(q.get(), QStringLiteral("SELECT Datum, PreisProEinheit, PreisProJahr FROM VdSwhGrundwerte WHERE ZaehlerID = :id ORDER BY Datum"),
+                      {BindInt(QStringLiteral("id"), id)});
+            TVXDataSet* ds = q->GetDataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                tarife << TTarifDaten{ds->Field(0).AsFloat(), ds->Field(1).AsFloat(), ds->Field(2).AsFloat()};
+            QList<TAblesungWert> ablesungen;
+            OpenBound(q.get(), QStringLiteral("SELECT Datum, Verbrauch FROM VdSwhDaten WHERE ZaehlerID = :id ORDER BY Datum"), {BindInt(QStringLiteral("id"), id)});
+            ds = q->GetDataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                ablesungen << TAblesungWert{ds->Field(0).AsFloat(), ds->Field(1).AsFloat()};
+            Zaehler = ZaehlerAuswerten(tarife, ablesungen, von, bis, cbGrundgebuehr->isChecked(), einheit);
+            if (!Zaehler.fehler.isEmpty()) {
+                lblFehler->setText(Zaehler.fehler);
+                lblFehler->show();
+            }
+        }
+    }
+    KennzahlenZeigen(m_fahrzeuge ? Fahrzeug.kennzahlen : Zaehler.kennzahlen);
+    ChartAufbauen();
+}
+
+void TFormVerbrauchsAuswertung::KennzahlenZeigen(const QList<TKennzahl>& k)
+{
+    Kennzahlen->removeRows(0, Kennzahlen->rowCount());
+    for (const TKennzahl& z : k) {
+        auto* name = new QStandardItem(z.name.left(100));
+        name->setEditable(false);
+        auto* wert = new QStandardItem(z.wert.left(50));
+        wert->setEditable(false);
+        wert->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Kennzahlen->appendRow({name, wert});
+    }
+}
+
+void TFormVerbrauchsAuswertung::ChartAufbauen()
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    QString einheitZaehler;
+    if (!m_fahrzeuge && GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (OpenBound(q.get(), QStringLiteral("SELECT Einheit FROM VdSwhZaehler WHERE ZaehlerID = :id"), {BindInt(QStringLiteral("id"), cmbVerbraucher->currentData().toInt())}))
+            einheitZaehler = q->GetDataSet()->Field(0).AsString();
+    }
+    const QString eFormat = QStringLiteral("%.2f ") + QString(einheitZaehler).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    auto linie = [&](const QList<QPointF>& punkte, double min, double max, const QString& format) {
+        auto* s = new QLineSeries;
+        s->setColor(Qt::red);
+        for (const QPointF& p : punkte)
+            s->append(double(Ms(p.x())), p.y());
+        chart->addSeries(s);
+        auto* x = new QDateTimeAxis;
+        x->setFormat(QStringLiteral("MMM yy"));
+        auto* y = Achse(format);
+        y->setRange(min, max > min ? max : min + 1);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        s->attachAxis(x);
+        s->attachAxis(y);
+        connect(s, &QLineSeries::hovered, ChartView, [format](const QPointF& p, bool an) {
+            if (an)
+                QToolTip::showText(QCursor::pos(), germanLocale().toString(p.y(), 'f', format.contains(QLatin1String(".3f")) ? 3 : 2) +
+                                                       format.mid(format.indexOf(QLatin1Char(' '))).replace(QStringLiteral("%%"), QStringLiteral("%")));
+        });
+    };
+    auto balken = [&](const QList<QList<QPointF>>& reihen, const QList<QColor>& farben, const QList<bool>& werte, bool gestapelt, const QString& format) {
+        QAbstractBarSeries* s = gestapelt ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
+        QStringList monate;
+        double max = 0;
+        for (int r = 0; r < reihen.size(); ++r) {
+            auto* set = new QBarSet(QString());
+            set->setColor(farben[r]);
+            for (const QPointF& p : reihen[r]) {
+                *set << p.y();
+                if (r == 0)
+                    monate << germanLocale().toString(dateFromDayNumber(p.x()), QStringLiteral("MMM yy"));
+                max = std::max(max, p.y());
+            }
+            s->append(set);
+        }
+        if (gestapelt && reihen.size() == 2) {
+            max = 0;
+            for (int i = 0; i < reihen[0].size() && i < reihen[1].size(); ++i)
+                max = std::max(max, reihen[0][i].y() + reihen[1][i].y());
+        }
+        s->setLabelsVisible(werte.contains(true));
+        if (!werte.isEmpty() && !werte.first() && s->barSets().size() > 1)
+            s->barSets().first()->setLabelColor(Qt::transparent);
+        s->setLabelsFormat(QStringLiteral("@value"));
+        chart->addSeries(s);
+        auto* x = new QBarCategoryAxis;
+        x->append(monate);
+        auto* y = Achse(format);
+        y->setRange(0, max > 0 ? max * 1.1 : 1);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        s->attachAxis(x);
+        s->attachAxis(y);
+    };
+    const TFahrzeugAuswertung& f = Fahrzeug;
+    const TZaehlerAuswertung& z = Zaehler;
+    switch (m_typ) {
+    case 40:
+        linie(f.preis, 0, f.preisMax + 0.1 * (f.preisMax - f.preisMin), QStringLiteral("%.3f €"));
+        break;
+    case 41:
+        linie(f.verbrauch, 0, f.verbrauchMax + 0.1 * (f.verbrauchMax - f.verbrauchMin), QStringLiteral("%.2f l"));
+        break;
+    case 42:
+        balken({f.kostenMonat}, {kFarbe1}, {true}, false, QStringLiteral("%.2f €"));
+        break;
+    case 49:
+        balken({f.kmMonat}, {kFarbe1}, {true}, false, QStringLiteral("%.0f km"));
+        break;
+    case 60:
+        linie(f.kmProTag, f.kmTagMin - 0.1 * (f.kmTagMax - f.kmTagMin), f.kmTagMax + 0.1 * (f.kmTagMax - f.kmTagMin), QStringLiteral("%.1f km"));
+        break;
+    case 44:
+        linie(z.preis, z.preisMin * 0.9, z.preisMax * 1.1, QStringLiteral("%.3f €"));
+        break;
+    case 45:
+        balken({z.grundkostenMonat, z.verbrauchskostenMonat}, {kFarbe3, kFarbe1}, {false, true}, true, QStringLiteral("%.2f €"));
+        break;
+    case 46:
+        linie(z.verbrauchTag, z.tagMin * 0.9, z.tagMax * 1.1, eFormat);
+        break;
+    case 48:
+        balken({z.verbrauchMonat}, {kFarbe1}, {true}, false, eFormat);
+        break;
+    default:
+        break;
+    }
+    QChart* alt = ChartView->chart();
+    ChartView->setChart(chart);
+    delete alt;
+}
+
+QImage TFormVerbrauchsAuswertung::ChartBild(const QSize& groesse)
+{
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    ChartView->chart()->setBackgroundBrush(Qt::white);
+    ChartView->render(&p, QRectF(QPointF(0, 0), groesse));
+    return bild;
+}
+
+void TFormVerbrauchsAuswertung::Drucken()
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(QStringLiteral("Das Drucken ist in dieser Ausgabe nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    TVerbrauchDruck d;
+    d.titel = m_berichtTitel;
+    d.zeitraum = cmbZeitraum->currentText() + QStringLiteral("  (") + dtIntervallVon->text() + QStringLiteral(" bis ") + dtIntervallBis->text() +
+                 QStringLiteral(")");
+    d.bild = ChartBild();
+    drucken(d, 2);
+}
+
+void TFormVerbrauchsAuswertung::ArbeitsbereichAufbauen()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormVerbrauchsAuswertung> self(this);
+    w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
+    w.AddItemEx(-1, QString(), QStringLiteral("Auswertungen"), true, 0);
+    const std::pair<const char*, const char*> links[] = {
+        {"mUebersichtAuswertung", "Übersicht"},   {"mEinnahmenUndAusgaben", "Einnahmen/Ausgaben"}, {"mVermögen", "Vermögen"},
+        {"mVerbindlichkeiten", "Verbindlichkeiten"}, {"mVergleiche", "Vergleiche"},           {"mBusiness", "Business"},
+        {"mMonatsJahresabschlüsse", "Monats-/Jahresabschl."}, {"mFahrzeuge", "Fahrzeuge"},   {"mWohnnebenkosten", "Wohnnebenkosten"},
+        {"mBenutzerdef", "Meine Auswertungen"}};
+    for (const auto& [anker, text] : links)
+        w.AddItemEnabled(0, QString::fromUtf8(anker), QString::fromUtf8(text), true, true);
+    if (IstTabelle()) {
+        w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+        w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, true);
+    } else {
+        w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+        w.AddItemEnabled(0, QStringLiteral("mDrucken"), QStringLiteral("Drucken..."), true, true);
+    }
+    w.Render();
+}
+
+bool TFormVerbrauchsAuswertung::ArbeitsbereichClick(const QString& anker)
+{
+    static const QStringList ansichten{QStringLiteral("mEinnahmenUndAusgaben"), QStringLiteral("mVermögen"),
+                                       QStringLiteral("mVerbindlichkeiten"),    QStringLiteral("mVergleiche"),
+                                       QStringLiteral("mBusiness"),             QStringLiteral("mMonatsJahresabschlüsse"),
+                                       QStringLiteral("mBenutzerdef"),          QStringLiteral("mFahrzeuge"),
+                                       QStringLiteral("mWohnnebenkosten")};
+    if (anker == QLatin1String("mDrucken")) {
+        Drucken();
+    } else if (anker == QLatin1String("mExcelExport")) {
+        controls::ExportGridToFile(*grdKennzahlen, false);
+    } else if (anker == QLatin1String("mUebersichtAuswertung")) {
+        DispatchCommand(QStringLiteral("mUebersichtAuswertung"));
+    } else if (ansichten.contains(anker)) {
+        // The evaluation chooser of the view; views 8 and 9 open their first evaluation here.
+        const int ansicht = int(ansichten.indexOf(anker)) + 1;
+        if (ansicht >= 8)
+            RunMainAction(action::ShowAuswertung, ErsteAuswertung(ansicht));
+        else
+            DispatchCommand(anker);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TFormAuswertungFahrzeuge* FormAuswertungFahrzeuge() { return FahrzeugSeite().data(); }
+TFormAuswertungWohnnebenkosten* FormAuswertungWohnnebenkosten() { return ZaehlerSeite().data(); }
+
+namespace frmAuswertungFahrzeuge {
+QWidget* generateForm()
+{
+    if (!FahrzeugSeite())
+        FahrzeugSeite() = DockedForm<TFormAuswertungFahrzeuge>(nullptr, TObjHistory::Instance().Host());
+    return FahrzeugSeite()->pnlFormWindow;
+}
+void destroyForm()
+{
+    if (TFormAuswertungFahrzeuge* f = FahrzeugSeite()) {
+        FahrzeugSeite() = nullptr;
+        f->deleteLater();
+    }
+}
+void showForm(int berichtId)
+{
+    if (TFormAuswertungFahrzeuge* f = FahrzeugSeite())
+        f->ShowPage(berichtId);
+}
+} // namespace frmAuswertungFahrzeuge
+
+namespace frmAuswertungWohnnebenkosten {
+QWidget* generateForm()
+{
+    if (!ZaehlerSeite())
+        ZaehlerSeite() = DockedForm<TFormAuswertungWohnnebenkosten>(nullptr, TObjHistory::Instance().Host());
+    return ZaehlerSeite()->pnlFormWindow;
+}
+void destroyForm()
+{
+    if (TFormAuswertungWohnnebenkosten* f = ZaehlerSeite()) {
+        ZaehlerSeite() = nullptr;
+        f->deleteLater();
+    }
+}
+void showForm(int berichtId)
+{
+    if (TFormAuswertungWohnnebenkosten* f = ZaehlerSeite())
+        f->ShowPage(berichtId);
+}
+} // namespace frmAuswertungWohnnebenkosten
+
+} // namespace px::documents

@@ -1,0 +1,407 @@
+#include "documents/meters/frmVbdatenSWH.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "documents/meters/frmNeueVbdSWH.h"
+#include "documents/meters/uZaehlerLogik.h"
+#include "documents/vehicles/VerbrauchGrid.h"
+#include "entities/consumption/uDzoVdSwh.h"
+#include "entities/uDzoSql.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace px::documents {
+
+using namespace px::entities;
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormVbdatenSWH>& Instance()
+{
+    static QPointer<TFormVbdatenSWH> form;
+    return form;
+}
+
+int Schluessel(const TVerbrauchGrid* g, const QStandardItemModel* m)
+{
+    const QModelIndex i = g->currentIndex();
+    return i.isValid() ? m->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
+}
+
+} // namespace
+
+TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("FormVbdatenSWH"), parent)
+{
+    Instance() = this;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlFormWindow = new QWidget(this);
+    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
+    outer->addWidget(pnlFormWindow);
+    auto* v = new QVBoxLayout(pnlFormWindow);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* kopf = new QLabel(QStringLiteral("Wohnnebenkosten"), pnlFormWindow);
+    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
+    QFont f = kopf->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    kopf->setFont(f);
+    kopf->setContentsMargins(8, 4, 8, 4);
+    v->addWidget(kopf);
+
+    Zaehler = new QStandardItemModel(0, 2, this);
+    Zaehler->setHorizontalHeaderLabels({QStringLiteral("Beschreibung"), QStringLiteral("Einheit")});
+    Grundwerte = new QStandardItemModel(0, 4, this);
+    Grundwerte->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Grundpreis / Jahr"), QStringLiteral("Abschlag / Monat"),
+                                           QStringLiteral("Preis / Einheit")});
+    Daten = new QStandardItemModel(0, 4, this);
+    Daten->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zählerstand"), QStringLiteral("Verbrauch"), QStringLiteral("Versorgerablese")});
+    auto* split = new QSplitter(Qt::Vertical, pnlFormWindow);
+    grdZaehler = VerbrauchTabelle(split, "grdZaehler", Zaehler);
+    auto* mitte = new QSplitter(Qt::Horizontal, split);
+    pnlGrundwerte = new QWidget(mitte);
+    auto* gl = new QVBoxLayout(pnlGrundwerte);
+    gl->setContentsMargins(0, 0, 0, 0);
+    grdGrundwerte = VerbrauchTabelle(pnlGrundwerte, "grdGrundwerte", Grundwerte);
+    gl->addWidget(grdGrundwerte);
+    grdDaten = VerbrauchTabelle(mitte, "grdDaten", Daten);
+    for (TVerbrauchGrid* g : {grdZaehler, grdGrundwerte, grdDaten})
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* details = new QWidget(split);
+    auto* dl = new QHBoxLayout(details);
+    dl->setContentsMargins(10, 10, 10, 10);
+    auto* privat = new QGroupBox(QStringLiteral("Private Daten"), details);
+    auto* pl = new QFormLayout(privat);
+    edTyp = VerbrauchFeld(privat, "edTyp");
+    edTyp->setAlignment(Qt::AlignLeft);
+    edName = VerbrauchFeld(privat, "edName");
+    edName->setAlignment(Qt::AlignLeft);
+    edZaehlerstand = VerbrauchFeld(privat, "edZaehlerstand");
+    edKostenSeitAblese = VerbrauchFeld(privat, "edKostenSeitAblese");
+    edVerbrauchAblese = VerbrauchFeld(privat, "edVerbrauchAblese");
+    edDurchschnitt = VerbrauchFeld(privat, "edDurchschnitt");
+    pl->addRow(QStringLiteral("Zählertyp:"), edTyp);
+    pl->addRow(QStringLiteral("Bezeichnung:"), edName);
+    pl->addRow(QStringLiteral("Zählerstand:"), edZaehlerstand);
+    pl->addRow(QStringLiteral("Kosten seit letzter Ablese:"), edKostenSeitAblese);
+    pl->addRow(QStringLiteral("Verbrauch zur letzten Ablese:"), edVerbrauchAblese);
+    pl->addRow(QStringLiteral("Ø Verbrauch / Monat:"), edDurchschnitt);
+    auto* versorger = new QGroupBox(QStringLiteral("Versorgerablese"), details);
+    auto* vl = new QFormLayout(versorger);
+    edKosten = VerbrauchFeld(versorger, "edKosten");
+    edAbschlaege = VerbrauchFeld(versorger, "edAbschlaege");
+    edVerbrauch = VerbrauchFeld(versorger, "edVerbrauch");
+    edNachzahlung = VerbrauchFeld(versorger, "edNachzahlung");
+    edGrundkosten = VerbrauchFeld(versorger, "edGrundkosten");
+    vl->addRow(QStringLiteral("Kosten:"), edKosten);
+    vl->addRow(QStringLiteral("Bisher geleistete Abschläge:"), edAbschlaege);
+    vl->addRow(QStringLiteral("Verbrauch:"), edVerbrauch);
+    vl->addRow(QStringLiteral("Nachzahlungen:"), edNachzahlung);
+    vl->addRow(QStringLiteral("Anteilige Grundkosten:"), edGrundkosten);
+    dl->addWidget(privat, 1);
+    dl->addWidget(versorger, 1);
+    v->addWidget(split, 1);
+
+    connect(grdZaehler->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        ZeigeZaehler();
+        ArbeitsbereichAufbauen();
+    });
+    connect(grdDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZeigeDetails(); });
+    connect(grdZaehler, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mZaehlerBearbeiten")); });
+    connect(grdGrundwerte, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mGrundwerteBearbeiten")); });
+    connect(grdDaten, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten")); });
+}
+
+TFormVbdatenSWH::~TFormVbdatenSWH()
+{
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+int TFormVbdatenSWH::AktuellerZaehler() const { return Schluessel(grdZaehler, Zaehler); }
+int TFormVbdatenSWH::AktuelleAblesung() const { return Schluessel(grdDaten, Daten); }
+int TFormVbdatenSWH::AktuellerGrundwert() const { return Schluessel(grdGrundwerte, Grundwerte); }
+
+void TFormVbdatenSWH::ZaehlerLaden(int zaehlerId)
+{
+    const QSignalBlocker sperre(grdZaehler->selectionModel());
+    Zaehler->removeRows(0, Zaehler->rowCount());
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    OpenBound(q.get(), QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"), {});
+    TVXDataSet* ds = q->GetDataSet();
+    int zeile = -1;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        if (ds->Field(0).AsInteger() == zaehlerId)
+            zeile = Zaehler->rowCount();
+        Zaehler->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+    }
+    if (Zaehler->rowCount() > 0)
+        grdZaehler->setCurrentIndex(Zaehler->index(zeile >= 0 ? zeile : 0, 0));
+}
+
+void TFormVbdatenSWH::TabellenLaden()
+{
+    const QSignalBlocker s1(grdGrundwerte->selectionModel());
+    const QSignalBlocker s2(grdDaten->selectionModel());
+    Grundwerte->removeRows(0, Grundwerte->rowCount());
+    Daten->removeRows(0, Daten->rowCount());
+    const int z = AktuellerZaehler();
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    OpenBound(q.get(), QStringLiteral("SELECT GrundwerteID, Datum, PreisProJahr, AbschlagProMonat, PreisProEinheit FROM VdSwhGrundwerte WHERE ZaehlerID = :z ORDER BY Datum"),
+              {BindInt(QStringLiteral("z"), z)});
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        Grundwerte->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, QStringLiteral(" €"))), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €"))),
+                               VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 4, QStringLiteral(" €")))});
+    }
+    OpenBound(q.get(), QStringLiteral("SELECT AbleseID, Datum, Zaehlerstand, Verbrauch, Versorgerablese FROM VdSwhDaten WHERE ZaehlerID = :z ORDER BY Datum"),
+              {BindInt(QStringLiteral("z"), z)});
+    ds = q->GetDataSet();
+    const QString einheit = m_einheit.isEmpty() ? QString() : QStringLiteral(" ") + m_einheit;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        auto* versorger = VerbrauchZelle(QString(), Qt::AlignCenter);
+        versorger->setData(ds->Field(4).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        Daten->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, einheit)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, einheit)), versorger});
+    }
+    if (Grundwerte->rowCount() > 0)
+        grdGrundwerte->setCurrentIndex(Grundwerte->index(Grundwerte->rowCount() - 1, 0));
+    if (Daten->rowCount() > 0)
+        grdDaten->setCurrentIndex(Daten->index(Daten->rowCount() - 1, 0));
+}
+
+void TFormVbdatenSWH::ShowPage(int zaehlerId)
+{
+    SetCurrentFormName(QStringLiteral("FormVbdatenSWH"));
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmVbdatenSWH::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmVbdatenSWH::destroyForm(); });
+    h.SetName(QStringLiteral("VerbrauchsdatenSWH"));
+    h.SetShowProc([](qintptr) { frmVbdatenSWH::showForm(0); });
+    h.SetParam(0);
+    h.AddHistory(pnlFormWindow);
+    pnlGrundwerte->hide();
+    ZaehlerLaden(zaehlerId > 0 ? zaehlerId : AktuellerZaehler());
+    ZeigeZaehler();
+    ArbeitsbereichAufbauen();
+    ShowHelpTopic(QStringLiteral("wohnnebenkosten"));
+}
+
+void TFormVbdatenSWH::ZeigeZaehler()
+{
+    m_einheit.clear();
+    const int z = AktuellerZaehler();
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (z > 0 && OpenBound(q.get(), QStringLiteral("SELECT ZaehlerTyp, Beschreibung, Einheit FROM VdSwhZaehler WHERE ZaehlerID = :z"), {BindInt(QStringLiteral("z"), z)})) {
+        edTyp->setText(ZaehlerTypSeite(q->GetDataSet()->Field(0).AsInteger()));
+        edName->setText(q->GetDataSet()->Field(1).AsString());
+        m_einheit = q->GetDataSet()->Field(2).AsString();
+    } else {
+        edTyp->clear();
+        edName->clear();
+    }
+    TabellenLaden();
+    ZeigeDetails();
+}
+
+void TFormVbdatenSWH::ZeigeDetails()
+{
+    const QString einheit = m_einheit.isEmpty() ? QString() : QStringLiteral(" ") + m_einheit;
+    for (QLineEdit* e : {edZaehlerstand, edVerbrauchAblese, edDurchschnitt, edVerbrauch})
+        e->setText(VerbrauchZahl(0, 2, einheit));
+    for (QLineEdit* e : {edKostenSeitAblese, edKosten, edAbschlaege, edGrundkosten, edNachzahlung})
+        e->setText(VerbrauchZahl(0, 2, QStringLiteral(" €")));
+    const int id = AktuelleAblesung();
+    const int m = AktuellerZaehler();
+    if (id <= 0 || m <= 0)
+        return;
+    try {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (!OpenBound(q.get(), QStringLiteral("SELECT Zaehlerstand, Verbrauch, Datum FROM VdSwhDaten WHERE AbleseID = :id"), {BindInt(QStringLiteral("id"), id)}))
+            return;
+        const double v = q->GetDataSet()->Field(0).AsFloat();
+        const double verbrauch = q->GetDataSet()->Field(1).AsFloat();
+        const double t = std::floor(q->GetDataSet()->Field(2).AsFloat());
+        q->Close();
+        edZaehlerstand->setText(VerbrauchZahl(v, 2, einheit));
+        edVerbrauchAblese->setText(VerbrauchZahl(verbrauch, 2, einheit));
+        auto daten = TBaseDzo::Create<TDzoVdSwhDaten>(GlobalDatabase);
+        auto gw = TBaseDzo::Create<TDzoVdSwhGrundwerte>(GlobalDatabase);
+        const double s = daten->GetStartDatumVersorger(m, t);
+        const double summe = daten->GetVerbrauchSumme(m, s, t);
+        edVerbrauch->setText(VerbrauchZahl(summe, 2, einheit));
+        edDurchschnitt->setText(VerbrauchZahl(daten->GetMonatsVerbrauch(m, s, t), 2, einheit));
+        edKostenSeitAblese->setText(VerbrauchZahl(daten->GetKostenSeitLetzterAblesung(m, false, t), 2, QStringLiteral(" €")));
+        const double kosten = daten->GetKosten(m, false, t, s);
+        const double abschlaege = gw->GetAbschlagSumme(m, s, t);
+        const double grund = gw->GetGrundpreisSumme(m, s, t);
+        edKosten->setText(VerbrauchZahl(kosten, 2, QStringLiteral(" €")));
+        edAbschlaege->setText(VerbrauchZahl(abschlaege, 2, QStringLiteral(" €")));
+        edGrundkosten->setText(VerbrauchZahl(grund, 2, QStringLiteral(" €")));
+        edNachzahlung->setText(VerbrauchZahl(grund + kosten - abschlaege, 2, QStringLiteral(" €")));
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FormVbdatenSWH.ZeigeDetails"));
+    }
+}
+
+void TFormVbdatenSWH::ArbeitsbereichAufbauen()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormVbdatenSWH> self(this);
+    w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
+    const bool zaehler = Zaehler->rowCount() > 0;
+    const bool tarif = !pnlGrundwerte->isHidden();
+    const bool daten = Daten->rowCount() > 0;
+    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauchstypen"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mZaehlerneu"), QStringLiteral("Neu"), true, true);
+    w.AddItemEnabled(43, QStringLiteral("mZaehlerBearbeiten"), QStringLiteral("Bearbeiten"), true, zaehler);
+    w.AddItemEnabled(44, QStringLiteral("mZaehlerLoeschen"), QStringLiteral("Löschen"), true, zaehler);
+    w.AddItemEx(-1, QString(), QStringLiteral("Grundwerte"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mGrundwerteNeu"), QStringLiteral("Neu"), true, zaehler);
+    w.AddItemEnabled(36, QStringLiteral("mGrundwerteAusblenden"), tarif ? QStringLiteral("Ausblenden") : QStringLiteral("Einblenden"), true, true);
+    w.AddItemEnabled(43, QStringLiteral("mGrundwerteBearbeiten"), QStringLiteral("Bearbeiten"), true, tarif && Grundwerte->rowCount() > 0);
+    w.AddItemEnabled(44, QStringLiteral("mGrundwerteloeschen"), QStringLiteral("Löschen"), true, tarif && Grundwerte->rowCount() > 0);
+    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauch"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mVerbrauchsdatenNeu"), QStringLiteral("Neu"), true, zaehler);
+    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, daten);
+    w.AddItemEnabled(44, QStringLiteral("mVerbrauchsdatenloeschen"), QStringLiteral("Löschen"), true, daten);
+    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, daten);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
+    if (!AuswertungenDerAnsicht(9).isEmpty()) {
+        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
+        for (const auto& [id, titel] : AuswertungenDerAnsicht(9))
+            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id), titel, true, true);
+    }
+    w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
+    w.Render();
+}
+
+bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
+{
+    const int z = AktuellerZaehler();
+    const bool zaehler = Zaehler->rowCount() > 0;
+    if (anker == QLatin1String("mZaehlerneu")) {
+        int neu = 0;
+        if (ExecNeueVbdaSWH(1, 0, 0, &neu))
+            ZaehlerLaden(neu);
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mZaehlerBearbeiten")) {
+        if (z > 0 && ExecNeueVbdaSWH(2, z))
+            ZaehlerLaden(z);
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mGrundwerteAusblenden")) {
+        pnlGrundwerte->setVisible(pnlGrundwerte->isHidden());
+    } else if (anker == QLatin1String("mGrundwerteNeu")) {
+        if (z > 0)
+            ExecNeueVbdaSWH(3, z);
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mGrundwerteBearbeiten")) {
+        if (AktuellerGrundwert() > 0)
+            ExecNeueVbdaSWH(4, z, AktuellerGrundwert());
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mVerbrauchsdatenNeu")) {
+        if (z > 0)
+            ExecNeueVbdaSWH(5, z);
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mVerbrauchsdatenBearbeiten")) {
+        if (AktuelleAblesung() > 0)
+            ExecNeueVbdaSWH(6, z, AktuelleAblesung());
+        ZeigeZaehler();
+    } else if (anker == QLatin1String("mZaehlerLoeschen")) {
+        if (zaehler && MsgBox(QStringLiteral("Möchten Sie den Zähler wirklich löschen?"), mtConfirmation, mbYesNoCancel) == mrYes &&
+            ZaehlerLoeschen(GlobalDatabase, z)) {
+            ZaehlerLaden(0);
+            ZeigeZaehler();
+        }
+    } else if (anker == QLatin1String("mGrundwerteloeschen")) {
+        if (zaehler && AktuellerGrundwert() > 0 &&
+            MsgBox(QStringLiteral("Möchten Sie diese Grundwerte wirklich löschen?"), mtConfirmation, mbYesNoCancel) == mrYes) {
+            GrundwertLoeschen(GlobalDatabase, AktuellerGrundwert());
+            ZeigeZaehler();
+        }
+    } else if (anker == QLatin1String("mVerbrauchsdatenloeschen")) {
+        if (zaehler && AktuelleAblesung() > 0 &&
+            MsgBox(QStringLiteral("Möchten Sie diese Verbrauchsdaten wirklich löschen?"), mtConfirmation, mbYesNoCancel) == mrYes) {
+            AblesungLoeschen(GlobalDatabase, AktuelleAblesung());
+            ZeigeZaehler();
+        }
+    } else if (anker == QLatin1String("mExcelExport")) {
+        controls::ExportGridToFile(*grdDaten, false);
+        return true;
+    } else if (anker == QLatin1String("mPdfAusgabe")) {
+        if (ExportPdfStart(0)) {
+            PdfExport()->AddText(edName->text());
+            if (!pnlGrundwerte->isHidden())
+                PdfExport()->AddControl(grdGrundwerte, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
+            PdfExport()->AddControl(grdDaten, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
+            ExportPdfEnd();
+        }
+        return true;
+    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
+        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+        return true;
+    } else {
+        return false;
+    }
+    ArbeitsbereichAufbauen();
+    return true;
+}
+
+TFormVbdatenSWH* FormVbdatenSWH() { return Instance().data(); }
+
+namespace frmVbdatenSWH {
+
+QWidget* generateForm()
+{
+    return DockedForm(FormVbdatenSWH(), TObjHistory::Instance().Host())->pnlFormWindow;
+}
+
+void destroyForm()
+{
+    TFormVbdatenSWH* form = FormVbdatenSWH();
+    if (!form)
+        return;
+    Instance() = nullptr;
+    form->deleteLater();
+}
+
+void showForm(int zaehlerId)
+{
+    if (TFormVbdatenSWH* form = FormVbdatenSWH())
+        form->ShowPage(zaehlerId);
+}
+
+} // namespace frmVbdatenSWH
+
+} // namespace px::documents

@@ -1,0 +1,116 @@
+#include "documents/quickentry/uUtilSchnellerfassung.h"
+
+#include "base/MsgBox.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "documents/quickentry/uSchnellerfassung.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
+#include "platform/Registry.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QFile>
+#include <QUuid>
+#include <memory>
+
+namespace px::documents {
+
+using namespace px::entities;
+
+namespace {
+
+QString Lies(const QString& name)
+{
+    platform::Registry r(platform::RegRoot::CurrentUser);
+    return r.openKey(SchnellerfassungSchluessel(), false) ? r.readString(name) : QString();
+}
+
+void Schreib(const QString& name, const QString* wert)
+{
+    platform::Registry r(platform::RegRoot::CurrentUser);
+    if (!r.openKey(SchnellerfassungSchluessel(), true))
+        return;
+    if (wert)
+        r.writeString(name, *wert);
+    else
+        r.deleteValue(name);
+}
+
+} // namespace
+
+QString SchnellerfassungSchluessel() { return QStringLiteral("\\Software\\Veltrum Data Service GmbH\\Schnellerfassung"); }
+
+QString Transferdatei() { return Lies(QStringLiteral("Transferdatei")); }
+
+void SetTransferdatei(const QString& pfad) { Schreib(QStringLiteral("Transferdatei"), &pfad); }
+
+bool IsSchnellerfassungDB()
+{
+    const QString id = ObjUser().GetSchnelleingabeGUID();
+    return GlobalDatabase && !id.isEmpty() && Lies(QStringLiteral("DBID")) == id;
+}
+
+bool SchnellerfassungAktivieren(QString& fehler)
+{
+    if (!GlobalDatabase) {
+        fehler = QStringLiteral("Es ist keine Datenbank geöffnet.");
+        return false;
+    }
+    const QString datei = Transferdatei();
+    if (datei.isEmpty()) {
+        fehler = QStringLiteral("Es ist keine Transferdatei eingestellt.");
+        return false;
+    }
+    if (ObjUser().GetSchnelleingabeGUID().isEmpty()) {
+        ObjUser().SetSchnelleingabeGUID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        ObjUser().Speichern();
+    }
+    // Records still waiting belong to the database that had the link: they are not overwritten.
+    TTransferDaten vorhanden;
+    QString grund;
+    QFile f(datei);
+    if (f.exists() && f.open(QIODevice::ReadOnly) && TransferLesen(f.readAll(), vorhanden, grund) && vorhanden.AnzahlErfasst() > 0 && !IsSchnellerfassungDB()) {
+        fehler = QStringLiteral("Die Transferdatei enthält noch Daten einer anderen Datenbank.");
+        return false;
+    }
+    f.close();
+    if (!BSE_StammdatenSchreiben(GlobalDatabase, datei, fehler))
+        return false;
+    const QString id = ObjUser().GetSchnelleingabeGUID();
+    Schreib(QStringLiteral("DBID"), &id);
+    return true;
+}
+
+void SchnellerfassungDeaktivieren() { Schreib(QStringLiteral("DBID"), nullptr); }
+
+int SchnellerfassungEinlesen()
+{
+    if (!IsSchnellerfassungDB() || Transferdatei().isEmpty())
+        return 0;
+    QString fehler;
+    const int n = BSE_DatenEinlesen(GlobalDatabase, Transferdatei(), ObjUser().GetDokumentePfad(), fehler);
+    if (n < 0) {
+        MsgBox(fehler, mtWarning, mbOk);
+        return -1;
+    }
+    return n > 0 ? 1 : 0;
+}
+
+bool SchnellerfassungVorhanden()
+{
+    if (!GlobalDatabase)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    return OpenBound(q.get(),
+                     QStringLiteral("SELECT 1 FROM BSE_Buchung UNION ALL SELECT 1 FROM BSE_Dokument UNION ALL SELECT 1 FROM BSE_Tankquittung "
+                                    "UNION ALL SELECT 1 FROM BSE_Merkzettel"),
+                     {});
+}
+
+void InstallSchnellerfassung()
+{
+    shell::RegisterMainAction(shell::action::SchnellerfassungEinlesen, [](int) { return SchnellerfassungEinlesen(); });
+    shell::RegisterMainAction(shell::action::SchnellerfassungVorhanden, [](int) { return SchnellerfassungVorhanden() ? 1 : 0; });
+}
+
+} // namespace px::documents

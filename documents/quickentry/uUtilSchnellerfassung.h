@@ -1,0 +1,27 @@
+#pragma once
+// The quick-entry link of the open database: its settings (values "Transferdatei" and "DBID" under
+// "\Software\Veltrum Data Service GmbH\Schnellerfassung"), activation and deactivation, and the
+// main window's actions for reading new records.
+#include <QString>
+
+namespace px::documents {
+
+QString SchnellerfassungSchluessel();
+// The transfer file's path; empty when never set.
+QString Transferdatei();
+void SetTransferdatei(const QString& pfad);
+// True when the link belongs to the open database.
+bool IsSchnellerfassungDB();
+// Links the open database (a GUID made on first use, kept in the user settings) and writes the
+// master lists into the transfer file; another database loses the link. False with the reason.
+bool SchnellerfassungAktivieren(QString& fehler);
+void SchnellerfassungDeaktivieren();
+// Reads new records when the open database is linked: 1 when rows were taken, 0 none, -1 failed
+// (the reason went to the message box).
+int SchnellerfassungEinlesen();
+// True when holding rows wait for the transfer window.
+bool SchnellerfassungVorhanden();
+// Registers the main window's actions; called once by the documents' installation.
+void InstallSchnellerfassung();
+
+} // namespace px::documents

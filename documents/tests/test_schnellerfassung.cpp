@@ -1,0 +1,174 @@
+// The quick-entry import on the shared test database: records into the holding tables with their
+// files, the file reset to the master lists after the commit, the lock held meanwhile, and a
+// failure or a hostile file leaving nothing behind.
+#include "documents/quickentry/frmSchnellerfassungAktivieren.h"
+#include "documents/quickentry/uSchnellerfassung.h"
+#include "documents/quickentry/uUtilSchnellerfassung.h"
+
+#include "data/database/uDzoDatabase.h"
+#include "entities/settings/uObjUser.h"
+#include "testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <stdexcept>
+
+using namespace px;
+using namespace px::documents;
+
+namespace {
+
+struct Schnellerfassung : px::test::TestDbFixture {
+    QString datei, archiv;
+    void SetUp() override
+    {
+        TestDbFixture::SetUp();
+        datei = QDir(dir).filePath(QStringLiteral("transfer.bse"));
+        archiv = QDir(dir).filePath(QStringLiteral("dokumente"));
+    }
+    void Schreibe(const QByteArray& inhalt)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QByteArray Lies()
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int Zeilen()
+    {
+        int n = 0;
+        for (const char* t : {"BSE_Buchung", "BSE_Dokument", "BSE_Tankquittung", "BSE_Merkzettel"})
+            n += scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
+        return n;
+    }
+    static QByteArray Erfasst()
+    {
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung>"
+               "<Merkzettel><Datensatz><Notiz>Reifen</Notiz></Datensatz><Datensatz><Notiz>\xd6l</Notiz></Datensatz>"
+               "<Datensatz><Notiz>T\xdcV</Notiz></Datensatz></Merkzettel>"
+               "<Belege><Datensatz><KontoID>1</KontoID><Betrag>-12,50</Betrag><Datum>14.03.2024</Datum><Verwendung>Brot</Verwendung>"
+               "<Konto>Giro</Konto></Datensatz><Datensatz><KontoID>1</KontoID><Betrag>-3,20</Betrag><Datum>15.03.2024</Datum></Datensatz></Belege>"
+               "</Schnellerfassung>";
+    }
+};
+
+TEST_F(Schnellerfassung, RecordsGoToTheHoldingTablesAndTheFileKeepsItsLists)
+{
+    Schreibe(Erfasst());
+    QString fehler;
+    ASSERT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 5) << fehler.toStdString();
+    EXPECT_EQ(Zeilen(), 5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(Betrag) FROM BSE_Buchung")).toDouble(), -15.7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSE_Merkzettel WHERE Notiz = 'Öl'")).toInt(), 1);
+    TTransferDaten rest;
+    ASSERT_TRUE(TransferLesen(Lies(), rest, fehler));
+    EXPECT_EQ(rest.AnzahlErfasst(), 0);
+    ASSERT_NE(rest.Liste(QStringLiteral("Konten")), nullptr);
+    EXPECT_FALSE(rest.Liste(QStringLiteral("Konten"))->saetze.isEmpty());
+    EXPECT_EQ(rest.Liste(QStringLiteral("ZahlungsArten"))->saetze.size(), 4);
+    // A second run finds nothing new.
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 0);
+    EXPECT_EQ(Zeilen(), 5);
+}
+
+TEST_F(Schnellerfassung, EmbeddedFilesAreStoredUnderTheirKey)
+{
+    exec(QStringLiteral("INSERT INTO BSE_Dokument (BSE_DokumentID, Name) VALUES (16, 'alt')"));
+    const QByteArray bild = QByteArray("\xff\xd8\xff\xe0 kein echtes Bild", 20);
+    Schreibe("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung><Dokumente><Datensatz><Name>Quittung</Name>"
+             "<Original>False</Original><DateiExt>.jpg</DateiExt><Datei>" +
+             bild.toBase64() + "</Datei></Datensatz></Dokumente></Schnellerfassung>");
+    QString fehler;
+    ASSERT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 1) << fehler.toStdString();
+    QFile f(QDir(archiv).filePath(QStringLiteral("BSE_17.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bild);
+}
+
+TEST_F(Schnellerfassung, AFailureAfterTwoRowsLeavesNothing)
+{
+    Schreibe(Erfasst());
+    const QByteArray vorher = Lies();
+    QString fehler;
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler,
+                                [](int zeile) {
+                                    if (zeile == 2)
+                                        throw std::runtime_error("Testfehler");
+                                }),
+              -1);
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(Zeilen(), 0);
+    EXPECT_EQ(Lies(), vorher);
+}
+
+TEST_F(Schnellerfassung, AHostileFileIsRefusedWhole)
+{
+    Schreibe("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel>"
+             "<Dokumente><Datensatz><Original>False</Original><DateiExt>/../x</DateiExt><Datei>AAAA</Datei></Datensatz></Dokumente></Schnellerfassung>");
+    const QByteArray vorher = Lies();
+    QString fehler;
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), -1);
+    EXPECT_EQ(Zeilen(), 0);
+    EXPECT_EQ(Lies(), vorher);
+    EXPECT_FALSE(QDir(archiv).exists() && !QDir(archiv).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Schnellerfassung, TheQuickEntrySideWaitsForTheImport)
+{
+    Schreibe(Erfasst());
+    QString fehler;
+    bool gesperrt = false;
+    ASSERT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler,
+                                [&](int) {
+                                    QLockFile andere(TransferSperre(datei));
+                                    gesperrt = !andere.tryLock(0);
+                                }),
+              5);
+    EXPECT_TRUE(gesperrt);
+    // After the import the other side gets the lock and its record stays for the next run.
+    QLockFile andere(TransferSperre(datei));
+    ASSERT_TRUE(andere.tryLock(0));
+    TTransferDaten d;
+    ASSERT_TRUE(TransferLesen(Lies(), d, fehler));
+    d.ListeAnlegen(QStringLiteral("Merkzettel")).saetze.append(TTransferSatz{{{QStringLiteral("Notiz"), QStringLiteral("neu")}}});
+    Schreibe(TransferSchreiben(d));
+    andere.unlock();
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSE_Merkzettel WHERE Notiz = 'neu'")).toInt(), 1);
+}
+
+TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
+{
+    // The set-up dialog names the file and links the open database.
+    TFormSchnellerfassungAktivieren dlg;
+    dlg.edTransferdatei->setText(datei);
+    dlg.OkClick();
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Transferdatei(), datei);
+    QString fehler;
+    EXPECT_TRUE(IsSchnellerfassungDB());
+    const QString id = ObjUser().GetSchnelleingabeGUID();
+    EXPECT_EQ(id.size(), 38);
+    TTransferDaten d;
+    ASSERT_TRUE(TransferLesen(Lies(), d, fehler));
+    EXPECT_NE(d.Liste(QStringLiteral("Kategorien")), nullptr);
+    // Records arrive and are read for the linked database only.
+    Schreibe(Erfasst());
+    EXPECT_EQ(SchnellerfassungEinlesen(), 1);
+    EXPECT_TRUE(SchnellerfassungVorhanden());
+    // Another database takes the link: this one reads nothing any more.
+    ObjUser().SetSchnelleingabeGUID(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_FALSE(IsSchnellerfassungDB());
+    Schreibe(Erfasst());
+    EXPECT_EQ(SchnellerfassungEinlesen(), 0);
+    ObjUser().SetSchnelleingabeGUID(id);
+    SchnellerfassungDeaktivieren();
+    EXPECT_FALSE(IsSchnellerfassungDB());
+}
+
+} // namespace

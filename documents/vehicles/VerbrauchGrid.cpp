@@ -1,0 +1,88 @@
+#include "documents/vehicles/VerbrauchGrid.h"
+
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "entities/uDzoSql.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <memory>
+
+namespace px::documents {
+
+TVerbrauchGrid::TVerbrauchGrid(QWidget* parent) : TNewCustomGrid(parent) {}
+
+void TVerbrauchGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    opt.index = index;
+    opt.text = index.data(Qt::DisplayRole).toString();
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant ausrichtung = index.data(Qt::TextAlignmentRole);
+    if (ausrichtung.isValid())
+        opt.displayAlignment = Qt::Alignment(ausrichtung.toInt());
+    const QVariant haken = index.data(Qt::CheckStateRole);
+    if (haken.isValid()) {
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        opt.checkState = Qt::CheckState(haken.toInt());
+    }
+    // A value that begins with three blanks is a warning: drawn in red.
+    if (opt.text.startsWith(QLatin1String("   ")))
+        opt.palette.setColor(QPalette::Text, Qt::red);
+    QStyle* s = style() ? style() : QApplication::style();
+    s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, this);
+}
+
+QLineEdit* VerbrauchFeld(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(90);
+    return e;
+}
+
+QString VerbrauchZahl(double v, int stellen, const QString& einheit) { return germanLocale().toString(v, 'f', stellen) + einheit; }
+
+QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung)
+{
+    auto* it = new QStandardItem(text);
+    it->setEditable(false);
+    it->setTextAlignment(ausrichtung);
+    return it;
+}
+
+TVerbrauchGrid* VerbrauchTabelle(QWidget* parent, const char* name, QStandardItemModel* model)
+{
+    auto* g = new TVerbrauchGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setModel(model);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht)
+{
+    static QMap<int, QList<std::pair<int, QString>>> gelesen;
+    if (!gelesen.contains(ansicht) && GlobalDatabase) {
+        QList<std::pair<int, QString>>& liste = gelesen[ansicht];
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        entities::OpenBound(q.get(), QStringLiteral("SELECT BerichtID, BerichtTitel FROM Berichte WHERE Ansicht = :a ORDER BY BerichtTitel"),
+                            {entities::BindInt(QStringLiteral("a"), ansicht)});
+        TVXDataSet* ds = q->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            liste.append({ds->Field(0).AsInteger(), ds->Field(1).AsString()});
+    }
+    return gelesen[ansicht];
+}
+
+} // namespace px::documents

@@ -1,0 +1,435 @@
+#include "documents/vehicles/frmVerbrauchsdaten.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "documents/vehicles/VerbrauchGrid.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "documents/vehicles/frmNeueVerbrauchsdaten.h"
+#include "documents/vehicles/uFahrzeugLogik.h"
+#include "entities/consumption/uDzoVDAuto.h"
+#include "entities/documents/uDzoDokumentZuordnung.h"
+#include "entities/uDzoSql.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace px::documents {
+
+using namespace px::entities;
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormVerbrauchsdaten>& Instance()
+{
+    static QPointer<TFormVerbrauchsdaten> form;
+    return form;
+}
+
+} // namespace
+
+TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLiteral("FormVerbrauchsdaten"), parent)
+{
+    Instance() = this;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlFormWindow = new QWidget(this);
+    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
+    outer->addWidget(pnlFormWindow);
+    auto* v = new QVBoxLayout(pnlFormWindow);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* kopf = new QLabel(QStringLiteral("Fahrzeugkosten"), pnlFormWindow);
+    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
+    QFont f = kopf->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    kopf->setFont(f);
+    kopf->setContentsMargins(8, 4, 8, 4);
+    v->addWidget(kopf);
+
+    Fahrzeuge = new QStandardItemModel(0, 2, this);
+    Fahrzeuge->setHorizontalHeaderLabels({QStringLiteral("Fahrzeug"), QStringLiteral("Beschreibung")});
+    Belege = new QStandardItemModel(0, 9, this);
+    Belege->setHorizontalHeaderLabels({QStringLiteral("Tankdatum"), QStringLiteral("Trip [km]"), QStringLiteral("Gesamt [km]"),
+                                       QStringLiteral("Tankfüllung [l]"), QStringLiteral("Preis/l [€]"), QStringLiteral("Gesamt [€]"),
+                                       QStringLiteral("l/100 [l]"), QStringLiteral("Notizen"), QStringLiteral("Vollgetankt?")});
+    auto* split = new QSplitter(Qt::Vertical, pnlFormWindow);
+    grdFahrzeuge = VerbrauchTabelle(split, "grdFahrzeuge", Fahrzeuge);
+    grdFahrzeuge->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdBenzin = VerbrauchTabelle(split, "grdBenzin", Belege);
+    grdBenzin->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto* details = new QWidget(split);
+    auto* dl = new QHBoxLayout(details);
+    dl->setSpacing(10);
+    auto gruppe = [&](const QString& titel) {
+        auto* g = new QGroupBox(titel, details);
+        dl->addWidget(g, 1);
+        return new QFormLayout(g);
+    };
+    QFormLayout* fz = gruppe(QStringLiteral("Fahrzeugdaten"));
+    edAutoName = VerbrauchFeld(details, "edAutoName");
+    edAutoName->setAlignment(Qt::AlignLeft);
+    edBeschreibung = VerbrauchFeld(details, "edBeschreibung");
+    edBeschreibung->setAlignment(Qt::AlignLeft);
+    edTrip = VerbrauchFeld(details, "edTrip");
+    edNotiz = VerbrauchFeld(details, "edNotiz");
+    edNotiz->setAlignment(Qt::AlignLeft);
+    edLiter = VerbrauchFeld(details, "edLiter");
+    edBetrag = VerbrauchFeld(details, "edBetrag");
+    edPreis = VerbrauchFeld(details, "edPreis");
+    fz->addRow(QStringLiteral("Fahrzeug:"), edAutoName);
+    fz->addRow(QStringLiteral("Beschreibung:"), edBeschreibung);
+    fz->addRow(QStringLiteral("Trip:"), edTrip);
+    fz->addRow(QStringLiteral("Notiz:"), edNotiz);
+    fz->addRow(QStringLiteral("Liter:"), edLiter);
+    fz->addRow(QStringLiteral("Betrag:"), edBetrag);
+    fz->addRow(QStringLiteral("Preis/l:"), edPreis);
+    QFormLayout* ges = gruppe(QStringLiteral("Gesamtübersicht"));
+    edtGesamtausgaben = VerbrauchFeld(details, "edtGesamtausgaben");
+    edtGesamtsrecke = VerbrauchFeld(details, "edtGesamtsrecke");
+    edtGesamtliter = VerbrauchFeld(details, "edtGesamtliter");
+    ges->addRow(QStringLiteral("Ausgaben:"), edtGesamtausgaben);
+    ges->addRow(QStringLiteral("Strecke:"), edtGesamtsrecke);
+    ges->addRow(QStringLiteral("Liter:"), edtGesamtliter);
+    QFormLayout* kl = gruppe(QStringLiteral("Kosten"));
+    edtAvgPreisLiter = VerbrauchFeld(details, "edtAvgPreisLiter");
+    edtMinPreisLiter = VerbrauchFeld(details, "edtMinPreisLiter");
+    edtMaxPreisLiter = VerbrauchFeld(details, "edtMaxPreisLiter");
+    kl->addRow(QStringLiteral("Ø Preis/l:"), edtAvgPreisLiter);
+    kl->addRow(QStringLiteral("Min Preis/l:"), edtMinPreisLiter);
+    kl->addRow(QStringLiteral("Max Preis/l:"), edtMaxPreisLiter);
+    QFormLayout* kk = gruppe(QStringLiteral("Kosten"));
+    edtAvgPreiskm = VerbrauchFeld(details, "edtAvgPreiskm");
+    edtMinPreiskm = VerbrauchFeld(details, "edtMinPreiskm");
+    edtMaxPreiskm = VerbrauchFeld(details, "edtMaxPreiskm");
+    kk->addRow(QStringLiteral("Ø Preis/100 km:"), edtAvgPreiskm);
+    kk->addRow(QStringLiteral("Min Preis/100 km:"), edtMinPreiskm);
+    kk->addRow(QStringLiteral("Max Preis/100 km:"), edtMaxPreiskm);
+    QFormLayout* vb = gruppe(QStringLiteral("Verbrauch"));
+    edtL100Avg = VerbrauchFeld(details, "edtL100Avg");
+    edtL100Min = VerbrauchFeld(details, "edtL100Min");
+    edtL100max = VerbrauchFeld(details, "edtL100max");
+    vb->addRow(QStringLiteral("Ø Liter/100 km:"), edtL100Avg);
+    vb->addRow(QStringLiteral("Min Liter/100 km:"), edtL100Min);
+    vb->addRow(QStringLiteral("Max Liter/100 km:"), edtL100max);
+    v->addWidget(split, 1);
+
+    connect(grdFahrzeuge->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        ZeigeFahrzeugDetails();
+        ArbeitsbereichAufbauen();
+    });
+    connect(grdBenzin->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeVerbrauchsDetails(); });
+    connect(grdFahrzeuge, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mFahrzeugBearbeiten")); });
+    connect(grdBenzin, &QAbstractItemView::doubleClicked, this, [this] {
+        if (MarkierteBelege().size() == 1)
+            ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten"));
+    });
+}
+
+TFormVerbrauchsdaten::~TFormVerbrauchsdaten()
+{
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+int TFormVerbrauchsdaten::AktuellesFahrzeug() const
+{
+    const QModelIndex i = grdFahrzeuge->currentIndex();
+    return i.isValid() ? Fahrzeuge->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
+}
+
+QList<int> TFormVerbrauchsdaten::MarkierteBelege() const
+{
+    QList<int> ids;
+    for (const QModelIndex& i : grdBenzin->selectionModel()->selectedRows())
+        ids << Belege->item(i.row(), 0)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+void TFormVerbrauchsdaten::FahrzeugeLaden(int autoId)
+{
+    const QSignalBlocker sperre(grdFahrzeuge->selectionModel());
+    Fahrzeuge->removeRows(0, Fahrzeuge->rowCount());
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    OpenBound(q.get(), QStringLiteral("SELECT AutoID, Name, Beschreibung FROM VD_Auto_Typ ORDER BY Name"), {});
+    TVXDataSet* ds = q->GetDataSet();
+    int zeile = -1;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        if (ds->Field(0).AsInteger() == autoId)
+            zeile = Fahrzeuge->rowCount();
+        Fahrzeuge->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+    }
+    if (Fahrzeuge->rowCount() > 0)
+        grdFahrzeuge->setCurrentIndex(Fahrzeuge->index(zeile >= 0 ? zeile : 0, 0));
+}
+
+void TFormVerbrauchsdaten::BelegeLaden()
+{
+    const QSignalBlocker sperre(grdBenzin->selectionModel());
+    Belege->removeRows(0, Belege->rowCount());
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    OpenBound(q.get(), QStringLiteral("SELECT AutoID, Kaufdatum, Tageskilometer, KilometerGesamt, Liter, Preis, GesamtEur, LiterPro100, Notiz, VollGetankt "
+                                      "FROM VD_Auto_Benzin WHERE AutoTypID = :fz ORDER BY Kaufdatum"),
+              {BindInt(QStringLiteral("fz"), AktuellesFahrzeug())});
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* datum = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        datum->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        auto* voll = VerbrauchZelle(QString(), Qt::AlignCenter);
+        voll->setCheckable(false);
+        voll->setData(ds->Field(9).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        Belege->appendRow({datum, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 1)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 0)), VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 2)),
+                           VerbrauchZelle(VerbrauchZahl(ds->Field(5).AsFloat(), 3)), VerbrauchZelle(VerbrauchZahl(ds->Field(6).AsFloat(), 2)), VerbrauchZelle(VerbrauchZahl(ds->Field(7).AsFloat(), 2)),
+                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), voll});
+    }
+}
+
+void TFormVerbrauchsdaten::ShowPage(int autoId)
+{
+    SetCurrentFormName(QStringLiteral("FormVerbrauchsdaten"));
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmVerbrauchsdaten::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmVerbrauchsdaten::destroyForm(); });
+    h.SetName(QStringLiteral("Verbrauchsdaten"));
+    h.SetShowProc([](qintptr) { frmVerbrauchsdaten::showForm(0); });
+    h.SetParam(0);
+    h.SetRefreshProc([](QObject*) {
+        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
+            f->FahrzeugeLaden(f->AktuellesFahrzeug());
+    });
+    h.AddHistory(pnlFormWindow);
+    FahrzeugeLaden(autoId > 0 ? autoId : AktuellesFahrzeug());
+    ZeigeFahrzeugDetails();
+    ArbeitsbereichAufbauen();
+    ShowHelpTopic(QStringLiteral("Verbrauchsdaten"));
+}
+
+void TFormVerbrauchsdaten::ZeigeFahrzeugDetails()
+{
+    BelegeLaden();
+    if (Fahrzeuge->rowCount() == 0) {
+        edAutoName->clear();
+        edBeschreibung->clear();
+    } else {
+        const int r = grdFahrzeuge->currentIndex().row();
+        edAutoName->setText(Fahrzeuge->item(r, 0)->text());
+        edBeschreibung->setText(Fahrzeuge->item(r, 1)->text());
+        if (Belege->rowCount() > 0) {
+            grdBenzin->clearSelection();
+            grdBenzin->setCurrentIndex(Belege->index(0, 0));
+            grdBenzin->selectRow(0);
+        }
+    }
+    ZeigeVerbrauchsDetails();
+}
+
+void TFormVerbrauchsdaten::ZeigeVerbrauchsDetails()
+{
+    for (QLineEdit* e : {edTrip, edLiter, edBetrag, edPreis, edtGesamtausgaben, edtGesamtsrecke, edtGesamtliter, edtAvgPreisLiter, edtMinPreisLiter,
+                         edtMaxPreisLiter, edtAvgPreiskm, edtMinPreiskm, edtMaxPreiskm, edtL100Avg, edtL100Min, edtL100max})
+        e->setText(QStringLiteral("0"));
+    edNotiz->clear();
+    const QList<int> ids = MarkierteBelege();
+    if (ids.isEmpty() || !GlobalDatabase)
+        return;
+    try {
+        const int fz = AktuellesFahrzeug();
+        QString auswahl;
+        double bis = 0;
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (ids.size() == 1) {
+            if (OpenBound(q.get(), QStringLiteral("SELECT Tageskilometer, Liter, Notiz, GesamtEur, Preis, Kaufdatum FROM VD_Auto_Benzin WHERE AutoID = :id"),
+                          {BindInt(QStringLiteral("id"), ids.first())})) {
+                const TVXDataSet* ds = q->GetDataSet();
+                edTrip->setText(VerbrauchZahl(ds->Field(0).AsFloat(), 1, QStringLiteral(" km")));
+                edLiter->setText(VerbrauchZahl(ds->Field(1).AsFloat(), 2, QStringLiteral(" l")));
+                edNotiz->setText(ds->Field(2).AsString());
+                edBetrag->setText(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")));
+                edPreis->setText(VerbrauchZahl(ds->Field(4).AsFloat(), 3, QStringLiteral(" €")));
+                bis = ds->Field(5).AsFloat();
+            }
+        } else {
+            auswahl = JoinIds(ids);
+        }
+        auto t = TBaseDzo::Create<TDzoVDAutoBenzin>(GlobalDatabase);
+        edtGesamtausgaben->setText(VerbrauchZahl(t->GetSummeEur(fz, auswahl, bis), 2, QStringLiteral(" €")));
+        edtGesamtsrecke->setText(VerbrauchZahl(t->GetGefahreneKm(fz, auswahl, bis), 0, QStringLiteral(" km")));
+        edtGesamtliter->setText(VerbrauchZahl(t->GetSummeLiter(fz, auswahl, bis), 2, QStringLiteral(" l")));
+        auto drei = [](TVXDataSet* ds, QLineEdit* a, QLineEdit* b, QLineEdit* c, int stellen, const QString& einheit) {
+            if (ds->RecordCount() > 0 && !ds->Field(0).IsNull()) {
+                a->setText(VerbrauchZahl(ds->Field(0).AsFloat(), stellen, einheit));
+                b->setText(VerbrauchZahl(ds->Field(1).AsFloat(), stellen, einheit));
+                c->setText(VerbrauchZahl(ds->Field(2).AsFloat(), stellen, einheit));
+            }
+        };
+        drei(t->GetPreisStatistik(fz, auswahl, bis), edtAvgPreisLiter, edtMinPreisLiter, edtMaxPreisLiter, 3, QStringLiteral(" €"));
+        drei(t->GetKmPreisStatistik(fz, auswahl, bis), edtAvgPreiskm, edtMinPreiskm, edtMaxPreiskm, 2, QStringLiteral(" €"));
+        TVXDataSet* vb = t->GetVerbrauchStatistik(fz, auswahl, bis);
+        if (vb->RecordCount() > 0 && !vb->Field(0).IsNull()) {
+            edtL100Avg->setText(VerbrauchZahl(vb->Field(0).AsFloat(), 2, QStringLiteral(" l")));
+            edtL100max->setText(VerbrauchZahl(vb->Field(1).AsFloat(), 2, QStringLiteral(" l")));
+            edtL100Min->setText(VerbrauchZahl(vb->Field(2).AsFloat(), 2, QStringLiteral(" l")));
+        }
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FormVerbrauchsdaten.ZeigeVerbrauchsDetails"));
+    }
+}
+
+void TFormVerbrauchsdaten::ArbeitsbereichAufbauen()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormVerbrauchsdaten> self(this);
+    w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
+    const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
+    const bool belege = Belege->rowCount() > 0;
+    w.AddItemEx(-1, QString(), QStringLiteral("Fahrzeuge"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mNeu"), QStringLiteral("Neu"), true, true);
+    w.AddItemEnabled(43, QStringLiteral("mFahrzeugBearbeiten"), QStringLiteral("Bearbeiten"), true, fahrzeuge);
+    w.AddItemEnabled(44, QStringLiteral("mFahrzeugLoeschen"), QStringLiteral("Löschen"), true, fahrzeuge);
+    w.AddItemEx(-1, QString(), QStringLiteral("Kraftstoffverbrauch"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mBenzinNeu"), QStringLiteral("Neu"), true, fahrzeuge);
+    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, belege);
+    w.AddItemEnabled(44, QStringLiteral("mBenzinLoeschen"), QStringLiteral("Löschen"), true, belege);
+    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, belege);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
+    if (!AuswertungenDerAnsicht(8).isEmpty()) {
+        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
+        for (const auto& [id, titel] : AuswertungenDerAnsicht(8))
+            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id),
+                             titel == QLatin1String("Monatliche Fahrleistung") ? QStringLiteral("Monatl. Fahrleistung") : titel, true, true);
+    }
+    w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
+    w.Render();
+}
+
+bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
+{
+    const int fz = AktuellesFahrzeug();
+    if (anker == QLatin1String("mNeu")) {
+        int neu = 0;
+        if (ExecNeueVerbrauchsdaten(1, 0, 0, 0, &neu))
+            FahrzeugeLaden(neu);
+        ZeigeFahrzeugDetails();
+    } else if (anker == QLatin1String("mFahrzeugBearbeiten")) {
+        if (fz > 0 && ExecNeueVerbrauchsdaten(2, 0, fz))
+            FahrzeugeLaden(fz);
+        ZeigeFahrzeugDetails();
+    } else if (anker == QLatin1String("mFahrzeugLoeschen")) {
+        if (fz > 0 && MsgBox(QStringLiteral("Möchten Sie das Fahrzeug wirklich löschen?"), mtConfirmation, mbYesNoCancel) == mrYes &&
+            FahrzeugLoeschen(GlobalDatabase, fz)) {
+            FahrzeugeLaden(0);
+            if (Fahrzeuge->rowCount() > 0)
+                grdFahrzeuge->setCurrentIndex(Fahrzeuge->index(Fahrzeuge->rowCount() - 1, 0));
+            ZeigeFahrzeugDetails();
+        }
+    } else if (anker == QLatin1String("mBenzinNeu")) {
+        if (fz <= 0) {
+            MsgBox(QStringLiteral("Es ist noch kein Fahrzeug angelegt."), mtInformation, mbOk);
+        } else {
+            int neu = 0;
+            ExecNeueVerbrauchsdaten(3, 0, fz, 0, &neu);
+            ZeigeFahrzeugDetails();
+        }
+    } else if (anker == QLatin1String("mVerbrauchsdatenBearbeiten")) {
+        const QList<int> ids = MarkierteBelege();
+        if (ids.size() != 1) {
+            MsgBox(QStringLiteral("Zum Bearbeiten muss genau ein Datensatz markiert sein"), mtNone, mbOk);
+            return true;
+        }
+        ExecNeueVerbrauchsdaten(4, 0, fz, ids.first());
+        ZeigeFahrzeugDetails();
+    } else if (anker == QLatin1String("mBenzinLoeschen")) {
+        const QList<int> ids = MarkierteBelege();
+        if (!ids.isEmpty() && MsgBox(QStringLiteral("Möchten Sie die markierten Benzindaten wirklich löschen?"), mtConfirmation, mbYesNoCancel) == mrYes) {
+            TankbelegeLoeschen(GlobalDatabase, ids);
+            ZeigeFahrzeugDetails();
+        }
+    } else if (anker == QLatin1String("mExcelExport")) {
+        controls::ExportGridToFile(*grdBenzin, false);
+        return true;
+    } else if (anker == QLatin1String("mPdfAusgabe")) {
+        if (ExportPdfStart(0)) {
+            PdfExport()->AddText(QStringLiteral("Fahrzeug: ") + edAutoName->text());
+            PdfExport()->AddControl(grdBenzin, QStringLiteral("Verbrauchsdaten Fahrzeuge"));
+            ExportPdfEnd();
+        }
+        return true;
+    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
+        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+        return true;
+    } else {
+        return false;
+    }
+    ArbeitsbereichAufbauen();
+    return true;
+}
+
+TFormVerbrauchsdaten* FormVerbrauchsdaten() { return Instance().data(); }
+
+namespace frmVerbrauchsdaten {
+
+QWidget* generateForm()
+{
+    return DockedForm(FormVerbrauchsdaten(), TObjHistory::Instance().Host())->pnlFormWindow;
+}
+
+void destroyForm()
+{
+    TFormVerbrauchsdaten* form = FormVerbrauchsdaten();
+    if (!form)
+        return;
+    Instance() = nullptr;
+    form->deleteLater();
+}
+
+void showForm(int autoId)
+{
+    if (TFormVerbrauchsdaten* form = FormVerbrauchsdaten())
+        form->ShowPage(autoId);
+}
+
+} // namespace frmVerbrauchsdaten
+
+void NeueBenzinquittung()
+{
+    frmVerbrauchsdaten::generateForm();
+    frmVerbrauchsdaten::showForm(0);
+    TFormVerbrauchsdaten* f = FormVerbrauchsdaten();
+    if (!f)
+        return;
+    if (f->Fahrzeuge->rowCount() == 0) {
+        int neu = 0;
+        if (!ExecNeueVerbrauchsdaten(1, 0, 0, 0, &neu))
+            return;
+        f->FahrzeugeLaden(neu);
+    }
+    ExecNeueVerbrauchsdaten(3, 0, f->AktuellesFahrzeug());
+    f->ZeigeFahrzeugDetails();
+    f->ArbeitsbereichAufbauen();
+}
+
+} // namespace px::documents

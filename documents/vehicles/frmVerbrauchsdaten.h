@@ -1,0 +1,58 @@
+#pragma once
+// The vehicles page (TFormVerbrauchsdaten, history name "Verbrauchsdaten"): the vehicles, the chosen
+// vehicle's fuel receipts and their statistics, with the commands of the work area.
+#include "shell/global/uPXForm.h"
+
+class QLineEdit;
+class QStandardItemModel;
+
+namespace px::controls {
+class TNewCustomGrid;
+}
+
+namespace px::documents {
+
+class TFormVerbrauchsdaten : public shell::TPXForm {
+    Q_OBJECT
+public:
+    explicit TFormVerbrauchsdaten(QWidget* parent = nullptr);
+    ~TFormVerbrauchsdaten() override;
+
+    void ShowPage(int autoId);
+    void ZeigeFahrzeugDetails();
+    void ZeigeVerbrauchsDetails();
+    void ArbeitsbereichAufbauen();
+    // The page's work-area anchors; false for an anchor that is not the page's.
+    bool ArbeitsbereichClick(const QString& anker);
+
+    int AktuellesFahrzeug() const;
+    QList<int> MarkierteBelege() const;
+    void FahrzeugeLaden(int autoId);
+
+    QWidget* pnlFormWindow = nullptr;
+    controls::TNewCustomGrid* grdFahrzeuge = nullptr;
+    controls::TNewCustomGrid* grdBenzin = nullptr;
+    QStandardItemModel* Fahrzeuge = nullptr;
+    QStandardItemModel* Belege = nullptr;
+    QLineEdit *edAutoName = nullptr, *edBeschreibung = nullptr, *edTrip = nullptr, *edNotiz = nullptr, *edLiter = nullptr, *edBetrag = nullptr,
+              *edPreis = nullptr;
+    QLineEdit *edtGesamtausgaben = nullptr, *edtGesamtsrecke = nullptr, *edtGesamtliter = nullptr, *edtAvgPreisLiter = nullptr,
+              *edtMinPreisLiter = nullptr, *edtMaxPreisLiter = nullptr, *edtAvgPreiskm = nullptr, *edtMinPreiskm = nullptr,
+              *edtMaxPreiskm = nullptr, *edtL100Avg = nullptr, *edtL100Min = nullptr, *edtL100max = nullptr;
+
+private:
+    void BelegeLaden();
+};
+
+TFormVerbrauchsdaten* FormVerbrauchsdaten();
+
+namespace frmVerbrauchsdaten {
+QWidget* generateForm();
+void destroyForm();
+void showForm(int autoId);
+} // namespace frmVerbrauchsdaten
+
+// "mNeuBenzin": the page, then a new receipt (a new vehicle first when there is none).
+void NeueBenzinquittung();
+
+} // namespace px::documents
