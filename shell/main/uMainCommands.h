@@ -218,6 +218,9 @@ struct TShellDienste {
         ExecHypoDarlehenVar;
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgung;
+    // The interest-only loan calculator on its block, on the same terms (financing wizards).
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoTilgFrei;
 
     // ---- print and PDF (reports) ----
     // The print dialog: true when confirmed with a valid page choice; the extra button runs the

@@ -1,0 +1,24 @@
+#include "financing/wizards/WizardDienste.h"
+
+#include "financing/wizards/frmTilgFrei.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+
+namespace px {
+
+void InstallFinanzWizards()
+{
+    shell::TShellDienste& d = shell::ShellDienste();
+    d.ExecHypoTilgFrei = [](std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clear, double max) {
+        return ExecHypoTilgFrei(block, plan, clear, max, QApplication::activeWindow());
+    };
+}
+
+bool FinanzWizardsInstalliert()
+{
+    const shell::TShellDienste& d = shell::ShellDienste();
+    return bool(d.ExecHypoTilgFrei);
+}
+
+} // namespace px
