@@ -1,5 +1,6 @@
 #include "financing/wizards/WizardDienste.h"
 
+#include "financing/wizards/frmLebensver.h"
 #include "financing/wizards/frmTilgFrei.h"
 #include "shell/main/uMainCommands.h"
 
@@ -13,12 +14,15 @@ void InstallFinanzWizards()
     d.ExecHypoTilgFrei = [](std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clear, double max) {
         return ExecHypoTilgFrei(block, plan, clear, max, QApplication::activeWindow());
     };
+    d.ExecLebensversicherungsForm = [](std::unique_ptr<TKreditLebenObject>& block, bool plan, bool flag) {
+        return ExecLebensversicherungsForm(block, plan, flag, QApplication::activeWindow());
+    };
 }
 
 bool FinanzWizardsInstalliert()
 {
     const shell::TShellDienste& d = shell::ShellDienste();
-    return bool(d.ExecHypoTilgFrei);
+    return bool(d.ExecHypoTilgFrei) && bool(d.ExecLebensversicherungsForm);
 }
 
 } // namespace px

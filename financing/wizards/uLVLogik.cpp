@@ -224,7 +224,8 @@ TLVUeberblick TLVLogik::ShowUebersicht()
     double a = 0, c = 0;
     h.GetLetzteRate(a, c);
     u.Rate = a;
-    u.RateNach = c;
+    // Without a rate change there is no instalment after the fixed period.
+    u.RateNach = h.IsVariabel() ? c : 0.0;
     u.ZinsNachFest = k.ZinsNachFest;
     u.NominalZins = k.NominalZins;
     u.ZinsFestMonate = k.ZinsFestSchreibung / 30;

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace px {
 class TKreditHypoObject;
+class TKreditLebenObject;
 }
 
 namespace px::shell {
@@ -221,6 +222,8 @@ struct TShellDienste {
     // The interest-only loan calculator on its block, on the same terms (financing wizards).
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgFrei;
+    // The insurance-backed loan calculator on its block: replaced on OK, kept on cancel (financing wizards).
+    std::function<bool(std::unique_ptr<TKreditLebenObject>& block, bool plan, bool flag)> ExecLebensversicherungsForm;
 
     // ---- print and PDF (reports) ----
     // The print dialog: true when confirmed with a valid page choice; the extra button runs the
