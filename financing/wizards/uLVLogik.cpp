@@ -244,7 +244,8 @@ TLVUeberblick TLVLogik::ShowUebersicht()
 
 // ------------------------------------------------------------------ premium searches
 
-TLVBeitragRechner::TLVBeitragRechner(bool rundung) : m_hypo(std::make_unique<THypo>(QStringLiteral("LV: Rendite")))
+TLVBeitragRechner::TLVBeitragRechner(bool rundung)
+    : m_hypo(std::make_unique<THypo>(QStringLiteral("LV: Rendite"))), m_rundung(rundung)
 {
     m_hypo->SetMode(4);
     m_hypo->RateRestschuld = FinanzSettings().GlobalRateRestschuld;
@@ -320,8 +321,13 @@ double TLVBeitragRechner::CalcBeitrag(TLVBeitragWerte& w)
     const double ziel = w.Darlehen;
     double unten = 0, oben = ziel, x = ziel / 2;
     m_schritte = 0;
+    // Unrounded, the value at maturity is linear in the premium: two plans give every step of the
+    // search. Rounded to cents it is not, and each step computes its plan.
+    const bool linear = !m_rundung;
+    const double v0 = linear ? CalcAblaufleistung(w, 0, r) : 0.0;
+    const double v1 = linear ? CalcAblaufleistung(w, 1, r) - v0 : 0.0;
     while (true) {
-        const double v = CalcAblaufleistung(w, x, r);
+        const double v = linear ? v0 + x * v1 : CalcAblaufleistung(w, x, r);
         if (std::fabs(v - ziel) <= 0.01 || m_schritte >= kMaxHalbierungen)
             break;
         ++m_schritte;
@@ -335,6 +341,9 @@ double TLVBeitragRechner::CalcBeitrag(TLVBeitragWerte& w)
         x = (x + oben) / 2;
     }
     w.Beitrag = x;
+    // The engine keeps the plan of the premium found.
+    if (linear)
+        CalcAblaufleistung(w, x, r);
     return x;
 }
 

@@ -115,6 +115,7 @@ public:
 
 private:
     std::unique_ptr<THypo> m_hypo;
+    bool m_rundung = false;
     int m_schritte = 0;
 };
 

@@ -341,3 +341,13 @@ TEST(LVBeitrag, LastPremiumDate)
     z.Darlehen = 10000000;
     EXPECT_DOUBLE_EQ(r.CalcLaufzeit(z), z.BeitragVon + TLVBeitragRechner::kLaufzeitTage);
 }
+
+TEST(LVBeitrag, RoundedSearchComputesEveryStep)
+{
+    Settings s;
+    TLVBeitragRechner gerundet(true);
+    TLVBeitragWerte w = werte();
+    const double erwartet = beitragFuer(w, 5);
+    EXPECT_NEAR(gerundet.CalcBeitrag(w), erwartet, erwartet * 3e-3);
+    EXPECT_FALSE(FinanzSettings().GlobalRundung);
+}
