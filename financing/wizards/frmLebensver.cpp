@@ -9,6 +9,7 @@
 #include "financing/calculators/tools/uZinsRechner.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
+#include "financing/wizards/frmLVKonditionen.h"
 #include "financing/wizards/uTilgFreiLogik.h"
 
 #include <QApplication>
@@ -827,7 +828,15 @@ void TLebensversicherungsForm::beitragsrechner()
 
 void TLebensversicherungsForm::konditionen()
 {
-    MsgBox(QStringLiteral("Die Tarife für Versicherungsdarlehen sind in dieser Programmversion nicht verfügbar."), mtInformation, mbOk);
+    tabelleHolen();
+    m_logik.StoreLists();
+    hide();
+    // The offer is taken over into a copy: the working copy changes only when the dialog ends with OK.
+    std::unique_ptr<TKreditBase> kopie = m_logik.Kopie().Clone();
+    auto& k = static_cast<TKreditLebenObject&>(*kopie);
+    if (ExecLVKonditionen(k, this) == QDialog::Accepted)
+        SetBaustein(k);
+    show();
 }
 
 bool TLebensversicherungsForm::eventFilter(QObject* o, QEvent* e)

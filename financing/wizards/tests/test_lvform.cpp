@@ -2,6 +2,7 @@
 // cancel changes nothing, and the sample plan's block through the shell's hook, stored and loaded
 // again giving the same plan.
 #include "financing/wizards/frmLebensver.h"
+#include "financing/wizards/frmLVKonditionen.h"
 #include "financing/wizards/WizardDienste.h"
 
 #include "base/MsgBox.h"
@@ -194,4 +195,31 @@ TEST(LVForm, SamplePlanBlockThroughTheHookStoredAndLoadedAgain)
     EXPECT_EQ(planText(*h->Hypo), planText(*block->Hypo));
     EXPECT_EQ(planText(*h->BeitragHypo), planText(*block->BeitragHypo));
     EXPECT_EQ(h->DynJahre, 2);
+}
+
+TEST(LVForm, CancelAfterATariffTakeOverLeavesTheBlockWithoutIt)
+{
+    test::TempHome home;
+    std::unique_ptr<TKreditLebenObject> block = lv();
+    QString institut;
+    QTimer::singleShot(0, [&] {
+        auto* f = offen<TLebensversicherungsForm>();
+        ASSERT_NE(f, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TLVKonditionen*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_FALSE(d->Tarife().empty());
+            institut = d->Tarife().front().Basis.Institut;
+            d->btnUebernehmen->click();
+        });
+        f->TransparentButton1->click();
+        EXPECT_FALSE(institut.isEmpty());
+        EXPECT_EQ(f->EDInsitut->text(), institut.left(50));
+        EXPECT_EQ(f->Logik().Kopie().ZinsFestSchreibung, 1800);
+        EXPECT_FALSE(f->Logik().Kopie().Infos.isEmpty());
+        f->btnAbbrechen->click();
+    });
+    EXPECT_FALSE(ExecLebensversicherungsForm(block, true, false));
+    EXPECT_TRUE(block->Institut.isEmpty());
+    EXPECT_TRUE(block->Infos.isEmpty());
 }
