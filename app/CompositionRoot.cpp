@@ -556,7 +556,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
         Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
              [] { return HypoFormulareInstalliert(); }),
-        Prog("ShellDienste().ExecHypoTilgFrei, ExecLebensversicherungsForm", "InstallFinanzWizards (financing wizards)",
+        Prog("ShellDienste().ExecHypoTilgFrei, ExecLebensversicherungsForm, ExecLVAssi", "InstallFinanzWizards (financing wizards)",
              [] { return FinanzWizardsInstalliert(); }),
         Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
              [] { return reports::EvaluationInstalliert(); }),

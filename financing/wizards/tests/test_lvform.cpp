@@ -113,7 +113,7 @@ TEST(LVForm, CancelKeepsTheBlockAndThePremiumDialogChangesNothingOnCancel)
     EXPECT_EQ(rundung, rundungVorher);
     EXPECT_EQ(FinanzSettings().GlobalRundung, rundungVorher);
 
-    for (const QString& name : {QStringLiteral("LebensversicherungsForm"), QStringLiteral("LVBeitragLZ")})
+    for (const QString& name : {QStringLiteral("LebensversicherungsForm"), QStringLiteral("LVBeitragLZ"), QStringLiteral("LVAssi"), QStringLiteral("LVKonditionen")})
         EXPECT_TRUE(shell::HilfeSeite({}, name).endsWith(QStringLiteral("hilfe_") + name + QStringLiteral(".htm")));
 }
 
