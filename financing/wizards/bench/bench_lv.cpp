@@ -18,6 +18,8 @@ namespace {
 
 double dn(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 int jahre() { return bench::Smoke() ? 3 : 30; }
+// A premium that repays the loan within the term at a few percent.
+double beitrag() { return bench::Smoke() ? 5200 : 350; }
 
 std::unique_ptr<TKreditLebenObject> darlehen()
 {
@@ -31,7 +33,7 @@ std::unique_ptr<TKreditLebenObject> darlehen()
     b->DatumVertragEnde = dn(2026 + jahre(), 1, 1);
     b->LaufZeit = jahre() * 12;
     b->ZinsFestSchreibung = 3600;
-    b->BeitragsBetrag = 350;
+    b->BeitragsBetrag = beitrag();
     b->DynJahre = 1;
     b->DynProzent = 2;
     b->DatumBetragVon = dn(2026, 1, 1);
@@ -46,7 +48,7 @@ TLVBeitragWerte werte()
 {
     TLVBeitragWerte w;
     w.Darlehen = 200000;
-    w.Beitrag = 350;
+    w.Beitrag = beitrag();
     w.BeitragVon = dn(2026, 1, 1);
     w.BeitragBis = dn(2025 + jahre(), 12, 1);
     w.Ablauf = dn(2026 + jahre(), 1, 1);
