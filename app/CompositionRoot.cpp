@@ -36,6 +36,7 @@
 #include "financing/store/uKreditZins.h"
 #include "financing/calculators/tariffs/uZinsUpdate.h"
 #include "financing/calculators/forms/frmHypothek.h"
+#include "financing/wizards/WizardDienste.h"
 #include "online/uTrandor.h"
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/protocol/frmOnlineHistory.h"
@@ -393,6 +394,7 @@ void InstallMainWindow(TFormMain& w)
     };
     InstallZinsUpdate();
     InstallHypoFormulare();
+    InstallFinanzWizards();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
     online::InstallOnlineAuftraege();
@@ -571,6 +573,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
         Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
              [] { return HypoFormulareInstalliert(); }),
+        Prog("ShellDienste().ExecHypoTilgFrei, ExecLebensversicherungsForm, ExecLVAssi", "InstallFinanzWizards (financing wizards)",
+             [] { return FinanzWizardsInstalliert(); }),
         Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
              [] { return reports::EvaluationInstalliert(); }),
         Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),

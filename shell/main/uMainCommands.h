@@ -14,6 +14,7 @@ class QWidget;
 
 namespace px {
 class TKreditHypoObject;
+class TKreditLebenObject;
 }
 
 namespace px::shell {
@@ -222,6 +223,14 @@ struct TShellDienste {
         ExecHypoDarlehenVar;
     std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
         ExecHypoTilgung;
+    // The interest-only loan calculator on its block, on the same terms (financing wizards).
+    std::function<bool(std::unique_ptr<TKreditHypoObject>& block, bool plan, bool clearVorfaelligkeit, double maxBeleihung)>
+        ExecHypoTilgFrei;
+    // The insurance-backed loan calculator on its block: replaced on OK, kept on cancel (financing wizards).
+    std::function<bool(std::unique_ptr<TKreditLebenObject>& block, bool plan, bool flag)> ExecLebensversicherungsForm;
+    // The insurance-backed loan wizard on a new block (name, amount, contract date): true with the built
+    // block in its place, false with none (financing wizards).
+    std::function<bool(std::unique_ptr<TKreditLebenObject>& block)> ExecLVAssi;
 
     // ---- print and PDF (reports) ----
     // The print dialog: true when confirmed with a valid page choice; the extra button runs the

@@ -319,6 +319,14 @@ public:
             b->DatumBetragVon = dayNumber(ende(start));
             b->DatumBetragBis = dayNumber(ende(start.addYears(jahre).addMonths(-1)));
             block = std::move(b);
+        } else if (c[1] == QLatin1String("tilgfrei")) {
+            auto b = std::make_unique<TKreditTilgFreiObject>(c[2]);
+            b->NominalBetrag = c[3].toDouble();
+            b->NominalZins = c[4].toDouble();
+            b->VertragAbDate = dayNumber(start);
+            b->VerrechnungsDate = dayNumber(ende(start));
+            b->Zinsfestschriebung = static_cast<std::int16_t>(c[5].toInt() * 360);
+            block = std::move(b);
         } else {
             throw std::runtime_error(("unknown block " + c.join(QLatin1Char(';'))).toStdString());
         }
