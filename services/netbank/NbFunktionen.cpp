@@ -58,23 +58,6 @@ constexpr int kMaxPurposeKey = 13;
 
 } // namespace
 
-QString VersionText(const QString& fileVersion)
-{
-    QString rest = fileVersion;
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
-        QString part = dot >= 0 ? rest.left(dot) : QString();
-        if (dot >= 0)
-            rest = rest.mid(dot + 1);
-        if (part.size() == 1)
-            part.prepend(QLatin1Char('0'));
-        parts << part;
-    }
-    const QString text = parts.join(QLatin1Char('.'));
-    return text == QLatin1String("..") ? QStringLiteral("00.00.00") : text;
-}
-
 TNetbank::TNetbank(NetbankUmgebung env)
     : m_env(std::move(env)), m_log(m_env.logPath, m_env.logEnabled), m_protocol(RcText(-1)), m_dialup(&m_log, m_env.probe)
 {

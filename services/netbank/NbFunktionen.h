@@ -33,9 +33,6 @@ struct NetbankUmgebung {
 // the system's connection state, "netbank.ini" and "netbank.log".
 NetbankUmgebung InstallierteUmgebung();
 
-// "6.1.0.12" -> "06.01.00": three parts, one-character parts with a leading zero; ".." -> "00.00.00".
-QString VersionText(const QString& fileVersion);
-
 class TNetbank {
 public:
     explicit TNetbank(NetbankUmgebung env);

@@ -4,6 +4,7 @@
 #include "platform/banking/SimulatedBank.h"
 #include "platform/banking/tests/SimBankFixture.h"
 #include "services/common/ResultTexts.h"
+#include "services/common/ServiceSettings.h"
 #include "testsupport/TestHome.h"
 
 #include <QFile>

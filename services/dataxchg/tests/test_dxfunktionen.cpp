@@ -1,0 +1,183 @@
+#include "services/dataxchg/DxFunktionen.h"
+
+#include "base/Globals.h"
+#include "data/crypto/uDesCrypt.h"
+#include "data/database/DBStatus.h"
+#include "data/sql/uVXSqlBase.h"
+#include "platform/Registry.h"
+#include "services/common/ServiceSettings.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace px::services::dataxchg {
+namespace {
+
+const QChar kSep(3);
+const QString kName = QStringLiteral("Haushalt");
+
+struct DataxchgTest : ::testing::Test {
+    test::TempHome home;
+    QString folder;
+    std::unique_ptr<TDataxchg> dx;
+
+    void SetUp() override
+    {
+        folder = home.file(QStringLiteral("Datenbanken"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(test::CopyTestDb(Pxd()));
+        platform::Registry reg;
+        ASSERT_TRUE(reg.openKey(kProductKey, true));
+        ASSERT_TRUE(reg.writeString(QStringLiteral("AktuellerDbPfad"), folder));
+        DataxchgUmgebung env;
+        env.fileVersion = QStringLiteral("6.1.0.12");
+        env.iniFile = ServiceIniPath(QStringLiteral("dataxchg.ini"));
+        env.libraryFolder = QStringLiteral("/opt/px/lib/");
+        dx = std::make_unique<TDataxchg>(env);
+    }
+    QString Pxd() const { return QDir(folder).filePath(kName + QStringLiteral(".pxd")); }
+    QString Pxz() const { return QDir(folder).filePath(kName + QStringLiteral(".pxz")); }
+
+    tKeyValueBearbeitung Call(const QStringList& entries, int size = 64 * 1024)
+    {
+        QByteArray buffer = entries.join(kSep).toUtf8();
+        buffer.resize(size, '\0');
+        char* address = buffer.data();
+        std::int32_t n = size;
+        dx->Protocol().Run(&address, &n);
+        tKeyValueBearbeitung kv;
+        kv.SetText(QString::fromUtf8(buffer.constData(), qsizetype(strnlen(buffer.constData(), std::size_t(size)))));
+        return kv;
+    }
+    tKeyValueBearbeitung Open(const QString& login, const QString& password = {})
+    {
+        return Call({QStringLiteral("Funktion=OpenDB"), QStringLiteral("Login=") + login, QStringLiteral("Passwort=") + password});
+    }
+    static void SetRecent(const QStringList& values)
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.openKey(kProductKey + QStringLiteral("\\LastOpenDB"), true));
+        for (int i = 0; i < values.size(); ++i)
+            reg.writeString(QStringLiteral("DB%1").arg(i + 1), values[i]);
+    }
+    QString Version() const
+    {
+        std::unique_ptr<TVXSqlBase> q(dx->Connection()->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT DBVersion FROM Version"));
+        q->Open();
+        return q->FieldByName(QStringLiteral("DBVersion")).AsString();
+    }
+};
+
+TEST_F(DataxchgTest, FunctionsWithoutADatabase)
+{
+    // The first call's sizes: its own request, no answer yet.
+    EXPECT_EQ(Call({QStringLiteral("Funktion=DllStatus")}).GetText(),
+              QStringList({QStringLiteral("MaxDataSizeToDll=19"), QStringLiteral("MaxDataSizeFromDll=0"), QStringLiteral("RC=0")}).join(kSep));
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetSourceVersion")}).GetText(),
+              QStringList({QStringLiteral("Major=6"), QStringLiteral("Minor=1"), QStringLiteral("Build=0"), QStringLiteral("Version=06.01.00"),
+                           QStringLiteral("TestPfad=/opt/px/lib/"), QStringLiteral("RC=0")})
+                  .join(kSep));
+    for (const char* f : {"changeUser", "GetNextSteuerBuchung", ""})
+        EXPECT_EQ(Call({QStringLiteral("Funktion=") + QString::fromLatin1(f)}).GetText(),
+                  QStringLiteral("RC=-1") + kSep + QStringLiteral("RCText=undefinierter Fehler -1"))
+            << f;
+    // No recent list at all: no keys.
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetUsers")}).GetText(), QString());
+    EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetText(), QStringLiteral("RC=-1"));
+
+    SetRecent({QStringLiteral("/daten/eins.pxd"), QString(), QStringLiteral("/daten/drei.pxz")});
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetUsers")}).GetText(),
+              QStringList({QStringLiteral("Name_1=eins.pxd"), QStringLiteral("Login_1=/daten/eins.pxd"), QStringLiteral("Name_2=drei.pxz"),
+                           QStringLiteral("Login_2=/daten/drei.pxz"), QStringLiteral("RC=2")})
+                  .join(kSep));
+}
+
+TEST_F(DataxchgTest, OpensWithAPathThenABareName)
+{
+    // Another folder, reachable through the recent list only.
+    const QString other = home.file(QStringLiteral("Anderswo"));
+    QDir().mkpath(other);
+    const QString otherFile = QDir(other).filePath(QStringLiteral("Zweit.pxd"));
+    ASSERT_TRUE(QFile::copy(Pxd(), otherFile));
+    SetRecent({otherFile});
+
+    tKeyValueBearbeitung a = Open(otherFile);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Das Passwort ist OK!"));
+    EXPECT_EQ(a.GetInteger(QStringLiteral("ID")), 0);
+    EXPECT_EQ(a.GetString(QStringLiteral("DbVersion")), Version());
+    EXPECT_FALSE(Version().isEmpty());
+    EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_FALSE(dx->IsOpen());
+
+    // A bare name stays in the folder of the last login.
+    a = Open(QStringLiteral("Zweit"));
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_EQ(dx->Packed()->DbFileName(), QFileInfo(otherFile).canonicalFilePath());
+    // Opening another database closes the first.
+    a = Open(Pxd());
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_EQ(dx->Packed()->DbFileName(), QFileInfo(Pxd()).canonicalFilePath());
+}
+
+TEST_F(DataxchgTest, RefusedLoginsAndPasswordsTouchNothing)
+{
+    TDBStatus st;
+    ASSERT_TRUE(st.SetUserdatenWert(Pxd(), QStringLiteral("Passwort"), HashPasswordDES(QStringLiteral("geheim"))));
+    ASSERT_TRUE(DBStatus::PackArchiv(Pxd(), Pxz(), HashPasswordDES(QStringLiteral("geheim"))));
+    ASSERT_TRUE(QFile::remove(Pxd()));
+    const QByteArray archive = DBStatus::FileHash(Pxz());
+    const QString elsewhere = home.file(QStringLiteral("Fremd/Haushalt.pxd"));
+
+    struct Case {
+        const char* name;
+        QString login, password;
+        QString answer;
+    } cases[] = {
+        {"wrong password", kName, QStringLiteral("falsch"), QStringLiteral("RC=-4") + kSep + QStringLiteral("RCText=Das Passwort ist nicht korrekt!")},
+        {"parent folder", QStringLiteral("../") + kName, QStringLiteral("geheim"), QStringLiteral("RC=-1")},
+        {"another folder", elsewhere, QStringLiteral("geheim"), QStringLiteral("RC=-1")},
+        {"another extension", kName + QStringLiteral(".txt"), QStringLiteral("geheim"), QStringLiteral("RC=-1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Open(c.login, c.password).GetText(), c.answer);
+        EXPECT_FALSE(dx->IsOpen());
+        EXPECT_FALSE(QFileInfo::exists(Pxd()));
+        EXPECT_EQ(DBStatus::FileHash(Pxz()), archive);
+    }
+
+    // The right password unpacks under the lock and "Logoff" packs again.
+    const tKeyValueBearbeitung a = Open(kName, QStringLiteral("geheim"));
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Pxd()));
+    EXPECT_FALSE(QFileInfo::exists(Pxz()));
+    EXPECT_TRUE(dx->Packed()->HoldsLock());
+    EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetText(), QStringLiteral("RC=0"));
+    EXPECT_FALSE(QFileInfo::exists(Pxd()));
+    EXPECT_TRUE(QFileInfo::exists(Pxz()));
+}
+
+TEST(DataxchgClient, AnswersThroughTheExport)
+{
+    test::TempHome home;
+    QProcess p;
+    p.start(QStringLiteral(PX_SVC_CLIENT), {QStringLiteral(PX_DATAXCHG_LIB), QStringLiteral("DataxchgFunction"), QStringLiteral("Funktion=GetSourceVersion")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Version=06.01.00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TestPfad=") + QFileInfo(QStringLiteral(PX_DATAXCHG_LIB)).absolutePath() + QLatin1Char('/')));
+}
+
+} // namespace
+} // namespace px::services::dataxchg
