@@ -6,6 +6,9 @@
 #include "services/common/ResultTexts.h"
 #include "services/common/ServiceLogin.h"
 #include "services/common/ServiceSettings.h"
+#include "platform/Paths.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 
@@ -24,6 +27,7 @@ DataxchgUmgebung InstallierteUmgebung()
     env.fileVersion = QStringLiteral(PX_SERVICES_FILE_VERSION);
     env.iniFile = ServiceIniPath(QStringLiteral("dataxchg.ini"));
     env.libraryFolder = LibraryFolder();
+    env.bankDirectory = platform::joinPath(platform::installDataDir(), QStringLiteral("Banken.hb3"));
     return env;
 }
 
@@ -34,6 +38,7 @@ TDataxchg::TDataxchg(DataxchgUmgebung env) : m_env(std::move(env)), m_protocol(D
 
 TDataxchg::~TDataxchg()
 {
+    m_abfragen.reset();
     m_db.reset();
     m_packed.reset();
 }
@@ -48,6 +53,7 @@ bool TDataxchg::CloseDatabase()
 {
     if (!m_packed)
         return false;
+    m_abfragen.reset();
     m_db.reset();
     QString why;
     const bool ok = m_packed->Repack(why);
@@ -103,6 +109,7 @@ void TDataxchg::OpenDb(ServiceProtocol& p)
         p.Reply();
         return;
     }
+    m_abfragen = std::make_unique<TDxAbfragen>(m_db.get());
     a.AddInteger(QStringLiteral("RC"), 0);
     a.AddString(QStringLiteral("RCText"), kOk);
     a.AddInteger(QStringLiteral("ID"), 0);
@@ -157,6 +164,43 @@ void TDataxchg::Register()
         p.Answer().Clear();
         p.Answer().AddInteger(QStringLiteral("RC"), ok ? 0 : -1);
         p.Reply();
+    });
+    // The functions on the open database; without one they answer RC -1.
+    const auto guarded = [this](const char* name, std::function<void(TDxAbfragen&, const tKeyValueBearbeitung&, tKeyValueBearbeitung&)> run) {
+        m_protocol.Register(QString::fromLatin1(name), [this, run](ServiceProtocol& p) {
+            if (!m_abfragen) {
+                p.ReplyUndefined();
+                return;
+            }
+            p.Answer().Clear();
+            run(*m_abfragen, p.Request(), p.Answer());
+            p.Reply();
+        });
+    };
+    const QString datum = QStringLiteral("BuchungsDatum");
+    guarded("GetFirstSteuerBuchung", [datum](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) { q.FirstSteuer(r.GetString(datum), a); });
+    guarded("GetNextSteuerBuchung", [](TDxAbfragen& q, const tKeyValueBearbeitung&, tKeyValueBearbeitung& a) { q.NextSteuer(a); });
+    guarded("GetFirstOpNrBuchung", [datum](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) { q.FirstOpNr(r.GetString(datum), a); });
+    guarded("GetNextOpNrBuchung", [](TDxAbfragen& q, const tKeyValueBearbeitung&, tKeyValueBearbeitung& a) { q.NextOpNr(a); });
+    guarded("DeleteOpNr", [](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) {
+        a.AddInteger(QStringLiteral("RC"), q.DeleteOpNr(r.GetString(QStringLiteral("Konto")), r.GetInteger(QStringLiteral("OpNummer"))) ? 0 : -1);
+    });
+    guarded("GetKontoInformation", [this](TDxAbfragen& q, const tKeyValueBearbeitung&, tKeyValueBearbeitung& a) {
+        if (!m_banken) {
+            m_banken.emplace();
+            QFile f(m_env.bankDirectory);
+            if (f.open(QIODevice::ReadOnly))
+                *m_banken = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        }
+        a.AddInteger(QStringLiteral("RC"), 0);
+        q.KontoInformation(*m_banken, a);
+    });
+    guarded("GetFirstStdBuchung", [datum](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) {
+        q.FirstStd(r.GetString(datum), r.GetIntegerDef(QStringLiteral("KontoId"), 0), a);
+    });
+    guarded("GetNextStdBuchung", [](TDxAbfragen& q, const tKeyValueBearbeitung&, tKeyValueBearbeitung& a) { q.NextStd(a); });
+    guarded("GetSplitBuchungen", [](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) {
+        q.SplitBuchungen(r.GetIntegerDef(QStringLiteral("BuchungsId"), 0), a);
     });
     m_protocol.Register(QStringLiteral("DllStatus"), [](ServiceProtocol& p) {
         auto& a = p.Answer();

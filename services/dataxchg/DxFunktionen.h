@@ -5,8 +5,10 @@
 // hold of the main program's lock and packed again at "Logoff".
 #include "services/common/PackedDatabase.h"
 #include "services/common/ServiceProtocol.h"
+#include "services/dataxchg/DxAbfragen.h"
 
 #include <memory>
+#include <optional>
 
 namespace px {
 class TVXDatabase;
@@ -18,6 +20,7 @@ struct DataxchgUmgebung {
     QString fileVersion; // "6.1.0.12"
     QString iniFile;     // "dataxchg.ini"
     QString libraryFolder;
+    QString bankDirectory; // "Banken.hb3"
 };
 
 DataxchgUmgebung InstallierteUmgebung();
@@ -45,6 +48,8 @@ private:
     ServiceProtocol m_protocol;
     std::unique_ptr<PackedDatabase> m_packed;
     std::unique_ptr<TVXDatabase> m_db;
+    std::unique_ptr<TDxAbfragen> m_abfragen;
+    std::optional<QStringList> m_banken;
     QString m_folder;
     QString m_login;
 };

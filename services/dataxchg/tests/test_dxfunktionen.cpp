@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,116 @@ TEST_F(DataxchgTest, RefusedLoginsAndPasswordsTouchNothing)
     EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetText(), QStringLiteral("RC=0"));
     EXPECT_FALSE(QFileInfo::exists(Pxd()));
     EXPECT_TRUE(QFileInfo::exists(Pxz()));
+}
+
+struct QueryTest : DataxchgTest {
+    void SetUp() override
+    {
+        DataxchgTest::SetUp();
+        TDBStatus st;
+        // Tags 12 and 120 and 7 on Giro; one debit of -12.50 and one booking in dollars.
+        for (const char* sql : {"UPDATE Buchung SET DateiAttachment = 'OpNummer=12#a.pdf', BetragEUR = -12.5, Waehrung = 'EUR' WHERE BuchungID = 100",
+                                "UPDATE Buchung SET DateiAttachment = 'OpNummer=120#b.pdf', Waehrung = 'USD' WHERE BuchungID = 101",
+                                "UPDATE Buchung SET DateiAttachment = 'OpNummer=7#scan.pdf' WHERE BuchungID = 102",
+                                "UPDATE Buchung SET Standort = 3, Inhaberkontoname = 'Girokonto' WHERE BuchungID IN (100, 101, 102)"})
+            ASSERT_TRUE(st.ExecuteSql(Pxd(), QString::fromLatin1(sql))) << sql;
+        ASSERT_EQ(Open(Pxd()).GetInteger(QStringLiteral("RC")), 0);
+    }
+    QString Attachment(int id)
+    {
+        std::unique_ptr<TVXSqlBase> q(dx->Connection()->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT DateiAttachment FROM Buchung WHERE BuchungID = %1").arg(id));
+        q->Open();
+        return q->FieldByName(QStringLiteral("DateiAttachment")).AsString();
+    }
+    QString Konto(int id)
+    {
+        std::unique_ptr<TVXSqlBase> q(dx->Connection()->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Inhaberkontoname FROM Buchung WHERE BuchungID = %1").arg(id));
+        q->Open();
+        return q->FieldByName(QStringLiteral("Inhaberkontoname")).AsString();
+    }
+};
+
+TEST_F(DataxchgTest, QueriesNeedAnOpenDatabase)
+{
+    for (const char* f : {"GetFirstStdBuchung", "GetNextOpNrBuchung", "GetKontoInformation", "DeleteOpNr"})
+        EXPECT_EQ(Call({QStringLiteral("Funktion=") + QString::fromLatin1(f)}).GetText(),
+                  QStringLiteral("RC=-1") + kSep + QStringLiteral("RCText=undefinierter Fehler -1"))
+            << f;
+}
+
+TEST_F(QueryTest, CursorsKeepTheirOwnRows)
+{
+    tKeyValueBearbeitung a = Call({QStringLiteral("Funktion=GetFirstStdBuchung"), QStringLiteral("KontoId=1")});
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    int rows = 1;
+    bool sawDebit = false;
+    const tKeyValueBearbeitung op = Call({QStringLiteral("Funktion=GetFirstOpNrBuchung")});
+    ASSERT_EQ(op.GetInteger(QStringLiteral("RC")), 0);
+    for (;;) {
+        if (a.GetInteger(QStringLiteral("BuchungsId")) == 100) {
+            EXPECT_EQ(a.GetString(QStringLiteral("Betrag")), QStringLiteral("-12,50"));
+            sawDebit = true;
+        }
+        EXPECT_EQ(a.GetInteger(QStringLiteral("KontoId")), 1);
+        a = Call({QStringLiteral("Funktion=GetNextStdBuchung")});
+        if (a.GetInteger(QStringLiteral("RC")) == 1)
+            break;
+        ++rows;
+    }
+    EXPECT_TRUE(sawDebit);
+    EXPECT_GT(rows, 12);
+    EXPECT_EQ(a.GetText(), QStringLiteral("RC=1"));
+
+    // The open-item cursor goes on with its own rows.
+    QMap<QString, tKeyValueBearbeitung> byNumber;
+    for (tKeyValueBearbeitung r = op; r.GetInteger(QStringLiteral("RC")) == 0; r = Call({QStringLiteral("Funktion=GetNextOpNrBuchung")}))
+        byNumber.insert(r.GetString(QStringLiteral("OpNummer")), r);
+    EXPECT_EQ(byNumber.keys(), (QStringList{QStringLiteral("12"), QStringLiteral("120"), QStringLiteral("7")}));
+    EXPECT_EQ(byNumber[QStringLiteral("12")].GetString(QStringLiteral("Betrag")), QStringLiteral("12,50"));
+    EXPECT_EQ(byNumber[QStringLiteral("12")].GetString(QStringLiteral("SollHaben")), QStringLiteral("S"));
+    EXPECT_EQ(byNumber[QStringLiteral("120")].GetString(QStringLiteral("Betrag")), QStringLiteral("0,00"));
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetNextOpNrBuchung")}).GetText(), QStringLiteral("RC=1"));
+
+    // A date limit after every booking leaves nothing.
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetFirstStdBuchung"), QStringLiteral("BuchungsDatum=01.01.2099")}).GetText(), QStringLiteral("RC=1"));
+    EXPECT_EQ(Call({QStringLiteral("Funktion=GetSplitBuchungen")}).GetText(), QStringLiteral("RC=1"));
+    const tKeyValueBearbeitung split = Call({QStringLiteral("Funktion=GetSplitBuchungen"), QStringLiteral("BuchungsId=1")});
+    EXPECT_EQ(split.GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_TRUE(split.KeyExistsIdx(QStringLiteral("Betrag"), 2));
+    EXPECT_FALSE(split.KeyExistsIdx(QStringLiteral("Betrag"), 3));
+}
+
+TEST_F(QueryTest, DeleteOpNrTakesOnlyItsOwnTag)
+{
+    const QString konto = Konto(100);
+    EXPECT_EQ(Call({QStringLiteral("Funktion=DeleteOpNr"), QStringLiteral("Konto=") + konto, QStringLiteral("OpNummer=12")}).GetText(),
+              QStringLiteral("RC=0"));
+    EXPECT_EQ(Attachment(100), QStringLiteral("a.pdf"));
+    EXPECT_EQ(Attachment(101), QStringLiteral("OpNummer=120#b.pdf"));
+    EXPECT_EQ(Call({QStringLiteral("Funktion=DeleteOpNr"), QStringLiteral("Konto=") + konto, QStringLiteral("OpNummer=7")}).GetText(),
+              QStringLiteral("RC=0"));
+    EXPECT_EQ(Attachment(102), QStringLiteral("scan.pdf"));
+    for (const QStringList& refused : {QStringList{QStringLiteral("Konto=") + konto, QStringLiteral("OpNummer=12")},
+                                       QStringList{QStringLiteral("Konto=Fremd"), QStringLiteral("OpNummer=120")},
+                                       QStringList{QStringLiteral("Konto=") + konto}})
+        EXPECT_EQ(Call(QStringList{QStringLiteral("Funktion=DeleteOpNr")} + refused).GetText(), QStringLiteral("RC=-1"));
+}
+
+TEST_F(QueryTest, AccountsWithTheirBanks)
+{
+    const tKeyValueBearbeitung a = Call({QStringLiteral("Funktion=GetKontoInformation")});
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    int n = 0;
+    while (a.KeyExistsIdx(QStringLiteral("KontoId"), n + 1))
+        ++n;
+    EXPECT_EQ(n, test::testdb::KontenAnzahl);
+    EXPECT_TRUE(a.KeyExistsIdx(QStringLiteral("BankName"), 1));
+    EXPECT_EQ(TDxAbfragen::BankName(QStringLiteral("1\t10000000\tBundesbank\t10591\r\n2\t33355555\tDemobank Musterstadt\t1"), QStringLiteral("33355555")),
+              QStringLiteral("Demobank Musterstadt"));
+    EXPECT_EQ(TDxAbfragen::BankName(QStringLiteral("1\t10000000\tBundesbank"), QStringLiteral("99999999")), QString());
+    EXPECT_EQ(TDxAbfragen::OpNummer(QStringLiteral("OpNummer=7#scan.pdf")), QStringLiteral("7"));
 }
 
 TEST(DataxchgClient, AnswersThroughTheExport)
