@@ -549,7 +549,7 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The process-wide registry; created on first use with the back-ends BDE, ODA, IBS, ADO and IBD.
+// The process-wide registry; created on first use with the back-ends BDE, ODA, IBS and ADO.
 TVXRegisteredDatabases& RegisteredDatabases();
 
 } // namespace px

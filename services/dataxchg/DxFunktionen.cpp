@@ -6,6 +6,7 @@
 #include "services/common/ResultTexts.h"
 #include "services/common/ServiceLogin.h"
 #include "services/common/ServiceSettings.h"
+#include "services/dataxchg/DxAuftrag.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -202,6 +203,15 @@ void TDataxchg::Register()
     guarded("GetSplitBuchungen", [](TDxAbfragen& q, const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) {
         q.SplitBuchungen(r.GetIntegerDef(QStringLiteral("BuchungsId"), 0), a);
     });
+    for (bool debit : {false, true})
+        m_protocol.Register(debit ? QStringLiteral("OnlinecenterLastschrift") : QStringLiteral("OnlinecenterUeberweisung"), [this, debit](ServiceProtocol& p) {
+            if (!m_db) {
+                p.ReplyUndefined();
+                return;
+            }
+            InsertOutboxOrder(m_db.get(), debit, p.Request(), p.Answer());
+            p.Reply();
+        });
     m_protocol.Register(QStringLiteral("DllStatus"), [](ServiceProtocol& p) {
         auto& a = p.Answer();
         a.Clear();

@@ -6,6 +6,7 @@
 #include "data/sql/uVXSqlBase.h"
 #include "platform/Registry.h"
 #include "services/common/ServiceSettings.h"
+#include "services/dataxchg/DxAuftrag.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
 
@@ -276,6 +277,98 @@ TEST_F(QueryTest, AccountsWithTheirBanks)
               QStringLiteral("Demobank Musterstadt"));
     EXPECT_EQ(TDxAbfragen::BankName(QStringLiteral("1\t10000000\tBundesbank"), QStringLiteral("99999999")), QString());
     EXPECT_EQ(TDxAbfragen::OpNummer(QStringLiteral("OpNummer=7#scan.pdf")), QStringLiteral("7"));
+}
+
+struct OutboxTest : QueryTest {
+    QString Text(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(dx->Connection()->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetRecordCount() > 0 ? q->FieldByName(q->GetFields().front().name).AsString() : QString();
+    }
+    int Count(const QString& table) { return Text(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table).toInt(); }
+    double Number(const QString& sql) { return Text(sql).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+    QStringList Order(const QString& name, const QString& betrag, int konto = test::testdb::OnlineGiro)
+    {
+        return {QStringLiteral("Funktion=OnlinecenterUeberweisung"),
+                QStringLiteral("Blz=") + Text(QStringLiteral("SELECT IIf(BLZ IS NULL OR BLZ = '', '10020030', BLZ) AS B FROM KontoIntern WHERE KontoID = %1").arg(konto)),
+                QStringLiteral("KontoNr=") + Text(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID = %1").arg(konto)),
+                QStringLiteral("EzName=") + name, QStringLiteral("EzBlz=37040044"), QStringLiteral("EzKontoNr=532013000"),
+                QStringLiteral("Betrag=") + betrag, QStringLiteral("BWaehrung=EUR"), QStringLiteral("VZweck1=Rechnung 4711")};
+    }
+};
+
+TEST(DxAuftrag, TextsAndRounding)
+{
+    EXPECT_EQ(FoldPaymentText(QStringLiteral("Müller & Söhne GmbH"), 29), QStringLiteral("Mueller & Soehne GmbH"));
+    EXPECT_EQ(FoldPaymentText(QStringLiteral("Frau Dr. A. Ölmann-Gröger (Praxis)"), 29), QStringLiteral("Frau Dr. A. Oelmann-Groeger P"));
+    EXPECT_EQ(PadPurposeLine(QString()), QString(27, QLatin1Char(' ')));
+    EXPECT_DOUBLE_EQ(RoundAmount(12.345, 2), 12.35);
+    EXPECT_DOUBLE_EQ(RoundAmount(-12.345, 2), -12.35);
+    EXPECT_DOUBLE_EQ(RoundAmount(10.125, 2), 10.13);
+}
+
+TEST_F(OutboxTest, AnOrderWaitsForReleaseInTheOutbox)
+{
+    const int outbox = Count(QStringLiteral("Ausgangskorb"));
+    const tKeyValueBearbeitung a = Call(Order(QStringLiteral("Müller & Söhne GmbH"), QStringLiteral("12,345")));
+    ASSERT_EQ(a.GetText(), QStringLiteral("RC=0"));
+    EXPECT_EQ(Count(QStringLiteral("Ausgangskorb")), outbox + 1);
+    const QString ak = QStringLiteral("SELECT %1 FROM Ausgangskorb ORDER BY AkID DESC");
+    EXPECT_EQ(Text(ak.arg(QStringLiteral("AkAktiv"))), QStringLiteral("4"));
+    EXPECT_EQ(Text(ak.arg(QStringLiteral("Vorgang"))), QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(Number(ak.arg(QStringLiteral("AkBetrag"))), -12.35);
+    EXPECT_EQ(Text(ak.arg(QStringLiteral("AkEmpfName"))), QStringLiteral("Mueller & Soehne GmbH"));
+    const QString buchung = Text(ak.arg(QStringLiteral("BuchungID")));
+    const QString b = QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID = ") + buchung;
+    EXPECT_EQ(Text(b.arg(QStringLiteral("Standort"))), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Number(b.arg(QStringLiteral("BetragEUR"))), -12.35);
+    EXPECT_EQ(Text(b.arg(QStringLiteral("Verwendungszweck1bis8"))), QString(27, QLatin1Char(' ')) + QStringLiteral("Rechnung 4711"));
+    const QString adr = Text(b.arg(QStringLiteral("EmpfAdressID")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT BuchungID FROM Adressen WHERE AdressID = ") + adr), buchung);
+    EXPECT_EQ(Text(QStringLiteral("SELECT SpeichernUnter FROM Adressen WHERE AdressID = ") + adr), QStringLiteral("Mueller & Soehne GmbH"));
+
+    // The same payee with the same bank details: no second address, no second slot.
+    const int addresses = Count(QStringLiteral("Adressen"));
+    ASSERT_EQ(Call(Order(QStringLiteral("Müller & Söhne GmbH"), QStringLiteral("0,01"))).GetText(), QStringLiteral("RC=0"));
+    EXPECT_EQ(Count(QStringLiteral("Adressen")), addresses);
+    EXPECT_EQ(Text(QStringLiteral("SELECT BLZ2 FROM Adressen WHERE AdressID = ") + adr), QString());
+}
+
+TEST_F(OutboxTest, RefusedOrdersWriteNothing)
+{
+    // The outbox insert fails: neither the payee nor the booking stays.
+    TDBStatus st;
+    Call({QStringLiteral("Funktion=Logoff")});
+    ASSERT_TRUE(st.ExecuteSql(Pxd(), QStringLiteral("CREATE TRIGGER px_test_fail BEFORE INSERT ON Ausgangskorb BEGIN SELECT RAISE(ABORT, 'kaputt'); END")));
+    ASSERT_EQ(Open(Pxd()).GetInteger(QStringLiteral("RC")), 0);
+    const int addresses = Count(QStringLiteral("Adressen")), bookings = Count(QStringLiteral("Buchung")), outbox = Count(QStringLiteral("Ausgangskorb"));
+
+    QStringList usd = Order(QStringLiteral("Neu"), QStringLiteral("5,00"));
+    usd.replaceInStrings(QStringLiteral("BWaehrung=EUR"), QStringLiteral("BWaehrung=USD"));
+    struct Case {
+        const char* name;
+        QStringList request;
+        QString text;
+    } cases[] = {
+        {"outbox insert fails", Order(QStringLiteral("Ganz Neu GmbH"), QStringLiteral("5,00")),
+         QStringLiteral("Der Eintrag in das Onlinecenter ist fehlgeschlagen.\r\n")},
+        {"zero", Order(QStringLiteral("Neu"), QStringLiteral("0,00")), QStringLiteral("Ungültige Betragsangabe!")},
+        {"negative", Order(QStringLiteral("Neu"), QStringLiteral("-5,00")), QStringLiteral("Ungültige Betragsangabe!")},
+        {"too large", Order(QStringLiteral("Neu"), QStringLiteral("9999999,99")), QStringLiteral("Ungültige Betragsangabe!")},
+        {"account without online access", Order(QStringLiteral("Neu"), QStringLiteral("5,00"), test::testdb::Giro),
+         QStringLiteral("Das Auftraggeberkonto existiert nicht.")},
+        {"another currency", usd, QStringLiteral("Die Auftragswährung USD passt nicht zur Kontowährung EUR.")},
+        {"missing field", QStringList{QStringLiteral("Funktion=OnlinecenterLastschrift")}, QStringLiteral("Es fehlen ein oder mehrere Felder.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Call(c.request).GetText(), QStringLiteral("RCText=") + c.text + kSep + QStringLiteral("RC=-1"));
+        EXPECT_EQ(Count(QStringLiteral("Adressen")), addresses);
+        EXPECT_EQ(Count(QStringLiteral("Buchung")), bookings);
+        EXPECT_EQ(Count(QStringLiteral("Ausgangskorb")), outbox);
+    }
 }
 
 TEST(DataxchgClient, AnswersThroughTheExport)
