@@ -177,50 +177,43 @@ const QString kStdSelect = QStringLiteral(
 
 } // namespace
 
-void TDxAbfragen::FirstSteuer(const QString& datum, tKeyValueBearbeitung& a)
+void TDxAbfragen::Answer(Query& cursor, void (TDxAbfragen::*row)(tKeyValueBearbeitung&), tKeyValueBearbeitung& a)
 {
-    m_steuer = Open(kSteuerSql, datum);
-    if (m_steuer->GetEof()) {
-        m_steuer.reset();
+    if (!cursor || cursor->GetEof()) {
+        cursor.reset();
         a.AddInteger(QStringLiteral("RC"), 1);
         return;
     }
-    RowSteuer(a);
+    (this->*row)(a);
+}
+
+void TDxAbfragen::Advance(Query& cursor, void (TDxAbfragen::*row)(tKeyValueBearbeitung&), tKeyValueBearbeitung& a)
+{
+    if (cursor && !cursor->GetEof())
+        cursor->Next();
+    Answer(cursor, row, a);
+}
+
+void TDxAbfragen::FirstSteuer(const QString& datum, tKeyValueBearbeitung& a)
+{
+    m_steuer = Open(kSteuerSql, datum);
+    Answer(m_steuer, &TDxAbfragen::RowSteuer, a);
 }
 
 void TDxAbfragen::NextSteuer(tKeyValueBearbeitung& a)
 {
-    if (m_steuer && !m_steuer->GetEof())
-        m_steuer->Next();
-    if (!m_steuer || m_steuer->GetEof()) {
-        m_steuer.reset();
-        a.AddInteger(QStringLiteral("RC"), 1);
-        return;
-    }
-    RowSteuer(a);
+    Advance(m_steuer, &TDxAbfragen::RowSteuer, a);
 }
 
 void TDxAbfragen::FirstOpNr(const QString& datum, tKeyValueBearbeitung& a)
 {
     m_opnr = Open(kOpNrSql, datum);
-    if (m_opnr->GetEof()) {
-        m_opnr.reset();
-        a.AddInteger(QStringLiteral("RC"), 1);
-        return;
-    }
-    RowOpNr(a);
+    Answer(m_opnr, &TDxAbfragen::RowOpNr, a);
 }
 
 void TDxAbfragen::NextOpNr(tKeyValueBearbeitung& a)
 {
-    if (m_opnr && !m_opnr->GetEof())
-        m_opnr->Next();
-    if (!m_opnr || m_opnr->GetEof()) {
-        m_opnr.reset();
-        a.AddInteger(QStringLiteral("RC"), 1);
-        return;
-    }
-    RowOpNr(a);
+    Advance(m_opnr, &TDxAbfragen::RowOpNr, a);
 }
 
 void TDxAbfragen::FirstStd(const QString& datum, int kontoId, tKeyValueBearbeitung& a)

@@ -44,6 +44,9 @@ private:
     void RowOpNr(tKeyValueBearbeitung& a);
     void RowStd(tKeyValueBearbeitung& a);
     QString HauptKategorie(const QString& sortierId);
+    // The cursor's current row, or RC 1 alone (the cursor then goes) at its end.
+    void Answer(Query& cursor, void (TDxAbfragen::*row)(tKeyValueBearbeitung&), tKeyValueBearbeitung& a);
+    void Advance(Query& cursor, void (TDxAbfragen::*row)(tKeyValueBearbeitung&), tKeyValueBearbeitung& a);
 
     TVXDatabase* m_db;
     Query m_steuer, m_opnr, m_std;
