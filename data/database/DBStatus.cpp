@@ -9,6 +9,7 @@
 #include "base/ProgramPaths.h"
 #include "platform/TempFiles.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -101,6 +102,86 @@ qint64 MaxUnpackedSize(qint64 archiveSize)
 QString ArchivPasswort(const QString& passwordHash)
 {
     return passwordHash.isEmpty() ? DefaultArchivPasswort() : TObjCoding::MD5DezimalText(passwordHash);
+}
+
+QByteArray FileHash(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+namespace {
+
+// The hash of the one entry of an archive read back with the password; empty when it does not read.
+QByteArray entryHash(const QString& archive, const QByteArray& password)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    QByteArray result;
+    if (zip_get_num_entries(za, 0) == 1 && ZipEntryReadable(za, 0)) {
+        if (zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData())) {
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            QByteArray buf(64 * 1024, Qt::Uninitialized);
+            zip_int64_t n = 0;
+            while ((n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()))) > 0)
+                h.addData(QByteArrayView(buf.constData(), n));
+            if (n == 0)
+                result = h.result();
+            zip_fclose(zf);
+        }
+    }
+    zip_discard(za);
+    return result;
+}
+
+} // namespace
+
+bool PackArchiv(const QString& dataFile, const QString& archive, const QString& passwordHash, QString* why)
+{
+    auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const QByteArray password = ArchivPasswort(passwordHash).toLatin1();
+    const QByteArray sourceHash = FileHash(dataFile);
+    if (sourceHash.isEmpty())
+        return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(dataFile));
+
+    platform::removeStaleTemps(archive);
+    QTemporaryFile temp(platform::ownedTempTemplate(archive));
+    if (!temp.open())
+        return fail(QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive));
+    temp.close();
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(temp.fileName()).constData(), ZIP_TRUNCATE, &err);
+    if (!za)
+        return fail(QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive));
+    zip_source_t* src = zip_source_file(za, QFile::encodeName(dataFile).constData(), 0, -1);
+    const QByteArray entryName = QFileInfo(dataFile).fileName().toUtf8();
+    zip_int64_t idx = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+    if (idx < 0 && src)
+        zip_source_free(src);
+    const bool ok = idx >= 0 && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) == 0;
+    if (!ok || zip_close(za) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        return fail(reason);
+    }
+    if (entryHash(temp.fileName(), password) != sourceHash)
+        return fail(QStringLiteral("Das Archiv \"%1\" gibt die Datei nicht unverändert wieder.").arg(archive));
+    if (QFileInfo::exists(archive) && !QFile::remove(archive))
+        return fail(QStringLiteral("Das Archiv \"%1\" kann nicht ersetzt werden.").arg(archive));
+    if (!temp.rename(archive))
+        return fail(QStringLiteral("Das Archiv \"%1\" kann nicht ersetzt werden.").arg(archive));
+    temp.setAutoRemove(false);
+    return true;
 }
 
 int ExtractArchiv(const QString& archive, const QString& passwordHash, const QString& targetFile)

@@ -54,6 +54,13 @@ namespace DBStatus {
 int ExtractArchiv(const QString& archive, const QString& passwordHash, const QString& target = QString());
 // The archive password for a password hash.
 QString ArchivPasswort(const QString& passwordHash);
+// Packs dataFile as the one entry of archive (named after the data file, encrypted under the
+// archive password of the hash). The archive is written under a name of its own beside the target
+// and takes its place only once it reads back to the data file's bytes; the data file stays. False
+// with the reason when anything failed; then the old archive, if any, is unchanged.
+bool PackArchiv(const QString& dataFile, const QString& archive, const QString& passwordHash, QString* why = nullptr);
+// The SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray FileHash(const QString& file);
 // The most an archive of this size may unpack to; an entry that declares or yields more is refused.
 constexpr qint64 kMinUnpackLimit = 64 * 1024 * 1024;
 qint64 MaxUnpackedSize(qint64 archiveSize);

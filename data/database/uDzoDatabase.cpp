@@ -183,13 +183,20 @@ QString ProgramIniFile()
 
 std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias, QString* reason)
 {
-    QString why;
+    return ConnectFromIniFile(ProgramIniFile(), file, password, alias, reason);
+}
+
+std::unique_ptr<TVXDatabase> ConnectFromIniFile(const QString& iniFile, const QString& file, const QString& password,
+                                                const QString& alias, QString* reason)
+{
     auto fail = [&](const QString& text) -> std::unique_ptr<TVXDatabase> {
         if (reason)
             *reason = text;
         return nullptr;
     };
-    TVXDzoIni ini(ProgramIniFile());
+    if (!QFileInfo(iniFile).isFile())
+        return fail(QStringLiteral("Die Einstellungsdatei \"%1\" fehlt.").arg(iniFile));
+    TVXDzoIni ini(iniFile);
     if (!ini.ErrorText().isEmpty())
         return fail(ini.ErrorText());
     const QString section = ini.GetDefault();

@@ -69,6 +69,9 @@ QString ProgramIniFile();
 // installation's data-file password).
 std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& password, const QString& alias,
                                             QString* reason = nullptr);
+// The same through the connection settings of another ini file (a service library's own).
+std::unique_ptr<TVXDatabase> ConnectFromIniFile(const QString& iniFile, const QString& file, const QString& password,
+                                                const QString& alias, QString* reason = nullptr);
 // True when the database is open afterwards. Without the update flag neither the financing tables
 // nor the schema are updated. All or nothing: a failure shows its reason through the message box
 // and leaves nothing open, no lock held.

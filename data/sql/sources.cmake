@@ -6,6 +6,7 @@ list(APPEND DATA_SOURCES
     sql/uVXSqlADO.cpp
     sql/uVXSqlBDE.cpp
     sql/uVXFirebird.cpp
+    sql/uVXSqlIBDirekt.cpp
     sql/uVXBackends.cpp
     sql/uVXTransaction.cpp
     sql/uVXReadOnly.cpp

@@ -1,17 +1,20 @@
 #include "data/sql/uVXSqlADO.h"
 #include "data/sql/uVXSqlBDE.h"
+#include "data/sql/uVXSqlIBDirekt.h"
 
 namespace px {
 
 TVXRegisteredDatabases& RegisteredDatabases()
 {
-    // The back-ends register in this order at first use: BDE, ODA, IBS, ADO.
+    // The back-ends register in this order at first use: BDE, ODA, IBS, ADO, then the direct
+    // InterBase back-end of the service libraries.
     static TVXRegisteredDatabases* registry = [] {
         auto* r = new TVXRegisteredDatabases;
         r->Register(QStringLiteral("BDE"), [] { return std::make_unique<TVXDatabaseBDE>(); });
         r->Register(QStringLiteral("ODA"), [] { return std::make_unique<TVXDatabaseODA>(); });
         r->Register(QStringLiteral("IBS"), [] { return std::make_unique<TVXDatabaseIBS>(); });
         r->Register(QStringLiteral("ADO"), [] { return std::make_unique<TVXDatabaseAdo>(); });
+        r->Register(QStringLiteral("IBD"), [] { return std::make_unique<TVXDatabaseIBDirekt>(); });
         return r;
     }();
     return *registry;

@@ -28,43 +28,6 @@ namespace px::shell {
 
 namespace {
 
-QByteArray sha256(QIODevice& in)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&in);
-    return h.result();
-}
-
-QByteArray fileHash(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? sha256(f) : QByteArray();
-}
-
-// The hash of the one entry of an archive read back with the password; empty when it does not read.
-QByteArray entryHash(const QString& archive, const QByteArray& password)
-{
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
-    if (!za)
-        return {};
-    QByteArray result;
-    if (zip_get_num_entries(za, 0) == 1 && ZipEntryReadable(za, 0)) {
-        if (zip_file_t* zf = zip_fopen_index_encrypted(za, 0, 0, password.constData())) {
-            QCryptographicHash h(QCryptographicHash::Sha256);
-            QByteArray buf(64 * 1024, Qt::Uninitialized);
-            zip_int64_t n = 0;
-            while ((n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()))) > 0)
-                h.addData(QByteArrayView(buf.constData(), n));
-            if (n == 0)
-                result = h.result();
-            zip_fclose(zf);
-        }
-    }
-    zip_discard(za);
-    return result;
-}
-
 QString withSep(const QString& folder)
 {
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -104,7 +67,7 @@ bool CopyFileChecked(const QString& source, const QString& target)
     if (!out.commit())
         return false;
     // Read back what reached the disk.
-    if (fileHash(target) != h.result()) {
+    if (DBStatus::FileHash(target) != h.result()) {
         QFile::remove(target);
         return false;
     }
@@ -134,43 +97,12 @@ bool PackDatenbankArchiv(const QString& path, const QString& passwordHash)
         MsgBox(why, mtError, mbOk);
         return false;
     }
-    const QByteArray password = DBStatus::ArchivPasswort(passwordHash).toLatin1();
-    const QByteArray sourceHash = fileHash(dataFile);
-
-    // The archive is written beside the old one under a name of its own and replaces it only when it
-    // reads back to the data file's bytes; then the data file goes.
-    platform::removeStaleTemps(archive);
-    QTemporaryFile temp(platform::ownedTempTemplate(archive));
-    if (!temp.open())
-        return false;
-    temp.close();
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(temp.fileName()).constData(), ZIP_TRUNCATE, &err);
-    if (!za) {
-        MsgBox(QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive), mtError, mbOk);
-        return false;
-    }
-    zip_source_t* src = zip_source_file(za, QFile::encodeName(dataFile).constData(), 0, -1);
-    const QByteArray entryName = QFileInfo(dataFile).fileName().toUtf8();
-    zip_int64_t idx = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-    if (idx < 0 && src)
-        zip_source_free(src);
-    bool ok = idx >= 0 && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) == 0;
-    if (ok && zip_close(za) == 0) {
-        za = nullptr;
-    } else {
-        const QString why = QString::fromUtf8(zip_strerror(za));
-        zip_discard(za);
+    // The archive replaces the old one only when it reads back to the data file's bytes; then the
+    // data file goes.
+    if (!DBStatus::PackArchiv(dataFile, archive, passwordHash, &why)) {
         MsgBox(why, mtError, mbOk);
         return false;
     }
-    if (sourceHash.isEmpty() || entryHash(temp.fileName(), password) != sourceHash)
-        return false;
-    if (QFileInfo::exists(archive) && !QFile::remove(archive))
-        return false;
-    if (!temp.rename(archive))
-        return false;
-    temp.setAutoRemove(false);
     DbState().archived = false;
     return QFile::remove(dataFile);
 }

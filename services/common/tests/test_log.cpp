@@ -1,0 +1,153 @@
+#include "services/common/ServiceLog.h"
+
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "services/common/ResultTexts.h"
+#include "services/common/ServiceProtocol.h"
+#include "services/common/ServiceSettings.h"
+#include "testsupport/TestHome.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace px::services {
+namespace {
+
+const QChar kSep(3);
+
+QString Req(const QStringList& entries) { return entries.join(kSep); }
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ServiceLog, MasksEverySecretValue)
+{
+    struct Case {
+        const char* name;
+        QString in, out;
+    } cases[] = {
+        {"password, TAN and indexed TAN",
+         Req({QStringLiteral("Funktion=SendeUeb"), QStringLiteral("Passwort=geheim"), QStringLiteral("Tan=123456"),
+              QStringLiteral("Tan_2=654321"), QStringLiteral("Betrag=1,00")}),
+         Req({QStringLiteral("Funktion=SendeUeb"), QStringLiteral("Passwort=******"), QStringLiteral("Tan=******"),
+              QStringLiteral("Tan_2=******"), QStringLiteral("Betrag=1,00")})},
+        {"login password before the password",
+         Req({QStringLiteral("OpUserPasswort=abc"), QStringLiteral("OpUserLogin=demo"), QStringLiteral("Passwort=x")}),
+         Req({QStringLiteral("OpUserPasswort=***"), QStringLiteral("OpUserLogin=demo"), QStringLiteral("Passwort=*")})},
+        {"longer key names ending in a secret key", QStringLiteral("UserPasswort=ab") + kSep + QStringLiteral("NewPin=1"),
+         QStringLiteral("UserPasswort=**") + kSep + QStringLiteral("NewPin=*")},
+        {"PIN in both spellings", Req({QStringLiteral("Pin=12345"), QStringLiteral("PIN=999")}),
+         Req({QStringLiteral("Pin=*****"), QStringLiteral("PIN=***")})},
+        {"value at the end and empty values", Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=k")}),
+         Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=*")})},
+        {"no secret: TanUsed, Tan_ without digits", Req({QStringLiteral("TanUsed=TRUE"), QStringLiteral("Tan_x=1"), QStringLiteral("RC=0")}),
+         Req({QStringLiteral("TanUsed=TRUE"), QStringLiteral("Tan_x=1"), QStringLiteral("RC=0")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ServiceLog::Mask(c.in), c.out);
+    }
+}
+
+TEST(ServiceLog, CaptionsAndElapsedTime)
+{
+    EXPECT_EQ(ServiceLog::PadCaption(QStringLiteral("Request")), QStringLiteral("Request      "));
+    EXPECT_EQ(ServiceLog::PadCaption(QStringLiteral("TD Create (CreateOnline)")), QStringLiteral("TD Create (CreateOnline)"));
+    EXPECT_EQ(ServiceLog::ElapsedCaption(1.5), QStringLiteral("[  1.500000s]"));
+}
+
+TEST(ServiceLog, AppendsLinesToAPrivateFileAndRotatesOnce)
+{
+    test::TempHome home;
+    platform::setFixedNow(QDateTime(QDate(2006, 3, 14), QTime(9, 5, 7)));
+    const QString path = NetbankLogPath();
+    ServiceLog off(path, false);
+    EXPECT_FALSE(off.Write(QStringLiteral("Request"), QStringLiteral("x")));
+    EXPECT_FALSE(QFile::exists(path));
+
+    ServiceLog log(path, true);
+    ASSERT_TRUE(log.Write(QStringLiteral("Request"), QStringLiteral("Passwort=ab") + kSep + QStringLiteral("Empfänger=Müller")));
+    ASSERT_TRUE(log.WriteElapsed(0.25, QStringLiteral("RC=0")));
+    EXPECT_EQ(ReadAll(path), QByteArray("Neuanlage der LOG-Datei\r\n"
+                                        "14.03.2006 09:05:07 Request      : Passwort=**\x03"
+                                        "Empf\xe4nger=M\xfcller\r\n"
+                                        "14.03.2006 09:05:07 [  0.250000s]: RC=0\r\n"));
+    // Nobody but the user reads it.
+    EXPECT_EQ(QFile::permissions(path) & 0x00FF, 0);
+
+    {
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::Append));
+        big.write(QByteArray(ServiceLog::kMaxBytes, 'z'));
+    }
+    ASSERT_TRUE(log.Write(QStringLiteral("Request"), QStringLiteral("neu")));
+    EXPECT_GT(QFileInfo(path + QStringLiteral(".1")).size(), ServiceLog::kMaxBytes);
+    EXPECT_TRUE(ReadAll(path).startsWith("Neuanlage der LOG-Datei\r\n14.03.2006 09:05:07 Request      : neu"));
+
+    // A log that cannot be written answers false and nothing else.
+    ServiceLog nowhere(home.file(QStringLiteral("fehlt/ordner/netbank.log")), true);
+    EXPECT_FALSE(nowhere.Write(QStringLiteral("Request"), QStringLiteral("x")));
+    platform::resetClock();
+}
+
+TEST(ServiceLog, TheProtocolLogsRequestAndAnswerMasked)
+{
+    test::TempHome home;
+    ServiceLog log(NetbankLogPath(), true);
+    ServiceProtocol p(RcText(-1));
+    p.SetLog(&log);
+    p.Register(QStringLiteral("Login"), [](ServiceProtocol& self) {
+        self.Answer().AddInteger(QStringLiteral("RC"), 0);
+        self.Answer().AddString(QStringLiteral("Passwort"), self.Request().GetString(QStringLiteral("Passwort")));
+        self.Reply();
+    });
+    QByteArray request = Req({QStringLiteral("Funktion=Login"), QStringLiteral("Passwort=geheim")}).toUtf8();
+    request.resize(200, '\0');
+    char* address = request.data();
+    std::int32_t size = 200;
+    p.Run(&address, &size);
+    const QByteArray text = ReadAll(log.FileName());
+    EXPECT_FALSE(text.contains("geheim"));
+    EXPECT_TRUE(text.contains("Request      : Funktion=Login\x03Passwort=******\r\n"));
+    EXPECT_TRUE(text.contains("s]: RC=0\x03Passwort=******\r\n"));
+}
+
+TEST(ServiceSettings, NetbankSwitchesFromTheUsersIniElseOff)
+{
+    test::TempHome home;
+    EXPECT_FALSE(ReadNetbankLogSwitches().kvbLog);
+    QFile user(QDir(platform::configDir()).filePath(QStringLiteral("netbank.ini")));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("[Logging]\r\nKVBLOG=1\r\nCeptScreen=0\r\n");
+    user.close();
+    const NetbankLogSwitches s = ReadNetbankLogSwitches();
+    EXPECT_TRUE(s.kvbLog);
+    EXPECT_FALSE(s.ceptScreen);
+}
+
+TEST(ResultTexts, TableAndUnknownCodes)
+{
+    struct Case {
+        std::int32_t code;
+        const char* text;
+    } cases[] = {
+        {0, "OK"},
+        {-7, "Undefinierter Fehler (-7)"},
+        {-1016, "Bearbeitung abgebrochen"},
+        {-1004, "Kontonummer und BLZ sind nicht plausibel"},
+        {-99, "globaler Datenpuffer für Rückgabestring zu klein"},
+        {-2147467259, "Das Passwort passt nicht zum Sicherheitsmedium (Datei). Bitte achten Sie auch auf Groß-/Kleinschreibung."},
+        {-5300, "Es konnte kein HBCI-Konto mit diesen Schlüsseldaten: \"Benutzerkennung, KundenId, Produkt, ...\" gefunden werden."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RcText(c.code), QString::fromUtf8(c.text)) << c.code;
+}
+
+} // namespace
+} // namespace px::services
