@@ -9,3 +9,5 @@ list(APPEND PLANNING_SOURCES pages/uZahlungenUebersicht.cpp pages/frmFrameZahlun
 list(APPEND PLANNING_SOURCES pages/uZahlungsListe.cpp pages/frmTerminVerwaltung.cpp)
 file(GLOB PX_PLANNING_PAGES_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/*.htm)
 px_install_data(${PX_PLANNING_PAGES_HILFE})
+# The household plan.
+list(APPEND PLANNING_SOURCES pages/uHaushaltsplan.cpp pages/frmHaushaltsplan.cpp)
