@@ -79,6 +79,8 @@ TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral
                                    QStringLiteral("letzter Monat (real)"), QStringLiteral("Durchschnitt der letzten 12 Monate (real)")});
     TreeAusgaben->header()->setStretchLastSection(false);
     TreeAusgaben->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    for (int i = Plan; i < SpaltenAnzahl; ++i)
+        TreeAusgaben->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     TreeAusgaben->setAlternatingRowColors(true);
     v->addWidget(TreeAusgaben, 1);
     // The footer: one row of column sums that follows the tree's column widths.

@@ -1,18 +1,22 @@
 // End to end on the sample database through the program's own wiring: deferred command 4 opens the
 // payments page listing every schedule, a view narrows it, and a schedule kept by the program is
-// deleted after "Ja".
+// deleted after "Ja"; a manual schedule skipped, a standing order held at the bank deleted with its
+// deletion job, and the household plan reached from the menu.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/frmHaushaltsplan.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
 #include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/uTerminModell.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace px;
 using namespace px::planning;
@@ -59,4 +63,49 @@ TEST_F(ZahlungsverwaltungE2E, DeferredCommandFourListsEverySchedule)
     seite->cbWahl->setCurrentIndex(0);
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("zahlungsverwaltung.png"));
+}
+
+TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)
+{
+    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+    w->RunMenuCommand(4, 0);
+    QApplication::processEvents();
+    TFormTerminVerwaltung* seite = FormTerminVerwaltung();
+    ASSERT_NE(seite, nullptr);
+
+    // The manual newspaper schedule is behind: skipping one occurrence leaves one less due, no booking.
+    const int zeitung = Wert(QStringLiteral("SELECT TerminID FROM Termine WHERE Art = 10 AND Nachfragen <> 0 AND NochFaellige > 0")).toInt();
+    ASSERT_GT(zeitung, 0);
+    const int faellig = Wert(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = %1").arg(zeitung)).toInt();
+    const int buchungen = Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt();
+    w->RunMenuCommand(5, zeitung);
+    QApplication::processEvents();
+    ASSERT_TRUE(seite->Freigaben().Aussetzen);
+    seite->OnAnchor(QStringLiteral("m_NichtAusfuehren"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = %1").arg(zeitung)).toInt(), faellig - 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), buchungen);
+
+    // A standing order held at the bank goes after "Ja" and leaves its deletion job in the outbox.
+    const int bank = Wert(QStringLiteral("SELECT Min(TerminID) FROM Termine WHERE Art = 11 AND SplittID = 0")).toInt();
+    ASSERT_GT(bank, 0);
+    const int konto = Wert(QStringLiteral("SELECT KontoId FROM Termine WHERE TerminID = %1").arg(bank)).toInt();
+    w->RunMenuCommand(5, bank);
+    QApplication::processEvents();
+    {
+        const ScopedMsgBoxHandler ja(std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrYes, mrYes}));
+        QTest::keyClick(seite->FrameTermin->DBGridTermine, Qt::Key_Delete);
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Termine WHERE TerminID = %1").arg(bank)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang = 44 AND KontoId = %1").arg(konto)).toInt(), 1);
+
+    // The household plan from the menu: the categories with the sample's figures.
+    EXPECT_EQ(shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mHaushaltsplan"))), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormHaushaltsplan* plan = FormHaushaltsplan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->pnlFormWindow->isVisible());
+    EXPECT_GT(plan->TreeAusgaben->topLevelItemCount(), 0);
+    EXPECT_NE(plan->Daten().SummeLetzter, 0);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("haushaltsplan.png"));
 }
