@@ -6,6 +6,7 @@
 #include "bookings/receipts/frmNeuerBeleg.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuftragModell.h"
@@ -26,8 +27,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -164,6 +170,10 @@ void TFormTerminVerwaltung::ShowPage(int terminId)
     FillKontoAuswahl();
     m_konto = 0;
     LoadListe();
+    // The first showing for this user starts from the standard columns.
+    if ((ObjUser().GetDefaultStartZahlung() & 2) == 0)
+        Standardansicht();
+    SpaltenAnwenden();
     if (terminId > 0)
         Auswaehlen(terminId);
     ArbeitsbereichGenerieren();
@@ -191,6 +201,7 @@ void TFormTerminVerwaltung::LoadListe()
     m_liste = ZahlungsListe(GlobalDatabase, m_ansicht, m_konto);
     QList<TTerminZeile> zeilen(m_liste.cbegin(), m_liste.cend());
     FrameTermin->Modell->SetZeilen(zeilen, TTerminModell::LadeOnlineKonten());
+    SpaltenAnwenden();
 }
 
 void TFormTerminVerwaltung::RefreshListe()
@@ -483,12 +494,24 @@ void TFormTerminVerwaltung::ArbeitsbereichGenerieren()
     w.Render();
 }
 
+QList<int> TFormTerminVerwaltung::GedruckteSpalten() const
+{
+    // The shown columns in their order on screen; icon columns without a caption carry no text.
+    QList<int> spalten;
+    const QHeaderView* h = FrameTermin->DBGridTermine->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c) && !FrameTermin->Modell->headerData(c, Qt::Horizontal).toString().isEmpty())
+            spalten << c;
+    }
+    return spalten;
+}
+
 QStringList TFormTerminVerwaltung::Spaltenkoepfe() const
 {
     QStringList k;
-    for (int c = 0; c < FrameTermin->Modell->columnCount(); ++c)
-        if (!FrameTermin->DBGridTermine->isColumnHidden(c))
-            k << FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
+    for (int c : GedruckteSpalten())
+        k << FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
     return k;
 }
 
@@ -498,9 +521,8 @@ QList<QStringList> TFormTerminVerwaltung::Tabellenzeilen() const
     const TTerminModell* m = FrameTermin->Modell;
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList z;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!FrameTermin->DBGridTermine->isColumnHidden(c))
-                z << m->data(m->index(r, c)).toString();
+        for (int c : GedruckteSpalten())
+            z << m->data(m->index(r, c)).toString();
         zeilen << z;
     }
     return zeilen;
@@ -571,6 +593,110 @@ bool TFormTerminVerwaltung::ExportPdf()
     return true;
 }
 
+namespace {
+
+// The grid's layout row among the stored reports.
+constexpr int kLayoutBericht = 28;
+
+QList<int> StandardSpalten()
+{
+    QList<int> s;
+    for (int c = 0; c < TTerminModell::Spalten; ++c)
+        if (c != TTerminModell::KontoID)
+            s << c;
+    return s;
+}
+
+} // namespace
+
+QList<int> TFormTerminVerwaltung::SichtbareSpalten() const
+{
+    QString felder;
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtID = :id"), {entities::BindInt(QStringLiteral("id"), kLayoutBericht)}))
+            felder = q->GetDataSet()->FieldAt(0, 0).AsString();
+    }
+    felder.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QList<int> s;
+    for (const QString& t : felder.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int c = t.trimmed().toInt(&ok);
+        // The account ID column stays hidden whatever was stored.
+        if (ok && c >= 0 && c < TTerminModell::Spalten && c != TTerminModell::KontoID && !s.contains(c))
+            s << c;
+    }
+    return s.isEmpty() ? StandardSpalten() : s;
+}
+
+void TFormTerminVerwaltung::SetSichtbareSpalten(const QList<int>& spalten)
+{
+    QStringList t;
+    for (int c : spalten)
+        t << QString::number(c);
+    if (GlobalDatabase) {
+        try {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            entities::ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Felder = :f WHERE BerichtID = :id"),
+                                {entities::BindText(QStringLiteral("f"), QLatin1Char('(') + t.join(QLatin1Char(',')) + QLatin1Char(')')),
+                                 entities::BindInt(QStringLiteral("id"), kLayoutBericht)});
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("TFormTerminVerwaltung.SetSichtbareSpalten"));
+        }
+    }
+    SpaltenAnwenden();
+}
+
+void TFormTerminVerwaltung::SpaltenAnwenden()
+{
+    const QList<int> sichtbar = SichtbareSpalten();
+    for (int c = 0; c < TTerminModell::Spalten; ++c)
+        FrameTermin->DBGridTermine->setColumnHidden(c, !sichtbar.contains(c));
+}
+
+void TFormTerminVerwaltung::Standardansicht()
+{
+    SetSichtbareSpalten(StandardSpalten());
+    ObjUser().SetDefaultStartZahlung(ObjUser().GetDefaultStartZahlung() | 2);
+}
+
+bool TFormTerminVerwaltung::Felderauswahl()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("FormFelderauswahl"));
+    dlg.setWindowTitle(QStringLiteral("Felder auswählen"));
+    auto* v = new QVBoxLayout(&dlg);
+    auto* liste = new QListWidget(&dlg);
+    liste->setObjectName(QStringLiteral("ListBoxAnzeigen"));
+    const QList<int> sichtbar = SichtbareSpalten();
+    for (int c = 0; c < TTerminModell::Spalten; ++c) {
+        if (c == TTerminModell::KontoID)
+            continue;
+        QString text = FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            text = QStringLiteral("Spalte %1").arg(c + 1);
+        auto* item = new QListWidgetItem(text, liste);
+        item->setData(Qt::UserRole, c);
+        item->setCheckState(sichtbar.contains(c) ? Qt::Checked : Qt::Unchecked);
+    }
+    v->addWidget(liste);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    v->addWidget(knoepfe);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    QList<int> neu;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            neu << liste->item(i)->data(Qt::UserRole).toInt();
+    if (neu.isEmpty())
+        neu = StandardSpalten();
+    SetSichtbareSpalten(neu);
+    return true;
+}
+
 bool TFormTerminVerwaltung::OnAnchor(const QString& name)
 {
     const QString k = name.toLower();
@@ -623,6 +749,10 @@ bool TFormTerminVerwaltung::OnAnchor(const QString& name)
         RefreshListe();
     } else if (k == QLatin1String("m_loeschen")) {
         Loeschen();
+    } else if (k == QLatin1String("felderauswahl")) {
+        Felderauswahl();
+    } else if (k == QLatin1String("mstandardansicht")) {
+        Standardansicht();
     } else if (k == QLatin1String("mdrucken")) {
         Drucken();
     } else if (k == QLatin1String("mpdfausgabe")) {

@@ -47,6 +47,13 @@ public:
     const TZahlungsZeile* AktuelleZeile() const;
     bool Drucken();
     bool ExportPdf();
+    // The grid's shown columns (the model's column numbers), kept in the user's settings.
+    QList<int> SichtbareSpalten() const;
+    void SetSichtbareSpalten(const QList<int>& spalten);
+    // "Felder auswählen": the column chooser; true when the user confirmed it.
+    bool Felderauswahl();
+    // "Standardansicht": every column but the account ID.
+    void Standardansicht();
     int Ansicht() const { return m_ansicht; }
     int KontoFilter() const { return m_konto; }
 
@@ -64,8 +71,10 @@ private:
     void FillKontoAuswahl();
     void Auswaehlen(int terminId);
     void PopupAktualisieren();
+    void SpaltenAnwenden();
     void Faellige();
     // The grid as text: captions of the shown columns and the rows.
+    QList<int> GedruckteSpalten() const;
     QStringList Spaltenkoepfe() const;
     QList<QStringList> Tabellenzeilen() const;
 

@@ -7,12 +7,18 @@
 
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <array>
@@ -283,4 +289,61 @@ TEST_F(Zahlungsverwaltung, AcknowledgingAReminder)
     }
     Q_UNUSED(juni);
     platform::resetClock();
+}
+
+TEST_F(Zahlungsverwaltung, ColumnsStandardViewPrintAndPdf)
+{
+    TFormTerminVerwaltung seite;
+    seite.LoadListe();
+    QTableView* grid = seite.FrameTermin->DBGridTermine;
+    // The chosen columns stay with the user; the account ID never shows; the standard view resets.
+    seite.SetSichtbareSpalten({TTerminModell::Empfaenger, TTerminModell::Betrag, TTerminModell::KontoID});
+    seite.LoadListe();
+    EXPECT_EQ(seite.SichtbareSpalten(), (QList<int>{TTerminModell::Empfaenger, TTerminModell::Betrag}));
+    EXPECT_FALSE(grid->isColumnHidden(TTerminModell::Betrag));
+    EXPECT_TRUE(grid->isColumnHidden(TTerminModell::VZweck));
+    EXPECT_TRUE(grid->isColumnHidden(TTerminModell::KontoID));
+    ObjUser().SetDefaultStartZahlung(0);
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mStandardansicht")));
+    EXPECT_FALSE(grid->isColumnHidden(TTerminModell::VZweck));
+    EXPECT_TRUE(grid->isColumnHidden(TTerminModell::KontoID));
+    EXPECT_EQ(ObjUser().GetDefaultStartZahlung() & 2, 2);
+
+    // PDF: the shown columns under the heading "Zahlungen", read back by poppler.
+    exec(QStringLiteral("UPDATE Termine SET Empfaenger = 'Stadtwerke & <Co>' WHERE TerminID = 1"));
+    seite.LoadListe();
+    const QString datei = dir + QStringLiteral("/zahlungen.pdf");
+    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
+    shell::SetPdfViewer([](const QString&) {});
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mPdfAusgabe")));
+    shell::SetPdfExportDialog({});
+    shell::SetPdfViewer({});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Zahlungen"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stadtwerk"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("01.06.2024")), 9) << text.toStdString();
+
+    // Print: the page title and every row reach the report service, landscape.
+    int seiten = 0, modus = 0, ausrichtung = -1;
+    shell::ShellDienste().PrintReport = [&](shell::TDruckBericht& b, int m) {
+        modus = m;
+        ausrichtung = b.Ausrichtung();
+        seiten = b.SeitenZahl(QSizeF(842, 595));
+        QImage bild(842, 595, QImage::Format_RGB32);
+        QPainter maler(&bild);
+        for (int s = 1; s <= seiten; ++s)
+            b.MaleSeite(maler, s, QSizeF(842, 595));
+        return true;
+    };
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mDrucken")));
+    shell::ShellDienste().PrintReport = {};
+    EXPECT_EQ(modus, 2);
+    EXPECT_EQ(ausrichtung, 1);
+    EXPECT_EQ(seiten, 1);
+    // Without the report service the user is told, nothing is printed.
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mDrucken")));
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht verfügbar")));
 }
