@@ -5,6 +5,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
+#include "planning/pages/uSeitenPanel.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -51,20 +52,7 @@ void Betrag(QTreeWidgetItem* item, int spalte, double wert)
 TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral("FormHaushaltsplan"), parent)
 {
     Instance() = this;
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
-    auto* kopf = new QLabel(QStringLiteral("Zahlungen nach Kategorien"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    QVBoxLayout* v = SeitenPanel(this, pnlFormWindow, QStringLiteral("Zahlungen nach Kategorien"));
     auto* wahl = new QHBoxLayout;
     wahl->addWidget(new QLabel(QStringLiteral("Anzeigen:"), pnlFormWindow));
     cmbEAAuswahl = new QComboBox(pnlFormWindow);
@@ -82,6 +70,8 @@ TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral
     for (int i = Plan; i < SpaltenAnzahl; ++i)
         TreeAusgaben->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     TreeAusgaben->setAlternatingRowColors(true);
+    TreeAusgaben->header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:%1;color:%2;}")
+                                              .arg(FaQColor(QStringLiteral("faTabelleHeader")).name(), FaQColor(QStringLiteral("faTabelleHeaderText")).name()));
     v->addWidget(TreeAusgaben, 1);
     // The footer: one row of column sums that follows the tree's column widths.
     TreeSummen = new QTreeWidget(pnlFormWindow);

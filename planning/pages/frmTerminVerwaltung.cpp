@@ -14,6 +14,7 @@
 #include "planning/dialogs/frmLiquiditaetEdit.h"
 #include "planning/dialogs/frmTerminEingabe.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
+#include "planning/pages/uSeitenPanel.h"
 #include "planning/pages/frmHaushaltsplan.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "planning/pages/uTerminModell.h"
@@ -70,20 +71,7 @@ void Befehl(const QString& name) { ExecuteProgrammbefehl(TProgrammbefehle::Insta
 TFormTerminVerwaltung::TFormTerminVerwaltung(QWidget* parent) : TPXForm(QStringLiteral("FormTerminVerwaltung"), parent)
 {
     Instance() = this;
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
-    auto* kopf = new QLabel(QStringLiteral("Zahlungsverwaltung"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    QVBoxLayout* v = SeitenPanel(this, pnlFormWindow, QStringLiteral("Zahlungsverwaltung"));
     FrameUebersicht = new TFrameZahlungenUebersicht(pnlFormWindow);
     v->addWidget(FrameUebersicht);
     auto* wahl = new QHBoxLayout;

@@ -10,4 +10,4 @@ list(APPEND PLANNING_SOURCES pages/uZahlungsListe.cpp pages/uZahlungsAktionen.cp
 file(GLOB PX_PLANNING_PAGES_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/*.htm)
 px_install_data(${PX_PLANNING_PAGES_HILFE})
 # The household plan.
-list(APPEND PLANNING_SOURCES pages/uHaushaltsplan.cpp pages/frmHaushaltsplan.cpp)
+list(APPEND PLANNING_SOURCES pages/uHaushaltsplan.cpp pages/frmHaushaltsplan.cpp pages/uSeitenPanel.cpp)

@@ -347,3 +347,22 @@ TEST_F(Zahlungsverwaltung, ColumnsStandardViewPrintAndPdf)
     EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mDrucken")));
     EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht verfügbar")));
 }
+
+TEST_F(Zahlungsverwaltung, EditingAnOrderHeldAtTheBankOnlyInforms)
+{
+    TFormTerminVerwaltung seite;
+    seite.LoadListe();
+    const int zeile = seite.FrameTermin->Modell->ZeileVon(2);
+    ASSERT_GE(zeile, 0);
+    seite.FrameTermin->DBGridTermine->setCurrentIndex(seite.FrameTermin->Modell->index(zeile, TTerminModell::Empfaenger));
+    seite.FrameTermin->DBGridTermine->selectRow(zeile);
+    const QVariant vorher = scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = 2"));
+    Answers({mrOk});
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("m_Bearbeiten")));
+    ASSERT_EQ(boxes->requests().size(), 1u);
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Wenn Sie externe Aufträge verändern wollen")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = 2")), vorher);
+    // A double click (execute) on it does nothing at all.
+    seite.Ausfuehren();
+    EXPECT_EQ(boxes->requests().size(), 1u);
+}
