@@ -3,7 +3,10 @@
 // deleted after "Ja"; a manual schedule skipped, a standing order held at the bank deleted with its
 // deletion job, and the household plan reached from the menu.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "../../../payments/tests/BeimZeigen.h"
 #include "base/NumberDate.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/uAuftragModell.h"
 #include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmHaushaltsplan.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -85,6 +89,22 @@ TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)
     seite->OnAnchor(QStringLiteral("m_NichtAusfuehren"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = %1").arg(zeitung)).toInt(), faellig - 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), buchungen);
+
+    // The next one is executed: the payment dialog opens in execute mode and books it.
+    ASSERT_GT(faellig - 1, 0);
+    ASSERT_TRUE(seite->Freigaben().Ausfuehren);
+    int modus = 0;
+    {
+        px::payments::test::BeimZeigen<payments::TFormNeuerAuftrag> skript([&](payments::TFormNeuerAuftrag& d) {
+            modus = d.m.Modus;
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        ASSERT_EQ(seite->FrameTermin->AktuelleTerminID(), zeitung);
+        seite->OnAnchor(QStringLiteral("m_Ausfuehren"));
+    }
+    EXPECT_EQ(modus, payments::Modus::Ausfuehren);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), buchungen + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = %1").arg(zeitung)).toInt(), faellig - 2);
 
     // A standing order held at the bank goes after "Ja" and leaves its deletion job in the outbox.
     const int bank = Wert(QStringLiteral("SELECT Min(TerminID) FROM Termine WHERE Art = 11 AND SplittID = 0")).toInt();
