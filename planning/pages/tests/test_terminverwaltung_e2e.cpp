@@ -6,6 +6,7 @@
 #include "../../../payments/tests/BeimZeigen.h"
 #include "base/NumberDate.h"
 #include "payments/frmNeuerAuftrag.h"
+#include "planning/dialogs/frmTerminEingabe.h"
 #include "payments/uAuftragModell.h"
 #include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmHaushaltsplan.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +107,18 @@ TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)
     EXPECT_EQ(modus, payments::Modus::Ausfuehren);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), buchungen + 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = %1").arg(zeitung)).toInt(), faellig - 2);
+
+    // A reminder entered from the work area appears in the list.
+    const int vorher = seite->FrameTermin->Modell->rowCount();
+    {
+        px::payments::test::BeimZeigen<TFormTerminEingabe> skript([&](TFormTerminEingabe& d) {
+            d.EditText->setText(QStringLiteral("Reifen prüfen"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        seite->OnAnchor(QStringLiteral("m_NeuerTermin"));
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Termine WHERE Art = 27 AND Empfaenger = 'Reifen prüfen'")).toInt(), 1);
+    EXPECT_EQ(seite->FrameTermin->Modell->rowCount(), vorher + 1);
 
     // A standing order held at the bank goes after "Ja" and leaves its deletion job in the outbox.
     const int bank = Wert(QStringLiteral("SELECT Min(TerminID) FROM Termine WHERE Art = 11 AND SplittID = 0")).toInt();
