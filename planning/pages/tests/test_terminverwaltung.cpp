@@ -366,3 +366,29 @@ TEST_F(Zahlungsverwaltung, EditingAnOrderHeldAtTheBankOnlyInforms)
     seite.Ausfuehren();
     EXPECT_EQ(boxes->requests().size(), 1u);
 }
+
+TEST_F(Zahlungsverwaltung, ADueReminderIsAcknowledgedFromThePageAfterOk)
+{
+    platform::setFixedNow(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+    const double april = toDayNumber(QDate(2024, 4, 1)), mai = toDayNumber(QDate(2024, 5, 1));
+    exec(QStringLiteral("UPDATE Termine SET StartDatum = %1, NextTermin = %1, LetzteAusfuehrung = 0, EndDatum = 0, Vorlaufzeit = 0, Nachfragen = -1, "
+                        "NochFaellige = 2, Empfaenger = 'Zähler ablesen' WHERE TerminID = 9")
+             .arg(april));
+    TFormTerminVerwaltung seite;
+    seite.LoadListe();
+    const int zeile = seite.FrameTermin->Modell->ZeileVon(9);
+    ASSERT_GE(zeile, 0);
+    seite.FrameTermin->DBGridTermine->setCurrentIndex(seite.FrameTermin->Modell->index(zeile, TTerminModell::Empfaenger));
+    seite.FrameTermin->DBGridTermine->selectRow(zeile);
+    EXPECT_TRUE(seite.Freigaben().Ausfuehren);
+    // "Abbrechen" leaves it due; "Ok" steps it on.
+    Answers({mrCancel});
+    seite.Ausfuehren();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Termin ist Fällig!\r\nZähler ablesen"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = 9")).toDouble(), april);
+    Answers({mrOk});
+    seite.Ausfuehren();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = 9")).toDouble(), mai);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = 9")).toInt(), 1);
+    platform::resetClock();
+}
