@@ -55,6 +55,14 @@ struct Zahlungsverwaltung : px::test::TestDbFixture {
                      .arg(z.extern_ ? -1 : 0)
                      .arg(z.betrag, 0, 'f', 2));
     }
+    // Makes the schedule the grid's current and only selected row.
+    static void Waehle(TFormTerminVerwaltung& seite, int terminId)
+    {
+        const int zeile = seite.FrameTermin->Modell->ZeileVon(terminId);
+        ASSERT_GE(zeile, 0);
+        seite.FrameTermin->DBGridTermine->setCurrentIndex(seite.FrameTermin->Modell->index(zeile, TTerminModell::Empfaenger));
+        seite.FrameTermin->DBGridTermine->selectRow(zeile);
+    }
     static QList<int> Ids(const QList<TZahlungsZeile>& l)
     {
         QList<int> ids;
@@ -352,10 +360,7 @@ TEST_F(Zahlungsverwaltung, EditingAnOrderHeldAtTheBankOnlyInforms)
 {
     TFormTerminVerwaltung seite;
     seite.LoadListe();
-    const int zeile = seite.FrameTermin->Modell->ZeileVon(2);
-    ASSERT_GE(zeile, 0);
-    seite.FrameTermin->DBGridTermine->setCurrentIndex(seite.FrameTermin->Modell->index(zeile, TTerminModell::Empfaenger));
-    seite.FrameTermin->DBGridTermine->selectRow(zeile);
+    Waehle(seite, 2);
     const QVariant vorher = scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = 2"));
     Answers({mrOk});
     EXPECT_TRUE(seite.OnAnchor(QStringLiteral("m_Bearbeiten")));
@@ -376,10 +381,7 @@ TEST_F(Zahlungsverwaltung, ADueReminderIsAcknowledgedFromThePageAfterOk)
              .arg(april));
     TFormTerminVerwaltung seite;
     seite.LoadListe();
-    const int zeile = seite.FrameTermin->Modell->ZeileVon(9);
-    ASSERT_GE(zeile, 0);
-    seite.FrameTermin->DBGridTermine->setCurrentIndex(seite.FrameTermin->Modell->index(zeile, TTerminModell::Empfaenger));
-    seite.FrameTermin->DBGridTermine->selectRow(zeile);
+    Waehle(seite, 9);
     EXPECT_TRUE(seite.Freigaben().Ausfuehren);
     // "Abbrechen" leaves it due; "Ok" steps it on.
     Answers({mrCancel});

@@ -29,17 +29,23 @@ using namespace px::planning;
 using px::bookings::e2e::Wert;
 
 namespace {
-class ZahlungsverwaltungE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+class ZahlungsverwaltungE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    // The sample runs up to the day it was built; deferred command 4 opens the page.
+    TFormTerminVerwaltung* Oeffnen()
+    {
+        const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+        platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+        w->RunMenuCommand(4, 0);
+        QApplication::processEvents();
+        return FormTerminVerwaltung();
+    }
+};
 } // namespace
 
 TEST_F(ZahlungsverwaltungE2E, DeferredCommandFourListsEverySchedule)
 {
-    // The sample runs up to the day it was built.
-    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
-    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
-    w->RunMenuCommand(4, 0);
-    QApplication::processEvents();
-    TFormTerminVerwaltung* seite = FormTerminVerwaltung();
+    TFormTerminVerwaltung* seite = Oeffnen();
     ASSERT_NE(seite, nullptr);
     EXPECT_TRUE(seite->pnlFormWindow->isVisible());
     const int alle = Wert(QStringLiteral("SELECT Count(*) FROM Termine WHERE SplittID = 0 AND (Art <> 39 OR BetragEUR <> 0)")).toInt();
@@ -73,11 +79,7 @@ TEST_F(ZahlungsverwaltungE2E, DeferredCommandFourListsEverySchedule)
 
 TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)
 {
-    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
-    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
-    w->RunMenuCommand(4, 0);
-    QApplication::processEvents();
-    TFormTerminVerwaltung* seite = FormTerminVerwaltung();
+    TFormTerminVerwaltung* seite = Oeffnen();
     ASSERT_NE(seite, nullptr);
 
     // The manual newspaper schedule is behind: skipping one occurrence leaves one less due, no booking.
