@@ -731,7 +731,16 @@ bool TFormTerminVerwaltung::OnAnchor(const QString& name)
             MsgBox(kNichtVerfuegbar + QStringLiteral("Bestandsabfrage"), mtInformation, mbOk);
             return true;
         }
-        abfrage(m_konto, true);
+        // The chosen account, or every online account; the outbox is sent once, with the last job.
+        QList<int> konten;
+        if (m_konto > 0) {
+            konten << m_konto;
+        } else {
+            konten = TTerminModell::LadeOnlineKonten().values();
+            std::sort(konten.begin(), konten.end());
+        }
+        for (int i = 0; i < konten.size(); ++i)
+            abfrage(konten[i], i == konten.size() - 1);
         const TWarteCursor warten;
         Faellige();
         RefreshListe();

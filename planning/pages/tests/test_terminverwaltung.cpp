@@ -394,3 +394,30 @@ TEST_F(Zahlungsverwaltung, ADueReminderIsAcknowledgedFromThePageAfterOk)
     EXPECT_EQ(scalar(QStringLiteral("SELECT NochFaellige FROM Termine WHERE TerminID = 9")).toInt(), 1);
     platform::resetClock();
 }
+
+TEST_F(Zahlungsverwaltung, TheStockQueryAsksForTheChosenOrEveryOnlineAccountAndSendsOnce)
+{
+    QList<std::pair<int, bool>> rufe;
+    shell::ShellDienste().QueueBestandsabfrage = [&](int konto, bool sofort) {
+        rufe << std::pair{konto, sofort};
+        return true;
+    };
+    TFormTerminVerwaltung seite;
+    seite.LoadListe();
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mBestandTerDau")));
+    const QSet<int> online = TTerminModell::LadeOnlineKonten();
+    ASSERT_FALSE(online.isEmpty());
+    ASSERT_EQ(rufe.size(), online.size());
+    for (int i = 0; i < rufe.size(); ++i) {
+        EXPECT_TRUE(online.contains(rufe[i].first));
+        EXPECT_EQ(rufe[i].second, i == rufe.size() - 1);
+    }
+    rufe.clear();
+    seite.SetKontoFilter(db::OnlineGiro);
+    seite.OnAnchor(QStringLiteral("mBestandTerDau"));
+    EXPECT_EQ(rufe, (QList<std::pair<int, bool>>{{db::OnlineGiro, true}}));
+    shell::ShellDienste().QueueBestandsabfrage = {};
+    // Without the online service the user is told so.
+    seite.OnAnchor(QStringLiteral("mBestandTerDau"));
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht verfügbar")));
+}
