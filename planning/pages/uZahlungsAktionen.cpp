@@ -4,6 +4,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uDzoSql.h"
 #include "planning/pages/uZahlungsListe.h"
@@ -152,6 +153,7 @@ TLoeschErgebnis TermineLoeschen(TVXDatabase* db, const QList<int>& terminIds, co
             wege << MitAuftrag;
         }
     }
+    bool kredit = false;
     TVXTransaction tx(db);
     for (int i = 0; i < termine.size(); ++i) {
         const TTermin& t = termine[i];
@@ -162,6 +164,7 @@ TLoeschErgebnis TermineLoeschen(TVXDatabase* db, const QList<int>& terminIds, co
             entities::ExecBound(q.get(), QStringLiteral("DELETE FROM Termine WHERE SplittID IN (SELECT TerminID FROM Termine WHERE KontoId = :k AND Art = 39)"),
                                 {BindInt(QStringLiteral("k"), t.konto)});
             entities::ExecBound(q.get(), QStringLiteral("DELETE FROM Termine WHERE KontoId = :k AND Art = 39"), {BindInt(QStringLiteral("k"), t.konto)});
+            kredit = true;
             ++e.geloescht;
             continue;
         }
@@ -186,6 +189,9 @@ TLoeschErgebnis TermineLoeschen(TVXDatabase* db, const QList<int>& terminIds, co
     tx.Commit();
     if (auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb); korb && e.auftraege > 0)
         korb->Refresh();
+    // The accounts' table object shows the switched-off automatic instalments.
+    if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); konten && kredit)
+        konten->Refresh();
     return e;
 }
 
