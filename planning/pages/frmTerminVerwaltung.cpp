@@ -2,13 +2,20 @@
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
+#include "base/NumberDate.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/uAuftragModell.h"
 #include "planning/pages/frmFrameTermin.h"
+#include "planning/dialogs/frmLiquiditaetEdit.h"
+#include "planning/dialogs/frmTerminEingabe.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
+#include "planning/pages/uSeitenPanel.h"
+#include "planning/pages/frmHaushaltsplan.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "planning/pages/uTerminModell.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -17,16 +24,26 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace px::planning {
 
@@ -54,20 +71,7 @@ void Befehl(const QString& name) { ExecuteProgrammbefehl(TProgrammbefehle::Insta
 TFormTerminVerwaltung::TFormTerminVerwaltung(QWidget* parent) : TPXForm(QStringLiteral("FormTerminVerwaltung"), parent)
 {
     Instance() = this;
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
-    auto* kopf = new QLabel(QStringLiteral("Zahlungsverwaltung"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    QVBoxLayout* v = SeitenPanel(this, pnlFormWindow, QStringLiteral("Zahlungsverwaltung"));
     FrameUebersicht = new TFrameZahlungenUebersicht(pnlFormWindow);
     v->addWidget(FrameUebersicht);
     auto* wahl = new QHBoxLayout;
@@ -97,9 +101,30 @@ TFormTerminVerwaltung::TFormTerminVerwaltung(QWidget* parent) : TPXForm(QStringL
         if (i >= 0)
             SetKontoFilter(cbAuswahl->itemData(i).toInt());
     });
-    connect(FrameTermin, &TFrameTermin::TerminDoppelklick, this, [this](int) { Bearbeiten(); });
+    connect(FrameTermin, &TFrameTermin::TerminDoppelklick, this, [this](int) { Ausfuehren(); });
     connect(FrameTermin->DBGridTermine, &QTableView::clicked, this, [this] { ArbeitsbereichGenerieren(); });
     FrameTermin->DBGridTermine->installEventFilter(this);
+    PopupMenuZV = new QMenu(this);
+    PopupMenuZV->setObjectName(QStringLiteral("PopupMenuZV"));
+    const std::pair<const char*, const char*> eintraege[] = {
+        {"m_Bearbeiten", "Bearbeiten"},
+        {"m_Ausfuehren", "Ausführen"},
+        {"m_NichtAusfuehren", "Ausführung aussetzen"},
+        {"m_Ausgefuehrt", "Als ausgeführt markieren"},
+        {"m_Manuell", "Manuelle Ausführung aktivieren"},
+        {"m_Automatisch", "Automatische Ausführung aktivieren"},
+        {"m_LiquiditaetEdit", "Eigenschaften"},
+        {"m_Liquiditaet", "Gehe zur Finanzprognose"},
+        {"m_loeschen", "Löschen"}};
+    for (const auto& [name, text] : eintraege) {
+        QAction* a = PopupMenuZV->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, a] { OnAnchor(a->objectName()); });
+    }
+    connect(PopupMenuZV, &QMenu::aboutToShow, this, [this] { ArbeitsbereichGenerieren(); });
+    FrameTermin->DBGridTermine->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FrameTermin->DBGridTermine, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuZV->popup(FrameTermin->DBGridTermine->viewport()->mapToGlobal(p)); });
     MarkiereButton(true);
 }
 
@@ -124,8 +149,7 @@ void TFormTerminVerwaltung::ShowPage(int terminId)
     });
     h.AddHistory(pnlFormWindow);
     // Due schedules are booked before the list shows them.
-    if (const auto& faellig = ShellDienste().ProcessFaelligeTermine)
-        faellig();
+    Faellige();
     {
         const QSignalBlocker sperre(cbWahl);
         cbWahl->setCurrentIndex(0);
@@ -134,6 +158,10 @@ void TFormTerminVerwaltung::ShowPage(int terminId)
     FillKontoAuswahl();
     m_konto = 0;
     LoadListe();
+    // The first showing for this user starts from the standard columns.
+    if ((ObjUser().GetDefaultStartZahlung() & 2) == 0)
+        Standardansicht();
+    SpaltenAnwenden();
     if (terminId > 0)
         Auswaehlen(terminId);
     ArbeitsbereichGenerieren();
@@ -158,9 +186,10 @@ void TFormTerminVerwaltung::FillKontoAuswahl()
 void TFormTerminVerwaltung::LoadListe()
 {
     FrameUebersicht->LoadDaten(m_konto);
-    const QList<TZahlungsZeile> liste = ZahlungsListe(GlobalDatabase, m_ansicht, m_konto);
-    QList<TTerminZeile> zeilen(liste.cbegin(), liste.cend());
+    m_liste = ZahlungsListe(GlobalDatabase, m_ansicht, m_konto);
+    QList<TTerminZeile> zeilen(m_liste.cbegin(), m_liste.cend());
     FrameTermin->Modell->SetZeilen(zeilen, TTerminModell::LadeOnlineKonten());
+    SpaltenAnwenden();
 }
 
 void TFormTerminVerwaltung::RefreshListe()
@@ -212,27 +241,179 @@ QList<int> TFormTerminVerwaltung::Ausgewaehlt() const
     return ids;
 }
 
+void TFormTerminVerwaltung::Faellige()
+{
+    if (const auto& faellig = ShellDienste().ProcessFaelligeTermine)
+        faellig();
+}
+
+const TZahlungsZeile* TFormTerminVerwaltung::AktuelleZeile() const
+{
+    const int id = FrameTermin->AktuelleTerminID();
+    for (const TZahlungsZeile& z : m_liste)
+        if (z.TerminID == id)
+            return &z;
+    return nullptr;
+}
+
+TFreigaben TFormTerminVerwaltung::Freigaben() const
+{
+    int n = 0;
+    if (QItemSelectionModel* s = FrameTermin->DBGridTermine->selectionModel())
+        n = int(s->selectedRows().size());
+    return ZahlungsFreigaben(FrameTermin->Modell->rowCount() > 0, n, AktuelleZeile());
+}
+
+void TFormTerminVerwaltung::PopupAktualisieren()
+{
+    const TFreigaben f = Freigaben();
+    const std::pair<const char*, bool> stand[] = {{"m_Bearbeiten", f.Bearbeiten}, {"m_Ausfuehren", f.Ausfuehren},   {"m_NichtAusfuehren", f.Aussetzen},
+                                                  {"m_Ausgefuehrt", f.AlsAusgefuehrt}, {"m_Manuell", f.Manuell},   {"m_Automatisch", f.Automatisch},
+                                                  {"m_LiquiditaetEdit", f.Eigenschaften}, {"m_Liquiditaet", f.Prognose}, {"m_loeschen", f.Loeschen}};
+    for (const auto& [name, an] : stand)
+        if (QAction* a = PopupMenuZV->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(an);
+}
+
 void TFormTerminVerwaltung::Bearbeiten()
 {
-    const QList<int> ids = Ausgewaehlt();
-    if (ids.size() != 1)
+    if (Ausgewaehlt().size() != 1)
         return;
-    if (TerminImDialog(ids.first(), true))
+    const TZahlungsZeile* z = AktuelleZeile();
+    if (!z)
+        return;
+    bool geaendert = false;
+    if (z->Art == 27) {
+        geaendert = ExecTerminEingabe(z->TerminID);
+    } else {
+        geaendert = TerminImDialog(z->TerminID, true);
+    }
+    if (geaendert)
         RefreshListe();
+}
+
+void TFormTerminVerwaltung::Ausfuehren()
+{
+    if (Ausgewaehlt().size() > 1 || !GlobalDatabase)
+        return;
+    const TZahlungsZeile* zeile = AktuelleZeile();
+    if (!zeile)
+        return;
+    const TZahlungsZeile z = *zeile;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Status, NochFaellige, Nachfragen FROM Termine WHERE TerminID = :id"),
+                             {entities::BindInt(QStringLiteral("id"), z.TerminID)}))
+        return;
+    const int status = q->GetDataSet()->FieldAt(0, 0).AsInteger();
+    const bool faellig = q->GetDataSet()->FieldAt(0, 1).AsInteger() > 0 && q->GetDataSet()->FieldAt(0, 2).AsBoolean();
+    q->Close();
+    using namespace payments;
+    const int klasse = status != 0 ? Ausfuehrung::Online : Ausfuehrung::NurKonto;
+    int art = 0, ausfuehrung = klasse, modus = Modus::Bearbeiten;
+    switch (z.Art) {
+    case 10: art = Auftragsart::Dauer; modus = faellig ? Modus::Ausfuehren : Modus::Bearbeiten; break;
+    case 12: art = Auftragsart::Termin; break;
+    case 35: case 37: art = Auftragsart::Termin; ausfuehrung = Ausfuehrung::Prognose; break;
+    case 36: case 38:
+        art = Auftragsart::Dauer;
+        ausfuehrung = Ausfuehrung::Prognose;
+        modus = faellig ? Modus::Ausfuehren : Modus::Bearbeiten;
+        break;
+    case 27: {
+        if (z.Ausfuehrung < 1) {
+            if (ExecTerminEingabe(z.TerminID))
+                RefreshListe();
+            return;
+        }
+        if (MsgBox(QStringLiteral("Termin ist Fällig!\r\n") + z.Empfaenger, mtConfirmation, mbOkCancel) != mrOk)
+            return;
+        try {
+            if (ErinnerungQuittieren(GlobalDatabase, z.TerminID, nowDayNumber()) == TQuittung::Fehlt)
+                MsgBox(QStringLiteral("Die Erinnerung ist nicht mehr vorhanden."), mtError, mbOk);
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("TFormTerminVerwaltung.Ausfuehren"));
+            MsgBox(QStringLiteral("Die Erinnerung konnte nicht gespeichert werden:\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+        }
+        RefreshListe();
+        return;
+    }
+    default: return;
+    }
+    if (ExecNeuerAuftrag(art, ausfuehrung, modus, z.TerminID, z.KontoID))
+        RefreshListe();
+}
+
+void TFormTerminVerwaltung::Aussetzen()
+{
+    const QList<int> ids = Ausgewaehlt();
+    if (ids.isEmpty())
+        return;
+    QList<int> bleiben;
+    try {
+        bleiben = TermineAussetzen(GlobalDatabase, ids);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TFormTerminVerwaltung.Aussetzen"));
+        MsgBox(QStringLiteral("Die Ausführung konnte nicht ausgesetzt werden:\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+    // The run recomputes what is still due and the next dates.
+    Faellige();
+    LoadListe();
+    if (!bleiben.isEmpty())
+        Auswaehlen(bleiben.first());
+    ArbeitsbereichGenerieren();
+    FrameTermin->DBGridTermine->setFocus();
+}
+
+void TFormTerminVerwaltung::NachfragenUmschalten(bool manuell)
+{
+    try {
+        NachfragenSetzen(GlobalDatabase, Ausgewaehlt(), manuell);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TFormTerminVerwaltung.NachfragenUmschalten"));
+        MsgBox(QStringLiteral("Die Ausführungsart konnte nicht geändert werden:\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+    Faellige();
+    RefreshListe();
+}
+
+void TFormTerminVerwaltung::Eigenschaften()
+{
+    const TZahlungsZeile* z = AktuelleZeile();
+    if (Ausgewaehlt().size() != 1 || !z || z->Art == 27)
+        return;
+    if (ExecLiquiditaetEdit(z->TerminID))
+        RefreshListe();
+}
+
+void TFormTerminVerwaltung::AllesMarkieren()
+{
+    const TWarteCursor warten;
+    FrameTermin->DBGridTermine->selectAll();
+    ArbeitsbereichGenerieren();
 }
 
 void TFormTerminVerwaltung::Loeschen()
 {
     const QList<int> ids = Ausgewaehlt();
-    if (ids.isEmpty())
+    if (ids.isEmpty() || FrameTermin->Modell->rowCount() == 0)
         return;
     // Esc or closing the box deletes nothing.
     if (MsgBox(QStringLiteral("Wollen Sie wirklich löschen?"), mtConfirmation, mbYesNo) != mrYes)
         return;
+    TLoeschFragen fragen;
+    fragen.externFortfahren = [](const QString& text) { return MsgBox(text, mtInformation, mbYesNo) == mrYes; };
+    fragen.trotzdem = [](const QString& text) { return MsgBox(text, mtConfirmation, mbYesNo) == mrYes; };
+    fragen.unterstuetzt = [](int konto, int art) {
+        auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        if (!konten)
+            return false;
+        return art == 11 ? konten->SupportsDAL(konto) : konten->SupportsTUL(konto);
+    };
     try {
-        const TLoeschErgebnis e = TermineLoeschen(GlobalDatabase, ids);
+        const TLoeschErgebnis e = TermineLoeschen(GlobalDatabase, ids, fragen);
         if (!e.behalten.isEmpty())
-            MsgBox(QStringLiteral("Diese Zahlungen wurden nicht gelöscht:\r\n") + e.behalten.join(QStringLiteral("\r\n")), mtInformation, mbOk);
+            MsgBox(QStringLiteral("Terminverwaltung\r\nDiese Aufträge wurden nicht gelöscht:\r\n") + e.behalten.join(QStringLiteral("\r\n")), mtError,
+                   mbOk);
     } catch (const std::exception& ex) {
         LogException(ex, QStringLiteral("TFormTerminVerwaltung.Loeschen"));
         MsgBox(QStringLiteral("Die Zahlungen konnten nicht gelöscht werden:\r\n") + QString::fromUtf8(ex.what()), mtError, mbOk);
@@ -242,15 +423,25 @@ void TFormTerminVerwaltung::Loeschen()
 
 bool TFormTerminVerwaltung::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == FrameTermin->DBGridTermine && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        Loeschen();
-        return true;
+    if (watched == FrameTermin->DBGridTermine && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete) {
+            Loeschen();
+            ArbeitsbereichGenerieren();
+            return true;
+        }
+        if (k->matches(QKeySequence::SelectAll)) {
+            AllesMarkieren();
+            return true;
+        }
     }
     return TPXForm::eventFilter(watched, e);
 }
 
 void TFormTerminVerwaltung::ArbeitsbereichGenerieren()
 {
+    PopupAktualisieren();
+    const TFreigaben f = Freigaben();
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormTerminVerwaltung> self(this);
     w.Clear([self](QObject*, const QString& anker, bool& handled) {
@@ -258,34 +449,240 @@ void TFormTerminVerwaltung::ArbeitsbereichGenerieren()
         if (self)
             self->OnAnchor(anker);
     }, this);
-    const int n = Ausgewaehlt().size();
-    int art = 0;
-    if (n == 1)
-        for (const TTerminZeile& z : FrameTermin->Modell->Zeilen())
-            if (z.TerminID == Ausgewaehlt().first())
-                art = z.Art;
-    const bool zeilen = FrameTermin->Modell->rowCount() > 0;
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
-    w.AddItem(0, QStringLiteral("AlleBuchungen"), QStringLiteral("Alle Buchungen"), true);
-    w.AddItem(0, QStringLiteral("Bankseitig"), QStringLiteral("Bankseitig verwaltet"), true);
-    w.AddItem(0, QStringLiteral("Intern"), QStringLiteral("Programmintern verwaltet"), true);
-    w.AddItem(0, QStringLiteral("Planung"), QStringLiteral("Nur für Planungszwecke"), true);
+    w.AddItem(0, QStringLiteral("Felderauswahl"), QStringLiteral("Felder auswählen"), true);
+    w.AddItem(0, QStringLiteral("mStandardansicht"), QStringLiteral("Standardansicht"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("Neu"), true, 0);
     const std::tuple<int, const char*, const char*> neu[] = {
         {10, "cmUeberweisung", "Überweisung"}, {16, "cmTerminueberweisung", "Terminauftrag"}, {18, "cmDauerauftrag", "Dauerauftrag"},
         {85, "cmEUUeberweisung", "EU-Überweisung"}, {14, "cmLastschrift", "Lastschrift"},   {80, "cmAusgabe", "Ausgabe"},
-        {81, "cmGutschrift", "Einnahme/Gutschrift"}, {82, "cmRegelmBuch", "Regelmäßige Zahlung"}};
+        {81, "cmGutschrift", "Einnahme/Gutschrift"}, {82, "cmRegelmBuch", "Regelmäßige Zahlung"}, {40, "m_NeuerTermin", "Erinnerung"}};
     for (const auto& [icon, anker, text] : neu)
         w.AddItem(icon, QString::fromLatin1(anker), QString::fromUtf8(text), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Online Aufträge"), true, 0);
+    w.AddItem(0, QStringLiteral("mBestandTerDau"), QStringLiteral("Bestandsabfrage"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("Bearbeiten"), true, 0);
-    w.AddItemEnabled(43, QStringLiteral("m_Bearbeiten"), QStringLiteral("Zahlung bearbeiten"), true, zeilen && n == 1 && art != 39);
-    w.AddItemEnabled(44, QStringLiteral("m_loeschen"), QStringLiteral("Löschen"), true, zeilen && n > 0);
+    w.AddItemEnabled(43, QStringLiteral("m_Bearbeiten"), QStringLiteral("Zahlung bearbeiten"), true, f.Bearbeiten);
+    w.AddItemEnabled(0, QStringLiteral("m_Ausfuehren"), QStringLiteral("Ausführen"), m_ansicht == Ansicht::Alle || m_ansicht == Ansicht::Intern, f.Ausfuehren);
+    w.AddItemEnabled(0, QStringLiteral("m_NichtAusfuehren"), QStringLiteral("Ausführung aussetzen"), m_ansicht != Ansicht::Bankseitig, f.Aussetzen);
+    w.AddItemEnabled(0, QStringLiteral("m_Ausgefuehrt"), QStringLiteral("Als ausgeführt mark."), m_ansicht == Ansicht::Planung, f.AlsAusgefuehrt);
+    w.AddItemEnabled(0, QStringLiteral("m_Manuell"), QStringLiteral("Manuell ausführen"), true, f.Manuell);
+    w.AddItemEnabled(0, QStringLiteral("m_Automatisch"), QStringLiteral("Autom. ausführen"), true, f.Automatisch);
+    w.AddItemEnabled(0, QStringLiteral("m_LiquiditaetEdit"), QStringLiteral("Eigenschaften"), true, f.Eigenschaften);
+    w.AddItemEnabled(44, QStringLiteral("m_loeschen"), QStringLiteral("Löschen"), true, f.Loeschen);
     w.AddItemEx(-1, QString(), QStringLiteral("Wechseln zu"), true, 0);
-    w.AddItem(84, QStringLiteral("m_Liquiditaet"), QStringLiteral("Prognose"), true);
+    w.AddItemEnabled(84, QStringLiteral("m_Liquiditaet"), QStringLiteral("Prognose"), true, f.Prognose);
     w.AddItem(9, QStringLiteral("m_Kalender"), QStringLiteral("Zahlungskalender"), true);
-    w.AddItem(4, QStringLiteral("m_Ausgefuehrte"), QStringLiteral("Buchungen"), true);
+    w.AddItem(91, QStringLiteral("m_Haushaltsplan"), QStringLiteral("Haushaltsplan"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Drucken"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
     w.SetTitle(QStringLiteral("Zahlungen"));
     w.Render();
+}
+
+QList<int> TFormTerminVerwaltung::GedruckteSpalten() const
+{
+    // The shown columns in their order on screen; icon columns without a caption carry no text.
+    QList<int> spalten;
+    const QHeaderView* h = FrameTermin->DBGridTermine->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c) && !FrameTermin->Modell->headerData(c, Qt::Horizontal).toString().isEmpty())
+            spalten << c;
+    }
+    return spalten;
+}
+
+QStringList TFormTerminVerwaltung::Spaltenkoepfe() const
+{
+    QStringList k;
+    for (int c : GedruckteSpalten())
+        k << FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
+    return k;
+}
+
+QList<QStringList> TFormTerminVerwaltung::Tabellenzeilen() const
+{
+    QList<QStringList> zeilen;
+    const TTerminModell* m = FrameTermin->Modell;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList z;
+        for (int c : GedruckteSpalten())
+            z << m->data(m->index(r, c)).toString();
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+namespace {
+
+// The list as a printed table: the page title, the column captions and as many rows as fit.
+class TZahlungenDruck : public TDruckBericht {
+public:
+    TZahlungenDruck(QString titel, QStringList kopf, QList<QStringList> zeilen) : m_titel(std::move(titel)), m_kopf(std::move(kopf)), m_zeilen(std::move(zeilen)) {}
+    int SeitenZahl(const QSizeF& seite) override { return std::max(1, int((m_zeilen.size() + ProSeite(seite) - 1) / ProSeite(seite))); }
+    void MaleSeite(QPainter& p, int seite, const QSizeF& g) override
+    {
+        const double rand = 36, zeile = 14;
+        QFont f = p.font();
+        f.setPointSizeF(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QPointF(rand, rand + 12), m_titel);
+        f.setPointSizeF(8);
+        p.setFont(f);
+        const double breite = (g.width() - 2 * rand) / std::max<qsizetype>(1, m_kopf.size());
+        double y = rand + 36;
+        for (int c = 0; c < m_kopf.size(); ++c)
+            p.drawText(QRectF(rand + c * breite, y, breite - 4, zeile), Qt::AlignLeft | Qt::AlignVCenter, m_kopf[c]);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawLine(QPointF(rand, y + zeile), QPointF(g.width() - rand, y + zeile));
+        const int n = ProSeite(g);
+        for (int r = (seite - 1) * n; r < std::min<int>(int(m_zeilen.size()), seite * n); ++r) {
+            y += zeile;
+            for (int c = 0; c < m_zeilen[r].size(); ++c)
+                p.drawText(QRectF(rand + c * breite, y, breite - 4, zeile), Qt::AlignLeft | Qt::AlignVCenter, m_zeilen[r][c]);
+        }
+    }
+    int Ausrichtung() const override { return 1; }
+
+private:
+    static int ProSeite(const QSizeF& g) { return std::max(1, int((g.height() - 36 * 2 - 50) / 14)); }
+    QString m_titel;
+    QStringList m_kopf;
+    QList<QStringList> m_zeilen;
+};
+
+} // namespace
+
+bool TFormTerminVerwaltung::Drucken()
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(kNichtVerfuegbar + QStringLiteral("Drucken"), mtInformation, mbOk);
+        return false;
+    }
+    TZahlungenDruck bericht(QStringLiteral("Zahlungsverwaltung"), Spaltenkoepfe(), Tabellenzeilen());
+    return drucken(bericht, 2);
+}
+
+bool TFormTerminVerwaltung::ExportPdf()
+{
+    if (!ExportPdfStart(0))
+        return false;
+    if (TObjExportToPDF* doc = PdfExport()) {
+        doc->AddHeading(QStringLiteral("Zahlungen"));
+        doc->AddTable(Spaltenkoepfe(), Tabellenzeilen());
+    }
+    ExportPdfEnd();
+    return true;
+}
+
+namespace {
+
+// The grid's layout row among the stored reports.
+constexpr int kLayoutBericht = 28;
+
+QList<int> StandardSpalten()
+{
+    QList<int> s;
+    for (int c = 0; c < TTerminModell::Spalten; ++c)
+        if (c != TTerminModell::KontoID)
+            s << c;
+    return s;
+}
+
+} // namespace
+
+QList<int> TFormTerminVerwaltung::SichtbareSpalten() const
+{
+    QString felder;
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtID = :id"), {entities::BindInt(QStringLiteral("id"), kLayoutBericht)}))
+            felder = q->GetDataSet()->FieldAt(0, 0).AsString();
+    }
+    felder.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QList<int> s;
+    for (const QString& t : felder.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int c = t.trimmed().toInt(&ok);
+        // The account ID column stays hidden whatever was stored.
+        if (ok && c >= 0 && c < TTerminModell::Spalten && c != TTerminModell::KontoID && !s.contains(c))
+            s << c;
+    }
+    return s.isEmpty() ? StandardSpalten() : s;
+}
+
+void TFormTerminVerwaltung::SetSichtbareSpalten(const QList<int>& spalten)
+{
+    QStringList t;
+    for (int c : spalten)
+        t << QString::number(c);
+    if (GlobalDatabase) {
+        try {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            entities::ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Felder = :f WHERE BerichtID = :id"),
+                                {entities::BindText(QStringLiteral("f"), QLatin1Char('(') + t.join(QLatin1Char(',')) + QLatin1Char(')')),
+                                 entities::BindInt(QStringLiteral("id"), kLayoutBericht)});
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("TFormTerminVerwaltung.SetSichtbareSpalten"));
+        }
+    }
+    SpaltenAnwenden();
+}
+
+void TFormTerminVerwaltung::SpaltenAnwenden()
+{
+    const QList<int> sichtbar = SichtbareSpalten();
+    for (int c = 0; c < TTerminModell::Spalten; ++c)
+        FrameTermin->DBGridTermine->setColumnHidden(c, !sichtbar.contains(c));
+}
+
+void TFormTerminVerwaltung::Standardansicht()
+{
+    SetSichtbareSpalten(StandardSpalten());
+    ObjUser().SetDefaultStartZahlung(ObjUser().GetDefaultStartZahlung() | 2);
+}
+
+bool TFormTerminVerwaltung::Felderauswahl()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("FormFelderauswahl"));
+    dlg.setWindowTitle(QStringLiteral("Felder auswählen"));
+    auto* v = new QVBoxLayout(&dlg);
+    auto* liste = new QListWidget(&dlg);
+    liste->setObjectName(QStringLiteral("ListBoxAnzeigen"));
+    const QList<int> sichtbar = SichtbareSpalten();
+    for (int c = 0; c < TTerminModell::Spalten; ++c) {
+        if (c == TTerminModell::KontoID)
+            continue;
+        QString text = FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            text = QStringLiteral("Spalte %1").arg(c + 1);
+        auto* item = new QListWidgetItem(text, liste);
+        item->setData(Qt::UserRole, c);
+        item->setCheckState(sichtbar.contains(c) ? Qt::Checked : Qt::Unchecked);
+    }
+    v->addWidget(liste);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    v->addWidget(knoepfe);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    QList<int> neu;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            neu << liste->item(i)->data(Qt::UserRole).toInt();
+    if (neu.isEmpty())
+        neu = StandardSpalten();
+    SetSichtbareSpalten(neu);
+    return true;
 }
 
 bool TFormTerminVerwaltung::OnAnchor(const QString& name)
@@ -315,10 +712,48 @@ bool TFormTerminVerwaltung::OnAnchor(const QString& name)
     } else if (k == QLatin1String("cmregelmbuch")) {
         if (ExecuteProgrammbefehl(TProgrammbefehle::Instance().FindComponent(QStringLiteral("mRegelmBuch"))) == TCommandResult::Ran)
             TObjHistory::Instance().RefreshCurrent();
-    } else if (k == QLatin1String("m_bearbeiten") || k == QLatin1String("m_ausfuehren") || k == QLatin1String("m_ausgefuehrt")) {
+    } else if (k == QLatin1String("m_ausfuehren") || k == QLatin1String("m_ausgefuehrt")) {
+        Ausfuehren();
+    } else if (k == QLatin1String("m_bearbeiten")) {
         Bearbeiten();
+    } else if (k == QLatin1String("m_nichtausfuehren")) {
+        Aussetzen();
+    } else if (k == QLatin1String("m_manuell") || k == QLatin1String("m_automatisch")) {
+        NachfragenUmschalten(k == QLatin1String("m_manuell"));
+    } else if (k == QLatin1String("m_liquiditaetedit")) {
+        Eigenschaften();
+    } else if (k == QLatin1String("m_neuertermin")) {
+        if (ExecTerminEingabe(0))
+            RefreshListe();
+    } else if (k == QLatin1String("mbestandterdau")) {
+        const auto& abfrage = ShellDienste().QueueBestandsabfrage;
+        if (!abfrage) {
+            MsgBox(kNichtVerfuegbar + QStringLiteral("Bestandsabfrage"), mtInformation, mbOk);
+            return true;
+        }
+        // The chosen account, or every online account; the outbox is sent once, with the last job.
+        QList<int> konten;
+        if (m_konto > 0) {
+            konten << m_konto;
+        } else {
+            konten = TTerminModell::LadeOnlineKonten().values();
+            std::sort(konten.begin(), konten.end());
+        }
+        for (int i = 0; i < konten.size(); ++i)
+            abfrage(konten[i], i == konten.size() - 1);
+        const TWarteCursor warten;
+        Faellige();
+        RefreshListe();
     } else if (k == QLatin1String("m_loeschen")) {
         Loeschen();
+    } else if (k == QLatin1String("felderauswahl")) {
+        Felderauswahl();
+    } else if (k == QLatin1String("mstandardansicht")) {
+        Standardansicht();
+    } else if (k == QLatin1String("mdrucken")) {
+        Drucken();
+    } else if (k == QLatin1String("mpdfausgabe")) {
+        ExportPdf();
     } else if (k == QLatin1String("m_liquiditaet")) {
         Befehl(QStringLiteral("mPrognose"));
     } else if (k == QLatin1String("m_ausgefuehrte")) {
@@ -326,6 +761,11 @@ bool TFormTerminVerwaltung::OnAnchor(const QString& name)
     } else if (k == QLatin1String("m_kalender")) {
         frmTerminKalender::generateForm();
         frmTerminKalender::showForm(0);
+    } else if (k == QLatin1String("m_haushaltsplan")) {
+        frmHaushaltsplan::generateForm();
+        frmHaushaltsplan::showForm(0);
+    } else {
+        return false;
     }
     return true;
 }

@@ -2,7 +2,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # Tests of the planning pages, one block per part.
 # The calendar: its day cells without a database, its entries on the shared test database; the schedule grid.
 px_add_test(planning_pages_tests GUI
-  SOURCES pages/tests/test_kalendertag.cpp pages/tests/test_kalenderdaten.cpp pages/tests/test_frametermin.cpp pages/tests/test_zahlungenuebersicht.cpp pages/tests/test_terminverwaltung.cpp
+  SOURCES pages/tests/test_kalendertag.cpp pages/tests/test_kalenderdaten.cpp pages/tests/test_frametermin.cpp pages/tests/test_zahlungenuebersicht.cpp pages/tests/test_terminverwaltung.cpp pages/tests/test_haushaltsplan.cpp
   LIBS px_planning px_testdb Qt6::Test)
 # End to end on the sample database through the program's own wiring.
 px_add_test(planning_pages_e2e_tests GUI AUTOMOC TIMEOUT 180

@@ -1,6 +1,7 @@
 #include "planning/pages/uPagesInstall.h"
 
 #include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/frmHaushaltsplan.h"
 #include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "base/IdList.h"
@@ -57,6 +58,10 @@ void InstallPlanningPages()
     };
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnTermine"), [zahlungen] { zahlungen(0); });
     shell::RegisterMainAction(shell::action::ShowTerminverwaltung, zahlungen);
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mHaushaltsplan"), [] {
+        frmHaushaltsplan::generateForm();
+        frmHaushaltsplan::showForm(0);
+    });
     // The booking centre's upcoming payments: the compact grid of the report's accounts.
     shell::ShellDienste().ZahlungenFrame = [](QWidget* parent, const QString& konten, int, int) -> QWidget* {
         auto* frame = new TFrameTermin(parent);
@@ -72,7 +77,8 @@ void InstallPlanningPages()
 bool PlanningPagesInstalliert()
 {
     return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnKalender")) &&
-           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnTermine")) && shell::HasMainAction(shell::action::ShowTerminverwaltung) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnTermine")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mHaushaltsplan")) && shell::HasMainAction(shell::action::ShowTerminverwaltung) &&
            BlockRegistriert() &&
            bool(shell::ShellDienste().ZahlungenFrame);
 }

@@ -1,9 +1,7 @@
 #include "planning/pages/uZahlungsListe.h"
 
-#include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
 
-#include <exception>
 
 namespace px::planning {
 
@@ -54,39 +52,6 @@ QList<TZahlungsZeile> ZahlungsListe(TVXDatabase* db, int ansicht, int kontoId)
         out << z;
     }
     return out;
-}
-
-TLoeschErgebnis TermineLoeschen(TVXDatabase* db, const QList<int>& terminIds)
-{
-    TLoeschErgebnis e;
-    if (!db || terminIds.isEmpty())
-        return e;
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    TVXTransaction tx(db);
-    try {
-        for (int id : terminIds) {
-            if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Art, Empfaenger FROM Termine WHERE TerminID = :id"), {BindInt(QStringLiteral("id"), id)}))
-                continue;
-            const int art = q->GetDataSet()->FieldAt(0, 0).AsInteger();
-            const QString empf = q->GetDataSet()->FieldAt(0, 1).AsString();
-            if (art == 11 || art == 13) {
-                e.behalten << empf + QStringLiteral(" (bei der Bank geführt: Löschauftrag nicht verfügbar)");
-                continue;
-            }
-            if (art == 39) {
-                e.behalten << empf + QStringLiteral(" (Kreditraten: über das Kreditkonto ändern)");
-                continue;
-            }
-            entities::ExecBound(q.get(), QStringLiteral("DELETE FROM Termine WHERE TerminID = :id OR SplittID = :id"), {BindInt(QStringLiteral("id"), id)});
-            ++e.geloescht;
-        }
-        tx.Commit();
-    } catch (const std::exception&) {
-        tx.Rollback();
-        e.geloescht = 0;
-        throw;
-    }
-    return e;
 }
 
 } // namespace px::planning

@@ -1,10 +1,8 @@
 #pragma once
-// The payments page's list: every schedule of a view and account, as the grid shows it, and the
-// deletion of chosen schedules.
+// The payments page's list: every schedule of a view and account, as the grid shows it.
 #include "shell/start/StartBlocks.h"
 
 #include <QList>
-#include <QStringList>
 
 namespace px {
 class TVXDatabase;
@@ -23,13 +21,5 @@ struct TZahlungsZeile : shell::TTerminZeile {
 
 // Split rows never; loan plans (39) only with an amount; account 0: all.
 QList<TZahlungsZeile> ZahlungsListe(TVXDatabase* db, int ansicht, int kontoId);
-
-struct TLoeschErgebnis {
-    int geloescht = 0;
-    QStringList behalten; // payees of schedules kept, with the reason
-};
-// Deletes the schedules with their split rows in one transaction. Orders held at the bank (11, 13)
-// and loan plans (39) are kept: their deletion needs a job at the bank or the loan account.
-TLoeschErgebnis TermineLoeschen(TVXDatabase* db, const QList<int>& terminIds);
 
 } // namespace px::planning
