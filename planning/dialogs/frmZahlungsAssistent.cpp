@@ -15,6 +15,7 @@
 #include "entities/settings/uObjUser.h"
 #include "payments/frames/frmZahlung.h"
 #include "planning/engine/uFaelligeTermine.h"
+#include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
@@ -92,6 +93,11 @@ TdlgZahlungsAssistent::TdlgZahlungsAssistent(QWidget* parent) : TdlgPXAssistent(
     TreeKategorien->setHeaderLabels({QStringLiteral("Kategorie"), QStringLiteral("Vorhandene")});
     TreeKategorien->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     TreeKategorien->setExpandsOnDoubleClick(false);
+    // Selected rows in the program's selection colours.
+    QPalette auswahl = TreeKategorien->palette();
+    auswahl.setColor(QPalette::Highlight, shell::FaQColor(QStringLiteral("fa_Markierung")));
+    auswahl.setColor(QPalette::HighlightedText, shell::FaQColor(QStringLiteral("fa_textfarbeMar")));
+    TreeKategorien->setPalette(auswahl);
     kl->addWidget(TreeKategorien, 1);
     lblNeueKategorie = new QLabel(QStringLiteral("<a href=\"mNeueKategorie\">Neue Kategorie</a>"), TabKategorien);
     lblNeueKategorie->setObjectName(QStringLiteral("lblNeueKategorie"));
@@ -210,7 +216,8 @@ void TdlgZahlungsAssistent::LoadZahlungen()
         f->IsNeu = false;
         f->SetBetrag(z.betrag);
         f->SetEmpfaengerName(z.empf);
-        f->EmpfaengerID = z.adresse;
+        // A payee without an address counts as typed, so that its name is stored again.
+        f->EmpfaengerID = z.adresse > 0 ? z.adresse : -1;
         f->SetDatum(z.next);
         f->SetEndDatum(z.ende);
         f->SetKontoID(z.konto);

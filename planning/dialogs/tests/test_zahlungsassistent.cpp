@@ -353,8 +353,9 @@ TEST_F(Assistent, LastDayAndPlanningLine)
     Answers({});
     ASSERT_TRUE(dlg.Finish());
     EXPECT_TRUE(boxes->requests().isEmpty());
-    EXPECT_EQ(Spalten(QStringLiteral("AnfangsTag || '/' || Turnus || '/' || Verwendungszweck1bis8"), QStringLiteral("TerminID = %1").arg(id)),
-              QStringLiteral("99/1/Beitrag"));
+    EXPECT_EQ(Spalten(QStringLiteral("AnfangsTag || '/' || Turnus || '/' || Verwendungszweck1bis8 || '/' || Empfaenger"),
+                      QStringLiteral("TerminID = %1").arg(id)),
+              QStringLiteral("99/1/Beitrag/Verein"));
     EXPECT_EQ(Spalten(QStringLiteral("Art || '/' || AnfangsTag"), QStringLiteral("KategorieID1 = %1").arg(db::Urlaub)), QStringLiteral("36/99"));
     EXPECT_EQ(Buchungen(), buchungen);
     // The run moved its dates on without booking.
