@@ -439,3 +439,17 @@ TEST_F(Assistent, RunRefusalAfterSavingIsReported)
     EXPECT_EQ(boxes->requests()[1].kind, mtError);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE KategorieID1 = %1").arg(db::Miete)), 1);
 }
+
+// Without an account the assistant asks for one first; declining ends without the wizard.
+TEST_F(Assistent, NoAccountAsksFirst)
+{
+    exec(QStringLiteral("DELETE FROM KontoIntern WHERE Kontotyp < 400"));
+    for (int antwort : {mrNo, mrCancel}) {
+        Answers({antwort});
+        EXPECT_FALSE(ExecZahlungsAssistent(0));
+        ASSERT_EQ(boxes->requests().size(), 1);
+        EXPECT_EQ(boxes->requests()[0].text,
+                  QStringLiteral("Um Ihre regelmäßigen Zahlungen zu erfassen wird ein Konto benötigt.\r\n\r\nMöchten Sie jetzt ein Konto einrichten?"));
+        EXPECT_EQ(boxes->requests()[0].buttons, mbYesNoCancel);
+    }
+}

@@ -6,6 +6,7 @@
 #include "controls/set/uVeltrumEdit.h"
 #include "payments/frames/frmZahlung.h"
 #include "planning/dialogs/frmZahlungsAssistent.h"
+#include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/uKalenderDaten.h"
 #include "shell/commands/uProgrammbefehle.h"
 
@@ -138,4 +139,11 @@ TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
     EXPECT_TRUE(TageImKalender(diesen, gehaltId).contains(QDate(heute.year(), heute.month(), 28)));
     EXPECT_TRUE(TageImKalender(folgenden, mieteId).contains(QDate(naechster.year(), naechster.month(), 15)));
     EXPECT_TRUE(TageImKalender(folgenden, gehaltId).contains(QDate(naechster.year(), naechster.month(), 28)));
+
+    // With schedules present, the introduction's command opens the payments page without the wizard.
+    EXPECT_EQ(shell::ExecuteProgrammbefehl({}, QStringLiteral("mregelmaessigeeinnahmenausgaben")), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    ASSERT_NE(FormTerminVerwaltung(), nullptr);
+    EXPECT_TRUE(FormTerminVerwaltung()->pnlFormWindow->isVisible());
+    EXPECT_TRUE(boxes->requests().isEmpty());
 }
