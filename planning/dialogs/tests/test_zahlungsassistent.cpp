@@ -10,6 +10,7 @@
 #include "planning/dialogs/frmZahlungsAssistent.h"
 #include "planning/dialogs/uZahlungsAssistent.h"
 #include "platform/Clock.h"
+#include "planning/dialogs/tests/DialogTestDb.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
@@ -25,17 +26,7 @@ namespace {
 
 double Tag(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 
-struct Assistent : test::TestDbFixture {
-    void SetUp() override
-    {
-        platform::setFixedNow(QDateTime(QDate(2024, 6, 14), QTime(13, 0)));
-        TestDbFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        TestDbFixture::TearDown();
-        platform::resetClock();
-    }
+struct Assistent : DialogTestDb {
     static int Zahl(const QString& sql) { return scalar(sql).toInt(); }
     static int Termine() { return Zahl(QStringLiteral("SELECT COUNT(*) FROM Termine")); }
     static int Buchungen() { return Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung")); }
