@@ -228,6 +228,7 @@ void TdlgZahlungsAssistent::LoadZahlungen()
         f->IsModified = false;
         m_geladenesDatum.insert(f, std::floor(z.next));
         m_geladenerSchritt.insert(f, {z.woche, z.turnus});
+        m_geladen.insert(f, Werte(f));
         if (auto it = m_kategorien.find(z.kat); it != m_kategorien.end()) {
             ++it->AnzahlVorhanden;
             ZeigeVorhandene(*it);
@@ -526,9 +527,12 @@ bool TdlgZahlungsAssistent::SpeichernAlle()
     const double heute = todayDayNumber();
     int nachholen = 0, zahlungen = 0;
     for (TFrameZahlung* f : zeilen) {
-        if (f->IsGeloescht || !(f->IsNeu || f->IsModified) || !f->UpdateStatusOk())
+        if (f->IsGeloescht || !f->UpdateStatusOk())
             continue;
         TSpeichern s{f, Werte(f)};
+        // Focusing or retyping a field marks a line modified; an existing schedule is stored only when a value differs.
+        if (!f->IsNeu && (!f->IsModified || GleicheWerte(s.w, m_geladen.value(f))))
+            continue;
         // A line whose date stays is continued from its last execution: nothing is booked again.
         const bool neuerBeginn = f->IsNeu || std::floor(s.w.datum) != m_geladenesDatum.value(f, -1);
         if (neuerBeginn && std::floor(s.w.datum) < heute) {

@@ -93,6 +93,8 @@ private:
     // The stored date and step of each line of an existing schedule.
     QHash<payments::TFrameZahlung*, double> m_geladenesDatum;
     QHash<payments::TFrameZahlung*, TTerminSchritt> m_geladenerSchritt;
+    // What each line of an existing schedule showed when loaded: only a line that differs is stored.
+    QHash<payments::TFrameZahlung*, TZahlungsWerte> m_geladen;
     QHash<payments::TFrameZahlung*, int> m_anfangsTag;
     int m_zaehler = 0;
     int m_radRest = 0;

@@ -39,6 +39,14 @@ QString VorhandeneText(int anzahl)
 
 int AssistentVorlauf(int vorlaufEinstellung) { return vorlaufEinstellung == 0 ? 7 : vorlaufEinstellung; }
 
+bool GleicheWerte(const TZahlungsWerte& a, const TZahlungsWerte& b)
+{
+    return a.terminId == b.terminId && a.kategorieId == b.kategorieId && toCents(a.betrag) == toCents(b.betrag) &&
+           a.empfaenger == b.empfaenger && std::floor(a.datum) == std::floor(b.datum) && std::floor(a.endDatum) == std::floor(b.endDatum) &&
+           a.kontoId == b.kontoId && SchrittDerZeile(a) == SchrittDerZeile(b) && a.genau == b.genau && a.planung == b.planung &&
+           a.zweck.trimmed() == b.zweck.trimmed();
+}
+
 TTerminSchritt SchrittDerZeile(const TZahlungsWerte& w) { return TerminSchritt(w.intervall).value_or(w.gespeichert); }
 
 int AnfangsTagDerZeile(const TZahlungsWerte& w) { return w.anfangsTag > 0 ? w.anfangsTag : DayOfMonthCode(w.datum); }

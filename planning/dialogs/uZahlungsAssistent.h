@@ -48,6 +48,9 @@ struct TZahlungsWerte {
     int vorlauf = 7;
 };
 
+// Whether two lines store the same schedule (amounts in cents, dates by the day).
+bool GleicheWerte(const TZahlungsWerte& a, const TZahlungsWerte& b);
+
 TTerminSchritt SchrittDerZeile(const TZahlungsWerte& w);
 int AnfangsTagDerZeile(const TZahlungsWerte& w);
 // The key=value request of the schedule object ("New", or "Edit" with the TerminID).

@@ -444,3 +444,33 @@ TEST_F(Assistent, NoAccountAsksFirst)
         EXPECT_EQ(boxes->requests()[0].buttons, mbYesNoCancel);
     }
 }
+
+// A line of an existing schedule that was only touched stores nothing: a manual schedule stays manual.
+TEST_F(Assistent, TouchedLineStoresNothing)
+{
+    const int id = Dauerauftrag(Tag(2024, 7, 3), -40, db::SportVerein, "Sportverein");
+    exec(QStringLiteral("UPDATE Termine SET Nachfragen = 1, Vorlaufzeit = 3 WHERE TerminID = %1").arg(id));
+    TdlgZahlungsAssistent dlg;
+    ZurZahlung(dlg, {db::Miete});
+    Fuellen(Neue(dlg, db::Miete), -850, Tag(2024, 7, 3), "Vermieter");
+    for (TFrameZahlung* f : dlg.Zahlungen())
+        if (f->TerminID == id) {
+            // Entering the amount edit rewrites its text, as a click into it does.
+            f->IsModified = true;
+            f->SetBetrag(-40.001);
+        }
+    ASSERT_TRUE(dlg.Finish());
+    EXPECT_EQ(Spalten(QStringLiteral("(Nachfragen <> 0) || '/' || Vorlaufzeit"), QStringLiteral("TerminID = %1").arg(id)), QStringLiteral("1/3"));
+
+    TZahlungsWerte a;
+    a.betrag = -40;
+    a.datum = Tag(2024, 7, 3);
+    TZahlungsWerte b = a;
+    b.datum += 0.5;
+    EXPECT_TRUE(GleicheWerte(a, b));
+    b.betrag = -40.01;
+    EXPECT_FALSE(GleicheWerte(a, b));
+    b = a;
+    b.zweck = QStringLiteral("Beitrag");
+    EXPECT_FALSE(GleicheWerte(a, b));
+}
