@@ -199,7 +199,7 @@ void TdlgZahlungsAssistent::LoadZahlungen()
     struct TZeile {
         int id, kat, konto, adresse, art, turnus;
         double betrag, next, ende;
-        bool woche, variabel;
+        bool woche, variabel, manuell;
         QString empf, zweck;
     };
     QList<TZeile> zeilen;
@@ -208,7 +208,7 @@ void TdlgZahlungsAssistent::LoadZahlungen()
         const auto f = [&](const char* n) { return ds->FieldByName(K(n)).AsFloat(); };
         zeilen << TZeile{i("TerminID"), i("KategorieID1"), i("KontoId"), i("EmpfAdressID"), i("Art"), i("Turnus"), f("BetragEUR"), f("NextTermin"),
                          f("EndDatum"), ds->FieldByName(K("WocheMonat")).AsBoolean(), ds->FieldByName(K("BetragIstVariabel")).AsBoolean(),
-                         ds->FieldByName(K("Empfaenger")).AsString(), ds->FieldByName(K("Verwendungszweck1bis8")).AsString()};
+                         ds->FieldByName(K("Nachfragen")).AsBoolean(), ds->FieldByName(K("Empfaenger")).AsString(), ds->FieldByName(K("Verwendungszweck1bis8")).AsString()};
     }
     for (const TZeile& z : zeilen) {
         TFrameZahlung* f = ErzeugeZahlung(z.kat, nullptr);
@@ -229,6 +229,8 @@ void TdlgZahlungsAssistent::LoadZahlungen()
         m_geladenesDatum.insert(f, std::floor(z.next));
         m_geladenerSchritt.insert(f, {z.woche, z.turnus});
         m_geladen.insert(f, Werte(f));
+        if (z.manuell)
+            m_manuell.insert(f);
         if (auto it = m_kategorien.find(z.kat); it != m_kategorien.end()) {
             ++it->AnzahlVorhanden;
             ZeigeVorhandene(*it);
@@ -533,8 +535,9 @@ bool TdlgZahlungsAssistent::SpeichernAlle()
         // Focusing or retyping a field marks a line modified; an existing schedule is stored only when a value differs.
         if (!f->IsNeu && (!f->IsModified || GleicheWerte(s.w, m_geladen.value(f))))
             continue;
-        // A line whose date stays is continued from its last execution: nothing is booked again.
-        const bool neuerBeginn = f->IsNeu || std::floor(s.w.datum) != m_geladenesDatum.value(f, -1);
+        // A line whose date stays is continued from its last execution: nothing is booked again, unless
+        // a manual schedule becomes automatic with dates waiting.
+        const bool neuerBeginn = f->IsNeu || m_manuell.contains(f) || std::floor(s.w.datum) != m_geladenesDatum.value(f, -1);
         if (neuerBeginn && std::floor(s.w.datum) < heute) {
             const int n = SofortigeBuchungen(s.w);
             if (n > 0) {
@@ -557,7 +560,7 @@ bool TdlgZahlungsAssistent::SpeichernAlle()
             return false;
         if (antwort == mrNo) {
             for (TSpeichern& s : speichern) {
-                const bool neuerBeginn = s.f->IsNeu || std::floor(s.w.datum) != m_geladenesDatum.value(s.f, -1);
+                const bool neuerBeginn = s.f->IsNeu || m_manuell.contains(s.f) || std::floor(s.w.datum) != m_geladenesDatum.value(s.f, -1);
                 if (!neuerBeginn || std::floor(s.w.datum) >= heute || SofortigeBuchungen(s.w) == 0)
                     continue;
                 const double naechster = NaechsterTerminAbHeute(s.w);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 class QLabel;
 class QScrollArea;
@@ -95,6 +96,8 @@ private:
     QHash<payments::TFrameZahlung*, TTerminSchritt> m_geladenerSchritt;
     // What each line of an existing schedule showed when loaded: only a line that differs is stored.
     QHash<payments::TFrameZahlung*, TZahlungsWerte> m_geladen;
+    // Lines of manual schedules: stored as automatic, their waiting dates are booked by the run.
+    QSet<payments::TFrameZahlung*> m_manuell;
     QHash<payments::TFrameZahlung*, int> m_anfangsTag;
     int m_zaehler = 0;
     int m_radRest = 0;

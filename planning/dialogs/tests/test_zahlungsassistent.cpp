@@ -474,3 +474,25 @@ TEST_F(Assistent, TouchedLineStoresNothing)
     b.zweck = QStringLiteral("Beitrag");
     EXPECT_FALSE(GleicheWerte(a, b));
 }
+
+// A changed manual schedule becomes automatic: its waiting dates are counted in the question, and Nein
+// starts it at the next due date instead of booking them.
+TEST_F(Assistent, ChangedManualScheduleAsks)
+{
+    const int id = Dauerauftrag(Tag(2024, 4, 5), -32.9, db::SportVerein, "Verlag");
+    exec(QStringLiteral("UPDATE Termine SET Nachfragen = 1, NochFaellige = 3 WHERE TerminID = %1").arg(id));
+    TdlgZahlungsAssistent dlg;
+    dlg.LoadDaten();
+    dlg.show();
+    ASSERT_TRUE(dlg.NextPage());
+    for (TFrameZahlung* f : dlg.Zahlungen())
+        if (f->TerminID == id)
+            f->SetBetrag(-34.5);
+    const int buchungen = Buchungen();
+    Answers({mrNo});
+    ASSERT_TRUE(dlg.Finish());
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests()[0].text.contains(QStringLiteral("sofort 3 Buchungen"))) << boxes->requests()[0].text.toStdString();
+    EXPECT_EQ(Buchungen(), buchungen);
+    EXPECT_EQ(Spalten(QStringLiteral("NextTermin"), QStringLiteral("TerminID = %1").arg(id)).toDouble(), Tag(2024, 7, 5));
+}
