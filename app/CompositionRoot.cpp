@@ -14,6 +14,7 @@
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
+#include "planning/dialogs/uZahlungsAssistentInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -663,6 +664,8 @@ const std::vector<THookEntry>& HookTable()
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
+        Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
+             "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
         Later("command btnPrognose (balance forecast page, linked from the payments page and its overview)", "balance forecast (planning)"),
     };
     return table;

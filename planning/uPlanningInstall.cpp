@@ -1,6 +1,7 @@
 #include "planning/uPlanningInstall.h"
 
 #include "planning/engine/uFaelligeTermine.h"
+#include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 
@@ -11,6 +12,8 @@ void InstallPlanning()
     shell::ShellDienste().ProcessFaelligeTermine = [] { ProcessFaelligeTermine(); };
     // The start page brings the schedules up to date each time it is shown or refreshed.
     shell::TFormSchaltzentrale::SetDueProcessor([] { ProcessFaelligeTermine(); });
+    // The regular-payments assistant and the commands that open it.
+    InstallZahlungsAssistent();
 }
 
 } // namespace px::planning

@@ -6,6 +6,7 @@
 #include "planning/dialogs/frmLiquiditaetEdit.h"
 #include "planning/dialogs/frmTerminEingabe.h"
 #include "platform/Clock.h"
+#include "planning/dialogs/tests/DialogTestDb.h"
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
@@ -21,17 +22,7 @@ using namespace px::planning;
 
 namespace {
 
-struct Dialoge : test::TestDbFixture {
-    void SetUp() override
-    {
-        platform::setFixedNow(QDateTime(QDate(2024, 6, 14), QTime(13, 0)));
-        TestDbFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        TestDbFixture::TearDown();
-        platform::resetClock();
-    }
+struct Dialoge : DialogTestDb {
     static QString Spalten(int id, const QString& spalten)
     {
         return scalar(QStringLiteral("SELECT %1 FROM Termine WHERE TerminID = %2").arg(spalten).arg(id)).toString();
