@@ -12,6 +12,7 @@
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
+#include "planning/forecast/uForecastInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -370,6 +371,7 @@ void InstallMainWindow(TFormMain& w)
     documents::InstallDocuments();
     planning::InstallPlanning();
     planning::InstallPlanningPages();
+    planning::InstallForecast();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -550,7 +552,7 @@ const std::vector<THookEntry>& HookTable()
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
-        Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
+        Prog("ShellDienste().PrognoseSaldo", "InstallForecast (balance forecast)", [] { return planning::ForecastInstalliert(); }),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
