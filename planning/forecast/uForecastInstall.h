@@ -1,6 +1,6 @@
 #pragma once
-// What the balance forecast gives the program: the start page's forecast balance. Called once by the
-// composition root.
+// What the balance forecast gives the program: its page behind the bar button and the start page's
+// forecast balance. Called once by the composition root.
 
 namespace px::planning {
 

@@ -205,6 +205,56 @@ double EndeHalbjahr()
 
 double EndeJahr() { return Silvester(dateFromDayNumber(todayDayNumber()).year()); }
 
+// ---- the page's rules ----
+
+TPrognoseZiel DoppelklickZiel(int terminId, int kursiv)
+{
+    if (terminId == 0 && kursiv == 0)
+        return TPrognoseZiel::Nichts;
+    if (terminId <= 0 && kursiv != 0)
+        return TPrognoseZiel::Buchungen;
+    return terminId < 0 ? TPrognoseZiel::Kreditkonto : TPrognoseZiel::Zahlung;
+}
+
+QString PrognoseUeberschrift(const QString& konto, int monate, double ende)
+{
+    const QString kopf = QStringLiteral("    Finanzprognose: ") + konto.trimmed();
+    if (monate < 0)
+        return kopf + QStringLiteral(" (bis: ") + formatDate(ende) + QStringLiteral(" )");
+    return kopf + QStringLiteral(" (Zeitraum: Heute +%1 Monate)").arg(monate);
+}
+
+std::vector<TPrognoseMarker> PrognoseMarker(const std::vector<TPrognoseZeile>& zeilen, const QList<int>& ausgewaehlt, int fokus, int terminId)
+{
+    std::vector<TPrognoseMarker> out;
+    const auto marker = [&](int i, bool rot) {
+        if (i >= 0 && i < int(zeilen.size()))
+            out.push_back({zeilen[size_t(i)].Valuta, zeilen[size_t(i)].StandEUR, rot, formatDate(zeilen[size_t(i)].Valuta)});
+    };
+    if (ausgewaehlt.size() == 1) {
+        for (int i = 0; i < int(zeilen.size()); ++i)
+            if (zeilen[size_t(i)].TerminID == terminId)
+                marker(i, false);
+        marker(fokus, true);
+    } else if (ausgewaehlt.size() > 1) {
+        for (int i : ausgewaehlt)
+            marker(i, true);
+    }
+    return out;
+}
+
+double MarkerRadius(const std::vector<TPrognoseZeile>& zeilen, int hoehe)
+{
+    if (zeilen.empty() || hoehe <= 0)
+        return 0;
+    double lo = 100000000, hi = -10000000000.0;
+    for (const TPrognoseZeile& z : zeilen) {
+        lo = std::min(lo, z.StandEUR);
+        hi = std::max(hi, z.StandEUR);
+    }
+    return std::fabs(hi - lo) * 10 / hoehe;
+}
+
 // ---- the forecast ----
 
 TPrognose::TPrognose(TVXDatabase* db) : m_db(db) {}

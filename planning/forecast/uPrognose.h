@@ -77,6 +77,24 @@ double EndeQuartal();
 double EndeHalbjahr();
 double EndeJahr();
 
+// What a double-click on a forecast row opens.
+enum class TPrognoseZiel { Nichts, Buchungen, Kreditkonto, Zahlung };
+TPrognoseZiel DoppelklickZiel(int terminId, int kursiv);
+
+// "    Finanzprognose: Alle Konten (Zeitraum: Heute +12 Monate)"; months below 0: "(bis: DD.MM.YYYY )".
+QString PrognoseUeberschrift(const QString& konto, int monate, double ende);
+
+// The markers of the chart: with one selected row grey ones on every row of its schedule and a red one
+// on the focused row; with several selected rows a red one on each.
+struct TPrognoseMarker {
+    double x = 0, y = 0;
+    bool rot = false;
+    QString text;
+};
+std::vector<TPrognoseMarker> PrognoseMarker(const std::vector<TPrognoseZeile>& zeilen, const QList<int>& ausgewaehlt, int fokus, int terminId);
+// In balance units: a tenth of the balance range per chart pixel, times ten (0 when all balances are equal).
+double MarkerRadius(const std::vector<TPrognoseZeile>& zeilen, int hoehe);
+
 class TPrognose {
 public:
     explicit TPrognose(TVXDatabase* db);
