@@ -1,0 +1,84 @@
+// End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
+// of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
+// a double-click opens the payments page on it; the start page's forecast balance is the forecast's.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "planning/forecast/frmPrognoseKontostand.h"
+#include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/frmTerminVerwaltung.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace px;
+using namespace px::planning;
+using px::bookings::e2e::Wert;
+
+namespace {
+class PrognoseE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+} // namespace
+
+TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
+{
+    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+    const shell::TCommandSource quelle = shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mPrognose"));
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(quelle), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormPrognoseKontostand* seite = FormPrognoseKontostand();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_TRUE(seite->PanelForm->isVisible());
+    EXPECT_EQ(seite->PanelUeberschrift->text(), QStringLiteral("    Finanzprognose: Alle Konten (Zeitraum: Heute +12 Monate)"));
+    const auto& zeilen = seite->Prognose().Zeilen();
+    ASSERT_GT(zeilen.size(), 12u);
+    EXPECT_EQ(seite->Modell->rowCount(), int(zeilen.size()));
+    EXPECT_EQ(seite->Series1->count(), int(zeilen.size()));
+    const double alle = Wert(QStringLiteral("SELECT Sum(Kontostand) FROM KontoIntern WHERE KontoTyp <> 601")).toDouble();
+    EXPECT_NEAR(zeilen.front().BetragEUR, alle, 0.005);
+    EXPECT_NEAR(zeilen.back().StandEUR, seite->Prognose().Summe(), 0.005);
+    // The pocket money, a monthly planning booking from next month on: twelve times.
+    const int kTaschengeld = 17;
+    int taschengeld = 0, zeileTg = -1;
+    for (int i = 0; i < int(zeilen.size()); ++i)
+        if (zeilen[size_t(i)].TerminID == kTaschengeld) {
+            ++taschengeld;
+            if (zeileTg < 0)
+                zeileTg = i;
+        }
+    EXPECT_EQ(taschengeld, 12);
+    // The first row is selected: grey markers on every row without a schedule and the red one.
+    EXPECT_GT(seite->MarkerAnzahl(), 1);
+
+    // A click on one of its rows marks all of them, the clicked one in red.
+    ASSERT_GE(zeileTg, 0);
+    seite->DBGridPrognose->scrollTo(seite->Modell->index(zeileTg, 4));
+    QTest::mouseClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
+    EXPECT_EQ(seite->GewaehlterTermin(), kTaschengeld);
+    EXPECT_EQ(seite->MarkerAnzahl(), taschengeld + 1);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose.png"));
+
+    // The start page's forecast balance of the giro account at the forecast's end is the same
+    // computation without the tax row.
+    const auto& saldo = shell::ShellDienste().PrognoseSaldo;
+    ASSERT_TRUE(bool(saldo));
+    TPrognose giro(GlobalDatabase);
+    giro.Auswahl = 1;
+    giro.BerechnePrognose(seite->EndDatum());
+    EXPECT_NEAR(saldo(1, seite->EndDatum()), giro.Summe(), 0.005);
+
+    // A double-click opens the payments page on the schedule.
+    QTest::mouseDClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
+    QApplication::processEvents();
+    TFormTerminVerwaltung* zahlungen = FormTerminVerwaltung();
+    ASSERT_NE(zahlungen, nullptr);
+    EXPECT_TRUE(zahlungen->pnlFormWindow->isVisible());
+    EXPECT_EQ(zahlungen->FrameTermin->AktuelleTerminID(), kTaschengeld);
+}
