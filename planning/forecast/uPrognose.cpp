@@ -3,6 +3,7 @@
 #include "base/CalendarDates.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
+#include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uHypo.h"
@@ -33,20 +34,31 @@ bool IstSilvester(double d)
 QString Zahl(double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); }
 QString ZahlText(double v) { return QString::number(v, 'g', 12); }
 
-std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db, const QString& text, const QList<entities::TBoundValue>& werte)
+std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db, const QString& text)
 {
     std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    entities::OpenBound(q.get(), text, werte);
+    entities::OpenBound(q.get(), text, {});
     return q;
 }
 
-QString Kategoriename(TVXDatabase* db, int id)
+// The texts of a schedule or booking row, from its purpose column on: purpose, categories, payee, bank
+// code and account number.
+void Texte(TPrognoseZeile& z, TVXDataSet* ds, int r, int ab)
 {
-    if (id == 0)
-        return QString();
-    auto q = Abfrage(db, QStringLiteral("SELECT Kategoriename FROM Kategorie WHERE KategorieID = :id"), {BindInt(QStringLiteral("id"), id)});
-    TVXDataSet* ds = q->GetDataSet();
-    return ds->RecordCount() > 0 ? ds->FieldAt(0, 0).AsString() : QString();
+    z.Verwendungszweck = ds->FieldAt(r, ab).AsString();
+    z.Kategorie1 = ds->FieldAt(r, ab + 1).AsString();
+    z.Kategorie2 = ds->FieldAt(r, ab + 2).AsString();
+    z.Empfaenger = ds->FieldAt(r, ab + 3).AsString();
+    z.EmpfBLZ = ds->FieldAt(r, ab + 4).AsString();
+    z.EmpfKTO = ds->FieldAt(r, ab + 5).AsString();
+}
+
+void Betrag(TPrognoseZeile& z, double betrag, double mwst)
+{
+    z.BetragEUR = betrag;
+    z.MwSt = mwst;
+    z.MwStEur = ZahlText(MwstAusBrutto(betrag, mwst));
+    z.NettoEUR = ZahlText(NettoAusBrutto(betrag, mwst));
 }
 
 QDate Jahrestag(const QDate& start, int jahre)
@@ -315,8 +327,7 @@ void TPrognose::KontenLesen()
     m_markiert.clear();
     auto q = Abfrage(m_db,
                      QStringLiteral("SELECT KontoID, Kontoname, KontoTyp, Kontostand, SaldoVom, HabenZins, SollZins, Anzeigen, GegenkontoID,"
-                                    " TilgungskategorieID, ZinskategorieID FROM KontoIntern ORDER BY KontoID"),
-                     {});
+                                    " TilgungskategorieID, ZinskategorieID FROM KontoIntern ORDER BY KontoID"));
     TVXDataSet* ds = q->GetDataSet();
     for (int r = 0; r < ds->RecordCount(); ++r) {
         Konto k;
@@ -405,8 +416,7 @@ void TPrognose::Termine(double ende)
                      QStringLiteral("SELECT TerminID, KontoId, Art, Turnus, WocheMonat, AnfangsTag, NextTermin, EndDatum, BetragEUR, Extern,"
                                     " Verwendungszweck1bis8, Kategorie1, Kategorie2, Empfaenger, EmpfBLZ, EmpfKontonummer, Inhaberkontoname,"
                                     " MWSTSatz, LiquidActive, LiquidBetrag, LiquidProzent, LiquidStart, LiquidEnd"
-                                    " FROM Termine WHERE SplittID = 0 ORDER BY TerminID"),
-                     {});
+                                    " FROM Termine WHERE SplittID = 0 ORDER BY TerminID"));
     TVXDataSet* ds = q->GetDataSet();
     bool nutzbar = false;
     for (int r = 0; r < ds->RecordCount() && !nutzbar; ++r)
@@ -437,17 +447,9 @@ void TPrognose::Termine(double ende)
                 betrag = -betrag;
             betrag = BetragAnpassen(anpassung, tag, betrag);
             TPrognoseZeile& z = Neu(tag);
-            z.Verwendungszweck = ds->FieldAt(r, 10).AsString();
-            z.Kategorie1 = ds->FieldAt(r, 11).AsString();
-            z.Kategorie2 = ds->FieldAt(r, 12).AsString();
-            z.Empfaenger = ds->FieldAt(r, 13).AsString();
-            z.EmpfBLZ = ds->FieldAt(r, 14).AsString();
-            z.EmpfKTO = ds->FieldAt(r, 15).AsString();
+            Texte(z, ds, r, 10);
             z.Inhaberkontoname = ds->FieldAt(r, 16).AsString();
-            z.BetragEUR = betrag;
-            z.MwSt = mwst;
-            z.MwStEur = ZahlText(MwstAusBrutto(betrag, mwst));
-            z.NettoEUR = ZahlText(NettoAusBrutto(betrag, mwst));
+            Betrag(z, betrag, mwst);
             z.TerminID = ds->FieldAt(r, 0).AsInteger();
             m_zins.Add(1, konto, betrag, Tag(tag));
         };
@@ -480,6 +482,7 @@ void TPrognose::Kredite(double ende)
     if (!KreditPlaene)
         return;
     const double heute = Tag(todayDayNumber());
+    auto kategorien = TBaseDzo::Create<TDzoKategorie>(m_db);
     for (const Konto& k : m_konten) {
         if (k.typ != kKontoHypothek && k.typ != kKontoBauspar)
             continue;
@@ -490,8 +493,8 @@ void TPrognose::Kredite(double ende)
         const std::vector<std::shared_ptr<THypo>> plaene = KreditPlaene(k.id);
         if (plaene.empty())
             continue;
-        const QString tilgungKat = Kategoriename(m_db, k.tilgungKat);
-        const QString zinsKat = Kategoriename(m_db, k.zinsKat);
+        const QString tilgungKat = k.tilgungKat ? kategorien->GetKategorieName(k.tilgungKat) : QString();
+        const QString zinsKat = k.zinsKat ? kategorien->GetKategorieName(k.zinsKat) : QString();
         const QString zahler = Kontoname(k.gegenkonto);
         for (const auto& plan : plaene) {
             const TRecLst<THypoRec>& zeilen = plan->Rows();
@@ -555,7 +558,8 @@ void TPrognose::Buchungen(double ende)
         werte << BindInt(QStringLiteral("konto"), Auswahl);
     }
     sql += QStringLiteral(" ORDER BY Valuta, BuchungID");
-    auto q = Abfrage(m_db, sql, werte);
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    entities::OpenBound(q.get(), sql, werte);
     QHash<int, int> typen;
     for (const Konto& k : m_konten)
         typen.insert(k.id, k.typ);
@@ -568,16 +572,8 @@ void TPrognose::Buchungen(double ende)
         const double betrag = ds->FieldAt(r, 8).AsFloat();
         const double mwst = ds->FieldAt(r, 9).AsFloat();
         TPrognoseZeile& z = Neu(valuta);
-        z.Verwendungszweck = ds->FieldAt(r, 2).AsString();
-        z.Kategorie1 = ds->FieldAt(r, 3).AsString();
-        z.Kategorie2 = ds->FieldAt(r, 4).AsString();
-        z.Empfaenger = ds->FieldAt(r, 5).AsString();
-        z.EmpfBLZ = ds->FieldAt(r, 6).AsString();
-        z.EmpfKTO = ds->FieldAt(r, 7).AsString();
-        z.BetragEUR = betrag;
-        z.MwSt = mwst;
-        z.MwStEur = ZahlText(MwstAusBrutto(betrag, mwst));
-        z.NettoEUR = ZahlText(NettoAusBrutto(betrag, mwst));
+        Texte(z, ds, r, 2);
+        Betrag(z, betrag, mwst);
         z.Inhaberkontoname = ds->FieldAt(r, 10).AsString();
         z.kursiv = ds->FieldAt(r, 11).AsInteger();
         m_zins.Add(1, konto, betrag, Tag(valuta));

@@ -1,6 +1,7 @@
 // End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
 // of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
-// a double-click opens the payments page on it; the start page's forecast balance is the forecast's.
+// a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
+// the sample's yearly rise and interest over 24 months.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "planning/forecast/frmPrognoseKontostand.h"
@@ -73,6 +74,27 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
     giro.Auswahl = 1;
     giro.BerechnePrognose(seite->EndDatum());
     EXPECT_NEAR(saldo(1, seite->EndDatum()), giro.Summe(), 0.005);
+
+    // Over 24 months: the pocket money rises by 3 % from the month a year after the sample's build,
+    // and the overnight account earns its interest at each coming year end.
+    TPrognose lang(GlobalDatabase);
+    lang.BerechnePrognose(EndeInMonaten(24));
+    QList<double> betraege;
+    int zinsen = 0;
+    for (const TPrognoseZeile& z : lang.Zeilen()) {
+        if (z.TerminID == kTaschengeld)
+            betraege << z.BetragEUR;
+        if (z.Verwendungszweck == QLatin1String("Geschaetzte Wertsteigerung") && z.Inhaberkontoname == QLatin1String("Tagesgeld Demobank")) {
+            ++zinsen;
+            EXPECT_GT(z.BetragEUR, 0);
+        }
+    }
+    ASSERT_EQ(betraege.size(), 24);
+    EXPECT_NEAR(betraege[10], -20.0, 1e-9);
+    EXPECT_NEAR(betraege[11], -20.6, 1e-9);
+    EXPECT_NEAR(betraege[22], -20.6, 1e-9);
+    EXPECT_NEAR(betraege[23], -20.0 * 1.03 * 1.03, 1e-9);
+    EXPECT_GE(zinsen, 2);
 
     // A double-click opens the payments page on the schedule.
     QTest::mouseDClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
