@@ -16,6 +16,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
 #include <QChart>
@@ -468,6 +469,8 @@ void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
     w.AddItemEnabled(0, QStringLiteral("mDblClick"), QStringLiteral("Bearbeiten"), true, Modell->rowCount() > 1);
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
     w.AddItem(0, QStringLiteral("mZeigeDreiecke"), m_markerAn ? QStringLiteral("Marker verbergen") : QStringLiteral("Marker zeigen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
     w.SetTitle(QStringLiteral("Finanzprognose"));
     w.Render();
 }
@@ -496,6 +499,14 @@ bool TFormPrognoseKontostand::OnAnchor(const QString& name)
         else
             Series2->clear();
         ArbeitsbereichGenerieren();
+    } else if (k == QLatin1String("mpdfausgabe")) {
+        if (ExportPdfStart(0)) {
+            if (TObjExportToPDF* pdf = PdfExport()) {
+                pdf->AddControl(DBGridPrognose, QString(), QStringLiteral("Finanzprognose"));
+                pdf->AddCaptioned(ChartPrognose, QStringLiteral("Kontensaldenverlauf"));
+            }
+            ExportPdfEnd();
+        }
     } else if (k == QLatin1String("mspezauswahl")) {
         SpezielleAuswahl();
     }

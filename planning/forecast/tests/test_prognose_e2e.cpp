@@ -1,7 +1,7 @@
 // End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
 // of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
 // a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
-// the sample's yearly rise and interest over 24 months.
+// the sample's yearly rise and interest over 24 months; the PDF read back.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "planning/forecast/frmPrognoseKontostand.h"
@@ -10,10 +10,13 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineSeries>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScatterSeries>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -65,6 +68,23 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
     EXPECT_EQ(seite->GewaehlterTermin(), kTaschengeld);
     EXPECT_EQ(seite->MarkerAnzahl(), taschengeld + 1);
     px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose.png"));
+
+    // The work area's PDF: the grid and the chart, read back.
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("prognose.pdf"));
+        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
+        shell::SetPdfViewer([](const QString&) {});
+        seite->OnAnchor(QStringLiteral("mPdfAusgabe"));
+        shell::SetPdfExportDialog({});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Aktueller Kontostand"))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Taschengeld")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kontensaldenverlauf")));
+    }
 
     // The start page's forecast balance of the giro account at the forecast's end is the same
     // computation without the tax row.
