@@ -1,6 +1,7 @@
 #include "planning/forecast/frmPrognoseKontostand.h"
 
 #include "accounts/manage/frmKontoverwaltung.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -214,6 +215,10 @@ void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
     h.SetRefreshProc([](QObject*) {
         if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
             f->RefreshPage();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
+            f->Drucken();
     });
     h.AddHistory(PanelForm);
 
@@ -454,6 +459,18 @@ void TFormPrognoseKontostand::Doppelklick(int zeile)
     }
 }
 
+void TFormPrognoseKontostand::Drucken()
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(QStringLiteral("Das Drucken ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    TPrognoseDruck bericht(PanelUeberschrift->text().trimmed() + QStringLiteral(" (Druckdatum: ") + formatDate(todayDayNumber()) + QStringLiteral(" )"),
+                           m_prognose.Zeilen());
+    drucken(bericht, 1);
+}
+
 void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
 {
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
@@ -469,6 +486,8 @@ void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
     w.AddItemEnabled(0, QStringLiteral("mDblClick"), QStringLiteral("Bearbeiten"), true, Modell->rowCount() > 1);
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
     w.AddItem(0, QStringLiteral("mZeigeDreiecke"), m_markerAn ? QStringLiteral("Marker verbergen") : QStringLiteral("Marker zeigen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(0, QStringLiteral("mDrucken"), QStringLiteral("Finanzprognose"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
     w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
     w.SetTitle(QStringLiteral("Finanzprognose"));
@@ -499,6 +518,8 @@ bool TFormPrognoseKontostand::OnAnchor(const QString& name)
         else
             Series2->clear();
         ArbeitsbereichGenerieren();
+    } else if (k == QLatin1String("mdrucken")) {
+        Drucken();
     } else if (k == QLatin1String("mpdfausgabe")) {
         if (ExportPdfStart(0)) {
             if (TObjExportToPDF* pdf = PdfExport()) {

@@ -37,6 +37,7 @@ public:
     void KontoWaehlen(int kontoId, const QString& caption);
     void SpezielleAuswahl();
     void Doppelklick(int zeile);
+    void Drucken();
     QList<int> AusgewaehlteZeilen() const;
 
     TPrognose& Prognose() { return m_prognose; }

@@ -10,6 +10,7 @@
 #include "shell/global/uGlobalRoutines.h"
 
 #include <QDate>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -265,6 +266,50 @@ double MarkerRadius(const std::vector<TPrognoseZeile>& zeilen, int hoehe)
         hi = std::max(hi, z.StandEUR);
     }
     return std::fabs(hi - lo) * 10 / hoehe;
+}
+
+// ---- the printout ----
+
+namespace {
+constexpr double kZeilenhoehe = 14, kKopf = 3; // points; title, blank line, column heads
+}
+
+int TPrognoseDruck::ZeilenJeSeite(const QSizeF& seite) const { return std::max(1, int(seite.height() / kZeilenhoehe) - int(kKopf)); }
+
+int TPrognoseDruck::SeitenZahl(const QSizeF& seite)
+{
+    const int je = ZeilenJeSeite(seite);
+    return std::max(1, (int(m_zeilen.size()) + je - 1) / je);
+}
+
+void TPrognoseDruck::MaleSeite(QPainter& painter, int seite, const QSizeF& groesse)
+{
+    const double w = groesse.width();
+    // Left edges of the columns in parts of the width; the amounts end at the next edge.
+    const double x[] = {0, 0.11, 0.42, 0.62, 0.80, 0.90, 1.0};
+    const QStringList kopf{QStringLiteral("Wertstellung"), QStringLiteral("Verwendungszweck"), QStringLiteral("Kategorie"),
+                           QStringLiteral("Inhaberkontoname"), QStringLiteral("Betrag [€]"), QStringLiteral("Stand [€]")};
+    QFont f = painter.font();
+    f.setPointSizeF(8);
+    painter.setFont(f);
+    const auto zelle = [&](int spalte, double y, const QString& text) {
+        const QRectF r(x[spalte] * w, y, (x[spalte + 1] - x[spalte]) * w - 4, kZeilenhoehe);
+        painter.drawText(r, (spalte >= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+    };
+    painter.drawText(QRectF(0, 0, w, kZeilenhoehe), Qt::AlignLeft | Qt::AlignVCenter, m_titel + QStringLiteral(" (Seite %1)").arg(seite + 1));
+    for (int c = 0; c < kopf.size(); ++c)
+        zelle(c, 2 * kZeilenhoehe, kopf[c]);
+    const int je = ZeilenJeSeite(groesse);
+    for (int i = seite * je, n = 0; i < int(m_zeilen.size()) && n < je; ++i, ++n) {
+        const TPrognoseZeile& z = m_zeilen[size_t(i)];
+        const double y = (kKopf + n) * kZeilenhoehe;
+        zelle(0, y, formatDate(z.Valuta));
+        zelle(1, y, z.Verwendungszweck);
+        zelle(2, y, z.Kategorie1);
+        zelle(3, y, z.Inhaberkontoname);
+        zelle(4, y, germanLocale().toString(z.BetragEUR, 'f', 2));
+        zelle(5, y, germanLocale().toString(z.StandEUR, 'f', 2));
+    }
 }
 
 // ---- the forecast ----

@@ -3,6 +3,7 @@
 // their yearly amount changes, loan plans, the expected tax result, bookings dated ahead and the
 // estimated interest, in one list sorted by day with a running balance.
 #include "planning/pages/uKalenderDaten.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QHash>
 #include <QList>
@@ -94,6 +95,21 @@ struct TPrognoseMarker {
 std::vector<TPrognoseMarker> PrognoseMarker(const std::vector<TPrognoseZeile>& zeilen, const QList<int>& ausgewaehlt, int fokus, int terminId);
 // In balance units: a tenth of the balance range per chart pixel, times ten (0 when all balances are equal).
 double MarkerRadius(const std::vector<TPrognoseZeile>& zeilen, int hoehe);
+
+// The printout of the forecast rows: the title, then date, purpose, category, account, amount and
+// balance, as many rows a page as fit.
+class TPrognoseDruck : public shell::TDruckBericht {
+public:
+    TPrognoseDruck(QString titel, const std::vector<TPrognoseZeile>& zeilen) : m_titel(std::move(titel)), m_zeilen(zeilen) {}
+    int SeitenZahl(const QSizeF& seite) override;
+    void MaleSeite(QPainter& painter, int seite, const QSizeF& groesse) override;
+    int Ausrichtung() const override { return 1; }
+
+private:
+    int ZeilenJeSeite(const QSizeF& seite) const;
+    QString m_titel;
+    const std::vector<TPrognoseZeile>& m_zeilen;
+};
 
 class TPrognose {
 public:

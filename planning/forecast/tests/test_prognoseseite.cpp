@@ -1,5 +1,5 @@
-// The forecast page's rules without widgets (double-click targets, heading, markers), its two dialogs
-// and the page itself on the shared test database with a fixed clock.
+// The forecast page's rules without widgets (double-click targets, heading, markers, printout), its two
+// dialogs and the page itself on the shared test database with a fixed clock.
 #include "planning/forecast/frmPrognoseDialoge.h"
 #include "planning/forecast/frmPrognoseKontostand.h"
 #include "base/NumberDate.h"
@@ -12,11 +12,15 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QScatterSeries>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace px;
@@ -177,4 +181,40 @@ TEST_F(PrognoseSeite, PeriodsHeadingAndWorkArea)
     const double erwartet = scalar(QStringLiteral("SELECT SUM(Kontostand) FROM KontoIntern WHERE Anzeigen = 1")).toDouble();
     EXPECT_NEAR(seite.Prognose().Zeilen().front().BetragEUR, erwartet, 0.001);
     EXPECT_TRUE(seite.LabelSaldo->text().startsWith(QStringLiteral("bis einschließlich: 31.03.2025   Summe: ")));
+}
+
+// The printout pages its rows under the title; read back from a PDF page.
+TEST(PrognoseDruck, RowsPagedUnderTheTitle)
+{
+    std::vector<TPrognoseZeile> zeilen;
+    for (int i = 0; i < 100; ++i) {
+        TPrognoseZeile z = Z(T(2025, 1, 1) + i, 1000 - i, 0);
+        z.Verwendungszweck = QStringLiteral("Zeile %1").arg(i);
+        z.BetragEUR = -1234.5;
+        zeilen.push_back(z);
+    }
+    TPrognoseDruck druck(QStringLiteral("Finanzprognose: Alle Konten"), zeilen);
+    const QSizeF seite(800, 600); // 39 rows a page
+    EXPECT_EQ(druck.SeitenZahl(seite), 3);
+    EXPECT_EQ(druck.SeitenZahl(QSizeF(800, 6000)), 1);
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("druck.pdf"));
+    {
+        QPdfWriter w(datei);
+        w.setResolution(72);
+        w.setPageSize(QPageSize(QSizeF(800, 600), QPageSize::Point));
+        w.setPageMargins({});
+        QPainter p(&w);
+        druck.MaleSeite(p, 1, seite);
+    }
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(20000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Finanzprognose: Alle Konten (Seite 2)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeile 39")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeile 77")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zeile 38 ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zeile 78")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-1.234,50")));
 }
