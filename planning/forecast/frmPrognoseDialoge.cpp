@@ -20,9 +20,8 @@
 
 namespace px::planning {
 
-TFormPrognoseKontenauswahl::TFormPrognoseKontenauswahl(QWidget* parent) : QDialog(parent)
+TFormPrognoseKontenauswahl::TFormPrognoseKontenauswahl(QWidget* parent) : TPXForm(QStringLiteral("FormPrognoseKontenauswahl"), parent)
 {
-    setObjectName(QStringLiteral("FormPrognoseKontenauswahl"));
     setWindowTitle(QStringLiteral("Auswahl"));
     auto* v = new QVBoxLayout(this);
     dbGridListeKonten = new QTableWidget(0, 2, this);
@@ -126,9 +125,8 @@ void TFormPrognoseKontenauswahl::Speichern()
     accept();
 }
 
-TformInputDatum::TformInputDatum(QWidget* parent) : QDialog(parent)
+TformInputDatum::TformInputDatum(QWidget* parent) : TPXForm(QStringLiteral("FormInputDatum"), parent)
 {
-    setObjectName(QStringLiteral("formInputDatum"));
     setWindowTitle(QStringLiteral("Datum wählen"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie hier ein Datum in der Zukunft aus."), this));
@@ -161,7 +159,7 @@ bool TformInputDatum::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, e);
+    return TPXForm::eventFilter(watched, e);
 }
 
 } // namespace px::planning

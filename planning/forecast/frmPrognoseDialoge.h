@@ -1,7 +1,8 @@
 #pragma once
 // The forecast page's two dialogs: the accounts of its chosen set ("Spezielle Auswahl"), kept in each
 // account's Anzeigen flag, and the end date of "Beliebiges Datum".
-#include <QDialog>
+#include "shell/global/uPXForm.h"
+
 #include <vector>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QTableWidget;
 
 namespace px::planning {
 
-class TFormPrognoseKontenauswahl : public QDialog {
+class TFormPrognoseKontenauswahl : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TFormPrognoseKontenauswahl(QWidget* parent = nullptr);
@@ -41,7 +42,7 @@ private:
     std::vector<Konto> m_konten;
 };
 
-class TformInputDatum : public QDialog {
+class TformInputDatum : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TformInputDatum(QWidget* parent = nullptr);

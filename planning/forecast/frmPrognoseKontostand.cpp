@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScatterSeries>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -178,6 +179,12 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
     connect(DBGridPrognose, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Doppelklick(i.row()); });
     connect(DBGridPrognose->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeMarker(); });
     connect(splitter, &QSplitter::splitterMoved, this, [this] { ZeigeMarker(); });
+    ChartPrognose->viewport()->installEventFilter(this);
+    DBGridPrognose->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridPrognose, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu())
+            m->popup(DBGridPrognose->viewport()->mapToGlobal(p));
+    });
     connect(Series1, &QLineSeries::clicked, this, [this](const QPointF& p) { GeheZuDatum(p.x() / 86400000.0 + toDayNumber(QDate(1970, 1, 1))); });
     KontenDialog = [this] {
         TFormPrognoseKontenauswahl dialog(this);
@@ -192,6 +199,16 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
         return true;
     };
     MarkiereButton(true);
+}
+
+bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
+{
+    // A press on the chart goes to the rows of that day.
+    if (watched == ChartPrognose->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const QPointF wert = ChartPrognose->chart()->mapToValue(ChartPrognose->mapToScene(static_cast<QMouseEvent*>(e)->pos()), Series1);
+        GeheZuDatum(toDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(wert.x()))));
+    }
+    return TPXForm::eventFilter(watched, e);
 }
 
 TFormPrognoseKontostand::~TFormPrognoseKontostand()

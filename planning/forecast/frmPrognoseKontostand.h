@@ -65,6 +65,9 @@ public:
     std::function<bool()> KontenDialog;
     std::function<bool(double&)> DatumDialog;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void KontenMenu();
     void Fuellen();

@@ -1,6 +1,6 @@
 // End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
 // of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
-// a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
+// a press on the chart goes to its day; a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
 // the sample's yearly rise and interest over 24 months; the PDF read back.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QChartView>
 #include <QLineSeries>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -115,6 +116,20 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
     EXPECT_NEAR(betraege[22], -20.6, 1e-9);
     EXPECT_NEAR(betraege[23], -20.0 * 1.03 * 1.03, 1e-9);
     EXPECT_GE(zinsen, 2);
+
+    // A press on the chart at a point goes to the first row of its day.
+    {
+        const int ziel = int(zeilen.size()) / 2;
+        const double tag = std::floor(zeilen[size_t(ziel)].Valuta);
+        const QPointF punkt = seite->ChartPrognose->chart()->mapToPosition(seite->Series1->at(ziel), seite->Series1);
+        QTest::mousePress(seite->ChartPrognose->viewport(), Qt::LeftButton, {}, seite->ChartPrognose->mapFromScene(punkt));
+        QTest::mouseRelease(seite->ChartPrognose->viewport(), Qt::LeftButton, {}, seite->ChartPrognose->mapFromScene(punkt));
+        const int r = seite->DBGridPrognose->currentIndex().row();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(std::floor(zeilen[size_t(r)].Valuta), tag);
+        EXPECT_TRUE(r == 0 || std::floor(zeilen[size_t(r - 1)].Valuta) < tag);
+        EXPECT_EQ(seite->AusgewaehlteZeilen(), QList<int>{r});
+    }
 
     // A double-click opens the payments page on the schedule.
     QTest::mouseDClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
