@@ -15,6 +15,7 @@
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
+#include "planning/forecast/uForecastInstall.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -380,6 +381,7 @@ void InstallMainWindow(TFormMain& w)
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
+    planning::InstallForecast();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -567,7 +569,7 @@ const std::vector<THookEntry>& HookTable()
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
-        Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
+        Prog("ShellDienste().PrognoseSaldo, command btnPrognose (balance forecast page)", "InstallForecast", [] { return planning::ForecastInstalliert(); }),
         Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
@@ -666,7 +668,6 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
-        Later("command btnPrognose (balance forecast page, linked from the payments page and its overview)", "balance forecast (planning)"),
     };
     return table;
 }

@@ -151,6 +151,10 @@ public:
             fahrzeug(c);
         else if (kind == QLatin1String("zaehler"))
             zaehler(c);
+        else if (kind == QLatin1String("zins"))
+            zins(c);
+        else if (kind == QLatin1String("anpassung"))
+            anpassung(c);
         else
             throw std::runtime_error(("unknown line " + c.join(QLatin1Char(';'))).toStdString());
     }
@@ -512,6 +516,24 @@ private:
               whole(QStringLiteral("pStatus"), c[11].toInt()), text(QStringLiteral("pTitel"), c[4]), text(QStringLiteral("pEmpf"), c[5]),
               num(QStringLiteral("pBetrag"), c[6].toDouble()), whole(QStringLiteral("pKat"), c[13].isEmpty() ? 0 : kategorie(c[13])),
               text(QStringLiteral("pKatName"), c[13].isEmpty() ? QStringLiteral("Keine") : kategorieName(kategorie(c[13])))});
+    }
+
+    // zins;Konto;Habenzins;Sollzins: the account's rates in percent a year, for the forecast's interest.
+    void zins(const QStringList& c)
+    {
+        exec(QStringLiteral("UPDATE KontoIntern SET HabenZins = :pHaben, SollZins = :pSoll WHERE KontoID = :pID"),
+             {num(QStringLiteral("pHaben"), c[2].toDouble()), num(QStringLiteral("pSoll"), c[3].toDouble()), whole(QStringLiteral("pID"), c[1].toInt())});
+    }
+
+    // anpassung;TerminID;Prozent;Betrag;Monate: the schedule's yearly change in the forecast, from the
+    // first of the month so many months after the build month.
+    void anpassung(const QStringList& c)
+    {
+        const QDate ab = QDate(m_heute.year(), m_heute.month(), 1).addMonths(c[4].toInt());
+        exec(QStringLiteral("UPDATE Termine SET LiquidProzent = :pProzent, LiquidBetrag = :pBetrag, LiquidStart = :pStart, LiquidActive = 0 "
+                            "WHERE TerminID = :pID"),
+             {num(QStringLiteral("pProzent"), c[2].toDouble()), num(QStringLiteral("pBetrag"), c[3].toDouble()),
+              num(QStringLiteral("pStart"), dayNumber(ab)), whole(QStringLiteral("pID"), c[1].toInt())});
     }
 
     // The own address that holds the accounts.

@@ -1,0 +1,580 @@
+#include "planning/forecast/frmPrognoseKontostand.h"
+
+#include "accounts/manage/frmKontoverwaltung.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
+#include "payments/frmNeuerAuftrag.h"
+#include "payments/uAuftragModell.h"
+#include "planning/forecast/frmPrognoseDialoge.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace px::planning {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormPrognoseKontostand>& Instance()
+{
+    static QPointer<TFormPrognoseKontostand> form;
+    return form;
+}
+
+void MarkiereButton(bool down)
+{
+    if (QWidget* main = MainWindow())
+        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnPrognose")))
+            SetMenuButtonDown(b, down);
+}
+
+// Caption, row field, shown at first.
+struct Spalte {
+    const char* caption;
+    bool sichtbar;
+};
+const Spalte kSpalten[] = {{"Wertstellung", true},       {"Empfänger/Auftragg.", false}, {"Kontonummer", false}, {"BLZ", false},
+                           {"Verwendungszweck", true},   {"Kategorie", true},            {"Steuerkategorie", false},
+                           {"Mwst-Satz", false},         {"Mwst", false},                {"Netto", false},       {"Währung", false},
+                           {"_TerminID", false},         {"Inhaberkontoname", true},     {"Betrag [€] ", true},  {"Stand [€] ", true},
+                           {"_kursiv", false}};
+constexpr int kBetrag = 13, kStand = 14;
+
+QString Geld(double v) { return germanLocale().toString(v, 'f', 2); }
+
+const int kMonate[] = {3, 6, 12, 24};
+
+} // namespace
+
+TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStringLiteral("FormPrognoseKontostand"), parent), m_prognose(GlobalDatabase)
+{
+    Instance() = this;
+    m_prognose.StandardQuellen();
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    PanelForm = new QWidget(this);
+    PanelForm->setObjectName(QStringLiteral("PanelForm"));
+    aussen->addWidget(PanelForm);
+    auto* v = new QVBoxLayout(PanelForm);
+    v->setContentsMargins(4, 4, 4, 4);
+    PanelUeberschrift = new QLabel(PanelForm);
+    PanelUeberschrift->setObjectName(QStringLiteral("PanelUeberschrift"));
+    QFont f = PanelUeberschrift->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    PanelUeberschrift->setFont(f);
+    v->addWidget(PanelUeberschrift);
+    auto* wahl = new QHBoxLayout;
+    auto* labelKonto = new QLabel(QStringLiteral("Konto:"), PanelForm);
+    labelKonto->setObjectName(QStringLiteral("LabelKonto"));
+    wahl->addWidget(labelKonto);
+    cbAuswahl = new QToolButton(PanelForm);
+    cbAuswahl->setObjectName(QStringLiteral("cbAuswahl"));
+    cbAuswahl->setMinimumWidth(180);
+    cbAuswahl->setPopupMode(QToolButton::InstantPopup);
+    PopupMenuKonten = new QMenu(cbAuswahl);
+    PopupMenuKonten->setObjectName(QStringLiteral("PopupMenuKonten"));
+    cbAuswahl->setMenu(PopupMenuKonten);
+    wahl->addWidget(cbAuswahl);
+    wahl->addSpacing(12);
+    auto* labelZeitraum = new QLabel(QStringLiteral("Zeitraum:"), PanelForm);
+    labelZeitraum->setObjectName(QStringLiteral("LabelZeitraum"));
+    wahl->addWidget(labelZeitraum);
+    cbZeitraum = new QComboBox(PanelForm);
+    cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
+    cbZeitraum->addItems({QStringLiteral("+3 Monate"), QStringLiteral("+6 Monate"), QStringLiteral("+12 Monate"), QStringLiteral("+24 Monate"),
+                          QStringLiteral("Abschluss viertel Jahr"), QStringLiteral("Abschluss Halbjahr"), QStringLiteral("Abschluss Jahr"),
+                          QStringLiteral("Beliebiges Datum")});
+    cbZeitraum->setCurrentIndex(2);
+    wahl->addWidget(cbZeitraum);
+    wahl->addStretch(1);
+    v->addLayout(wahl);
+
+    auto* splitter = new QSplitter(Qt::Vertical, PanelForm);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Kontensaldenverlauf"));
+    chart->legend()->hide();
+    Series1 = new QLineSeries(chart);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setPointsVisible(true);
+    Series2 = new QScatterSeries(chart);
+    Series2->setObjectName(QStringLiteral("Series2"));
+    Series2->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    chart->addSeries(Series1);
+    chart->addSeries(Series2);
+    auto* x = new QDateTimeAxis(chart);
+    x->setFormat(QStringLiteral("MMM yy"));
+    auto* y = new QValueAxis(chart);
+    y->setLabelFormat(QStringLiteral("%.2f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QXYSeries* s : {static_cast<QXYSeries*>(Series1), static_cast<QXYSeries*>(Series2)}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    ChartPrognose = new QChartView(chart, splitter);
+    ChartPrognose->setObjectName(QStringLiteral("ChartPrognose"));
+    ChartPrognose->setRenderHint(QPainter::Antialiasing);
+    ChartPrognose->setMinimumHeight(160);
+    auto* unten = new QWidget(splitter);
+    auto* uv = new QVBoxLayout(unten);
+    uv->setContentsMargins(0, 0, 0, 0);
+    DBGridPrognose = new QTableView(unten);
+    DBGridPrognose->setObjectName(QStringLiteral("DBGridPrognose"));
+    Modell = new QStandardItemModel(0, int(std::size(kSpalten)), DBGridPrognose);
+    for (int c = 0; c < int(std::size(kSpalten)); ++c)
+        Modell->setHorizontalHeaderItem(c, new QStandardItem(QString::fromUtf8(kSpalten[c].caption)));
+    DBGridPrognose->setModel(Modell);
+    for (int c = 0; c < int(std::size(kSpalten)); ++c)
+        DBGridPrognose->setColumnHidden(c, !kSpalten[c].sichtbar);
+    DBGridPrognose->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridPrognose->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridPrognose->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridPrognose->setAlternatingRowColors(true);
+    DBGridPrognose->verticalHeader()->hide();
+    DBGridPrognose->horizontalHeader()->setStretchLastSection(true);
+    uv->addWidget(DBGridPrognose, 1);
+    LabelSaldo = new QLabel(unten);
+    LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
+    uv->addWidget(LabelSaldo);
+    splitter->addWidget(ChartPrognose);
+    splitter->addWidget(unten);
+    v->addWidget(splitter, 1);
+
+    connect(PopupMenuKonten, &QMenu::aboutToShow, this, &TFormPrognoseKontostand::KontenMenu);
+    connect(cbZeitraum, &QComboBox::activated, this, &TFormPrognoseKontostand::ZeitraumWaehlen);
+    connect(DBGridPrognose, &QTableView::clicked, this, [this] { ZeileGeklickt(); });
+    connect(DBGridPrognose, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Doppelklick(i.row()); });
+    connect(DBGridPrognose->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeMarker(); });
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { ZeigeMarker(); });
+    ChartPrognose->viewport()->installEventFilter(this);
+    DBGridPrognose->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridPrognose, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu())
+            m->popup(DBGridPrognose->viewport()->mapToGlobal(p));
+    });
+    connect(Series1, &QLineSeries::clicked, this, [this](const QPointF& p) { GeheZuDatum(p.x() / 86400000.0 + toDayNumber(QDate(1970, 1, 1))); });
+    KontenDialog = [this] {
+        TFormPrognoseKontenauswahl dialog(this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    DatumDialog = [this](double& tag) {
+        TformInputDatum dialog(this);
+        dialog.SetDatum(todayDayNumber());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        tag = dialog.Datum();
+        return true;
+    };
+    MarkiereButton(true);
+}
+
+bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
+{
+    // A press on the chart goes to the rows of that day.
+    if (watched == ChartPrognose->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const QPointF wert = ChartPrognose->chart()->mapToValue(ChartPrognose->mapToScene(static_cast<QMouseEvent*>(e)->pos()), Series1);
+        GeheZuDatum(toDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(wert.x()))));
+    }
+    return TPXForm::eventFilter(watched, e);
+}
+
+TFormPrognoseKontostand::~TFormPrognoseKontostand()
+{
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
+{
+    SetCurrentFormName(QStringLiteral("FormPrognoseKontostand"));
+    Series1->clear();
+    Series2->clear();
+    m_prognose.HinweisGezeigt = false;
+    TPrognose::HinweisGezeigtProzess() = false;
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPrognoseKontostand::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPrognoseKontostand::destroyForm(); });
+    h.SetName(QStringLiteral("Prognose Kontostand"));
+    h.SetShowProc2([](qintptr, qintptr) { frmPrognoseKontostand::showForm(0, 12); });
+    h.SetRefreshProc([](QObject*) {
+        if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
+            f->RefreshPage();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
+            f->Drucken();
+    });
+    h.AddHistory(PanelForm);
+
+    m_prognose.Auswahl = auswahl;
+    m_monate = monate == 0 ? 12 : monate;
+    if (auswahl == 0)
+        m_kontoCaption = QStringLiteral("Alle Konten");
+    cbAuswahl->setText(m_kontoCaption.trimmed());
+    if (m_monate >= 0)
+        m_ende = EndeInMonaten(m_monate);
+    m_prognose.BerechnePrognose(m_ende);
+    LabelSaldo->setText(m_prognose.SummenText());
+    PanelUeberschrift->setText(PrognoseUeberschrift(m_kontoCaption, m_monate, m_ende));
+    m_terminId = 0;
+    Fuellen();
+    ArbeitsbereichGenerieren();
+    ShowHelpTopic(QStringLiteral("Finanzprognose"));
+    Chart();
+    if (Modell->rowCount() > 0) {
+        DBGridPrognose->setCurrentIndex(Modell->index(0, 0));
+        DBGridPrognose->selectRow(0);
+    }
+    ZeigeMarker();
+}
+
+void TFormPrognoseKontostand::Fuellen()
+{
+    Modell->removeRows(0, Modell->rowCount());
+    const auto& zeilen = m_prognose.Zeilen();
+    Modell->setRowCount(int(zeilen.size()));
+    for (int r = 0; r < int(zeilen.size()); ++r) {
+        const TPrognoseZeile& z = zeilen[size_t(r)];
+        const QString texte[] = {formatDate(z.Valuta), z.Empfaenger, z.EmpfKTO, z.EmpfBLZ, z.Verwendungszweck, z.Kategorie1, z.Kategorie2,
+                                 germanLocale().toString(z.MwSt), z.MwStEur, z.NettoEUR, z.Waehrung, QString::number(z.TerminID),
+                                 z.Inhaberkontoname, Geld(z.BetragEUR), Geld(z.StandEUR), QString::number(z.kursiv)};
+        for (int c = 0; c < int(std::size(texte)); ++c) {
+            auto* it = new QStandardItem(texte[c]);
+            if (c == kBetrag || c == kStand) {
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (texte[c].contains(QLatin1Char('-')))
+                    it->setForeground(QColor(Qt::red));
+            }
+            if (z.kursiv == 2) {
+                QFont f = it->font();
+                f.setItalic(true);
+                it->setFont(f);
+            }
+            Modell->setItem(r, c, it);
+        }
+    }
+}
+
+void TFormPrognoseKontostand::Chart()
+{
+    Series1->clear();
+    const auto& zeilen = m_prognose.Zeilen();
+    QList<QPointF> punkte;
+    punkte.reserve(qsizetype(zeilen.size()));
+    double lo = 0, hi = 0;
+    for (const TPrognoseZeile& z : zeilen) {
+        punkte << QPointF(double(dateTimeFromDayNumber(z.Valuta).toMSecsSinceEpoch()), z.StandEUR);
+        lo = std::min(lo, z.StandEUR);
+        hi = std::max(hi, z.StandEUR);
+    }
+    Series1->replace(punkte);
+    Series1->setColor(QColor(0, 128, 0));
+    for (int i = 0; i < int(zeilen.size()); ++i)
+        if (zeilen[size_t(i)].StandEUR < 0)
+            Series1->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, QColor(Qt::red));
+    const auto achsen = ChartPrognose->chart()->axes();
+    for (QAbstractAxis* a : achsen) {
+        if (auto* x = qobject_cast<QDateTimeAxis*>(a); x && !punkte.isEmpty())
+            x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(punkte.first().x())), QDateTime::fromMSecsSinceEpoch(qint64(punkte.last().x())));
+        if (auto* y = qobject_cast<QValueAxis*>(a)) {
+            const double rand = std::max(1.0, (hi - lo) * 0.05);
+            y->setRange(lo - rand, hi + rand);
+        }
+    }
+}
+
+QList<int> TFormPrognoseKontostand::AusgewaehlteZeilen() const
+{
+    QList<int> out;
+    for (const QModelIndex& i : DBGridPrognose->selectionModel()->selectedRows())
+        out << i.row();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int TFormPrognoseKontostand::MarkerAnzahl() const { return int(Series2->count()); }
+
+void TFormPrognoseKontostand::ZeigeMarker()
+{
+    if (!m_markerAn)
+        return;
+    Series2->clear();
+    const auto& zeilen = m_prognose.Zeilen();
+    const int hoehe = std::max(1, int(ChartPrognose->chart()->plotArea().height()));
+    m_radius = MarkerRadius(zeilen, hoehe);
+    const std::vector<TPrognoseMarker> marker = PrognoseMarker(zeilen, AusgewaehlteZeilen(), DBGridPrognose->currentIndex().row(), m_terminId);
+    // The radius is in balance units: on the screen that is the balance range's share of the plot height.
+    double spanne = 0;
+    if (!zeilen.empty()) {
+        double lo = zeilen.front().StandEUR, hi = lo;
+        for (const TPrognoseZeile& z : zeilen) {
+            lo = std::min(lo, z.StandEUR);
+            hi = std::max(hi, z.StandEUR);
+        }
+        spanne = hi - lo;
+    }
+    Series2->setMarkerSize(spanne > 0 ? m_radius * hoehe / spanne : 0);
+    for (int i = 0; i < int(marker.size()); ++i) {
+        const TPrognoseMarker& m = marker[size_t(i)];
+        Series2->append(double(dateTimeFromDayNumber(m.x).toMSecsSinceEpoch()), m.y);
+        Series2->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, m.rot ? QColor(Qt::red) : QColor(128, 128, 128));
+        Series2->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, false);
+    }
+}
+
+void TFormPrognoseKontostand::ZeileGeklickt()
+{
+    const int r = DBGridPrognose->currentIndex().row();
+    if (r >= 0 && r < int(m_prognose.Zeilen().size()))
+        m_terminId = m_prognose.Zeilen()[size_t(r)].TerminID;
+    // The rows of the clicked schedule are bold.
+    for (int i = 0; i < Modell->rowCount(); ++i) {
+        const TPrognoseZeile& z = m_prognose.Zeilen()[size_t(i)];
+        const bool fett = z.kursiv <= 0 && z.TerminID == m_terminId;
+        for (int c = 0; c < Modell->columnCount(); ++c) {
+            QStandardItem* it = Modell->item(i, c);
+            if (it->font().bold() != fett) {
+                QFont f = it->font();
+                f.setBold(fett);
+                it->setFont(f);
+            }
+        }
+    }
+    ZeigeMarker();
+    ArbeitsbereichGenerieren();
+}
+
+void TFormPrognoseKontostand::GeheZuDatum(double tag)
+{
+    const auto& zeilen = m_prognose.Zeilen();
+    int r = 0;
+    while (r < int(zeilen.size()) - 1 && std::floor(zeilen[size_t(r)].Valuta) < std::floor(tag))
+        ++r;
+    if (zeilen.empty())
+        return;
+    DBGridPrognose->clearSelection();
+    DBGridPrognose->setCurrentIndex(Modell->index(r, 0));
+    DBGridPrognose->selectRow(r);
+}
+
+void TFormPrognoseKontostand::ZeitraumWaehlen(int index)
+{
+    if (index >= 0 && index <= 3)
+        return ShowPage(m_prognose.Auswahl, kMonate[index]);
+    if (index >= 4 && index <= 6) {
+        m_ende = index == 4 ? EndeQuartal() : index == 5 ? EndeHalbjahr() : EndeJahr();
+        return ShowPage(m_prognose.Auswahl, -1);
+    }
+    if (index == 7) {
+        double tag = 0;
+        if (!DatumDialog || !DatumDialog(tag))
+            return;
+        // A day in the past ends the forecast today.
+        m_ende = std::max(std::floor(tag), std::floor(todayDayNumber()));
+        ShowPage(m_prognose.Auswahl, -1);
+    }
+}
+
+void TFormPrognoseKontostand::KontoWaehlen(int kontoId, const QString& caption)
+{
+    m_kontoCaption = QStringLiteral("    ") + QString(caption).remove(QLatin1Char('&'));
+    ShowPage(kontoId, m_monate);
+}
+
+void TFormPrognoseKontostand::SpezielleAuswahl()
+{
+    if (!KontenDialog || !KontenDialog())
+        return;
+    m_kontoCaption = QStringLiteral("    Spezielle Auswahl");
+    ShowPage(-1, m_monate);
+}
+
+void TFormPrognoseKontostand::KontenMenu()
+{
+    PopupMenuKonten->clear();
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(),
+                        QStringLiteral("SELECT b.BerichtTyp, b.BerichtTitel, k.KontoID FROM Berichte b LEFT JOIN KontoIntern k ON k.Kontoname = b.BerichtTitel"
+                                       " WHERE b.BerichtTyp = :konto OR b.BerichtTyp = :alle ORDER BY b.BerichtTyp DESC, b.BerichtTitel ASC"),
+                        {entities::BindInt(QStringLiteral("konto"), 3), entities::BindInt(QStringLiteral("alle"), 10)});
+    TVXDataSet* ds = q->GetDataSet();
+    bool alle = false, trenner = false;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        const int typ = ds->FieldAt(r, 0).AsInteger();
+        if (typ == 10) {
+            if (!alle)
+                PopupMenuKonten->addAction(QStringLiteral("Alle Konten"), this, [this] { KontoWaehlen(0, QStringLiteral("Alle Konten")); });
+            alle = true;
+            continue;
+        }
+        // A title that names no account offers nothing to forecast.
+        const int konto = ds->FieldAt(r, 2).AsInteger();
+        if (konto <= 0)
+            continue;
+        if (!trenner)
+            PopupMenuKonten->addSeparator();
+        trenner = true;
+        const QString titel = ds->FieldAt(r, 1).AsString();
+        PopupMenuKonten->addAction(titel, this, [this, konto, titel] { KontoWaehlen(konto, titel); });
+    }
+    PopupMenuKonten->addSeparator();
+    PopupMenuKonten->addAction(QStringLiteral("Spezielle Auswahl"), this, [this] { OnAnchor(QStringLiteral("mspezAuswahl")); });
+}
+
+void TFormPrognoseKontostand::Doppelklick(int zeile)
+{
+    if (zeile < 0 || zeile >= int(m_prognose.Zeilen().size()))
+        return;
+    const TPrognoseZeile& z = m_prognose.Zeilen()[size_t(zeile)];
+    switch (DoppelklickZiel(z.TerminID, z.kursiv)) {
+    case TPrognoseZiel::Nichts:
+        break;
+    case TPrognoseZiel::Buchungen:
+        RunMainAction(action::ShowBuchungscenter, 0);
+        break;
+    case TPrognoseZiel::Kreditkonto:
+        accounts::frmKontoBearbeiten::generateForm();
+        accounts::frmKontoBearbeiten::showForm(-z.TerminID);
+        break;
+    case TPrognoseZiel::Zahlung:
+        ObjUser().SetVirtuell(false);
+        RunMainAction(action::ShowTerminverwaltung, z.TerminID);
+        break;
+    }
+}
+
+void TFormPrognoseKontostand::Drucken()
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(QStringLiteral("Das Drucken ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    TPrognoseDruck bericht(PanelUeberschrift->text().trimmed() + QStringLiteral(" (Druckdatum: ") + formatDate(todayDayNumber()) + QStringLiteral(" )"),
+                           m_prognose.Zeilen());
+    drucken(bericht, 1);
+}
+
+void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormPrognoseKontostand> self(this);
+    w.Clear([self](QObject*, const QString& anker, bool& handled) {
+        handled = true;
+        if (self)
+            self->OnAnchor(anker);
+    }, this);
+    w.AddItemEx(-1, QString(), QStringLiteral("Buchungen"), true, 0);
+    w.AddItem(10, QStringLiteral("mVirtuellAusgabe"), QStringLiteral("Planungsbuchung"), true);
+    w.AddItem(0, QStringLiteral("mRegelmZahlung"), QStringLiteral("Regelmäßige Zahlung"), true);
+    w.AddItemEnabled(0, QStringLiteral("mDblClick"), QStringLiteral("Bearbeiten"), true, Modell->rowCount() > 1);
+    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
+    w.AddItem(0, QStringLiteral("mZeigeDreiecke"), m_markerAn ? QStringLiteral("Marker verbergen") : QStringLiteral("Marker zeigen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(0, QStringLiteral("mDrucken"), QStringLiteral("Finanzprognose"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
+    w.SetTitle(QStringLiteral("Finanzprognose"));
+    w.Render();
+}
+
+bool TFormPrognoseKontostand::OnAnchor(const QString& name)
+{
+    const QString k = name.toLower();
+    if (k == QLatin1String("mvirtuellausgabe")) {
+        int konto = 0;
+        {
+            auto konten = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
+            konto = konten->GetStandardKontoID(true, false);
+        }
+        ShowMPInfo(QStringLiteral("Buchungen"),
+                   QStringLiteral("Diese Buchung wird nicht ausgeführt, sondern dient lediglich dazu eine Prognose zu ermöglichen."), true);
+        payments::ExecNeuerAuftrag(payments::Auftragsart::Ueberweisung, payments::Ausfuehrung::Prognose, payments::Modus::Neu, 0, konto);
+    } else if (k == QLatin1String("mregelmzahlung")) {
+        if (ExecuteProgrammbefehl(TProgrammbefehle::Instance().FindComponent(QStringLiteral("mRegelmBuch"))) == TCommandResult::Ran)
+            RefreshPage();
+    } else if (k == QLatin1String("mdblclick")) {
+        Doppelklick(DBGridPrognose->currentIndex().row());
+    } else if (k == QLatin1String("mzeigedreiecke")) {
+        m_markerAn = !m_markerAn;
+        if (m_markerAn)
+            ZeigeMarker();
+        else
+            Series2->clear();
+        ArbeitsbereichGenerieren();
+    } else if (k == QLatin1String("mdrucken")) {
+        Drucken();
+    } else if (k == QLatin1String("mpdfausgabe")) {
+        if (ExportPdfStart(0)) {
+            if (TObjExportToPDF* pdf = PdfExport()) {
+                pdf->AddControl(DBGridPrognose, QString(), QStringLiteral("Finanzprognose"));
+                pdf->AddCaptioned(ChartPrognose, QStringLiteral("Kontensaldenverlauf"));
+            }
+            ExportPdfEnd();
+        }
+    } else if (k == QLatin1String("mspezauswahl")) {
+        SpezielleAuswahl();
+    }
+    return true;
+}
+
+TFormPrognoseKontostand* FormPrognoseKontostand() { return Instance().data(); }
+
+namespace frmPrognoseKontostand {
+
+QWidget* generateForm() { return DockedForm(FormPrognoseKontostand(), TObjHistory::Instance().Host())->PanelForm; }
+
+void destroyForm()
+{
+    TFormPrognoseKontostand* form = FormPrognoseKontostand();
+    if (!form)
+        return;
+    Instance() = nullptr;
+    MarkiereButton(false);
+    form->deleteLater();
+}
+
+void showForm(int auswahl, int monate)
+{
+    if (TFormPrognoseKontostand* form = FormPrognoseKontostand()) {
+        form->MarkerEin();
+        form->ShowPage(auswahl, monate);
+    }
+}
+
+} // namespace frmPrognoseKontostand
+
+} // namespace px::planning

@@ -1,0 +1,141 @@
+// End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
+// of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
+// a press on the chart goes to its day; a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
+// the sample's yearly rise and interest over 24 months; the PDF read back.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "planning/forecast/frmPrognoseKontostand.h"
+#include "planning/pages/frmFrameTermin.h"
+#include "planning/pages/frmTerminVerwaltung.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QChartView>
+#include <QLineSeries>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QScatterSeries>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace px;
+using namespace px::planning;
+using px::bookings::e2e::Wert;
+
+namespace {
+class PrognoseE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+} // namespace
+
+TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
+{
+    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+    const shell::TCommandSource quelle = shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mPrognose"));
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(quelle), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormPrognoseKontostand* seite = FormPrognoseKontostand();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_TRUE(seite->PanelForm->isVisible());
+    EXPECT_EQ(seite->PanelUeberschrift->text(), QStringLiteral("    Finanzprognose: Alle Konten (Zeitraum: Heute +12 Monate)"));
+    const auto& zeilen = seite->Prognose().Zeilen();
+    ASSERT_GT(zeilen.size(), 12u);
+    EXPECT_EQ(seite->Modell->rowCount(), int(zeilen.size()));
+    EXPECT_EQ(seite->Series1->count(), int(zeilen.size()));
+    const double alle = Wert(QStringLiteral("SELECT Sum(Kontostand) FROM KontoIntern WHERE KontoTyp <> 601")).toDouble();
+    EXPECT_NEAR(zeilen.front().BetragEUR, alle, 0.005);
+    EXPECT_NEAR(zeilen.back().StandEUR, seite->Prognose().Summe(), 0.005);
+    // The pocket money, a monthly planning booking from next month on: twelve times.
+    const int kTaschengeld = 17;
+    int taschengeld = 0, zeileTg = -1;
+    for (int i = 0; i < int(zeilen.size()); ++i)
+        if (zeilen[size_t(i)].TerminID == kTaschengeld) {
+            ++taschengeld;
+            if (zeileTg < 0)
+                zeileTg = i;
+        }
+    EXPECT_EQ(taschengeld, 12);
+    // The first row is selected: grey markers on every row without a schedule and the red one.
+    EXPECT_GT(seite->MarkerAnzahl(), 1);
+
+    // A click on one of its rows marks all of them, the clicked one in red.
+    ASSERT_GE(zeileTg, 0);
+    seite->DBGridPrognose->scrollTo(seite->Modell->index(zeileTg, 4));
+    QTest::mouseClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
+    EXPECT_EQ(seite->GewaehlterTermin(), kTaschengeld);
+    EXPECT_EQ(seite->MarkerAnzahl(), taschengeld + 1);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose.png"));
+
+    // The work area's PDF: the grid and the chart, read back.
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("prognose.pdf"));
+        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
+        shell::SetPdfViewer([](const QString&) {});
+        seite->OnAnchor(QStringLiteral("mPdfAusgabe"));
+        shell::SetPdfExportDialog({});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Aktueller Kontostand"))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Taschengeld")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kontensaldenverlauf")));
+    }
+
+    // The start page's forecast balance of the giro account at the forecast's end is the same
+    // computation without the tax row.
+    const auto& saldo = shell::ShellDienste().PrognoseSaldo;
+    ASSERT_TRUE(bool(saldo));
+    TPrognose giro(GlobalDatabase);
+    giro.Auswahl = 1;
+    giro.BerechnePrognose(seite->EndDatum());
+    EXPECT_NEAR(saldo(1, seite->EndDatum()), giro.Summe(), 0.005);
+
+    // Over 24 months: the pocket money rises by 3 % from the month a year after the sample's build,
+    // and the overnight account earns its interest at each coming year end.
+    TPrognose lang(GlobalDatabase);
+    lang.BerechnePrognose(EndeInMonaten(24));
+    QList<double> betraege;
+    int zinsen = 0;
+    for (const TPrognoseZeile& z : lang.Zeilen()) {
+        if (z.TerminID == kTaschengeld)
+            betraege << z.BetragEUR;
+        if (z.Verwendungszweck == QLatin1String("Geschaetzte Wertsteigerung") && z.Inhaberkontoname == QLatin1String("Tagesgeld Demobank")) {
+            ++zinsen;
+            EXPECT_GT(z.BetragEUR, 0);
+        }
+    }
+    ASSERT_EQ(betraege.size(), 24);
+    EXPECT_NEAR(betraege[10], -20.0, 1e-9);
+    EXPECT_NEAR(betraege[11], -20.6, 1e-9);
+    EXPECT_NEAR(betraege[22], -20.6, 1e-9);
+    EXPECT_NEAR(betraege[23], -20.0 * 1.03 * 1.03, 1e-9);
+    EXPECT_GE(zinsen, 2);
+
+    // A press on the chart at a point goes to the first row of its day.
+    {
+        const int ziel = int(zeilen.size()) / 2;
+        const double tag = std::floor(zeilen[size_t(ziel)].Valuta);
+        const QPointF punkt = seite->ChartPrognose->chart()->mapToPosition(seite->Series1->at(ziel), seite->Series1);
+        QTest::mousePress(seite->ChartPrognose->viewport(), Qt::LeftButton, {}, seite->ChartPrognose->mapFromScene(punkt));
+        QTest::mouseRelease(seite->ChartPrognose->viewport(), Qt::LeftButton, {}, seite->ChartPrognose->mapFromScene(punkt));
+        const int r = seite->DBGridPrognose->currentIndex().row();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(std::floor(zeilen[size_t(r)].Valuta), tag);
+        EXPECT_TRUE(r == 0 || std::floor(zeilen[size_t(r - 1)].Valuta) < tag);
+        EXPECT_EQ(seite->AusgewaehlteZeilen(), QList<int>{r});
+    }
+
+    // A double-click opens the payments page on the schedule.
+    QTest::mouseDClick(seite->DBGridPrognose->viewport(), Qt::LeftButton, {}, seite->DBGridPrognose->visualRect(seite->Modell->index(zeileTg, 4)).center());
+    QApplication::processEvents();
+    TFormTerminVerwaltung* zahlungen = FormTerminVerwaltung();
+    ASSERT_NE(zahlungen, nullptr);
+    EXPECT_TRUE(zahlungen->pnlFormWindow->isVisible());
+    EXPECT_EQ(zahlungen->FrameTermin->AktuelleTerminID(), kTaschengeld);
+}
