@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -467,9 +468,10 @@ TEST_F(SimBankTest, SecretsAreMaskedInTheKeptRequests)
     EXPECT_TRUE(kept[2].contains(QLatin1String("<Params>***</Params>")));  // unknown bank: masked all the same
     QFile f(bank->stateFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray saved = f.readAll();
+    const QString saved = QString::fromUtf8(f.readAll());
+    // Whole values only: the digits of a PIN can stand inside a time stamp of the state file.
     for (const char* secret : {"geheim", "24680", "86420", "13579"})
-        EXPECT_FALSE(saved.contains(secret)) << secret;
+        EXPECT_FALSE(saved.contains(QRegularExpression(QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9A-Za-z])").arg(QLatin1String(secret))))) << secret;
 }
 
 TEST_F(SimBankTest, StateOutlivesTheComponent)
