@@ -83,7 +83,7 @@ void Baue(const QString& datei, int n)
         }
     }
     Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
+    sqlite3_close_v2(db); // closed once the statements are finalized, as the function returns
 }
 
 // The floor: the same two reads through the C API.
