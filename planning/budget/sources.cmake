@@ -1,0 +1,2 @@
+# The budget calculation and the budget planner's pages.
+list(APPEND PLANNING_SOURCES budget/uObjBerechnungBudget.cpp)
