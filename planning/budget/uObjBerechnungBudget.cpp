@@ -72,7 +72,7 @@ std::int64_t TObjBerechnungBudget::GetMonatsBudget(const TKategorieBudget& k, in
     return Geteilt(einnahmen ? k.BEM : k.BAM, zeitraum);
 }
 
-void TObjBerechnungBudget::LeseKategorien(std::vector<TBudgetMonat>& liste)
+std::vector<TKategorieBudget> LeseKategorieBudgets(TVXDatabase* db)
 {
     QStringList spalten{QStringLiteral("KategorieID"), QStringLiteral("BaumID"), QStringLiteral("Kategoriename"),
                         QStringLiteral("BEM"),         QStringLiteral("ZeitraumBEM"), QStringLiteral("BAM"),
@@ -81,38 +81,46 @@ void TObjBerechnungBudget::LeseKategorien(std::vector<TBudgetMonat>& liste)
         spalten << QStringLiteral("BEM%1").arg(m);
     for (int m = 1; m <= 12; ++m)
         spalten << QStringLiteral("BAM%1").arg(m);
-    auto q = Abfrage(m_db,
-                     QStringLiteral("SELECT %1 FROM Kategorie WHERE BaumID IN (0, 1, -2) ORDER BY KategorieID").arg(spalten.join(QStringLiteral(", "))),
+    auto q = Abfrage(db, QStringLiteral("SELECT %1 FROM Kategorie WHERE BaumID IN (0, 1, -2) ORDER BY KategorieID").arg(spalten.join(QStringLiteral(", "))),
                      {});
+    std::vector<TKategorieBudget> liste;
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        TKategorieBudget k;
+        k.KategorieID = Zahl(ds->Field(0));
+        k.BaumID = Zahl(ds->Field(1));
+        k.Name = ds->Field(2).AsString().left(50);
+        if (k.BaumID != 0) {
+            k.BEM = Cents(ds->Field(3));
+            k.ZeitraumBEM = Zahl(ds->Field(4));
+            k.BAM = Cents(ds->Field(5));
+            k.ZeitraumBAM = Zahl(ds->Field(6));
+            k.Quellkonto = Zahl(ds->Field(7));
+            k.Zielkonto = Zahl(ds->Field(8));
+            for (int m = 0; m < 12; ++m) {
+                k.BEMMonat[m] = Cents(ds->Field(9 + m));
+                k.BAMMonat[m] = Cents(ds->Field(21 + m));
+            }
+        }
+        liste.push_back(k);
+    }
+    return liste;
+}
+
+void TObjBerechnungBudget::LeseKategorien(std::vector<TBudgetMonat>& liste)
+{
     m_budgets.clear();
     liste.clear();
     TBudgetMonat keine;
     keine.Kategorie = QStringLiteral("Keine");
     liste.push_back(keine);
-    TVXDataSet* ds = q->GetDataSet();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
+    for (TKategorieBudget& k : LeseKategorieBudgets(m_db)) {
         TBudgetMonat zeile;
-        zeile.KategorieID = Zahl(ds->Field(0));
-        zeile.Kategorie = ds->Field(2).AsString().left(50);
+        zeile.KategorieID = k.KategorieID;
+        zeile.Kategorie = k.Name;
         liste.push_back(zeile);
-        const int baum = Zahl(ds->Field(1));
-        if (baum == 0)
-            continue;
-        TKategorieBudget k;
-        k.KategorieID = zeile.KategorieID;
-        k.BaumID = baum;
-        k.Name = zeile.Kategorie;
-        k.BEM = Cents(ds->Field(3));
-        k.ZeitraumBEM = Zahl(ds->Field(4));
-        k.BAM = Cents(ds->Field(5));
-        k.ZeitraumBAM = Zahl(ds->Field(6));
-        k.Quellkonto = Zahl(ds->Field(7));
-        k.Zielkonto = Zahl(ds->Field(8));
-        for (int m = 0; m < 12; ++m) {
-            k.BEMMonat[m] = Cents(ds->Field(9 + m));
-            k.BAMMonat[m] = Cents(ds->Field(21 + m));
-        }
-        m_budgets.push_back(k);
+        if (k.BaumID != 0)
+            m_budgets.push_back(std::move(k));
     }
 }
 

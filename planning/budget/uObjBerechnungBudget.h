@@ -32,6 +32,9 @@ struct TKategorieBudget {
 };
 
 // One row of an evaluation grid. Income rows carry the category's key, expense rows its negative.
+// The budget columns of every category of trees 0, 1 and -2 in key order (tree 0 carries none).
+std::vector<TKategorieBudget> LeseKategorieBudgets(TVXDatabase* db);
+
 struct TBudgetAuswertung {
     int KategorieID = 0;
     QString Kategorie;
