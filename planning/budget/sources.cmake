@@ -1,2 +1,2 @@
 # The budget calculation and the budget planner's pages.
-list(APPEND PLANNING_SOURCES budget/uObjBerechnungBudget.cpp budget/uBudgetPlanung.cpp)
+list(APPEND PLANNING_SOURCES budget/uObjBerechnungBudget.cpp budget/uBudgetPlanung.cpp budget/uBudgetEinmalSparziele.cpp)
