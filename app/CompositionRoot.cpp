@@ -12,6 +12,7 @@
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
+#include "planning/budget/frmPlanspielmodus.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -296,7 +297,6 @@ bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().
 const std::vector<TUnavailableAction>& UnavailableActions()
 {
     static const std::vector<TUnavailableAction> list{
-        {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::ShowOnlineHistory, QStringLiteral("Onlinehistorie"), false},
         {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
@@ -370,6 +370,7 @@ void InstallMainWindow(TFormMain& w)
     documents::InstallDocuments();
     planning::InstallPlanning();
     planning::InstallPlanningPages();
+    planning::InstallBudgetPlaner();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -628,6 +629,7 @@ const std::vector<THookEntry>& HookTable()
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
+        Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner)", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),
         Later("command btnPrognose (balance forecast page, linked from the payments page and its overview)", "balance forecast (planning)"),
     };
     return table;
