@@ -552,7 +552,6 @@ const std::vector<THookEntry>& HookTable()
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Later("ShellDienste().PrognoseSaldo", "forecast balance (planning)"),
-        Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
@@ -629,7 +628,7 @@ const std::vector<THookEntry>& HookTable()
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
-        Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner)", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),
+        Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner), ShellDienste().KategorieBudget", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),
         Later("command btnPrognose (balance forecast page, linked from the payments page and its overview)", "balance forecast (planning)"),
     };
     return table;

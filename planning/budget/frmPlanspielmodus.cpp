@@ -1,4 +1,5 @@
 #include "planning/budget/frmPlanspielmodus.h"
+#include "planning/budget/frmFrameKategorieBudget.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -741,11 +742,17 @@ void InstallBudgetPlaner()
     // The bar button; the menu item "mBudget" is its alias. Deferred command 6 passes its mode.
     TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("btnBudget"), [] { OeffneBudgetplaner(1); });
     RegisterMainAction(action::ShowBudgetplaner, [](int modus) { return OeffneBudgetplaner(modus); });
+    ShellDienste().KategorieBudget = [](QWidget* parent, int kategorieId) -> QWidget* {
+        auto* frame = new TFrameKategorieBudget(parent);
+        frame->LoadKategorie(kategorieId);
+        return frame;
+    };
 }
 
 bool BudgetPlanerInstalliert()
 {
-    return TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnBudget")) && HasMainAction(action::ShowBudgetplaner);
+    return TProgrammbefehle::Instance().IsRegistered(QStringLiteral("btnBudget")) && HasMainAction(action::ShowBudgetplaner) &&
+           bool(ShellDienste().KategorieBudget);
 }
 
 } // namespace px::planning

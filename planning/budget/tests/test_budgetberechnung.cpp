@@ -2,10 +2,12 @@
 // actuals without split heads and transfers, the evaluation rows and the chart points.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
+#include "planning/budget/frmFrameKategorieBudget.h"
 #include "planning/budget/uObjBerechnungBudget.h"
 #include "testsupport/TestDb.h"
 
 #include <QDate>
+#include <QLabel>
 
 using namespace px;
 using namespace px::planning;
@@ -221,6 +223,21 @@ TEST_F(Budgetberechnung, EmptyPeriodGivesZeroRows)
     b.FillDiagramme(true, 5);
     EXPECT_TRUE(b.DiagrammAus().empty());
     EXPECT_TRUE(b.DiagrammEin().empty());
+}
+
+TEST_F(Budgetberechnung, CategoryFrameKeepsValuesOfAnUnknownCategory)
+{
+    exec(QStringLiteral("UPDATE Kategorie SET Budget = 1234.5, ZeitraumMonat = 12 WHERE KategorieID = %1").arg(db::Miete));
+    TFrameKategorieBudget frame;
+    frame.LoadKategorie(db::Miete);
+    EXPECT_EQ(frame.BaumID, 1);
+    EXPECT_DOUBLE_EQ(frame.Budget, 1234.5);
+    EXPECT_EQ(frame.ZeitraumMonat, 12);
+    EXPECT_EQ(frame.LabelBudget->text(), QStringLiteral("Budget: 1.234,50 € (Jährlich)"));
+    frame.LoadKategorie(99999);
+    EXPECT_EQ(frame.KategorieID, 99999);
+    EXPECT_DOUBLE_EQ(frame.Budget, 1234.5);
+    EXPECT_EQ(frame.ZeitraumMonat, 12);
 }
 
 } // namespace
