@@ -1,4 +1,5 @@
 #include "planning/budget/frmPlanspielmodus.h"
+#include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmFrameKategorieBudget.h"
 
 #include "base/ExceptionLog.h"
@@ -7,6 +8,8 @@
 #include "base/NumberHelpers.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "entities/uDzoSql.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -259,8 +262,10 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     auto* add = Knopf(vergabe, QStringLiteral("btnAddKat"), QStringLiteral("&Hinzufügen"));
     auto* edit = Knopf(vergabe, QStringLiteral("btnBudgetEdit"), QStringLiteral("&Bearbeiten"));
     auto* clear = Knopf(vergabe, QStringLiteral("btnClearBudget"), QStringLiteral("&Zurücksetzen"));
-    for (QPushButton* b : {add, edit, clear})
+    btnAddTransfer = Knopf(vergabe, QStringLiteral("btnAddTransfer"), QStringLiteral("&Transfer"));
+    for (QPushButton* b : {add, edit, clear, btnAddTransfer})
         knoepfe->addWidget(b);
+    connect(btnAddTransfer, &QPushButton::clicked, this, [this] { TransferHinzufuegen(); });
     knoepfe->addStretch(1);
     LabelSummen = new QLabel(vergabe);
     LabelSummen->setObjectName(QStringLiteral("LabelSummen"));
@@ -322,6 +327,18 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     emv->addWidget(erkl);
     GridEinmalBetrag = Grid(einmal, QStringLiteral("DBGridEinmalBetrag"), {QStringLiteral("Datum"), QStringLiteral("Kategorie"), QStringLiteral("Betrag")});
     emv->addWidget(GridEinmalBetrag, 1);
+    auto* ek = new QHBoxLayout;
+    auto* eAdd = Knopf(einmal, QStringLiteral("btnEinmalBetragAdd"), QStringLiteral("&Hinzufügen"));
+    auto* eEdit = Knopf(einmal, QStringLiteral("btnEinmalBetragEdit"), QStringLiteral("&Bearbeiten"));
+    auto* eDel = Knopf(einmal, QStringLiteral("btnEinmalBetragDel"), QStringLiteral("&Löschen"));
+    for (QPushButton* b : {eAdd, eEdit, eDel})
+        ek->addWidget(b);
+    ek->addStretch(1);
+    emv->addLayout(ek);
+    connect(eAdd, &QPushButton::clicked, this, [this] { EinmalBearbeiten(true); });
+    connect(eEdit, &QPushButton::clicked, this, [this] { EinmalBearbeiten(false); });
+    connect(GridEinmalBetrag, &QTableWidget::cellDoubleClicked, this, [this] { EinmalBearbeiten(false); });
+    connect(eDel, &QPushButton::clicked, this, [this] { EinmalLoeschen(); });
     Seiten->addWidget(einmal);
 
     // Setup navigation.
@@ -442,6 +459,13 @@ void TFormPlanspielmodus::LadeBudgetGrid()
             : QStringLiteral("<br>Wählen Sie auch hier Ihre Kategorien und setzen Sie Ihre Ausgabegrenzen, bzw. verändern die vorbelegten. Wenn Sie "
                              "eine Kategorie entfernen möchten, verwenden Sie die Schaltfläche \"Zurücksetzen\"."));
     const int bit = ein ? 1 : 2;
+    int konten = 0;
+    Sicher([&] {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern"), QList<entities::TBoundValue>{});
+        konten = q->GetDataSet()->Field(0).AsInteger();
+    });
+    btnAddTransfer->setVisible(!ein && konten > 1);
     Sicher([&] {
         if (rbJa->isChecked() && (AutoBudget & bit)) {
             AutoBudget = ein ? 2 : 0;
@@ -556,6 +580,61 @@ void TFormPlanspielmodus::KategorieHinzufuegen()
             }
         });
     Zeige(m_ansicht);
+}
+
+void TFormPlanspielmodus::TransferHinzufuegen()
+{
+    TFormTransfer dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    int id = 0;
+    if (!Sicher([&] { id = m_planung.NeuerTransfer(dlg.VonKonto(), dlg.VonName(), dlg.NachKonto(), dlg.NachName()); }) || id <= 0)
+        return;
+    TFormBudgetZeit zeit(this);
+    if (zeit.exec() == QDialog::Accepted)
+        Sicher([&] { m_planung.SetPeriodisch(id, toCents(zeit.edMonat->value()), zeit.Zeitraum()); });
+    Zeige(m_ansicht);
+}
+
+void TFormPlanspielmodus::EinmalBearbeiten(bool neu)
+{
+    const int r = GridEinmalBetrag->currentRow();
+    if (!neu && (r < 0 || r >= int(m_einmal.Zeilen().size())))
+        return;
+    TEinmalBetrag z;
+    TFormEinmalBetrag dlg(this);
+    if (neu) {
+        dlg.SetDatum(EinmalBetragVorschlagDatum(nowDayNumber()));
+    } else {
+        z = m_einmal.Zeilen()[size_t(r)];
+        dlg.SetDatum(z.Datum);
+        dlg.SetKategorie(z.KategorieID, z.Kategorie);
+        dlg.SetBetrag(double(z.Betrag) / 100.0);
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    z.Datum = dlg.Datum();
+    z.KategorieID = dlg.KategorieID();
+    z.Kategorie = dlg.KategorieText();
+    z.Betrag = toCents(dlg.Betrag());
+    Sicher([&] { m_einmal.Speichern(z); });
+    ZeigeEinmal();
+}
+
+void TFormPlanspielmodus::EinmalLoeschen()
+{
+    std::vector<int> ids;
+    for (const QModelIndex& i : GridEinmalBetrag->selectionModel()->selectedRows())
+        if (i.row() < int(m_einmal.Zeilen().size()))
+            ids.push_back(m_einmal.Zeilen()[size_t(i.row())].ID);
+    if (ids.empty())
+        return;
+    if (MsgBox(QStringLiteral("Ausgewählten Einmalbeträge löschen?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    Sicher([&] { m_einmal.Loeschen(ids); });
+    ZeigeEinmal();
+    if (GridEinmalBetrag->rowCount() > 0)
+        GridEinmalBetrag->selectRow(0);
 }
 
 void TFormPlanspielmodus::ZeigeSparziele()

@@ -54,6 +54,11 @@ public:
     bool BudgetBearbeiten();
     void BudgetZuruecksetzen();
     void KategorieHinzufuegen();
+    // A transfer budget between two own accounts, then its edit dialog.
+    void TransferHinzufuegen();
+    // The one-off amount of the current row (0: a new one).
+    void EinmalBearbeiten(bool neu);
+    void EinmalLoeschen();
 
     QWidget* pnlFormWindow = nullptr;
     QLabel* LabelUeberschrift = nullptr;
@@ -73,6 +78,7 @@ public:
     QWidget* NaviBar = nullptr;
     QPushButton* btnZurueck = nullptr;
     QPushButton* btnWeiter = nullptr;
+    QPushButton* btnAddTransfer = nullptr;
 
     TObjBerechnungBudget* Berechnung() const { return m_berechnung.get(); }
     TBudgetPlanung& Planung() { return m_planung; }
