@@ -17,8 +17,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -109,6 +111,65 @@ void TFormEinmalBetrag::Pruefen()
         return;
     }
     accept();
+}
+
+TFormSparziele::TFormSparziele(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSparziele"));
+    setWindowTitle(QStringLiteral("Sparziele"));
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    edBeschreibung = new QLineEdit(this);
+    edBeschreibung->setObjectName(QStringLiteral("edBeschreibung"));
+    form->addRow(QStringLiteral("Beschreibung"), edBeschreibung);
+    const auto datum = [this](const QString& name) {
+        auto* e = new QDateEdit(this);
+        e->setObjectName(name);
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        e->setCalendarPopup(true);
+        e->setDate(dateFromDayNumber(todayDayNumber()));
+        return e;
+    };
+    edStart = datum(QStringLiteral("edStart"));
+    edEnde = datum(QStringLiteral("edEnde"));
+    form->addRow(QStringLiteral("Startdatum"), edStart);
+    form->addRow(QStringLiteral("Endedatum"), edEnde);
+    const auto betrag = [this](const QString& name) {
+        auto* e = new QDoubleSpinBox(this);
+        e->setObjectName(name);
+        e->setLocale(germanLocale());
+        e->setRange(-1e9, 1e9);
+        e->setDecimals(2);
+        e->setSuffix(QStringLiteral(" €"));
+        e->setGroupSeparatorShown(true);
+        return e;
+    };
+    edZiel = betrag(QStringLiteral("edZiel"));
+    edErreicht = betrag(QStringLiteral("edErreicht"));
+    form->addRow(QStringLiteral("Ziel-Betrag"), edZiel);
+    form->addRow(QStringLiteral("Erreichter Betrag"), edErreicht);
+    v->addLayout(form);
+    LabelRate = new QLabel(this);
+    LabelRate->setObjectName(QStringLiteral("LabelRate"));
+    v->addWidget(LabelRate);
+    v->addWidget(Knoepfe(this, btnOk));
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    for (QDateEdit* e : {edStart, edEnde})
+        connect(e, &QDateEdit::dateChanged, this, [this] { Berechnen(); });
+    for (QDoubleSpinBox* e : {edZiel, edErreicht})
+        connect(e, &QDoubleSpinBox::valueChanged, this, [this] { Berechnen(); });
+    Berechnen();
+}
+
+void TFormSparziele::Berechnen()
+{
+    if (edStart->date() > edEnde->date()) {
+        const QSignalBlocker sperre(edEnde);
+        edEnde->setDate(edStart->date());
+    }
+    m_rate = BerechneSparrate(toCents(edZiel->value()), toCents(edErreicht->value()), toDayNumber(edEnde->date()), toDayNumber(edStart->date()),
+                              todayDayNumber());
+    LabelRate->setText(QStringLiteral("Sie benötigen dafür %1 EUR pro Monat").arg(QString::number(double(m_rate) / 100.0, 'f', 2)));
 }
 
 TFormTransfer::TFormTransfer(QWidget* parent) : QDialog(parent)

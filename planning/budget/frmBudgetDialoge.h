@@ -2,11 +2,13 @@
 // The small dialogs of the budget planner: a one-off amount ("Einmalbetrag") and the accounts of a
 // transfer budget ("Transfer Kategorien").
 #include <QDialog>
+#include <cstdint>
 
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace px::planning {
@@ -36,6 +38,27 @@ public:
 private:
     void Waehlen(int baum);
     int m_kategorie = 0;
+};
+
+// "Sparziele": one savings goal with the monthly rate it needs.
+class TFormSparziele : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSparziele(QWidget* parent = nullptr);
+    // Recomputes the rate; a start after the end moves the end to the start.
+    void Berechnen();
+    std::int64_t Rate() const { return m_rate; }
+
+    QLineEdit* edBeschreibung = nullptr;
+    QDateEdit* edStart = nullptr;
+    QDateEdit* edEnde = nullptr;
+    QDoubleSpinBox* edZiel = nullptr;
+    QDoubleSpinBox* edErreicht = nullptr;
+    QLabel* LabelRate = nullptr;
+    QPushButton* btnOk = nullptr;
+
+private:
+    std::int64_t m_rate = 0;
 };
 
 class TFormTransfer : public QDialog {

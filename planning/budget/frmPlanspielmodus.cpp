@@ -21,6 +21,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -288,6 +291,18 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
                          {QStringLiteral("Bezeichnung"), QStringLiteral("Start"), QStringLiteral("Ende"), QStringLiteral("Betrag"),
                           QStringLiteral("Erreicht"), QStringLiteral("Monatlich")});
     sv->addWidget(GridSparziele, 1);
+    auto* sk = new QHBoxLayout;
+    auto* sAdd = Knopf(spar, QStringLiteral("btnAddSparziel"), QStringLiteral("&Hinzufügen"));
+    auto* sEdit = Knopf(spar, QStringLiteral("btnEditSparziel"), QStringLiteral("&Bearbeiten"));
+    auto* sDel = Knopf(spar, QStringLiteral("btnDelSparziel"), QStringLiteral("&Löschen"));
+    for (QPushButton* b : {sAdd, sEdit, sDel})
+        sk->addWidget(b);
+    sk->addStretch(1);
+    sv->addLayout(sk);
+    connect(sAdd, &QPushButton::clicked, this, [this] { SparzielBearbeiten(true); });
+    connect(sEdit, &QPushButton::clicked, this, [this] { SparzielBearbeiten(false); });
+    connect(GridSparziele, &QTableWidget::cellDoubleClicked, this, [this] { SparzielBearbeiten(false); });
+    connect(sDel, &QPushButton::clicked, this, [this] { SparzielLoeschen(); });
     Seiten->addWidget(spar);
 
     // 4: summary.
@@ -635,6 +650,46 @@ void TFormPlanspielmodus::EinmalLoeschen()
     ZeigeEinmal();
     if (GridEinmalBetrag->rowCount() > 0)
         GridEinmalBetrag->selectRow(0);
+}
+
+void TFormPlanspielmodus::SparzielBearbeiten(bool neu)
+{
+    const int r = GridSparziele->currentRow();
+    if (!neu && (r < 0 || r >= int(m_sparziele.Zeilen().size())))
+        return;
+    TSparziel z;
+    TFormSparziele dlg(this);
+    if (!neu) {
+        z = m_sparziele.Zeilen()[size_t(r)];
+        dlg.edBeschreibung->setText(z.Bezeichnung);
+        dlg.edStart->setDate(dateFromDayNumber(z.Start));
+        dlg.edEnde->setDate(dateFromDayNumber(z.Ende));
+        dlg.edZiel->setValue(double(z.Betrag) / 100.0);
+        dlg.edErreicht->setValue(double(z.Erreicht) / 100.0);
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    z.Bezeichnung = dlg.edBeschreibung->text();
+    z.Start = toDayNumber(dlg.edStart->date());
+    z.Ende = toDayNumber(dlg.edEnde->date());
+    z.Betrag = toCents(dlg.edZiel->value());
+    z.Erreicht = toCents(dlg.edErreicht->value());
+    Sicher([&] { m_sparziele.Speichern(z, todayDayNumber()); });
+    ZeigeSparziele();
+}
+
+void TFormPlanspielmodus::SparzielLoeschen()
+{
+    std::vector<int> ids;
+    for (const QModelIndex& i : GridSparziele->selectionModel()->selectedRows())
+        if (i.row() < int(m_sparziele.Zeilen().size()))
+            ids.push_back(m_sparziele.Zeilen()[size_t(i.row())].ID);
+    if (ids.empty())
+        return;
+    if (MsgBox(QStringLiteral("Ausgewählten Sparziele löschen?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    Sicher([&] { m_sparziele.Loeschen(ids); });
+    ZeigeSparziele();
 }
 
 void TFormPlanspielmodus::ZeigeSparziele()

@@ -59,6 +59,9 @@ public:
     // The one-off amount of the current row (0: a new one).
     void EinmalBearbeiten(bool neu);
     void EinmalLoeschen();
+    // The savings goal of the current row, or a new one.
+    void SparzielBearbeiten(bool neu);
+    void SparzielLoeschen();
 
     QWidget* pnlFormWindow = nullptr;
     QLabel* LabelUeberschrift = nullptr;

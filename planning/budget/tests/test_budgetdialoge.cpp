@@ -2,9 +2,13 @@
 // between the same account says why and stays open; the distribution dialog's period and months.
 #include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmPlanspielmodus.h"
+#include "platform/Clock.h"
 #include "testsupport/TestDb.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
@@ -73,6 +77,22 @@ TEST_F(BudgetDialoge, DistributionPeriodAndMonths)
     dlg.rbAngepasst->setChecked(true);
     EXPECT_EQ(dlg.edMonate[2]->value(), 7.0);
     EXPECT_EQ(dlg.edMonate[0]->value(), 50.0);
+}
+
+TEST_F(BudgetDialoge, SavingsGoalRateAndInvertedDates)
+{
+    platform::setFixedNow(QDateTime(QDate(2024, 7, 10), QTime(10, 0)));
+    TFormSparziele dlg;
+    dlg.edStart->setDate(QDate(2024, 1, 1));
+    dlg.edEnde->setDate(QDate(2024, 12, 31));
+    dlg.edZiel->setValue(1200);
+    EXPECT_EQ(dlg.Rate(), 20000);
+    EXPECT_EQ(dlg.LabelRate->text(), QStringLiteral("Sie benötigen dafür 200.00 EUR pro Monat"));
+    // A start after the end moves the end to the start.
+    dlg.edStart->setDate(QDate(2025, 3, 1));
+    EXPECT_EQ(dlg.edEnde->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(dlg.Rate(), 120000);
+    platform::resetClock();
 }
 
 } // namespace
