@@ -43,6 +43,18 @@ QDialogButtonBox* Knoepfe(QDialog* d, QPushButton*& ok)
 
 } // namespace
 
+QDoubleSpinBox* BetragEdit(QWidget* parent, const QString& name)
+{
+    auto* e = new QDoubleSpinBox(parent);
+    e->setObjectName(name);
+    e->setLocale(germanLocale());
+    e->setRange(-1e9, 1e9);
+    e->setDecimals(2);
+    e->setSuffix(QStringLiteral(" €"));
+    e->setGroupSeparatorShown(true);
+    return e;
+}
+
 TFormEinmalBetrag::TFormEinmalBetrag(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormEinmalBetrag"));
@@ -65,13 +77,7 @@ TFormEinmalBetrag::TFormEinmalBetrag(QWidget* parent) : QDialog(parent)
     edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edDatum->setCalendarPopup(true);
     form->addRow(QStringLiteral("Datum:"), edDatum);
-    edBetrag = new QDoubleSpinBox(this);
-    edBetrag->setObjectName(QStringLiteral("edBetrag"));
-    edBetrag->setLocale(germanLocale());
-    edBetrag->setRange(-1e9, 1e9);
-    edBetrag->setDecimals(2);
-    edBetrag->setSuffix(QStringLiteral(" €"));
-    edBetrag->setGroupSeparatorShown(true);
+    edBetrag = BetragEdit(this, QStringLiteral("edBetrag"));
     form->addRow(QStringLiteral("Betrag:"), edBetrag);
     v->addLayout(form);
     v->addWidget(Knoepfe(this, btnOk));
@@ -134,18 +140,8 @@ TFormSparziele::TFormSparziele(QWidget* parent) : QDialog(parent)
     edEnde = datum(QStringLiteral("edEnde"));
     form->addRow(QStringLiteral("Startdatum"), edStart);
     form->addRow(QStringLiteral("Endedatum"), edEnde);
-    const auto betrag = [this](const QString& name) {
-        auto* e = new QDoubleSpinBox(this);
-        e->setObjectName(name);
-        e->setLocale(germanLocale());
-        e->setRange(-1e9, 1e9);
-        e->setDecimals(2);
-        e->setSuffix(QStringLiteral(" €"));
-        e->setGroupSeparatorShown(true);
-        return e;
-    };
-    edZiel = betrag(QStringLiteral("edZiel"));
-    edErreicht = betrag(QStringLiteral("edErreicht"));
+    edZiel = BetragEdit(this, QStringLiteral("edZiel"));
+    edErreicht = BetragEdit(this, QStringLiteral("edErreicht"));
     form->addRow(QStringLiteral("Ziel-Betrag"), edZiel);
     form->addRow(QStringLiteral("Erreichter Betrag"), edErreicht);
     v->addLayout(form);

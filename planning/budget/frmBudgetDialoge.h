@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace px::planning {
 
+// An amount edit in the German format with " €".
+QDoubleSpinBox* BetragEdit(QWidget* parent, const QString& name);
+
 class TFormEinmalBetrag : public QDialog {
     Q_OBJECT
 public:

@@ -125,16 +125,7 @@ TFormBudgetZeit::TFormBudgetZeit(QWidget* parent) : QDialog(parent)
     rbPeriodisch->setObjectName(QStringLiteral("rbPeriodisch"));
     rbAngepasst = new QRadioButton(QStringLiteral("Angepasst"), this);
     rbAngepasst->setObjectName(QStringLiteral("rbAngepasst"));
-    const auto betragEdit = [this](const QString& name) {
-        auto* e = new QDoubleSpinBox(this);
-        e->setObjectName(name);
-        e->setLocale(germanLocale());
-        e->setRange(-1e9, 1e9);
-        e->setDecimals(2);
-        e->setSuffix(QStringLiteral(" €"));
-        e->setGroupSeparatorShown(true);
-        return e;
-    };
+    const auto betragEdit = [this](const QString& name) { return BetragEdit(this, name); };
     auto* periodisch = new QHBoxLayout;
     periodisch->addWidget(rbPeriodisch);
     edMonat = betragEdit(QStringLiteral("edMonat"));

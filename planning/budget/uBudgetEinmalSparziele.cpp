@@ -8,6 +8,7 @@
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
+#include "planning/budget/uObjBerechnungBudget.h"
 
 #include <QDate>
 #include <algorithm>
@@ -36,14 +37,6 @@ T* Tabelle(GlobalDzo welche)
     if (!t)
         throw std::runtime_error("Die Tabelle ist nicht geöffnet.");
     return t;
-}
-
-std::int64_t Geteilt(std::int64_t betrag, std::int64_t teiler)
-{
-    const std::int64_t q = betrag / teiler, r = betrag % teiler;
-    if (2 * std::llabs(r) >= std::llabs(teiler))
-        return q + (((betrag < 0) != (teiler < 0)) ? -1 : 1);
-    return q;
 }
 
 } // namespace
@@ -120,7 +113,7 @@ std::int64_t BerechneSparrate(std::int64_t ziel, std::int64_t erreicht, double e
     const double von = monat > FirstDayOfMonth(start) ? monat : start;
     const QDate a = dateFromDayNumber(von), b = dateFromDayNumber(ende);
     const int k = (b.year() - a.year()) * 12 + b.month() - a.month() + 1;
-    return k > 0 ? Geteilt(rest, k) : rest;
+    return k > 0 ? GeteiltGerundet(rest, k) : rest;
 }
 
 std::vector<TSparWert> SparWerte(const std::vector<TSparziel>& ziele)

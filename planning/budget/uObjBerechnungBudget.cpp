@@ -27,17 +27,6 @@ namespace {
 constexpr int kKategorieSplitt = 1, kKategorieUmbuchung = 2;
 constexpr int kKontoBonuspunkte = 601;
 
-std::int64_t Geteilt(std::int64_t betrag, std::int64_t teiler)
-{
-    if (teiler == 0)
-        return 0;
-    const std::int64_t q = betrag / teiler, r = betrag % teiler;
-    // Halves away from zero, as the commercial rounding does.
-    if (2 * std::llabs(r) >= std::llabs(teiler))
-        return q + (((betrag < 0) != (teiler < 0)) ? -1 : 1);
-    return q;
-}
-
 std::int64_t Cents(const TVXField& f) { return f.IsNull() ? 0 : toCents(f.AsFloat()); }
 int Zahl(const TVXField& f) { return f.IsNull() ? 0 : f.AsInteger(); }
 // Sums of rounded cents come back as floating-point numbers.
@@ -54,6 +43,16 @@ std::uint64_t Schluessel(int monat, int kategorie) { return (std::uint64_t(std::
 
 } // namespace
 
+std::int64_t GeteiltGerundet(std::int64_t betrag, std::int64_t teiler)
+{
+    if (teiler == 0)
+        return 0;
+    const std::int64_t q = betrag / teiler, r = betrag % teiler;
+    if (2 * std::llabs(r) >= std::llabs(teiler))
+        return q + (((betrag < 0) != (teiler < 0)) ? -1 : 1);
+    return q;
+}
+
 TObjBerechnungBudget::TObjBerechnungBudget(TVXDatabase* db) : m_db(db) {}
 
 double TObjBerechnungBudget::Periodenanfang(int n, double ende)
@@ -69,7 +68,7 @@ std::int64_t TObjBerechnungBudget::GetMonatsBudget(const TKategorieBudget& k, in
         return (monat >= 1 && monat <= 12) ? (einnahmen ? k.BEMMonat : k.BAMMonat)[monat - 1] : 0;
     if (zeitraum <= 0)
         return 0;
-    return Geteilt(einnahmen ? k.BEM : k.BAM, zeitraum);
+    return GeteiltGerundet(einnahmen ? k.BEM : k.BAM, zeitraum);
 }
 
 std::vector<TKategorieBudget> LeseKategorieBudgets(TVXDatabase* db)
@@ -205,10 +204,10 @@ TBudgetSummen TObjBerechnungBudget::CalcSummen(int n, bool keinDurchschnitt) con
         s.IstAus += m.IstAus;
     }
     if (!keinDurchschnitt && n > 0) {
-        s.IstEin = Geteilt(s.IstEin, n);
-        s.BudgetAus = Geteilt(s.BudgetAus, n);
-        s.BudgetEin = Geteilt(s.BudgetEin, n);
-        s.IstAus = Geteilt(s.IstAus, n);
+        s.IstEin = GeteiltGerundet(s.IstEin, n);
+        s.BudgetAus = GeteiltGerundet(s.BudgetAus, n);
+        s.BudgetEin = GeteiltGerundet(s.BudgetEin, n);
+        s.IstAus = GeteiltGerundet(s.IstAus, n);
     }
     return s;
 }
@@ -361,8 +360,8 @@ void TObjBerechnungBudget::FillDiagramme(bool neuAufbauen, int n)
         }
         SummeBudgetEin = SummeBudgetAus = 0;
         for (TKategorieSumme& s : m_summen) {
-            s.BudgetEin = Geteilt(s.BudgetEin, std::max(Monate, 1));
-            s.BudgetAus = Geteilt(s.BudgetAus, std::max(Monate, 1));
+            s.BudgetEin = GeteiltGerundet(s.BudgetEin, std::max(Monate, 1));
+            s.BudgetAus = GeteiltGerundet(s.BudgetAus, std::max(Monate, 1));
             SummeBudgetEin += s.BudgetEin;
             SummeBudgetAus += s.BudgetAus;
         }

@@ -32,6 +32,9 @@ struct TKategorieBudget {
 };
 
 // One row of an evaluation grid. Income rows carry the category's key, expense rows its negative.
+// Cents divided and rounded half away from zero, as the commercial rounding does; 0 for a divisor 0.
+std::int64_t GeteiltGerundet(std::int64_t betrag, std::int64_t teiler);
+
 // The budget columns of every category of trees 0, 1 and -2 in key order (tree 0 carries none).
 std::vector<TKategorieBudget> LeseKategorieBudgets(TVXDatabase* db);
 
