@@ -4,6 +4,7 @@
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "entities/settings/uObjUser.h"
+#include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmPlanspielmodus.h"
 #include "shell/commands/uProgrammbefehle.h"
 
@@ -14,6 +15,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTimer>
 #include <cmath>
 
 using namespace px;
@@ -40,6 +44,25 @@ protected:
         QApplication::processEvents();
     }
     static int Zahl(const QString& sql) { return Wert(sql).toInt(); }
+    // Answers the planner's modal dialogs as they come: the transfer from the first to the second
+    // account, then 200 a month.
+    static void DialogeBeantworten(QObject* eltern)
+    {
+        auto* timer = new QTimer(eltern);
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* t = qobject_cast<TFormTransfer*>(modal)) {
+                t->cbVon->setCurrentIndex(0);
+                t->cbNach->setCurrentIndex(1);
+                t->btnOk->click();
+            } else if (auto* z = qobject_cast<TFormBudgetZeit*>(modal)) {
+                z->edMonat->setValue(200);
+                z->SetZeitraum(1);
+                z->btnOk->click();
+            }
+        });
+        timer->start(20);
+    }
 };
 
 } // namespace
@@ -68,6 +91,20 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     EXPECT_GT(f->GridBudgetPlanung->rowCount(), 0);
     EXPECT_GT(Zahl(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BAM < 0 AND ZeitraumBAM > 0")), 0);
     EXPECT_TRUE(f->LabelSummen->text().contains(QStringLiteral("Übrig")));
+    // A budget of 200 a month set on the first row and a transfer budget between two own accounts.
+    DialogeBeantworten(f);
+    const int kat = f->GridBudgetPlanung->item(0, 0)->data(Qt::UserRole).toInt();
+    f->GridBudgetPlanung->selectRow(0);
+    Klick(f, "btnBudgetEdit");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT BAM FROM Kategorie WHERE KategorieID = %1").arg(kat)).toDouble(), -200.0);
+    Klick(f, "btnAddTransfer");
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BaumID = -2 AND BAM = -200 AND ZeitraumBAM = 1 AND "
+                                  "KategorieIDBaum2 <> KategorieIDBaum3")),
+              1);
+    bool transfer = false;
+    for (int r = 0; r < f->GridBudgetPlanung->rowCount(); ++r)
+        transfer = transfer || f->GridBudgetPlanung->item(r, 0)->text().startsWith(QStringLiteral("Transfer "));
+    EXPECT_TRUE(transfer);
     bookings::e2e::Grab(f->pnlFormWindow, QStringLiteral("budget-vergabe.png"));
     EXPECT_EQ(ObjUser().GetBudgetAssistent(), 2);
 
