@@ -462,8 +462,11 @@ void TFormPlanspielmodus::LadeBudgetGrid()
                              "hinzu, verändern Sie Beträge oder Intervalle oder löschen Sie überflüssige Kategorien heraus. Nutzen Sie dazu die "
                              "Schaltflächen unterhalb der Tabelle. Wenn Sie eine Kategorie entfernen möchten, verwenden Sie die Schaltfläche "
                              "\"Zurücksetzen\".")
-            : QStringLiteral("<br>Wählen Sie auch hier Ihre Kategorien und setzen Sie Ihre Ausgabegrenzen, bzw. verändern die vorbelegten. Wenn Sie "
-                             "eine Kategorie entfernen möchten, verwenden Sie die Schaltfläche \"Zurücksetzen\"."));
+            : QStringLiteral("<br>Wählen Sie auch hier Ihre Kategorien und setzen Sie Ihre Ausgabegrenzen, bzw. verändern die vorbelegten. Zusätzlich "
+                             "zu Ihren kategorisierten Ausgaben sollten Sie noch alle Ihre Transferbuchungen (Sparrücklagen und Schuldentilgungen) "
+                             "erfassen. Diese sind in der Regel nicht kategorisiert, da Sie zwischen Konten umgebucht werden. Wählen Sie dazu die "
+                             "Schaltfläche \"Transfer\". Wenn Sie eine Kategorie entfernen möchten, verwenden Sie die Schaltfläche "
+                             "\"Zurücksetzen\"."));
     const int bit = ein ? 1 : 2;
     int konten = 0;
     Sicher([&] {
