@@ -12,4 +12,4 @@ px_add_test(planning_budget_e2e_tests GUI AUTOMOC TIMEOUT 180
   SOURCES budget/tests/test_budget_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(planning_budget_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
-add_dependencies(planning_budget_e2e_tests px_databases)
+add_dependencies(planning_budget_e2e_tests px_databases px_bankdir)
