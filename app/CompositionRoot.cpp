@@ -16,6 +16,7 @@
 #include "household/uHouseholdInstall.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
+#include "planning/budget/frmPlanspielmodus.h"
 
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "bookings/uBookingsInstall.h"
@@ -304,7 +305,6 @@ bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().
 const std::vector<TUnavailableAction>& UnavailableActions()
 {
     static const std::vector<TUnavailableAction> list{
-        {action::ShowBudgetplaner, QStringLiteral("Budgetplaner"), false},
         {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
         {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
         {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
@@ -382,6 +382,7 @@ void InstallMainWindow(TFormMain& w)
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
     planning::InstallForecast();
+    planning::InstallBudgetPlaner();
     // The booking centre's planned pane edits a planned booking in the payment dialogs: a debit for
     // an amount of 0 or more, else a transfer, on the account alone.
     ShellDienste().KursiveBuchungBearbeiten = [](int kontoId, int buchungId, int buchungsArt, double betrag) {
@@ -570,7 +571,6 @@ const std::vector<THookEntry>& HookTable()
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
         Later("SetStartOnlineJobs", "online centre (online)"),
         Prog("ShellDienste().PrognoseSaldo, command btnPrognose (balance forecast page)", "InstallForecast", [] { return planning::ForecastInstalliert(); }),
-        Later("ShellDienste().KategorieBudget", "budget frame of the category details page (planning)"),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
@@ -668,6 +668,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
+        Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner), ShellDienste().KategorieBudget", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),
     };
     return table;
 }

@@ -484,7 +484,6 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         int param;
         QString meldung; // empty: a background poll, logged only
     } const faelle[] = {
-        {6, 1, QStringLiteral("Budgetplaner")},
         {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {12, 1, QString()},
         {21, 0, QString()},

@@ -1,0 +1,161 @@
+// The budget calculation for 300 categories over the 12 months of 100,000 bookings (month table,
+// totals, both evaluations and the chart points) beside the raw SQLCipher query grouping the same
+// bookings by month and category on the same file. Aim: within 2x.
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/uEntities.h"
+#include "planning/budget/uObjBerechnungBudget.h"
+#include "platform/Clock.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
+#include "testsupport/TestHome.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace px;
+
+namespace {
+
+const int kKategorien = 300, kBuchungen = bench::Size(100000, 500);
+const QDate kEnde(2024, 12, 31);
+QString g_datei;
+std::map<std::string, double> g_best;
+std::int64_t g_summeRoh = 0, g_summeLauf = 0;
+
+void Keep(const std::string& name, double ms)
+{
+    auto it = g_best.find(name);
+    if (it == g_best.end() || ms < it->second)
+        g_best[name] = ms;
+}
+
+void Exec(TVXSqlBase* q, const QString& sql)
+{
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+// Category ids 1000 + i; booking k goes to category k % 300, on day k % 366 of 2024, every fifth an income.
+void Prepare()
+{
+    if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
+        std::fprintf(stderr, "cannot create the data file\n");
+        std::exit(1);
+    }
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    TVXTransaction tx(GlobalDatabase);
+    Exec(q.get(), QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
+                                 "Eroeffnungssaldo, Kontostand, Bankkontostand, Abgleichgenauigkeit, Uebernehmen, OnlineZeitraum) "
+                                 "VALUES (1, 'Giro', 101, '33355555', '1', 'EUR', 0, 0, 0, 0, 0, TRUE, 30)"));
+    q->SetSqlText(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename, BEM, ZeitraumBEM, BAM, ZeitraumBAM) "
+                                 "VALUES (:id, :id, 1, :name, :ein, 1, :aus, 12)"));
+    for (int i = 0; i < kKategorien; ++i) {
+        q->SetParam(QStringLiteral("id"), 1000 + i, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("name"), QStringLiteral("Kategorie %1").arg(i), TFieldType::ftString);
+        q->SetParam(QStringLiteral("ein"), i % 5 == 0 ? 100.0 + i : 0.0, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("aus"), -(1200.0 + 12 * i), TFieldType::ftFloat);
+        q->ExecSql();
+    }
+    q->SetSqlText(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, Art, KategorieID1, "
+                                 "Kategorie1, Standort, Status, SplittID, GegenkontoID, MwstSatz, Stand) VALUES (:id, 1, :tag, :tag, :betrag, "
+                                 "'EUR', 'Empfänger', 9, :kat, 'Kategorie', 3, 0, 0, 0, 0, 0)"));
+    const double erster = toDayNumber(QDate(2024, 1, 1));
+    for (int k = 0; k < kBuchungen; ++k) {
+        const double betrag = (k % 5 == 0 ? 1 : -1) * (10 + k % 97 + (k % 100) / 100.0);
+        q->SetParam(QStringLiteral("id"), k + 1, TFieldType::ftInteger);
+        q->SetParam(QStringLiteral("tag"), erster + k % 366, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("betrag"), betrag, TFieldType::ftFloat);
+        q->SetParam(QStringLiteral("kat"), 1000 + k % kKategorien, TFieldType::ftInteger);
+        q->ExecSql();
+    }
+    tx.Commit();
+    q.reset();
+    CloseDatenbank();
+}
+
+void Lauf(benchmark::State& state)
+{
+    if (!OpenDatenbank(g_datei, QString(), true)) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        planning::TObjBerechnungBudget b(GlobalDatabase);
+        b.CalcMonatsTabelle(12, toDayNumber(kEnde));
+        const planning::TBudgetSummen s = b.CalcSummen(12, true);
+        std::vector<planning::TBudgetAuswertung> ein, aus;
+        b.FillAuswertung(12, true, true, ein, false, false, toDayNumber(kEnde));
+        b.FillAuswertung(12, false, true, aus, false, true, toDayNumber(kEnde));
+        b.FillDiagramme(true, 5);
+        Keep("lauf", t.nsecsElapsed() / 1e6);
+        g_summeLauf = s.IstEin + s.IstAus;
+        if (aus.size() != size_t(kKategorien) || b.DiagrammAus().size() != 6) {
+            state.SkipWithError("wrong evaluation");
+            break;
+        }
+    }
+    CloseDatenbank();
+}
+
+void Roh(benchmark::State& state)
+{
+    sqlite3* db = bench::OeffneRoh(g_datei);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* s = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db,
+                                         "SELECT CAST(strftime('%Y%m', Valuta + 2415018.5) AS INTEGER) AS m, KategorieID1, "
+                                         "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ? AND Valuta < ? GROUP BY m, KategorieID1",
+                                         -1, &s, nullptr),
+                      db);
+        sqlite3_bind_double(s, 1, toDayNumber(QDate(2024, 1, 1)));
+        sqlite3_bind_double(s, 2, toDayNumber(QDate(2025, 1, 1)));
+        std::int64_t summe = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            summe += sqlite3_column_int64(s, 2);
+        sqlite3_finalize(s);
+        Keep("roh", t.nsecsElapsed() / 1e6);
+        g_summeRoh = summe;
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    test::TempHome home;
+    QTemporaryDir dir;
+    g_datei = dir.filePath(QStringLiteral("budget.pxd"));
+    platform::setFixedNow(QDateTime(kEnde, QTime(10, 30)));
+    entities::RegisterGlobalDzoFactories();
+    Prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_summeRoh != g_summeLauf) {
+        std::printf("ERROR OCCURRED: the calculation's actuals %lld differ from the raw sum %lld\n", static_cast<long long>(g_summeLauf),
+                    static_cast<long long>(g_summeRoh));
+        return 1;
+    }
+    if (g_best.count("lauf") && g_best.count("roh"))
+        std::printf("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query %.1f ms; ratio %.2f (aim 2)\n",
+                    kKategorien, kBuchungen, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"]);
+    return 0;
+}

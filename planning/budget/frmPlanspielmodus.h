@@ -1,0 +1,124 @@
+#pragma once
+// The budget planner page (TFormPlanspielmodus, history name "Budgetplaner"): the setup steps from the
+// introduction over income, expenses and savings goals to the summary, the overview that compares
+// budgets with bookings, and the one-off amounts.
+#include "planning/budget/uBudgetEinmalSparziele.h"
+#include "planning/budget/uBudgetPlanung.h"
+#include "planning/budget/uObjBerechnungBudget.h"
+#include "shell/global/uPXForm.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QComboBox;
+class QDoubleSpinBox;
+
+namespace px::planning {
+
+// "Verteilung des Budgets": a periodic amount or twelve individual month amounts.
+class TFormBudgetZeit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBudgetZeit(QWidget* parent = nullptr);
+    void SetZeitraum(int zeitraum);
+    int Zeitraum() const;
+    void SetAngepasst(bool angepasst);
+    bool Angepasst() const;
+
+    QRadioButton* rbPeriodisch = nullptr;
+    QRadioButton* rbAngepasst = nullptr;
+    QDoubleSpinBox* edMonat = nullptr;
+    QComboBox* cbZeitraum = nullptr;
+    QDoubleSpinBox* edMonate[12] = {};
+    QPushButton* btnOk = nullptr;
+};
+
+class TFormPlanspielmodus : public shell::TPXForm {
+    Q_OBJECT
+public:
+    enum Ansicht { Einleitung = 0, Einnahmen = 1, Ausgaben = 2, Sparziele = 3, Zusammenfassung = 4, Uebersicht = 5, Einmal = 6 };
+
+    explicit TFormPlanspielmodus(QWidget* parent = nullptr);
+    ~TFormPlanspielmodus() override;
+
+    void ShowPage(int p1, int modus);
+    void Zeige(int ansicht);
+    bool OnAnchor(const QString& anker);
+    int AktuelleAnsicht() const { return m_ansicht; }
+    // The edit dialog of the current row of the budget grid; false when there is no row.
+    bool BudgetBearbeiten();
+    void BudgetZuruecksetzen();
+    void KategorieHinzufuegen();
+    // A transfer budget between two own accounts, then its edit dialog.
+    void TransferHinzufuegen();
+    // The one-off amount of the current row (0: a new one).
+    void EinmalBearbeiten(bool neu);
+    void EinmalLoeschen();
+    // The savings goal of the current row, or a new one.
+    void SparzielBearbeiten(bool neu);
+    void SparzielLoeschen();
+
+    QWidget* pnlFormWindow = nullptr;
+    QLabel* LabelUeberschrift = nullptr;
+    QStackedWidget* Seiten = nullptr;
+    QRadioButton* rbJa = nullptr;
+    QRadioButton* rbNein = nullptr;
+    QTableWidget* GridBudgetPlanung = nullptr;
+    QLabel* LabelErklaerung = nullptr;
+    QLabel* LabelSummen = nullptr;
+    QTableWidget* GridSparziele = nullptr;
+    QLabel* LabelSparziele = nullptr;
+    QLabel* LabelErgebnis = nullptr;
+    QTableWidget* GridEinnahmen = nullptr;
+    QTableWidget* GridAusgaben = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QTableWidget* GridEinmalBetrag = nullptr;
+    QWidget* NaviBar = nullptr;
+    QPushButton* btnZurueck = nullptr;
+    QPushButton* btnWeiter = nullptr;
+    QPushButton* btnAddTransfer = nullptr;
+
+    TObjBerechnungBudget* Berechnung() const { return m_berechnung.get(); }
+    TBudgetPlanung& Planung() { return m_planung; }
+    // The auto-budget marker: 3 both pages still to fill, 2 the expense page, 0 nothing.
+    int AutoBudget = 3;
+
+private:
+    void FillArbeitsbereich();
+    void LadeBudgetGrid();
+    void ZeigeSparziele();
+    void ZeigeZusammenfassung();
+    void ZeigeUebersicht();
+    void ZeigeEinmal();
+    void Weiter();
+    void Zurueck();
+    void Navigation();
+    // Runs a database step; a failure is reported and the page stays as it was.
+    bool Sicher(const std::function<void()>& schritt);
+
+    int m_ansicht = Einleitung;
+    std::unique_ptr<TObjBerechnungBudget> m_berechnung;
+    TBudgetPlanung m_planung;
+    TSparziele m_sparziele;
+    TEinmalBetraege m_einmal;
+    std::int64_t m_frei = 0;
+};
+
+TFormPlanspielmodus* FormPlanspielmodus();
+
+namespace frmPlanSpielModus {
+QWidget* generateForm();
+void destroyForm();
+void showForm(qintptr p1, qintptr modus);
+} // namespace frmPlanSpielModus
+
+// The page's command, the main window's action and the help topic; called by planning's install.
+void InstallBudgetPlaner();
+bool BudgetPlanerInstalliert();
+
+} // namespace px::planning
