@@ -10,6 +10,7 @@
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "reports/evaluation/uAuswertungDienste.h"
+#include "reports/overview/frmSonderansicht.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -580,7 +581,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return FinanzWizardsInstalliert(); }),
         Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
              [] { return reports::EvaluationInstalliert(); }),
-        Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
+        Prog("reports::AuswertungsDienste().Sonderansicht", "InstallReports: InstallOverview (asset overview, payment lists, comparisons, closings)",
+             [] { return reports::OverviewInstalliert(); }),
         Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
         Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
              [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),

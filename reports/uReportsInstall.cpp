@@ -8,6 +8,7 @@
 
 #include "shell/main/uMainCommands.h"
 #include "reports/evaluation/uEvaluationInstall.h"
+#include "reports/overview/frmSonderansicht.h"
 
 namespace px::reports {
 
@@ -23,6 +24,8 @@ void InstallReports()
 
     // evaluation
     InstallEvaluation();
+    // the special views: asset overview, payment lists, comparisons, closing
+    InstallOverview();
 }
 
 } // namespace px::reports
