@@ -6,6 +6,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "reports/closing/frmFrameAbschluss.h"
 #include "reports/evaluation/uAuswertungChart.h"
 #include "reports/evaluation/uAuswertungDienste.h"
 #include "reports/evaluation/uAuswertungModelle.h"
@@ -102,7 +103,19 @@ void TFrameSonderansicht::LoadBericht(int berichtId, int typ)
     Vermoegen.clear();
     Termine.clear();
     Vergleich = TVergleich();
-    if (typ == 20 || typ == 23 || typ == 24)
+    if (Abschluss)
+        Abschluss->setVisible(typ == 28);
+    if (typ == 28) {
+        Grid->hide();
+        Chart->hide();
+        Meldung->hide();
+        if (!Abschluss) {
+            Abschluss = new TFrameAbschluss(this);
+            layout()->addWidget(Abschluss);
+        }
+        Abschluss->show();
+        Abschluss->LoadBericht(berichtId);
+    } else if (typ == 20 || typ == 23 || typ == 24)
         ShowVermoegen(berichtId, typ);
     else if (typ == 21 || typ == 22)
         ShowTermine(berichtId, typ == 21 ? 0 : 1);

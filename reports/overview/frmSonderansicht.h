@@ -17,6 +17,8 @@ QT_END_NAMESPACE
 
 namespace px::reports {
 
+class TFrameAbschluss;
+
 class TFrameSonderansicht : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     QStandardItemModel* Modell = nullptr;
     QChartView* Chart = nullptr;
     QLabel* Meldung = nullptr;
+    TFrameAbschluss* Abschluss = nullptr; // type 28, made when first shown
     // What the last showing computed.
     QList<TVermoegenZeile> Vermoegen;
     QList<TTerminZeile> Termine;

@@ -1,0 +1,142 @@
+#include "reports/closing/uAbschluss.h"
+
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
+#include "reports/overview/uVergleich.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace px::reports {
+
+QList<TAbschlussPunkt> BauePie(const QList<TAbschlussBuchung>& buchungen, qint64 ausgaben)
+{
+    QList<TAbschlussBuchung> aus;
+    for (const auto& b : buchungen)
+        if (b.cent < 0 && b.kategorieId != 0)
+            aus.append(b);
+    std::stable_sort(aus.begin(), aus.end(), [](const TAbschlussBuchung& a, const TAbschlussBuchung& b) { return a.cent < b.cent; });
+    QList<TAbschlussPunkt> pie;
+    qint64 summe = 0;
+    for (int i = 0; i < std::min<qsizetype>(5, aus.size()); ++i) {
+        pie.append({double(i), aus[i].cent, aus[i].kategorie});
+        summe += aus[i].cent;
+    }
+    pie.append({double(pie.size()), ausgaben - summe, QStringLiteral("Alle Anderen")});
+    return pie;
+}
+
+QList<TAbschlussPunkt> BaueTop5(const QList<TAbschlussBuchung>& buchungen)
+{
+    QList<TAbschlussPunkt> gruppen;
+    QHash<QString, int> index;
+    for (const auto& b : buchungen) {
+        if (b.cent >= 0 || b.kategorieId == 0)
+            continue;
+        const QString key = QString::number(b.kategorieId) + QLatin1Char('|') + b.kategorie;
+        const auto it = index.constFind(key);
+        if (it == index.constEnd()) {
+            index.insert(key, int(gruppen.size()));
+            gruppen.append({double(b.kategorieId), b.cent, b.kategorie});
+        } else {
+            gruppen[*it].cent += b.cent;
+        }
+    }
+    std::stable_sort(gruppen.begin(), gruppen.end(), [](const TAbschlussPunkt& a, const TAbschlussPunkt& b) { return a.cent < b.cent; });
+    if (gruppen.size() > 5)
+        gruppen.resize(5);
+    return gruppen;
+}
+
+QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussBuchung>& buchungen)
+{
+    QList<TAbschlussPunkt> punkte;
+    qint64 saldo = start;
+    double offset = 0;
+    double tagDavor = -1;
+    for (const auto& b : buchungen) {
+        const double tag = std::floor(b.valuta);
+        if (!punkte.isEmpty() && tag == tagDavor)
+            offset += 0.001;
+        tagDavor = tag;
+        saldo += b.cent;
+        punkte.append({tag + offset, saldo, formatDate(tag) + QStringLiteral(" €")});
+    }
+    if (!punkte.isEmpty())
+        punkte.append({tagDavor + offset + 0.1, saldo, formatDate(tagDavor) + QStringLiteral(" €")});
+    return punkte;
+}
+
+QString AbschlussBetrag(qint64 cent)
+{
+    return QString::number(double(cent) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €");
+}
+
+namespace {
+
+const QString kBuchungsmenge = QStringLiteral("FROM Buchung INNER JOIN KontoIntern ON Buchung.KontoID = KontoIntern.KontoID "
+                                              "WHERE KontoIntern.KontoTyp <> 601 AND Buchung.KategorieID1 <> 1 AND Buchung.KategorieID1 <> 2");
+
+void LesePeriode(TAbschlussPeriode& p)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1, Buchung.Kategorie1 ") + kBuchungsmenge;
+    QList<entities::TBoundValue> werte;
+    if (p.code != 0) {
+        sql += QStringLiteral(" AND Buchung.Valuta >= :von AND Buchung.Valuta < :bis");
+        werte << entities::BindFloat(QStringLiteral("von"), std::floor(p.von)) << entities::BindFloat(QStringLiteral("bis"), std::floor(p.bis) + 1);
+    }
+    sql += QStringLiteral(" ORDER BY Buchung.Valuta, Buchung.BuchungID");
+    QList<TAbschlussBuchung> buchungen;
+    if (entities::OpenBound(q.get(), sql, werte)) {
+        TVXDataSet* d = q->GetDataSet();
+        buchungen.reserve(d->RecordCount());
+        for (int r = 0; r < d->RecordCount(); ++r)
+            buchungen.append({d->FieldAt(r, 0).AsFloat(), qint64(std::llround(d->FieldAt(r, 1).AsFloat())), d->FieldAt(r, 2).AsInteger(),
+                              d->FieldAt(r, 3).AsString()});
+    }
+    for (const auto& b : buchungen)
+        (b.cent > 0 ? p.einnahmen : p.ausgaben) += b.cent;
+    p.pie = BauePie(buchungen, p.ausgaben);
+    p.top5 = BaueTop5(buchungen);
+    // Without bounds every booking is drawn, so the course starts at nothing.
+    p.startSaldo = 0;
+    if (p.code != 0) {
+        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
+        p.startSaldo = std::llround(entities::FirstFloat(s.get(), QStringLiteral("SELECT Sum(Round(Buchung.BetragEUR * 100)) ") + kBuchungsmenge +
+                                                                      QStringLiteral(" AND Buchung.Valuta < :stichtag"),
+                                                         {entities::BindFloat(QStringLiteral("stichtag"), std::floor(p.von))}, 0));
+    }
+    p.verlauf = BaueVerlauf(p.startSaldo, buchungen);
+}
+
+} // namespace
+
+TAbschluss LeseAbschluss(int berichtId)
+{
+    TAbschluss a;
+    auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    if (!b || !GlobalDatabase || !b->Seek(berichtId))
+        return a;
+    const int codes[2] = {b->GetZeitraum(), b->GetZeitraum2()};
+    const double min[2] = {b->GetDatumMin(), b->GetDatumMin2()}, max[2] = {b->GetDatumMax(), b->GetDatumMax2()};
+    for (int n = 0; n < 2; ++n) {
+        TAbschlussPeriode& p = a.p[n];
+        p.code = codes[n];
+        p.von = p.code == 11 ? min[n] : ZeitraumDatum(p.code, true);
+        p.bis = p.code == 11 ? max[n] : ZeitraumDatum(p.code, false);
+        p.name = GetZeitraumText(p.code);
+    }
+    a.suffix = QStringLiteral("(") + a.p[0].name + QStringLiteral(" / ") + a.p[1].name + QStringLiteral(")");
+    for (auto& p : a.p)
+        LesePeriode(p);
+    b->Seek(berichtId);
+    return a;
+}
+
+} // namespace px::reports
