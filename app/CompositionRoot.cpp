@@ -11,6 +11,8 @@
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "reports/evaluation/uAuswertungDienste.h"
 #include "reports/overview/frmSonderansicht.h"
+#include "reports/selection/frmAuswertungsauswahl.h"
+#include "planning/period/frmAuswahlZeitraum.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -583,7 +585,10 @@ const std::vector<THookEntry>& HookTable()
              [] { return reports::EvaluationInstalliert(); }),
         Prog("reports::AuswertungsDienste().Sonderansicht", "InstallReports: InstallOverview (asset overview, payment lists, comparisons, closings)",
              [] { return reports::OverviewInstalliert(); }),
-        Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
+        Prog("reports::AuswertungsDienste().AuswertungsAuswahl, commands mUebersichtAuswertung, mVBerichte ... mMeineBerichte",
+             "InstallReports: InstallSelection", [] { return reports::SelectionInstalliert(); }),
+        Prog("reports::AuswertungsDienste().AuswahlZeitraum (period dialog)", "InstallMainWindow: planning::InstallPlanning",
+             [] { return planning::AuswahlZeitraumInstalliert(); }),
         Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
              [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
         Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",

@@ -2,6 +2,7 @@
 
 #include "planning/engine/uFaelligeTermine.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
+#include "planning/period/frmAuswahlZeitraum.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 
@@ -14,6 +15,8 @@ void InstallPlanning()
     shell::TFormSchaltzentrale::SetDueProcessor([] { ProcessFaelligeTermine(); });
     // The regular-payments assistant and the commands that open it.
     InstallZahlungsAssistent();
+    // The period dialog the tax evaluations open.
+    InstallAuswahlZeitraum();
 }
 
 } // namespace px::planning

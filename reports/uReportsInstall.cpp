@@ -9,6 +9,7 @@
 #include "shell/main/uMainCommands.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "reports/overview/frmSonderansicht.h"
+#include "reports/selection/frmAuswertungsauswahl.h"
 
 namespace px::reports {
 
@@ -26,6 +27,8 @@ void InstallReports()
     InstallEvaluation();
     // the special views: asset overview, payment lists, comparisons, closing
     InstallOverview();
+    // the evaluation overview and selection pages and their commands
+    InstallSelection();
 }
 
 } // namespace px::reports
