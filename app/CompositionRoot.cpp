@@ -13,6 +13,7 @@
 #include "reports/overview/frmSonderansicht.h"
 #include "reports/selection/frmAuswertungsauswahl.h"
 #include "planning/period/frmAuswahlZeitraum.h"
+#include "reports/tax/frmSteuerSeiten.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -589,6 +590,8 @@ const std::vector<THookEntry>& HookTable()
              "InstallReports: InstallSelection", [] { return reports::SelectionInstalliert(); }),
         Prog("reports::AuswertungsDienste().AuswahlZeitraum (period dialog)", "InstallMainWindow: planning::InstallPlanning",
              [] { return planning::AuswahlZeitraumInstalliert(); }),
+        Prog("reports::SteuerSeiteOeffnen (income-surplus statement, VAT pre-registration)", "InstallReports: InstallTax",
+             [] { return reports::TaxInstalliert(); }),
         Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
              [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
         Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",

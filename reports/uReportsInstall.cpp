@@ -10,6 +10,7 @@
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "reports/overview/frmSonderansicht.h"
 #include "reports/selection/frmAuswertungsauswahl.h"
+#include "reports/tax/frmSteuerSeiten.h"
 
 namespace px::reports {
 
@@ -29,6 +30,8 @@ void InstallReports()
     InstallOverview();
     // the evaluation overview and selection pages and their commands
     InstallSelection();
+    // the income-surplus statement and the VAT pre-registration
+    InstallTax();
 }
 
 } // namespace px::reports
