@@ -14,6 +14,7 @@
 #include "reports/selection/frmAuswertungsauswahl.h"
 #include "planning/period/frmAuswahlZeitraum.h"
 #include "reports/tax/frmSteuerSeiten.h"
+#include "planning/overview/frmPlanungUebersicht.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -592,6 +593,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return planning::AuswahlZeitraumInstalliert(); }),
         Prog("reports::SteuerSeiteOeffnen (income-surplus statement, VAT pre-registration)", "InstallReports: InstallTax",
              [] { return reports::TaxInstalliert(); }),
+        Prog("command mPlanungUebersicht (planning overview page)", "InstallMainWindow: planning::InstallPlanning",
+             [] { return planning::PlanungUebersichtInstalliert(); }),
         Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
              [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
         Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",

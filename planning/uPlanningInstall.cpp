@@ -3,6 +3,7 @@
 #include "planning/engine/uFaelligeTermine.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/period/frmAuswahlZeitraum.h"
+#include "planning/overview/frmPlanungUebersicht.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 
@@ -17,6 +18,8 @@ void InstallPlanning()
     InstallZahlungsAssistent();
     // The period dialog the tax evaluations open.
     InstallAuswahlZeitraum();
+    // The planning area's entry page.
+    InstallPlanungUebersicht();
 }
 
 } // namespace px::planning
