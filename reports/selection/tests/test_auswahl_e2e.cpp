@@ -126,7 +126,7 @@ TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
     // Group 2: "Aktuelles Gesamtvermögen" opens the window with the asset overview.
     TFormAuswertungsAuswahl* a = Gruppe(2);
     ASSERT_NE(a, nullptr);
-    Grab(a->PanelForm, QStringLiteral("auswertungsauswahl.png"));
+    Grab(w.get(), QStringLiteral("auswertungsauswahl.png"));
     Oeffne(a, QStringLiteral("Aktuelles Gesamtvermögen"));
     ASSERT_NE(Sonder(), nullptr);
     EXPECT_FALSE(Sonder()->Vermoegen.isEmpty());
@@ -149,8 +149,7 @@ TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
     ASSERT_NE(Sonder(), nullptr);
     ASSERT_NE(Sonder()->Abschluss, nullptr);
     EXPECT_GT(Sonder()->Abschluss->Daten().p[0].einnahmen, 0);
-    FormAuswertung()->resize(1100, 900);
-    Grab(FormAuswertung()->PanelForm, QStringLiteral("monatsabschluss.png"));
+    Grab(w.get(), QStringLiteral("monatsabschluss.png"));
     const QString pdf = Datei(QStringLiteral("monatsabschluss.pdf"));
     QFile::remove(pdf);
     shell::SetPdfExportDialog([pdf](int, int optionen) { return shell::TPdfDialogResult{true, pdf, optionen & ~shell::pdfAnzeigen}; });
@@ -200,7 +199,7 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
     EXPECT_EQ(u->Ergebnis().vorsteuer, -950);
     // 100.00 + 100.00 + 26.00 - 50.00 - 9.50
     EXPECT_EQ(u->LabelErgebnis->text(), QStringLiteral("166,50 EUR"));
-    Grab(u->PanelForm, QStringLiteral("ueberschuss.png"));
+    Grab(w.get(), QStringLiteral("ueberschuss.png"));
 
     a = Gruppe(5);
     Oeffne(a, TitelVon(14, 5));
@@ -218,7 +217,7 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
                                             .arg(vorquartal.toString(QStringLiteral("dd.MM.yyyy")), quartal.addDays(-1).toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_EQ(v->Ergebnis().summe1, 1600 + 700);
     EXPECT_EQ(v->Feld(QStringLiteral("KZ51"))->text(), QStringLiteral("100,00"));
-    Grab(v->PanelForm, QStringLiteral("ustva.png"));
+    Grab(w.get(), QStringLiteral("ustva.png"));
     // Printed through the print dialog onto a test printer.
     QTemporaryDir druckOrdner;
     SetDruckerListe(std::make_shared<test::TTestDrucker>(druckOrdner.path()));
