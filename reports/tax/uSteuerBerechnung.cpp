@@ -3,6 +3,11 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "entities/uDzoSql.h"
+#include "base/NumberDate.h"
+
+#include <QHash>
+#include <memory>
 
 #include <cmath>
 
@@ -14,8 +19,45 @@ qint64 Cent(double euro) { return std::llround(euro * 100.0); }
 
 TSummenQuelle DatenbankSummen(int baumId, double von, double bis)
 {
-    return [baumId, von, bis](const QString& name) {
+    // Whole days: a time of day on either bound changes nothing.
+    const double a = std::floor(von), b = std::floor(bis);
+    auto namen = std::make_shared<QHash<QString, int>>();
+    auto summen = std::make_shared<QHash<int, TKategorieSummen>>();
+    if (GlobalDatabase && baumId >= 3 && baumId <= 5) {
+        // A free tree's categories sit in the booking column of its number: one pass over the period
+        // gives every category's three sums, as the booking object's per-category sums take them.
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = :baum ORDER BY KategorieID"),
+                                {entities::BindInt(QStringLiteral("baum"), baumId)})) {
+            TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r)
+                if (!namen->contains(d->FieldAt(r, 1).AsString()))
+                    namen->insert(d->FieldAt(r, 1).AsString(), d->FieldAt(r, 0).AsInteger());
+        }
+        const QString spalte = QStringLiteral("KategorieID%1").arg(baumId);
+        if (entities::OpenBound(q.get(),
+                                QStringLiteral("SELECT %1, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
+                                               "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (Valuta >= :von) AND (Valuta < :bis) AND (Art <> 4) AND "
+                                               "(KategorieID1 <> 1) AND (KategorieID1 <> 2) AND (Standort = 3) AND (%1 <> 0) GROUP BY %1")
+                                    .arg(spalte),
+                                {entities::BindFloat(QStringLiteral("von"), a), entities::BindFloat(QStringLiteral("bis"), b + 1)})) {
+            TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r)
+                summen->insert(d->FieldAt(r, 0).AsInteger(),
+                               TKategorieSummen{true, Cent(RoundTo(2, d->FieldAt(r, 1).AsFloat())), Cent(RoundTo(2, d->FieldAt(r, 2).AsFloat())),
+                                                qint64(std::llround(d->FieldAt(r, 3).AsFloat()))});
+        }
+    }
+    return [baumId, a, b, namen, summen](const QString& name) {
         TKategorieSummen s;
+        if (baumId >= 3 && baumId <= 5) {
+            const auto id = namen->constFind(name);
+            if (id == namen->constEnd())
+                return s;
+            s = summen->value(*id);
+            s.vorhanden = true;
+            return s;
+        }
         auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
         auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
         if (!kat || !buchung || baumId <= 0)
@@ -24,8 +66,6 @@ TSummenQuelle DatenbankSummen(int baumId, double von, double bis)
         if (id < 0)
             return s;
         s.vorhanden = true;
-        // Whole days: a time of day on either bound changes nothing.
-        const double a = std::floor(von), b = std::floor(bis);
         s.netto = Cent(buchung->GetKategorieSumme(1, id, a, b));
         s.steuer = Cent(buchung->GetKategorieSumme(2, id, a, b));
         s.brutto = Cent(buchung->GetKategorieSumme(3, id, a, b));
