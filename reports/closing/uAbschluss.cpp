@@ -82,10 +82,24 @@ namespace {
 const QString kBuchungsmenge = QStringLiteral("FROM Buchung INNER JOIN KontoIntern ON Buchung.KontoID = KontoIntern.KontoID "
                                               "WHERE KontoIntern.KontoTyp <> 601 AND Buchung.KategorieID1 <> 1 AND Buchung.KategorieID1 <> 2");
 
-void LesePeriode(TAbschlussPeriode& p)
+// The category names of tree 1 by ID, read once for both periods.
+QHash<int, QString> KategorieNamen()
+{
+    QHash<int, QString> namen;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie"), {})) {
+        TVXDataSet* d = q->GetDataSet();
+        for (int r = 0; r < d->RecordCount(); ++r)
+            namen.insert(d->FieldAt(r, 0).AsInteger(), d->FieldAt(r, 1).AsString());
+    }
+    return namen;
+}
+
+void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
 {
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1, Buchung.Kategorie1 ") + kBuchungsmenge;
+    // Numbers only: the names come from the category table, a year's bookings read fast.
+    QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1 ") + kBuchungsmenge;
     QList<entities::TBoundValue> werte;
     if (p.code != 0) {
         sql += QStringLiteral(" AND Buchung.Valuta >= :von AND Buchung.Valuta < :bis");
@@ -96,9 +110,10 @@ void LesePeriode(TAbschlussPeriode& p)
     if (entities::OpenBound(q.get(), sql, werte)) {
         TVXDataSet* d = q->GetDataSet();
         buchungen.reserve(d->RecordCount());
-        for (int r = 0; r < d->RecordCount(); ++r)
-            buchungen.append({d->FieldAt(r, 0).AsFloat(), qint64(std::llround(d->FieldAt(r, 1).AsFloat())), d->FieldAt(r, 2).AsInteger(),
-                              d->FieldAt(r, 3).AsString()});
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            const int kat = d->FieldAt(r, 2).AsInteger();
+            buchungen.append({d->FieldAt(r, 0).AsFloat(), qint64(std::llround(d->FieldAt(r, 1).AsFloat())), kat, namen.value(kat)});
+        }
     }
     for (const auto& b : buchungen)
         (b.cent > 0 ? p.einnahmen : p.ausgaben) += b.cent;
@@ -133,8 +148,9 @@ TAbschluss LeseAbschluss(int berichtId)
         p.name = GetZeitraumText(p.code);
     }
     a.suffix = QStringLiteral("(") + a.p[0].name + QStringLiteral(" / ") + a.p[1].name + QStringLiteral(")");
+    const QHash<int, QString> namen = KategorieNamen();
     for (auto& p : a.p)
-        LesePeriode(p);
+        LesePeriode(p, namen);
     b->Seek(berichtId);
     return a;
 }
