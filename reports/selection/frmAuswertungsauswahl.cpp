@@ -75,6 +75,26 @@ void Zeile(QStandardItemModel* m, int id, const QString& symbol, const QString& 
     m->appendRow({a, b});
 }
 
+// Clears the work area for the page and adds the section "Auswertungen": the overview and the nine
+// groups, group 7 under the given anchor. The anchors shown go to anker.
+template <class Seite>
+void AuswertungsLinks(Seite* seite, const QString& anker7, QStringList& anker)
+{
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<Seite> self(seite);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, seite);
+    w.SetHideIcons(true);
+    anker.clear();
+    w.AddItemEx(-1, QString(), QStringLiteral("Auswertungen"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mUebersichtAuswertung"), QStringLiteral("Übersicht"), true, true);
+    anker << QStringLiteral("mUebersichtAuswertung");
+    for (int n : GruppenReihenfolge()) {
+        const QString a = n == 7 ? anker7 : AuswertungsGruppe(n)->anker;
+        w.AddItemEnabled(0, a, AuswertungsGruppe(n)->ankerText, true, true);
+        anker << a;
+    }
+}
+
 bool IstEnter(QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -160,22 +180,12 @@ void TFormAuswertungsAuswahl::ShowPage(int gruppe)
 
 void TFormAuswertungsAuswahl::ArbeitsbereichGenerieren()
 {
+    AuswertungsLinks(this, AuswertungsGruppe(7)->anker, m_anker);
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormAuswertungsAuswahl> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, this);
-    w.SetHideIcons(true);
-    m_anker.clear();
-    const auto link = [&](const QString& anchor, const QString& caption) {
-        w.AddItemEnabled(0, anchor, caption, true, true);
-        m_anker << anchor;
-    };
-    w.AddItemEx(-1, QString(), QStringLiteral("Auswertungen"), true, 0);
-    link(QStringLiteral("mUebersichtAuswertung"), QStringLiteral("Übersicht"));
-    for (int n : GruppenReihenfolge())
-        link(AuswertungsGruppe(n)->anker, AuswertungsGruppe(n)->ankerText);
     if (m_gruppe == 7) {
         w.AddItemEx(-1, QString(), QString(), true, 0);
-        link(QStringLiteral("mLoeschen"), QStringLiteral("Auswertung löschen"));
+        w.AddItemEnabled(0, QStringLiteral("mLoeschen"), QStringLiteral("Auswertung löschen"), true, true);
+        m_anker << QStringLiteral("mLoeschen");
     }
     w.Render();
 }
@@ -303,20 +313,8 @@ void TFormAuswertungUebersicht::init(int param)
 
 void TFormAuswertungUebersicht::ArbeitsbereichGenerieren()
 {
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormAuswertungUebersicht> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, this);
-    w.SetHideIcons(true);
-    m_anker.clear();
-    const auto link = [&](const QString& anchor, const QString& caption) {
-        w.AddItemEnabled(0, anchor, caption, true, true);
-        m_anker << anchor;
-    };
-    w.AddItemEx(-1, QString(), QStringLiteral("Auswertungen"), true, 0);
-    link(QStringLiteral("mUebersichtAuswertung"), QStringLiteral("Übersicht"));
-    for (int n : GruppenReihenfolge())
-        link(n == 7 ? QStringLiteral("mBenutzerdef") : AuswertungsGruppe(n)->anker, AuswertungsGruppe(n)->ankerText);
-    w.Render();
+    AuswertungsLinks(this, QStringLiteral("mBenutzerdef"), m_anker);
+    TObjArbeitsbereich::Instance().Render();
 }
 
 bool TFormAuswertungUebersicht::OnAnchor(const QString& anchor)
