@@ -174,14 +174,16 @@ struct Seiten : TestDbFixture {
             bis = f.bis;
             return true;
         };
+        F* seite = nullptr;
         if constexpr (std::is_same_v<F, TFormUeberschuss>) {
             frmUeberschuss::generateForm();
             frmUeberschuss::showForm();
+            seite = FormUeberschuss();
         } else {
             frmUSTVoranmeldung::generateForm();
             frmUSTVoranmeldung::showForm();
+            seite = FormUstVOranmeldung();
         }
-        F* seite = std::is_same_v<F, TFormUeberschuss> ? reinterpret_cast<F*>(FormUeberschuss()) : reinterpret_cast<F*>(FormUstVOranmeldung());
         EXPECT_NE(seite, nullptr);
         if (seite)
             seite->OnAnchor(QStringLiteral("M_ZEITRAUM"));
