@@ -199,6 +199,7 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
     EXPECT_EQ(u->Ergebnis().vorsteuer, -950);
     // 100.00 + 100.00 + 26.00 - 50.00 - 9.50
     EXPECT_EQ(u->LabelErgebnis->text(), QStringLiteral("166,50 EUR"));
+    QCoreApplication::processEvents();
     Grab(w.get(), QStringLiteral("ueberschuss.png"));
 
     a = Gruppe(5);
