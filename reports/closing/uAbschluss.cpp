@@ -53,18 +53,22 @@ QList<TAbschlussPunkt> BaueTop5(const QList<TAbschlussBuchung>& buchungen)
     return gruppen;
 }
 
-QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussBuchung>& buchungen)
+QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussTag>& tage)
 {
     QList<TAbschlussPunkt> punkte;
+    punkte.reserve(tage.size() + 1);
     qint64 saldo = start;
     double offset = 0;
     double tagDavor = -1;
-    for (const auto& b : buchungen) {
-        const double tag = std::floor(b.valuta);
-        if (!punkte.isEmpty() && tag == tagDavor)
+    for (const auto& t : tage) {
+        if (t.anzahl <= 0)
+            continue;
+        const double tag = std::floor(t.tag);
+        // Added step by step as each booking would: the same offsets to the last bit.
+        for (int i = (!punkte.isEmpty() && tag == tagDavor) ? 0 : 1; i < t.anzahl; ++i)
             offset += 0.001;
         tagDavor = tag;
-        saldo += b.cent;
+        saldo += t.cent;
         punkte.append({tag + offset, saldo, formatDate(tag) + QStringLiteral(" €")});
     }
     if (!punkte.isEmpty())
@@ -95,39 +99,68 @@ QHash<int, QString> KategorieNamen()
     return namen;
 }
 
+// The period's bookings are summed by the engine: per day and category for the figures, the top
+// five categories and the course, and the five largest single expenses for the pie. The value-date
+// bounds stay off the index: a period of most of the file reads faster in table order.
 void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
 {
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    // Numbers only: the names come from the category table, a year's bookings read fast.
-    QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1 ") + kBuchungsmenge;
+    QString bedingung;
     QList<entities::TBoundValue> werte;
     if (p.code != 0) {
-        sql += QStringLiteral(" AND Buchung.Valuta >= :von AND Buchung.Valuta < :bis");
+        bedingung = QStringLiteral(" AND +Buchung.Valuta >= :von AND +Buchung.Valuta < :bis");
         werte << entities::BindFloat(QStringLiteral("von"), std::floor(p.von)) << entities::BindFloat(QStringLiteral("bis"), std::floor(p.bis) + 1);
     }
-    sql += QStringLiteral(" ORDER BY Buchung.Valuta, Buchung.BuchungID");
-    QList<TAbschlussBuchung> buchungen;
-    if (entities::OpenBound(q.get(), sql, werte)) {
-        TVXDataSet* d = q->GetDataSet();
-        buchungen.reserve(d->RecordCount());
-        for (int r = 0; r < d->RecordCount(); ++r) {
-            const int kat = d->FieldAt(r, 2).AsInteger();
-            buchungen.append({d->FieldAt(r, 0).AsFloat(), qint64(std::llround(d->FieldAt(r, 1).AsFloat())), kat, namen.value(kat)});
+    QList<TAbschlussTag> tage;
+    QList<TAbschlussBuchung> ausgabenJeTag; // per day and category, in the order the bookings come
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        const QString sql = QStringLiteral("SELECT Tag, Kat, Count(*), Sum(CASE WHEN c > 0 THEN c ELSE 0 END), Sum(CASE WHEN c < 0 THEN c ELSE 0 END), "
+                                           "Sum(c < 0) FROM (SELECT CAST(Buchung.Valuta AS INTEGER) AS Tag, Buchung.KategorieID1 AS Kat, "
+                                           "Round(Buchung.BetragEUR * 100) AS c, Buchung.BuchungID AS id ") +
+                            kBuchungsmenge + bedingung + QStringLiteral(") GROUP BY Tag, Kat ORDER BY Tag, Min(id)");
+        if (entities::OpenBound(q.get(), sql, werte)) {
+            TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r) {
+                const double tag = d->FieldAt(r, 0).AsFloat();
+                const int kat = d->FieldAt(r, 1).AsInteger();
+                const int anzahl = d->FieldAt(r, 2).AsInteger();
+                const qint64 ein = std::llround(d->FieldAt(r, 3).AsFloat()), aus = std::llround(d->FieldAt(r, 4).AsFloat());
+                p.einnahmen += ein;
+                p.ausgaben += aus;
+                if (tage.isEmpty() || tage.last().tag != tag)
+                    tage.append({tag, 0, 0});
+                tage.last().anzahl += anzahl;
+                tage.last().cent += ein + aus;
+                if (d->FieldAt(r, 5).AsInteger() > 0 && aus < 0)
+                    ausgabenJeTag.append({tag, aus, kat, namen.value(kat)});
+            }
         }
     }
-    for (const auto& b : buchungen)
-        (b.cent > 0 ? p.einnahmen : p.ausgaben) += b.cent;
-    p.pie = BauePie(buchungen, p.ausgaben);
-    p.top5 = BaueTop5(buchungen);
+    QList<TAbschlussBuchung> groesste;
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        const QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100) AS c, Buchung.KategorieID1 ") + kBuchungsmenge + bedingung +
+                            QStringLiteral(" AND Buchung.KategorieID1 <> 0 AND Round(Buchung.BetragEUR * 100) < 0 ORDER BY c, Buchung.Valuta, "
+                                           "Buchung.BuchungID LIMIT 5");
+        if (entities::OpenBound(q.get(), sql, werte)) {
+            TVXDataSet* d = q->GetDataSet();
+            for (int r = 0; r < d->RecordCount(); ++r) {
+                const int kat = d->FieldAt(r, 2).AsInteger();
+                groesste.append({d->FieldAt(r, 0).AsFloat(), std::llround(d->FieldAt(r, 1).AsFloat()), kat, namen.value(kat)});
+            }
+        }
+    }
+    p.pie = BauePie(groesste, p.ausgaben);
+    p.top5 = BaueTop5(ausgabenJeTag);
     // Without bounds every booking is drawn, so the course starts at nothing.
     p.startSaldo = 0;
     if (p.code != 0) {
         std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
         p.startSaldo = std::llround(entities::FirstFloat(s.get(), QStringLiteral("SELECT Sum(Round(Buchung.BetragEUR * 100)) ") + kBuchungsmenge +
-                                                                      QStringLiteral(" AND Buchung.Valuta < :stichtag"),
+                                                                      QStringLiteral(" AND +Buchung.Valuta < :stichtag"),
                                                          {entities::BindFloat(QStringLiteral("stichtag"), std::floor(p.von))}, 0));
     }
-    p.verlauf = BaueVerlauf(p.startSaldo, buchungen);
+    p.verlauf = BaueVerlauf(p.startSaldo, tage);
 }
 
 } // namespace

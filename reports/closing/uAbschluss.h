@@ -15,6 +15,13 @@ struct TAbschlussBuchung {
     QString kategorie;
 };
 
+// One day of a period's bookings: how many and their sum.
+struct TAbschlussTag {
+    double tag = 0;
+    int anzahl = 0;
+    qint64 cent = 0;
+};
+
 struct TAbschlussPunkt {
     double x = 0;
     qint64 cent = 0;
@@ -44,10 +51,11 @@ struct TAbschluss {
 QList<TAbschlussPunkt> BauePie(const QList<TAbschlussBuchung>& buchungen, qint64 ausgaben);
 // The five largest expense categories (category 0 left out).
 QList<TAbschlussPunkt> BaueTop5(const QList<TAbschlussBuchung>& buchungen);
-// The balance course from the start balance over the bookings in date order; a booking on the same
-// day as the one before moves its point by a further 0.001 (never reset), the closing point sits 0.1
+// The balance course from the start balance over the days in date order, one point for each day at
+// its closing balance: a booking on the same day as the one before moves on by a further 0.001
+// (never reset), so the day's point sits where its last booking's would; the closing point sits 0.1
 // after the last.
-QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussBuchung>& buchungen);
+QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussTag>& tage);
 // Two decimals and " €", as the figures panel shows them.
 QString AbschlussBetrag(qint64 cent);
 

@@ -60,15 +60,22 @@ TEST(Abschluss, PieMitWenigerAlsFuenfAusgaben)
 
 TEST(Abschluss, VerlaufMitVersatz)
 {
+    // Two bookings on day a, two on day b: each day's point sits at its last booking's offset, the
+    // offsets run on across days.
     const double a = 45000, b = 45003;
-    const auto v = BaueVerlauf(10000, {B(a + 0.3, -100), B(a, -200), B(b, 50), B(b + 0.5, 50)});
-    ASSERT_EQ(v.size(), 5);
-    const double erwartet[] = {a, a + 0.001, b + 0.001, b + 0.002, b + 0.102};
-    for (int i = 0; i < 5; ++i)
+    const auto v = BaueVerlauf(10000, {{a, 2, -300}, {b, 2, 100}, {b + 5, 0, 0}});
+    ASSERT_EQ(v.size(), 3);
+    const double erwartet[] = {a + 0.001, b + 0.002, b + 0.102};
+    for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(v[i].x, erwartet[i], 1e-9) << i;
-    EXPECT_EQ(v[1].cent, 9700);
-    EXPECT_EQ(v[4].cent, 9800);
+    EXPECT_EQ(v[0].cent, 9700);
+    EXPECT_EQ(v[2].cent, 9800);
     EXPECT_EQ(v[0].label, formatDate(a) + QStringLiteral(" €"));
+    // A day of 1,000 bookings ends exactly where 1,000 single steps of 0.001 end.
+    double schritte = 0;
+    for (int i = 1; i < 1000; ++i)
+        schritte += 0.001;
+    EXPECT_EQ(BaueVerlauf(0, {{b, 1000, 5}}).first().x, b + schritte);
     EXPECT_TRUE(BaueVerlauf(5, {}).isEmpty());
 }
 
@@ -121,6 +128,15 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     ASSERT_FALSE(a.p[0].verlauf.isEmpty());
     EXPECT_EQ(a.p[0].verlauf.last().cent, Sql(QStringLiteral("Valuta < %1").arg(juni)));
     EXPECT_EQ(a.p[0].pie.first().cent, -900000);
+    // One point per day with bookings and the closing point; the largest category as the engine sums it.
+    const QString menge = QStringLiteral("FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID WHERE k.KontoTyp <> 601 AND "
+                                         "b.KategorieID1 NOT IN (1, 2) AND b.Valuta >= %1 AND b.Valuta < %2").arg(mai).arg(juni);
+    EXPECT_EQ(a.p[0].verlauf.size(), scalar(QStringLiteral("SELECT Count(DISTINCT CAST(b.Valuta AS INTEGER)) ") + menge).toInt() + 1);
+    ASSERT_FALSE(a.p[0].top5.isEmpty());
+    EXPECT_EQ(a.p[0].top5.first().cent,
+              std::llround(scalar(QStringLiteral("SELECT Min(s) FROM (SELECT Sum(Round(b.BetragEUR * 100)) AS s ") + menge +
+                                  QStringLiteral(" AND b.BetragEUR < 0 AND b.KategorieID1 <> 0 GROUP BY b.KategorieID1)"))
+                               .toDouble()));
     // The figures: May's sum red and negative, the difference never negative.
     EXPECT_LT(a.Summe(0), 0);
     EXPECT_TRUE(f.LabelSumme1->text().startsWith(QLatin1Char('-')));

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -100,6 +101,10 @@ int main(int argc, char** argv)
     if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true))
         return 1;
     Fuellen();
+    // Opened again as the program opens a file: its page cache sized for what the file holds.
+    CloseDatenbank();
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
     const double von = toDayNumber(QDate(2024, 1, 1)), bis = toDayNumber(QDate(2024, 12, 31));
 
     int konten = 0;
@@ -121,31 +126,52 @@ int main(int argc, char** argv)
     TUstVoranmeldung ust;
     const double umsatzsteuer = Bestzeit(5, [&] { ust = BerechneUstVoranmeldung(DatenbankSummen(5, von, bis)); });
 
-    // The floor: the three sums per category on the raw C API.
+    // The floors on the raw C API, its page cache sized as the program sizes it.
     sqlite3* db = bench::OeffneRoh(datei);
-    const char* sql = "SELECT KategorieID5, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
-                      "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Art <> 4 AND KategorieID1 <> 1 AND "
-                      "KategorieID1 <> 2 AND KategorieID5 <> 0 GROUP BY KategorieID5";
-    sqlite3_stmt* st = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+    const qint64 kib = std::clamp<qint64>(QFileInfo(datei).size() / 1024 * 5 / 4, 2048, 256 * 1024);
+    bench::Pruefe(sqlite3_exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr), db);
+    // Runs a statement once for each pair of day bounds and counts its rows.
+    auto rohZeit = [db](const char* sql, QList<std::pair<double, double>> grenzen, int runden, int& zeilen) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        const double t = Bestzeit(runden, [&] {
+            zeilen = 0;
+            for (const auto& [a, b] : grenzen) {
+                sqlite3_bind_double(st, 1, a);
+                sqlite3_bind_double(st, 2, b);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    ++zeilen;
+                sqlite3_reset(st);
+            }
+        });
+        sqlite3_finalize(st);
+        return t;
+    };
+    const double vorjahr = toDayNumber(QDate(2023, 1, 1)), folgejahr = toDayNumber(QDate(2025, 1, 1)), danach = toDayNumber(QDate(2026, 1, 1));
+    // The three sums per category of the statement.
     int rohZeilen = 0;
-    const double roh = Bestzeit(5, [&] {
-        sqlite3_bind_double(st, 1, von);
-        sqlite3_bind_double(st, 2, bis + 1);
-        rohZeilen = 0;
-        double s = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            s += sqlite3_column_double(st, 1);
-            ++rohZeilen;
-        }
-        sqlite3_reset(st);
-    });
-    sqlite3_finalize(st);
+    const double roh = rohZeit("SELECT KategorieID5, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
+                               "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Art <> 4 AND KategorieID1 <> 1 AND "
+                               "KategorieID1 <> 2 AND KategorieID5 <> 0 GROUP BY KategorieID5",
+                               {{von, bis + 1}}, 5, rohZeilen);
+    // The comparison's expenses per category of both years.
+    int rohVergleichZeilen = 0;
+    const double rohVergleich = rohZeit("SELECT KategorieID1, Sum(Abs(BetragEUR)) FROM Buchung WHERE Buchungsdatum >= ?1 AND Buchungsdatum < ?2 AND "
+                                        "BetragEUR < 0 AND KategorieID1 <> 1 AND Standort > 1 GROUP BY KategorieID1",
+                                        {{vorjahr, von}, {von, folgejahr}}, 3, rohVergleichZeilen);
+    // The closing's sums per day of both years.
+    int rohTage = 0;
+    const double rohAbschluss = rohZeit("SELECT CAST(Valuta AS INTEGER) AS Tag, Sum(Round(BetragEUR * 100)) FROM Buchung WHERE +Valuta >= ?1 AND "
+                                        "+Valuta < ?2 AND KategorieID1 <> 1 AND KategorieID1 <> 2 GROUP BY Tag",
+                                        {{von, folgejahr}, {folgejahr, danach}}, 3, rohTage);
     sqlite3_close(db);
 
     std::printf("asset overview of 50 accounts at 30.06.2024, %d bookings: %.1f ms (%d rows)\n", kRows, vermoegen, konten);
-    std::printf("comparison by category (last year / this year): %.1f ms (%d rows)\n", vergleich, vergleichZeilen);
-    std::printf("year closing: %.1f ms\n", abschluss);
+    std::printf("comparison by category (last year / this year): %.1f ms (%d rows), raw SQLCipher expenses per category of both years %.1f ms, "
+                "ratio %.2f\n",
+                vergleich, vergleichZeilen, rohVergleich, rohVergleich > 0 ? vergleich / rohVergleich : 0.0);
+    std::printf("year closing (last year / this year): %.1f ms, raw SQLCipher sums per day of both years %.1f ms (%d days), ratio %.2f\n", abschluss,
+                rohAbschluss, rohTage, rohAbschluss > 0 ? abschluss / rohAbschluss : 0.0);
     std::printf("income-surplus statement for 2024: %.1f ms, raw SQLCipher sums per category %.1f ms (%d categories), ratio %.2f\n", ueberschuss, roh,
                 rohZeilen, roh > 0 ? ueberschuss / roh : 0.0);
     std::printf("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
