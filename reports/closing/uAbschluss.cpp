@@ -10,7 +10,10 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace px::reports {
 
@@ -99,9 +102,17 @@ QHash<int, QString> KategorieNamen()
     return namen;
 }
 
-// The period's bookings are summed by the engine: per day and category for the figures, the top
-// five categories and the course, and the five largest single expenses for the pie. The value-date
-// bounds stay off the index: a period of most of the file reads faster in table order.
+// A booking's place in date order, for the ties of equal amounts and sums.
+struct TRang {
+    double valuta = 0;
+    int id = 0;
+    bool operator<(const TRang& o) const { return valuta < o.valuta || (valuta == o.valuta && id < o.id); }
+};
+
+// The period's bookings are read once, as numbers in table order, and summed here: per day for the
+// course, per category for the top five, and the five largest single expenses for the pie; sorting
+// a year of bookings in the engine costs more than the sums. The value-date bounds stay off the
+// index: a period of most of the file reads faster in table order.
 void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
 {
     QString bedingung;
@@ -110,48 +121,69 @@ void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
         bedingung = QStringLiteral(" AND +Buchung.Valuta >= :von AND +Buchung.Valuta < :bis");
         werte << entities::BindFloat(QStringLiteral("von"), std::floor(p.von)) << entities::BindFloat(QStringLiteral("bis"), std::floor(p.bis) + 1);
     }
-    QList<TAbschlussTag> tage;
-    QList<TAbschlussBuchung> ausgabenJeTag; // per day and category, in the order the bookings come
+    struct TKategorie {
+        qint64 cent = 0;
+        TRang erste;
+    };
+    struct TEinzeln {
+        qint64 cent;
+        TRang rang;
+        int kat;
+    };
+    std::map<qint64, TAbschlussTag> tage;
+    std::unordered_map<int, TKategorie> kategorien;
+    std::vector<TEinzeln> groesste; // at most five, ascending
+    auto vor = [](const TEinzeln& a, const TEinzeln& b) { return a.cent < b.cent || (a.cent == b.cent && a.rang < b.rang); };
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        const QString sql = QStringLiteral("SELECT Tag, Kat, Count(*), Sum(CASE WHEN c > 0 THEN c ELSE 0 END), Sum(CASE WHEN c < 0 THEN c ELSE 0 END), "
-                                           "Sum(c < 0) FROM (SELECT CAST(Buchung.Valuta AS INTEGER) AS Tag, Buchung.KategorieID1 AS Kat, "
-                                           "Round(Buchung.BetragEUR * 100) AS c, Buchung.BuchungID AS id ") +
-                            kBuchungsmenge + bedingung + QStringLiteral(") GROUP BY Tag, Kat ORDER BY Tag, Min(id)");
+        const QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1, Buchung.BuchungID ") +
+                            kBuchungsmenge + bedingung;
         if (entities::OpenBound(q.get(), sql, werte)) {
             TVXDataSet* d = q->GetDataSet();
             for (int r = 0; r < d->RecordCount(); ++r) {
-                const double tag = d->FieldAt(r, 0).AsFloat();
-                const int kat = d->FieldAt(r, 1).AsInteger();
-                const int anzahl = d->FieldAt(r, 2).AsInteger();
-                const qint64 ein = std::llround(d->FieldAt(r, 3).AsFloat()), aus = std::llround(d->FieldAt(r, 4).AsFloat());
-                p.einnahmen += ein;
-                p.ausgaben += aus;
-                if (tage.isEmpty() || tage.last().tag != tag)
-                    tage.append({tag, 0, 0});
-                tage.last().anzahl += anzahl;
-                tage.last().cent += ein + aus;
-                if (d->FieldAt(r, 5).AsInteger() > 0 && aus < 0)
-                    ausgabenJeTag.append({tag, aus, kat, namen.value(kat)});
-            }
-        }
-    }
-    QList<TAbschlussBuchung> groesste;
-    {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        const QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100) AS c, Buchung.KategorieID1 ") + kBuchungsmenge + bedingung +
-                            QStringLiteral(" AND Buchung.KategorieID1 <> 0 AND Round(Buchung.BetragEUR * 100) < 0 ORDER BY c, Buchung.Valuta, "
-                                           "Buchung.BuchungID LIMIT 5");
-        if (entities::OpenBound(q.get(), sql, werte)) {
-            TVXDataSet* d = q->GetDataSet();
-            for (int r = 0; r < d->RecordCount(); ++r) {
+                const double valuta = d->FieldAt(r, 0).AsFloat();
+                const qint64 cent = std::llround(d->FieldAt(r, 1).AsFloat());
                 const int kat = d->FieldAt(r, 2).AsInteger();
-                groesste.append({d->FieldAt(r, 0).AsFloat(), std::llround(d->FieldAt(r, 1).AsFloat()), kat, namen.value(kat)});
+                (cent > 0 ? p.einnahmen : p.ausgaben) += cent;
+                TAbschlussTag& t = tage[qint64(std::floor(valuta))];
+                ++t.anzahl;
+                t.cent += cent;
+                if (cent >= 0 || kat == 0)
+                    continue;
+                const TRang rang{valuta, d->FieldAt(r, 3).AsInteger()};
+                auto [it, neu] = kategorien.try_emplace(kat, TKategorie{0, rang});
+                it->second.cent += cent;
+                if (!neu && rang < it->second.erste)
+                    it->second.erste = rang;
+                const TEinzeln e{cent, rang, kat};
+                if (groesste.size() < 5 || vor(e, groesste.back())) {
+                    groesste.insert(std::upper_bound(groesste.begin(), groesste.end(), e, vor), e);
+                    if (groesste.size() > 5)
+                        groesste.pop_back();
+                }
             }
         }
     }
-    p.pie = BauePie(groesste, p.ausgaben);
-    p.top5 = BaueTop5(ausgabenJeTag);
+    QList<TAbschlussTag> tagesSummen;
+    tagesSummen.reserve(qsizetype(tage.size()));
+    for (auto& [tag, t] : tage) {
+        t.tag = double(tag);
+        tagesSummen.append(t);
+    }
+    // One entry per category in the order of its first expense: the top five keep their ties.
+    std::vector<std::pair<TRang, int>> folge;
+    folge.reserve(kategorien.size());
+    for (const auto& [kat, k] : kategorien)
+        folge.emplace_back(k.erste, kat);
+    std::sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TAbschlussBuchung> jeKategorie;
+    for (const auto& [rang, kat] : folge)
+        jeKategorie.append({rang.valuta, kategorien[kat].cent, kat, namen.value(kat)});
+    QList<TAbschlussBuchung> pie;
+    for (const auto& e : groesste)
+        pie.append({e.rang.valuta, e.cent, e.kat, namen.value(e.kat)});
+    p.pie = BauePie(pie, p.ausgaben);
+    p.top5 = BaueTop5(jeKategorie);
     // Without bounds every booking is drawn, so the course starts at nothing.
     p.startSaldo = 0;
     if (p.code != 0) {
@@ -160,7 +192,7 @@ void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
                                                                       QStringLiteral(" AND +Buchung.Valuta < :stichtag"),
                                                          {entities::BindFloat(QStringLiteral("stichtag"), std::floor(p.von))}, 0));
     }
-    p.verlauf = BaueVerlauf(p.startSaldo, tage);
+    p.verlauf = BaueVerlauf(p.startSaldo, tagesSummen);
 }
 
 } // namespace
