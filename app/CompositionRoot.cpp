@@ -10,6 +10,11 @@
 #include "reports/uReportsInstall.h"
 #include "reports/evaluation/uEvaluationInstall.h"
 #include "reports/evaluation/uAuswertungDienste.h"
+#include "reports/overview/frmSonderansicht.h"
+#include "reports/selection/frmAuswertungsauswahl.h"
+#include "planning/period/frmAuswahlZeitraum.h"
+#include "reports/tax/frmSteuerSeiten.h"
+#include "planning/overview/frmPlanungUebersicht.h"
 #include "documents/uDocumentsInstall.h"
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
@@ -582,8 +587,16 @@ const std::vector<THookEntry>& HookTable()
              [] { return FinanzWizardsInstalliert(); }),
         Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
              [] { return reports::EvaluationInstalliert(); }),
-        Later("reports::AuswertungsDienste().Sonderansicht", "asset overview, payment lists, comparisons, closings (reports)"),
-        Later("reports::AuswertungsDienste().AuswertungsAuswahl", "evaluation selection (reports)"),
+        Prog("reports::AuswertungsDienste().Sonderansicht", "InstallReports: InstallOverview (asset overview, payment lists, comparisons, closings)",
+             [] { return reports::OverviewInstalliert(); }),
+        Prog("reports::AuswertungsDienste().AuswertungsAuswahl, commands mUebersichtAuswertung, mVBerichte ... mMeineBerichte",
+             "InstallReports: InstallSelection", [] { return reports::SelectionInstalliert(); }),
+        Prog("reports::AuswertungsDienste().AuswahlZeitraum (period dialog)", "InstallMainWindow: planning::InstallPlanning",
+             [] { return planning::AuswahlZeitraumInstalliert(); }),
+        Prog("reports::SteuerSeiteOeffnen (income-surplus statement, VAT pre-registration)", "InstallReports: InstallTax",
+             [] { return reports::TaxInstalliert(); }),
+        Prog("command mPlanungUebersicht (planning overview page)", "InstallMainWindow: planning::InstallPlanning",
+             [] { return planning::PlanungUebersichtInstalliert(); }),
         Prog("reports::AuswertungsDienste().FahrzeugAuswertung, WohnnebenkostenAuswertung", "the consumption evaluations' commands (documents)",
              [] { return bool(reports::AuswertungsDienste().FahrzeugAuswertung) && bool(reports::AuswertungsDienste().WohnnebenkostenAuswertung); }),
         Prog("ShellDienste().AuswertungFahrzeuge, AuswertungWohnnebenkosten", "InstallDocuments",

@@ -2,6 +2,8 @@
 
 #include "planning/engine/uFaelligeTermine.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
+#include "planning/period/frmAuswahlZeitraum.h"
+#include "planning/overview/frmPlanungUebersicht.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
 
@@ -14,6 +16,10 @@ void InstallPlanning()
     shell::TFormSchaltzentrale::SetDueProcessor([] { ProcessFaelligeTermine(); });
     // The regular-payments assistant and the commands that open it.
     InstallZahlungsAssistent();
+    // The period dialog the tax evaluations open.
+    InstallAuswahlZeitraum();
+    // The planning area's entry page.
+    InstallPlanungUebersicht();
 }
 
 } // namespace px::planning

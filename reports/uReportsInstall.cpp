@@ -8,6 +8,9 @@
 
 #include "shell/main/uMainCommands.h"
 #include "reports/evaluation/uEvaluationInstall.h"
+#include "reports/overview/frmSonderansicht.h"
+#include "reports/selection/frmAuswertungsauswahl.h"
+#include "reports/tax/frmSteuerSeiten.h"
 
 namespace px::reports {
 
@@ -23,6 +26,12 @@ void InstallReports()
 
     // evaluation
     InstallEvaluation();
+    // the special views: asset overview, payment lists, comparisons, closing
+    InstallOverview();
+    // the evaluation overview and selection pages and their commands
+    InstallSelection();
+    // the income-surplus statement and the VAT pre-registration
+    InstallTax();
 }
 
 } // namespace px::reports

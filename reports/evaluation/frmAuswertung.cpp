@@ -10,6 +10,8 @@
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/evaluation/uAuswertungDruck.h"
 #include "reports/evaluation/uAuswertungDienste.h"
+#include "reports/closing/frmFrameAbschluss.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -235,8 +237,13 @@ bool TFormAuswertung::OnAnchor(const QString& anchor)
         } else if (anchor == QLatin1String("mCollapse")) {
             m_frame->TreeListOben->collapseAll();
         } else if (anchor == QLatin1String("mPdfAusgabe")) {
-            if (!AuswertungsDienste().Sonderansicht)
+            auto* abschluss = m_frame->findChild<TFrameAbschluss*>(QStringLiteral("FrameAbschluss1"));
+            if (!abschluss || !abschluss->isVisibleTo(m_frame))
                 NichtVerfuegbar(QStringLiteral("Monats-/Jahresabschluss"));
+            else if (ExportPdfStart(0)) {
+                abschluss->PdfAusgabe(b->GetBerichtTitel());
+                ExportPdfEnd();
+            }
         } else {
             return false;
         }

@@ -347,6 +347,9 @@ void TFrameAuswertung::LoadBericht(int hostArt)
         UpdateKontoAuswahl();
         UpdateKategorieAuswahl();
     }
+    // A special view of an earlier showing gives way to the standard one.
+    if (auto* sonder = PanelOben->findChild<QWidget*>(QStringLiteral("Sonderansicht"), Qt::FindDirectChildrenOnly))
+        sonder->setVisible(typ >= 20 && typ <= 28);
     if (typ >= 20 && typ <= 28) {
         Sonderansicht(typ);
         if (NachDemLaden)

@@ -18,6 +18,8 @@ struct TAuswertungsDienste {
     // The vehicle and the utility-cost evaluations.
     std::function<void()> FahrzeugAuswertung;
     std::function<void()> WohnnebenkostenAuswertung;
+    // The period choice dialog (planning): mode 0 to 11 and the dates; true after OK with the new ones.
+    std::function<bool(int& modus, double& von, double& bis)> AuswahlZeitraum;
 };
 TAuswertungsDienste& AuswertungsDienste();
 

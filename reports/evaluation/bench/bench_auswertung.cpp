@@ -25,23 +25,11 @@
 
 using namespace px;
 using namespace px::reports;
+using px::bench::Bestzeit;
 
 namespace {
 
 const int kRows = bench::Size(100000, 500);
-
-template <class F>
-double Bestzeit(int runden, F f)
-{
-    double best = 1e18;
-    for (int i = 0; i < runden; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 void Exec(const QString& sql)
 {

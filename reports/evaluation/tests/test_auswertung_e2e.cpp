@@ -214,10 +214,13 @@ TEST_F(AuswertungE2E, ResetPerType)
     f->OnAnchor(QStringLiteral("mReset"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT BerichtForm FROM Berichte WHERE BerichtID = 4")).toInt(), 1);
     EXPECT_TRUE(FormAuswertung()->Frame()->ChartOben->isVisible());
-    // Type 19 does nothing, type 29 says only predefined evaluations reset.
+    // Type 19 does nothing, type 29 says only predefined evaluations reset. Command 3 takes a
+    // type-19 row to the budget planner, so the window is shown with it directly.
     b->UpdateColumn(203, QStringLiteral("BerichtTyp"), QStringLiteral("19"));
     b->Refresh();
-    f = Oeffnen(203);
+    frmAuswertung::showForm(203);
+    f = FormAuswertung();
+    ASSERT_NE(f, nullptr);
     f->OnAnchor(QStringLiteral("mReset"));
     EXPECT_EQ(int(boxes->requests().size()), vorher);
     b->UpdateColumn(203, QStringLiteral("BerichtTyp"), QStringLiteral("29"));

@@ -1,0 +1,44 @@
+#pragma once
+// The closing statement (TFrameAbschluss): two periods side by side in four blocks (income versus
+// expenses, the largest expenses as pies, the five largest expense categories, the balance course).
+#include "reports/closing/uAbschluss.h"
+
+#include <QScrollArea>
+
+class QLabel;
+class QStandardItemModel;
+class QTableView;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+namespace px::reports {
+
+class TFrameAbschluss : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TFrameAbschluss(QWidget* parent = nullptr);
+    void LoadBericht(int berichtId);
+    // Writes the four blocks into the open PDF document.
+    void PdfAusgabe(const QString& titel);
+
+    const TAbschluss& Daten() const { return m_daten; }
+
+    QLabel *LabelEA = nullptr, *LabelWA = nullptr, *LabelTA = nullptr, *LabelVV = nullptr, *LabelErklaerung = nullptr,
+           *LabelErklaerung2 = nullptr;
+    QLabel *LabelZ1 = nullptr, *LabelZ2 = nullptr, *LabelZ1Ein = nullptr, *LabelZ1Aus = nullptr, *LabelZ2Ein = nullptr,
+           *LabelZ2Aus = nullptr, *LabelDiffEin = nullptr, *LabelDiffAus = nullptr, *LabelSumme1 = nullptr, *LabelSumme2 = nullptr,
+           *lbDifferenz = nullptr;
+    QTableView *DBGridVergleich = nullptr, *DBGridKatMonat1 = nullptr, *DBGridKatMonat2 = nullptr;
+    QStandardItemModel *MDEinVersusAus = nullptr, *MDKatMonat1 = nullptr, *MDKatMonat2 = nullptr;
+    QChartView *ChartMonat1 = nullptr, *ChartMonat2 = nullptr, *ChartVerlaufMonat1 = nullptr, *ChartVerlaufMonat2 = nullptr;
+
+private:
+    void FillPie(QChartView* chart, const TAbschlussPeriode& p);
+    void FillVerlauf(QChartView* chart, const TAbschlussPeriode& p);
+    void FillKategorien(QStandardItemModel* m, const TAbschlussPeriode& p);
+    TAbschluss m_daten;
+};
+
+} // namespace px::reports

@@ -1,0 +1,189 @@
+// The month and year closing: pies with "Alle Anderen", the carried-over day offsets of the balance
+// course, the figures on the shared test database, a period code 0, and the PDF read back.
+#include "reports/closing/frmFrameAbschluss.h"
+
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "platform/Clock.h"
+#include "reports/print/uExportToPdf.h"
+#include "shell/pdf/PdfExport.h"
+#include "testsupport/TestDb.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QPieSeries>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+using namespace px;
+using namespace px::reports;
+using namespace px::test;
+
+namespace {
+
+TAbschlussBuchung B(double tag, qint64 cent, int kat = 131, const char* name = "Supermarkt")
+{
+    return {tag, cent, kat, QString::fromUtf8(name)};
+}
+
+TEST(Abschluss, PieMitWenigerAlsFuenfAusgaben)
+{
+    // Two categorised expenses, one income, one expense without category: all of the first two,
+    // "Alle Anderen" holds the uncategorised rest.
+    const QList<TAbschlussBuchung> b = {B(1, -1000), B(2, 5000, 101, "Gehalt"), B(3, -3000, 121, "Miete"), B(4, -700, 0, "")};
+    const auto pie = BauePie(b, -4700);
+    ASSERT_EQ(pie.size(), 3);
+    EXPECT_EQ(pie[0].label, QStringLiteral("Miete"));
+    EXPECT_EQ(pie[1].cent, -1000);
+    EXPECT_EQ(pie[2].label, QStringLiteral("Alle Anderen"));
+    EXPECT_EQ(pie[2].cent, -700);
+    EXPECT_EQ(BauePie({B(1, -1000), B(2, -2000)}, -3000).last().cent, 0);
+    // Seven expenses: five points and the rest.
+    QList<TAbschlussBuchung> viele;
+    for (int i = 1; i <= 7; ++i)
+        viele << B(i, -100 * i, 100 + i, "K");
+    const auto p7 = BauePie(viele, -2800);
+    ASSERT_EQ(p7.size(), 6);
+    EXPECT_EQ(p7[0].cent, -700);
+    EXPECT_EQ(p7[5].cent, -300);
+    // Top 5 categories by sum.
+    const auto top = BaueTop5({B(1, -100, 131), B(2, -150, 131), B(3, -200, 121, "Miete"), B(4, -5, 0, "")});
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0].cent, -250);
+    EXPECT_EQ(top[1].label, QStringLiteral("Miete"));
+}
+
+TEST(Abschluss, VerlaufMitVersatz)
+{
+    // Two bookings on day a, two on day b: each day's point sits at its last booking's offset, the
+    // offsets run on across days.
+    const double a = 45000, b = 45003;
+    const auto v = BaueVerlauf(10000, {{a, 2, -300}, {b, 2, 100}, {b + 5, 0, 0}});
+    ASSERT_EQ(v.size(), 3);
+    const double erwartet[] = {a + 0.001, b + 0.002, b + 0.102};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(v[i].x, erwartet[i], 1e-9) << i;
+    EXPECT_EQ(v[0].cent, 9700);
+    EXPECT_EQ(v[2].cent, 9800);
+    EXPECT_EQ(v[0].label, formatDate(a) + QStringLiteral(" €"));
+    // A day of 1,000 bookings ends exactly where 1,000 single steps of 0.001 end.
+    double schritte = 0;
+    for (int i = 1; i < 1000; ++i)
+        schritte += 0.001;
+    EXPECT_EQ(BaueVerlauf(0, {{b, 1000, 5}}).first().x, b + schritte);
+    EXPECT_TRUE(BaueVerlauf(5, {}).isEmpty());
+}
+
+struct Frame : TestDbFixture {
+    QTemporaryDir pdfDir;
+    void SetUp() override
+    {
+        platform::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        TestDbFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        shell::SetPdfExportDialog(nullptr);
+        TestDbFixture::TearDown();
+        platform::resetClock();
+    }
+    int Id28(const QString& set)
+    {
+        const int id = scalar(QStringLiteral("SELECT Min(BerichtID) FROM Berichte WHERE BerichtTyp = 28")).toInt();
+        exec(QStringLiteral("UPDATE Berichte SET %1 WHERE BerichtID = %2").arg(set).arg(id));
+        GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->Refresh();
+        return id;
+    }
+    static qint64 Sql(const QString& where)
+    {
+        return std::llround(scalar(QStringLiteral("SELECT Sum(b.BetragEUR) FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID "
+                                                  "WHERE k.KontoTyp <> 601 AND b.KategorieID1 NOT IN (1, 2) AND ") + where)
+                                .toDouble() * 100);
+    }
+};
+
+TEST_F(Frame, MonatsabschlussGegenSql)
+{
+    const double mai = toDayNumber(QDate(2024, 5, 1)), juni = toDayNumber(QDate(2024, 6, 1)), juli = toDayNumber(QDate(2024, 7, 1));
+    // A large expense makes May negative.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
+                        "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (90000, 1, 'Giro', %1, %1, -9000, 3, 0, 141, 'Einrichtung', 1, 0)")
+             .arg(mai + 20));
+    const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1"));
+    TFrameAbschluss f;
+    f.resize(1000, 800);
+    f.LoadBericht(id);
+    const TAbschluss& a = f.Daten();
+    const QString mai_ = QStringLiteral("Valuta >= %1 AND Valuta < %2").arg(mai).arg(juni);
+    const QString juni_ = QStringLiteral("Valuta >= %1 AND Valuta < %2").arg(juni).arg(juli);
+    EXPECT_EQ(a.p[0].einnahmen, Sql(mai_ + QStringLiteral(" AND BetragEUR > 0")));
+    EXPECT_EQ(a.p[0].ausgaben, Sql(mai_ + QStringLiteral(" AND BetragEUR < 0")));
+    EXPECT_EQ(a.p[1].ausgaben, Sql(juni_ + QStringLiteral(" AND BetragEUR < 0")));
+    EXPECT_EQ(a.p[0].startSaldo, Sql(QStringLiteral("Valuta < %1").arg(mai)));
+    ASSERT_FALSE(a.p[0].verlauf.isEmpty());
+    EXPECT_EQ(a.p[0].verlauf.last().cent, Sql(QStringLiteral("Valuta < %1").arg(juni)));
+    EXPECT_EQ(a.p[0].pie.first().cent, -900000);
+    // One point per day with bookings and the closing point; the largest category as the engine sums it.
+    const QString menge = QStringLiteral("FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID WHERE k.KontoTyp <> 601 AND "
+                                         "b.KategorieID1 NOT IN (1, 2) AND b.Valuta >= %1 AND b.Valuta < %2").arg(mai).arg(juni);
+    EXPECT_EQ(a.p[0].verlauf.size(), scalar(QStringLiteral("SELECT Count(DISTINCT CAST(b.Valuta AS INTEGER)) ") + menge).toInt() + 1);
+    ASSERT_FALSE(a.p[0].top5.isEmpty());
+    EXPECT_EQ(a.p[0].top5.first().cent,
+              std::llround(scalar(QStringLiteral("SELECT Min(s) FROM (SELECT Sum(Round(b.BetragEUR * 100)) AS s ") + menge +
+                                  QStringLiteral(" AND b.BetragEUR < 0 AND b.KategorieID1 <> 0 GROUP BY b.KategorieID1)"))
+                               .toDouble()));
+    // The figures: May's sum red and negative, the difference never negative.
+    EXPECT_LT(a.Summe(0), 0);
+    EXPECT_TRUE(f.LabelSumme1->text().startsWith(QLatin1Char('-')));
+    EXPECT_TRUE(f.LabelSumme1->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_FALSE(f.lbDifferenz->text().startsWith(QLatin1Char('-')));
+    EXPECT_EQ(f.lbDifferenz->text(), AbschlussBetrag(std::llabs(a.Summe(0) - a.Summe(1))));
+    EXPECT_EQ(f.LabelEA->text(), QStringLiteral("Einnahmen versus Ausgaben (Letzter Monat / Aktueller Monat)"));
+    EXPECT_EQ(f.MDEinVersusAus->rowCount(), 2);
+    EXPECT_EQ(f.MDEinVersusAus->item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(f.MDEinVersusAus->item(1, 1)->text().startsWith(QLatin1Char('-')));
+    auto* pie = qobject_cast<QPieSeries*>(f.ChartMonat1->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
+}
+
+TEST_F(Frame, ZeitraumNullBeginntBeiNull)
+{
+    const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 0"));
+    TFrameAbschluss f;
+    f.LoadBericht(id);
+    const TAbschlussPeriode& p = f.Daten().p[1];
+    EXPECT_EQ(p.startSaldo, 0);
+    ASSERT_FALSE(p.verlauf.isEmpty());
+    // Every booking once: the course ends at the sum of them all.
+    EXPECT_EQ(p.verlauf.last().cent, Sql(QStringLiteral("1 = 1")));
+}
+
+TEST_F(Frame, PdfGelesen)
+{
+    reports::InstallPdfExport();
+    const QString datei = pdfDir.filePath(QStringLiteral("abschluss.pdf"));
+    shell::SetPdfExportDialog([&datei](int, int optionen) { return shell::TPdfDialogResult{true, datei, optionen & ~shell::pdfAnzeigen}; });
+    const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1"));
+    TFrameAbschluss f;
+    f.resize(1000, 800);
+    f.show();
+    f.LoadBericht(id);
+    ASSERT_TRUE(shell::ExportPdfStart(0));
+    f.PdfAusgabe(QStringLiteral("Aktueller Monatsabschluss"));
+    shell::ExportPdfEnd();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& s : {QStringLiteral("Aktueller Monatsabschluss"), QStringLiteral("Einnahmen versus Ausgaben"), QStringLiteral("Top 5 Ausgabe-Kategorien"),
+                             f.LabelZ1Ein->text(), f.lbDifferenz->text()})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
+} // namespace

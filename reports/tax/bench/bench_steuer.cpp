@@ -1,0 +1,180 @@
+// The special views and the tax pages over 100,000 bookings of one year on 50 accounts: the asset
+// overview at a past date, the comparison by category, the year closing, and the income-surplus
+// statement and the VAT page beside the raw SQLCipher sums per category of the same file.
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uEntities.h"
+#include "platform/Clock.h"
+#include "reports/closing/uAbschluss.h"
+#include "reports/overview/uVergleich.h"
+#include "reports/overview/uVermoegen.h"
+#include "reports/tax/uSteuerBerechnung.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace px;
+using namespace px::reports;
+
+using bench::Bestzeit;
+
+namespace {
+
+const int kRows = bench::Size(100000, 500);
+
+void Exec(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+int Bericht(int typ)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Min(BerichtID) FROM Berichte WHERE BerichtTyp = %1").arg(typ));
+    q->Open();
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+// 50 accounts, the statement tree in tree 5 (its 35 lines), 100,000 bookings of 2024 on tree 1's
+// categories and the statement's lines with the rates 0, 7 and 19 %.
+void Fuellen()
+{
+    TVXTransaction tx(GlobalDatabase);
+    for (int k = 1; k <= 50; ++k)
+        Exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, Kontotyp, KontoWaehrung, OnlineZugang) VALUES (%1, 'Konto %1', %2, 'EUR', 0)")
+                 .arg(1000 + k)
+                 .arg(k % 5 == 0 ? 201 : 101));
+    Exec(QStringLiteral("UPDATE Baum SET Baumbezeichnung = 'Überschuss', Fest = 2 WHERE BaumID = 5"));
+    const TUeberschuss leer = BerechneUeberschuss([](const QString&) { return TKategorieSummen(); });
+    QList<int> zeilen;
+    int id = 5000;
+    for (const auto& z : leer.zeilen) {
+        Exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES (%1, -1, 5, '%2')").arg(id).arg(z.name));
+        zeilen << id++;
+    }
+    std::unique_ptr<TVXSqlBase> ins(GlobalDatabase->CreateSql());
+    ins->SetSqlText(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, EmpfAdressID, "
+                                   "KategorieID1, Kategorie1, KategorieID5, MWSTSatz, Standort, SplittID, Art) VALUES (:id, :konto, 'Konto', :t, :t, :b, 0, "
+                                   ":k, :kn, :k5, :mwst, 3, 0, 1)"));
+    ins->Prepare();
+    QRandomGenerator rnd(11);
+    const double start = toDayNumber(QDate(2024, 1, 1));
+    const int kategorien[] = {101, 121, 131, 141, 143, 191, 194};
+    const double saetze[] = {0, 7, 19};
+    for (int i = 1; i <= kRows; ++i) {
+        const int k = kategorien[rnd.bounded(7)];
+        ins->SetParam(QStringLiteral("id"), i, TFieldType::ftInteger);
+        ins->SetParam(QStringLiteral("konto"), 1001 + int(rnd.bounded(50)), TFieldType::ftInteger);
+        ins->SetParam(QStringLiteral("t"), start + rnd.bounded(366), TFieldType::ftFloat);
+        ins->SetParam(QStringLiteral("b"), (int(rnd.bounded(200000)) - 120000) / 100.0, TFieldType::ftFloat);
+        ins->SetParam(QStringLiteral("k"), k, TFieldType::ftInteger);
+        ins->SetParam(QStringLiteral("kn"), QStringLiteral("Kategorie %1").arg(k), TFieldType::ftString);
+        ins->SetParam(QStringLiteral("k5"), i % 2 ? zeilen[int(rnd.bounded(zeilen.size()))] : 0, TFieldType::ftInteger);
+        ins->SetParam(QStringLiteral("mwst"), saetze[rnd.bounded(3)], TFieldType::ftFloat);
+        ins->ExecSql();
+    }
+    tx.Commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::setFixedNow(QDateTime(QDate(2025, 1, 15), QTime(12, 0)));
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bench.pxd"));
+    entities::RegisterGlobalDzoFactories();
+    if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true))
+        return 1;
+    Fuellen();
+    // Opened again as the program opens a file: its page cache sized for what the file holds.
+    CloseDatenbank();
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
+    const double von = toDayNumber(QDate(2024, 1, 1)), bis = toDayNumber(QDate(2024, 12, 31));
+
+    int konten = 0;
+    const double vermoegen = Bestzeit(3, [&] {
+        konten = int(GruppiereVermoegen(LeseKontoWerte(20, std::nullopt, toDayNumber(QDate(2024, 6, 30))), 0).size());
+    });
+    const int vergleichId = Bericht(25);
+    Exec(QStringLiteral("UPDATE Berichte SET Zeitraum = 9, Zeitraum2 = 4 WHERE BerichtID = %1").arg(vergleichId));
+    const int abschlussId = Bericht(28);
+    Exec(QStringLiteral("UPDATE Berichte SET Zeitraum = 9, Zeitraum2 = 4 WHERE BerichtID = %1").arg(abschlussId));
+    GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->Refresh();
+    int vergleichZeilen = 0;
+    const double vergleich = Bestzeit(3, [&] { vergleichZeilen = int(LeseVergleich(vergleichId, 1).zeilen.size()); });
+    qint64 einnahmen = 0;
+    const double abschluss = Bestzeit(3, [&] { einnahmen = LeseAbschluss(abschlussId).p[0].einnahmen; });
+
+    TUeberschuss u;
+    const double ueberschuss = Bestzeit(5, [&] { u = BerechneUeberschuss(DatenbankSummen(5, von, bis)); });
+    TUstVoranmeldung ust;
+    const double umsatzsteuer = Bestzeit(5, [&] { ust = BerechneUstVoranmeldung(DatenbankSummen(5, von, bis)); });
+
+    // The floors on the raw C API, its page cache sized as the program sizes it.
+    sqlite3* db = bench::OeffneRoh(datei);
+    const qint64 kib = std::clamp<qint64>(QFileInfo(datei).size() / 1024 * 5 / 4, 2048, 256 * 1024);
+    bench::Pruefe(sqlite3_exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr), db);
+    // Runs a statement once for each pair of day bounds and counts its rows.
+    auto rohZeit = [db](const char* sql, QList<std::pair<double, double>> grenzen, int runden, int& zeilen) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        const double t = Bestzeit(runden, [&] {
+            zeilen = 0;
+            for (const auto& [a, b] : grenzen) {
+                sqlite3_bind_double(st, 1, a);
+                sqlite3_bind_double(st, 2, b);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    ++zeilen;
+                sqlite3_reset(st);
+            }
+        });
+        sqlite3_finalize(st);
+        return t;
+    };
+    const double vorjahr = toDayNumber(QDate(2023, 1, 1)), folgejahr = toDayNumber(QDate(2025, 1, 1)), danach = toDayNumber(QDate(2026, 1, 1));
+    // The three sums per category of the statement.
+    int rohZeilen = 0;
+    const double roh = rohZeit("SELECT KategorieID5, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
+                               "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Art <> 4 AND KategorieID1 <> 1 AND "
+                               "KategorieID1 <> 2 AND KategorieID5 <> 0 GROUP BY KategorieID5",
+                               {{von, bis + 1}}, 5, rohZeilen);
+    // The comparison's expenses per category of both years.
+    int rohVergleichZeilen = 0;
+    const double rohVergleich = rohZeit("SELECT KategorieID1, Sum(Abs(BetragEUR)) FROM Buchung WHERE Buchungsdatum >= ?1 AND Buchungsdatum < ?2 AND "
+                                        "BetragEUR < 0 AND KategorieID1 <> 1 AND Standort > 1 GROUP BY KategorieID1",
+                                        {{vorjahr, von}, {von, folgejahr}}, 3, rohVergleichZeilen);
+    // The closing's sums per day of both years.
+    int rohTage = 0;
+    const double rohAbschluss = rohZeit("SELECT CAST(Valuta AS INTEGER) AS Tag, Sum(Round(BetragEUR * 100)) FROM Buchung WHERE +Valuta >= ?1 AND "
+                                        "+Valuta < ?2 AND KategorieID1 <> 1 AND KategorieID1 <> 2 GROUP BY Tag",
+                                        {{von, folgejahr}, {folgejahr, danach}}, 3, rohTage);
+    sqlite3_close(db);
+
+    std::printf("asset overview of 50 accounts at 30.06.2024, %d bookings: %.1f ms (%d rows)\n", kRows, vermoegen, konten);
+    std::printf("comparison by category (last year / this year): %.1f ms (%d rows), raw SQLCipher expenses per category of both years %.1f ms, "
+                "ratio %.2f\n",
+                vergleich, vergleichZeilen, rohVergleich, rohVergleich > 0 ? vergleich / rohVergleich : 0.0);
+    std::printf("year closing (last year / this year): %.1f ms, raw SQLCipher sums per day of both years %.1f ms (%d days), ratio %.2f\n", abschluss,
+                rohAbschluss, rohTage, rohAbschluss > 0 ? abschluss / rohAbschluss : 0.0);
+    std::printf("income-surplus statement for 2024: %.1f ms, raw SQLCipher sums per category %.1f ms (%d categories), ratio %.2f\n", ueberschuss, roh,
+                rohZeilen, roh > 0 ? ueberschuss / roh : 0.0);
+    std::printf("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
+    CloseDatenbank();
+    return konten == 50 && rohZeilen > 0 && einnahmen > 0 ? 0 : 2;
+}
