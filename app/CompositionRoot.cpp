@@ -44,6 +44,7 @@
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/protocol/frmOnlineHistory.h"
 #include "online/queue/uOnlineDienste.h"
+#include "online/update/frmKontenauswahl.h"
 #include "payments/send/uSendeDienste.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
@@ -404,6 +405,7 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnlineAuftraege();
     online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
+    online::InstallKontenaktualisierung();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -630,12 +632,15 @@ const std::vector<THookEntry>& HookTable()
              "ImportEingangskorbUmsaetze, ApplyAbgleich, CountEingangskorbKonto, CountKursiveBuchungen, DeleteAuftragBuchungen, "
              "BuildEingangskorbEintraege",
              "InstallMainWindow: online::InstallEingangskorbDienste", [] { return online::EingangskorbDiensteInstalliert(); }),
-        Later("ShellDienste().ExecDirektOderOnlinecenter", "online centre or direct dialog (online)"),
+        Prog("ShellDienste().ExecDirektOderOnlinecenter", "InstallMainWindow: online::InstallKontenaktualisierung",
+             [] { return bool(ShellDienste().ExecDirektOderOnlinecenter); }),
         Prog("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
-        Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
+        Later("ShellDienste().SetupOnlineKonten", "bank parameter update (online)"),
+        Prog("ShellDienste().Kontenauswahl, commands btnKontenAbrufen, mAlleKontenAktualisieren", "InstallMainWindow: online::InstallKontenaktualisierung",
+             [] { return online::KontenaktualisierungInstalliert(); }),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
