@@ -46,6 +46,7 @@
 #include "online/queue/uOnlineDienste.h"
 #include "online/update/frmKontenauswahl.h"
 #include "payments/send/uSendeDienste.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
@@ -406,6 +407,7 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
     online::InstallKontenaktualisierung();
+    payments::InstallOnlinecenter();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -535,7 +537,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("RegisterMainAction(SchnellerfassungEinlesen, SchnellerfassungVorhanden)", "InstallDocuments: InstallSchnellerfassung",
              [] { return HasMainAction(action::SchnellerfassungEinlesen) && HasMainAction(action::SchnellerfassungVorhanden); }),
         Later("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "quick-entry transfer window (documents)"),
-        Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
+        Prog("RegisterMainAction(IsOnlinecenterOffen), command btnAusgangskorb (alias mAusgangskorb)", "InstallMainWindow: payments::InstallOnlinecenter",
+             [] { return payments::OnlinecenterInstalliert(); }),
         // shell: data file
         Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
         Prog("DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }),
@@ -571,7 +574,8 @@ const std::vector<THookEntry>& HookTable()
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
-        Later("SetStartOnlineJobs", "online centre (online)"),
+        Prog("SetStartOnlineJobs", "InstallMainWindow: online::InstallKontenaktualisierung (StartOnlineJob)",
+             [] { return online::KontenaktualisierungInstalliert(); }),
         Prog("ShellDienste().PrognoseSaldo, command btnPrognose (balance forecast page)", "InstallForecast", [] { return planning::ForecastInstalliert(); }),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),

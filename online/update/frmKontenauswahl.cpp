@@ -1,6 +1,11 @@
 #include "online/update/frmKontenauswahl.h"
 
+#include "base/MsgBox.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "online/queue/uOnlineAuftraege.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/start/StartBlockWidgets.h"
+#include "data/database/uDzoDatabase.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
@@ -26,6 +31,46 @@ void MarkiereAktualisieren(bool down)
 }
 
 } // namespace
+
+void StartOnlineJob(shell::TKontoKlick klick, int kontoId)
+{
+    using K = shell::TKontoKlick;
+    shell::TShellDienste& d = shell::ShellDienste();
+    if (klick == K::Geldkarte) {
+        if (d.ImportGeldkarteUmsaetze)
+            d.ImportGeldkarteUmsaetze(kontoId);
+        return;
+    }
+    QString caption = QStringLiteral("Umsatzabfrage"), was = QStringLiteral("Umsatzabfrage");
+    bool (*queue)(int, bool) = QueueKontoAbfrage;
+    if (klick == K::Saldoabfrage) {
+        caption = was = QStringLiteral("Saldoabfrage");
+        queue = QueueKontostandAbfrage;
+    } else if (klick == K::Depotstatus) {
+        caption = was = QStringLiteral("Depotabfrage");
+        queue = QueueDepotAbfrage;
+    } else if (klick != K::Umsatzabfrage) {
+        return;
+    }
+    const int antwort = ExecDirektOderOnlinecenter(
+        caption, QStringLiteral("Sie können die ") + was +
+                     QStringLiteral(" in das <B>Onlinecenter</B> legen und dann von dort -zusammen mit anderen Aufträgen- ausführen oder <B>direkt "
+                                    "an dieser Stelle</B> als einzelne Transaktion ausführen."));
+    if (antwort != 6 && antwort != 10)
+        return;
+    const bool direkt = antwort == 10;
+    if (direkt)
+        if (auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb))
+            korb->ResetDirektSenden();
+    if (!queue(kontoId, direkt) || !direkt)
+        return;
+    if (!d.SendAusgangskorb) {
+        MsgBox(QStringLiteral("Das Senden der Aufträge ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    if (!d.SendAusgangskorb())
+        shell::RunMainAction(shell::action::ShowOnlineHistory, 0, 0);
+}
 
 TFormKontenauswahl::TFormKontenauswahl(QWidget* parent) : TPXForm(QStringLiteral("FormKontenauswahl"), parent)
 {
@@ -200,6 +245,8 @@ void InstallKontenaktualisierung()
     shell::TProgrammbefehle& b = shell::TProgrammbefehle::Instance();
     b.RegisterCommand(QStringLiteral("btnKontenAbrufen"), [] { ExecKontenAktualisieren(false, 0); });
     b.RegisterCommand(QStringLiteral("mAlleKontenAktualisieren"), [] { ExecKontenAktualisieren(false, 0); });
+    // The start page's account rows: queries sent at once or put into the online centre.
+    shell::SetStartOnlineJobs(StartOnlineJob);
 }
 
 bool KontenaktualisierungInstalliert()

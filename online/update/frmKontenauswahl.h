@@ -4,6 +4,7 @@
 // of the account update and of the bank's stock query that show them.
 #include "online/update/uKontenauswahl.h"
 #include "shell/global/uPXForm.h"
+#include "shell/start/StartBlocks.h"
 
 class QLabel;
 class QListWidget;
@@ -58,6 +59,9 @@ QList<int> ExecKontenauswahl(int modus);
 // -1 nothing done, 0 queued, 1 sent directly, -2 the direct send failed.
 int ExecKontenAktualisieren(bool ausBoerse, int konto);
 int ExecBestandsabfrage();
+
+// A start-page click on an account row's online cell: the question, then the job queued (and sent).
+void StartOnlineJob(shell::TKontoKlick klick, int kontoId);
 
 // The chooser and the question behind the shell's hooks and the update commands.
 void InstallKontenaktualisierung();
