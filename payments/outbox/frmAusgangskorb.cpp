@@ -693,7 +693,8 @@ void TFormAusgangskorb::Loeschen()
     const QList<TAkZeile> a = Auswahl();
     if (a.isEmpty())
         return;
-    if (MsgBox(LoeschFrage(a), mtConfirmation, mbYesNo) != mrYes)
+    QPointer<TFormAusgangskorb> self(this);
+    if (MsgBox(LoeschFrage(a), mtConfirmation, mbYesNo) != mrYes || !self)
         return;
     {
         const TWarteCursor warten;
@@ -717,11 +718,14 @@ void TFormAusgangskorb::Bearbeiten()
     const int art = int(q->GetDataSet()->Field(0).AsInteger());
     const double betrag = q->GetDataSet()->Field(1).AsFloat();
     q->Close();
+    QPointer<TFormAusgangskorb> self(this);
     if (art == 34)
         ExecEUUeberweisung(z.kontoId, z.buchungId);
     else
         ExecNeuerAuftrag(betrag < 0 ? Auftragsart::Ueberweisung : Auftragsart::Lastschrift, Ausfuehrung::Online, Modus::Bearbeiten, z.buchungId,
                          z.kontoId);
+    if (!self)
+        return;
     RefreshIntern();
     WaehleAkIds({z.akId}, false);
 }
@@ -732,11 +736,13 @@ void TFormAusgangskorb::TerDauUebernahme()
     if (a.isEmpty())
         return;
     UnterenBereich(0);
+    QPointer<TFormAusgangskorb> self(this);
     {
         const TWarteCursor warten;
         UebernimmBestand(a, [](const QString& text) { ShowMPInfo(QStringLiteral("OnlineCenter"), text, true); });
     }
-    RefreshIntern();
+    if (self)
+        RefreshIntern();
 }
 
 void TFormAusgangskorb::SammlerBefehl(const QString& anchor)
@@ -745,7 +751,10 @@ void TFormAusgangskorb::SammlerBefehl(const QString& anchor)
     for (const TAkZeile& z : Auswahl())
         auswahl << z.akId;
     const int kopf = m_kopf;
+    QPointer<TFormAusgangskorb> self(this);
     const TSammlerFolge folge = FuehreSammlerBefehlAus(anchor, auswahl, kopf, MitgliedIds());
+    if (!self)
+        return;
     RefreshIntern();
     if (folge.kopf > 0 && ZeileVon(folge.kopf) >= 0) {
         WaehleAkIds({folge.kopf}, false);
@@ -808,8 +817,10 @@ void TFormAusgangskorb::DtaExport()
                mtWarning, mbOk);
         return;
     }
+    QPointer<TFormAusgangskorb> self(this);
     const int r = ExportiereDta(a.first().kontoId, a.first().vorgang == 30, buchungen, akIds);
-    RefreshIntern();
+    if (self)
+        RefreshIntern();
     if (r == 0)
         MsgBox(QStringLiteral("DTA-Export:\r\n\r\nDie DTA-Datei wurde auf dem Datenträger erzeugt!"), mtInformation, mbOk);
     else if (r == 1)
