@@ -165,7 +165,8 @@ void NachDemOeffnen(TFormMain& w)
     w.FormResize();
     // The banking component keeps its own data file beside the open database.
     if (online::TTrandor* t = online::Trandor())
-        t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));
+        t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));    // The inbox's progress and notices go to the waiting window and the notices of the online centre.
+    payments::SetEingangskorbAnzeige();
 }
 
 void VorDemSchliessen()
@@ -500,7 +501,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
         Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
         Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),
-        Later("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "online centre (online)"),
+        Prog("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "afterOpen: payments::SetEingangskorbAnzeige",
+             [] { return !GlobalDatabase || payments::EingangskorbAnzeigeGesetzt(); }),
         // shell: dispatcher, history, work area
         Prog("SetCommandDispatcher, RegisterShellCommands", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }),
         Own("TProgrammbefehle::SetComponentLookup/SetHistory/SetEndProgram", "InstallShellCommands"),

@@ -22,7 +22,9 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "entities/online/uDzoEingangsKorb.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -912,6 +914,31 @@ void InstallOnlinecenter()
         TFormAusgangskorb* f = FormAusgangskorb();
         return f && f->PanelForm->isVisible() ? 1 : 0;
     });
+}
+
+void SetEingangskorbAnzeige()
+{
+    auto* ek = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
+    if (!ek)
+        return;
+    TEingangsKorbAnzeige& a = ek->Anzeige;
+    a.busy = [](bool an) {
+        if (an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    a.showProgress = [](int maximum, const QString& text2) { ShowFortschritt(QString(), text2, 0, maximum); };
+    a.setProgressText1 = [](const QString& text1) { SetFortschrittText1(text1); };
+    a.stepProgress = [] { StepFortschritt(1); };
+    a.hideProgress = [] { HideFortschritt(); };
+    a.notice = [](const QString& text) { ShowMPInfo(QStringLiteral("OnlineCenter"), text, true); };
+}
+
+bool EingangskorbAnzeigeGesetzt()
+{
+    auto* ek = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
+    return ek && ek->Anzeige.notice && ek->Anzeige.showProgress && ek->Anzeige.stepProgress;
 }
 
 bool OnlinecenterInstalliert()

@@ -113,5 +113,9 @@ void showForm(int param);
 // page is open, and the start page's online jobs.
 void InstallOnlinecenter();
 bool OnlinecenterInstalliert();
+// The inbox object of the open file shows its progress in the waiting window and its notices as
+// notices the user can switch off; called after each opening.
+void SetEingangskorbAnzeige();
+bool EingangskorbAnzeigeGesetzt();
 
 } // namespace px::payments
