@@ -16,6 +16,10 @@
 #include "shell/commands/uHistory.h"
 #include "shell/dbfile/uDbState.h"
 #include "online/uTrandor.h"
+#include "online/update/frmKontenauswahl.h"
+
+#include <QListWidget>
+#include <QPushButton>
 #include "shell/dialogs/tests/DialogDriver.h"
 #include "shell/main/uMainCommands.h"
 
@@ -190,6 +194,42 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
     EXPECT_EQ(std::llround(datei.GetItem(0).Betrag * 100), 5500);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkID=%1").arg(ids[4])).toInt(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM OnlineHistory WHERE Aktion='DTA-Export: Überweisung'")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+void exec(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+TEST_F(OnlinecenterE2E, UpdateButtonQueuesTheTickedAccountsIntoTheOnlineCentre)
+{
+    exec(QStringLiteral("DELETE FROM Ausgangskorb WHERE Vorgang=102"));
+    QStringList eintraege;
+    shell::test::OnModal<online::TFormKontenauswahl>([&](online::TFormKontenauswahl* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Konten- & Depotaktualisierung"));
+        for (int i = 0; i < d->ChLiBxKonten->count(); ++i) {
+            QListWidgetItem* item = d->ChLiBxKonten->item(i);
+            eintraege << item->text();
+            item->setCheckState(item->data(Qt::UserRole).toInt() == kDemoGiro ? Qt::Checked : Qt::Unchecked);
+        }
+        d->btnAusgangskorb->click();
+    });
+    shell::test::ModalCounter notiz(mrOk);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontenAbrufen")));
+    EXPECT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung")));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang=102 AND AkAktiv=2 AND DirektSenden=FALSE AND KontoID=%1")
+                       .arg(kDemoGiro))
+                  .toInt(),
+              1);
+    EXPECT_EQ(notiz.count, 1) << "the notice that the query waits in the online centre";
+    // The tick is remembered for the next update.
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT Aktualisieren FROM KontoIntern WHERE KontoID=%1").arg(kDemoGiro)).toBool());
 }
 
 } // namespace
