@@ -44,6 +44,7 @@
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/protocol/frmOnlineHistory.h"
 #include "online/queue/uOnlineDienste.h"
+#include "online/setup/uOnlineKontenSetup.h"
 #include "online/update/frmKontenauswahl.h"
 #include "payments/send/uSendeDienste.h"
 #include "payments/outbox/frmAusgangskorb.h"
@@ -405,6 +406,7 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
     online::InstallOnlineAuftraege();
+    online::InstallOnlineKontenSetup();
     online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
     online::InstallKontenaktualisierung();
@@ -644,7 +646,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
-        Later("ShellDienste().SetupOnlineKonten", "bank parameter update (online)"),
+        Prog("ShellDienste().SetupOnlineKonten", "InstallMainWindow: online::InstallOnlineKontenSetup",
+             [] { return online::OnlineKontenSetupInstalliert(); }),
         Prog("ShellDienste().Kontenauswahl, commands btnKontenAbrufen, mAlleKontenAktualisieren", "InstallMainWindow: online::InstallKontenaktualisierung",
              [] { return online::KontenaktualisierungInstalliert(); }),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),

@@ -206,7 +206,9 @@ void MaleBegleitzettel(const TDTAObject& w, QPainter& p, const QSizeF& seite)
     p.setWindow(0, 0, int(seite.width()), int(seite.height()));
     p.setViewport(fenster);
     const double cm = 72.0 / 2.54;
-    QFont schrift(QStringLiteral("Liberation Mono"), 10);
+    // Size in page units (points), so the window mapping scales it as the rest of the page.
+    QFont schrift(QStringLiteral("Liberation Mono"));
+    schrift.setPixelSize(10);
     schrift.setStyleHint(QFont::Monospace);
     p.setFont(schrift);
     const double links = 2 * cm, rechts = seite.width() - 6 * cm;
