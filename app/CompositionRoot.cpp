@@ -680,6 +680,7 @@ const std::vector<THookEntry>& HookTable()
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
+        Later("ShellDienste().ExecImportAssistent", "import assistant with the DTA import, kind 13 (exchange)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
         Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner), ShellDienste().KategorieBudget", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),

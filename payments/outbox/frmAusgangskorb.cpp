@@ -6,7 +6,9 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "base/PaymentTexts.h"
+#include "controls/grids/GridSortMemory.h"
 #include "controls/grids/Outldbgr.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -203,6 +205,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
         PostUpdateMenus(TRaster::Ausgangskorb);
     });
     connect(dbGridAusgangskorb, &QAbstractItemView::clicked, this, [this] { AuswahlAnzeigen(true); });
+    connect(dbGridAusgangskorb->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) { SortierenNach(spalte); });
     connect(dbGridAusgangskorb, &QAbstractItemView::doubleClicked, this, [this] { OnAnchor(QStringLiteral("mAuftragBearbeiten")); });
     connect(dbGridSammler->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { PostUpdateMenus(TRaster::Sammler); });
 
@@ -265,6 +268,9 @@ void TFormAusgangskorb::ShowPage(int param)
     SetCurrentFormName(QStringLiteral("FormAusgangskorb"));
     RegisterPage(param);
     BereiteAusgangskorbVor(true);
+    SetSortierung(-1, 0);
+    if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        controls::LoadTableSort(*b, 0, QStringLiteral("OnlineCenter"), dbGridAusgangskorb);
     Lade();
     UnterenBereich(0);
     m_pending = false;
@@ -301,6 +307,26 @@ void TFormAusgangskorb::RefreshIntern()
     }
 }
 
+void TFormAusgangskorb::SetSortierung(int spalte, int richtung)
+{
+    for (int c = 0; c < dbGridAusgangskorb->ColCount(); ++c)
+        dbGridAusgangskorb->SetSortState(c, c == spalte ? richtung : 0);
+}
+
+void TFormAusgangskorb::SortierenNach(int spalte)
+{
+    if (spalte < 0 || spalte >= dbGridAusgangskorb->ColCount())
+        return;
+    SetSortierung(spalte, dbGridAusgangskorb->SortState(spalte) == 1 ? 2 : 1);
+    RefreshIntern();
+}
+
+void TFormAusgangskorb::SortSpeichern()
+{
+    if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        controls::SaveTableSort(*b, 0, QStringLiteral("OnlineCenter"), dbGridAusgangskorb);
+}
+
 void TFormAusgangskorb::AktuelleAuswahlMerken(QList<int>& ids, int& fokus) const
 {
     for (int r : AusgewaehlteZeilen())
@@ -311,7 +337,15 @@ void TFormAusgangskorb::AktuelleAuswahlMerken(QList<int>& ids, int& fokus) const
 void TFormAusgangskorb::Lade()
 {
     const QSignalBlocker block(dbGridAusgangskorb->selectionModel());
-    LiesAusgangskorb(m_liste, m_zeilen);
+    QString feld;
+    bool absteigend = false;
+    for (int c = 0; c < dbGridAusgangskorb->ColCount(); ++c)
+        if (dbGridAusgangskorb->SortState(c) != 0) {
+            feld = dbGridAusgangskorb->ColumnFieldName(c);
+            absteigend = dbGridAusgangskorb->SortState(c) == 2;
+            break;
+        }
+    LiesAusgangskorb(m_liste, m_zeilen, feld, absteigend);
     dbGridAusgangskorb->DataModel()->Refresh();
     dbGridAusgangskorb->selectionModel()->clearSelection();
 }
@@ -654,7 +688,8 @@ bool TFormAusgangskorb::OnAnchor(const QString& anchor)
         else if (anchor == QLatin1String("mDrucken"))
             Drucken();
         else if (anchor == QLatin1String("NoSorting")) {
-            dbGridAusgangskorb->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            SetSortierung(-1, 0);
+            SortSpeichern();
             ShowPage(0);
         } else if (anchor == QLatin1String("mPdfAusgangskorb"))
             ExportPdf(false);
@@ -833,9 +868,15 @@ void TFormAusgangskorb::DtaExport()
 
 void TFormAusgangskorb::DtaImport()
 {
-    // The import assistant (kind 13) belongs to the import and export subsystem.
-    MsgBox(QStringLiteral("Das Einlesen von DTA-Dateien ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
-    RefreshIntern();
+    const auto& assistent = ShellDienste().ExecImportAssistent;
+    if (!assistent) {
+        MsgBox(QStringLiteral("Das Einlesen von DTA-Dateien ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    QPointer<TFormAusgangskorb> self(this);
+    assistent(13);
+    if (self)
+        RefreshIntern();
 }
 
 void TFormAusgangskorb::Drucken()
@@ -893,6 +934,7 @@ void destroyForm()
     const bool abgleichAktuell = h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == QLatin1String("OnlinecenterAbgleich");
     if (!abgleichAktuell && ShellDienste().AbgleichDestroyForm)
         ShellDienste().AbgleichDestroyForm();
+    form->SortSpeichern();
     Instance() = nullptr;
     MarkiereButton(false);
     form->deleteLater();

@@ -51,6 +51,10 @@ public:
     int MenueNeubauten() const { return m_neubauten; }
     // A grid event asking for the rebuild: one queued rebuild however many come in a burst.
     void PostUpdateMenus(TRaster raster);
+    // The outbox grid's sort: the column and 1 ascending, 2 descending; -1 and 0 unsorted.
+    void SetSortierung(int spalte, int richtung);
+    // The grid's sort kept under "OnlineCenter" (also when the page goes).
+    void SortSpeichern();
 
     QWidget* PanelForm = nullptr;
     controls::TOutLookDBGrid* dbGridAusgangskorb = nullptr;
@@ -89,6 +93,7 @@ private:
     void Drucken();
     bool ExportPdf(bool mitglieder);
     void AktuelleAuswahlMerken(QList<int>& ids, int& fokus) const;
+    void SortierenNach(int spalte);
 
     TVXDataSet m_liste, m_mitglieder, m_eingang;
     QList<TAkZeile> m_zeilen;

@@ -14,6 +14,7 @@
 #include "online/stock/uBestandImport.h"
 #include "shell/global/uShellGlobals.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 #include <memory>
@@ -52,7 +53,22 @@ QString BetragText(double betrag, const QString& waehrung)
     return QLocale(QLocale::German, QLocale::Germany).toString(betrag, 'f', 2) + QLatin1Char(' ') + wk;
 }
 
-void LiesAusgangskorb(TVXDataSet& d, QList<TAkZeile>& zeilen)
+namespace {
+
+// The grid's sortable fields and what they sort by; anything else keeps the order of AkID.
+QString SortAusdruck(const QString& feld)
+{
+    static const QHash<QString, QString> spalten = {
+        {QStringLiteral("Auftrag"), QStringLiteral("a.Vorgang")},       {QStringLiteral("Status"), QStringLiteral("a.AkAktiv")},
+        {QStringLiteral("AkADatum"), QStringLiteral("a.AkADatum")},     {QStringLiteral("Betrag"), QStringLiteral("a.AkBetrag")},
+        {QStringLiteral("AkEmpfName"), QStringLiteral("a.AkEmpfName")}, {QStringLiteral("AkKontoname"), QStringLiteral("a.AkKontoname")},
+        {QStringLiteral("Zugang"), QStringLiteral("k.OnlineZugang")}};
+    return spalten.value(feld);
+}
+
+} // namespace
+
+void LiesAusgangskorb(TVXDataSet& d, QList<TAkZeile>& zeilen, const QString& sortFeld, bool absteigend)
 {
     d.Clear();
     d.fields = Felder();
@@ -62,7 +78,11 @@ void LiesAusgangskorb(TVXDataSet& d, QList<TAkZeile>& zeilen)
         // The rows of the list object: visible rows with their account's access kind.
         q->SetSqlText(QStringLiteral("SELECT a.AkID, a.Vorgang, a.AkAktiv, a.AkADatum, a.AkBetrag, a.AkBetragWK, a.AkEmpfName, a.AkKontoname, "
                                      "k.OnlineZugang, a.AkSammlerId, a.Ursprung, a.KontoID, a.BuchungID FROM Ausgangskorb a LEFT JOIN "
-                                     "KontoIntern k ON a.KontoID=k.KontoID WHERE a.AkViewState>0 ORDER BY a.AkID;"));
+                                     "KontoIntern k ON a.KontoID=k.KontoID WHERE a.AkViewState>0 ORDER BY ") +
+                      (SortAusdruck(sortFeld).isEmpty()
+                           ? QString()
+                           : SortAusdruck(sortFeld) + (absteigend ? QStringLiteral(" DESC, ") : QStringLiteral(", "))) +
+                      QStringLiteral("a.AkID;"));
         q->Open();
         TVXDataSet* r = q->GetDataSet();
         for (r->First(); !r->Eof(); r->Next()) {

@@ -18,9 +18,9 @@ enum { AkId, Auftrag, Status, Datum, Betrag, EmpfInfo, Kontoname, Zugang, Vorgan
        Waehrung, BetragWert };
 }
 
-// Every listed row (heads, single orders, results; not the members), ordered by AkID, into the
-// grid's rows and the menu rules' rows.
-void LiesAusgangskorb(TVXDataSet& anzeige, QList<TAkZeile>& zeilen);
+// Every listed row (heads, single orders, results; not the members) into the grid's rows and the
+// menu rules' rows, ordered by AkID or by a grid column's field (descending when asked).
+void LiesAusgangskorb(TVXDataSet& anzeige, QList<TAkZeile>& zeilen, const QString& sortFeld = QString(), bool absteigend = false);
 // The text of the column "Betrag": grouped amount and the currency; the currency only for 0.
 QString BetragText(double betrag, const QString& waehrung);
 

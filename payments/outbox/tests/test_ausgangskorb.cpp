@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QLabel>
 
 using namespace px;
@@ -170,6 +171,20 @@ TEST_F(Ausgangskorb, PageShowsMembersAndHeldEntriesAndCoalescesRebuilds)
         page.PostUpdateMenus(TRaster::Ausgangskorb);
     QApplication::processEvents();
     EXPECT_EQ(page.MenueNeubauten(), vorher + 1);
+    // A click on "Betrag" sorts by the amount; the sort is kept for the next opening; "Standardansicht" drops it.
+    page.dbGridAusgangskorb->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(page.Zeile(0).akId, 800);
+    page.dbGridAusgangskorb->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(page.Zeile(page.Zeilen() - 1).akId, 800);
+    page.SortSpeichern();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Spalte FROM TableSort WHERE Tabelle='OnlineCenter'")).toString(), QStringLiteral("Betrag"));
+    page.SetSortierung(-1, 0);
+    page.ShowPage();
+    EXPECT_EQ(page.dbGridAusgangskorb->SortState(3), 2);
+    EXPECT_EQ(page.Zeile(page.Zeilen() - 1).akId, 800);
+    page.OnAnchor(QStringLiteral("NoSorting"));
+    EXPECT_EQ(page.dbGridAusgangskorb->SortState(3), 0);
+    EXPECT_EQ(page.Zeile(0).akId, 800);
 }
 
 } // namespace
