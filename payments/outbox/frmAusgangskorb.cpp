@@ -13,6 +13,7 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uDzoSql.h"
+#include "online/inbox/uEingangskorbVerarbeitung.h"
 #include "payments/frames/frmEUUeberweisung.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/outbox/uAusgangskorbBefehle.h"
@@ -98,6 +99,23 @@ controls::TOutLookDBGrid* NeuesRaster(QWidget* parent, const char* name, bool me
     return g;
 }
 
+std::vector<TVXFieldDef> MitgliedFelder()
+{
+    return {{QStringLiteral("AkId"), TFieldType::ftInteger, 0},  {QStringLiteral("Auftrag"), TFieldType::ftString, 0},
+            {QStringLiteral("Status"), TFieldType::ftString, 0}, {QStringLiteral("AkADatum"), TFieldType::ftDateTime, 0},
+            {QStringLiteral("Betrag"), TFieldType::ftFloat, 0},  {QStringLiteral("AkEmpfName"), TFieldType::ftString, 0},
+            {QStringLiteral("AkAktiv"), TFieldType::ftInteger, 0}};
+}
+
+std::vector<TVXFieldDef> EingangFelder()
+{
+    return {{QStringLiteral("EkId"), TFieldType::ftInteger, 0},      {QStringLiteral("Erstmals"), TFieldType::ftString, 0},
+            {QStringLiteral("Letztmals"), TFieldType::ftString, 0},  {QStringLiteral("Termin"), TFieldType::ftString, 0},
+            {QStringLiteral("Ausfuehrung"), TFieldType::ftString, 0}, {QStringLiteral("Turnus"), TFieldType::ftInteger, 0},
+            {QStringLiteral("Zeiteinheit"), TFieldType::ftString, 0}, {QStringLiteral("EmpfName"), TFieldType::ftString, 0},
+            {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0}};
+}
+
 QString DatumOderNA(double tag) { return tag < 1 ? QStringLiteral("n/a") : formatDate(tag); }
 
 QString Rhythmus(const QString& e)
@@ -157,10 +175,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
     apBottomGridUeberschrift->setContentsMargins(6, 2, 6, 2);
     u->addWidget(apBottomGridUeberschrift);
 
-    m_mitglieder.fields = {{QStringLiteral("AkId"), TFieldType::ftInteger, 0},  {QStringLiteral("Auftrag"), TFieldType::ftString, 0},
-                           {QStringLiteral("Status"), TFieldType::ftString, 0}, {QStringLiteral("AkADatum"), TFieldType::ftDateTime, 0},
-                           {QStringLiteral("Betrag"), TFieldType::ftFloat, 0},  {QStringLiteral("AkEmpfName"), TFieldType::ftString, 0},
-                           {QStringLiteral("AkAktiv"), TFieldType::ftInteger, 0}};
+    m_mitglieder.fields = MitgliedFelder();
     m_mitglieder.Loaded();
     dbGridSammler = NeuesRaster(PanelBottomGrid, "dbGridSammler", true);
     dbGridSammler->SetDataSet(&m_mitglieder, {Spalte("Auftrag", "Auftrag", 120), Spalte("Status", "Status", 90),
@@ -168,11 +183,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
                                               Spalte("AkEmpfName", "Empfänger", 200)});
     u->addWidget(dbGridSammler, 1);
 
-    m_eingang.fields = {{QStringLiteral("EkId"), TFieldType::ftInteger, 0},      {QStringLiteral("Erstmals"), TFieldType::ftString, 0},
-                        {QStringLiteral("Letztmals"), TFieldType::ftString, 0},  {QStringLiteral("Termin"), TFieldType::ftString, 0},
-                        {QStringLiteral("Ausfuehrung"), TFieldType::ftString, 0}, {QStringLiteral("Turnus"), TFieldType::ftInteger, 0},
-                        {QStringLiteral("Zeiteinheit"), TFieldType::ftString, 0}, {QStringLiteral("EmpfName"), TFieldType::ftString, 0},
-                        {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0}};
+    m_eingang.fields = EingangFelder();
     m_eingang.Loaded();
     dbGridEingangskorb = NeuesRaster(PanelBottomGrid, "dbGridEingangskorb", false);
     dbGridEingangskorb->SetDataSet(&m_eingang,
@@ -450,10 +461,7 @@ void TFormAusgangskorb::LadeMitglieder(int kopf)
 {
     m_kopf = kopf;
     m_mitglieder.Clear();
-    m_mitglieder.fields = {{QStringLiteral("AkId"), TFieldType::ftInteger, 0},  {QStringLiteral("Auftrag"), TFieldType::ftString, 0},
-                           {QStringLiteral("Status"), TFieldType::ftString, 0}, {QStringLiteral("AkADatum"), TFieldType::ftDateTime, 0},
-                           {QStringLiteral("Betrag"), TFieldType::ftFloat, 0},  {QStringLiteral("AkEmpfName"), TFieldType::ftString, 0},
-                           {QStringLiteral("AkAktiv"), TFieldType::ftInteger, 0}};
+    m_mitglieder.fields = MitgliedFelder();
     if (GlobalDatabase && kopf > 0) {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         entities::OpenBound(q.get(),
@@ -487,11 +495,7 @@ void TFormAusgangskorb::LadeEingang(const TAkZeile& z)
     apBottomGridUeberschrift->setText(TextIn(zeile, AkSpalte::EmpfInfo) + QStringLiteral(", für das Konto: \"") +
                                       TextIn(zeile, AkSpalte::Kontoname) + QStringLiteral("\""));
     m_eingang.Clear();
-    m_eingang.fields = {{QStringLiteral("EkId"), TFieldType::ftInteger, 0},      {QStringLiteral("Erstmals"), TFieldType::ftString, 0},
-                        {QStringLiteral("Letztmals"), TFieldType::ftString, 0},  {QStringLiteral("Termin"), TFieldType::ftString, 0},
-                        {QStringLiteral("Ausfuehrung"), TFieldType::ftString, 0}, {QStringLiteral("Turnus"), TFieldType::ftInteger, 0},
-                        {QStringLiteral("Zeiteinheit"), TFieldType::ftString, 0}, {QStringLiteral("EmpfName"), TFieldType::ftString, 0},
-                        {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0}};
+    m_eingang.fields = EingangFelder();
     if (GlobalDatabase) {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         entities::OpenBound(q.get(),
@@ -776,7 +780,23 @@ void TFormAusgangskorb::TerDauUebernahme()
     QPointer<TFormAusgangskorb> self(this);
     {
         const TWarteCursor warten;
-        UebernimmBestand(a, [](const QString& text) { ShowMPInfo(QStringLiteral("OnlineCenter"), text, true); });
+        QList<int> konten;
+        for (const TAkZeile& z : a)
+            if (z.akAktiv == AkAktiv::Ergebnis && (z.vorgang == 112 || z.vorgang == 114) && !konten.contains(z.kontoId))
+                konten << z.kontoId;
+        const bool fortschritt = online::CountEingangskorb(konten, {112, 114}) > 9;
+        if (fortschritt)
+            ShowFortschritt(QString(), QStringLiteral("Eintrag der Daten in die Zahlungsverwaltung"), 0, int(konten.size()));
+        UebernimmBestand(
+            a, [](const QString& text) { ShowMPInfo(QStringLiteral("OnlineCenter"), text, true); },
+            [fortschritt](const QString& konto) {
+                if (!fortschritt)
+                    return;
+                SetFortschrittText1(QStringLiteral("Konto: ") + konto);
+                StepFortschritt(1);
+            });
+        if (fortschritt)
+            HideFortschritt();
     }
     if (self)
         RefreshIntern();

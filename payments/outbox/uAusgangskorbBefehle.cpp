@@ -5,6 +5,7 @@
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/online/uDzoEingangskorbTemp.h"
@@ -190,7 +191,8 @@ void LoescheZeilen(const QList<TAkZeile>& auswahl)
     tx.Commit();
 }
 
-QList<int> UebernimmBestand(const QList<TAkZeile>& auswahl, const std::function<void(const QString&)>& hinweis)
+QList<int> UebernimmBestand(const QList<TAkZeile>& auswahl, const std::function<void(const QString&)>& hinweis,
+                            const std::function<void(const QString&)>& konto)
 {
     QList<int> konten;
     for (const TAkZeile& z : auswahl) {
@@ -217,8 +219,12 @@ QList<int> UebernimmBestand(const QList<TAkZeile>& auswahl, const std::function<
             }
         }
     // Each account: the old external schedules go and the bank's stock comes in, in one transaction.
-    for (int k : konten)
+    auto* kontenDzo = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    for (int k : konten) {
+        if (konto)
+            konto(kontenDzo ? kontenDzo->GetKontonameByID(k) : QString());
         online::ImportBankBestand(k);
+    }
     return konten;
 }
 

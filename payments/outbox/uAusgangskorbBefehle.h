@@ -42,8 +42,9 @@ void LoescheZeilen(const QList<TAkZeile>& auswahl);
 
 // Takes the bank's held scheduled and standing orders of the selected result rows' accounts over
 // into the payments management (each account once); `hinweis` gets the notice when an account has
-// both kinds. The accounts taken over.
-QList<int> UebernimmBestand(const QList<TAkZeile>& auswahl, const std::function<void(const QString&)>& hinweis);
+// both kinds; `konto` gets each account's name as its turn comes. The accounts taken over.
+QList<int> UebernimmBestand(const QList<TAkZeile>& auswahl, const std::function<void(const QString&)>& hinweis,
+                            const std::function<void(const QString&)>& konto = {});
 extern const QString kBeideBestaende;
 
 } // namespace px::payments
