@@ -199,4 +199,30 @@ TEST_F(Kontenauswahl, DialogsCloseWithTheirResults)
     }
 }
 
+TEST_F(Kontenauswahl, StartPageQueriesAskThenQueueOrSend)
+{
+    int gesendet = 0;
+    shell::ShellDienste().SendAusgangskorb = [&gesendet] {
+        gesendet = Zeilen(QStringLiteral("DirektSenden=TRUE"));
+        return true;
+    };
+    // "In Onlinecenter": queued, not sent.
+    shell::test::OnModal<TFormDirektOderOnlinecenter>([](TFormDirektOderOnlinecenter* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Umsatzabfrage"));
+        d->btnOnlinecenter->click();
+    });
+    StartOnlineJob(shell::TKontoKlick::Umsatzabfrage, db::OnlineGiro);
+    EXPECT_EQ(Zeilen(QStringLiteral("Vorgang=102 AND DirektSenden=FALSE")), 1);
+    EXPECT_EQ(gesendet, 0);
+    // "Direkt ausführen": queued for the direct run and sent.
+    shell::test::OnModal<TFormDirektOderOnlinecenter>([](TFormDirektOderOnlinecenter* d) { d->btnDirekt->click(); });
+    StartOnlineJob(shell::TKontoKlick::Saldoabfrage, db::OnlineGiro);
+    EXPECT_EQ(gesendet, 1);
+    EXPECT_EQ(Zeilen(QStringLiteral("Vorgang=101 AND DirektSenden=TRUE")), 1);
+    // Cancelled: nothing.
+    shell::test::OnModal<TFormDirektOderOnlinecenter>([](TFormDirektOderOnlinecenter* d) { d->btnAbbrechen->click(); });
+    StartOnlineJob(shell::TKontoKlick::Depotstatus, db::Wertpapierdepot);
+    EXPECT_EQ(Zeilen(QStringLiteral("Vorgang=150")), 0);
+}
+
 } // namespace
