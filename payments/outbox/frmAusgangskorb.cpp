@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
@@ -116,6 +117,19 @@ std::vector<TVXFieldDef> EingangFelder()
             {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0}};
 }
 
+// Negative amounts of the column are written in red (the selected row keeps its colours).
+void RotBeiMinus(controls::TOutLookDBGrid* g, int spalte, std::function<double(int zeile)> wert)
+{
+    g->OnDrawCell = [g, spalte, wert](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if (col != spalte || markiert || wert(row) >= 0)
+            return;
+        const int sichtbar = row - std::max(0, g->rowAt(0));
+        p->fillRect(rect, sichtbar % 2 == 0 ? g->Color2() : g->Color1());
+        p->setPen(Qt::red);
+        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, g->model()->index(row, col).data().toString());
+    };
+}
+
 QString DatumOderNA(double tag) { return tag < 1 ? QStringLiteral("n/a") : formatDate(tag); }
 
 QString Rhythmus(const QString& e)
@@ -163,6 +177,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
                                               Spalte("Zugang", "Zugang", 100)});
     dbGridAusgangskorb->DataModel()->Column(3).Alignment = controls::TTextAlign::Right;
     dbGridAusgangskorb->DataModel()->Column(3).AlignmentSet = true;
+    RotBeiMinus(dbGridAusgangskorb, 3, [this](int r) { return r < m_liste.RecordCount() ? m_liste.FieldAt(r, AkSpalte::BetragWert).AsFloat() : 0.0; });
     Splitter->addWidget(dbGridAusgangskorb);
 
     PanelBottomGrid = new QWidget(Splitter);
@@ -181,6 +196,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
     dbGridSammler->SetDataSet(&m_mitglieder, {Spalte("Auftrag", "Auftrag", 120), Spalte("Status", "Status", 90),
                                               Spalte("AkADatum", "Datum", 80, "D"), Spalte("Betrag", "Betrag", 100, "F2"),
                                               Spalte("AkEmpfName", "Empfänger", 200)});
+    RotBeiMinus(dbGridSammler, 3, [this](int r) { return r < m_mitglieder.RecordCount() ? m_mitglieder.FieldAt(r, 4).AsFloat() : 0.0; });
     u->addWidget(dbGridSammler, 1);
 
     m_eingang.fields = EingangFelder();
