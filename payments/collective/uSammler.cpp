@@ -97,6 +97,20 @@ void KopfZustand(TVXSqlBase* q, int kopf)
     Ausgang()->SetAkAktivById(kopf, zustand);
 }
 
+// The orders become members of the head; its sum and state follow.
+void Aufnehmen(TVXSqlBase* q, int kopf, const QList<int>& akIds)
+{
+    TDzoAusgangskorb* ak = Ausgang();
+    for (int id : akIds) {
+        if (id <= 0)
+            continue;
+        ak->SetAkViewStateById(id, 0);
+        ak->SetAkSammlerIdById(id, kopf);
+    }
+    ak->UpdateSammlerSumme(kopf);
+    KopfZustand(q, kopf);
+}
+
 // Sum and state after members changed; a head left without members goes. True when it is still there.
 bool KopfNachfuehren(TVXSqlBase* q, int kopf)
 {
@@ -203,12 +217,7 @@ TSammlerAntwort SammlerErstellen(const QList<int>& akIds)
             return Antwort(TSammlerErgebnis::KopfFehlgeschlagen, 0, grund);
         }
         ak->SetAkSammlerIdById(kopf, kopf);
-        for (int id : akIds) {
-            ak->SetAkViewStateById(id, 0);
-            ak->SetAkSammlerIdById(id, kopf);
-        }
-        ak->UpdateSammlerSumme(kopf);
-        KopfZustand(q.get(), kopf);
+        Aufnehmen(q.get(), kopf, akIds);
         tx.Commit();
         return Antwort(TSammlerErgebnis::Ok, kopf);
     } catch (const std::exception& ex) {
@@ -247,14 +256,7 @@ TSammlerAntwort SammlerHinzufuegen(const QList<int>& akIds, const TSammlerWahl& 
         return Info(TSammlerErgebnis::Zuviele, kZuviele.arg(kMaxSammlerPositionen), kopf);
     try {
         TVXTransaction tx(GlobalDatabase);
-        for (int id : akIds) {
-            if (id <= 0)
-                continue;
-            ak->SetAkViewStateById(id, 0);
-            ak->SetAkSammlerIdById(id, kopf);
-        }
-        ak->UpdateSammlerSumme(kopf);
-        KopfZustand(q.get(), kopf);
+        Aufnehmen(q.get(), kopf, akIds);
         tx.Commit();
         return Antwort(TSammlerErgebnis::Ok, kopf);
     } catch (const std::exception& ex) {
@@ -314,30 +316,44 @@ QList<int> Mitglieder(TVXSqlBase* q, int kopf, const QList<int>& mitglieder)
 
 } // namespace
 
+namespace {
+
+// The members of the head among those given, each changed by je in one transaction; then the
+// head's sum and state, or the head deleted when no member is left.
+TSammlerAntwort MitgliederAendern(int kopfId, const QList<int>& mitglieder, const std::function<void(int)>& je, const QString& kontext)
+{
+    auto q = Abfrage();
+    const QList<int> echte = Mitglieder(q.get(), kopfId, mitglieder);
+    if (echte.isEmpty())
+        return Antwort(TSammlerErgebnis::KeinSammler, kopfId);
+    try {
+        TVXTransaction tx(GlobalDatabase);
+        for (int id : echte)
+            je(id);
+        const bool bleibt = KopfNachfuehren(q.get(), kopfId);
+        tx.Commit();
+        return Antwort(TSammlerErgebnis::Ok, bleibt ? kopfId : 0);
+    } catch (const std::exception& ex) {
+        LogException(ex, kontext);
+        return Info(TSammlerErgebnis::KeinSammler, QString::fromUtf8(ex.what()), kopfId);
+    }
+}
+
+} // namespace
+
 TSammlerAntwort SammlerEntfernen(int kopfId, const QList<int>& mitglieder)
 {
     if (mitglieder.isEmpty())
         return Antwort(TSammlerErgebnis::NichtsGewaehlt, kopfId);
     if (kopfId <= 0 || !Bereit())
         return Antwort(TSammlerErgebnis::KeinSammler);
-    auto q = Abfrage();
-    const QList<int> echte = Mitglieder(q.get(), kopfId, mitglieder);
-    if (echte.isEmpty())
-        return Antwort(TSammlerErgebnis::KeinSammler, kopfId);
-    TDzoAusgangskorb* ak = Ausgang();
-    try {
-        TVXTransaction tx(GlobalDatabase);
-        for (int id : echte) {
-            ak->SetAkSammlerIdById(id, 0);
-            ak->SetAkViewStateById(id, 1);
-        }
-        const bool bleibt = KopfNachfuehren(q.get(), kopfId);
-        tx.Commit();
-        return Antwort(TSammlerErgebnis::Ok, bleibt ? kopfId : 0);
-    } catch (const std::exception& ex) {
-        LogException(ex, QStringLiteral("TFormAusgangskorb.SammlerEntfernen"));
-        return Info(TSammlerErgebnis::KeinSammler, QString::fromUtf8(ex.what()), kopfId);
-    }
+    return MitgliederAendern(
+        kopfId, mitglieder,
+        [](int id) {
+            Ausgang()->SetAkSammlerIdById(id, 0);
+            Ausgang()->SetAkViewStateById(id, 1);
+        },
+        QStringLiteral("TFormAusgangskorb.SammlerEntfernen"));
 }
 
 TSammlerAntwort LoeschePositionen(int kopfId, const QList<int>& mitglieder)
@@ -351,24 +367,13 @@ TSammlerAntwort LoeschePositionen(int kopfId, const QList<int>& mitglieder)
                mtConfirmation, mbYesNo)
         != mrYes)
         return Antwort(TSammlerErgebnis::Abgebrochen, kopfId);
-    auto q = Abfrage();
-    const QList<int> echte = Mitglieder(q.get(), kopfId, mitglieder);
-    if (echte.isEmpty())
-        return Antwort(TSammlerErgebnis::KeinSammler, kopfId);
-    TDzoAusgangskorb* ak = Ausgang();
-    try {
-        TVXTransaction tx(GlobalDatabase);
-        for (int id : echte) {
+    return MitgliederAendern(
+        kopfId, mitglieder,
+        [](int id) {
             online::DeleteAuftragBuchungen(id, true);
-            ak->DeleteById(id);
-        }
-        const bool bleibt = KopfNachfuehren(q.get(), kopfId);
-        tx.Commit();
-        return Antwort(TSammlerErgebnis::Ok, bleibt ? kopfId : 0);
-    } catch (const std::exception& ex) {
-        LogException(ex, QStringLiteral("TFormAusgangskorb.LoeschePositionen"));
-        return Info(TSammlerErgebnis::KeinSammler, QString::fromUtf8(ex.what()), kopfId);
-    }
+            Ausgang()->DeleteById(id);
+        },
+        QStringLiteral("TFormAusgangskorb.LoeschePositionen"));
 }
 
 void SetStatusPositionen(const QList<int>& mitglieder, int status)

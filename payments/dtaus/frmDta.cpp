@@ -185,8 +185,10 @@ int ExportDTA(const QStringList& buchungIds, int kontoId, bool lastschrift, QWid
                != mrYes)
         return dta::kAbbruch;
     rc = w.Export(ziel);
-    if (rc != dta::kOk)
+    if (rc != dta::kOk) {
+        MsgBox(QStringLiteral("Die DTA-Datei wurde nicht geschrieben.\r\n") + w.ErrorText(), mtInformation, mbOk);
         return rc;
+    }
     QString druckFehler;
     if (!DruckeSeite(-1, QStringLiteral("Datenträger - Begleitzettel"),
                      [&w](QPainter& p, QPaintDevice& d) {

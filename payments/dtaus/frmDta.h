@@ -37,7 +37,7 @@ int BaueDTA(TDTAObject& writer, const QStringList& buchungIds, int kontoId, bool
 
 // Writes the bookings' DTA file: the folder from the dialog (ordner empty) or the one given; asks
 // before replacing a file there; prints the accompanying note after a successful write. 0 written,
-// 1 cancelled, anything else failed (a refusal is told to the user with its reason).
+// 1 cancelled, anything else failed (a refusal or a failed write is told to the user with its reason).
 int ExportDTA(const QStringList& buchungIds, int kontoId, bool lastschrift, QWidget* parent = nullptr,
               const QString& ordner = QString());
 

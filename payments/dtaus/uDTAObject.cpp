@@ -394,8 +394,11 @@ int TDTAObject::LoadBytes(const QByteArray& data)
         m_isEuro = false;
     else if (a[127] == '1')
         m_isEuro = true;
-    else
+    else {
+        // Read on as the writer would have written it: amounts in the DM field unless marked euro.
+        m_isEuro = false;
         code = kEuroInfo;
+    }
 
     qint64 pos = 128;
     const qint64 size = data.size();

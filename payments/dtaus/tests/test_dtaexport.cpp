@@ -119,4 +119,10 @@ TEST_F(DtaExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(ExportDTA({QStringLiteral("100")}, testdb::OnlineGiro, false, nullptr, ziel.path()), 0);
     TDTAUeberweisung r;
     EXPECT_EQ(r.LoadFile(Datei()), 0);
+    // A folder that is not there: the reason is told, nothing printed.
+    QFile::remove(pdf);
+    EXPECT_EQ(ExportDTA({QStringLiteral("100")}, testdb::OnlineGiro, false, nullptr, ziel.filePath(QStringLiteral("fehlt"))),
+              dta::kSchreibFehler);
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("existiert nicht")));
+    EXPECT_FALSE(QFile::exists(pdf));
 }

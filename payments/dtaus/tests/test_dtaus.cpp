@@ -321,3 +321,33 @@ TEST_F(DtausTest, ExportWritesIntoTheChosenFolderWithNumberedBackups)
     leer.Init(QStringLiteral("A"), QStringLiteral("33355555"), QString(), QStringLiteral("1"), QString(), true);
     EXPECT_EQ(leer.Export(ziel.path()), dta::kKeinePosten);
 }
+
+TEST_F(DtausTest, CutAndFlippedFilesAreRefusedOrReadWhole)
+{
+    // Every cut and a fixed series of flipped bytes of the golden files: a code from the table,
+    // never a crash; a file read without a fatal code gives items with whole amounts.
+    quint32 zustand = 4711;
+    auto zufall = [&zustand] { return zustand = zustand * 1664525u + 1013904223u; };
+    for (const char* name : {"ueberweisung_euro.dta", "lastschrift_euro.dta", "ueberweisung_dm.dta"}) {
+        SCOPED_TRACE(name);
+        const QByteArray gut = Golden(name);
+        QList<QByteArray> varianten;
+        for (int n = 0; n < gut.size(); n += 7)
+            varianten << gut.left(n);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray b = gut;
+            b[int(zufall() % quint32(b.size()))] = char(zufall() & 0xFF);
+            varianten << b;
+        }
+        for (const QByteArray& v : varianten) {
+            TDTAUeberweisung r;
+            const int rc = r.LoadBytes(v);
+            ASSERT_TRUE(rc == 0 || (rc >= dta::kLeseFehler && rc <= dta::kKeinDTA)) << rc;
+            if (rc == dta::kLeseFehler || rc == dta::kKeinDTA) {
+                EXPECT_EQ(r.GetCount(), 0);
+            }
+            for (int i = 0; i < r.GetCount(); ++i)
+                EXPECT_GE(r.GetItem(i).Betrag, 0.0);
+        }
+    }
+}
