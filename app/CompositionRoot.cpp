@@ -50,7 +50,9 @@
 #include "online/protocol/frmOnlineHistory.h"
 #include "online/queue/uOnlineDienste.h"
 #include "online/setup/uOnlineKontenSetup.h"
+#include "online/update/frmKontenauswahl.h"
 #include "payments/send/uSendeDienste.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
@@ -169,7 +171,8 @@ void NachDemOeffnen(TFormMain& w)
     w.FormResize();
     // The banking component keeps its own data file beside the open database.
     if (online::TTrandor* t = online::Trandor())
-        t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));
+        t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));    // The inbox's progress and notices go to the waiting window and the notices of the online centre.
+    payments::SetEingangskorbAnzeige();
 }
 
 void VorDemSchliessen()
@@ -411,6 +414,8 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnlineKontenSetup();
     online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
+    online::InstallKontenaktualisierung();
+    payments::InstallOnlinecenter();
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -503,7 +508,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
         Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
         Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),
-        Later("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "online centre (online)"),
+        Prog("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "afterOpen: payments::SetEingangskorbAnzeige",
+             [] { return !GlobalDatabase || payments::EingangskorbAnzeigeGesetzt(); }),
         // shell: dispatcher, history, work area
         Prog("SetCommandDispatcher, RegisterShellCommands", "InstallShellCommands", [] { return IsRegistered(QStringLiteral("mOptionen")); }),
         Own("TProgrammbefehle::SetComponentLookup/SetHistory/SetEndProgram", "InstallShellCommands"),
@@ -540,7 +546,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("RegisterMainAction(SchnellerfassungEinlesen, SchnellerfassungVorhanden)", "InstallDocuments: InstallSchnellerfassung",
              [] { return HasMainAction(action::SchnellerfassungEinlesen) && HasMainAction(action::SchnellerfassungVorhanden); }),
         Later("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "quick-entry transfer window (documents)"),
-        Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
+        Prog("RegisterMainAction(IsOnlinecenterOffen), command btnAusgangskorb (alias mAusgangskorb)", "InstallMainWindow: payments::InstallOnlinecenter",
+             [] { return payments::OnlinecenterInstalliert(); }),
         // shell: data file
         Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
         Prog("DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }),
@@ -576,7 +583,8 @@ const std::vector<THookEntry>& HookTable()
         Own("SetStartVaultDeleteHook, RegisterStartBlockContents", "InstallStartPage"),
         Own("TFormSchaltzentrale::SetDatumDialog, SetCustomizer", "their layer (date dialog, customising dialog)"),
         Own("TFormSchaltzentrale::SetDueProcessor", "InstallMainWindow: planning::InstallPlanning (the run of due schedules)"),
-        Later("SetStartOnlineJobs", "online centre (online)"),
+        Prog("SetStartOnlineJobs", "InstallMainWindow: online::InstallKontenaktualisierung (StartOnlineJob)",
+             [] { return online::KontenaktualisierungInstalliert(); }),
         Prog("ShellDienste().PrognoseSaldo, command btnPrognose (balance forecast page)", "InstallForecast", [] { return planning::ForecastInstalliert(); }),
         Prog("ShellDienste().ExecVielKontos, ChooseBankverbindung, ExecBankAuswahl, command mBankauswahl",
              "InstallPayments: InstallAuswahlDienste", [] { return payments::AuswahlDiensteInstalliert(); }),
@@ -645,14 +653,16 @@ const std::vector<THookEntry>& HookTable()
              "ImportEingangskorbUmsaetze, ApplyAbgleich, CountEingangskorbKonto, CountKursiveBuchungen, DeleteAuftragBuchungen, "
              "BuildEingangskorbEintraege",
              "InstallMainWindow: online::InstallEingangskorbDienste", [] { return online::EingangskorbDiensteInstalliert(); }),
-        Later("ShellDienste().ExecDirektOderOnlinecenter", "online centre or direct dialog (online)"),
+        Prog("ShellDienste().ExecDirektOderOnlinecenter", "InstallMainWindow: online::InstallKontenaktualisierung",
+             [] { return bool(ShellDienste().ExecDirektOderOnlinecenter); }),
         Prog("ShellDienste().ExecPinAendern, ExecPinTanTransaktion", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
         Prog("ShellDienste().SetupOnlineKonten", "InstallMainWindow: online::InstallOnlineKontenSetup",
              [] { return online::OnlineKontenSetupInstalliert(); }),
-        Later("ShellDienste().Kontenauswahl", "account chooser (online)"),
+        Prog("ShellDienste().Kontenauswahl, commands btnKontenAbrufen, mAlleKontenAktualisieren", "InstallMainWindow: online::InstallKontenaktualisierung",
+             [] { return online::KontenaktualisierungInstalliert(); }),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
@@ -683,6 +693,7 @@ const std::vector<THookEntry>& HookTable()
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
+        Later("ShellDienste().ExecImportAssistent", "import assistant with the DTA import, kind 13 (exchange)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
         Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner), ShellDienste().KategorieBudget", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),

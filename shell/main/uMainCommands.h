@@ -275,6 +275,11 @@ struct TShellDienste {
     // ---- the planning pages ----
     // The financing area's page of a loan account, as the calendar's loan entries open it (financing).
     std::function<void(int kontoId)> ShowKreditSeite;
+
+    // ---- import (exchange) ----
+    // The import assistant for an import kind (13: a DTAUS file of transfers or debits); true when
+    // something was imported.
+    std::function<bool(int importArt)> ExecImportAssistent;
 };
 TShellDienste& ShellDienste();
 

@@ -1,0 +1,235 @@
+// The online centre end to end on the sample database through the program's own wiring: orders
+// saved as the order dialog saves them, three combined into a collective order and one taken out
+// again, one deferred, a statement result row opening the reconciliation page, "Senden" against the
+// simulated bank, and the deferred one written into a DTA file in a chosen folder and read back.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+
+#include "base/NumberDate.h"
+#include "controls/grids/Outldbgr.h"
+#include "payments/dtaus/frmDta.h"
+#include "payments/dtaus/uDTAObject.h"
+#include "payments/outbox/frmAusgangskorb.h"
+#include "payments/outbox/uAusgangskorbBefehle.h"
+#include "payments/print/uDrucker.h"
+#include "payments/uAuftragSpeichern.h"
+#include "platform/banking/SimulatedBank.h"
+#include "shell/commands/uHistory.h"
+#include "shell/dbfile/uDbState.h"
+#include "online/uTrandor.h"
+#include "online/update/frmKontenauswahl.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include "shell/dialogs/tests/DialogDriver.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cmath>
+
+using namespace px;
+using namespace px::payments;
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+constexpr int kDemoGiro = 1;
+
+using OnlinecenterE2E = bookings::e2e::ProgrammAmBeispiel;
+
+int Ueberweisung(const QString& empfaenger, double betrag)
+{
+    TAuftragEingabe e;
+    e.Art = Auftragsart::Ueberweisung;
+    e.Ausfuehrungsart = Ausfuehrung::Online;
+    e.KontoID = kDemoGiro;
+    e.Empfaenger = empfaenger;
+    e.EmpfKontonummer = QStringLiteral("532013000");
+    e.EmpfBLZ = QStringLiteral("37040044");
+    e.Zweck1 = QStringLiteral("Rechnung ") + empfaenger;
+    e.Betrag = betrag;
+    e.Datum = todayDayNumber();
+    TAuftragSpeichern s;
+    const TAuftragSpeichern::TErgebnis r = s.Speichern(e);
+    EXPECT_TRUE(r.Gespeichert) << empfaenger.toStdString();
+    return r.AkID;
+}
+
+TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
+{
+    // The demo bank books a new turnover on the account (as the tool pxsimbank would) ...
+    {
+        platform::SimulatedBank bank(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        platform::SimTurnover t;
+        t.booked = t.value = QDate(2007, 3, 14);
+        t.cents = -4250;
+        t.name = QStringLiteral("Stadtwerke Beispielstadt");
+        t.purpose = {QStringLiteral("Abschlag Maerz")};
+        ASSERT_TRUE(bank.addTurnover(QStringLiteral("33355555"), Wert(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID=1")).toString(), t));
+        ASSERT_TRUE(bank.save());
+        online::InstallOnline(platform::CreateSimulatedBank());
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    // ... and a statement query sent at once leaves its entries waiting as a result row.
+    ASSERT_TRUE(shell::ShellDienste().QueueKontoAbfrage(kDemoGiro, true));
+    {
+        shell::test::ModalCounter schliessen(mrOk);
+        const bool ok = shell::ShellDienste().SendAusgangskorb();
+        EXPECT_TRUE(ok);
+    }
+    const QList<int> ids = {Ueberweisung(QStringLiteral("Anna Arendt"), 11), Ueberweisung(QStringLiteral("Bernd Brecht"), 22),
+                            Ueberweisung(QStringLiteral("Carla Conrad"), 33), Ueberweisung(QStringLiteral("Dora Dietz"), 44),
+                            Ueberweisung(QStringLiteral("Emil Ernst"), 55)};
+    ASSERT_EQ(ids.size(), 5);
+
+    // The bar button's command shows the centre with the orders and the result row.
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+    QApplication::processEvents();
+    TFormAusgangskorb* page = FormAusgangskorb();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(shell::RunMainAction(shell::action::IsOnlinecenterOffen, 0, 0), 1);
+    for (int id : ids) {
+        ASSERT_GE(page->ZeileVon(id), 0) << id;
+        EXPECT_EQ(page->TextIn(page->ZeileVon(id), AkSpalte::Auftrag), QStringLiteral("Überweisung"));
+        EXPECT_EQ(page->TextIn(page->ZeileVon(id), AkSpalte::Status), QStringLiteral("Aktiv"));
+    }
+    // The order the sample database holds is listed with the new ones.
+    const int spende = Wert(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE AkEmpfName='Kinderhilfe e.V.'")).toInt();
+    ASSERT_GE(page->ZeileVon(spende), 0);
+    EXPECT_EQ(page->TextIn(page->ZeileVon(spende), AkSpalte::Betrag), QStringLiteral("-75,00 €"));
+    // Result rows are rebuilt from the inbox on every refresh: found by kind each time.
+    const auto ergebnisZeile = [&page] {
+        for (int r = 0; r < page->Zeilen(); ++r)
+            if (page->Zeile(r).akAktiv == 8 && page->Zeile(r).vorgang == 102)
+                return page->Zeile(r).akId;
+        return 0;
+    };
+    ASSERT_GT(ergebnisZeile(), 0) << "the statement query left a result row";
+    EXPECT_EQ(page->TextIn(page->ZeileVon(ergebnisZeile()), AkSpalte::EmpfInfo), QStringLiteral("1 Eintrag"));
+
+    // Three transfers become a collective order; one is taken out of it again.
+    page->WaehleAkIds({ids[0], ids[1], ids[2]});
+    QApplication::processEvents();
+    EXPECT_TRUE(page->Menue().Enabled(QStringLiteral("mSammlerErstellen")));
+    page->OnAnchor(QStringLiteral("mSammlerErstellen"));
+    QApplication::processEvents();
+    const int kopf = Wert(QStringLiteral("SELECT AkSammlerId FROM Ausgangskorb WHERE AkID=%1").arg(ids[0])).toInt();
+    ASSERT_GT(kopf, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Vorgang FROM Ausgangskorb WHERE AkID=%1").arg(kopf)).toInt(), 22);
+    EXPECT_EQ(page->ZeileVon(ids[0]), -1) << "members are listed below their head only";
+    page->WaehleAkIds({kopf});
+    ASSERT_TRUE(page->MitgliederSichtbar());
+    EXPECT_EQ(page->dbGridSammler->model()->rowCount(), 3);
+    page->WaehleMitglieder({ids[2]});
+    page->OnAnchor(QStringLiteral("mSammlerEntfernen"));
+    QApplication::processEvents();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkSammlerId=%1 AND AkViewState=0").arg(kopf)).toInt(), 2);
+    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE AkID=%1").arg(kopf)).toDouble() * 100), -3300);
+    ASSERT_GE(page->ZeileVon(ids[2]), 0);
+
+    // One order deferred, and the sample's order without a payee bank code with it.
+    page->WaehleAkIds({ids[4], spende});
+    page->OnAnchor(QStringLiteral("mAuftragZurueckstellen"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(ids[4])).toInt(), 4);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(spende)).toInt(), 4);
+
+    // The picture: an open collective order and a result row.
+    page->WaehleAkIds({kopf});
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("onlinecenter.png"));
+
+    // A click on the statement result opens reconciliation; the centre stays alive behind it.
+    page->WaehleAkIds({ergebnisZeile()}, true);
+    QApplication::processEvents();
+    const shell::TObjHistory& h = shell::TObjHistory::Instance();
+    EXPECT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("OnlinecenterAbgleich")) << [&] {
+        QStringList t;
+        for (const auto& r : boxes->requests())
+            t << r.text;
+        return t.join(QLatin1Char('|')).toStdString();
+    }() << page->AusgewaehlteZeilen().size();
+    ASSERT_EQ(FormAusgangskorb(), page);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+    QApplication::processEvents();
+    page = FormAusgangskorb();
+    ASSERT_TRUE(page);
+
+    // "Senden": the collective order, the transfer taken out of it and the fourth order go; the deferred one stays.
+    {
+        shell::test::ModalCounter schliessen(mrOk);
+        page->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(FormAusgangskorb(), page) << [&] {
+        QStringList t;
+        for (const auto& r : boxes->requests())
+            t << r.text;
+        return t.join(QLatin1Char('|')).toStdString() + " / " + Wert(QStringLiteral("SELECT Max(MText) FROM OnlineHistory WHERE FehlerStatus<>'Ok'")).toString().toStdString();
+    }();
+    platform::SimulatedBank bank(platform::SimBankStateDir());
+    EXPECT_EQ(bank.acceptedOrders(QString::number(kopf)), 1);
+    EXPECT_EQ(bank.acceptedOrders(QString::number(ids[2])), 1);
+    EXPECT_EQ(bank.acceptedOrders(QString::number(ids[3])), 1);
+    EXPECT_EQ(bank.acceptedOrders(QString::number(ids[4])), 0);
+    for (int id : {kopf, ids[0], ids[2], ids[3]})
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkID=%1").arg(id)).toInt(), 0) << id;
+    ASSERT_GE(page->ZeileVon(ids[4]), 0);
+
+    // The deferred order into a DTA file in a chosen folder; the question about it answered with yes.
+    QTemporaryDir ordner;
+    QTemporaryDir druck;
+    SetDruckDatei(druck.filePath(QStringLiteral("begleitzettel.pdf")));
+    shell::test::OnModal<TFormDTA>([&](TFormDTA* d) {
+        d->SetOrdner(ordner.path());
+        d->BtnOKClick();
+    });
+    page->WaehleAkIds({ids[4]});
+    page->OnAnchor(QStringLiteral("mExportDta"));
+    SetDruckDatei(QString());
+    TDTAUeberweisung datei;
+    ASSERT_EQ(datei.LoadFile(ordner.filePath(dta::kDateiName)), 0);
+    ASSERT_EQ(datei.GetCount(), 1);
+    EXPECT_EQ(datei.GetItem(0).Name, QStringLiteral("EMIL ERNST"));
+    EXPECT_EQ(std::llround(datei.GetItem(0).Betrag * 100), 5500);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkID=%1").arg(ids[4])).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM OnlineHistory WHERE Aktion='DTA-Export: Überweisung'")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+void exec(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+TEST_F(OnlinecenterE2E, UpdateButtonQueuesTheTickedAccountsIntoTheOnlineCentre)
+{
+    exec(QStringLiteral("DELETE FROM Ausgangskorb WHERE Vorgang=102"));
+    QStringList eintraege;
+    shell::test::OnModal<online::TFormKontenauswahl>([&](online::TFormKontenauswahl* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Konten- & Depotaktualisierung"));
+        for (int i = 0; i < d->ChLiBxKonten->count(); ++i) {
+            QListWidgetItem* item = d->ChLiBxKonten->item(i);
+            eintraege << item->text();
+            item->setCheckState(item->data(Qt::UserRole).toInt() == kDemoGiro ? Qt::Checked : Qt::Unchecked);
+        }
+        d->btnAusgangskorb->click();
+    });
+    shell::test::ModalCounter notiz(mrOk);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontenAbrufen")));
+    EXPECT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung")));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang=102 AND AkAktiv=2 AND DirektSenden=FALSE AND KontoID=%1")
+                       .arg(kDemoGiro))
+                  .toInt(),
+              1);
+    EXPECT_EQ(notiz.count, 1) << "the notice that the query waits in the online centre";
+    // The tick is remembered for the next update.
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT Aktualisieren FROM KontoIntern WHERE KontoID=%1").arg(kDemoGiro)).toBool());
+}
+
+} // namespace
