@@ -378,6 +378,53 @@ TEST_F(OpBuchungTest, APackedDatabaseIsBookedAndPackedAgainUnlessTheMainProgramH
     EXPECT_EQ(Count(QStringLiteral("DateiAttachment = 'OpNummer=62#'")), 1);
 }
 
+TEST_F(OpBuchungTest, TableObjectsOnTheirOwn)
+{
+    auto db = Connect();
+    auto konten = TBaseDzo::Create<TDzoKontoUndAllg>(db.get());
+    auto adressen = TBaseDzo::Create<TDZOAdrNbExt>(db.get());
+    auto buchungen = TBaseDzo::Create<TDzoBuchungNbExt>(db.get(), konten.get());
+    // Accounts without online access are not found by number and bank code.
+    EXPECT_EQ(konten->FindKontoID(QStringLiteral("12345678"), QStringLiteral("33355555")), kOnlineGiro);
+    EXPECT_EQ(konten->FindKontoID(QStringLiteral("1001"), QString()), -1);
+    EXPECT_EQ(konten->GetKontoname(999), QString());
+    EXPECT_EQ(konten->RefreshBalance(999), QStringLiteral("0,00"));
+
+    // Missing data writes nothing.
+    tKeyValueBearbeitung r, a;
+    r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+    r.AddInteger(QStringLiteral("KontoId"), test::testdb::Giro);
+    const int vorher = Count(QStringLiteral("1 = 1"));
+    buchungen->ExecuteAktion(r, a);
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), -3);
+    EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Zum Erzeugen der Buchung fehlen Daten."));
+    EXPECT_EQ(Count(QStringLiteral("1 = 1")), vorher);
+
+    // A booking on an offline account: the balance date becomes its latest value date.
+    const double valuta = toDayNumber(QDate(2026, 3, 9));
+    for (const auto& [key, value] : {std::pair{"Valuta", QString::number(valuta)}, {"EmpfAdressID", QStringLiteral("0")}, {"Waehrung", QStringLiteral("EUR")},
+                                     {"BetragEur", QStringLiteral("-10.125")}, {"Standort", QStringLiteral("3")}})
+        r.AddString(QString::fromLatin1(key), value);
+    buchungen->ExecuteAktion(r, a);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    const QString id = QString::number(a.GetInteger(QStringLiteral("BuchungID")));
+    EXPECT_EQ(toCents(Number(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = ") + id)), -1013);
+    EXPECT_EQ(Number(QStringLiteral("SELECT SaldoVom FROM KontoIntern WHERE KontoID = %1").arg(test::testdb::Giro)), valuta);
+
+    // Only searching finds the payee and changes nothing; an unknown one gives 0.
+    const TDZOAdrNbExt::Payee neu =
+        adressen->FindOrCreatePayee(false, true, QStringLiteral("Gärtnerei Blüm"), QStringLiteral("1"), QStringLiteral("2"), true, 5, false);
+    ASSERT_GT(neu.adressId, 0);
+    EXPECT_TRUE(neu.own);
+    const TDZOAdrNbExt::Payee such = adressen->FindOrCreatePayee(true, false, QStringLiteral("Gärtnerei Blüm"), QString(), QString(), false, 0, false);
+    EXPECT_EQ(such.adressId, neu.adressId);
+    EXPECT_EQ(such.blz + such.kontoNr, QStringLiteral("12"));
+    EXPECT_EQ(such.buchungId, 5);
+    EXPECT_EQ(adressen->FindOrCreatePayee(true, false, QStringLiteral("Niemand"), QString(), QString(), false, 0, false).adressId, 0);
+    EXPECT_EQ(adressen->FindOrCreatePayee(false, true, QStringLiteral(" Unbekannt "), QString(), QString(), false, 0, false).adressId, 0);
+}
+
 TEST(OpBuchungTexte, PurposeAndMissingData)
 {
     EXPECT_EQ(tDataDb::PurposeText(QStringLiteral("Rechnung 4711"), QStringLiteral("Kunde 08")).size(), 54);
