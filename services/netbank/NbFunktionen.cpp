@@ -5,6 +5,7 @@
 #include "services/common/ServiceSettings.h"
 #include "services/netbank/NbGeheimnis.h"
 #include "services/netbank/NbXml.h"
+#include "services/netbank/uDataDbDirect.h"
 
 namespace px::services::netbank {
 
@@ -64,6 +65,8 @@ TNetbank::TNetbank(NetbankUmgebung env)
     m_protocol.SetLog(&m_log);
     if (m_log.Enabled())
         m_log.Write(QStringLiteral("netbank.dll Initialisierung"), QStringLiteral("Logging aktiviert, Compiler: g++ " __VERSION__));
+    if (m_env.ceptScreen)
+        m_log.Write(QStringLiteral("netbank.dll Initialisierung"), QStringLiteral("CeptScreen-Logging aktiviert"));
     Register();
 }
 
@@ -331,9 +334,21 @@ void TNetbank::Register()
     for (bool collective : {false, true})
         m_protocol.Register(collective ? QStringLiteral("UeLaEinreichungSammler") : QStringLiteral("UeLaEinreichungEinzel"),
                             [this, collective](ServiceProtocol& p) {
-                                if (p.Request().KeyExists(QStringLiteral("OpUserLogin")))
+                                std::unique_ptr<tDataDb> op;
+                                if (p.Request().KeyExists(QStringLiteral("OpUserLogin"))) {
                                     m_log.Write(QStringLiteral("Datenbank"), QStringLiteral("OP-Bearbeitung gewünscht"));
+                                    op = std::make_unique<tDataDb>(&m_log, m_env.dbIniFile, m_dbFolder);
+                                    op->AfterBooking = m_env.afterOpBooking;
+                                    op->BeginOp(p.Request());
+                                }
                                 p.Answer() = Submit(p.Request(), collective);
+                                // Booked from the answer in hand: an overflow towards the caller
+                                // loses no accepted order.
+                                if (op && op->IsOpen()) {
+                                    m_log.Write(QStringLiteral("Datenbank"), QStringLiteral("OP-Bearbeitung: Transaktions-Prüfung"));
+                                    op->ProcessOpAnswer(p.Answer());
+                                }
+                                op.reset();
                                 p.Reply();
                             });
     m_protocol.Register(QStringLiteral("SendeUebLas"), [this](ServiceProtocol& p) {
@@ -409,6 +424,8 @@ NetbankUmgebung InstallierteUmgebung()
     env.fileVersion = QStringLiteral(PX_SERVICES_FILE_VERSION);
     const NetbankLogSwitches s = ReadNetbankLogSwitches();
     env.logEnabled = s.kvbLog;
+    env.ceptScreen = s.ceptScreen;
+    env.dbIniFile = ServiceIniPath(QStringLiteral("netbank.ini"));
     env.logPath = NetbankLogPath();
     return env;
 }

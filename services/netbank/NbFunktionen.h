@@ -27,6 +27,11 @@ struct NetbankUmgebung {
     QString fileVersion;  // "6.1.0.12"
     QString logPath;
     bool logEnabled = false;
+    bool ceptScreen = false;
+    // "netbank.ini": the connection to the main database for the open-item booking.
+    QString dbIniFile;
+    // Runs after each open-item booking inside its transaction (tests inject a failure here).
+    std::function<void(int n)> afterOpBooking;
 };
 
 // The installed library's surroundings: the simulated bank, the banking layer's PIN/TAN dialog,
@@ -58,6 +63,8 @@ private:
     Dialup m_dialup;
     std::unique_ptr<TTrandor> m_router;
     QString m_pin, m_tan;
+    // The folder of the last open-item database: a bare name later resolves there.
+    QString m_dbFolder;
     bool m_cancelled = false;
 };
 

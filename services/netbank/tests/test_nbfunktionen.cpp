@@ -79,6 +79,7 @@ struct NetbankTest : ::testing::Test {
         env.probe = std::make_shared<AlwaysOnline>();
         env.fileVersion = QStringLiteral("6.1.0.12");
         env.logEnabled = withLog;
+        env.ceptScreen = withLog;
         env.logPath = NetbankLogPath();
         env.secretEntry = [this](const QString& what, QString& value) {
             asked << what;
@@ -328,6 +329,7 @@ TEST_F(NetbankTest, TheLogHoldsNoSecret)
     for (const char* secret : {"pw1", "tan1", "tan2", "op1", "pin1", "24680", "111111"})
         EXPECT_FALSE(text.contains(secret)) << secret;
     EXPECT_TRUE(text.contains("netbank.dll Initialisierung: Logging aktiviert"));
+    EXPECT_TRUE(text.contains("netbank.dll Initialisierung: CeptScreen-Logging aktiviert"));
     EXPECT_TRUE(text.contains("Request      : Funktion=UeLaEinreichungSammler"));
     EXPECT_TRUE(text.contains("Datenbank    : OP-Bearbeitung gew"));
 }
