@@ -4,3 +4,5 @@ list(APPEND SECURITIES_SOURCES uWertpapierStamm.cpp)
 list(APPEND SECURITIES_SOURCES uPortfolio.cpp)
 # The order dialog: its logic and its form.
 list(APPEND SECURITIES_SOURCES uNeueOrder.cpp)
+list(APPEND SECURITIES_SOURCES frmWertpapierDialoge.cpp)
+list(APPEND SECURITIES_SOURCES frmNeueOrder.cpp)
