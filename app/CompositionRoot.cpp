@@ -14,6 +14,7 @@
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
+#include "securities/uSecuritiesInstall.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -378,6 +379,7 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanning();
     planning::InstallPlanningPages();
     household::InstallHousehold();
+    securities::InstallSecurities();
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -636,7 +638,9 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
         Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
-        Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
+        Prog("ShellDienste().ShowPortfolioPage, commands btnDepotCenter (mNeueOrder, mDepotCenter) and mKursakt",
+             "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
+        Later("ShellDienste().UpdateDepotAusBoerse", "stock program update (securities)"),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),

@@ -6,3 +6,6 @@ list(APPEND SECURITIES_SOURCES uPortfolio.cpp)
 list(APPEND SECURITIES_SOURCES uNeueOrder.cpp)
 list(APPEND SECURITIES_SOURCES frmWertpapierDialoge.cpp)
 list(APPEND SECURITIES_SOURCES frmNeueOrder.cpp)
+list(APPEND SECURITIES_SOURCES uVermoegen.cpp)
+# The page frame of the portfolio pages and the wealth overview.
+list(APPEND SECURITIES_SOURCES frmPfBasis.cpp frmPfVermoegen.cpp)

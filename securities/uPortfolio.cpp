@@ -22,7 +22,7 @@ TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::Konto
 
 QHash<int, std::function<void(int)>>& Seiten(TPfSeite seite)
 {
-    static QHash<int, std::function<void(int)>> tabellen[3];
+    static QHash<int, std::function<void(int)>> tabellen[6];
     return tabellen[int(seite)];
 }
 
@@ -32,6 +32,9 @@ const char* SeitenName(TPfSeite seite, int typ)
     case TPfSeite::Portfolio: return typ == KontoTyp::Wertpapierdepot ? "Vermögensübersicht" : typ == KontoTyp::Sachwertdepot ? "Sachwerte" : "Versicherungen";
     case TPfSeite::Depot: return typ == KontoTyp::Wertpapierdepot ? "Wertpapiere" : "Objekte";
     case TPfSeite::OrderHistorie: return "Orderhistory";
+    case TPfSeite::Devisen: return "Devisen";
+    case TPfSeite::RealGewinn: return "Realisierte Gewinne";
+    case TPfSeite::Spesen: return "Spesenübersicht";
     }
     return "";
 }
@@ -138,8 +141,9 @@ bool HasPfSeite(TPfSeite seite, int kontoTyp) { return Seiten(seite).contains(ko
 
 bool ShowPfSeite(TPfSeite seite, int kontoId)
 {
-    const int typ = SeitenTyp(kontoId);
-    if (typ != KontoTyp::Versicherungsdepot && typ != KontoTyp::Sachwertdepot && typ != KontoTyp::Wertpapierdepot)
+    const bool ohneTyp = seite == TPfSeite::Devisen || seite == TPfSeite::RealGewinn || seite == TPfSeite::Spesen;
+    const int typ = ohneTyp ? 0 : SeitenTyp(kontoId);
+    if (!ohneTyp && typ != KontoTyp::Versicherungsdepot && typ != KontoTyp::Sachwertdepot && typ != KontoTyp::Wertpapierdepot)
         return false;
     const auto it = Seiten(seite).constFind(typ);
     if (it == Seiten(seite).constEnd()) {

@@ -26,7 +26,8 @@ int& AktDepotTyp();
 bool UpdateDepotstand(int kontoId);
 
 // The pages a portfolio command may open.
-enum class TPfSeite { Portfolio, Depot, OrderHistorie };
+// Currencies, realised gains and fees are one page each for every depot kind (registered under type 0).
+enum class TPfSeite { Portfolio, Depot, OrderHistorie, Devisen, RealGewinn, Spesen };
 // The account type that decides the page: the account's own, the current kind without an account.
 int SeitenTyp(int kontoId);
 // Pages register their opener per kind and account type; the portfolio pages of later parts join the
@@ -38,6 +39,9 @@ bool ShowPfSeite(TPfSeite seite, int kontoId);
 inline bool ShowPortfolioPage(int kontoId) { return ShowPfSeite(TPfSeite::Portfolio, kontoId); }
 inline bool ShowDepotSeite(int kontoId) { return ShowPfSeite(TPfSeite::Depot, kontoId); }
 inline bool ShowOrderHistSeite(int kontoId) { return ShowPfSeite(TPfSeite::OrderHistorie, kontoId); }
+inline bool ShowDevisenSeite(int kontoId) { return ShowPfSeite(TPfSeite::Devisen, kontoId); }
+inline bool ShowRealGewinnSeite(int kontoId) { return ShowPfSeite(TPfSeite::RealGewinn, kontoId); }
+inline bool ShowSpesenSeite(int kontoId) { return ShowPfSeite(TPfSeite::Spesen, kontoId); }
 // The main window's portfolio command: the first kind with an account (501, 402, 401), all depots.
 void ShowPortfolioCenter();
 
