@@ -62,6 +62,9 @@ TDzoKurse::TDzoKurse(TVXDatabase* db) : TStandardDzo(db)
     m_qInsert = NamedSql(db, n + QStringLiteral("-Insert"));
     m_qTag = NamedSql(db, n + QStringLiteral("-Tag"));
     m_qUpdate = NamedSql(db, n + QStringLiteral("-Update"));
+    // Every quote is looked up by security and day (the valuation at a date, the day's quote, the
+    // trend): without the index each lookup scans the whole history of all securities.
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Kurs_WertpapierDatum ON Kurs (WertpapierID, Kursdatum)"}, n);
 }
 
 TDzoKurse::~TDzoKurse()
@@ -191,7 +194,7 @@ double TDzoKurse::GetDevisenKurs(const QString& code)
 int TDzoKurse::GetKursTendenz(int wpid)
 {
     int tendenz = 0;
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC "),
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC LIMIT 2"),
                   {BindInt(QStringLiteral("id"), wpid)}) &&
         m_tempSql->GetRecordCount() >= 2) {
         const TVXDataSet* d = m_tempSql->GetDataSet();
