@@ -611,7 +611,6 @@ void TFormNeueOrder::ZeigeWertpapier(int wpid)
     m_waehrung = wp->GetWaehrung().isEmpty() ? QStringLiteral("EUR") : wp->GetWaehrung();
     lblWaehrung->setText(QStringLiteral("Wechselkurs am Schluss-/Ordertag: 1,00 EUR = (%1)").arg(m_waehrung));
     const bool nennwert = m_wpTyp == WpTyp::Anleihe || wp->GetKursfaktor() == 100;
-    lblKurs->setText(QStringLiteral("Kaufkurs:"));
     cyedKurs->setToolTip(nennwert ? QStringLiteral("%") : m_waehrung);
     cyedStueckzinsen->SetZahl(0);
     lblDivStueck->setText(nennwert ? QStringLiteral("Nennwert:") : QStringLiteral("Stückzahl:"));

@@ -7,3 +7,9 @@ px_add_test(securities_tests GUI
 px_add_benchmark(securities_bench_vermoegen
   SOURCES bench/bench_vermoegen.cpp
   LIBS px_securities px_testsupport ${PX_SQLCIPHER_LIB})
+# End to end on the sample database through the program's own wiring.
+px_add_test(securities_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_securities_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(securities_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(securities_e2e_tests px_databases px_bankdir)
