@@ -63,30 +63,6 @@ void FilterAnfuehrung(QLineEdit* e)
     });
 }
 
-int AssetKontenAnzahl()
-{
-    if (!GlobalDatabase)
-        return 0;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    const int n = entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE ") + AssetFilter(), {})
-                      ? q->GetDataSet()->Field(0).AsInteger()
-                      : 0;
-    q->Close();
-    return n;
-}
-
-int ErstesAssetKonto()
-{
-    if (!GlobalDatabase)
-        return 0;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    const int id = entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE %1 ORDER BY KontoID").arg(AssetFilter()), {})
-                       ? q->GetDataSet()->Field(0).AsInteger()
-                       : 0;
-    q->Close();
-    return id;
-}
-
 } // namespace
 
 TFormNeueOrder* FormNeueOrder() { return Instanz().data(); }

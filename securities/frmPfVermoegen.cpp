@@ -53,18 +53,6 @@ std::vector<TVXFieldDef> Felder()
 
 QString TendenzText(int t) { return t == 2 ? QStringLiteral("▲") : t == 1 ? QStringLiteral("▼") : QStringLiteral("►"); }
 
-int AssetKonten()
-{
-    if (!GlobalDatabase)
-        return 0;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    const int n = entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE ") + AssetFilter(), {})
-                      ? q->GetDataSet()->Field(0).AsInteger()
-                      : 0;
-    q->Close();
-    return n;
-}
-
 } // namespace
 
 TFormPfVermoegen* FormPfVermoegen() { return Instanz().data(); }
@@ -250,7 +238,7 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
         transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
         q->Close();
     }
-    const bool assets = AssetKonten() > 0;
+    const bool assets = AssetKontenAnzahl() > 0;
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormPfVermoegen> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);

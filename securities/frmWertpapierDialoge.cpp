@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 namespace px::securities {
 
@@ -58,6 +59,20 @@ QHBoxLayout* Knoepfe(QWidget* form, std::initializer_list<QPushButton*> knoepfe)
         h->addWidget(b);
     Q_UNUSED(form);
     return h;
+}
+
+// "&OK" closes only when the check passes; "A&bbrechen" closes without storing.
+void OkAbbrechen(QDialog* form, QVBoxLayout* v, QPushButton*& ok, QPushButton*& abbrechen, std::function<bool()> pruefen)
+{
+    ok = new QPushButton(QStringLiteral("&OK"), form);
+    ok->setDefault(true);
+    abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), form);
+    v->addLayout(Knoepfe(form, {ok, abbrechen}));
+    QObject::connect(ok, &QPushButton::clicked, form, [form, pruefen = std::move(pruefen)] {
+        if (pruefen())
+            form->accept();
+    });
+    QObject::connect(abbrechen, &QPushButton::clicked, form, &QDialog::reject);
 }
 
 void Aktualisieren()
@@ -109,15 +124,7 @@ TFormNeuesWertpapier::TFormNeuesWertpapier(QWidget* parent) : TPXForm(QStringLit
     f->addRow(QStringLiteral("Börsenplatz:"), pePlatz);
     f->addRow(QStringLiteral("Segment:"), peSegment);
     v->addLayout(f);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    v->addLayout(Knoepfe(this, {btnOK, btnAbbrechen}));
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (btnOKClick())
-            accept();
-    });
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbrechen(this, v, btnOK, btnAbbrechen, [this] { return btnOKClick(); });
     connect(peTyp, &QComboBox::currentIndexChanged, this, [this] { peTypChange(); });
 }
 
@@ -350,15 +357,7 @@ TFormNeuerKurs::TFormNeuerKurs(QWidget* parent) : TPXForm(QStringLiteral("FormNe
     f->addRow(QStringLiteral("Datum:"), deDatum);
     f->addRow(QStringLiteral("Kurs:"), cyedKurs);
     v->addLayout(f);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    v->addLayout(Knoepfe(this, {btnOK, btnAbbrechen}));
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (btnOKClick())
-            accept();
-    });
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbrechen(this, v, btnOK, btnAbbrechen, [this] { return btnOKClick(); });
 }
 
 void TFormNeuerKurs::Init(int wpid, int modus)

@@ -69,6 +69,21 @@ QString AssetFilter() { return QStringLiteral("(Kontotyp>=400)AND(Kontotyp<>%1)"
 
 bool IstAssetKonto(int kontoTyp) { return kontoTyp >= KontoTyp::ErsterDepotTyp && kontoTyp != KontoTyp::Punktekonto; }
 
+namespace {
+int AssetWert(const QString& sql)
+{
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    const int v = entities::OpenBound(q.get(), sql.arg(AssetFilter()), {}) ? q->GetDataSet()->Field(0).AsInteger() : 0;
+    q->Close();
+    return v;
+}
+} // namespace
+
+int AssetKontenAnzahl() { return AssetWert(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE %1")); }
+int ErstesAssetKonto() { return AssetWert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE %1 ORDER BY KontoID")); }
+
 int& AktDepotID()
 {
     static int id = 0;

@@ -15,6 +15,9 @@ QString OrderTypAnzeige(int code);
 // Accounts of type 400 and above except the points accounts.
 QString AssetFilter();
 bool IstAssetKonto(int kontoTyp);
+int AssetKontenAnzahl();
+// The first asset account by KontoID, 0 when none.
+int ErstesAssetKonto();
 
 // The asset account and the portfolio kind a portfolio page showed last (0: all depots of the kind).
 int& AktDepotID();
