@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -99,6 +100,18 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     }
     Grid->SetDataSet(&m_daten, spalten);
     Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
+    // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
+    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if ((col != vsGewinnAbsolut && col != vsGewinnProzent) || markiert)
+            return;
+        const QString text = Grid->model()->index(row, col).data().toString();
+        if (!text.contains(QLatin1Char('-')))
+            return;
+        const int sichtbar = row - std::max(0, Grid->rowAt(0));
+        p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
+        p->setPen(QColor(192, 0, 0));
+        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, text);
+    };
 
     connect(dtedDatum, &QDateEdit::dateChanged, this, [this] {
         if (!m_datumSetzen)

@@ -116,6 +116,27 @@ TEST_F(Dialoge, OrderDialogPresetsTotalsAndLayout)
     EXPECT_EQ(f.cyedGesamtsumme->Zahl(), -5);
 }
 
+TEST_F(Dialoge, ASaleBeyondTheHoldingIsAskedAboutFirst)
+{
+    TFormNeueOrder f;
+    f.InitOrder(OrderModus::Order, db::Wertpapierdepot);
+    f.peTransaktionstyp->setCurrentIndex(OrderListe::Verkauf);
+    f.ZeigeWertpapier(db::WertpapierAktie);
+    f.cyedStueckzahl->SetZahl(15);
+    f.cyedKurs->SetZahl(60);
+    const QString zahl = QStringLiteral("SELECT Count(*) FROM DepotOrder WHERE WertpapierID=900");
+    const int vorher = Int(zahl);
+    Answers({mrNo});
+    EXPECT_FALSE(f.PruefenUndSpeichern());
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests().first().text.startsWith(QStringLiteral("Der Depotbestand beträgt nur 10,00000.")));
+    EXPECT_EQ(Int(zahl), vorher);
+    Answers({mrYes});
+    EXPECT_TRUE(f.PruefenUndSpeichern());
+    EXPECT_GT(f.Ergebnis(), 0);
+    EXPECT_EQ(Double(QStringLiteral("SELECT Sum(Nennwert) FROM DepotOrder WHERE WertpapierID=900 AND OrderTyp<18")), -5);
+}
+
 TEST_F(Dialoge, CouponPresetsTaxesFromTheIncome)
 {
     TFormNeueOrder f;

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -188,6 +190,23 @@ TEST_F(VermoegenSeite, ShowsTheDepotDatesSortsExportsAndPrints)
     // 800 + 400 against 505 + 800: the footer shows the loss with its sign.
     EXPECT_TRUE(f->LabelFooter->text().contains(QStringLiteral("-105,00 €"))) << f->LabelFooter->text().toStdString();
     EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Wertpapierdepot)), 1200);
+    // The loss is drawn in red, the gain is not.
+    const auto rot = [&](int zeile) {
+        QImage bild(120, 20, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter p(&bild);
+            f->Grid->OnDrawCell(&p, vsGewinnAbsolut, zeile, bild.rect(), false);
+        }
+        for (int x = 0; x < bild.width(); ++x)
+            for (int y = 0; y < bild.height(); ++y)
+                if (const QColor c = bild.pixelColor(x, y); c.red() > 150 && c.green() < 60 && c.blue() < 60)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(bool(f->Grid->OnDrawCell));
+    EXPECT_TRUE(rot(1));
+    EXPECT_FALSE(rot(0));
 
     // Sorted by gain; the sort is kept for the page and comes back on the next showing.
     emit f->Grid->TitleClick(vsGewinnAbsolut);
