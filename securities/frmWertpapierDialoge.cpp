@@ -390,4 +390,17 @@ void ExecNeuerKurs(int wpid, int modus)
     Aktualisieren();
 }
 
+bool ExecNeuerKursFuerAuswahl(const QList<int>& ausgewaehlt, const QString& wort, int& wpid)
+{
+    if (ausgewaehlt.size() != 1) {
+        MsgBox(QStringLiteral("Neuer Kurs: Es darf nur 1 ") + wort + QStringLiteral(" markiert sein!"), mtInformation, mbOk);
+        return false;
+    }
+    wpid = ausgewaehlt.first();
+    ExecNeuerKurs(wpid, 1);
+    if (TDzoWertpapiere* wp = DzoWertpapiere(); wp && wp->Exists(wpid))
+        wp->UpdateAktKurse(wpid);
+    return true;
+}
+
 } // namespace px::securities

@@ -85,6 +85,10 @@ int ExecNeuesWertpapier(const QString& wkn, const QString& isin, const QString& 
 // The chosen security, -1 on "A&bbrechen" or without a row.
 int ExecWertpapierListe(int modus);
 void ExecNeuerKurs(int wpid, int modus);
+// The new-quote dialog for the one security selected on a page (`wort` names what the page lists);
+// with any other number selected the information "Neuer Kurs: Es darf nur 1 ... markiert sein!" and
+// no dialog. Afterwards the security's current quote follows its history. False without a dialog.
+bool ExecNeuerKursFuerAuswahl(const QList<int>& ausgewaehlt, const QString& wort, int& wpid);
 
 // Where the dialogs of this library appear: above the active modal dialog, else the main window.
 QWidget* DialogEltern();

@@ -85,6 +85,24 @@ TEST_F(Dialoge, QuoteDialogStaysOpenOnADayWithAQuote)
     EXPECT_FALSE(f.btnOKClick());
 }
 
+TEST_F(Dialoge, NewQuoteForTheSelectionNeedsExactlyOneRow)
+{
+    int wpid = 0;
+    EXPECT_FALSE(ExecNeuerKursFuerAuswahl({db::WertpapierAktie, db::WertpapierFonds}, QStringLiteral("Wertpapier"), wpid));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Neuer Kurs: Es darf nur 1 Wertpapier markiert sein!"));
+    EXPECT_EQ(wpid, 0);
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<TFormNeuerKurs*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->cyedKurs->SetZahl(63.25);
+        f->btnOK->click();
+    });
+    EXPECT_TRUE(ExecNeuerKursFuerAuswahl({db::WertpapierFonds}, QStringLiteral("Wertpapier"), wpid));
+    EXPECT_EQ(wpid, db::WertpapierFonds);
+    EXPECT_EQ(Double(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID=%1").arg(db::WertpapierFonds)), 63.25);
+}
+
 TEST_F(Dialoge, OrderDialogPresetsTotalsAndLayout)
 {
     TFormNeueOrder f;
