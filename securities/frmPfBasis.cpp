@@ -202,7 +202,7 @@ void TFormPfBasis::DepotMenuKlick(int berichtId)
     ShowPortfolioPage(depot);
 }
 
-void TFormPfBasis::ExportGrid(bool html) { controls::ExportGridToFile(*Grid, html); }
+void TFormPfBasis::ExportGrid(bool html, const controls::TExportHooks& hooks) { controls::ExportGridToFile(*Grid, html, hooks); }
 
 QString TFormPfBasis::DruckTitel() const { return Kopf->text() + QStringLiteral(" (") + cbAuswahl->text() + QStringLiteral(")"); }
 

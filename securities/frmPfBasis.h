@@ -11,6 +11,8 @@ class QPrinter;
 class QPushButton;
 class QHBoxLayout;
 
+#include "controls/grids/GridLayouts.h"
+
 namespace px::controls {
 class TOutLookDBGrid;
 }
@@ -39,7 +41,8 @@ public:
     int SortSpalte() const { return m_sortSpalte; }
     int SortZustand() const { return m_sortZustand; }
     void SetSortierung(int spalte, int zustand);
-    void ExportGrid(bool html);
+    // The file dialog and the opening of the written file unless the hooks say otherwise.
+    void ExportGrid(bool html, const controls::TExportHooks& hooks = {});
     // The printer chooser first; false when cancelled.
     bool DruckeListe();
     void DruckeAuf(QPrinter& drucker);

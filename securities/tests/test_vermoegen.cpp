@@ -231,6 +231,16 @@ TEST_F(VermoegenSeite, ShowsTheDepotDatesSortsExportsAndPrints)
     EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Wertpapierdepot)), 1);
     f->dtedDatum->setDate(QDate(2025, 1, 15));
 
+    // The HTML export holds the rows as shown.
+    const QString html = dir + QStringLiteral("/vermoegen.html");
+    f->ExportGrid(true, {[&](bool) { return html; }, [](const QString&) {}});
+    QFile datei(html);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(datei.readAll());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("<th>Gewinn [€]</th>"))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("<td>Verlierer AG</td>")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("<td>-400,00</td>")));
+
     // The printout carries title, rows and footer.
     const QString pdf = dir + QStringLiteral("/vermoegen.pdf");
     {
