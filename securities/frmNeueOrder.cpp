@@ -748,10 +748,11 @@ int ExecNeueOrder(int modus, int depotId, const QString& wkn, const QString& isi
     }
     TDzoKontoIntern* k = Konten();
     int typ = k ? k->GetKontoTypByID(depotId) : 0;
-    if (typ == 0) {
+    // Only an asset account takes orders; any other ID falls back to the first depot.
+    if (!IstAssetKonto(typ)) {
         depotId = ErstesAssetKonto();
         typ = k ? k->GetKontoTypByID(depotId) : 0;
-        if (typ == 0)
+        if (!IstAssetKonto(typ))
             MsgBox(QStringLiteral("NeueOrder: Depot-ID konnte nicht gefunden werden!"), mtWarning, mbOk);
     }
     if (typ == KontoTyp::Versicherungsdepot || typ == KontoTyp::Sachwertdepot)

@@ -175,6 +175,27 @@ TEST_F(Dialoge, CouponPresetsTaxesFromTheIncome)
     EXPECT_EQ(f.cyedKESt->Zahl(), 8);
 }
 
+TEST_F(Dialoge, TheSelectedRowsSecurityIsTakenOnRequest)
+{
+    Answers({mrYes});
+    int gezeigt = -1;
+    QTimer::singleShot(0, [&] {
+        TFormNeueOrder* f = FormNeueOrder();
+        ASSERT_NE(f, nullptr);
+        gezeigt = f->WPID();
+        EXPECT_EQ(f->btnedWertpapier->text(), QStringLiteral("Beispiel AG"));
+        // The first asset account is the insurance depot: the dialog stores nothing there.
+        EXPECT_EQ(f->EditDepot->text(), QStringLiteral("Versicherungen"));
+        EXPECT_EQ(f->Modus(), OrderModus::Sachwert);
+        f->btnAbbrechen->click();
+    });
+    // An account that is no depot: the first asset account stands in.
+    EXPECT_EQ(ExecNeueOrder(OrderModus::Order, db::Giro, QStringLiteral("BSP100"), QString(), false), 0);
+    EXPECT_EQ(gezeigt, db::WertpapierAktie);
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Soll das Wertpapier der markierten Zeile übernommen werden?"));
+}
+
 TEST_F(Dialoge, AnOrderWithoutAnyDepotOpensNoDialog)
 {
     exec(QStringLiteral("DELETE FROM KontoIntern WHERE KontoTyp>=400 AND KontoTyp<>601"));
