@@ -14,6 +14,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uHinweis.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -160,6 +162,8 @@ void TFormPfVermoegen::NeuAnzeigen() { ShowPage(AktDepotID()); }
 void TFormPfVermoegen::LadeDaten(bool init, int wpid)
 {
     const TWarteCursor warten;
+    ShowHinweis(true, QStringLiteral("Vermögensübersicht..."), QStringLiteral("Die Daten werden berechnet..."), this);
+    const auto schliesseHinweis = qScopeGuard([] { ShowHinweis(false, {}, {}); });
     TObjHistory::Instance().AddHistory(PanelForm);
     const double tag = std::floor(Stichtag());
     TVermoegen v = BerechneVermoegen(AktDepotID(), tag);
