@@ -301,23 +301,16 @@ void TDzoKurse::DeleteAelterAls(int wpid, double datum)
 
 void TDzoKurse::DeleteDoppelteKurse(int wpid)
 {
-    const double heute = todayDayNumber();
-    TVXTransaction tx(m_db);
-    for (int i = 0; i < 180; ++i) {
-        const double tag = heute - i;
-        QList<int> ids;
-        if (OpenBound(m_tempSql, QStringLiteral("SELECT KursID FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis) ORDER BY KursID"),
-                      {BindInt(QStringLiteral("id"), wpid), BindDate(QStringLiteral("von"), tag), BindDate(QStringLiteral("bis"), tag + 1)})) {
-            const TVXDataSet* d = m_tempSql->GetDataSet();
-            for (int r = 1; r < d->RecordCount(); ++r)
-                ids << d->FieldAt(r, 0).AsInteger();
-        }
-        m_tempSql->Close();
-        for (int id : ids)
-            if (Seek(id))
-                Delete();
-    }
-    tx.Commit();
+    // Of several quotes on one of the last 180 days the newest stays: the latest time, then the
+    // latest entered.
+    const double heute = std::floor(todayDayNumber());
+    ExecBound(m_tempSql,
+              QStringLiteral("DELETE FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis) AND EXISTS "
+                             "(SELECT 1 FROM Kurs k WHERE k.WertpapierID=Kurs.WertpapierID "
+                             "AND k.Kursdatum>=CAST(Kurs.Kursdatum AS INTEGER) AND k.Kursdatum<CAST(Kurs.Kursdatum AS INTEGER)+1 "
+                             "AND (k.Kursdatum>Kurs.Kursdatum OR (k.Kursdatum=Kurs.Kursdatum AND k.KursID>Kurs.KursID)))"),
+              {BindInt(QStringLiteral("id"), wpid), BindDate(QStringLiteral("von"), heute - 179), BindDate(QStringLiteral("bis"), heute + 1)});
+    Refresh();
 }
 
 } // namespace px
