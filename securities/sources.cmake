@@ -10,4 +10,4 @@ list(APPEND SECURITIES_SOURCES uVermoegen.cpp)
 # The page frame of the portfolio pages and the wealth overview.
 list(APPEND SECURITIES_SOURCES frmPfBasis.cpp frmPfVermoegen.cpp)
 # Upkeep of quotes and exchange rates; the securities and currency pages.
-list(APPEND SECURITIES_SOURCES uKursPflege.cpp)
+list(APPEND SECURITIES_SOURCES uKursPflege.cpp frmPfKurse.cpp)

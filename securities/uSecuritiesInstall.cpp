@@ -1,6 +1,7 @@
 #include "securities/uSecuritiesInstall.h"
 
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "securities/frmPfKurse.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -14,6 +15,14 @@ void InstallSecurities()
         if (frmPfVermoegen::generateForm())
             frmPfVermoegen::showForm(depotId);
     });
+    SetPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot, [](int depotId) {
+        if (frmPfWertpapiere::generateForm())
+            frmPfWertpapiere::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::Devisen, 0, [](int depotId) {
+        if (frmPfDevisen::generateForm())
+            frmPfDevisen::showForm(depotId);
+    });
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
@@ -25,6 +34,7 @@ bool SecuritiesInstalliert()
 {
     const shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
+           HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
 }
 
