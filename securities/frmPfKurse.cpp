@@ -104,6 +104,7 @@ TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
             new QLabel(QStringLiteral("Bitte achten Sie bei Fremdwährungs-Wertpapieren auf realistische Angaben für die entsprechende Devise!"), PanelForm);
         hinweis->setObjectName(QStringLiteral("LabelHinweis"));
         hinweis->setContentsMargins(8, 2, 8, 2);
+        hinweis->setWordWrap(true);
         v->insertWidget(v->indexOf(Grid), hinweis);
     }
     // List above, quotes and chart below side by side.

@@ -15,6 +15,7 @@
 #include "shell/dbfile/uDbState.h"
 #include "platform/Tresor.h"
 #include "securities/frmNeueOrder.h"
+#include "securities/frmPfKurse.h"
 #include "securities/frmPfVermoegen.h"
 #include "shell/main/uMainCommands.h"
 
@@ -171,4 +172,51 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     EXPECT_NE(toCents(zeile()->KursWert), toCents(45 * kursVorher));
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("vermoegen.png"));
+}
+
+// From the overview to the securities page with the chart of the depot's share, then to the currency
+// page where a rate kept in the old form is turned round.
+TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mWertpapiere")));
+
+    securities::TformPfWertpapiere* seite = securities::FormPfWertpapiere();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->Grid->model()->rowCount(), int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Wertpapiere WHERE Wertpapiertyp<=11 AND Wertpapiertyp<>7"))));
+    ASSERT_TRUE(seite->FokussiereWertpapier(kDemoAktie));
+    seite->peKursZeitraum->setCurrentIndex(1);
+    const int kurse = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = 1001")));
+    EXPECT_GT(kurse, 5);
+    EXPECT_EQ(seite->gridKurse->model()->rowCount(), kurse);
+    EXPECT_EQ(seite->ChartPunkte(), kurse);
+    // The sample's share rises month by month: the newest quote is up on the one before.
+    EXPECT_EQ(seite->gridKurse->model()->index(1, 2).data().toString(), QStringLiteral("▲"));
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("wertpapiere-chart.png"));
+
+    // A dollar rate entered the old way round.
+    const int usd = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiertyp = 7 AND WKN = 'USD'")));
+    ASSERT_GT(usd, 0);
+    Wert(QStringLiteral("INSERT INTO Kurs (KursID, WertpapierID, Kursdatum, Kurs, KursWaehrung, KursTyp) VALUES (990001, %1, %2, 0.86, 'USD', 0)")
+             .arg(usd)
+             .arg(toDayNumber(heute)));
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mDevisen")));
+    securities::TFormPfDevisen* devisen = securities::FormPfDevisen();
+    ASSERT_NE(devisen, nullptr);
+    ASSERT_TRUE(devisen->FokussiereWertpapier(usd));
+    ASSERT_EQ(devisen->gridKurse->model()->rowCount(), 1);
+    devisen->gridKurse->selectRow(0);
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});
+    ScopedMsgBoxHandler skript(antworten);
+    EXPECT_TRUE(devisen->ArbeitsbereichKlick(QStringLiteral("mKursInvertieren")));
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT Kurs FROM Kurs WHERE KursID = 990001")), 1.16279);
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(usd)), 1.16279);
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("devisen.png"));
 }
