@@ -13,3 +13,7 @@ px_add_test(securities_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(securities_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(securities_e2e_tests px_databases px_bankdir)
+# The quote clean-up over 250,000 quotes beside the raw DELETE of the same rows.
+px_add_benchmark(securities_bench_kursbereinigung
+  SOURCES bench/bench_kursbereinigung.cpp
+  LIBS px_securities px_testsupport ${PX_SQLCIPHER_LIB})
