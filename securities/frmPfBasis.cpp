@@ -114,6 +114,31 @@ void TFormPfBasis::TitelKlick(int spalte)
     SortiertNeuLaden();
 }
 
+bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
+{
+    if (anchor == QString::fromUtf8("mVermögensübersicht"))
+        ShowPortfolioPage(AktDepotID());
+    else if (anchor == QLatin1String("mOrderhistory"))
+        ShowOrderHistSeite(AktDepotID());
+    else if (anchor == QLatin1String("mWertpapiere"))
+        ShowDepotSeite(AktDepotID());
+    else if (anchor == QLatin1String("mDevisen"))
+        ShowDevisenSeite(AktDepotID());
+    else if (anchor == QLatin1String("mRealisierteGewinne"))
+        ShowRealGewinnSeite(AktDepotID());
+    else if (anchor == QString::fromUtf8("mSpesenübersicht"))
+        ShowSpesenSeite(AktDepotID());
+    else if (anchor == QLatin1String("mExcel"))
+        ExportGrid(false);
+    else if (anchor == QLatin1String("mHTML"))
+        ExportGrid(true);
+    else if (anchor == QLatin1String("mDrucken"))
+        DruckeListe();
+    else
+        return false;
+    return true;
+}
+
 void TFormPfBasis::SpeichereSortierung()
 {
     if (TDzoBerichte* b = Berichte())

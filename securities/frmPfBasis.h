@@ -48,6 +48,8 @@ public:
     void DruckeAuf(QPrinter& drucker);
     // The title of the printout: header text, the depot shown and the reference date.
     virtual QString DruckTitel() const;
+    // The links to the other portfolio pages, the export and print links; false for any other anchor.
+    bool GemeinsamerLink(const QString& anchor);
 
 protected:
     // The grid's sort key in the sort memory.

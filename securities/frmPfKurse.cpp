@@ -511,19 +511,8 @@ bool TFormPfKursSeite::ArbeitsbereichKlick(const QString& anchor)
     try {
         auto* wp = qobject_cast<TformPfWertpapiere*>(this);
         auto* dev = qobject_cast<TFormPfDevisen*>(this);
-        if (anchor == QLatin1String("mVermögensübersicht"))
-            ShowPortfolioPage(AktDepotID());
-        else if (anchor == QLatin1String("mOrderhistory"))
-            ShowOrderHistSeite(AktDepotID());
-        else if (anchor == QLatin1String("mWertpapiere"))
-            ShowDepotSeite(AktDepotID());
-        else if (anchor == QLatin1String("mDevisen"))
-            ShowDevisenSeite(AktDepotID());
-        else if (anchor == QLatin1String("mRealisierteGewinne"))
-            ShowRealGewinnSeite(AktDepotID());
-        else if (anchor == QString::fromUtf8("mSpesenübersicht"))
-            ShowSpesenSeite(AktDepotID());
-        else if (anchor == QLatin1String("mKursaktualisierung"))
+        if (GemeinsamerLink(anchor)) {
+        } else if (anchor == QLatin1String("mKursaktualisierung"))
             StartKursaktualisierung();
         else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
             BoerseAktualisieren();
@@ -541,12 +530,6 @@ bool TFormPfKursSeite::ArbeitsbereichKlick(const QString& anchor)
             KurseLoeschen();
         else if (anchor == QLatin1String("mKurseBereinigen"))
             KurseBereinigen();
-        else if (anchor == QLatin1String("mExcel"))
-            ExportGrid(false);
-        else if (anchor == QLatin1String("mHTML"))
-            ExportGrid(true);
-        else if (anchor == QLatin1String("mDrucken"))
-            DruckeListe();
         else if (anchor == QLatin1String("NoSorting")) {
             SetSortierung(-1, 0);
             SpeichereSortierung();

@@ -303,28 +303,14 @@ bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
             } else {
                 MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
             }
-        } else if (anchor == QLatin1String("mExcel"))
-            ExportGrid(false);
-        else if (anchor == QLatin1String("mHTML"))
-            ExportGrid(true);
-        else if (anchor == QLatin1String("mDrucken"))
-            DruckeListe();
-        else if (anchor == QLatin1String("mOrderhistory"))
-            ShowOrderHistSeite(AktDepotID());
-        else if (anchor == QLatin1String("mWertpapiere"))
-            ShowDepotSeite(AktDepotID());
-        else if (anchor == QLatin1String("mDevisen"))
-            ShowDevisenSeite(AktDepotID());
-        else if (anchor == QLatin1String("mRealisierteGewinne"))
-            ShowRealGewinnSeite(AktDepotID());
-        else if (anchor == QString::fromUtf8("mSpesenübersicht"))
-            ShowSpesenSeite(AktDepotID());
-        else if (anchor == QLatin1String("NoSorting")) {
+        } else if (anchor == QLatin1String("NoSorting")) {
             SetSortierung(-1, 0);
             SpeichereSortierung();
             LadeDaten(false, 0);
-        } else
+        } else if (anchor == QString::fromUtf8("mVermögensübersicht"))
             bekannt = false;
+        else
+            bekannt = GemeinsamerLink(anchor);
         if (self && bekannt)
             self->AktualisiereArbeitsbereich();
     } catch (const std::exception& e) {
