@@ -195,14 +195,20 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     EXPECT_GT(kurse, 5);
     EXPECT_EQ(seite->gridKurse->model()->rowCount(), kurse);
     EXPECT_EQ(seite->ChartPunkte(), kurse);
-    // The sample's share rises month by month: the newest quote is up on the one before.
-    EXPECT_EQ(seite->gridKurse->model()->index(1, 2).data().toString(), QStringLiteral("▲"));
+    // The sample's share rises month by month: its first day of a month is up on the day before.
+    const QDate erster(heute.year(), heute.month(), 1);
+    for (int r = 0; r + 1 < seite->gridKurse->model()->rowCount(); ++r)
+        if (seite->gridKurse->model()->index(r, 0).data().toString() == erster.toString(QStringLiteral("dd.MM.yyyy")) && erster != heute) {
+            EXPECT_EQ(seite->gridKurse->model()->index(r, 2).data().toString(), QStringLiteral("▲"));
+        }
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("wertpapiere-chart.png"));
 
     // A dollar rate entered the old way round.
     const int usd = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiertyp = 7 AND WKN = 'USD'")));
     ASSERT_GT(usd, 0);
+    EXPECT_GT(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = %1").arg(usd))), 250) << "a year of dollar rates";
+    Wert(QStringLiteral("DELETE FROM Kurs WHERE WertpapierID = %1 AND Kursdatum >= %2").arg(usd).arg(toDayNumber(heute)));
     Wert(QStringLiteral("INSERT INTO Kurs (KursID, WertpapierID, Kursdatum, Kurs, KursWaehrung, KursTyp) VALUES (990001, %1, %2, 0.86, 'USD', 0)")
              .arg(usd)
              .arg(toDayNumber(heute)));
@@ -210,7 +216,8 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     securities::TFormPfDevisen* devisen = securities::FormPfDevisen();
     ASSERT_NE(devisen, nullptr);
     ASSERT_TRUE(devisen->FokussiereWertpapier(usd));
-    ASSERT_EQ(devisen->gridKurse->model()->rowCount(), 1);
+    ASSERT_GT(devisen->gridKurse->model()->rowCount(), 100);
+    EXPECT_EQ(devisen->gridKurse->model()->index(0, 0).data().toString(), heute.toString(QStringLiteral("dd.MM.yyyy")));
     devisen->gridKurse->selectRow(0);
     auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});
     ScopedMsgBoxHandler skript(antworten);
