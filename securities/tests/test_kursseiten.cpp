@@ -167,6 +167,37 @@ TEST_F(KursSeiten, InvertingThroughTheCurrencyPage)
     }
 }
 
+TEST_F(KursSeiten, DeletingQuotesNeedsOneSecurityAndTheCurrentQuoteFollows)
+{
+    const double heute = Tag(2025, 1, 15);
+    Kurs(11, db::WertpapierAktie, heute - 1, 50);
+    Kurs(12, db::WertpapierAktie, heute, 55);
+    exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs=55 WHERE WPID=%1").arg(db::WertpapierAktie));
+    TformPfWertpapiere* f = Wertpapiere();
+    ASSERT_NE(f, nullptr);
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrYes, mrNo});
+    ScopedMsgBoxHandler skript(antworten);
+    Waehle(f->Grid, {0, 1});
+    f->KurseLoeschen();
+    ASSERT_EQ(antworten->requests().size(), 1);
+    EXPECT_EQ(antworten->requests()[0].text, QStringLiteral("Kurse löschen: Es darf nur 1 Wertpapier markiert sein!"));
+
+    ASSERT_TRUE(f->FokussiereWertpapier(db::WertpapierAktie));
+    f->LadeKurse();
+    Waehle(f->gridKurse, {0});
+    f->KurseLoeschen();
+    EXPECT_EQ(antworten->requests()[1].text, QStringLiteral("Kurse: soll der markierte Eintrag gelöscht werden?"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT Count(*) FROM Kurs WHERE KursID=12")), 0);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID=%1").arg(db::WertpapierAktie)), 50);
+    EXPECT_EQ(f->gridKurse->model()->rowCount(), 1);
+
+    // The clean-up asks first and names the day 180 days back; "Nein" keeps everything.
+    f->KurseBereinigen();
+    ASSERT_EQ(antworten->requests().size(), 3);
+    EXPECT_TRUE(antworten->requests()[2].text.contains(QStringLiteral("Möchten Sie alle Kursdaten vor dem 19.07.2024 wirklich löschen?")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT Count(*) FROM Kurs")), 1);
+}
+
 TEST_F(KursSeiten, TenYearsOfDailyQuotesDrawnQuickly)
 {
     const double heute = Tag(2025, 1, 15);
