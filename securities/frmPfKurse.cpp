@@ -290,7 +290,7 @@ void TFormPfKursSeite::SortiertNeuLaden()
 void TFormPfKursSeite::FuelleListe()
 {
     const int spalte = SortSpalte();
-    if (spalte > 0 && SortZustand() > 0) {
+    if (spalte >= 0 && SortZustand() > 0) {
         const bool ab = SortZustand() == 2;
         const QString feld = Grid->ColumnFieldName(spalte);
         const auto schluessel = [&](const TListenZeile& z) -> QVariant {

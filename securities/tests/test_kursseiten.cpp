@@ -74,6 +74,15 @@ TEST_F(KursSeiten, QuotesWithTrendChartAndThePercentHeaderOfABond)
     TformPfWertpapiere* f = Wertpapiere();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Wertpapierverwaltung"));
+    // Sorting by name: descending, then the list's own order again.
+    const auto erster = [&] { return f->Grid->model()->index(0, 0).data().toString(); };
+    const QString vorne = erster();
+    emit f->Grid->TitleClick(0);
+    EXPECT_EQ(erster(), vorne);
+    emit f->Grid->TitleClick(0);
+    EXPECT_NE(erster(), vorne);
+    emit f->Grid->TitleClick(0);
+    EXPECT_EQ(erster(), vorne);
     ASSERT_TRUE(f->FokussiereWertpapier(db::WertpapierAktie));
     f->LadeKurse();
     ASSERT_EQ(f->gridKurse->model()->rowCount(), 3) << "the last 180 days";
