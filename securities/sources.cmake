@@ -11,3 +11,5 @@ list(APPEND SECURITIES_SOURCES uVermoegen.cpp)
 list(APPEND SECURITIES_SOURCES frmPfBasis.cpp frmPfVermoegen.cpp)
 # Upkeep of quotes and exchange rates; the securities and currency pages.
 list(APPEND SECURITIES_SOURCES uKursPflege.cpp frmPfKurse.cpp)
+# The realised gains and fees pages.
+list(APPEND SECURITIES_SOURCES uRealGewinn.cpp frmPfRealGewinn.cpp)

@@ -2,6 +2,7 @@
 
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -23,6 +24,14 @@ void InstallSecurities()
         if (frmPfDevisen::generateForm())
             frmPfDevisen::showForm(depotId);
     });
+    SetPfSeite(TPfSeite::RealGewinn, 0, [](int depotId) {
+        if (frmPfRealGewinn::generateForm())
+            frmPfRealGewinn::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::Spesen, 0, [](int depotId) {
+        if (frmPfSpesen::generateForm())
+            frmPfSpesen::showForm(depotId);
+    });
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
@@ -35,6 +44,7 @@ bool SecuritiesInstalliert()
     const shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
+           HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
            befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
 }
 
