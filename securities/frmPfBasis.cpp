@@ -114,6 +114,27 @@ void TFormPfBasis::TitelKlick(int spalte)
     SortiertNeuLaden();
 }
 
+void TFormPfBasis::PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker)
+{
+    static const char* const links[][2] = {{"mVermögensübersicht", "Vermögensübersicht"}, {"mOrderhistory", "Orderhistory"},
+                                           {"mWertpapiere", "Wertpapiere"},                {"mDevisen", "Devisen"},
+                                           {"mRealisierteGewinne", "Realisierte Gewinne"}, {"mSpesenübersicht", "Spesenübersicht"}};
+    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio"), true, 0);
+    for (const auto& l : links) {
+        const QString anker = QString::fromUtf8(l[0]);
+        w.AddItemEnabled(0, anker, QString::fromUtf8(l[1]), true, anker != eigenerAnker);
+    }
+}
+
+void TFormPfBasis::ExportUndAnsicht(shell::TObjArbeitsbereich& w)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+    w.AddItem(60, QStringLiteral("mExcel"), QStringLiteral("Excel-Datei erstellen"), true);
+    w.AddItem(61, QStringLiteral("mHTML"), QStringLiteral("HTML-Datei erstellen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
+    w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
+}
+
 bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
 {
     if (anchor == QString::fromUtf8("mVermögensübersicht"))

@@ -13,6 +13,9 @@ class QHBoxLayout;
 
 #include "controls/grids/GridLayouts.h"
 
+namespace px::shell {
+class TObjArbeitsbereich;
+}
 namespace px::controls {
 class TOutLookDBGrid;
 }
@@ -50,6 +53,10 @@ public:
     virtual QString DruckTitel() const;
     // The links to the other portfolio pages, the export and print links; false for any other anchor.
     bool GemeinsamerLink(const QString& anchor);
+    // The work area's "Portfolio" section with the page's own link disabled, and its closing
+    // "Export" and "Ansicht" sections.
+    static void PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker);
+    static void ExportUndAnsicht(shell::TObjArbeitsbereich& w);
 
 protected:
     // The grid's sort key in the sort memory.

@@ -466,13 +466,7 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
     QPointer<TFormPfKursSeite> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
     w.SetHideIcons(false);
-    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio"), true, 0);
-    w.AddItem(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true);
-    w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Orderhistory"), true);
-    w.AddItemEnabled(0, QStringLiteral("mWertpapiere"), QStringLiteral("Wertpapiere"), true, m_devisen);
-    w.AddItemEnabled(0, QStringLiteral("mDevisen"), QStringLiteral("Devisen"), true, !m_devisen);
-    w.AddItem(0, QStringLiteral("mRealisierteGewinne"), QStringLiteral("Realisierte Gewinne"), true);
-    w.AddItem(0, QStringLiteral("mSpesenübersicht"), QStringLiteral("Spesenübersicht"), true);
+    PortfolioAbschnitt(w, m_devisen ? QStringLiteral("mDevisen") : QStringLiteral("mWertpapiere"));
     if (m_devisen) {
         w.AddItemEx(-1, QString(), QStringLiteral("Devisen"), true, 0);
         w.AddItemEnabled(23, QStringLiteral("mNeuerKurs"), QStringLiteral("Neuer Kurs"), true, einer);
@@ -493,11 +487,7 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
     w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
     w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
     w.AddItem(46, QStringLiteral("mDrucken"), m_devisen ? QStringLiteral("Devisen") : QStringLiteral("Wertpapiere"), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItem(60, QStringLiteral("mExcel"), QStringLiteral("Excel-Datei erstellen"), true);
-    w.AddItem(61, QStringLiteral("mHTML"), QStringLiteral("HTML-Datei erstellen"), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
-    w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
+    ExportUndAnsicht(w);
     w.SetTitle(QStringLiteral(" Depot-Center"));
     w.Render();
     if (m_devisen)

@@ -187,23 +187,13 @@ void TFormPfListenSeite::AktualisiereArbeitsbereich()
     QPointer<TFormPfListenSeite> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
     w.SetHideIcons(false);
-    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio"), true, 0);
-    w.AddItem(0, QString::fromUtf8("mVermögensübersicht"), QString::fromUtf8("Vermögensübersicht"), true);
-    w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Orderhistory"), true);
-    w.AddItem(0, QStringLiteral("mWertpapiere"), QStringLiteral("Wertpapiere"), true);
-    w.AddItem(0, QStringLiteral("mDevisen"), QStringLiteral("Devisen"), true);
-    w.AddItemEnabled(0, QStringLiteral("mRealisierteGewinne"), QStringLiteral("Realisierte Gewinne"), true, m_spesen);
-    w.AddItemEnabled(0, QString::fromUtf8("mSpesenübersicht"), QString::fromUtf8("Spesenübersicht"), true, !m_spesen);
+    PortfolioAbschnitt(w, m_spesen ? QString::fromUtf8("mSpesenübersicht") : QStringLiteral("mRealisierteGewinne"));
     w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
     w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
     w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
     w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
     w.AddItem(46, QStringLiteral("mDrucken"), Kopf->text(), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItem(60, QStringLiteral("mExcel"), QStringLiteral("Excel-Datei erstellen"), true);
-    w.AddItem(61, QStringLiteral("mHTML"), QStringLiteral("HTML-Datei erstellen"), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
-    w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
+    ExportUndAnsicht(w);
     w.SetTitle(QStringLiteral(" Depot-Center"));
     w.Render();
 }

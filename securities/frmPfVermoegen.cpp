@@ -260,13 +260,7 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
     QPointer<TFormPfVermoegen> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
     w.SetHideIcons(false);
-    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true, false);
-    w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Orderhistory"), true);
-    w.AddItem(0, QStringLiteral("mWertpapiere"), QStringLiteral("Wertpapiere"), true);
-    w.AddItem(0, QStringLiteral("mDevisen"), QStringLiteral("Devisen"), true);
-    w.AddItem(0, QStringLiteral("mRealisierteGewinne"), QStringLiteral("Realisierte Gewinne"), true);
-    w.AddItem(0, QStringLiteral("mSpesenübersicht"), QStringLiteral("Spesenübersicht"), true);
+    PortfolioAbschnitt(w, QString::fromUtf8("mVermögensübersicht"));
     w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
     w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
@@ -275,11 +269,7 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
     w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
     w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
     w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Vermögensübersicht"), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItem(60, QStringLiteral("mExcel"), QStringLiteral("Excel-Datei erstellen"), true);
-    w.AddItem(61, QStringLiteral("mHTML"), QStringLiteral("HTML-Datei erstellen"), true);
-    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
-    w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
+    ExportUndAnsicht(w);
     w.SetTitle(QStringLiteral(" Depot-Center"));
     w.Render();
 }
