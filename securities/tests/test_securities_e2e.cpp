@@ -16,7 +16,9 @@
 #include "platform/Tresor.h"
 #include "securities/frmNeueOrder.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
+#include "shell/commands/uHistory.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
@@ -172,6 +174,33 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     EXPECT_NE(toCents(zeile()->KursWert), toCents(45 * kursVorher));
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("vermoegen.png"));
+
+    // The sale's realised gain against the average price of the 65 units held before it.
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mRealisierteGewinne")));
+    securities::TFormPfRealGewinn* gewinne = securities::FormPfRealGewinn();
+    ASSERT_NE(gewinne, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Realisierte Gewinne"));
+    const int verkauf = int(Zahl(QStringLiteral("SELECT DOID ") + orders + QStringLiteral(" AND OrderTyp = 10")));
+    const securities::TRealGewinnZeile* g = nullptr;
+    for (const securities::TRealGewinnZeile& z : gewinne->Zeilen())
+        if (z.DOID == verkauf)
+            g = &z;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(toCents(g->GewinnEur), toCents(934.1 - 20 * mittel));
+    EXPECT_TRUE(gewinne->FokussiereDOID(verkauf));
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("realgewinne.png"));
+    // The fees of the three orders, under the page's own history name.
+    EXPECT_TRUE(gewinne->ArbeitsbereichKlick(QString::fromUtf8("mSpesenübersicht")));
+    securities::TFormPfSpesen* spesen = securities::FormPfSpesen();
+    ASSERT_NE(spesen, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QString::fromUtf8("Spesenübersicht"));
+    EXPECT_TRUE(spesen->FokussiereDOID(verkauf));
+    std::int64_t kosten = 0;
+    for (const securities::TSpesenZeile& z : spesen->Zeilen())
+        if (z.OrderTyp == 9 || z.OrderTyp == 10)
+            kosten += toCents(z.KostenEur);
+    EXPECT_GE(kosten, toCents(9.9 + 4.95 + 5.9));
 }
 
 // From the overview to the securities page with the chart of the depot's share, then to the currency
