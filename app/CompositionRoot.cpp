@@ -19,6 +19,7 @@
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
+#include "securities/uSecuritiesInstall.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -387,6 +388,7 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanning();
     planning::InstallPlanningPages();
     household::InstallHousehold();
+    securities::InstallSecurities();
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -663,7 +665,9 @@ const std::vector<THookEntry>& HookTable()
              [] { return online::OnlineKontenSetupInstalliert(); }),
         Prog("ShellDienste().Kontenauswahl, commands btnKontenAbrufen, mAlleKontenAktualisieren", "InstallMainWindow: online::InstallKontenaktualisierung",
              [] { return online::KontenaktualisierungInstalliert(); }),
-        Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
+        Prog("ShellDienste().ShowPortfolioPage, commands btnDepotCenter (mNeueOrder, mDepotCenter) and mKursakt",
+             "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
+        Later("ShellDienste().UpdateDepotAusBoerse", "stock program update (securities)"),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),

@@ -136,7 +136,8 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
                 q = d->FieldAt(0, cAktKurs).AsFloat();
             } else if (kurse) {
                 bool geschaetzt = false;
-                rate = kurse->GetKursZumDatum(waehrung, 0, tag, geschaetzt);
+                // The euro is the base of every rate: it has no history to look up.
+                rate = waehrung == QLatin1String("EUR") ? 1 : kurse->GetKursZumDatum(waehrung, 0, tag, geschaetzt);
                 q = kurse->GetKursAmDatum(wpid, geschaetzt, tag);
             }
         }

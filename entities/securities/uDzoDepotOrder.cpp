@@ -53,6 +53,8 @@ TDZODepotOrder::TDZODepotOrder(TVXDatabase* db) : TStandardDzo(db)
     m_qWalk = NamedSql(db, n + QStringLiteral("-Walk"));
     m_qWalkAlle = NamedSql(db, n + QStringLiteral("-WalkAlle"));
     m_qLaufend = NamedSql(db, n + QStringLiteral("-Laufend"));
+    // The valuation walks a depot's orders of one security in date order.
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_DepotOrder_DepotWertpapier ON DepotOrder (DepotID, WertpapierID, OrderDatum)"}, n);
 }
 
 TDZODepotOrder::~TDZODepotOrder()

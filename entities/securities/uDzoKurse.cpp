@@ -62,6 +62,9 @@ TDzoKurse::TDzoKurse(TVXDatabase* db) : TStandardDzo(db)
     m_qInsert = NamedSql(db, n + QStringLiteral("-Insert"));
     m_qTag = NamedSql(db, n + QStringLiteral("-Tag"));
     m_qUpdate = NamedSql(db, n + QStringLiteral("-Update"));
+    // Every quote is looked up by security and day (the valuation at a date, the day's quote, the
+    // trend): without the index each lookup scans the whole history of all securities.
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Kurs_WertpapierDatum ON Kurs (WertpapierID, Kursdatum)"}, n);
 }
 
 TDzoKurse::~TDzoKurse()
@@ -191,7 +194,7 @@ double TDzoKurse::GetDevisenKurs(const QString& code)
 int TDzoKurse::GetKursTendenz(int wpid)
 {
     int tendenz = 0;
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC "),
+    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC LIMIT 2"),
                   {BindInt(QStringLiteral("id"), wpid)}) &&
         m_tempSql->GetRecordCount() >= 2) {
         const TVXDataSet* d = m_tempSql->GetDataSet();
@@ -298,23 +301,16 @@ void TDzoKurse::DeleteAelterAls(int wpid, double datum)
 
 void TDzoKurse::DeleteDoppelteKurse(int wpid)
 {
-    const double heute = todayDayNumber();
-    TVXTransaction tx(m_db);
-    for (int i = 0; i < 180; ++i) {
-        const double tag = heute - i;
-        QList<int> ids;
-        if (OpenBound(m_tempSql, QStringLiteral("SELECT KursID FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis) ORDER BY KursID"),
-                      {BindInt(QStringLiteral("id"), wpid), BindDate(QStringLiteral("von"), tag), BindDate(QStringLiteral("bis"), tag + 1)})) {
-            const TVXDataSet* d = m_tempSql->GetDataSet();
-            for (int r = 1; r < d->RecordCount(); ++r)
-                ids << d->FieldAt(r, 0).AsInteger();
-        }
-        m_tempSql->Close();
-        for (int id : ids)
-            if (Seek(id))
-                Delete();
-    }
-    tx.Commit();
+    // Of several quotes on one of the last 180 days the newest stays: the latest time, then the
+    // latest entered.
+    const double heute = std::floor(todayDayNumber());
+    ExecBound(m_tempSql,
+              QStringLiteral("DELETE FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis) AND EXISTS "
+                             "(SELECT 1 FROM Kurs k WHERE k.WertpapierID=Kurs.WertpapierID "
+                             "AND k.Kursdatum>=CAST(Kurs.Kursdatum AS INTEGER) AND k.Kursdatum<CAST(Kurs.Kursdatum AS INTEGER)+1 "
+                             "AND (k.Kursdatum>Kurs.Kursdatum OR (k.Kursdatum=Kurs.Kursdatum AND k.KursID>Kurs.KursID)))"),
+              {BindInt(QStringLiteral("id"), wpid), BindDate(QStringLiteral("von"), heute - 179), BindDate(QStringLiteral("bis"), heute + 1)});
+    Refresh();
 }
 
 } // namespace px

@@ -47,10 +47,12 @@ void Zeige(TFormHinweis* w, const QString& caption, const QString& text)
     w->repaint();
 }
 
+// Freed at once, not later: a closed notice can still be the active window, and a dialog built on the
+// stack with the active window as parent would be freed along with it.
 void Schliesse(TFormHinweis* w)
 {
     w->close();
-    w->deleteLater();
+    delete w;
 }
 
 } // namespace

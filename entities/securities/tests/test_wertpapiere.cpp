@@ -272,6 +272,8 @@ TEST_F(Wertpapiere, DuplicateQuotesOfADayShrinkToOne)
     kurse->InsertKurs(200, id, Tag(2026, 5, 11), 20, QStringLiteral("EUR"), 4);
     kurse->DeleteDoppelteKurse(id);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID=%1 AND Kursdatum=%2").arg(id).arg(Tag(2026, 5, 10))), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT KursID FROM Kurs WHERE WertpapierID=%1 AND Kursdatum=%2").arg(id).arg(Tag(2026, 5, 10))), 102)
+        << "the newest quote of the day stays";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID=%1").arg(id)), 2);
 
     kurse->DeleteAelterAls(id, Tag(2026, 5, 11));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
@@ -133,6 +134,10 @@ public:
             wertpapier(c);
         else if (kind == QLatin1String("order"))
             order(c);
+        else if (kind == QLatin1String("tageskurse"))
+            tageskurse(c[1].toInt());
+        else if (kind == QLatin1String("devise"))
+            devise(c[1], c[2].toDouble(), c[3].toDouble());
         else if (kind == QLatin1String("kredit"))
             kredit(c);
         else if (kind == QLatin1String("user"))
@@ -672,6 +677,55 @@ private:
             kursZeile(wp, m, k);
         }
         kursZeile(wp, m_heute, k);
+        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
+             {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
+    }
+
+    // A quote on every working day of the last year without one, on the line between its neighbours.
+    void tageskurse(int wp)
+    {
+        QMap<int, double> kurse;
+        {
+            auto q = statement(QStringLiteral("SELECT Kursdatum, Kurs FROM Kurs WHERE WertpapierID = :pWP ORDER BY Kursdatum"), {whole(QStringLiteral("pWP"), wp)});
+            q->Open();
+            for (; !q->GetEof(); q->Next())
+                kurse.insert(int(q->FieldByName(QStringLiteral("Kursdatum")).AsFloat()), q->FieldByName(QStringLiteral("Kurs")).AsFloat());
+        }
+        if (kurse.size() < 2)
+            return;
+        for (QDate d = m_heute.addYears(-1); d < m_heute; d = d.addDays(1)) {
+            const int t = int(dayNumber(d));
+            if (d.dayOfWeek() > 5 || kurse.contains(t))
+                continue;
+            const auto nach = kurse.lowerBound(t);
+            if (nach == kurse.cbegin() || nach == kurse.cend())
+                continue;
+            const auto vor = std::prev(nach);
+            const double k = vor.value() + (nach.value() - vor.value()) * (t - vor.key()) / (nach.key() - vor.key());
+            kursZeile(wp, d, std::round(k * 100.0) / 100.0);
+        }
+    }
+
+    // The currency entry's rate (units per euro) on every working day of the last year, from the first
+    // figure to the second with a small swing.
+    void devise(const QString& wkn, double vorher, double jetzt)
+    {
+        auto q = statement(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiertyp = 7 AND WKN = :pW"), {text(QStringLiteral("pW"), wkn)});
+        q->Open();
+        if (q->GetEof())
+            return;
+        const int wp = q->FieldByName(QStringLiteral("WPID")).AsInteger();
+        const QDate von = m_heute.addYears(-1);
+        const double tage = von.daysTo(m_heute);
+        double k = vorher;
+        for (QDate d = von; d <= m_heute; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5 && d != m_heute)
+                continue;
+            const double i = von.daysTo(d);
+            k = std::round((vorher + (jetzt - vorher) * i / tage + 0.01 * std::sin(i / 9.0)) * 10000.0) / 10000.0;
+            kursZeile(wp, d, k);
+            exec(QStringLiteral("UPDATE Kurs SET KursWaehrung = :pW WHERE KursID = :pID"), {text(QStringLiteral("pW"), wkn), whole(QStringLiteral("pID"), m_nextKurs - 1)});
+        }
         exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
              {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
     }

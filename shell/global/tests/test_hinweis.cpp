@@ -10,6 +10,7 @@
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +57,22 @@ TEST(Hinweis, ShowsWithoutWaitingAndTheHourglassFollowsTheWindow)
     ShowHinweis(false, {}, {});
     EXPECT_EQ(CurrentCursor(), Qt::BusyCursor);
     PopCursor();
+}
+
+TEST(Hinweis, AClosedNoticeTakesNoDialogOpenedAfterItAlong)
+{
+    // The closed notice can still be the active window; a dialog on the stack with the active window as
+    // parent must outlive it.
+    ShowHinweis(true, QStringLiteral("Vermögensübersicht..."), QStringLiteral("Die Daten werden berechnet..."));
+    QPointer<TFormHinweis> w(HinweisFenster());
+    ASSERT_FALSE(w.isNull());
+    QApplication::setActiveWindow(w);
+    ShowHinweis(false, {}, {});
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    QDialog dlg(QApplication::activeWindow());
+    QTimer::singleShot(0, &dlg, [&dlg] { dlg.accept(); });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
 }
 
 TEST(Hinweis, TheTransferNoticeOffersToAbort)

@@ -1,0 +1,294 @@
+#include "securities/frmPfBasis.h"
+
+#include "base/MsgBox.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/GridSortMemory.h"
+#include "controls/grids/Outldbgr.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
+#include "securities/uPortfolio.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/dialogs/uDruckerWahl.h"
+#include "shell/fields/uKategorieFelder.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace px::securities {
+
+namespace {
+
+TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
+TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
+
+} // namespace
+
+TFormPfBasis::TFormPfBasis(const QString& formName, const QString& kopf, QWidget* parent) : TPXForm(formName, parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PanelForm = new QWidget(this);
+    PanelForm->setObjectName(QStringLiteral("PanelForm"));
+    outer->addWidget(PanelForm);
+    auto* v = new QVBoxLayout(PanelForm);
+    v->setContentsMargins(0, 0, 0, 0);
+    Kopf = new QLabel(kopf, PanelForm);
+    Kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
+    QFont f = Kopf->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    Kopf->setFont(f);
+    Kopf->setContentsMargins(8, 4, 8, 4);
+    v->addWidget(Kopf);
+
+    Kopfzeile = new QHBoxLayout();
+    Kopfzeile->setContentsMargins(8, 0, 8, 4);
+    ImageBank = new QLabel(PanelForm);
+    ImageBank->setObjectName(QStringLiteral("ImageBank"));
+    Kopfzeile->addWidget(ImageBank);
+    Kopfzeile->addSpacing(12);
+    Kopfzeile->addWidget(new QLabel(QStringLiteral("Ansicht/Depot:"), PanelForm));
+    cbAuswahl = new QPushButton(PanelForm);
+    cbAuswahl->setObjectName(QStringLiteral("cbAuswahl"));
+    cbAuswahl->setMinimumWidth(220);
+    cbAuswahl->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
+    Kopfzeile->addWidget(cbAuswahl);
+    Kopfzeile->addStretch(1);
+    v->addLayout(Kopfzeile);
+    PopupMenuDepots = new QMenu(this);
+    PopupMenuDepots->setObjectName(QStringLiteral("PopupMenuDepots"));
+
+    Grid = new controls::TOutLookDBGrid(PanelForm);
+    Grid->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect | controls::dgAlwaysShowSelection);
+    QColor schrift;
+    Grid->SetColor2(shell::GetGridRowColor(0, false, schrift));
+    Grid->SetColor1(shell::GetGridRowColor(1, false, schrift));
+    Grid->SetHighBackColor(shell::GetGridRowColor(0, true, schrift));
+    Grid->SetHighTextColor(schrift);
+    v->addWidget(Grid, 1);
+    LabelFooter = new QLabel(PanelForm);
+    LabelFooter->setObjectName(QStringLiteral("LabelFooter"));
+    LabelFooter->setContentsMargins(8, 4, 8, 4);
+    LabelFooter->setAutoFillBackground(true);
+    v->addWidget(LabelFooter);
+
+    connect(cbAuswahl, &QPushButton::clicked, this, &TFormPfBasis::btnAuswahlClick);
+    connect(Grid, &controls::TOutLookDBGrid::TitleClick, this, &TFormPfBasis::TitelKlick);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* m = shell::TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
+            m->popup(Grid->viewport()->mapToGlobal(p));
+    });
+}
+
+int TFormPfBasis::SpalteVon(const QString& feld) const
+{
+    for (int c = 0; c < Grid->ColCount(); ++c)
+        if (Grid->ColumnFieldName(c).compare(feld, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void TFormPfBasis::SetSortierung(int spalte, int zustand)
+{
+    m_sortSpalte = zustand == 0 ? -1 : spalte;
+    m_sortZustand = m_sortSpalte < 0 ? 0 : zustand;
+    for (int c = 0; c < Grid->ColCount(); ++c)
+        Grid->SetSortState(c, c == m_sortSpalte ? m_sortZustand : 0);
+}
+
+// Ascending, descending, then the list's own order again.
+void TFormPfBasis::TitelKlick(int spalte)
+{
+    if (spalte < 0 || spalte >= Grid->ColCount())
+        return;
+    SetSortierung(spalte, spalte == m_sortSpalte ? (m_sortZustand + 1) % 3 : 1);
+    SortiertNeuLaden();
+}
+
+void TFormPfBasis::PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker)
+{
+    static const char* const links[][2] = {{"mVermögensübersicht", "Vermögensübersicht"}, {"mOrderhistory", "Orderhistory"},
+                                           {"mWertpapiere", "Wertpapiere"},                {"mDevisen", "Devisen"},
+                                           {"mRealisierteGewinne", "Realisierte Gewinne"}, {"mSpesenübersicht", "Spesenübersicht"}};
+    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio"), true, 0);
+    for (const auto& l : links) {
+        const QString anker = QString::fromUtf8(l[0]);
+        w.AddItemEnabled(0, anker, QString::fromUtf8(l[1]), true, anker != eigenerAnker);
+    }
+}
+
+void TFormPfBasis::ExportUndAnsicht(shell::TObjArbeitsbereich& w)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+    w.AddItem(60, QStringLiteral("mExcel"), QStringLiteral("Excel-Datei erstellen"), true);
+    w.AddItem(61, QStringLiteral("mHTML"), QStringLiteral("HTML-Datei erstellen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
+    w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
+}
+
+bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
+{
+    if (anchor == QString::fromUtf8("mVermögensübersicht"))
+        ShowPortfolioPage(AktDepotID());
+    else if (anchor == QLatin1String("mOrderhistory"))
+        ShowOrderHistSeite(AktDepotID());
+    else if (anchor == QLatin1String("mWertpapiere"))
+        ShowDepotSeite(AktDepotID());
+    else if (anchor == QLatin1String("mDevisen"))
+        ShowDevisenSeite(AktDepotID());
+    else if (anchor == QLatin1String("mRealisierteGewinne"))
+        ShowRealGewinnSeite(AktDepotID());
+    else if (anchor == QString::fromUtf8("mSpesenübersicht"))
+        ShowSpesenSeite(AktDepotID());
+    else if (anchor == QLatin1String("mExcel"))
+        ExportGrid(false);
+    else if (anchor == QLatin1String("mHTML"))
+        ExportGrid(true);
+    else if (anchor == QLatin1String("mDrucken"))
+        DruckeListe();
+    else
+        return false;
+    return true;
+}
+
+void TFormPfBasis::SpeichereSortierung()
+{
+    if (TDzoBerichte* b = Berichte())
+        controls::SaveTableSort(*b, 0, TabellenName(), Grid);
+}
+
+void TFormPfBasis::LadeSortierung()
+{
+    TDzoBerichte* b = Berichte();
+    QString spalte;
+    int richtung = 0;
+    if (!b || !b->LoadTableSort(0, TabellenName(), spalte, richtung) || richtung == 0) {
+        SetSortierung(-1, 0);
+        return;
+    }
+    const int c = SpalteVon(spalte);
+    SetSortierung(c, c < 0 ? 0 : richtung < 0 ? 2 : 1);
+}
+
+void TFormPfBasis::ZeigeDepot(int depotId)
+{
+    TDzoKontoIntern* k = Konten();
+    const QString name = depotId != 0 && k ? k->GetKontonameByID(depotId) : QString();
+    cbAuswahl->setText(depotId == 0 || name.isEmpty() ? QStringLiteral("alle Depots") : name);
+    const QString blz = depotId != 0 && k ? k->GetBLZByID(depotId) : QString();
+    const QString bank = blz.isEmpty() ? QString() : shell::GetBankname(blz);
+    ImageBank->setText(bank.isEmpty() ? QString() : bank);
+}
+
+void TFormPfBasis::FuelleDepotMenu()
+{
+    PopupMenuDepots->clear();
+    if (!GlobalDatabase)
+        return;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(),
+                             QStringLiteral("SELECT BerichtID, BerichtTyp, BerichtTitel FROM Berichte WHERE (Berichttyp=4) or (BerichtID=30) or "
+                                            "(BerichtID=31) or (BerichtID=32) or (BerichtID=21) or (BerichtID=38) or (BerichtID=39) "
+                                            "ORDER BY Berichttyp desc, Berichttitel"),
+                             {})) {
+        q->Close();
+        return;
+    }
+    const TVXDataSet* d = q->GetDataSet();
+    bool trenner = false;
+    for (int r = 0; r < d->RecordCount(); ++r) {
+        const int id = d->FieldAt(r, 0).AsInteger();
+        const QString titel = d->FieldAt(r, 2).AsString();
+        if (d->FieldAt(r, 1).AsInteger() == 4 && !trenner) {
+            trenner = true;
+            if (d->RecordCount() > 6)
+                PopupMenuDepots->addSeparator();
+        }
+        const QString text = titel == QStringLiteral("Orderhistory aller Depots") ? QStringLiteral("Orderhistory")
+                             : titel == QStringLiteral("Vermögensübersicht")     ? QStringLiteral("Vermögensübersicht aller Depots")
+                                                                                 : titel;
+        QAction* a = PopupMenuDepots->addAction(text);
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id] { DepotMenuKlick(id); });
+    }
+    q->Close();
+}
+
+void TFormPfBasis::btnAuswahlClick()
+{
+    SpeichereSortierung();
+    PopupMenuDepots->popup(cbAuswahl->mapToGlobal(QPoint(0, cbAuswahl->height())));
+}
+
+void TFormPfBasis::DepotMenuKlick(int berichtId)
+{
+    switch (berichtId) {
+    case 21: ShowOrderHistSeite(AktDepotID()); return;
+    case 30: ShowDepotSeite(AktDepotID()); return;
+    case 32: ShowDevisenSeite(AktDepotID()); return;
+    case 38: ShowRealGewinnSeite(AktDepotID()); return;
+    case 39: ShowSpesenSeite(AktDepotID()); return;
+    default: break;
+    }
+    TDzoBerichte* b = Berichte();
+    const int depot = b ? b->GetDepotKontoID(berichtId) : 0;
+    if (depot == AktDepotID())
+        return;
+    AktDepotID() = depot;
+    // The page of the chosen depot's kind; without a depot all depots of the kind shown.
+    ShowPortfolioPage(depot);
+}
+
+void TFormPfBasis::ExportGrid(bool html, const controls::TExportHooks& hooks) { controls::ExportGridToFile(*Grid, html, hooks); }
+
+QString TFormPfBasis::DruckTitel() const { return Kopf->text() + QStringLiteral(" (") + cbAuswahl->text() + QStringLiteral(")"); }
+
+void TFormPfBasis::DruckeAuf(QPrinter& drucker)
+{
+    QString html = QStringLiteral("<h3>") + DruckTitel().toHtmlEscaped() + QStringLiteral("</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    const QAbstractItemModel* m = Grid->model();
+    std::vector<int> spalten;
+    for (int c = 0; c < Grid->ColCount(); ++c)
+        if (Grid->ColVisible(c)) {
+            spalten.push_back(c);
+            html += QStringLiteral("<th>") + Grid->ColumnCaption(c).toHtmlEscaped() + QStringLiteral("</th>");
+        }
+    html += QStringLiteral("</tr>");
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c : spalten)
+            html += QStringLiteral("<td>") + m->data(m->index(r, c), Qt::DisplayRole).toString().toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table><p>") + LabelFooter->text().toHtmlEscaped() + QStringLiteral("</p>");
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    QTextDocument doc;
+    QFont schrift = doc.defaultFont();
+    schrift.setPointSize(7);
+    doc.setDefaultFont(schrift);
+    doc.setHtml(html);
+    doc.print(&drucker);
+}
+
+bool TFormPfBasis::DruckeListe()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    if (!shell::DruckerWaehlen(drucker, this))
+        return false;
+    controls::GridUpdateLock(true, *Grid);
+    DruckeAuf(drucker);
+    controls::GridUpdateLock(false, *Grid);
+    return true;
+}
+
+} // namespace px::securities

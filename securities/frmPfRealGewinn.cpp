@@ -1,0 +1,443 @@
+#include "securities/frmPfRealGewinn.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/Outldbgr.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
+#include "securities/uPortfolio.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uHinweis.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace px::securities {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormPfRealGewinn>& RgInstanz()
+{
+    static QPointer<TFormPfRealGewinn> f;
+    return f;
+}
+
+QPointer<TFormPfSpesen>& SpInstanz()
+{
+    static QPointer<TFormPfSpesen> f;
+    return f;
+}
+
+std::vector<TVXFieldDef> Felder(int anzahl, const char* (*feld)(int))
+{
+    std::vector<TVXFieldDef> f{{QStringLiteral("DOID"), TFieldType::ftInteger, 0}};
+    for (int c = 0; c < anzahl; ++c)
+        f.push_back({QString::fromLatin1(feld(c)), c == 0 ? TFieldType::ftDate : TFieldType::ftString, 0});
+    return f;
+}
+
+std::vector<controls::TColumn> Spalten(int anzahl, const char* (*feld)(int), QString (*titel)(int), const int* breiten, int ersteZahl, int letzteZahl)
+{
+    std::vector<controls::TColumn> spalten;
+    for (int c = 0; c < anzahl; ++c) {
+        controls::TColumn col;
+        col.FieldName = QString::fromLatin1(feld(c));
+        col.Caption = titel(c);
+        col.Width = breiten[c];
+        col.Format = c == 0 ? QStringLiteral("D") : QStringLiteral("T");
+        if (c >= ersteZahl && c <= letzteZahl) {
+            col.Alignment = controls::TTextAlign::Right;
+            col.AlignmentSet = true;
+        }
+        spalten.push_back(col);
+    }
+    return spalten;
+}
+
+template <typename Zeile>
+void Fuelle(TVXDataSet& daten, const std::vector<Zeile>& zeilen, int anzahl, QVariant (*zelle)(const Zeile&, int))
+{
+    for (const Zeile& z : zeilen) {
+        daten.AddInt(z.DOID);
+        for (int c = 0; c < anzahl; ++c) {
+            if (c == 0)
+                daten.AddFloat(z.Datum);
+            else
+                daten.AddText(zelle(z, c).toString());
+        }
+    }
+}
+
+// Redraws a cell the grid has drawn already in another colour or weight.
+void ZeichneText(controls::TOutLookDBGrid* grid, QPainter* p, int col, int row, const QRect& rect, const QColor& farbe, bool fett)
+{
+    const QString text = grid->model()->index(row, col).data().toString();
+    const int sichtbar = row - std::max(0, grid->rowAt(0));
+    p->fillRect(rect, grid->MultiColor() ? (sichtbar % 2 == 0 ? grid->Color2() : grid->Color1()) : grid->Color());
+    QFont f = grid->font();
+    f.setBold(fett);
+    p->setFont(f);
+    p->setPen(farbe);
+    const bool rechts = grid->model()->index(row, col).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    p->drawText(rect.adjusted(2, 2, -2, -2), (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
+}
+
+} // namespace
+
+TFormPfRealGewinn* FormPfRealGewinn() { return RgInstanz().data(); }
+TFormPfSpesen* FormPfSpesen() { return SpInstanz().data(); }
+
+TFormPfListenSeite::TFormPfListenSeite(bool spesen, QWidget* parent)
+    : TFormPfBasis(spesen ? QStringLiteral("FormPfSpesen") : QStringLiteral("FormPfRealGewinn"),
+                   spesen ? QString::fromUtf8("Spesenübersicht") : QStringLiteral("Realisierte Gewinne"), parent),
+      m_spesen(spesen)
+{
+    cbAuswahl->setText(QString());
+}
+
+void TFormPfListenSeite::ShowPage(int depotId)
+{
+    AktDepotID() = depotId;
+    AktDepotTyp() = KontoTyp::Wertpapierdepot;
+    SetCurrentFormName(objectName());
+    Registriere();
+    LadeDaten(true, 0);
+    AktualisiereArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Portfolio"));
+}
+
+void TFormPfListenSeite::LadeDaten(bool init, int doid)
+{
+    const TWarteCursor warten;
+    // Only the gains recompute the running averages first.
+    if (!m_spesen)
+        ShowHinweis(true, QStringLiteral("Realisierte Gewinne..."), QStringLiteral("Die Daten werden berechnet..."), this);
+    const auto schliesseHinweis = qScopeGuard([this] {
+        if (!m_spesen)
+            ShowHinweis(false, {}, {});
+    });
+    TObjHistory::Instance().AddHistory(PanelForm);
+    LeseZeilen();
+    if (init) {
+        ZeigeDepot(AktDepotID());
+        FuelleDepotMenu();
+        for (QAction* a : PopupMenuDepots->actions())
+            if (a->data().toInt() == EigenerBericht())
+                a->setText(Kopf->text() + QStringLiteral(" aller Depots"));
+    }
+    LadeSortierung();
+    FuelleGrid();
+    if (doid > 0)
+        FokussiereDOID(doid);
+}
+
+void TFormPfListenSeite::SortiertNeuLaden()
+{
+    const QList<int> gewaehlt = AusgewaehlteDOIDs();
+    FuelleGrid();
+    if (!gewaehlt.isEmpty())
+        FokussiereDOID(gewaehlt.first());
+}
+
+QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const
+{
+    QList<int> ids;
+    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
+    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : zeilen)
+        if (i.row() >= 0 && i.row() < m_daten.RecordCount())
+            ids << m_daten.FieldAt(i.row(), 0).AsInteger();
+    return ids;
+}
+
+bool TFormPfListenSeite::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
+
+int TFormPfListenSeite::ZeilenAnzahl() const { return m_daten.RecordCount(); }
+
+void TFormPfListenSeite::AktualisiereArbeitsbereich()
+{
+    if (!isVisible() && !PanelForm->isVisible())
+        return;
+    bool transaktionen = false;
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
+        q->Close();
+    }
+    const bool assets = AssetKontenAnzahl() > 0;
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormPfListenSeite> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
+    w.SetHideIcons(false);
+    PortfolioAbschnitt(w, m_spesen ? QString::fromUtf8("mSpesenübersicht") : QStringLiteral("mRealisierteGewinne"));
+    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
+    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
+    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), Kopf->text(), true);
+    ExportUndAnsicht(w);
+    w.SetTitle(QStringLiteral(" Depot-Center"));
+    w.Render();
+}
+
+bool TFormPfListenSeite::ArbeitsbereichKlick(const QString& anchor)
+{
+    bool bekannt = true;
+    try {
+        if (anchor == QLatin1String("mKursaktualisierung"))
+            StartKursaktualisierung();
+        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+            BoerseAktualisieren();
+        else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            LadeDaten(false, 0);
+        } else
+            bekannt = GemeinsamerLink(anchor);
+    } catch (const std::exception& e) {
+        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
+    }
+    return bekannt;
+}
+
+void TFormPfListenSeite::BoerseAktualisieren()
+{
+    const auto& boerse = ShellDienste().UpdateDepotAusBoerse;
+    if (!boerse) {
+        MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
+        return;
+    }
+    controls::GridUpdateLock(true, *Grid);
+    boerse(AktDepotID());
+    controls::GridUpdateLock(false, *Grid);
+    LadeDaten(false, 0);
+}
+
+void TFormPfListenSeite::DepotMenuKlick(int berichtId)
+{
+    int depot = 0;
+    if (berichtId == 31) {
+        ShowPortfolioPage(AktDepotID());
+        return;
+    }
+    if (berichtId != EigenerBericht()) {
+        if (berichtId == 21 || berichtId == 30 || berichtId == 32 || berichtId == 38 || berichtId == 39) {
+            TFormPfBasis::DepotMenuKlick(berichtId);
+            return;
+        }
+        auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+        depot = b ? b->GetDepotKontoID(berichtId) : 0;
+    }
+    if (depot == AktDepotID())
+        return;
+    AktDepotID() = depot;
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (depot != 0 && k && k->GetKontoTypByID(depot) != KontoTyp::Wertpapierdepot)
+        ShowPortfolioPage(depot);
+    else
+        ShowPage(depot);
+}
+
+// ---- realised gains ----
+
+TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false, parent)
+{
+    RgInstanz() = this;
+    Grid->setObjectName(QStringLiteral("gridRealGewinn"));
+    LabelHinweis = new QLabel(QStringLiteral("Angaben ohne Berücksichtung steuerlicher Aspekte (Spekulationsfrist usw.)."), PanelForm);
+    LabelHinweis->setContentsMargins(8, 2, 8, 2);
+    if (auto* v = qobject_cast<QVBoxLayout*>(PanelForm->layout()))
+        v->insertWidget(v->indexOf(Grid), LabelHinweis);
+    LabelFooter->hide();
+    m_daten.fields = Felder(rgAnzahl, RgFeld);
+    m_daten.Loaded();
+    static const int breiten[rgAnzahl] = {75, 200, 110, 90, 120, 100, 100, 80, 120};
+    Grid->SetDataSet(&m_daten, Spalten(rgAnzahl, RgFeld, RgTitel, breiten, rgStueckzahl, rgGewinnProzent));
+    Grid->horizontalHeader()->setSectionResizeMode(rgWpName, QHeaderView::Stretch);
+    // A loss stands out in red in both gain columns.
+    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if ((col != rgGewinnEur && col != rgGewinnProzent) || markiert)
+            return;
+        if (Grid->model()->index(row, col).data().toString().contains(QLatin1Char('-')))
+            ZeichneText(Grid, p, col, row, rect, QColor(192, 0, 0), false);
+    };
+}
+
+TFormPfRealGewinn::~TFormPfRealGewinn()
+{
+    if (RgInstanz() == this)
+        RgInstanz() = nullptr;
+}
+
+void TFormPfRealGewinn::Registriere()
+{
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPfRealGewinn::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPfRealGewinn::destroyForm(); });
+    h.SetName(HistoryName());
+    h.SetShowProc([](qintptr p) { frmPfRealGewinn::showForm(int(p)); });
+    h.SetParam(AktDepotID());
+    h.SetRefreshProc([](QObject*) {
+        if (auto* f = FormPfRealGewinn())
+            f->NeuAnzeigen();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (auto* f = FormPfRealGewinn())
+            f->DruckeListe();
+    });
+}
+
+void TFormPfRealGewinn::LeseZeilen() { m_zeilen = LadeRealGewinne(AktDepotID()); }
+
+void TFormPfRealGewinn::FuelleGrid()
+{
+    std::vector<TRealGewinnZeile> zeilen = m_zeilen;
+    SortiereRealGewinne(zeilen, SortSpalte(), SortZustand());
+    controls::GridUpdateLock(true, *Grid);
+    m_daten.Clear();
+    m_daten.fields = Felder(rgAnzahl, RgFeld);
+    Fuelle(m_daten, zeilen, rgAnzahl, RgZelle);
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+}
+
+// ---- fees ----
+
+TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
+{
+    SpInstanz() = this;
+    Grid->setObjectName(QStringLiteral("gridSpesen"));
+    m_daten.fields = Felder(spAnzahl, SpFeld);
+    m_daten.Loaded();
+    static const int breiten[spAnzahl] = {75, 200, 120, 100, 80, 80, 80, 80, 90, 70};
+    Grid->SetDataSet(&m_daten, Spalten(spAnzahl, SpFeld, SpTitel, breiten, spUmsatz, spKostenProz));
+    Grid->horizontalHeader()->setSectionResizeMode(spWpName, QHeaderView::Stretch);
+    // A row without costs in dark red; the cost columns bold, a negative one red.
+    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if (markiert || row < 0 || row >= m_daten.RecordCount())
+            return;
+        const int doid = m_daten.FieldAt(row, 0).AsInteger();
+        const auto z = std::find_if(m_zeilen.begin(), m_zeilen.end(), [doid](const TSpesenZeile& s) { return s.DOID == doid; });
+        if (z == m_zeilen.end())
+            return;
+        const QString text = Grid->model()->index(row, col).data().toString();
+        const TZellStil stil = SpesenZellStil(*z, col, text);
+        if (stil.Fett || stil.Farbe != QColor(Qt::black))
+            ZeichneText(Grid, p, col, row, rect, stil.Farbe, stil.Fett);
+    };
+}
+
+TFormPfSpesen::~TFormPfSpesen()
+{
+    if (SpInstanz() == this)
+        SpInstanz() = nullptr;
+}
+
+void TFormPfSpesen::Registriere()
+{
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPfSpesen::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPfSpesen::destroyForm(); });
+    h.SetName(HistoryName());
+    h.SetShowProc([](qintptr p) { frmPfSpesen::showForm(int(p)); });
+    h.SetParam(AktDepotID());
+    h.SetRefreshProc([](QObject*) {
+        if (auto* f = FormPfSpesen())
+            f->NeuAnzeigen();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (auto* f = FormPfSpesen())
+            f->DruckeListe();
+    });
+}
+
+void TFormPfSpesen::LeseZeilen() { m_zeilen = LadeSpesen(AktDepotID()); }
+
+void TFormPfSpesen::FuelleGrid()
+{
+    std::vector<TSpesenZeile> zeilen = m_zeilen;
+    SortiereSpesen(zeilen, SortSpalte(), SortZustand());
+    controls::GridUpdateLock(true, *Grid);
+    m_daten.Clear();
+    m_daten.fields = Felder(spAnzahl, SpFeld);
+    Fuelle(m_daten, zeilen, spAnzahl, SpZelle);
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+    // Every sum keeps its sign: a purchase-heavy turnover must not read as sales.
+    const TSpesenSummen s = SpesenSummen(m_zeilen);
+    const auto betrag = [](std::int64_t cent) {
+        const QString t = EuroAnzeige(double(cent) / 100.0);
+        return cent < 0 ? QStringLiteral("<span style=\"color:#c00000\">") + t + QStringLiteral("</span>") : t;
+    };
+    LabelFooter->setText(QStringLiteral("Umsatz: <b>%1</b> &nbsp; Courtage: <b>%2</b> &nbsp; Gebühren: <b>%3</b> &nbsp; Spesen: <b>%4</b> &nbsp; "
+                                        "Fremdspesen: <b>%5</b> &nbsp; Ges.Kosten: <b>%6</b>")
+                             .arg(betrag(s.Umsatz), betrag(s.Courtage), betrag(s.Gebuehren), betrag(s.Spesen), betrag(s.Fremdspesen), betrag(s.KostenEur)));
+}
+
+namespace frmPfRealGewinn {
+
+QWidget* generateForm() { return DockedForm(FormPfRealGewinn(), TObjHistory::Instance().Host())->PanelForm; }
+
+void destroyForm()
+{
+    TFormPfRealGewinn* f = FormPfRealGewinn();
+    if (!f)
+        return;
+    f->SpeichereSortierung();
+    RgInstanz() = nullptr;
+    f->deleteLater();
+}
+
+void showForm(int depotId)
+{
+    if (TFormPfRealGewinn* f = FormPfRealGewinn())
+        f->ShowPage(depotId);
+}
+
+} // namespace frmPfRealGewinn
+
+namespace frmPfSpesen {
+
+QWidget* generateForm() { return DockedForm(FormPfSpesen(), TObjHistory::Instance().Host())->PanelForm; }
+
+void destroyForm()
+{
+    TFormPfSpesen* f = FormPfSpesen();
+    if (!f)
+        return;
+    f->SpeichereSortierung();
+    SpInstanz() = nullptr;
+    f->deleteLater();
+}
+
+void showForm(int depotId)
+{
+    if (TFormPfSpesen* f = FormPfSpesen())
+        f->ShowPage(depotId);
+}
+
+} // namespace frmPfSpesen
+
+} // namespace px::securities

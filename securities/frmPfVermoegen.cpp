@@ -1,0 +1,397 @@
+#include "securities/frmPfVermoegen.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/Outldbgr.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/uDzoSql.h"
+#include "securities/frmNeueOrder.h"
+#include "securities/uPortfolio.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uHinweis.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace px::securities {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TFormPfVermoegen>& Instanz()
+{
+    static QPointer<TFormPfVermoegen> f;
+    return f;
+}
+
+std::vector<TVXFieldDef> Felder()
+{
+    std::vector<TVXFieldDef> f{{QStringLiteral("WPID"), TFieldType::ftInteger, 0}};
+    for (int c = 0; c < vsAnzahl; ++c) {
+        const bool text = c == vsName || c == vsIsin || c == vsWkn || c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent ||
+                          c == vsTendenz;
+        f.push_back({QString::fromLatin1(SpaltenFeld(c)), c == vsKursDatum ? TFieldType::ftDate : text ? TFieldType::ftString : TFieldType::ftFloat, 0});
+    }
+    return f;
+}
+
+QString TendenzText(int t) { return t == 2 ? QStringLiteral("▲") : t == 1 ? QStringLiteral("▼") : QStringLiteral("►"); }
+
+} // namespace
+
+TFormPfVermoegen* FormPfVermoegen() { return Instanz().data(); }
+
+TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfVermoegen"), QStringLiteral("Vermögensübersicht"), parent)
+{
+    Instanz() = this;
+    Grid->setObjectName(QStringLiteral("gridVermoegen"));
+    auto* l = new QLabel(QStringLiteral("bis einschliesslich:"), PanelForm);
+    dtedDatum = new QDateEdit(PanelForm);
+    dtedDatum->setObjectName(QStringLiteral("dtedDatum"));
+    dtedDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtedDatum->setCalendarPopup(true);
+    auto* heute = new QPushButton(QStringLiteral("Heute"), PanelForm);
+    Kopfzeile->addWidget(l);
+    Kopfzeile->addWidget(dtedDatum);
+    Kopfzeile->addWidget(heute);
+    {
+        const QSignalBlocker b(dtedDatum);
+        m_datumSetzen = true;
+        dtedDatum->setDate(dateFromDayNumber(todayDayNumber()));
+        m_datumSetzen = false;
+    }
+    cbAuswahl->setText(QString());
+
+    m_daten.fields = Felder();
+    m_daten.Loaded();
+    std::vector<controls::TColumn> spalten;
+    const int breiten[vsAnzahl] = {170, 100, 70, 90, 110, 80, 110, 90, 100, 90, 90, 80, 55};
+    for (int c = 0; c < vsAnzahl; ++c) {
+        controls::TColumn col;
+        col.FieldName = QString::fromLatin1(SpaltenFeld(c));
+        col.Caption = SpaltenTitel(c);
+        col.Width = breiten[c];
+        col.Format = c == vsStueckzahl ? QStringLiteral("F5")
+                     : c == vsKursDatum ? QStringLiteral("D")
+                     : (c == vsKaufWert || c == vsKursWert || c == vsGewinnAbsolut || c == vsZinsUndDivi) ? QStringLiteral("F2")
+                                                                                                          : QStringLiteral("T");
+        if (c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent) {
+            col.Alignment = controls::TTextAlign::Right;
+            col.AlignmentSet = true;
+        }
+        spalten.push_back(col);
+    }
+    Grid->SetDataSet(&m_daten, spalten);
+    Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
+    // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
+    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if ((col != vsGewinnAbsolut && col != vsGewinnProzent) || markiert)
+            return;
+        const QString text = Grid->model()->index(row, col).data().toString();
+        if (!text.contains(QLatin1Char('-')))
+            return;
+        const int sichtbar = row - std::max(0, Grid->rowAt(0));
+        p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
+        p->setPen(QColor(192, 0, 0));
+        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, text);
+    };
+
+    connect(dtedDatum, &QDateEdit::dateChanged, this, [this] {
+        if (!m_datumSetzen)
+            dtedDatumDateChange();
+    });
+    connect(heute, &QPushButton::clicked, this, [this] { dtedDatum->setDate(dateFromDayNumber(todayDayNumber())); });
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { gridVermoegenDblClick(); });
+}
+
+TFormPfVermoegen::~TFormPfVermoegen()
+{
+    if (Instanz() == this)
+        Instanz() = nullptr;
+}
+
+double TFormPfVermoegen::Stichtag() const { return toDayNumber(dtedDatum->date()); }
+
+void TFormPfVermoegen::SetStichtag(double tag) { dtedDatum->setDate(dateFromDayNumber(tag)); }
+
+void TFormPfVermoegen::ShowPage(int depotId)
+{
+    AktDepotID() = depotId;
+    AktDepotTyp() = KontoTyp::Wertpapierdepot;
+    SetCurrentFormName(QStringLiteral("FormPfVermoegen"));
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPfVermoegen::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPfVermoegen::destroyForm(); });
+    h.SetName(QStringLiteral("VermögensÜbers"));
+    h.SetShowProc([](qintptr p) { frmPfVermoegen::showForm(int(p)); });
+    h.SetParam(depotId);
+    h.SetRefreshProc([](QObject*) {
+        if (TFormPfVermoegen* f = FormPfVermoegen())
+            f->NeuAnzeigen();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (TFormPfVermoegen* f = FormPfVermoegen())
+            f->DruckeListe();
+    });
+    LadeDaten(true, 0);
+    AktualisiereArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Portfolio"));
+}
+
+void TFormPfVermoegen::NeuAnzeigen() { ShowPage(AktDepotID()); }
+
+void TFormPfVermoegen::LadeDaten(bool init, int wpid)
+{
+    const TWarteCursor warten;
+    ShowHinweis(true, QStringLiteral("Vermögensübersicht..."), QStringLiteral("Die Daten werden berechnet..."), this);
+    const auto schliesseHinweis = qScopeGuard([] { ShowHinweis(false, {}, {}); });
+    TObjHistory::Instance().AddHistory(PanelForm);
+    const double tag = std::floor(Stichtag());
+    TVermoegen v = BerechneVermoegen(AktDepotID(), tag);
+    m_zeilen = std::move(v.Zeilen);
+    if (init) {
+        ZeigeDepot(AktDepotID());
+        FuelleDepotMenu();
+    }
+    // Only today's value is the depot's balance; a past view never changes it.
+    if (tag == std::floor(todayDayNumber()) && AktDepotID() > 0)
+        if (auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+            k->UpdateKontostand(AktDepotID(), tag, v.Gesamtwert);
+    LadeSortierung();
+    SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
+    FuelleGrid();
+    if (wpid > 0)
+        FokussiereWPID(wpid);
+}
+
+void TFormPfVermoegen::SortiertNeuLaden()
+{
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    TVermoegen v = BerechneVermoegen(AktDepotID(), Stichtag());
+    m_zeilen = std::move(v.Zeilen);
+    SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
+    FuelleGrid();
+    if (!gewaehlt.isEmpty())
+        FokussiereWPID(gewaehlt.first());
+}
+
+void TFormPfVermoegen::FuelleGrid()
+{
+    controls::GridUpdateLock(true, *Grid);
+    m_daten.Clear();
+    m_daten.fields = Felder();
+    for (const TVermoegensZeile& z : m_zeilen) {
+        m_daten.AddInt(z.WPID);
+        m_daten.AddText(QString(z.Wertpapiername));
+        m_daten.AddText(QString(z.Isin));
+        m_daten.AddText(QString(z.Wkn));
+        m_daten.AddFloat(z.Stueckzahl);
+        m_daten.AddText(KursText(z.MittKaufkurs, z.Kursfaktor, z.Waehrung));
+        if (z.KursDatum > 0)
+            m_daten.AddFloat(z.KursDatum);
+        else
+            m_daten.AddNull();
+        m_daten.AddText(KursText(z.AktuellerKurs, z.Kursfaktor, z.Waehrung));
+        m_daten.AddFloat(z.KaufWert);
+        m_daten.AddFloat(z.KursWert);
+        m_daten.AddFloat(z.GewinnAbsolut);
+        m_daten.AddFloat(z.ZinsUndDivi);
+        m_daten.AddText(ProzentText(z.GewinnProzent));
+        m_daten.AddText(TendenzText(z.Tendenz));
+    }
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+    const TVmSummen s = Summen(m_zeilen);
+    // Every footer keeps its sign: a loss must not read as a gain.
+    const auto rot = [](std::int64_t cent, const QString& text) {
+        return cent < 0 ? QStringLiteral("<span style=\"color:#c00000\">") + text + QStringLiteral("</span>") : text;
+    };
+    LabelFooter->setText(QStringLiteral("Kaufwert: <b>%1</b> &nbsp; akt. Kurswert: <b>%2</b> &nbsp; Gewinn: <b>%3</b> &nbsp; Gewinn [%]: <b>%4</b>")
+                             .arg(EuroText(s.KaufWert), EuroText(s.KursWert), rot(s.Gewinn, EuroText(s.Gewinn)),
+                                  rot(s.Gewinn, ProzentText(s.GewinnProzent()))));
+}
+
+QList<int> TFormPfVermoegen::AusgewaehlteWPIDs() const
+{
+    QList<int> ids;
+    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
+    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : zeilen)
+        if (i.row() >= 0 && i.row() < int(m_zeilen.size()))
+            ids << m_zeilen[size_t(i.row())].WPID;
+    return ids;
+}
+
+bool TFormPfVermoegen::FokussiereWPID(int wpid) { return controls::LocateGridRow(*Grid, QStringLiteral("WPID"), wpid); }
+
+void TFormPfVermoegen::AktualisiereArbeitsbereich()
+{
+    if (!isVisible() && !PanelForm->isVisible())
+        return;
+    bool transaktionen = false;
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
+        q->Close();
+    }
+    const bool assets = AssetKontenAnzahl() > 0;
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormPfVermoegen> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
+    w.SetHideIcons(false);
+    PortfolioAbschnitt(w, QString::fromUtf8("mVermögensübersicht"));
+    w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
+    w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
+    w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
+    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
+    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
+    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Vermögensübersicht"), true);
+    ExportUndAnsicht(w);
+    w.SetTitle(QStringLiteral(" Depot-Center"));
+    w.Render();
+}
+
+bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
+{
+    QPointer<TFormPfVermoegen> self(this);
+    bool bekannt = true;
+    try {
+        if (anchor == QLatin1String("mNeu"))
+            NeueOrder(false);
+        else if (anchor == QLatin1String("mNeuerKupon"))
+            NeueOrder(true);
+        else if (anchor == QLatin1String("mKursaktualisierung"))
+            StartKursaktualisierung();
+        else if (anchor == QLatin1String("mKorvaniBoerseAktual")) {
+            if (const auto& boerse = ShellDienste().UpdateDepotAusBoerse) {
+                boerse(AktDepotID());
+                LadeDaten(false, 0);
+                UpdateDepotstand(AktDepotID());
+            } else {
+                MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
+            }
+        } else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            LadeDaten(false, 0);
+        } else if (anchor == QString::fromUtf8("mVermögensübersicht"))
+            bekannt = false;
+        else
+            bekannt = GemeinsamerLink(anchor);
+        if (self && bekannt)
+            self->AktualisiereArbeitsbereich();
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FormPfVermoegen.OnAnchor"));
+    }
+    return bekannt;
+}
+
+void TFormPfVermoegen::NeueOrder(bool kupon)
+{
+    QString wkn, isin;
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    if (gewaehlt.size() == 1)
+        for (const TVermoegensZeile& z : m_zeilen)
+            if (z.WPID == gewaehlt.first()) {
+                wkn = z.Wkn;
+                isin = z.Isin;
+            }
+    const int doid = ExecNeueOrder(kupon ? 1 : 0, AktDepotID(), wkn, isin, true);
+    ShowPage(AktDepotID());
+    if (doid > 0 && GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT WertpapierID FROM DepotOrder WHERE DOID=:id"), {entities::BindInt(QStringLiteral("id"), doid)}))
+            FokussiereWPID(q->GetDataSet()->Field(0).AsInteger());
+        q->Close();
+    }
+}
+
+void TFormPfVermoegen::dtedDatumDateChange()
+{
+    const double heute = std::floor(todayDayNumber());
+    double tag = Stichtag();
+    if (tag > heute)
+        MsgBox(QStringLiteral("Portfolio-Daten werden nur bis zur Gegenwart angezeigt.\r\n\r\nBerechnungen in die Zukunft sind auf der Startseite möglich."),
+               mtInformation, mbOk);
+    if (tag > heute || tag < 0) {
+        m_datumSetzen = true;
+        SetStichtag(heute);
+        m_datumSetzen = false;
+        tag = heute;
+    }
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    LadeDaten(false, gewaehlt.isEmpty() ? 0 : gewaehlt.first());
+    // A past view stands out.
+    dtedDatum->setStyleSheet(tag != heute ? QStringLiteral("QDateEdit { background-color: rgb(249, 220, 134); }") : QString());
+}
+
+void TFormPfVermoegen::gridVermoegenDblClick()
+{
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    if (gewaehlt.size() == 1)
+        ShowDepotSeite(AktDepotID());
+}
+
+QString TFormPfVermoegen::DruckTitel() const
+{
+    return Kopf->text() + (cbAuswahl->text().isEmpty() ? QString()
+                                                       : QStringLiteral(" (") + cbAuswahl->text() + QStringLiteral(") bis einschliesslich ") +
+                                                             dtedDatum->text());
+}
+
+namespace frmPfVermoegen {
+
+QWidget* generateForm()
+{
+    TFormPfVermoegen* f = DockedForm(FormPfVermoegen(), TObjHistory::Instance().Host());
+    if (QWidget* main = MainWindow())
+        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
+            SetMenuButtonDown(b, true);
+    return f->PanelForm;
+}
+
+void destroyForm()
+{
+    TFormPfVermoegen* f = FormPfVermoegen();
+    if (!f)
+        return;
+    f->SpeichereSortierung();
+    Instanz() = nullptr;
+    f->deleteLater();
+    if (QWidget* main = MainWindow())
+        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
+            SetMenuButtonDown(b, false);
+}
+
+void showForm(int depotId)
+{
+    if (TFormPfVermoegen* f = FormPfVermoegen())
+        f->ShowPage(depotId);
+}
+
+} // namespace frmPfVermoegen
+
+} // namespace px::securities

@@ -1,0 +1,54 @@
+#pragma once
+// The wealth overview "Vermögensübersicht" (TFormPfVermoegen): the securities held in one depot or
+// in all securities depots on a day, valued with their average purchase price, with totals.
+#include "securities/frmPfBasis.h"
+#include "securities/uVermoegen.h"
+
+class QDateEdit;
+
+namespace px::securities {
+
+class TFormPfVermoegen : public TFormPfBasis {
+    Q_OBJECT
+public:
+    explicit TFormPfVermoegen(QWidget* parent = nullptr);
+    ~TFormPfVermoegen() override;
+
+    void ShowPage(int depotId);
+    void LadeDaten(bool init, int wpid);
+    void NeuAnzeigen();
+    void AktualisiereArbeitsbereich();
+    bool ArbeitsbereichKlick(const QString& anchor);
+    void NeueOrder(bool kupon);
+    void dtedDatumDateChange();
+    void gridVermoegenDblClick();
+    QString DruckTitel() const override;
+
+    double Stichtag() const;
+    void SetStichtag(double tag);
+    const std::vector<TVermoegensZeile>& Zeilen() const { return m_zeilen; }
+    TVmSummen FooterSummen() const { return Summen(m_zeilen); }
+    // The WPID of the selected rows, in the grid's order.
+    QList<int> AusgewaehlteWPIDs() const;
+    bool FokussiereWPID(int wpid);
+
+    QDateEdit* dtedDatum = nullptr;
+
+protected:
+    QString TabellenName() const override { return QStringLiteral("PfVermoegen"); }
+    void SortiertNeuLaden() override;
+
+private:
+    void FuelleGrid();
+    std::vector<TVermoegensZeile> m_zeilen;
+    bool m_datumSetzen = false;
+};
+
+TFormPfVermoegen* FormPfVermoegen();
+namespace frmPfVermoegen {
+QWidget* generateForm();
+void destroyForm();
+void showForm(int depotId);
+} // namespace frmPfVermoegen
+
+} // namespace px::securities

@@ -1,0 +1,258 @@
+// End to end on the sample database through the program's own wiring: the portfolio command opens
+// the wealth overview; two purchases and a partial sale go in through "Neue Order erstellen" with
+// fees and offset bookings; the overview shows holding, average price and gain; a quote update
+// through the simulated quote service changes the valuation.
+#include "bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "controls/grids/Outldbgr.h"
+#include "controls/inputs/FltInput.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "online/uBTBuilder.h"
+#include "payments/send/uAusgangskorbSenden.h"
+#include "online/uTrandor.h"
+#include "platform/Paths.h"
+#include "platform/banking/SimulatedBank.h"
+#include "shell/dbfile/uDbState.h"
+#include "platform/Tresor.h"
+#include "securities/frmNeueOrder.h"
+#include "securities/frmPfKurse.h"
+#include "securities/frmPfRealGewinn.h"
+#include "securities/frmPfVermoegen.h"
+#include "shell/commands/uHistory.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+using namespace px;
+using px::bookings::e2e::Grab;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+constexpr int kDepot = 4, kBargeld = 8, kDemoAktie = 1001;
+
+struct SecuritiesE2E : bookings::e2e::ProgrammAmBeispiel {
+    static QDate BeispielHeute() { return dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Kursdatum) FROM Kurs WHERE WertpapierID = 1001")).toDouble())); }
+    static double Zahl(const QString& sql) { return Wert(sql).toDouble(); }
+    void TearDown() override
+    {
+        platform::tresor::DT_Close();
+        ProgrammAmBeispiel::TearDown();
+    }
+};
+
+// One order typed into the open dialog: security by its WKN, quantity, price and fees.
+void Erfasse(securities::TFormNeueOrder* f, int typ, double stueck, double kurs, double spesen)
+{
+    f->peTransaktionstyp->setCurrentIndex(typ);
+    f->edWKN->setFocus();
+    QTest::keyClicks(f->edWKN, QStringLiteral("A0DEMO"));
+    QTest::keyClick(f->edWKN, Qt::Key_Tab);
+    if (f->WPID() <= 0)
+        f->SucheWertpapier();
+    f->cyedStueckzahl->SetZahl(stueck);
+    f->cyedKurs->SetZahl(kurs);
+    f->cyedSpesen->SetZahl(spesen);
+}
+
+} // namespace
+
+TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    // A depot kept by hand: the dialog takes its fees (an online depot's orders come from the bank).
+    bookings::e2e::Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID = 4"));
+    const int bargeldVorher = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8")));
+
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->Grid->model()->rowCount(), 2);
+    EXPECT_EQ(seite->cbAuswahl->text(), QStringLiteral("alle Depots"));
+
+    // The three orders, each with its offset booking in the cash account.
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrYes, mrYes});
+    ScopedMsgBoxHandler skript(antworten);
+    bool gefahren = false;
+    QTimer::singleShot(0, [&] {
+        securities::TFormNeueOrder* f = securities::FormNeueOrder();
+        ASSERT_NE(f, nullptr);
+        f->cbVerrechnungskonto->setCurrentIndex(f->cbVerrechnungskonto->findText(QStringLiteral("Bargeld")));
+        Erfasse(f, securities::OrderListe::Ankauf, 10, 45, 9.9);
+        EXPECT_EQ(f->cyedGesamtsumme->Zahl(), -459.9);
+        QTest::mouseClick(f->btnUebernehmen, Qt::LeftButton);
+        Erfasse(f, securities::OrderListe::Ankauf, 5, 46, 4.95);
+        QTest::mouseClick(f->btnUebernehmen, Qt::LeftButton);
+        Erfasse(f, securities::OrderListe::Verkauf, 20, 47, 5.9);
+        EXPECT_EQ(f->cyedAnzahlAlte->Zahl(), 65);
+        EXPECT_EQ(f->cyedGesamtsumme->Zahl(), 934.1);
+        Grab(f, QStringLiteral("order.png"));
+        gefahren = true;
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mNeu")));
+    ASSERT_TRUE(gefahren);
+    EXPECT_EQ(antworten->requests().size(), 3);
+
+    const QString orders = QStringLiteral("FROM DepotOrder WHERE DepotID = 4 AND WertpapierID = 1001 AND OrderDatum >= %1").arg(toDayNumber(heute));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) ") + orders)), 3);
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) ") + orders + QStringLiteral(" AND BuchungID > 0"))), 3);
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8"))), bargeldVorher + 3);
+    EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE BuchungID IN (SELECT BuchungID ") + orders +
+                            QStringLiteral(")"))),
+              toCents(-459.9 - 234.95 + 934.1));
+
+    // Holding 45; the average price holds the costs of all purchases, the sale leaves it.
+    seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    const auto zeile = [&]() -> const px::TVermoegensZeile* {
+        for (const px::TVermoegensZeile& z : seite->Zeilen())
+            if (z.WPID == kDemoAktie)
+                return &z;
+        return nullptr;
+    };
+    ASSERT_NE(zeile(), nullptr);
+    const double mittel = (50 * 42.10 + 9.90 + 10 * 45 + 9.9 + 5 * 46 + 4.95) / 65;
+    EXPECT_DOUBLE_EQ(zeile()->Stueckzahl, 45);
+    EXPECT_NEAR(zeile()->MittKaufkurs, mittel, 1e-9);
+    EXPECT_EQ(toCents(zeile()->KaufWert), toCents(45 * mittel));
+    const double kursVorher = zeile()->AktuellerKurs;
+    EXPECT_EQ(toCents(zeile()->GewinnAbsolut), toCents(45 * kursVorher - 45 * mittel));
+
+    // A week on, the quote update through the simulated quote service.
+    platform::setFixedNow(QDateTime(heute.addDays(7), QTime(10, 0)));
+    {
+        using namespace platform::tresor;
+        DtVaultRecord r{};
+        putText(r.name, sizeof r.name, QStringLiteral("Haushalt"));
+        putText(r.name2, sizeof r.name2, QStringLiteral("Haushalt"));
+        putText(r.folder, sizeof r.folder, QDir(platform::dataDir()).filePath(QStringLiteral("DT")));
+        putText(r.password, sizeof r.password, QStringLiteral("Kennwort12"));
+        ASSERT_EQ(DT_New(&r), DT_OK);
+        ASSERT_EQ(DT_Open(&r), DT_OK);
+        ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), DT_OK);
+    }
+    // The quote service has a close for the day before: the bank's state as of this week.
+    {
+        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        bank->addQuote(QStringLiteral("A0DEMO"), heute.addDays(6), QStringLiteral("48.20"));
+        online::InstallOnline(std::move(bank));
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mKursaktualisierung")));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = 200"))), 1);
+    // Sent at once, as the online centre's "Direkt ausführen" does; the sample's other jobs wait.
+    GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb)
+        ->SetDirektSendenById(int(Zahl(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE Vorgang = 200"))), true);
+    payments::TSendeSenke senke;
+    const bool gesendet = payments::SendAusgangskorb(false, 0, senke);
+    EXPECT_TRUE(gesendet);
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), 48.2);
+
+    seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    seite->dtedDatum->setDate(heute.addDays(7));
+    seite->NeuAnzeigen();
+    ASSERT_NE(zeile(), nullptr);
+    EXPECT_DOUBLE_EQ(zeile()->AktuellerKurs, 48.2);
+    EXPECT_EQ(toCents(zeile()->KursWert), toCents(45 * 48.2));
+    EXPECT_NE(toCents(zeile()->KursWert), toCents(45 * kursVorher));
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("vermoegen.png"));
+
+    // The sale's realised gain against the average price of the 65 units held before it.
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mRealisierteGewinne")));
+    securities::TFormPfRealGewinn* gewinne = securities::FormPfRealGewinn();
+    ASSERT_NE(gewinne, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Realisierte Gewinne"));
+    const int verkauf = int(Zahl(QStringLiteral("SELECT DOID ") + orders + QStringLiteral(" AND OrderTyp = 10")));
+    const securities::TRealGewinnZeile* g = nullptr;
+    for (const securities::TRealGewinnZeile& z : gewinne->Zeilen())
+        if (z.DOID == verkauf)
+            g = &z;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(toCents(g->GewinnEur), toCents(934.1 - 20 * mittel));
+    EXPECT_TRUE(gewinne->FokussiereDOID(verkauf));
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("realgewinne.png"));
+    // The fees of the three orders, under the page's own history name.
+    EXPECT_TRUE(gewinne->ArbeitsbereichKlick(QString::fromUtf8("mSpesenübersicht")));
+    securities::TFormPfSpesen* spesen = securities::FormPfSpesen();
+    ASSERT_NE(spesen, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QString::fromUtf8("Spesenübersicht"));
+    EXPECT_TRUE(spesen->FokussiereDOID(verkauf));
+    std::int64_t kosten = 0;
+    for (const securities::TSpesenZeile& z : spesen->Zeilen())
+        if (z.OrderTyp == 9 || z.OrderTyp == 10)
+            kosten += toCents(z.KostenEur);
+    EXPECT_GE(kosten, toCents(9.9 + 4.95 + 5.9));
+}
+
+// From the overview to the securities page with the chart of the depot's share, then to the currency
+// page where a rate kept in the old form is turned round.
+TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mWertpapiere")));
+
+    securities::TformPfWertpapiere* seite = securities::FormPfWertpapiere();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->Grid->model()->rowCount(), int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Wertpapiere WHERE Wertpapiertyp<=11 AND Wertpapiertyp<>7"))));
+    ASSERT_TRUE(seite->FokussiereWertpapier(kDemoAktie));
+    seite->peKursZeitraum->setCurrentIndex(1);
+    const int kurse = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = 1001")));
+    EXPECT_GT(kurse, 5);
+    EXPECT_EQ(seite->gridKurse->model()->rowCount(), kurse);
+    EXPECT_EQ(seite->ChartPunkte(), kurse);
+    // The sample's share rises month by month: its first day of a month is up on the day before.
+    const QDate erster(heute.year(), heute.month(), 1);
+    for (int r = 0; r + 1 < seite->gridKurse->model()->rowCount(); ++r)
+        if (seite->gridKurse->model()->index(r, 0).data().toString() == erster.toString(QStringLiteral("dd.MM.yyyy")) && erster != heute) {
+            EXPECT_EQ(seite->gridKurse->model()->index(r, 2).data().toString(), QStringLiteral("▲"));
+        }
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("wertpapiere-chart.png"));
+
+    // A dollar rate entered the old way round.
+    const int usd = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiertyp = 7 AND WKN = 'USD'")));
+    ASSERT_GT(usd, 0);
+    EXPECT_GT(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = %1").arg(usd))), 250) << "a year of dollar rates";
+    Wert(QStringLiteral("DELETE FROM Kurs WHERE WertpapierID = %1 AND Kursdatum >= %2").arg(usd).arg(toDayNumber(heute)));
+    Wert(QStringLiteral("INSERT INTO Kurs (KursID, WertpapierID, Kursdatum, Kurs, KursWaehrung, KursTyp) VALUES (990001, %1, %2, 0.86, 'USD', 0)")
+             .arg(usd)
+             .arg(toDayNumber(heute)));
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mDevisen")));
+    securities::TFormPfDevisen* devisen = securities::FormPfDevisen();
+    ASSERT_NE(devisen, nullptr);
+    ASSERT_TRUE(devisen->FokussiereWertpapier(usd));
+    ASSERT_GT(devisen->gridKurse->model()->rowCount(), 100);
+    EXPECT_EQ(devisen->gridKurse->model()->index(0, 0).data().toString(), heute.toString(QStringLiteral("dd.MM.yyyy")));
+    devisen->gridKurse->selectRow(0);
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});
+    ScopedMsgBoxHandler skript(antworten);
+    EXPECT_TRUE(devisen->ArbeitsbereichKlick(QStringLiteral("mKursInvertieren")));
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT Kurs FROM Kurs WHERE KursID = 990001")), 1.16279);
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(usd)), 1.16279);
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("devisen.png"));
+}

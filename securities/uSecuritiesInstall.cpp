@@ -1,0 +1,51 @@
+#include "securities/uSecuritiesInstall.h"
+
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "securities/frmPfKurse.h"
+#include "securities/frmPfRealGewinn.h"
+#include "securities/frmPfVermoegen.h"
+#include "securities/uPortfolio.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+
+namespace px::securities {
+
+void InstallSecurities()
+{
+    SetPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot, [](int depotId) {
+        if (frmPfVermoegen::generateForm())
+            frmPfVermoegen::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot, [](int depotId) {
+        if (frmPfWertpapiere::generateForm())
+            frmPfWertpapiere::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::Devisen, 0, [](int depotId) {
+        if (frmPfDevisen::generateForm())
+            frmPfDevisen::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::RealGewinn, 0, [](int depotId) {
+        if (frmPfRealGewinn::generateForm())
+            frmPfRealGewinn::showForm(depotId);
+    });
+    SetPfSeite(TPfSeite::Spesen, 0, [](int depotId) {
+        if (frmPfSpesen::generateForm())
+            frmPfSpesen::showForm(depotId);
+    });
+    shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
+    shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
+    // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
+    befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });
+    befehle.RegisterCommand(QStringLiteral("mKursakt"), [] { StartKursaktualisierung(); });
+}
+
+bool SecuritiesInstalliert()
+{
+    const shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
+    return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
+           HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
+           HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
+           befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
+}
+
+} // namespace px::securities
