@@ -22,3 +22,8 @@ px_add_test(household_steuerinfo_tests GUI
 px_add_benchmark(household_bench_adressen
   SOURCES bench/bench_adressen.cpp
   LIBS px_household px_testsupport)
+# The salary calculator's request and answer, against the wage-tax library of 2005.
+px_add_test(household_gehalt_tests
+  SOURCES tests/test_gehalt.cpp
+  LIBS px_household Qt6::Test)
+add_dependencies(household_gehalt_tests steuer2005)

@@ -3,6 +3,7 @@
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
+#include "household/salary/frmGehaltsAssistent.h"
 #include "household/taxinfo/frmHtmlInfoSteu.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uShellGlobals.h"
@@ -24,6 +25,15 @@ void InstallHousehold()
         ShowSteuervorschauInfo(nichtZeigen != 0);
         return 1;
     });
+    // The salary assistant: calculator mode from the menu, split mode on a booking of the centre.
+    b.RegisterCommand(QStringLiteral("mGehaltsrechner"), [] { ExecGehaltsAssistent(0, false); });
+    shell::ShellDienste().ExecGehaltsAssistent = [](int buchungId) { return ExecGehaltsAssistent(buchungId, true); };
+}
+
+bool GehaltsAssistentInstalliert()
+{
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mGehaltsrechner")) &&
+           bool(shell::ShellDienste().ExecGehaltsAssistent);
 }
 
 bool HouseholdInstalliert()
