@@ -27,3 +27,14 @@ px_add_test(household_gehalt_tests
   SOURCES tests/test_gehalt.cpp
   LIBS px_household Qt6::Test)
 add_dependencies(household_gehalt_tests steuer2005)
+# The salary assistant on the shared test database.
+px_add_test(household_gehaltsassistent_tests GUI
+  SOURCES tests/test_gehaltsassistent.cpp
+  LIBS px_household px_testdb Qt6::Test)
+add_dependencies(household_gehaltsassistent_tests steuer2005)
+# The salary assistant end to end on the sample database.
+px_add_test(household_gehalt_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_gehalt_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(household_gehalt_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(household_gehalt_e2e_tests px_databases steuer2005)

@@ -551,8 +551,8 @@ bool TdlgGehaltsAssistent::IsFinishPage(QWidget* page)
 void TdlgGehaltsAssistent::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
 {
     TdlgPXAssistent::InitPage(direction, oldPage, newPage);
-    lblHeaderText->SetHTMLText({m_split ? QStringLiteral("<b><span style=\"font-size:9pt\">Gehalt splitten</span></b><br>&nbsp;&nbsp;&nbsp;mithilfe des Gehaltsrechners")
-                                        : QStringLiteral("<b><span style=\"font-size:9pt\">Gehaltsrechner</span></b>")});
+    lblHeaderText->SetHTMLText({m_split ? QStringLiteral("<B><FONT size=\"9\">Gehalt splitten</FONT></B><BR><IND x=\"10\">mithilfe des Gehaltsrechners")
+                                        : QStringLiteral("<B><FONT size=\"9\">Gehaltsrechner</FONT></B>")});
     if (newPage == TabGehaltErgebnis)
         ZeigeErgebnis();
 }

@@ -38,6 +38,8 @@ public:
     bool DoFinish() override;
     void ShowHelp() override;
 
+    TObjGehaltsrechner& Rechner() { return m_rechner; }
+    bool SplitModus() const { return m_split; }
     // The result rows as shown (categories chosen in split mode).
     const QList<bookings::TGehaltsZeile>& Zeilen() const { return m_zeilen; }
     // The category cell's button of a row.

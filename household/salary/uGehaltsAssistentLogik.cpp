@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace px::household {
 
@@ -66,8 +67,8 @@ QList<bookings::TGehaltsZeile> GehaltsZeilen(const TObjGehaltsrechner& r)
     for (const TZeilenArt& a : kZeilen) {
         bookings::TGehaltsZeile z;
         z.Bezeichnung = QString::fromUtf8(a.bezeichnung);
-        // Four decimals, as the result table holds them.
-        z.Betrag = RoundTo(4, double(r.*a.wert) * a.vorzeichen);
+        // The library answers in cents; the single-precision residue is no part of the amount.
+        z.Betrag = double(std::llround(double(r.*a.wert) * 100.0)) / 100.0 * a.vorzeichen + 0.0;
         z.KategorieID = 0;
         z.Kategorie = QStringLiteral("Keine");
         zeilen << z;

@@ -1,0 +1,135 @@
+// End to end on the sample database through the program's own wiring: the salary calculator from
+// its menu command, and the sample salary booking split with the assistant from the booking centre.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/centre/uBuchungslisteGrid.h"
+#include "controls/set/uVeltrumControls.h"
+#include "household/salary/frmGehaltsAssistent.h"
+#include "platform/Clock.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace px;
+using namespace px::household;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class GehaltE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    // Runs f on the assistant once it is shown modally; closes it when f left it open.
+    static void BeiAssistent(std::function<void(TdlgGehaltsAssistent&)> f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto* d = qobject_cast<TdlgGehaltsAssistent*>(QApplication::activeModalWidget());
+            if (!d) {
+                BeiAssistent(f);
+                return;
+            }
+            f(*d);
+            if (d->isVisible())
+                d->done(mrCancel);
+        });
+    }
+    // A click on the box itself (the centre of a wide row lies beside its text).
+    static void Haken(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2)); }
+    static void Weiter(TdlgGehaltsAssistent& d) { QTest::mouseClick(d.btnWeiter, Qt::LeftButton); }
+};
+
+TEST_F(GehaltE2E, CalculatorMode)
+{
+    float netto = -1;
+    QWidget* seite = nullptr;
+    BeiAssistent([&](TdlgGehaltsAssistent& d) {
+        EXPECT_FALSE(d.SplitModus());
+        EXPECT_EQ(d.Rechner().Jahr(), 2005);
+        d.dfgehalt->clear();
+        QTest::keyClicks(d.dfgehalt, QStringLiteral("3500,00"));
+        Weiter(d);
+        Haken(d.cbRV);
+        Haken(d.cbAV);
+        Haken(d.cbPV);
+        Weiter(d);
+        EXPECT_GT(d.Rechner().RV, 0.0f);
+        seite = d.ActivePage();
+        netto = d.Rechner().Netto;
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(&d, QStringLiteral("gehaltsrechner.png"));
+        QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mGehaltsrechner")));
+    // The clock stands in 2007: the library of 2005 is offered and taken.
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Jahr 2007")));
+    EXPECT_NE(seite, nullptr);
+    EXPECT_GT(netto, 1500.0f);
+    EXPECT_LT(netto, 3500.0f);
+}
+
+TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
+{
+    // The centre shows the period of the sample's last booking.
+    const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
+    platform::setFixedNow(QDateTime(dateFromDayNumber(letzte), QTime(18, 0)));
+    w->RunMenuCommand(8, 1);
+    bookings::TFormBuchungscenter* f = bookings::FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    const int gehalt = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 1 AND Kategorie1 = 'Gehalt'")).toInt();
+    const int monat = dateFromDayNumber(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toDouble()).month();
+    const qint64 netto = Wert(QStringLiteral("SELECT ROUND(BetragEUR * 100) FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toLongLong();
+    ASSERT_GT(netto, 0);
+    f->RefreshBuchungsliste(false, gehalt);
+    bookings::TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    int row = -1;
+    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+        if (g->BuchungIDAn(r) == gehalt)
+            row = r;
+    ASSERT_GE(row, 0) << g->DataModel()->rowCount() << " rows, first " << (g->DataModel()->rowCount() ? g->BuchungIDAn(0) : 0) << " wanted " << gehalt;
+    g->scrollTo(g->DataModel()->index(row, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, 1)).center());
+    QAction* splitten = nullptr;
+    for (QAction* a : f->PopupMenuBuchungsliste->actions())
+        if (a->objectName() == QLatin1String("mGehaltsSplitt"))
+            splitten = a;
+    ASSERT_NE(splitten, nullptr);
+    ASSERT_TRUE(splitten->isEnabled());
+
+    int zeilen = 0;
+    BeiAssistent([&](TdlgGehaltsAssistent& d) {
+        EXPECT_TRUE(d.SplitModus());
+        EXPECT_EQ(d.Rechner().Daten.MONAT, monat);
+        QTest::keyClicks(d.edtSpeichern, QStringLiteral("Maschinenbau"));
+        d.rbKinderJa->setChecked(true);
+        d.rbKirchensteuerJa->setChecked(true);
+        Weiter(d);
+        Haken(d.cbKV);
+        d.edtKV->setText(QStringLiteral("14,2"));
+        Haken(d.cbRV);
+        Haken(d.cbAV);
+        Haken(d.cbPV);
+        Weiter(d);
+        zeilen = int(d.Zeilen().size());
+        EXPECT_EQ(d.btnFertigstellen->text(), QStringLiteral("Auf&splitten"));
+        QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
+    });
+    splitten->trigger();
+    EXPECT_EQ(zeilen, 9);
+    const QString teile = QStringLiteral("FROM Buchung WHERE SplittID = %1 AND BuchungID <> %1").arg(gehalt);
+    EXPECT_GE(Wert(QStringLiteral("SELECT COUNT(*) ") + teile).toInt(), 7)
+        << Wert(QStringLiteral("SELECT GROUP_CONCAT(Verwendungszweck1bis8 || '=' || BetragEUR, '; ') ") + teile).toString().toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT SUM(ROUND(BetragEUR * 100)) ") + teile).toLongLong(), netto);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) ") + teile + QStringLiteral(" AND Verwendungszweck1bis8 = 'Brutto-Gehalt' AND BetragEUR > 0")).toInt(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Gehaltsrechner WHERE Name = 'Maschinenbau' AND Kirchensteuer <> 0")).toInt(), 1);
+}
+
+} // namespace
