@@ -38,3 +38,7 @@ px_add_test(household_gehalt_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(household_gehalt_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(household_gehalt_e2e_tests px_databases steuer2005)
+# The pension calculator's stream records and the reader's refusals.
+px_add_test(household_rentenstream_tests
+  SOURCES tests/test_rentenstream.cpp
+  LIBS px_household)
