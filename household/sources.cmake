@@ -6,7 +6,7 @@ list(APPEND HOUSEHOLD_SOURCES addresses/uAdressDetails.cpp addresses/frmAdressen
 list(APPEND HOUSEHOLD_SOURCES taxinfo/frmHtmlInfoSteu.cpp)
 # The salary calculator (the wage-tax library's request and answer) and the salary assistant.
 list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssistentLogik.cpp salary/frmGehaltsAssistent.cpp)
-# The pension calculator's streams: input, answer and data-file records.
-list(APPEND HOUSEHOLD_SOURCES pension/uRentenStream.cpp pension/uRentenEingaben.cpp pension/uRentenErgebnisse.cpp)
+# The pension calculator's binding.
+list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
 file(GLOB PX_HOUSEHOLD_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_HOUSEHOLD_HILFE})

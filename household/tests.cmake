@@ -42,3 +42,8 @@ add_dependencies(household_gehalt_e2e_tests px_databases steuer2005)
 px_add_test(household_rentenstream_tests
   SOURCES tests/test_rentenstream.cpp
   LIBS px_household)
+# The pension calculator binding on the stand-in.
+px_add_test(household_avproxy_tests
+  SOURCES tests/test_avproxy.cpp
+  LIBS px_household)
+add_dependencies(household_avproxy_tests AVProxy Korvani px_pension_data)
