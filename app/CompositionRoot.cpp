@@ -650,7 +650,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecBerichtAnpassen", "report customising dialog for the centre's filter and search (reports)"),
         Later("ShellDienste().PrintReport", "print dialog with preview (reports)"),
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
-        Prog("ShellDienste().ExecGehaltsAssistent, command mGehaltsrechner", "InstallHousehold: ExecGehaltsAssistent",
+        Prog("ShellDienste().ExecGehaltsAssistent, commands mGehaltsrechner, mAltersvorsorge", "InstallHousehold: ExecGehaltsAssistent, frmAltersvorsorge",
              [] { return household::GehaltsAssistentInstalliert(); }),
         Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",
              "InstallHousehold",

@@ -47,3 +47,7 @@ px_add_test(household_avproxy_tests
   SOURCES tests/test_avproxy.cpp
   LIBS px_household)
 add_dependencies(household_avproxy_tests AVProxy Korvani px_pension_data)
+# The pension gap calculator, its wizard and the page's summary.
+px_add_test(household_altersvorsorge_tests GUI
+  SOURCES tests/test_altersvorsorge.cpp
+  LIBS px_household px_testsupport Qt6::Test)

@@ -3,6 +3,7 @@
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
+#include "household/pension/frmAltersvorsorge.h"
 #include "household/salary/frmGehaltsAssistent.h"
 #include "household/taxinfo/frmHtmlInfoSteu.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -28,11 +29,17 @@ void InstallHousehold()
     // The salary assistant: calculator mode from the menu, split mode on a booking of the centre.
     b.RegisterCommand(QStringLiteral("mGehaltsrechner"), [] { ExecGehaltsAssistent(0, false); });
     shell::ShellDienste().ExecGehaltsAssistent = [](int buchungId) { return ExecGehaltsAssistent(buchungId, true); };
+    // The pension overview page with the gap calculator.
+    b.RegisterCommand(QStringLiteral("mAltersvorsorge"), [] {
+        frmAltersvorsorge::generateForm();
+        frmAltersvorsorge::showForm();
+    });
 }
 
 bool GehaltsAssistentInstalliert()
 {
     return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mGehaltsrechner")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mAltersvorsorge")) &&
            bool(shell::ShellDienste().ExecGehaltsAssistent);
 }
 

@@ -5,6 +5,7 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "controls/set/uVeltrumControls.h"
+#include "household/pension/frmAltersvorsorge.h"
 #include "household/salary/frmGehaltsAssistent.h"
 #include "platform/Clock.h"
 #include "shell/main/uMainCommands.h"
@@ -14,7 +15,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -130,6 +133,37 @@ TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
     EXPECT_EQ(Wert(QStringLiteral("SELECT SUM(ROUND(BetragEUR * 100)) ") + teile).toLongLong(), netto);
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) ") + teile + QStringLiteral(" AND Verwendungszweck1bis8 = 'Brutto-Gehalt' AND BetragEUR > 0")).toInt(), 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Gehaltsrechner WHERE Name = 'Maschinenbau' AND Kirchensteuer <> 0")).toInt(), 1);
+}
+
+TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    TFormAltersvorsorge* f = FormAltersvorsorge();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gridProdukte->rowCount(), 14);
+    EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("Rentenlücke jetzt berechnen")));
+    bool fertig = false;
+    QTimer::singleShot(0, [&fertig] {
+        auto* d = qobject_cast<TdlgAltersVorsorgeRechner*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        d->edEinkommen->clear();
+        QTest::keyClicks(d->edEinkommen, QStringLiteral("2500"));
+        d->edAnspruch->clear();
+        QTest::keyClicks(d->edAnspruch, QStringLiteral("1100"));
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        fertig = d->btnFertigstellen->isEnabled();
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+        if (d->isVisible())
+            d->done(mrCancel);
+    });
+    EXPECT_TRUE(f->OnAnchor(QStringLiteral("mRentenrechner")));
+    EXPECT_TRUE(fertig);
+    EXPECT_DOUBLE_EQ(f->Rechner.Einkommen, 2500);
+    EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("spare."))) << f->lblZusammenfassung->text().toStdString();
+    QCoreApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("altersvorsorge.png"));
 }
 
 } // namespace
