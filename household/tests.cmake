@@ -51,3 +51,7 @@ add_dependencies(household_avproxy_tests AVProxy Korvani px_pension_data)
 px_add_test(household_altersvorsorge_tests GUI
   SOURCES tests/test_altersvorsorge.cpp
   LIBS px_household px_testsupport Qt6::Test)
+# Streaming pension records each way beside the raw memcpy of the same bytes.
+px_add_benchmark(household_bench_rentenstream
+  SOURCES bench/bench_rentenstream.cpp
+  LIBS px_household_streams px_testsupport)
