@@ -8,6 +8,8 @@ list(APPEND HOUSEHOLD_SOURCES taxinfo/frmHtmlInfoSteu.cpp)
 list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssistentLogik.cpp salary/frmGehaltsAssistent.cpp)
 # The pension calculator's binding.
 list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
+# The pension planner's stored household data.
+list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp)
 # The pension gap calculator and the page "Altersvorsorge".
 list(APPEND HOUSEHOLD_SOURCES pension/uAltersvorsorgeRechner.cpp pension/frmAltersvorsorge.cpp)
 file(GLOB PX_HOUSEHOLD_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
