@@ -8,6 +8,8 @@ list(APPEND HOUSEHOLD_SOURCES taxinfo/frmHtmlInfoSteu.cpp)
 list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssistentLogik.cpp salary/frmGehaltsAssistent.cpp)
 # The pension calculator's binding.
 list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
+# The tariff comparison's computation.
+list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp)
 # The pension planner's stored household data.
 list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp)
 # The pension gap calculator and the page "Altersvorsorge".

@@ -59,3 +59,8 @@ px_add_benchmark(household_bench_rentenstream
 px_add_test(household_foerderstand_tests
   SOURCES tests/test_foerderstand.cpp
   LIBS px_household px_testdb)
+# The tariff comparison's computation on the calculator stand-in.
+px_add_test(household_tarifvergleich_tests
+  SOURCES tests/test_tarifvergleich.cpp
+  LIBS px_household)
+add_dependencies(household_tarifvergleich_tests AVProxy Korvani px_pension_data)

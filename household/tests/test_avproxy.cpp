@@ -171,7 +171,7 @@ TEST_F(AVProxyTest, SingleResultsAndErrors)
         EXPECT_EQ(f.Text(), QStringLiteral("Kann avEinzelergebnis nicht aufrufen Nr:7"));
     }
     // Another tariff is not affected; the object stays usable.
-    e.TarifID = kandidaten.back().Tarif.ID;
+    e.TarifID = kandidaten[1].Tarif.ID;
     EXPECT_NO_THROW(av->Einzelergebnis(e));
     fehler(avfKeiner, 0);
 

@@ -41,4 +41,6 @@ PX_AV_EXPORT std::int32_t avTestFehler(std::int32_t art, std::int32_t tarifId);
 PX_AV_EXPORT std::int32_t avTestTarifeJeArt(std::int32_t anzahl);
 // Test API of the savings-plan library: the next result carries these capitals (guaranteed, forecast).
 PX_AV_EXPORT std::int32_t rkTestErgebnis(double garantiert, double prognose);
+// Test API of the savings-plan library: the next calls (of either function) answer 0.
+PX_AV_EXPORT std::int32_t rkTestFehler(std::int32_t anzahl);
 }

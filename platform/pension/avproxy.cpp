@@ -356,6 +356,11 @@ PX_AV_EXPORT std::int32_t avZwischenergebnis(std::int32_t, std::int32_t laenge, 
             z.Strategie = {QStringLiteral("Strategie %1").arg(t.strategie), t.strategie};
         z.Filtergrund = t.aktiv ? 0 : 3;
         liste.push_back(z);
+        // Some fund tariffs come in a second strategy, listed right after the first.
+        if (t.fonds && t.id % 4 == 1) {
+            z.Strategie = {QStringLiteral("Strategie %1").arg(t.strategie + 1), t.strategie + 1};
+            liste.push_back(z);
+        }
     }
     TRentenSchreiber s;
     SchreibeListe(s, liste);
@@ -374,6 +379,12 @@ PX_AV_EXPORT std::int32_t avEinzelergebnis(std::int32_t laenge, const char* eing
         TBerechnungsfehler f;
         f.Text = t ? QStringLiteral("Der Tarif %1 kann für diese Eingaben nicht berechnet werden.").arg(t->name)
                    : QStringLiteral("Unbekannter Tarif %1").arg(e.TarifID);
+        f.Code = 1003;
+        return Antworte(Strom(f), groesse, puffer, 1003);
+    }
+    if (t && !t->aktiv) {
+        TBerechnungsfehler f;
+        f.Text = QStringLiteral("Der Tarif %1 wird nicht mehr angeboten.").arg(t->name);
         f.Code = 1003;
         return Antworte(Strom(f), groesse, puffer, 1003);
     }

@@ -13,6 +13,7 @@ using namespace px::pension;
 namespace {
 
 struct TVorgabe {
+    int fehler = 0; // calls still to refuse
     bool aktiv = false;
     double garantiert = 0, prognose = 0;
 };
@@ -68,7 +69,15 @@ extern "C" {
 
 PX_AV_EXPORT std::int32_t rkTestErgebnis(double garantiert, double prognose)
 {
-    Vorgabe() = {true, garantiert, prognose};
+    Vorgabe().aktiv = true;
+    Vorgabe().garantiert = garantiert;
+    Vorgabe().prognose = prognose;
+    return 1;
+}
+
+PX_AV_EXPORT std::int32_t rkTestFehler(std::int32_t anzahl)
+{
+    Vorgabe().fehler = anzahl;
     return 1;
 }
 
@@ -76,7 +85,7 @@ PX_AV_EXPORT std::int32_t rkTestErgebnis(double garantiert, double prognose)
 // year's payment) on top in the forecast.
 PX_AV_EXPORT std::int32_t rk_bank(const char* ein, char* aus)
 {
-    if (!ein || !aus)
+    if (!ein || !aus || (Vorgabe().fehler > 0 && Vorgabe().fehler-- > 0))
         return 0;
     const std::vector<double> z = Zahlungen(ein);
     const double zins = Wert<double>(ein, 2288);
@@ -90,7 +99,7 @@ PX_AV_EXPORT std::int32_t rk_bank(const char* ein, char* aus)
 // Fund plan: the sum paid in guaranteed, the expected performance less the plan's yearly costs (Wert1).
 PX_AV_EXPORT std::int32_t rk_fonds(const char* ein, char* aus)
 {
-    if (!ein || !aus)
+    if (!ein || !aus || (Vorgabe().fehler > 0 && Vorgabe().fehler-- > 0))
         return 0;
     const std::vector<double> z = Zahlungen(ein);
     const double wertentwicklung = Wert<double>(ein, 2264);
