@@ -650,7 +650,7 @@ const std::vector<THookEntry>& HookTable()
         Later("ShellDienste().ExecBerichtAnpassen", "report customising dialog for the centre's filter and search (reports)"),
         Later("ShellDienste().PrintReport", "print dialog with preview (reports)"),
         Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
-        Prog("ShellDienste().ExecGehaltsAssistent, commands mGehaltsrechner, mAltersvorsorge", "InstallHousehold: ExecGehaltsAssistent, frmAltersvorsorge",
+        Prog("ShellDienste().ExecGehaltsAssistent, commands mGehaltsrechner, mAltersvorsorge, mFoerderrechner", "InstallHousehold: ExecGehaltsAssistent, frmAltersvorsorge, frmTarifvergleichPX",
              [] { return household::GehaltsAssistentInstalliert(); }),
         Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",
              "InstallHousehold",

@@ -4,6 +4,7 @@
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
 #include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/frmTarifvergleichPX.h"
 #include "household/salary/frmGehaltsAssistent.h"
 #include "household/taxinfo/frmHtmlInfoSteu.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -34,12 +35,18 @@ void InstallHousehold()
         frmAltersvorsorge::generateForm();
         frmAltersvorsorge::showForm();
     });
+    // The pension subsidy page "Förderrente" (menu "Förder&rente").
+    b.RegisterCommand(QStringLiteral("mFoerderrechner"), [] {
+        frmTarifvergleichPX::generateForm();
+        frmTarifvergleichPX::showForm();
+    });
 }
 
 bool GehaltsAssistentInstalliert()
 {
     return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mGehaltsrechner")) &&
            shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mAltersvorsorge")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mFoerderrechner")) &&
            bool(shell::ShellDienste().ExecGehaltsAssistent);
 }
 

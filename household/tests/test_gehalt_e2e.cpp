@@ -6,6 +6,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "controls/set/uVeltrumControls.h"
 #include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/frmTarifvergleichPX.h"
 #include "household/salary/frmGehaltsAssistent.h"
 #include "platform/Clock.h"
 #include "shell/main/uMainCommands.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QLabel>
@@ -164,6 +167,53 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
     EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("spare."))) << f->lblZusammenfassung->text().toStdString();
     QCoreApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("altersvorsorge.png"));
+}
+
+TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    TFormTarifvergleichPX* f = FormTarifvergleichPX();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->Rechner(), nullptr) << f->lblHinweis->text().toStdString();
+    ASSERT_NE(f->Vergleich(), nullptr);
+    EXPECT_GE(f->Vergleich()->Zeilen().size(), 40u);
+    EXPECT_EQ(f->gridVergleich->rowCount(), int(f->Vergleich()->Zeilen().size()));
+    EXPECT_TRUE(f->gridVergleich->item(0, 1)->text().contains(QStringLiteral("(Demo)")));
+
+    // A changed performance, computed when the wait is over.
+    f->cmbWertentwicklung->setCurrentIndex(2);
+    EXPECT_TRUE(f->Timer.isActive());
+    f->Berechnen();
+    EXPECT_FALSE(f->Timer.isActive());
+
+    // The provider of the first row with its address and answers.
+    QString details;
+    int antworten = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("lblAnbieter")))
+            details = l->text();
+        if (auto* t = d->findChild<QTableWidget*>(QStringLiteral("gridFragen")))
+            antworten = t->rowCount();
+        d->accept();
+    });
+    f->ShowVertragsdetails(0);
+    EXPECT_TRUE(details.contains(QStringLiteral("Name:"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("href=\"http"))) << details.toStdString();
+    EXPECT_GT(antworten, 0);
+    QCoreApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("foerderrente.png"));
+
+    // Left for another page and opened again: the same inputs.
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Wert FROM Foerderrente WHERE Name = 'RisikoNeigung'")).toString(), QStringLiteral("2"));
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    ASSERT_NE(FormTarifvergleichPX(), nullptr);
+    EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
+    EXPECT_EQ(FormTarifvergleichPX()->cmbWertentwicklung->currentIndex(), 2);
 }
 
 } // namespace
