@@ -64,3 +64,8 @@ px_add_test(household_tarifvergleich_tests
   SOURCES tests/test_tarifvergleich.cpp
   LIBS px_household)
 add_dependencies(household_tarifvergleich_tests AVProxy Korvani px_pension_data)
+# The tariff comparison over 200 tariffs beside the raw calculator calls.
+px_add_benchmark(household_bench_tarifvergleich
+  SOURCES bench/bench_tarifvergleich.cpp
+  LIBS px_household px_testsupport)
+add_dependencies(household_bench_tarifvergleich AVProxy Korvani px_pension_data)
