@@ -1,5 +1,6 @@
 // The pension planner's stored household: entries of the table Foerderrente written in one go and
 // read back, the refusals (other version, too many children, a damaged date), and the byte form.
+#include "household/pension/uFoerderPruefung.h"
 #include "household/pension/uFoerderStand.h"
 
 #include "testsupport/TestDb.h"
@@ -109,4 +110,54 @@ TEST(FoerderStandBytes, VersionedByteForm)
     EXPECT_FALSE(TFoerderStand::Deserialisiere(viele.Serialisiere(), zurueck));
     viele.Kinder.resize(20);
     EXPECT_TRUE(TFoerderStand::Deserialisiere(viele.Serialisiere(), zurueck));
+}
+
+TEST(FoerderPruefung, AgesIncomesChildrenAndCounts)
+{
+    const QDate heute(2007, 3, 14);
+    EXPECT_TRUE(GeburtsdatumGueltig(QDate(1992, 3, 14), heute));   // 15 today
+    EXPECT_FALSE(GeburtsdatumGueltig(QDate(1992, 3, 15), heute));  // one day short
+    EXPECT_TRUE(GeburtsdatumGueltig(QDate(1942, 3, 14), heute));   // 65 today
+    EXPECT_FALSE(GeburtsdatumGueltig(QDate(1942, 3, 13), heute));
+    EXPECT_FALSE(GeburtsdatumGueltig(QDate(), heute));
+
+    EXPECT_EQ(SteuerEinkommenVorschlag(5000), 0);
+    EXPECT_EQ(SteuerEinkommenVorschlag(5001), 1);
+    EXPECT_EQ(SplittingVorschlag(30000, 20000, false), 25000); // person 2 without own contract
+    EXPECT_EQ(SplittingVorschlag(30000, 20000, true), 45000);
+
+    struct Fall {
+        const char* was;
+        const char* name;
+        QDate geburt;
+        int bis;
+        bool fehler, hinweis;
+    };
+    const Fall faelle[] = {
+        {"nine months ahead", "A", heute.addMonths(9), 18, false, false},
+        {"a day later", "A", heute.addMonths(9).addDays(1), 18, true, false},
+        {"no name", " ", QDate(2003, 1, 1), 18, true, false},
+        {"age 15", "A", QDate(2003, 1, 1), 15, true, false},
+        {"age 28", "A", QDate(2003, 1, 1), 28, true, false},
+        {"too old for child benefit", "Max", QDate(1980, 1, 1), 25, false, true},
+    };
+    for (const Fall& f : faelle) {
+        const TKindPruefung p = PruefeKind(QString::fromUtf8(f.name), f.geburt, f.bis, heute);
+        EXPECT_EQ(!p.Fehler.isEmpty(), f.fehler) << f.was;
+        EXPECT_EQ(!p.Hinweis.isEmpty(), f.hinweis) << f.was;
+    }
+    EXPECT_TRUE(PruefeKind(QStringLiteral("Max"), QDate(1980, 1, 1), 25, heute).Hinweis.startsWith(QStringLiteral("Max ist nicht mehr")));
+
+    TFoerderStand s = Familie();
+    EXPECT_EQ(AnzahlPersonen(s), 2);
+    EXPECT_EQ(AnzahlVertraege(s), 2);
+    EXPECT_EQ(AnzahlKinder(s), 3);
+    s.bEheMitKindern = false;
+    s.bAlleinerziehend = true;
+    EXPECT_EQ(AnzahlPersonen(s), 1);
+    EXPECT_EQ(AnzahlVertraege(s), 1);
+    EXPECT_EQ(AnzahlKinder(s), 3);
+    s.bAlleinerziehend = false;
+    s.bSingle = true;
+    EXPECT_EQ(AnzahlKinder(s), 0);
 }
