@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::household {
 
@@ -247,11 +248,23 @@ void TFormTarifvergleichPX::Berechnen()
 void TFormTarifvergleichPX::Fuellen()
 {
     const std::vector<TVergleichszeile>& z = m_vergleich->Zeilen();
+    // Best yield on the total contribution first; rows without figures at the end.
+    std::vector<int> folge(z.size());
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = int(i);
+    std::stable_sort(folge.begin(), folge.end(), [&z](int a, int b) {
+        const TVergleichszeile& x = z[size_t(a)];
+        const TVergleichszeile& y = z[size_t(b)];
+        if (x.HatWerte != y.HatWerte)
+            return x.HatWerte;
+        return x.Rendite_Gesamtbeitrag > y.Rendite_Gesamtbeitrag;
+    });
     gridVergleich->setSortingEnabled(false);
     gridVergleich->setRowCount(int(z.size()));
-    for (int r = 0; r < int(z.size()); ++r) {
+    for (int zeile = 0; zeile < int(z.size()); ++zeile) {
+        const int r = folge[size_t(zeile)];
         const TVergleichszeile& x = z[size_t(r)];
-        const QStringList texte{QString::number(x.RowNumber), x.Anbieter, x.Art, x.Tarif,
+        const QStringList texte{QString::number(zeile + 1), x.Anbieter, x.Art, x.Tarif,
                                 Prozent(x.Rendite_Gesamtbeitrag, x.HatWerte), Prozent(x.Rendite_Eigenbeitrag, x.HatWerte),
                                 Betrag(x.Kapital_prognose, x.HatWerte), Betrag(x.Kapital_garantiert, x.HatWerte),
                                 Betrag(x.Rente_prognose_1Jahr, x.HatWerte), Betrag(x.Rente_garantiert, x.HatWerte)};
@@ -260,7 +273,7 @@ void TFormTarifvergleichPX::Fuellen()
             item->setData(Qt::UserRole, r);
             if (c == 3 && !x.Fehlertext.isEmpty())
                 item->setToolTip(x.Fehlertext);
-            gridVergleich->setItem(r, c, item);
+            gridVergleich->setItem(zeile, c, item);
         }
     }
 }

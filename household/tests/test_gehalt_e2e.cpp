@@ -179,6 +179,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     EXPECT_GE(f->Vergleich()->Zeilen().size(), 40u);
     EXPECT_EQ(f->gridVergleich->rowCount(), int(f->Vergleich()->Zeilen().size()));
     EXPECT_TRUE(f->gridVergleich->item(0, 1)->text().contains(QStringLiteral("(Demo)")));
+    // Best yield on the total contribution first, rows without figures last.
+    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, 4)->text().remove(QStringLiteral(" %"))); };
+    EXPECT_GE(rendite(0), rendite(1));
+    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, 4)->text().isEmpty());
 
     // A changed performance, computed when the wait is over.
     f->cmbWertentwicklung->setCurrentIndex(2);
