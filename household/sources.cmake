@@ -9,7 +9,7 @@ list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssisten
 # The pension calculator's binding.
 list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
 # The tariff comparison's computation.
-list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp pension/frmTarifvergleichPX.cpp)
+list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp pension/frmTarifvergleichPX.cpp pension/frmFoerderung.cpp)
 # The pension planner's stored household data.
 list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp pension/uFoerderPruefung.cpp)
 # The pension gap calculator and the page "Altersvorsorge".

@@ -1,5 +1,7 @@
 #include "household/pension/frmTarifvergleichPX.h"
 
+#include "household/pension/frmFoerderung.h"
+
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -50,6 +52,10 @@ QString Prozent(double v, bool da)
 TFoerderStand StandardHaushalt()
 {
     TFoerderStand s;
+    s.bSingle = true;
+    s.bEheMitKindern = false;
+    s.bVertrag = {true, false};
+    s.Beruf = {1, -1};
     s.Vorname[0] = QStringLiteral("Person");
     s.Nachname[0] = QStringLiteral("1");
     s.Geburtsdatum[0] = QDate(1970, 1, 1);
@@ -201,6 +207,9 @@ void TFormTarifvergleichPX::ShowPage()
         if (!DatenVorhanden) {
             Stand = StandardHaushalt();
             Seite = TFoerderSeitenwerte{};
+            Arbeitsbereich();
+            // Nothing stored yet: the assistant asks for the household; cancelled, a sample household is shown.
+            ExecuteAssistent(true);
         }
         {
             const QSignalBlocker b(cmbWertentwicklung);
@@ -360,6 +369,9 @@ void TFormTarifvergleichPX::Arbeitsbereich()
     QPointer<TFormTarifvergleichPX> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, this);
     const bool da = m_av != nullptr;
+    w.AddItemEx(-1, QString(), QStringLiteral("Förderrechner"), true, 0);
+    w.AddItemEnabled(40, QStringLiteral("mNeu"), QStringLiteral("Neu"), true, da);
+    w.AddItemEnabled(43, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, da && DatenVorhanden);
     w.AddItemEx(-1, QString(), QStringLiteral("Tarifübersicht"), true, 0);
     w.AddItemEnabled(0, QStringLiteral("mVertragsdetails"), QStringLiteral("Vertragsdetails..."), true, da);
     w.AddItemEnabled(0, QStringLiteral("mZulagenantrag"), QStringLiteral("Zulagenantrag..."), true, da);
@@ -367,8 +379,32 @@ void TFormTarifvergleichPX::Arbeitsbereich()
     w.Render();
 }
 
+bool TFormTarifvergleichPX::ExecuteAssistent(bool neu)
+{
+    if (!m_av)
+        return false;
+    if (!m_assistent)
+        m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
+    TFoerderStand s = Stand;
+    if (!m_assistent->ExecuteAssistent(s, neu))
+        return false;
+    Stand = s;
+    Seite.BeitragPerson = {0, 0};
+    Seite.IndividualBetragNutzen = {false, false};
+    DatenVorhanden = true;
+    const int p = Stand.bVertrag[0] ? 0 : 1;
+    lblTitel->setText(QStringLiteral("Tarifübersicht für ") + Stand.Vorname[size_t(p)] + QLatin1Char(' ') + Stand.Nachname[size_t(p)]);
+    Arbeitsbereich();
+    return true;
+}
+
 bool TFormTarifvergleichPX::OnAnchor(const QString& anchor)
 {
+    if (anchor == QLatin1String("mNeu") || anchor == QLatin1String("mBearbeiten")) {
+        if (ExecuteAssistent(anchor == QLatin1String("mNeu")))
+            Berechnen();
+        return true;
+    }
     if (anchor == QLatin1String("mVertragsdetails")) {
         ShowVertragsdetails(gridVergleich->currentRow());
         return true;

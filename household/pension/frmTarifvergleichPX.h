@@ -16,6 +16,8 @@ class QTableWidget;
 
 namespace px::household {
 
+class TdlgFoerderung;
+
 // The calculator's input set for a stored household: the variant of each person's contribution
 // mode, its allowance series and first-year contribution, the expected performance.
 rente::TEingaben BuildEingaben(rente::TAVProxy& av, const TFoerderStand& s, const TFoerderSeitenwerte& w);
@@ -34,6 +36,9 @@ public:
     bool OnAnchor(const QString& anchor);
     // Stores the inputs when there are any.
     void Speichern();
+    // The subsidy assistant on the household (new: from the defaults); true when it ended with OK.
+    bool ExecuteAssistent(bool neu);
+    TdlgFoerderung* Assistent() const { return m_assistent.get(); }
 
     bool DatenVorhanden = false;
     TFoerderStand Stand;
@@ -53,6 +58,7 @@ private:
     void Fuellen();
     std::unique_ptr<rente::TAVProxy> m_av;
     std::unique_ptr<rente::TTarifvergleich> m_vergleich;
+    std::unique_ptr<TdlgFoerderung> m_assistent;
 };
 
 TFormTarifvergleichPX* FormTarifvergleichPX();

@@ -23,20 +23,20 @@ struct TFoerderKind {
 
 struct TFoerderStand {
     int Version = kFoerderStandVersion;
-    bool bSingle = true, bEheOhneKinder = false, bAlleinerziehend = false, bEheMitKindern = false;
+    bool bSingle = false, bEheOhneKinder = false, bAlleinerziehend = false, bEheMitKindern = true;
     std::array<QString, 2> Vorname, Nachname;
-    std::array<int, 2> Beruf{};
+    std::array<int, 2> Beruf{-1, -1};
     std::array<QDate, 2> Geburtsdatum;
     std::array<int, 2> Geschlecht{}; // TMM_GESCHLECHT ordinal
     std::array<int, 2> Bruttoeinkommen{};
     std::array<int, 3> SteuerEinkommen{};
-    std::array<bool, 2> bVertrag{};
+    std::array<bool, 2> bVertrag{true, true};
     std::array<int, 2> Rentenbeginn{67, 67};
     std::array<int, 2> KirchensteuerID{-1, -1};
-    bool bSteuerlicheBetrachtung = false, bGrundTabelle = true, bSplittingTabelle = false;
+    bool bSteuerlicheBetrachtung = true, bGrundTabelle = false, bSplittingTabelle = true;
     QDate Vertragsbeginn;
     std::array<double, 2> IndividualBeitrag{};
-    std::array<int, 2> BeitragsArt{3, 3};
+    std::array<int, 2> BeitragsArt{2, 2};
     bool bOptimizeLastPage = false;
     std::vector<TFoerderKind> Kinder;
 

@@ -6,6 +6,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "controls/set/uVeltrumControls.h"
 #include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/frmFoerderung.h"
 #include "household/pension/frmTarifvergleichPX.h"
 #include "household/salary/frmGehaltsAssistent.h"
 #include "platform/Clock.h"
@@ -15,6 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,7 +175,48 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
 
 TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
 {
+    // Nothing stored: the assistant asks for the household, a married couple with two children.
+    QString ergebnis;
+    int kinder = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TdlgFoerderung*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        const auto weiter = [d] { QTest::mouseClick(d->btnWeiter, Qt::LeftButton); };
+        QTest::keyClicks(d->edVorname[0], QStringLiteral("Eva"));
+        QTest::keyClicks(d->edNachname[0], QStringLiteral("Muster"));
+        d->edGeburt[0]->setDate(QDate(1972, 4, 2));
+        d->cmbBeruf[0]->setCurrentIndex(1);
+        weiter();
+        QTest::keyClicks(d->edVorname[1], QStringLiteral("Paul"));
+        QTest::keyClicks(d->edNachname[1], QStringLiteral("Muster"));
+        d->edGeburt[1]->setDate(QDate(1970, 8, 9));
+        d->cmbBeruf[1]->setCurrentIndex(1);
+        weiter();
+        d->edBrutto[0]->setText(QStringLiteral("30000"));
+        d->edBrutto[1]->setText(QStringLiteral("42000"));
+        weiter();
+        for (const char* name : {"Lena", "Tim"}) {
+            QTest::keyClicks(d->edKindName, QString::fromLatin1(name));
+            d->edKindGeburt->setDate(QDate(2001, 3, 3));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnHinzufuegen")), Qt::LeftButton);
+        }
+        kinder = d->gridKinder->rowCount();
+        weiter();
+        ergebnis = d->lblErgebnis->text();
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent.png"));
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+        if (d->isVisible())
+            d->done(mrCancel);
+    });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    EXPECT_EQ(kinder, 2) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Vertrag 2"))) << ergebnis.toStdString();
+    ASSERT_NE(FormTarifvergleichPX(), nullptr);
+    EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Vorname[1], QStringLiteral("Paul"));
     TFormTarifvergleichPX* f = FormTarifvergleichPX();
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->Rechner(), nullptr) << f->lblHinweis->text().toStdString();
@@ -218,6 +263,8 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     ASSERT_NE(FormTarifvergleichPX(), nullptr);
     EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
     EXPECT_EQ(FormTarifvergleichPX()->cmbWertentwicklung->currentIndex(), 2);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Bruttoeinkommen[1], 42000);
 }
 
 } // namespace
