@@ -1,11 +1,11 @@
 // The pension calculator's answer and data-file records on any bytes: the first byte picks the
 // record, the rest is its stream. A read either succeeds within the bytes or is refused.
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-using namespace px::household::rente;
+using namespace px::rente;
 
 namespace {
 

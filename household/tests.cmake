@@ -54,7 +54,7 @@ px_add_test(household_altersvorsorge_tests GUI
 # Streaming pension records each way beside the raw memcpy of the same bytes.
 px_add_benchmark(household_bench_rentenstream
   SOURCES bench/bench_rentenstream.cpp
-  LIBS px_household_streams px_testsupport)
+  LIBS px_pension_streams px_testsupport)
 # The pension planner's stored household data on the shared test database.
 px_add_test(household_foerderstand_tests
   SOURCES tests/test_foerderstand.cpp

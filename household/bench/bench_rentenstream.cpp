@@ -1,6 +1,6 @@
 // Streaming 10,000 pension input sets and 10,000 tariff results each way (written, then read back),
 // beside the floor: the same bytes copied record by record with memcpy into and out of one buffer.
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 #include "testsupport/BenchSize.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-using namespace px::household::rente;
+using namespace px::rente;
 
 namespace {
 

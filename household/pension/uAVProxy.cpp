@@ -28,16 +28,6 @@ using TModusEinAus = qint32 (*)(qint32, qint32, const char*, qint32, char*);
 using TInit = qint32 (*)(qint32);
 using TSparplan = qint32 (*)(const char*, char*);
 
-int Alter(const QDate& geburt, const QDate& tag)
-{
-    if (!geburt.isValid() || !tag.isValid())
-        return 0;
-    int a = tag.year() - geburt.year();
-    if (tag.month() < geburt.month() || (tag.month() == geburt.month() && tag.day() < geburt.day()))
-        --a;
-    return a;
-}
-
 template <class T>
 void Setze(QByteArray& b, int pos, T v)
 {
@@ -56,7 +46,7 @@ QByteArray Sparplankopf(const TEingaben& e, int groesse, int zahlweise)
 {
     QByteArray b(groesse, '\0');
     const TPersonendaten& p = e.Personen[0];
-    const int alter = Alter(p.Geburtsdatum, e.Vertragsbeginn);
+    const int alter = AlterAm(p.Geburtsdatum, e.Vertragsbeginn);
     Setze<qint32>(b, 0, EnumCode(TMM_GESCHLECHT, p.Geschlecht));
     Setze<qint32>(b, 4, alter);
     Setze<qint32>(b, 8, e.Rentenbeginn - alter);

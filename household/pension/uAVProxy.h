@@ -2,12 +2,15 @@
 // The pension tariff calculator ("AVProxy") and its savings-plan library ("Korvani"), loaded by file
 // name from the library folder with their three data files. One typed operation per question: the
 // input set goes out as a stream, the answer comes back as records.
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 
 #include <QLibrary>
 #include <memory>
 
 namespace px::household::rente {
+
+// The records are the calculator's own; the household side uses them as they stand.
+using namespace px::rente;
 
 // A failure of the calculator or of its binding; the text is shown to the user.
 class EAVFehler : public EStreamFehler {

@@ -5,14 +5,14 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/household/uDzoFoerderrente.h"
-#include "household/pension/uRentenStream.h"
+#include "platform/pension/uRentenStream.h"
 
 #include <stdexcept>
 
 namespace px::household {
 
-using rente::TRentenLeser;
-using rente::TRentenSchreiber;
+using px::rente::TRentenLeser;
+using px::rente::TRentenSchreiber;
 
 QByteArray TFoerderStand::Serialisiere() const
 {
@@ -90,7 +90,7 @@ bool TFoerderStand::Deserialisiere(const QByteArray& daten, TFoerderStand& stand
             return false;
         stand = std::move(t);
         return true;
-    } catch (const rente::EStreamFehler&) {
+    } catch (const px::rente::EStreamFehler&) {
         return false;
     }
 }
@@ -151,7 +151,7 @@ bool SpeichereFoerderStand(const TFoerderStand& s, const TFoerderSeitenwerte& se
         for (int i = 1; i <= 2; ++i)
             t->AddString(Nr("Geburtsdatum", i), s.Geburtsdatum[size_t(i - 1)].isValid() ? formatDate(s.Geburtsdatum[size_t(i - 1)]) : QString());
         for (int i = 1; i <= 2; ++i)
-            t->AddInteger(Nr("Geschlecht", i), rente::EnumCode(rente::TMM_GESCHLECHT, s.Geschlecht[size_t(i - 1)]));
+            t->AddInteger(Nr("Geschlecht", i), px::rente::EnumCode(px::rente::TMM_GESCHLECHT, s.Geschlecht[size_t(i - 1)]));
         for (int i = 1; i <= 2; ++i)
             t->AddInteger(Nr("Bruttoeinkommen", i), s.Bruttoeinkommen[size_t(i - 1)]);
         for (int i = 1; i <= 3; ++i)
@@ -212,7 +212,7 @@ bool LadeFoerderStand(TFoerderStand& stand, TFoerderSeitenwerte& seite)
             s.Nachname[k] = Text(*t, Nr("Nachname", i));
             s.Beruf[k] = t->GetInteger(Nr("Beruf", i));
             s.Geburtsdatum[k] = Datum(*t, Nr("Geburtsdatum", i));
-            const int g = rente::EnumOrdinal(rente::TMM_GESCHLECHT, t->GetInteger(Nr("Geschlecht", i)));
+            const int g = px::rente::EnumOrdinal(px::rente::TMM_GESCHLECHT, t->GetInteger(Nr("Geschlecht", i)));
             s.Geschlecht[k] = std::max(g, 0);
             s.Bruttoeinkommen[k] = t->GetInteger(Nr("Bruttoeinkommen", i));
             s.bVertrag[k] = t->GetBool(Nr("bVertrag", i));

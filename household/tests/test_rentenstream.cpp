@@ -1,7 +1,7 @@
 // The pension calculator's streams: the byte layout of the records against bytes put together here
 // by hand, and the refusals of the reader (long strings, unknown codes, negative counts, cut streams,
 // short data files).
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-using namespace px::household::rente;
+using namespace px::rente;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "platform/pension/AVRegeln.h"
 #include "platform/pension/AVStandin.h"
 
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 #include "platform/Registry.h"
 
 #include <QList>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-using namespace px::household::rente;
+using namespace px::rente;
 using namespace px::pension;
 
 namespace {
@@ -62,20 +62,10 @@ bool Lies(std::int32_t laenge, const char* daten, TEingaben& e)
     return true;
 }
 
-int Alter(const QDate& geburt, const QDate& tag)
-{
-    if (!geburt.isValid() || !tag.isValid())
-        return 0;
-    int a = tag.year() - geburt.year();
-    if (tag.month() < geburt.month() || (tag.month() == geburt.month() && tag.day() < geburt.day()))
-        --a;
-    return a;
-}
-
 int Vertragsjahre(const TEingaben& e, int slot)
 {
     const TPersonendaten& p = e.Personen[size_t(slot)];
-    const int jahre = p.Rentenbeginn - Alter(p.Geburtsdatum, e.Vertragsbeginn);
+    const int jahre = p.Rentenbeginn - AlterAm(p.Geburtsdatum, e.Vertragsbeginn);
     return std::clamp(jahre, 0, kJahre);
 }
 

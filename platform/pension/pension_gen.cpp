@@ -1,13 +1,13 @@
 // Writes the stand-in's data files into a folder: "bank.bin" (bank savings plans), "fonds.bin"
 // (fund savings plans) and "Fragen.bin" (their question catalogue), all fictional demonstration data.
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 
-using namespace px::household::rente;
+using namespace px::rente;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "household/pension/uRentenEingaben.h"
+#include "platform/pension/uRentenEingaben.h"
 
-namespace px::household::rente {
+namespace px::rente {
 
 void TKurzinfo::Write(TRentenSchreiber& s) const
 {
@@ -231,4 +231,14 @@ void TEingaben::Read(TRentenLeser& l)
     Filtervorgaben.Read(l);
 }
 
-} // namespace px::household::rente
+int AlterAm(const QDate& geburt, const QDate& tag)
+{
+    if (!geburt.isValid() || !tag.isValid())
+        return 0;
+    int a = tag.year() - geburt.year();
+    if (tag.month() < geburt.month() || (tag.month() == geburt.month() && tag.day() < geburt.day()))
+        --a;
+    return a;
+}
+
+} // namespace px::rente

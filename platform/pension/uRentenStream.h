@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace px::household::rente {
+namespace px::rente {
 
 // A stream that cannot be read (the text is the one the user sees).
 class EStreamFehler : public std::runtime_error {
@@ -102,4 +102,4 @@ void LeseListe(TRentenLeser& l, std::vector<T>& liste)
     }
 }
 
-} // namespace px::household::rente
+} // namespace px::rente

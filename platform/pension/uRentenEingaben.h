@@ -1,11 +1,11 @@
 #pragma once
 // The input records of a question to the pension tariff calculator, in their stream form.
-#include "household/pension/uRentenStream.h"
+#include "platform/pension/uRentenStream.h"
 
 #include <array>
 #include <memory>
 
-namespace px::household::rente {
+namespace px::rente {
 
 struct TKurzinfo {
     static constexpr int kMinGroesse = 8;
@@ -118,4 +118,8 @@ struct TEingaben {
     void Read(TRentenLeser& l);
 };
 
-} // namespace px::household::rente
+// Completed years of life on the given day; 0 when either date is unset. Both sides of the calculator
+// count a person's age at contract start this way.
+int AlterAm(const QDate& geburt, const QDate& tag);
+
+} // namespace px::rente

@@ -1,9 +1,9 @@
 #pragma once
 // The records of the pension tariff calculator's answers and of its three data files (bank plans,
 // fund plans, question catalogue), in their stream form.
-#include "household/pension/uRentenEingaben.h"
+#include "platform/pension/uRentenEingaben.h"
 
-namespace px::household::rente {
+namespace px::rente {
 
 struct TFoerderung {
     TZulagen Zulagen;
@@ -222,4 +222,4 @@ void LeseDatendatei(const QString& datei, Liste& liste)
         DateiFehler(datei, QStringLiteral("Daten hinter dem letzten Eintrag"));
 }
 
-} // namespace px::household::rente
+} // namespace px::rente

@@ -1,9 +1,9 @@
-#include "household/pension/uRentenErgebnisse.h"
+#include "platform/pension/uRentenErgebnisse.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace px::household::rente {
+namespace px::rente {
 
 namespace {
 
@@ -405,4 +405,4 @@ void DateiFehler(const QString& datei, const QString& grund)
     throw EStreamFehler(QStringLiteral("Fehler beim Lesen der Datei %1: %2").arg(QFileInfo(datei).fileName(), grund.trimmed()));
 }
 
-} // namespace px::household::rente
+} // namespace px::rente

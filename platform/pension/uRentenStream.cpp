@@ -1,9 +1,9 @@
-#include "household/pension/uRentenStream.h"
+#include "platform/pension/uRentenStream.h"
 
 #include <QtEndian>
 #include <cstring>
 
-namespace px::household::rente {
+namespace px::rente {
 
 void TRentenSchreiber::Int(qint32 v)
 {
@@ -140,4 +140,4 @@ void LeseReihe(TRentenLeser& l, TJahresreihe& r, int anzahl)
         r[size_t(i)] = l.Double();
 }
 
-} // namespace px::household::rente
+} // namespace px::rente
