@@ -68,6 +68,7 @@ bool TTarifvergleich::Berechne(const TEingaben& eingaben)
         return false;
     }
     const TBeschaeftigt beschaeftigt(m_laeuft);
+    ++m_laeufe;
     m_gesamt = 0;
     m_fehler = 0;
     m_zeilen.clear();

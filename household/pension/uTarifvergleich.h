@@ -47,13 +47,15 @@ public:
     const std::vector<TVergleichszeile>& Zeilen() const { return m_zeilen; }
     int Gesamt() const { return m_gesamt; }
     int Fehler() const { return m_fehler; }
+    // Runs started so far (a run refused for re-entry does not count).
+    int Laeufe() const { return m_laeufe; }
     // After a run with calculation errors the first hint is due.
     bool HinweisFaellig() const { return m_fehler > 0 && !m_neustart; }
 
 private:
     TAVProxy& m_av;
     std::vector<TVergleichszeile> m_zeilen;
-    int m_gesamt = 0, m_fehler = 0;
+    int m_gesamt = 0, m_fehler = 0, m_laeufe = 0;
     bool m_laeuft = false, m_neustart = false;
 };
 

@@ -235,6 +235,19 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     f->Berechnen();
     EXPECT_FALSE(f->Timer.isActive());
 
+    // Three changes within the wait give one run, started when the timer fires (fired here by hand).
+    const int laeufe = f->Vergleich()->Laeufe();
+    f->cmbWertentwicklung->setCurrentIndex(0);
+    f->chkInaktive->setChecked(!f->chkInaktive->isChecked());
+    f->cmbWertentwicklung->setCurrentIndex(2);
+    EXPECT_EQ(f->Vergleich()->Laeufe(), laeufe);
+    ASSERT_TRUE(f->Timer.isActive());
+    EXPECT_EQ(f->Timer.interval(), 400);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f->Timer, "timeout", Qt::DirectConnection));
+    EXPECT_EQ(f->Vergleich()->Laeufe(), laeufe + 1);
+    EXPECT_FALSE(f->Timer.isActive());
+    EXPECT_EQ(f->Seite.RisikoNeigung, 2);
+
     // The provider of the first row with its address and answers.
     QString details;
     int antworten = 0;
