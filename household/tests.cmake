@@ -69,3 +69,8 @@ px_add_benchmark(household_bench_tarifvergleich
   SOURCES bench/bench_tarifvergleich.cpp
   LIBS px_household px_testsupport)
 add_dependencies(household_bench_tarifvergleich AVProxy Korvani px_pension_data)
+# The subsidy assistant's child list on the calculator stand-in.
+px_add_test(household_foerderassistent_tests GUI
+  SOURCES tests/test_foerderassistent.cpp
+  LIBS px_household Qt6::Test)
+add_dependencies(household_foerderassistent_tests AVProxy Korvani px_pension_data)

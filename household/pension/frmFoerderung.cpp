@@ -10,14 +10,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::household {
 
@@ -120,15 +123,35 @@ TdlgFoerderung::TdlgFoerderung(TAVProxy& av, QWidget* parent) : TdlgGenericAssis
     edKindBis->setValue(18);
     f4->addRow(QStringLiteral("Kindergeld bis"), edKindBis);
     v4->addLayout(f4);
-    auto* hinzu = new QPushButton(QStringLiteral("&Hinzufügen"), SeiteKinder);
-    hinzu->setObjectName(QStringLiteral("btnHinzufuegen"));
-    connect(hinzu, &QPushButton::clicked, this, &TdlgFoerderung::KindHinzufuegen);
-    v4->addWidget(hinzu);
+    auto* knoepfe = new QHBoxLayout;
+    btnHinzufuegen = new QPushButton(QStringLiteral("&Hinzufügen"), SeiteKinder);
+    btnHinzufuegen->setObjectName(QStringLiteral("btnHinzufuegen"));
+    connect(btnHinzufuegen, &QPushButton::clicked, this, &TdlgFoerderung::KindHinzufuegen);
+    btnAendern = new QPushButton(QStringLiteral("Än&dern"), SeiteKinder);
+    btnAendern->setObjectName(QStringLiteral("btnAendern"));
+    connect(btnAendern, &QPushButton::clicked, this, &TdlgFoerderung::KindAendern);
+    btnLoeschen = new QPushButton(QStringLiteral("&Löschen"), SeiteKinder);
+    btnLoeschen->setObjectName(QStringLiteral("btnLoeschen"));
+    connect(btnLoeschen, &QPushButton::clicked, this, &TdlgFoerderung::KindLoeschen);
+    for (QPushButton* b : {btnHinzufuegen, btnAendern, btnLoeschen})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    v4->addLayout(knoepfe);
     gridKinder = new QTableWidget(0, 3, SeiteKinder);
     gridKinder->setObjectName(QStringLiteral("gridKinder"));
     gridKinder->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Geburtsdatum"), QStringLiteral("Kindergeld bis zum Alter von")});
     gridKinder->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     gridKinder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridKinder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridKinder->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(gridKinder, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        if (zeile < 0 || zeile >= int(m_kinder.size()))
+            return;
+        const TFoerderKind& k = m_kinder[size_t(zeile)];
+        edKindName->setText(k.Name);
+        edKindGeburt->setDate(k.Geburtsdatum);
+        edKindBis->setValue(k.Endalter);
+    });
     v4->addWidget(gridKinder, 1);
 
     SeiteParameter = new QWidget(this);
@@ -188,6 +211,12 @@ void TdlgFoerderung::LoadFromRecord(const TFoerderStand& s)
     }
     m_kinder = s.Kinder;
     m_vertragsbeginn = s.Vertragsbeginn.isValid() ? s.Vertragsbeginn : QDate(Heute().year(), 1, 1);
+    ZeigeKinder();
+}
+
+void TdlgFoerderung::ZeigeKinder()
+{
+    const QSignalBlocker sperre(gridKinder);
     gridKinder->setRowCount(0);
     for (const TFoerderKind& k : m_kinder) {
         const int r = gridKinder->rowCount();
@@ -196,6 +225,9 @@ void TdlgFoerderung::LoadFromRecord(const TFoerderStand& s)
         gridKinder->setItem(r, 1, new QTableWidgetItem(formatDate(k.Geburtsdatum)));
         gridKinder->setItem(r, 2, new QTableWidgetItem(QString::number(k.Endalter)));
     }
+    btnHinzufuegen->setEnabled(m_kinder.size() < size_t(kMaxKinder));
+    btnAendern->setEnabled(!m_kinder.empty());
+    btnLoeschen->setEnabled(!m_kinder.empty());
 }
 
 TFoerderStand TdlgFoerderung::SaveToRecord() const
@@ -307,25 +339,50 @@ void TdlgFoerderung::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
         Ergebnis();
 }
 
-void TdlgFoerderung::KindHinzufuegen()
+bool TdlgFoerderung::KindPruefen()
 {
-    if (m_kinder.size() >= size_t(kMaxKinder))
-        return;
     const TKindPruefung p = PruefeKind(edKindName->text(), edKindGeburt->date(), edKindBis->value(), Heute());
     if (!p.Fehler.isEmpty()) {
         MsgBox(p.Fehler, mtInformation, mbOk);
-        return;
+        return false;
     }
     if (!p.Hinweis.isEmpty())
         MsgBox(p.Hinweis, mtInformation, mbOk);
-    TFoerderKind k{edKindName->text().trimmed(), edKindGeburt->date(), edKindBis->value(), 0};
-    m_kinder.push_back(k);
-    const int r = gridKinder->rowCount();
-    gridKinder->insertRow(r);
-    gridKinder->setItem(r, 0, new QTableWidgetItem(k.Name));
-    gridKinder->setItem(r, 1, new QTableWidgetItem(formatDate(k.Geburtsdatum)));
-    gridKinder->setItem(r, 2, new QTableWidgetItem(QString::number(k.Endalter)));
+    return true;
+}
+
+void TdlgFoerderung::KindHinzufuegen()
+{
+    if (m_kinder.size() >= size_t(kMaxKinder) || !KindPruefen())
+        return;
+    m_kinder.push_back(TFoerderKind{edKindName->text().trimmed(), edKindGeburt->date(), edKindBis->value(), 0});
+    ZeigeKinder();
+    gridKinder->setCurrentCell(int(m_kinder.size()) - 1, 0);
     edKindName->clear();
+}
+
+void TdlgFoerderung::KindAendern()
+{
+    const int zeile = gridKinder->currentRow();
+    if (zeile < 0 || zeile >= int(m_kinder.size()) || !KindPruefen())
+        return;
+    TFoerderKind& k = m_kinder[size_t(zeile)];
+    k.Name = edKindName->text().trimmed();
+    k.Geburtsdatum = edKindGeburt->date();
+    k.Endalter = edKindBis->value();
+    ZeigeKinder();
+    gridKinder->setCurrentCell(zeile, 0);
+}
+
+void TdlgFoerderung::KindLoeschen()
+{
+    const int zeile = gridKinder->currentRow();
+    if (zeile < 0 || zeile >= int(m_kinder.size()))
+        return;
+    m_kinder.erase(m_kinder.begin() + zeile);
+    ZeigeKinder();
+    if (!m_kinder.empty())
+        gridKinder->setCurrentCell(std::min(zeile, int(m_kinder.size()) - 1), 0);
 }
 
 void TdlgFoerderung::Ergebnis()

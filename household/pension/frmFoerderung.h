@@ -13,6 +13,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
@@ -36,6 +37,9 @@ public:
     void ShowHelp() override { shell::TPXForm::ShowHelp(this); }
 
     void KindHinzufuegen();
+    // Takes the fields into the current child.
+    void KindAendern();
+    void KindLoeschen();
     void Ergebnis();
 
     QWidget *SeiteFamilie = nullptr, *SeitePartner = nullptr, *SeiteVertrag = nullptr, *SeiteKinder = nullptr, *SeiteParameter = nullptr,
@@ -51,11 +55,15 @@ public:
     QDateEdit* edKindGeburt = nullptr;
     QSpinBox* edKindBis = nullptr;
     QTableWidget* gridKinder = nullptr;
+    QPushButton *btnHinzufuegen = nullptr, *btnAendern = nullptr, *btnLoeschen = nullptr;
     QLabel* lblErgebnis = nullptr;
 
 private:
     QWidget* Naechste(QWidget* page) const;
     bool Foerderwuerdig(int person) const;
+    // The child fields' checks with their messages; false when the fields are refused.
+    bool KindPruefen();
+    void ZeigeKinder();
     rente::TAVProxy& m_av;
     rente::TPersonengruppen m_gruppen;
     std::vector<TFoerderKind> m_kinder;
