@@ -4,5 +4,15 @@ list(APPEND HOUSEHOLD_SOURCES addresses/uAdressLogik.cpp addresses/frmAdressDial
 list(APPEND HOUSEHOLD_SOURCES addresses/uAdressDetails.cpp addresses/frmAdressenDetails.cpp)
 # The tax-preview information window.
 list(APPEND HOUSEHOLD_SOURCES taxinfo/frmHtmlInfoSteu.cpp)
+# The salary calculator (the wage-tax library's request and answer) and the salary assistant.
+list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssistentLogik.cpp salary/frmGehaltsAssistent.cpp)
+# The pension calculator's binding.
+list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
+# The tariff comparison's computation.
+list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp pension/frmTarifvergleichPX.cpp pension/frmFoerderung.cpp)
+# The pension planner's stored household data.
+list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp pension/uFoerderPruefung.cpp)
+# The pension gap calculator and the page "Altersvorsorge".
+list(APPEND HOUSEHOLD_SOURCES pension/uAltersvorsorgeRechner.cpp pension/frmAltersvorsorge.cpp)
 file(GLOB PX_HOUSEHOLD_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_HOUSEHOLD_HILFE})

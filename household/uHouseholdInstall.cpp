@@ -3,6 +3,9 @@
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
+#include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/frmTarifvergleichPX.h"
+#include "household/salary/frmGehaltsAssistent.h"
 #include "household/taxinfo/frmHtmlInfoSteu.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uShellGlobals.h"
@@ -24,6 +27,27 @@ void InstallHousehold()
         ShowSteuervorschauInfo(nichtZeigen != 0);
         return 1;
     });
+    // The salary assistant: calculator mode from the menu, split mode on a booking of the centre.
+    b.RegisterCommand(QStringLiteral("mGehaltsrechner"), [] { ExecGehaltsAssistent(0, false); });
+    shell::ShellDienste().ExecGehaltsAssistent = [](int buchungId) { return ExecGehaltsAssistent(buchungId, true); };
+    // The pension overview page with the gap calculator.
+    b.RegisterCommand(QStringLiteral("mAltersvorsorge"), [] {
+        frmAltersvorsorge::generateForm();
+        frmAltersvorsorge::showForm();
+    });
+    // The pension subsidy page "Förderrente" (menu "Förder&rente").
+    b.RegisterCommand(QStringLiteral("mFoerderrechner"), [] {
+        frmTarifvergleichPX::generateForm();
+        frmTarifvergleichPX::showForm();
+    });
+}
+
+bool GehaltsAssistentInstalliert()
+{
+    return shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mGehaltsrechner")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mAltersvorsorge")) &&
+           shell::TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mFoerderrechner")) &&
+           bool(shell::ShellDienste().ExecGehaltsAssistent);
 }
 
 bool HouseholdInstalliert()

@@ -7,5 +7,7 @@ namespace px::household {
 void InstallHousehold();
 // True once the commands and services of the household extras are filled.
 bool HouseholdInstalliert();
+// True once the salary assistant's command and hook and the pension page's command are filled.
+bool GehaltsAssistentInstalliert();
 
 } // namespace px::household

@@ -107,7 +107,8 @@ TInfoForm::TInfoForm(const QString& version, QWidget* parent) : TPXForm(QStringL
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     // Nobody may take a simulated transfer for a real one.
     lblOnline = new QLabel(QStringLiteral("Online-Banking läuft gegen eine simulierte Bank: Es werden keine "
-                                          "Aufträge an eine echte Bank gesendet."), this);
+                                          "Aufträge an eine echte Bank gesendet. Vergleiche zur Förderrente verwenden "
+                                          "erfundene Demonstrationstarife."), this);
     lblOnline->setObjectName(QStringLiteral("lblOnline"));
     lblOnline->setWordWrap(true);
     apKooperation = Panel(this);

@@ -238,14 +238,19 @@ TEST_F(BefehleE2E, CommandsOfTheCentreOnTheSampleDatabase)
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE BuchungID IN (%1, %2)").arg(quelle).arg(gegen)).toInt(), 0);
     EXPECT_FALSE(Ids(f).contains(quelle));
 
-    // Salary split: the salary assistant is the household's; the command says so.
+    // Salary split: the household's salary assistant asks for the year of its wage-tax library.
     const int gehalt = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 1 AND Kategorie1 = 'Gehalt'")).toInt();
     f->RefreshBuchungsliste(false, gehalt);
     Klicke(f, gehalt);
     EXPECT_TRUE(Eintrag(f, "mGehaltsSplitt")->isEnabled());
     EXPECT_FALSE(Eintrag(f, "mkt_Hypotheke")->isEnabled());
-    Eintrag(f, "mGehaltsSplitt")->trigger();
-    EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + QStringLiteral("Gehaltsassistent"));
+    {
+        auto nein = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+        ScopedMsgBoxHandler antwort(nein);
+        Eintrag(f, "mGehaltsSplitt")->trigger();
+        ASSERT_FALSE(nein->requests().isEmpty());
+        EXPECT_TRUE(nein->requests().last().text.startsWith(QStringLiteral("Die Datei mit den Berechnungsinformationen"))) << nein->requests().last().text.toStdString();
+    }
 
     // The statement printed to PDF through the work area's link.
     TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mKontoauszug"));

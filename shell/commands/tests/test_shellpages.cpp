@@ -233,6 +233,7 @@ TEST(About, HighlightCyclesThroughTheFirms)
     TInfoForm form(QStringLiteral("6.0.3"));
     EXPECT_EQ(form.lblVersion->text(), QStringLiteral("6.0.3"));
     EXPECT_TRUE(form.lblOnline->text().contains(QStringLiteral("simulierte Bank")));
+    EXPECT_TRUE(form.lblOnline->text().contains(QStringLiteral("Demonstrationstarife")));
     QStringList bold;
     for (int i = 0; i < 4; ++i) {
         form.NextState();

@@ -1,0 +1,283 @@
+// End to end on the sample database through the program's own wiring: the salary calculator from
+// its menu command, and the sample salary booking split with the assistant from the booking centre.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/centre/uBuchungslisteGrid.h"
+#include "controls/set/uVeltrumControls.h"
+#include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/frmFoerderung.h"
+#include "household/pension/frmTarifvergleichPX.h"
+#include "household/salary/frmGehaltsAssistent.h"
+#include "platform/Clock.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace px;
+using namespace px::household;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class GehaltE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    // Runs f on the assistant once it is shown modally; closes it when f left it open.
+    static void BeiAssistent(std::function<void(TdlgGehaltsAssistent&)> f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto* d = qobject_cast<TdlgGehaltsAssistent*>(QApplication::activeModalWidget());
+            if (!d) {
+                BeiAssistent(f);
+                return;
+            }
+            f(*d);
+            if (d->isVisible())
+                d->done(mrCancel);
+        });
+    }
+    // A click on the box itself (the centre of a wide row lies beside its text).
+    static void Haken(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2)); }
+    static void Weiter(TdlgGehaltsAssistent& d) { QTest::mouseClick(d.btnWeiter, Qt::LeftButton); }
+};
+
+TEST_F(GehaltE2E, CalculatorMode)
+{
+    float netto = -1;
+    QWidget* seite = nullptr;
+    BeiAssistent([&](TdlgGehaltsAssistent& d) {
+        EXPECT_FALSE(d.SplitModus());
+        EXPECT_EQ(d.Rechner().Jahr(), 2005);
+        d.dfgehalt->clear();
+        QTest::keyClicks(d.dfgehalt, QStringLiteral("3500,00"));
+        Weiter(d);
+        Haken(d.cbRV);
+        Haken(d.cbAV);
+        Haken(d.cbPV);
+        Weiter(d);
+        EXPECT_GT(d.Rechner().RV, 0.0f);
+        seite = d.ActivePage();
+        netto = d.Rechner().Netto;
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(&d, QStringLiteral("gehaltsrechner.png"));
+        QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mGehaltsrechner")));
+    // The clock stands in 2007: the library of 2005 is offered and taken.
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Jahr 2007")));
+    EXPECT_NE(seite, nullptr);
+    EXPECT_GT(netto, 1500.0f);
+    EXPECT_LT(netto, 3500.0f);
+}
+
+TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
+{
+    // The centre shows the period of the sample's last booking.
+    const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
+    platform::setFixedNow(QDateTime(dateFromDayNumber(letzte), QTime(18, 0)));
+    w->RunMenuCommand(8, 1);
+    bookings::TFormBuchungscenter* f = bookings::FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    const int gehalt = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 1 AND Kategorie1 = 'Gehalt'")).toInt();
+    const int monat = dateFromDayNumber(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toDouble()).month();
+    const qint64 netto = Wert(QStringLiteral("SELECT ROUND(BetragEUR * 100) FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toLongLong();
+    ASSERT_GT(netto, 0);
+    f->RefreshBuchungsliste(false, gehalt);
+    bookings::TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    int row = -1;
+    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+        if (g->BuchungIDAn(r) == gehalt)
+            row = r;
+    ASSERT_GE(row, 0) << g->DataModel()->rowCount() << " rows, first " << (g->DataModel()->rowCount() ? g->BuchungIDAn(0) : 0) << " wanted " << gehalt;
+    g->scrollTo(g->DataModel()->index(row, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, 1)).center());
+    QAction* splitten = nullptr;
+    for (QAction* a : f->PopupMenuBuchungsliste->actions())
+        if (a->objectName() == QLatin1String("mGehaltsSplitt"))
+            splitten = a;
+    ASSERT_NE(splitten, nullptr);
+    ASSERT_TRUE(splitten->isEnabled());
+
+    int zeilen = 0;
+    BeiAssistent([&](TdlgGehaltsAssistent& d) {
+        EXPECT_TRUE(d.SplitModus());
+        EXPECT_EQ(d.Rechner().Daten.MONAT, monat);
+        QTest::keyClicks(d.edtSpeichern, QStringLiteral("Maschinenbau"));
+        d.rbKinderJa->setChecked(true);
+        d.rbKirchensteuerJa->setChecked(true);
+        Weiter(d);
+        Haken(d.cbKV);
+        d.edtKV->setText(QStringLiteral("14,2"));
+        Haken(d.cbRV);
+        Haken(d.cbAV);
+        Haken(d.cbPV);
+        Weiter(d);
+        zeilen = int(d.Zeilen().size());
+        EXPECT_EQ(d.btnFertigstellen->text(), QStringLiteral("Auf&splitten"));
+        QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
+    });
+    splitten->trigger();
+    EXPECT_EQ(zeilen, 9);
+    const QString teile = QStringLiteral("FROM Buchung WHERE SplittID = %1 AND BuchungID <> %1").arg(gehalt);
+    EXPECT_GE(Wert(QStringLiteral("SELECT COUNT(*) ") + teile).toInt(), 7)
+        << Wert(QStringLiteral("SELECT GROUP_CONCAT(Verwendungszweck1bis8 || '=' || BetragEUR, '; ') ") + teile).toString().toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT SUM(ROUND(BetragEUR * 100)) ") + teile).toLongLong(), netto);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) ") + teile + QStringLiteral(" AND Verwendungszweck1bis8 = 'Brutto-Gehalt' AND BetragEUR > 0")).toInt(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Gehaltsrechner WHERE Name = 'Maschinenbau' AND Kirchensteuer <> 0")).toInt(), 1);
+}
+
+TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    TFormAltersvorsorge* f = FormAltersvorsorge();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gridProdukte->rowCount(), 14);
+    EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("Rentenlücke jetzt berechnen")));
+    bool fertig = false;
+    QTimer::singleShot(0, [&fertig] {
+        auto* d = qobject_cast<TdlgAltersVorsorgeRechner*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        d->edEinkommen->clear();
+        QTest::keyClicks(d->edEinkommen, QStringLiteral("2500"));
+        d->edAnspruch->clear();
+        QTest::keyClicks(d->edAnspruch, QStringLiteral("1100"));
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        fertig = d->btnFertigstellen->isEnabled();
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+        if (d->isVisible())
+            d->done(mrCancel);
+    });
+    EXPECT_TRUE(f->OnAnchor(QStringLiteral("mRentenrechner")));
+    EXPECT_TRUE(fertig);
+    EXPECT_DOUBLE_EQ(f->Rechner.Einkommen, 2500);
+    EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("spare."))) << f->lblZusammenfassung->text().toStdString();
+    QCoreApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("altersvorsorge.png"));
+}
+
+TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
+{
+    // Nothing stored: the assistant asks for the household, a married couple with two children.
+    QString ergebnis;
+    int kinder = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TdlgFoerderung*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        const auto weiter = [d] { QTest::mouseClick(d->btnWeiter, Qt::LeftButton); };
+        QTest::keyClicks(d->edVorname[0], QStringLiteral("Eva"));
+        QTest::keyClicks(d->edNachname[0], QStringLiteral("Muster"));
+        d->edGeburt[0]->setDate(QDate(1972, 4, 2));
+        d->cmbBeruf[0]->setCurrentIndex(1);
+        weiter();
+        QTest::keyClicks(d->edVorname[1], QStringLiteral("Paul"));
+        QTest::keyClicks(d->edNachname[1], QStringLiteral("Muster"));
+        d->edGeburt[1]->setDate(QDate(1970, 8, 9));
+        d->cmbBeruf[1]->setCurrentIndex(1);
+        weiter();
+        d->edBrutto[0]->setText(QStringLiteral("30000"));
+        d->edBrutto[1]->setText(QStringLiteral("42000"));
+        weiter();
+        for (const char* name : {"Lena", "Tim"}) {
+            QTest::keyClicks(d->edKindName, QString::fromLatin1(name));
+            d->edKindGeburt->setDate(QDate(2001, 3, 3));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnHinzufuegen")), Qt::LeftButton);
+        }
+        kinder = d->gridKinder->rowCount();
+        weiter();
+        ergebnis = d->lblErgebnis->text();
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent.png"));
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+        if (d->isVisible())
+            d->done(mrCancel);
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    EXPECT_EQ(kinder, 2) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Vertrag 2"))) << ergebnis.toStdString();
+    ASSERT_NE(FormTarifvergleichPX(), nullptr);
+    EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Vorname[1], QStringLiteral("Paul"));
+    TFormTarifvergleichPX* f = FormTarifvergleichPX();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->Rechner(), nullptr) << f->lblHinweis->text().toStdString();
+    ASSERT_NE(f->Vergleich(), nullptr);
+    EXPECT_GE(f->Vergleich()->Zeilen().size(), 40u);
+    EXPECT_EQ(f->gridVergleich->rowCount(), int(f->Vergleich()->Zeilen().size()));
+    EXPECT_TRUE(f->gridVergleich->item(0, 1)->text().contains(QStringLiteral("(Demo)")));
+    // Best yield on the total contribution first, rows without figures last.
+    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, 4)->text().remove(QStringLiteral(" %"))); };
+    EXPECT_GE(rendite(0), rendite(1));
+    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, 4)->text().isEmpty());
+
+    // A changed performance, computed when the wait is over.
+    f->cmbWertentwicklung->setCurrentIndex(2);
+    EXPECT_TRUE(f->Timer.isActive());
+    f->Berechnen();
+    EXPECT_FALSE(f->Timer.isActive());
+
+    // Three changes within the wait give one run, started when the timer fires (fired here by hand).
+    const int laeufe = f->Vergleich()->Laeufe();
+    f->cmbWertentwicklung->setCurrentIndex(0);
+    f->chkInaktive->setChecked(!f->chkInaktive->isChecked());
+    f->cmbWertentwicklung->setCurrentIndex(2);
+    EXPECT_EQ(f->Vergleich()->Laeufe(), laeufe);
+    ASSERT_TRUE(f->Timer.isActive());
+    EXPECT_EQ(f->Timer.interval(), 400);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f->Timer, "timeout", Qt::DirectConnection));
+    EXPECT_EQ(f->Vergleich()->Laeufe(), laeufe + 1);
+    EXPECT_FALSE(f->Timer.isActive());
+    EXPECT_EQ(f->Seite.RisikoNeigung, 2);
+
+    // The provider of the first row with its address and answers.
+    QString details;
+    int antworten = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("lblAnbieter")))
+            details = l->text();
+        if (auto* t = d->findChild<QTableWidget*>(QStringLiteral("gridFragen")))
+            antworten = t->rowCount();
+        d->accept();
+    });
+    f->ShowVertragsdetails(0);
+    EXPECT_TRUE(details.contains(QStringLiteral("Name:"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("href=\"http"))) << details.toStdString();
+    EXPECT_GT(antworten, 0);
+    QCoreApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("foerderrente.png"));
+
+    // Left for another page and opened again: the same inputs.
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Wert FROM Foerderrente WHERE Name = 'RisikoNeigung'")).toString(), QStringLiteral("2"));
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    ASSERT_NE(FormTarifvergleichPX(), nullptr);
+    EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
+    EXPECT_EQ(FormTarifvergleichPX()->cmbWertentwicklung->currentIndex(), 2);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.Bruttoeinkommen[1], 42000);
+}
+
+} // namespace
