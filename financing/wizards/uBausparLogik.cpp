@@ -55,7 +55,7 @@ TBausparRechner::TBausparRechner(TKreditBauObject& block)
     : SparGrid(kSonderZeilen)
     , KreditGrid(kSonderZeilen)
     , PraemienGrid(2 * kPraemienZeilen)
-    , m_b(block)
+    , m_b(&block)
 {
 }
 
@@ -69,18 +69,19 @@ void TBausparRechner::Laden()
                        z.Datum, z.Kommentar};
         }
     };
-    fill(SparGrid, m_b.SonderzahlungenSpar);
-    fill(KreditGrid, m_b.SonderzahlungenKredit);
+    fill(SparGrid, m_b->SonderzahlungenSpar);
+    fill(KreditGrid, m_b->SonderzahlungenKredit);
     PraemienGrid.assign(2 * kPraemienZeilen, {});
-    for (std::size_t i = 0; i < m_b.WohnPraemien.size() && i < PraemienGrid.size(); ++i) {
-        const TDatumWert& w = m_b.WohnPraemien[i];
+    for (std::size_t i = 0; i < m_b->WohnPraemien.size() && i < PraemienGrid.size(); ++i) {
+        const TDatumWert& w = m_b->WohnPraemien[i];
         PraemienGrid[i] = {QString::number(dateFromDayNumber(w.Datum).year()),
                            QLocale(QLocale::German).toString(w.Wert, 'f', 2)};
     }
     Geladen = true;
-    if (m_b.BausparSumme > 0) {
-        m_b.MindestGuthabenDEM = m_b.BausparSumme * m_b.MindestGuthabenProz / 100.0;
-        m_b.AbschlussGebuehrDEM = m_b.BausparSumme * m_b.AbschlussGebuehrProz / 100.0;
+    if (m_b->BausparSumme > 0) {
+        Freigabe = {true, true, true};
+        m_b->MindestGuthabenDEM = m_b->BausparSumme * m_b->MindestGuthabenProz / 100.0;
+        m_b->AbschlussGebuehrDEM = m_b->BausparSumme * m_b->AbschlussGebuehrProz / 100.0;
     }
     CalcStandardRate();
     BuildSparphase();
@@ -89,52 +90,52 @@ void TBausparRechner::Laden()
 
 void TBausparRechner::SetBausparSumme(double summe)
 {
-    m_b.BausparSumme = summe;
-    m_b.MindestGuthabenDEM = summe * m_b.MindestGuthabenProz / 100.0;
-    m_b.AbschlussGebuehrDEM = summe * m_b.AbschlussGebuehrProz / 100.0;
+    m_b->BausparSumme = summe;
+    m_b->MindestGuthabenDEM = summe * m_b->MindestGuthabenProz / 100.0;
+    m_b->AbschlussGebuehrDEM = summe * m_b->AbschlussGebuehrProz / 100.0;
     CalcStandardRate();
 }
 
 void TBausparRechner::SetAbschlussProzent(double prozent)
 {
-    m_b.AbschlussGebuehrProz = prozent;
-    m_b.AbschlussGebuehrDEM = m_b.BausparSumme * prozent / 100.0;
+    m_b->AbschlussGebuehrProz = prozent;
+    m_b->AbschlussGebuehrDEM = m_b->BausparSumme * prozent / 100.0;
 }
 
 void TBausparRechner::SetAbschlussBetrag(double betrag)
 {
-    m_b.AbschlussGebuehrDEM = betrag;
-    m_b.AbschlussGebuehrProz = m_b.BausparSumme != 0 ? betrag * 100.0 / m_b.BausparSumme : 0;
+    m_b->AbschlussGebuehrDEM = betrag;
+    m_b->AbschlussGebuehrProz = m_b->BausparSumme != 0 ? betrag * 100.0 / m_b->BausparSumme : 0;
 }
 
 void TBausparRechner::SetMindestProzent(double prozent)
 {
-    m_b.MindestGuthabenProz = prozent;
-    m_b.MindestGuthabenDEM = m_b.BausparSumme * prozent / 100.0;
+    m_b->MindestGuthabenProz = prozent;
+    m_b->MindestGuthabenDEM = m_b->BausparSumme * prozent / 100.0;
 }
 
 void TBausparRechner::SetMindestBetrag(double betrag)
 {
-    if (betrag > m_b.BausparSumme)
-        betrag = m_b.BausparSumme;
-    m_b.MindestGuthabenDEM = betrag;
-    m_b.MindestGuthabenProz = m_b.BausparSumme != 0 ? betrag * 100.0 / m_b.BausparSumme : 0;
+    if (betrag > m_b->BausparSumme)
+        betrag = m_b->BausparSumme;
+    m_b->MindestGuthabenDEM = betrag;
+    m_b->MindestGuthabenProz = m_b->BausparSumme != 0 ? betrag * 100.0 / m_b->BausparSumme : 0;
 }
 
 double TBausparRechner::CalcStandardRate()
 {
-    const double s = m_b.BausparSumme;
-    StandardRate = std::max(s / 1000.0 * m_b.MinTilBetrag, s * m_b.NominalZins / 1200.0);
+    const double s = m_b->BausparSumme;
+    StandardRate = std::max(s / 1000.0 * m_b->MinTilBetrag, s * m_b->NominalZins / 1200.0);
     StandardSumme = s;
-    m_b.Ratenhoehe = StandardRate;
+    m_b->Ratenhoehe = StandardRate;
     return StandardRate;
 }
 
 void TBausparRechner::HebeTilgungsbeitrag()
 {
     CalcStandardRate();
-    if (m_b.BausparSumme > 0)
-        m_b.MinTilBetrag = StandardRate * 1000.0 / m_b.BausparSumme;
+    if (m_b->BausparSumme > 0)
+        m_b->MinTilBetrag = StandardRate * 1000.0 / m_b->BausparSumme;
 }
 
 std::vector<TSonderzahlung> TBausparRechner::Sonderzahlungen(const std::vector<TBausparSonderZeile>& grid,
@@ -170,7 +171,7 @@ std::vector<TDatumWert> TBausparRechner::Praemien() const
     for (const TPraemienFeld& f : PraemienGrid) {
         const double betrag = BausparZahl(f.Betrag);
         const double datum = einunddreissigsterMaerz(f.Jahr);
-        if (betrag > 0 && datum > 0 && datum >= m_b.BausparVertragDate)
+        if (betrag > 0 && datum > 0 && datum >= m_b->BausparVertragDate)
             out.push_back({datum, betrag, {}});
     }
     return out;
@@ -180,7 +181,7 @@ int TBausparRechner::ErstesFoerderjahr() const
 {
     if (!Geladen)
         return dateFromDayNumber(todayDayNumber()).year();
-    const QDate v = dateFromDayNumber(m_b.BausparVertragDate);
+    const QDate v = dateFromDayNumber(m_b->BausparVertragDate);
     return v > QDate(v.year(), 3, 31) ? v.year() + 1 : v.year();
 }
 
@@ -188,7 +189,7 @@ void TBausparRechner::BuildSparphase() { buildSparphase(0); }
 
 void TBausparRechner::buildSparphase(int tiefe)
 {
-    TKreditBauObject& b = m_b;
+    TKreditBauObject& b = *m_b;
     double summe = 0;
     const std::vector<TSonderzahlung> sonder = Sonderzahlungen(SparGrid, grenzeOffen(), &summe);
     SonderSumme = summe + b.Soforteinzahlung;
@@ -220,9 +221,9 @@ void TBausparRechner::BuildKreditphase()
 {
     if (StandardSumme == 0)
         return;
-    m_b.Guthaben = Guthaben;
-    m_b.FillKreditEvents(Sonderzahlungen(KreditGrid, grenzeOffen()));
-    m_b.FillVorausdarlehen();
+    m_b->Guthaben = Guthaben;
+    m_b->FillKreditEvents(Sonderzahlungen(KreditGrid, grenzeOffen()));
+    m_b->FillVorausdarlehen();
 }
 
 double TBausparRechner::CalcTermin(int position, int rhythm, double date)
@@ -246,7 +247,7 @@ double TBausparRechner::CalcTerminNach(int position, int rhythm, double date)
 
 void TBausparRechner::UpdateTermine(const QString& control)
 {
-    TKreditBauObject& b = m_b;
+    TKreditBauObject& b = *m_b;
     const auto rate = [&] {
         const double frueh = CalcTerminNach(b.RateSchuessig, b.RatenPeriode, b.ZuteilungLautBSK);
         b.Ratentermin = CalcTermin(b.RateSchuessig, b.RatenPeriode, std::max(b.Ratentermin, frueh));
@@ -272,7 +273,7 @@ void TBausparRechner::UpdateTermine(const QString& control)
 
 void TBausparRechner::SetZuteilung(double date)
 {
-    TKreditBauObject& b = m_b;
+    TKreditBauObject& b = *m_b;
     b.ZuteilungLautBSK = date;
     b.Ratentermin = CalcTermin(b.RateSchuessig, b.RatenPeriode, date);
     b.Zinsverech = CalcTermin(b.VerrechSchuessig, b.VerrechPeriode, date);
@@ -302,9 +303,9 @@ std::optional<TBausparFehler> TBausparRechner::CheckGrids() const
         }
         return std::nullopt;
     };
-    if (auto f = pruefe(SparGrid, TBausparFehler::Spar, m_b.BeginnDate, m_b.Ende, QStringLiteral("Ansparphase!")))
+    if (auto f = pruefe(SparGrid, TBausparFehler::Spar, m_b->BeginnDate, m_b->Ende, QStringLiteral("Ansparphase!")))
         return f;
-    if (auto f = pruefe(KreditGrid, TBausparFehler::Kredit, m_b.Ende, grenzeKredit(), QStringLiteral("Kreditphase!")))
+    if (auto f = pruefe(KreditGrid, TBausparFehler::Kredit, m_b->Ende, grenzeKredit(), QStringLiteral("Kreditphase!")))
         return f;
     for (int seite = 0; seite < 2; ++seite)
         for (int r = 0; r < kPraemienZeilen; ++r) {
@@ -314,7 +315,7 @@ std::optional<TBausparFehler> TBausparRechner::CheckGrids() const
             const double d = einunddreissigsterMaerz(f.Jahr);
             if (d <= 0)
                 return TBausparFehler{TBausparFehler::Praemie, r, 2 * seite, QStringLiteral("Bitte gültiges Datum eingeben!")};
-            if (d < m_b.BausparVertragDate || d > m_b.Ende)
+            if (d < m_b->BausparVertragDate || d > m_b->Ende)
                 return TBausparFehler{TBausparFehler::Praemie, r, 2 * seite,
                                       QStringLiteral("Datum liegt nicht in der Ansparphase!")};
         }
@@ -333,22 +334,50 @@ void TBausparRechner::StoreLists()
         }
         return out;
     };
-    m_b.SonderzahlungenSpar = liste(SparGrid);
-    m_b.SonderzahlungenKredit = liste(KreditGrid);
-    if (m_b.WohnPraemBerechtigt) {
-        m_b.WohnPraemien.clear();
+    m_b->SonderzahlungenSpar = liste(SparGrid);
+    m_b->SonderzahlungenKredit = liste(KreditGrid);
+    if (m_b->WohnPraemBerechtigt) {
+        m_b->WohnPraemien.clear();
         for (const TPraemienFeld& f : PraemienGrid) {
             const double betrag = BausparZahl(f.Betrag);
             const double d = einunddreissigsterMaerz(f.Jahr);
             if (betrag > 0 && d > 0)
-                m_b.WohnPraemien.push_back({d, betrag, {}});
+                m_b->WohnPraemien.push_back({d, betrag, {}});
         }
+    }
+}
+
+TBausparSeiten BausparSeiten(const TBausparFreigabe& f)
+{
+    TBausparSeiten s;
+    s.Spar = s.Foerderung = f.Vertrag;
+    s.Kredit = s.Sonder = f.Vertrag && f.Spar;
+    s.Uebersicht = s.Voraus = s.Ok = f.Vertrag && f.Spar && f.Kredit;
+    return s;
+}
+
+void TBausparRechner::PruefeSeite(int seite, bool nameLeer, bool summeLeer)
+{
+    const TKreditBauObject& b = *m_b;
+    switch (seite) {
+    case Vertragsangaben:
+        Freigabe.Vertrag = b.MindestGuthabenProz > 0 && b.BausparSumme > 0 && !nameLeer && !summeLeer;
+        break;
+    case Sparphase:
+        // An existing contract is valid once its balance covers the minimum.
+        Freigabe.Spar = b.AltKredit ? !(b.MindestGuthabenDEM - 0.1 > Guthaben) : b.Sparzins > 0 && b.MtlSparrate >= 0;
+        break;
+    case Kreditphase:
+        Freigabe.Kredit = b.NominalZins > 0 && b.MinTilBetrag > 0;
+        break;
+    default:
+        break;
     }
 }
 
 void TBausparRechner::InitVorausdarlehen()
 {
-    TKreditBauObject& b = m_b;
+    TKreditBauObject& b = *m_b;
     TKreditTilgFreiObject& v = *b.Vorausdarlehen;
     v.Name = v.Bezeichnung = b.Bezeichnung + QStringLiteral("(VoD)");
     v.Hypo->SetName(v.Name);

@@ -51,15 +51,38 @@ constexpr int Beginn = 3;
 constexpr int Bemerkung = 4;
 } // namespace BausparSpalte
 
+// Which pages the calculator offers: contract data, savings phase and loan phase valid.
+struct TBausparFreigabe {
+    bool Vertrag = false;
+    bool Spar = false;
+    bool Kredit = false;
+};
+
+struct TBausparSeiten {
+    bool Spar = false;
+    bool Foerderung = false;
+    bool Kredit = false;
+    bool Sonder = false;
+    bool Uebersicht = false;
+    bool Voraus = false;
+    bool Ok = false;
+};
+
+TBausparSeiten BausparSeiten(const TBausparFreigabe& f);
+
 class TBausparRechner {
 public:
+    // Pages of the calculator, in their order.
+    enum Seite { Vertragsangaben, Sparphase, Foerderung, Kreditphase, Sondertilgung, Uebersicht, Vorausdarlehen };
+
     static constexpr int kSonderZeilen = 14;
     static constexpr int kPraemienZeilen = 9;
 
     // Works on the given block (the calculator's own copy); Laden takes its lists into the grids.
     explicit TBausparRechner(TKreditBauObject& block);
-    TKreditBauObject& Block() { return m_b; }
-    const TKreditBauObject& Block() const { return m_b; }
+    TKreditBauObject& Block() { return *m_b; }
+    const TKreditBauObject& Block() const { return *m_b; }
+    void SetBlock(TKreditBauObject& block) { m_b = &block; }
 
     void Laden();
 
@@ -98,6 +121,10 @@ public:
     std::optional<TBausparFehler> CheckGrids() const;
     void StoreLists();
 
+    // The validity flag of the page shown; `nameLeer`/`summeLeer`: those edits hold no text.
+    void PruefeSeite(int seite, bool nameLeer, bool summeLeer);
+    TBausparFreigabe Freigabe;
+
     // --- the pre-loan (constant model): the contract sum bridged interest-only until the allocation.
     void InitVorausdarlehen();
 
@@ -118,7 +145,7 @@ public:
 private:
     void buildSparphase(int tiefe);
 
-    TKreditBauObject& m_b;
+    TKreditBauObject* m_b;
 };
 
 // Number input of the calculator: unreadable text counts as 0.
