@@ -1,0 +1,175 @@
+// Plans and blocks on a copy of the sample financing file: new, copy (one transaction), delete, the
+// blocks list, replacing and deleting blocks with their payoff links, the plan's course and the
+// blocks frame's figures.
+#include "financing/wizards/uFinanzPlaene.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "financing/store/uKreditSpeicher.h"
+#include "platform/Paths.h"
+#include "testsupport/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace px;
+
+namespace {
+
+// The sample file: property 2 "Reihenhaus Lindenweg" with plan 2 "Finanzierung Reihenhaus" (a fixed
+// mortgage 2, an interest-only loan 3, an insurance-backed loan 1, a building-savings contract 1).
+struct Beispiel : ::testing::Test {
+    test::TempHome home;
+    data::financing::TDBMod mod;
+    std::unique_ptr<financing::TKreditSpeicher> speicher;
+    std::unique_ptr<TFinanzPlaene> plaene;
+    std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrOk});
+    ScopedMsgBoxHandler scoped{boxes};
+
+    void SetUp() override
+    {
+        const QString sample = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd"));
+        const QString file = QDir(home.path()).filePath(QStringLiteral("demo.pxd"));
+        ASSERT_TRUE(QFile::copy(sample, file));
+        ASSERT_TRUE(mod.OpenDatabase(file));
+        speicher = std::make_unique<financing::TKreditSpeicher>(mod);
+        plaene = std::make_unique<TFinanzPlaene>(mod, *speicher);
+    }
+    int zahl(const QString& sql, const QVariantList& args = {}) { return mod.Db().Value(sql, args).toInt(); }
+    QStringList typen(int plan)
+    {
+        QStringList t;
+        for (const TBausteinEintrag& e : plaene->Bausteine(plan))
+            t << e.Typ + QLatin1Char('|') + e.Name;
+        t.sort();
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(Beispiel, NewCopyAndDeletePlans)
+{
+    const auto liste = plaene->Plaene(2);
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].Name, QStringLiteral("Finanzierung Reihenhaus"));
+    EXPECT_GT(liste[0].Fremdkapital, 0);
+
+    mod.SetFPlanEigenkapital(2, 25000);
+    const int plaeneVorher = zahl(QStringLiteral("SELECT count(*) FROM FPlan_Master"));
+    const int bloeckeVorher = zahl(QStringLiteral("SELECT count(*) FROM FPlanBausteine"));
+    // A failure half-way leaves no copy at all.
+    plaene->NachBaustein = [](int n) {
+        if (n == 2)
+            throw std::runtime_error("injected");
+    };
+    EXPECT_EQ(plaene->PlanKopieren(2, QStringLiteral("Plan B")), -1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM FPlan_Master")), plaeneVorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM FPlanBausteine")), bloeckeVorher);
+
+    plaene->NachBaustein = nullptr;
+    mod.SelectUserObjectPlan(1, 2, 2);
+    const int kopie = plaene->PlanKopieren(2, QStringLiteral("Plan B"));
+    ASSERT_GT(kopie, 2);
+    EXPECT_EQ(mod.AktFPlanIndex, 2); // the copy is not made current
+    EXPECT_EQ(typen(kopie), typen(2));
+    EXPECT_EQ(typen(kopie).size(), 4);
+    EXPECT_NEAR(mod.GetFPlanEigenkapital(kopie), 25000, 1e-6);
+    EXPECT_EQ(plaene->Plaene(2).size(), 2u);
+
+    // "Neu" on a property: "Neuer Finanzplan", made current; deleting the current plan resets it.
+    const int neu = plaene->PlanNeu(2);
+    EXPECT_EQ(mod.AktFPlanIndex, neu);
+    EXPECT_EQ(plaene->Plaene(2).back().Name, QStringLiteral("Neuer Finanzplan"));
+    EXPECT_TRUE(plaene->PlanLoeschen(neu));
+    EXPECT_EQ(mod.AktFPlanIndex, -1);
+
+    // A sample plan is refused and stays current.
+    mod.Db().Exec(QStringLiteral("INSERT INTO MusterFaelle (MusterFall, MusterUser, MusterObj, MusterFp) VALUES (1, 1, 2, ?)"), {kopie});
+    mod.SelectUserObjectPlan(1, 2, kopie);
+    EXPECT_FALSE(plaene->PlanLoeschen(kopie));
+    EXPECT_EQ(mod.AktFPlanIndex, kopie);
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Musterfälle können nicht gelöscht werden!"));
+}
+
+TEST_F(Beispiel, ReplacingAndDeletingBlocksKeepTheirLinks)
+{
+    // The fixed mortgage pays off the interest-only loan 3; the savings contract points at 1, the
+    // number of a mortgage of the template plan (and of the insurance block).
+    mod.Db().Exec(QStringLiteral("UPDATE Hypoth SET AbloeseDBIndex = 3 WHERE HypothIndex = 2"));
+    mod.Db().Exec(QStringLiteral("UPDATE Bauspar SET AbloeseDBIndex = 1"));
+    mod.SelectUserObjectPlan(1, 2, 2);
+    const auto finde = [&](const QString& typ) {
+        for (const TBausteinEintrag& e : plaene->Bausteine(2))
+            if (e.Typ == typ)
+                return e;
+        return TBausteinEintrag{};
+    };
+    TBausteinEintrag frei = finde(QStringLiteral("Hypo (tilgfrei)"));
+    auto block = plaene->Laden(frei);
+    ASSERT_TRUE(block);
+    static_cast<TKreditHypoObject&>(*block).NominalZins = 4.25;
+    const int neu = plaene->BausteinErsetzen(frei, *block);
+    ASSERT_GT(neu, 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT AbloeseDBIndex FROM Hypoth WHERE HypothIndex = 2")), neu);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Hypoth WHERE HypothIndex = 3")), 0);
+    // No longer interest-only: the links are cleared.
+    frei = finde(QStringLiteral("Hypo (tilgfrei)"));
+    block = plaene->Laden(frei);
+    static_cast<TKreditHypoObject&>(*block).Abloesung = false;
+    ASSERT_GT(plaene->BausteinErsetzen(frei, *block), neu);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT AbloeseDBIndex FROM Hypoth WHERE HypothIndex = 2")), -1);
+
+    // Deleting the insurance block 1 leaves the link to mortgage 1 in place.
+    plaene->BausteinLoeschen(2, finde(QStringLiteral("Lebensversicherung")));
+    EXPECT_TRUE(finde(QStringLiteral("Lebensversicherung")).Typ.isEmpty());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT AbloeseDBIndex FROM Bauspar")), 1);
+    // Deleting a mortgage clears the links to it.
+    mod.Db().Exec(QStringLiteral("UPDATE Bauspar SET AbloeseDBIndex = 2"));
+    plaene->BausteinLoeschen(2, finde(QStringLiteral("Hypo (fest)")));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT AbloeseDBIndex FROM Bauspar")), -1);
+    // A type no table knows changes nothing.
+    const int vorher = zahl(QStringLiteral("SELECT count(*) FROM FPlanBausteine"));
+    plaene->BausteinLoeschen(2, {1, QStringLiteral("Sparbuch"), {}, 0, 0, -1, false});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM FPlanBausteine")), vorher);
+}
+
+TEST_F(Beispiel, CourseOfThePlanAndTheFramesFigures)
+{
+    mod.SelectUserObjectPlan(1, 2, 2);
+    // Without contributions the insurance block gives only its loan engine.
+    mod.Db().Exec(QStringLiteral("UPDATE Lebens SET BeitragsBetrag = 0"));
+    mod.RefreshTables();
+    const auto plan = plaene->PlanVerlauf(2, QStringLiteral("Finanzierung Reihenhaus"));
+    int lebens = 0;
+    for (int i = 0; i < plan->HypoCount(); ++i)
+        if (plan->Hypo(i)->Mode == 1 || plan->Hypo(i)->Mode == 4)
+            ++lebens;
+    EXPECT_EQ(lebens, 1);
+    EXPECT_GE(plan->HypoCount(), 5); // two mortgages, the insurance loan, both savings phases
+
+    THausObject haus;
+    haus.Anschaffung = 300000;
+    haus.ErwerbsGesamt = 25000;
+    haus.BetriebsEinmal = 5000;
+    EXPECT_EQ(TFinanzPlaene::ObjektPreis(haus), 330000);
+    struct Fall {
+        int typ;
+        double erwartet;
+    } faelle[] = {{0, 1000}, {1, 1000}, {3, 2000}, {9, 2000}, {10, toDayNumber(QDate(2300, 1, 1))}};
+    haus.DateKauf = 1000;
+    haus.DateBauAntrag = 2000;
+    for (const Fall& f : faelle) {
+        haus.HausType = f.typ;
+        EXPECT_EQ(TFinanzPlaene::BenoetigtAm(haus), f.erwartet) << f.typ;
+    }
+    EXPECT_EQ(TFinanzPlaene::Leihgrenze(haus, 80), 999999999.0);
+    haus.LeihWert = 200000;
+    EXPECT_EQ(TFinanzPlaene::Leihgrenze(haus, 80), 160000);
+    EXPECT_EQ(TFinanzPlaene::DefaultBetrag(250000, 160000), 160000);
+    EXPECT_EQ(TFinanzPlaene::DefaultBetrag(50000, 999999999.0), 50000);
+    EXPECT_EQ(TFinanzPlaene::DefaultBetrag(-5, 160000), 0);
+}
