@@ -1,6 +1,7 @@
 #include "financing/wizards/frmKredit.h"
 
 #include "base/MsgBox.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
@@ -536,8 +537,6 @@ TDLGNewKredit::TDLGNewKredit(int plan, double betrag, double datum, double grenz
     v->addLayout(f);
     CBVorlage = new QCheckBox(QStringLiteral("Aus Vorlage"), this);
     CBVorlage->setObjectName(QStringLiteral("CBVorlage"));
-    // Templates come with the stored-defaults dialog; until it is there the choice is not offered.
-    CBVorlage->hide();
     v->addWidget(CBVorlage);
     auto* h = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
@@ -624,7 +623,30 @@ bool TDLGNewKredit::BtnOkClick()
     static const int kGespeichert[] = {0, 5, 3, 1, 6, 7};
     bool ok = false;
     std::unique_ptr<TKreditBase> fertig;
-    if (art == 2) {
+    if (CBVorlage->isChecked()) {
+        // From a stored template, edited in the kind's calculator.
+        static const int kVorlage[] = {1, 2, 0, 3, 4, 5};
+        if (ExecLoadKredits(b, kVorlage[art], DBMod(), KreditSpeicher(), this) != 1)
+            return false;
+        b->Name = b->Bezeichnung = EditKreditBez->text();
+        b->Index = -1;
+        b->AbloeseDBIndex = -1;
+        TShellDienste& d = ShellDienste();
+        if (art == 2) {
+            std::unique_ptr<TKreditBauObject> s(static_cast<TKreditBauObject*>(b.release()));
+            ok = ExecBauspDaForm(s, 1, 0, this);
+            fertig = std::move(s);
+        } else if (art == 3) {
+            std::unique_ptr<TKreditLebenObject> l(static_cast<TKreditLebenObject*>(b.release()));
+            ok = d.ExecLebensversicherungsForm && d.ExecLebensversicherungsForm(l, true, false);
+            fertig = std::move(l);
+        } else {
+            std::unique_ptr<TKreditHypoObject> h(static_cast<TKreditHypoObject*>(b.release()));
+            const auto& form = art == 4 ? d.ExecHypoTilgung : art == 5 ? d.ExecHypoTilgFrei : d.ExecHypoDarlehenVar;
+            ok = form && form(h, true, false, m_grenze);
+            fertig = std::move(h);
+        }
+    } else if (art == 2) {
         std::unique_ptr<TKreditBauObject> s(static_cast<TKreditBauObject*>(b.release()));
         ok = ExecBSVAssi(s, this);
         fertig = std::move(s);

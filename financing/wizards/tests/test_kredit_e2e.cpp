@@ -5,6 +5,8 @@
 // course after the sample file was closed and opened again.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "data/financing/uDBModule.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/frmHypothek.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "financing/wizards/TilgPlanFrame.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +125,31 @@ TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
     });
     ASSERT_EQ(frame->Bausteine().size(), 2u);
 
+    // A mortgage from the stored template of the sample's default owner, through the mortgage form.
+    QTimer::singleShot(0, [] {
+        TDLGNewKredit* d = offen<TDLGNewKredit>();
+        ASSERT_NE(d, nullptr);
+        d->RGKreditArt->button(0)->click();
+        d->EditKreditBez->setText(QStringLiteral("Aus Vorlage"));
+        d->CBVorlage->setChecked(true);
+        QTimer::singleShot(0, [] {
+            TLoadKreditsFR* l = offen<TLoadKreditsFR>();
+            ASSERT_NE(l, nullptr);
+            ASSERT_GT(l->DBGrid->rowCount(), 0);
+            QTimer::singleShot(0, [] {
+                THypoDarlehenVarForm* f = offen<THypoDarlehenVarForm>();
+                ASSERT_NE(f, nullptr);
+                f->btnOk->click();
+            });
+            l->btnLaden->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    FinanzState().panelClick(QStringLiteral("New"));
+    ASSERT_EQ(frame->Bausteine().size(), 3u);
+    EXPECT_EQ(data::financing::DBMod().Db().Value(QStringLiteral("SELECT count(*) FROM Hypoth WHERE FPlanIndex = ? AND Bezeichnung = 'Aus Vorlage'"),
+                                                  {plan}).toInt(), 1);
+
     // The contract through its calculator, with a tariff of the conditions file taken over.
     int bsv = 0;
     while (frame->Bausteine()[static_cast<std::size_t>(bsv)].Typ != QLatin1String("Bausparvertrag"))
@@ -146,7 +174,7 @@ TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
         f->btnOk->click();
     });
     FinanzState().panelClick(QStringLiteral("Load"));
-    ASSERT_EQ(frame->Bausteine().size(), 2u);
+    ASSERT_EQ(frame->Bausteine().size(), 3u);
     const QString gespeichert = data::financing::DBMod().Db().Value(QStringLiteral("SELECT Bausparnummer FROM Bauspar WHERE FPlanIndex = ?"), {plan}).toString();
     EXPECT_EQ(gespeichert, institut);
 
