@@ -1,4 +1,6 @@
 #include "financing/calculators/forms/frmHypothek.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/store/uKreditSpeicher.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -401,8 +403,12 @@ void THypoDarlehenVarForm::aufbauen()
     if (m_tilg) {
         btnLaden = new QPushButton(QStringLiteral("&Laden"), this);
         btnLaden->setObjectName(QStringLiteral("btnLaden"));
-        connect(btnLaden, &QPushButton::clicked, this, [] {
-            MsgBox(QStringLiteral("Gespeicherte Vorgaben laden ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        connect(btnLaden, &QPushButton::clicked, this, [this] {
+            // A stored repayment loan in place of the one being edited.
+            std::unique_ptr<TKreditBase> b = m_logik.Kopie().Clone();
+            financing::TKreditSpeicher speicher(data::financing::DBMod());
+            if (ExecLoadKredits(b, 4, data::financing::DBMod(), speicher, this) == 1)
+                LoadBlock(static_cast<const TKreditHypoObject&>(*b));
         });
         fuss->addWidget(btnLaden);
     }
