@@ -3,6 +3,7 @@
 #include "base/NumberDate.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/wizards/frmBauspDa.h"
+#include "financing/wizards/uAssistentFelder.h"
 #include "financing/wizards/uBausparLogik.h"
 
 #include <QCheckBox>
@@ -56,36 +57,12 @@ QWidget* TfrmBSVAssi::seite(int index) { return m_seiten[static_cast<std::size_t
 void TfrmBSVAssi::zahl(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set,
                        int nachkomma)
 {
-    auto* e = new QLineEdit(s);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    form(s)->addRow(caption, e);
-    connect(e, &QLineEdit::textChanged, this, [this, e, set] {
-        if (m_schreibt)
-            return;
-        set(BausparZahl(e->text()));
-        Aktualisieren();
-    });
-    m_anzeige.push_back([e, get, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(get(), 'f', nachkomma));
-    });
+    m_felder.Zahl(form(s), name, caption, std::move(get), std::move(set), nachkomma);
 }
 
 void TfrmBSVAssi::datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set)
 {
-    auto* d = new QDateEdit(s);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    form(s)->addRow(caption, d);
-    connect(d, &QDateEdit::dateChanged, this, [this, set](const QDate& v) {
-        if (m_schreibt)
-            return;
-        set(toDayNumber(v.day() == 31 ? v.addDays(-1) : v));
-        Aktualisieren();
-    });
-    m_anzeige.push_back([d, get] { d->setDate(dateFromDayNumber(get())); });
+    m_felder.Datum(form(s), name, caption, std::move(get), std::move(set));
 }
 
 void TfrmBSVAssi::auswahl(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
@@ -96,30 +73,17 @@ void TfrmBSVAssi::auswahl(QWidget* s, const QString& name, const QString& captio
     c->addItems(items);
     form(s)->addRow(caption, c);
     connect(c, &QComboBox::currentIndexChanged, this, [this, set](int i) {
-        if (m_schreibt || i < 0)
+        if (m_felder.Schreibt() || i < 0)
             return;
         set(i);
         Aktualisieren();
     });
-    m_anzeige.push_back([c, get] { c->setCurrentIndex(get()); });
+    m_felder.Dazu([c, get] { c->setCurrentIndex(get()); });
 }
 
 void TfrmBSVAssi::text(QWidget* s, const QString& name, const QString& caption, QString TBSVAssiWerte::*feld)
 {
-    auto* e = new QLineEdit(s);
-    e->setObjectName(name);
-    e->setMaxLength(50);
-    form(s)->addRow(caption, e);
-    connect(e, &QLineEdit::textChanged, this, [this, feld](const QString& t) {
-        if (m_schreibt)
-            return;
-        m_logik.W.*feld = t;
-        Aktualisieren();
-    });
-    m_anzeige.push_back([this, e, feld] {
-        if (!e->hasFocus())
-            e->setText(m_logik.W.*feld);
-    });
+    m_felder.Text(form(s), name, caption, [this, feld] { return m_logik.W.*feld; }, [this, feld](const QString& t) { m_logik.W.*feld = t; });
 }
 
 void TfrmBSVAssi::ergebnis(QWidget* s, const QString& name, const QString& caption, std::function<QString()> get)
@@ -127,7 +91,7 @@ void TfrmBSVAssi::ergebnis(QWidget* s, const QString& name, const QString& capti
     auto* l = new QLabel(s);
     l->setObjectName(name);
     form(s)->addRow(caption, l);
-    m_anzeige.push_back([l, get] { l->setText(get()); });
+    m_felder.Dazu([l, get] { l->setText(get()); });
 }
 
 void TfrmBSVAssi::aufbauen()
@@ -191,7 +155,7 @@ void TfrmBSVAssi::aufbauen()
     konditionen->setObjectName(QStringLiteral("btnZinskonditionen"));
     form(seite(3))->addRow(QString(), konditionen);
     connect(konditionen, &QPushButton::clicked, this, &TfrmBSVAssi::tarif);
-    m_anzeige.push_back([konditionen, W] { konditionen->setEnabled(W->Summe > 0); });
+    m_felder.Dazu([konditionen, W] { konditionen->setEnabled(W->Summe > 0); });
 
     // Savings phase.
     datum(seite(4), QStringLiteral("Beginn"), QStringLiteral("Erste Rate am"), [W] { return W->Beginn; }, [L, W](double d) {
@@ -274,28 +238,18 @@ void TfrmBSVAssi::aufbauen()
     ergebnis(seite(11), QStringLiteral("KErgRate"), QStringLiteral("Konstante Rate"), [W, betrag] { return W->KGerechnet ? betrag(W->KRate) : QString(); });
     ergebnis(seite(11), QStringLiteral("KErgZinsen"), QStringLiteral("Mtl. Vorauszinsen"), [W, betrag] { return W->KGerechnet ? betrag(W->KZinsen) : QString(); });
 
-    auto* h = new QHBoxLayout;
-    btnZurueck = new QPushButton(QStringLiteral("&Zurück"), this);
-    btnWeiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnWeiter->setDefault(true);
-    h->addStretch();
-    h->addWidget(btnZurueck);
-    h->addWidget(btnWeiter);
-    h->addWidget(btnAbbrechen);
-    v->addLayout(h);
+    const TAssistentKnoepfe k = AssistentKnoepfe(this, v);
+    btnZurueck = k.Zurueck;
+    btnWeiter = k.Weiter;
+    btnAbbrechen = k.Abbrechen;
     connect(btnWeiter, &QPushButton::clicked, this, &TfrmBSVAssi::weiter);
     connect(btnZurueck, &QPushButton::clicked, this, &TfrmBSVAssi::zurueck);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 420);
 }
 
 void TfrmBSVAssi::Aktualisieren()
 {
-    m_schreibt = true;
-    for (const auto& f : m_anzeige)
-        f();
-    m_schreibt = false;
+    m_felder.Anzeigen();
     const int s = m_logik.Aktuell();
     Seiten->setCurrentIndex(s);
     Kopf->setText(QStringLiteral("<h3>Bausparvertrag erfassen</h3>") + QString::fromUtf8(kUntertitel[s]).toHtmlEscaped());

@@ -1,6 +1,7 @@
 #pragma once
 // The building-savings block wizard ("Bausparvertrag erfassen"): an existing contract, a new one or
 // the constant model, page by page over TBSVAssiLogik.
+#include "financing/wizards/uAssistentFelder.h"
 #include "financing/wizards/uBSVAssi.h"
 #include "shell/global/uPXForm.h"
 
@@ -51,9 +52,8 @@ private:
 
     TBSVAssiLogik m_logik;
     std::unique_ptr<TKreditBauObject> m_ergebnis;
-    std::vector<std::function<void()>> m_anzeige;
+    TFeldBinder m_felder{[this] { Aktualisieren(); }};
     std::vector<QWidget*> m_seiten;
-    bool m_schreibt = false;
 };
 
 // Runs the wizard: true with the built block in the caller's place (its payoff link kept), false

@@ -1,6 +1,7 @@
 #include "financing/wizards/frmBauspDa.h"
 
 #include "base/MsgBox.h"
+#include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "base/NumberDate.h"
 #include "data/financing/uDBModule.h"
 #include "financing/engine/uDay360.h"
@@ -1172,14 +1173,10 @@ void TBSVKonditionen::UebernehmeTarif()
 
 int ExecBSVKonditionen(TKreditBauObject& block, QWidget* parent)
 {
-    data::financing::TDBMod& mod = data::financing::DBMod();
-    if (!mod.Zins().IsOpen())
-        mod.OpenZinskonditionen();
-    if (!mod.Zins().IsOpen()) {
-        MsgBox(QStringLiteral("Die Datei der Zinskonditionen konnte nicht geöffnet werden."), mtError, mbOk);
+    data::financing::TFinanzDb* db = Zinskonditionen();
+    if (!db)
         return QDialog::Rejected;
-    }
-    TBSVKonditionen d(mod.Zins(), block, parent);
+    TBSVKonditionen d(*db, block, parent);
     return d.exec();
 }
 

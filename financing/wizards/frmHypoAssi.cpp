@@ -58,22 +58,14 @@ QWidget* TfrmHypoAssi::seite(S s)
 void TfrmHypoAssi::zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
                         std::optional<F> kopplung, int nachkomma)
 {
-    auto* e = new QLineEdit(s);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    form(s)->addRow(caption, e);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        m_logik.K().*feld = BausparZahl(e->text());
-        if (kopplung)
-            m_logik.Form().Kopplung(*kopplung);
-        Aktualisieren();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(m_logik.K().*feld, 'f', nachkomma));
-    });
+    m_felder.Zahl(
+        form(s), name, caption, [this, feld] { return m_logik.K().*feld; },
+        [this, feld, kopplung](double v) {
+            m_logik.K().*feld = v;
+            if (kopplung)
+                m_logik.Form().Kopplung(*kopplung);
+        },
+        nachkomma);
 }
 
 void TfrmHypoAssi::rate(QWidget* s)
@@ -84,13 +76,13 @@ void TfrmHypoAssi::rate(QWidget* s)
     form(s)->addRow(QStringLiteral("Rate pro Monat"), e);
     e->installEventFilter(this);
     connect(e, &QLineEdit::textChanged, this, [this, e] {
-        if (m_schreibt)
+        if (m_felder.Schreibt())
             return;
         m_logik.Form().SetRateMonat(BausparZahl(e->text()));
         m_logik.Form().Kopplung(F::RateMonat);
         Aktualisieren();
     });
-    m_anzeige.push_back([this, e] {
+    m_felder.Dazu([this, e] {
         if (!e->hasFocus())
             e->setText(germanLocale().toString(m_logik.Form().RateMonat(), 'f', 2));
     });
@@ -102,30 +94,19 @@ void TfrmHypoAssi::box(QWidget* s, const QString& name, const QString& caption, 
     c->setObjectName(name);
     form(s)->addRow(QString(), c);
     connect(c, &QCheckBox::toggled, this, [this, feld, kopplung](bool on) {
-        if (m_schreibt)
+        if (m_felder.Schreibt())
             return;
         m_logik.K().*feld = on;
         if (kopplung)
             m_logik.Form().Kopplung(*kopplung);
         Aktualisieren();
     });
-    m_anzeige.push_back([this, c, feld] { c->setChecked(m_logik.K().*feld); });
+    m_felder.Dazu([this, c, feld] { c->setChecked(m_logik.K().*feld); });
 }
 
 void TfrmHypoAssi::datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set)
 {
-    auto* d = new QDateEdit(s);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    form(s)->addRow(caption, d);
-    connect(d, &QDateEdit::dateChanged, this, [this, set](const QDate& v) {
-        if (m_schreibt)
-            return;
-        set(Ohne31(toDayNumber(v)));
-        Aktualisieren();
-    });
-    m_anzeige.push_back([d, get] { d->setDate(dateFromDayNumber(get())); });
+    m_felder.Datum(form(s), name, caption, std::move(get), std::move(set));
 }
 
 void TfrmHypoAssi::gruppe(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
@@ -142,12 +123,12 @@ void TfrmHypoAssi::gruppe(QWidget* s, const QString& name, const QString& captio
     }
     form(s)->addRow(g);
     connect(knoepfe, &QButtonGroup::idClicked, this, [this, set](int id) {
-        if (m_schreibt)
+        if (m_felder.Schreibt())
             return;
         set(id);
         Aktualisieren();
     });
-    m_anzeige.push_back([knoepfe, get] {
+    m_felder.Dazu([knoepfe, get] {
         if (QAbstractButton* b = knoepfe->button(get()))
             b->setChecked(true);
     });
@@ -155,20 +136,7 @@ void TfrmHypoAssi::gruppe(QWidget* s, const QString& name, const QString& captio
 
 void TfrmHypoAssi::text(QWidget* s, const QString& name, const QString& caption, QString TKreditBase::*feld)
 {
-    auto* e = new QLineEdit(s);
-    e->setObjectName(name);
-    e->setMaxLength(50);
-    form(s)->addRow(caption, e);
-    connect(e, &QLineEdit::textChanged, this, [this, feld](const QString& t) {
-        if (m_schreibt)
-            return;
-        m_logik.K().*feld = t;
-        Aktualisieren();
-    });
-    m_anzeige.push_back([this, e, feld] {
-        if (!e->hasFocus())
-            e->setText(m_logik.K().*feld);
-    });
+    m_felder.Text(form(s), name, caption, [this, feld] { return m_logik.K().*feld; }, [this, feld](const QString& t) { m_logik.K().*feld = t; });
 }
 
 void TfrmHypoAssi::aufbauen()
@@ -211,7 +179,7 @@ void TfrmHypoAssi::aufbauen()
     AuszahlungsBetragLB = new QLabel(s);
     AuszahlungsBetragLB->setObjectName(QStringLiteral("AuszahlungsBetragLB"));
     form(s)->addRow(QStringLiteral("Auszahlungsbetrag"), AuszahlungsBetragLB);
-    m_anzeige.push_back([this] { AuszahlungsBetragLB->setText(FormatFinanzBetrag(m_logik.Form().Auszahlungsbetrag())); });
+    m_felder.Dazu([this] { AuszahlungsBetragLB->setText(FormatFinanzBetrag(m_logik.Form().Auszahlungsbetrag())); });
 
     s = seite(S::Zins);
     zahl(s, QStringLiteral("EDNominalZins"), QStringLiteral("Nominalzins (%)"), &TKreditHypoObject::NominalZins, F::NominalZins, 5);
@@ -226,10 +194,10 @@ void TfrmHypoAssi::aufbauen()
         frei->setValidator(new QIntValidator(0, 999, frei));
         form(s)->addRow(QStringLiteral("Tilgungsfrei (Monate)"), frei);
         connect(frei, &QLineEdit::textChanged, this, [L, this](const QString& t) {
-            if (!m_schreibt)
+            if (!m_felder.Schreibt())
                 L->FreieMonate = t.isEmpty() ? 1 : t.toInt();
         });
-        m_anzeige.push_back([L, frei] {
+        m_felder.Dazu([L, frei] {
             if (!frei->hasFocus())
                 frei->setText(QString::number(L->FreieMonate));
         });
@@ -331,28 +299,18 @@ void TfrmHypoAssi::aufbauen()
     form(s)->addRow(QStringLiteral("Verwendungszweck"), zweck);
     connect(zweck, &QComboBox::currentTextChanged, this, [L](const QString& t) { L->K().Verwendungszweck = t; });
 
-    auto* h = new QHBoxLayout;
-    btnZurueck = new QPushButton(QStringLiteral("&Zurück"), this);
-    btnWeiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnWeiter->setDefault(true);
-    h->addStretch();
-    h->addWidget(btnZurueck);
-    h->addWidget(btnWeiter);
-    h->addWidget(btnAbbrechen);
-    v->addLayout(h);
+    const TAssistentKnoepfe k = AssistentKnoepfe(this, v);
+    btnZurueck = k.Zurueck;
+    btnWeiter = k.Weiter;
+    btnAbbrechen = k.Abbrechen;
     connect(btnWeiter, &QPushButton::clicked, this, &TfrmHypoAssi::weiter);
     connect(btnZurueck, &QPushButton::clicked, this, &TfrmHypoAssi::zurueck);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 480);
 }
 
 void TfrmHypoAssi::Aktualisieren()
 {
-    m_schreibt = true;
-    for (const auto& f : m_anzeige)
-        f();
-    m_schreibt = false;
+    m_felder.Anzeigen();
     const S s = m_logik.Aktuell();
     Seiten->setCurrentWidget(seite(s));
     Kopf->setText(QStringLiteral("<b>%1</b><br>&nbsp;&nbsp;&nbsp;%2")

@@ -1,6 +1,7 @@
 #pragma once
 // The mortgage block wizards: one dialog for the fixed-rate, variable-rate, interest-only and
 // instalment loan, page by page over THypoAssiLogik.
+#include "financing/wizards/uAssistentFelder.h"
 #include "financing/wizards/uHypoAssi.h"
 #include "shell/global/uPXForm.h"
 
@@ -57,9 +58,8 @@ private:
 
     THypoAssiLogik m_logik;
     std::unique_ptr<TKreditHypoObject> m_ergebnis;
-    std::vector<std::function<void()>> m_anzeige;
+    TFeldBinder m_felder{[this] { Aktualisieren(); }};
     std::vector<std::pair<THypoAssiLogik::Seite, QWidget*>> m_seiten;
-    bool m_schreibt = false;
 };
 
 // The entry routines: true with the built block in the caller's place (its payoff link kept),
