@@ -3,13 +3,19 @@
 // blocks frame's figures.
 #include "financing/wizards/uFinanzPlaene.h"
 
+#include "financing/engine/uFinanzSettings.h"
+#include "financing/wizards/frmKredit.h"
+#include "shell/commands/uHistory.h"
+
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
 #include "testsupport/TestHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -172,4 +178,65 @@ TEST_F(Beispiel, CourseOfThePlanAndTheFramesFigures)
     EXPECT_EQ(TFinanzPlaene::DefaultBetrag(250000, 160000), 160000);
     EXPECT_EQ(TFinanzPlaene::DefaultBetrag(50000, 999999999.0), 50000);
     EXPECT_EQ(TFinanzPlaene::DefaultBetrag(-5, 160000), 0);
+}
+
+// The new-block dialog's blocks by kind: class, dates and the kind they are stored as.
+TEST(NeuerBaustein, KindTable)
+{
+    const double juli2010 = toDayNumber(QDate(2010, 7, 1));
+    TDLGNewKredit d(5, 120000, juli2010, 999999999.0);
+    d.EditKreditBez->setText(QStringLiteral("Neu"));
+    struct Fall {
+        int art, code;
+    } faelle[] = {{0, 0}, {1, 5}, {2, 3}, {3, 1}, {4, 6}, {5, 7}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        auto b = d.NeuerBlock(f.art);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->LadeCode(), f.code);
+        EXPECT_EQ(b->Bezeichnung, QStringLiteral("Neu"));
+        EXPECT_EQ(b->AbloeseDBIndex, -1);
+        if (auto* h = dynamic_cast<TKreditHypoObject*>(b.get())) {
+            EXPECT_EQ(h->NominalBetrag, 120000);
+            EXPECT_EQ(h->VertragAbDate, juli2010);
+            EXPECT_EQ(dateFromDayNumber(h->VerrechnungsDate), QDate(2010, 7, 30));
+            if (f.code == 7) {
+                EXPECT_EQ(h->Zinsfestschriebung, 3600);
+            }
+        }
+    }
+    // A building-savings contract: seven 30/360 years before, first rate at that month's end.
+    auto b = d.NeuerBlock(2);
+    auto& s = static_cast<TKreditBauObject&>(*b);
+    EXPECT_EQ(dateFromDayNumber(s.BausparVertragDate), QDate(2003, 7, 1));
+    EXPECT_EQ(dateFromDayNumber(s.BeginnDate), QDate(2003, 7, 30));
+    EXPECT_EQ(s.BausparSumme, 120000);
+    auto l = d.NeuerBlock(3);
+    EXPECT_EQ(static_cast<TKreditLebenObject&>(*l).DatumVertragEnde, juli2010 + 30);
+}
+
+// The page exists once; without a plan the blocks are refused with the page's message.
+TEST(FinanzSeite, OneInstanceAndItsMessages)
+{
+    test::TempHome home;
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrOk, mrOk});
+    ScopedMsgBoxHandler scoped(boxes);
+    QWidget host;
+    shell::TObjHistory::Instance().SetHost(&host);
+    QWidget* panel = frmKredit::generateForm();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(frmKredit::generateForm(), panel);
+    data::financing::DBMod().AktObjectIndex = -1;
+    data::financing::DBMod().AktFPlanIndex = -1;
+    FormKredit()->ShowContent(0);
+    ASSERT_GE(boxes->requests().size(), 2);
+    EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("Sie müssen erst eine Finanzierung anlegen!"));
+    EXPECT_EQ(boxes->requests()[1].text, QStringLiteral("Sie müssen erst ein Objekt anlegen!"));
+    const QString vorher = FinanzState().helpTopic;
+    frmKredit::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormKredit(), nullptr);
+    EXPECT_EQ(FinanzState().helpTopic, vorher);
+    shell::TObjHistory::Instance().SetHost(nullptr);
+    data::financing::FreeDBMod();
 }
