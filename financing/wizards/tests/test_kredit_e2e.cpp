@@ -15,6 +15,7 @@
 #include "financing/wizards/frmHypoAssi.h"
 #include "financing/wizards/frmKredit.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,8 +224,25 @@ TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
     shell::CloseDatenbankUI(true, false);
     EXPECT_EQ(FormKredit(), nullptr);
     ASSERT_TRUE(shell::OpenBeispielDatenbank());
+    // The start's own follow-ups (start page, notices) are not this test's.
+    QCoreApplication::removePostedEvents(w.get(), shell::TMenuCommandEvent::EventType());
+    w->setEnabled(true);
     const Verlauf nachher = verlauf(plan);
     EXPECT_EQ(nachher.engines, vorher.engines);
     EXPECT_EQ(nachher.zahlungen, vorher.zahlungen);
     EXPECT_EQ(nachher.zinsen, vorher.zinsen);
+
+    // A loan account linked to the sample plan opens the page on that plan's blocks.
+    const int konto = px::bookings::e2e::Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern")).toInt();
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET KreditFPlanId = 2 WHERE KontoID = %1").arg(konto));
+        q->ExecSql();
+    }
+    ASSERT_TRUE(shell::ShellDienste().ShowKreditSeite);
+    shell::ShellDienste().ShowKreditSeite(konto);
+    QApplication::processEvents();
+    ASSERT_NE(FormKredit(), nullptr);
+    EXPECT_NE(qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt()), nullptr);
+    EXPECT_EQ(data::financing::DBMod().AktFPlanIndex, 2);
 }
