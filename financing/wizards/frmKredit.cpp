@@ -665,9 +665,16 @@ bool TDLGNewKredit::BtnOkClick()
     if (!ok || !fertig)
         return false;
     TDBMod& mod = DBMod();
-    mod.LocateFPlan(m_plan);
-    mod.AktFPlanIndex = m_plan;
-    if (KreditSpeicher().SaveKreditObject(kGespeichert[art], *fertig) < 0) {
+    std::int32_t index = -1;
+    try {
+        mod.LocateFPlan(m_plan);
+        mod.AktFPlanIndex = m_plan;
+        index = KreditSpeicher().SaveKreditObject(kGespeichert[art], *fertig);
+    } catch (const std::exception&) {
+        index = -1;
+    }
+    // Nothing stored: said so, and the dialog stays for another try.
+    if (index < 0) {
         MsgBox(QStringLiteral("Der Baustein konnte nicht gespeichert werden."), mtError, mbOk);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "financing/wizards/uFinanzPlaene.h"
 
 #include "financing/engine/uFinanzSettings.h"
+#include "financing/wizards/frmHypoAssi.h"
 #include "financing/wizards/frmKredit.h"
 #include "shell/commands/uHistory.h"
 
@@ -13,7 +14,10 @@
 #include "platform/Paths.h"
 #include "testsupport/TestHome.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
@@ -238,5 +242,29 @@ TEST(FinanzSeite, OneInstanceAndItsMessages)
     EXPECT_EQ(FormKredit(), nullptr);
     EXPECT_EQ(FinanzState().helpTopic, vorher);
     shell::TObjHistory::Instance().SetHost(nullptr);
+    data::financing::FreeDBMod();
+}
+
+// A block the data module does not store is reported and the dialog stays open.
+TEST(NeuerBaustein, ARefusedSaveKeepsTheDialog)
+{
+    test::TempHome home;
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});
+    ScopedMsgBoxHandler scoped(boxes);
+    // No financing file is open: the save fails.
+    TDLGNewKredit d(1, 100000, toDayNumber(QDate(2026, 1, 1)), 999999999.0);
+    d.EditKreditBez->setText(QStringLiteral("Darlehen"));
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TfrmHypoAssi*>(w); a && a->isVisible()) {
+                a->Feld<QLineEdit>(QStringLiteral("EDNominalZins"))->setText(QStringLiteral("4"));
+                while (a->Logik().Aktuell() != THypoAssiLogik::Fertig && a->btnWeiter->isEnabled())
+                    a->btnWeiter->click();
+                a->btnWeiter->click();
+            }
+    });
+    EXPECT_FALSE(d.BtnOkClick());
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Der Baustein konnte nicht gespeichert werden."));
     data::financing::FreeDBMod();
 }
