@@ -1,5 +1,6 @@
 #include "financing/wizards/frmBauspDa.h"
 
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "base/NumberDate.h"
@@ -319,11 +320,7 @@ QWidget* TBauspDaForm::seiteVertrag()
     EDTarif = new QLineEdit(w);
     EDTarif->setObjectName(QStringLiteral("EDTarif"));
     connect(EDTarif, &QLineEdit::textEdited, this, [this](const QString& t) { m_block->Tarif = t; });
-    ComboBox1 = new QComboBox(w);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                         QStringLiteral("andere Zwecke")});
+    ComboBox1 = ZweckAuswahl(w);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_block->Verwendungszweck = t;

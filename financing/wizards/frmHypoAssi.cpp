@@ -1,5 +1,6 @@
 #include "financing/wizards/frmHypoAssi.h"
 
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/NumberDate.h"
 #include "financing/calculators/payouts/TeilZGrid.h"
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
@@ -291,10 +292,7 @@ void TfrmHypoAssi::aufbauen()
     s = seite(S::Fertig);
     text(s, QStringLiteral("EDBezeichnung"), QStringLiteral("Name"), &TKreditBase::Bezeichnung);
     text(s, QStringLiteral("EDInsitut"), QStringLiteral("Institut/Bank"), &TKreditBase::Institut);
-    auto* zweck = new QComboBox(s);
-    zweck->setObjectName(QStringLiteral("ComboBox1"));
-    zweck->setEditable(true);
-    zweck->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"), QStringLiteral("andere Zwecke")});
+    auto* zweck = ZweckAuswahl(s);
     zweck->setCurrentText(QString());
     form(s)->addRow(QStringLiteral("Verwendungszweck"), zweck);
     connect(zweck, &QComboBox::currentTextChanged, this, [L](const QString& t) { L->K().Verwendungszweck = t; });

@@ -1,5 +1,6 @@
 #include "financing/wizards/frmLebensver.h"
 
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
@@ -457,11 +458,7 @@ QWidget* TLebensversicherungsForm::seiteGrunddaten()
     };
     EDBezeichnung = text("EDBezeichnung", &TKreditLebenObject::Bezeichnung, 35);
     EDInsitut = text("EDInsitut", &TKreditLebenObject::Institut, 50);
-    auto* zweck = new QComboBox(w);
-    zweck->setObjectName(QStringLiteral("ComboBox1"));
-    zweck->setEditable(true);
-    zweck->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                     QStringLiteral("andere Zwecke")});
+    auto* zweck = ZweckAuswahl(w);
     connect(zweck, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

@@ -1,5 +1,6 @@
 #include "financing/wizards/frmTilgFrei.h"
 
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
@@ -250,11 +251,7 @@ QWidget* THypoTilgFreiForm::seiteGrunddaten()
     };
     EDBezeichnung = text("EDBezeichnung", &TKreditHypoObject::Bezeichnung, 50);
     EDInsitut = text("EDInsitut", &TKreditHypoObject::Institut, 50);
-    ComboBox1 = new QComboBox(w);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                         QStringLiteral("andere Zwecke")});
+    ComboBox1 = ZweckAuswahl(w);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

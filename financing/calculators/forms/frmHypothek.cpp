@@ -1,5 +1,6 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "financing/store/uKreditSpeicher.h"
 
 #include "base/MsgBox.h"
@@ -466,11 +467,7 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         if (!EDInsitut->hasFocus())
             EDInsitut->setText(m_logik.Kopie().Institut);
     });
-    ComboBox1 = new QComboBox(w);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                         QStringLiteral("andere Zwecke")});
+    ComboBox1 = ZweckAuswahl(w);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

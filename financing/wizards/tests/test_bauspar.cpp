@@ -3,6 +3,8 @@
 // the grid checks, the tariff takeover and the small dialogs' arithmetic.
 #include "financing/wizards/uBausparLogik.h"
 
+#include "financing/wizards/tests/BausparVertrag.h"
+
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
 
@@ -19,23 +21,7 @@ double dn(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 QDate qd(double d) { return dateFromDayNumber(d); }
 std::int64_t cents(double v) { return std::llround(v * 100); }
 
-// 100,000 at 1 % savings interest, 400 a month from the contract date, loan at 3 % with 6 per mille.
-std::unique_ptr<TKreditBauObject> vertrag()
-{
-    auto b = std::make_unique<TKreditBauObject>(QStringLiteral("BSV"));
-    b->Bezeichnung = QStringLiteral("BSV");
-    b->BausparSumme = 100000;
-    b->MindestGuthabenProz = 40;
-    b->BausparVertragDate = b->BeginnDate = dn(2020, 1, 1);
-    b->Ende = dn(2030, 1, 1);
-    b->ZuteilungLautBSK = dn(2027, 1, 1);
-    b->Sparzins = 1;
-    b->MtlSparrate = 400;
-    b->NominalZins = 3;
-    b->MinTilBetrag = 6;
-    b->Ratentermin = b->Zinsverech = dn(2027, 1, 30);
-    return b;
-}
+std::unique_ptr<TKreditBauObject> vertrag() { return test::BausparVertrag(); }
 
 // Credit at the allocation computed here: deposits on their 30/360 days, simple interest on the
 // balance without the interest of the running year, settled on each 30.12.

@@ -2,6 +2,8 @@
 // Enter in the grids, the tariff takeover and the small dialogs.
 #include "financing/wizards/frmBauspDa.h"
 
+#include "financing/wizards/tests/BausparVertrag.h"
+
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "shell/commands/uHilfe.h"
@@ -28,18 +30,8 @@ double dn(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 
 std::unique_ptr<TKreditBauObject> vertrag()
 {
-    auto b = std::make_unique<TKreditBauObject>(QStringLiteral("BSV"));
-    b->Bezeichnung = QStringLiteral("BSV");
+    auto b = test::BausparVertrag();
     b->Bausparnummer = QStringLiteral("Bausparkasse");
-    b->BausparSumme = 100000;
-    b->MindestGuthabenProz = 40;
-    b->BausparVertragDate = b->BeginnDate = dn(2020, 1, 1);
-    b->Ende = dn(2030, 1, 1);
-    b->ZuteilungLautBSK = dn(2027, 1, 1);
-    b->Sparzins = 1;
-    b->MtlSparrate = 400;
-    b->NominalZins = 3;
-    b->MinTilBetrag = 6;
     b->Ratentermin = b->Zinsverech = dn(2028, 1, 30);
     b->SonderzahlungenSpar = {{dn(2021, 6, 1), 1000, 4, 2, QStringLiteral("Bonus")}};
     return b;

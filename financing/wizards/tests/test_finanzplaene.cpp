@@ -10,6 +10,7 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "financing/store/tests/BeispielFinanzDatei.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
 #include "testsupport/TestHome.h"
@@ -30,21 +31,16 @@ namespace {
 
 // The sample file: property 2 "Reihenhaus Lindenweg" with plan 2 "Finanzierung Reihenhaus" (a fixed
 // mortgage 2, an interest-only loan 3, an insurance-backed loan 1, a building-savings contract 1).
-struct Beispiel : ::testing::Test {
-    test::TempHome home;
-    data::financing::TDBMod mod;
-    std::unique_ptr<financing::TKreditSpeicher> speicher;
+struct Beispiel : test::BeispielFinanzDatei {
     std::unique_ptr<TFinanzPlaene> plaene;
     std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrOk});
     ScopedMsgBoxHandler scoped{boxes};
 
     void SetUp() override
     {
-        const QString sample = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd"));
-        const QString file = QDir(home.path()).filePath(QStringLiteral("demo.pxd"));
-        ASSERT_TRUE(QFile::copy(sample, file));
-        ASSERT_TRUE(mod.OpenDatabase(file));
-        speicher = std::make_unique<financing::TKreditSpeicher>(mod);
+        BeispielFinanzDatei::SetUp();
+        if (HasFatalFailure())
+            return;
         plaene = std::make_unique<TFinanzPlaene>(mod, *speicher);
     }
     int zahl(const QString& sql, const QVariantList& args = {}) { return mod.Db().Value(sql, args).toInt(); }

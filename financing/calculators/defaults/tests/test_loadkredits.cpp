@@ -3,6 +3,7 @@
 #include "financing/calculators/defaults/frmLoadKredits.h"
 
 #include "base/MsgBox.h"
+#include "financing/store/tests/BeispielFinanzDatei.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
 #include "testsupport/TestHome.h"
@@ -20,17 +21,10 @@ using namespace px;
 
 namespace {
 
-struct Vorlagen : ::testing::Test {
-    test::TempHome home;
-    data::financing::TDBMod mod;
-    std::unique_ptr<financing::TKreditSpeicher> speicher;
+struct Vorlagen : test::BeispielFinanzDatei {
     void SetUp() override
     {
-        const QString sample = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd"));
-        const QString file = QDir(home.path()).filePath(QStringLiteral("demo.pxd"));
-        ASSERT_TRUE(QFile::copy(sample, file));
-        ASSERT_TRUE(mod.OpenDatabase(file));
-        speicher = std::make_unique<financing::TKreditSpeicher>(mod);
+        BeispielFinanzDatei::SetUp();
         mod.SelectUserObjectPlan(1, 2, 2);
     }
 };
