@@ -1,5 +1,6 @@
 #include "financing/wizards/frmLebensver.h"
 
+#include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -328,7 +329,13 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
     connect(btnOk, &QPushButton::clicked, this, &TLebensversicherungsForm::ok);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* b : {btnInfos, TransparentButton10, btnOk, btnAbbrechen})
+    btnLaden = VorlagenKnopf(
+        this, 3, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+        [this](const TKreditBase& b) {
+            if (auto* lv = dynamic_cast<const TKreditLebenObject*>(&b))
+                SetBaustein(*lv);
+        });
+    for (QPushButton* b : {btnLaden, btnInfos, TransparentButton10, btnOk, btnAbbrechen})
         fuss->addWidget(b);
     lay->addLayout(fuss);
     installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "financing/wizards/frmTilgFrei.h"
 
+#include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -210,6 +211,13 @@ void THypoTilgFreiForm::aufbauen()
     btnNotizen->setObjectName(QStringLiteral("btnNotizen"));
     connect(btnNotizen, &QPushButton::clicked, this, [this] { ShowNotizHypo(m_logik.Kopie(), this); });
     fuss->addWidget(btnNotizen);
+    btnLaden = VorlagenKnopf(
+        this, 5, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+        [this](const TKreditBase& b) {
+            if (auto* h = dynamic_cast<const TKreditHypoObject*>(&b))
+                LoadBlock(*h);
+        });
+    fuss->addWidget(btnLaden);
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);

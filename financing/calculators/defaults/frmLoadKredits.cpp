@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "financing/engine/uFinanzSettings.h"
+#include "financing/store/uKreditSpeicher.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -239,6 +240,20 @@ int ExecLoadKredits(std::unique_ptr<TKreditBase>& objekt, int art, data::financi
         return 2;
     objekt = std::move(neu);
     return 1;
+}
+
+QPushButton* VorlagenKnopf(QWidget* parent, int art, std::function<const TKreditBase&()> kopie,
+                           std::function<void(const TKreditBase&)> laden)
+{
+    auto* knopf = new QPushButton(QStringLiteral("&Laden"), parent);
+    knopf->setObjectName(QStringLiteral("btnLaden"));
+    QObject::connect(knopf, &QPushButton::clicked, parent, [parent, art, kopie = std::move(kopie), laden = std::move(laden)] {
+        std::unique_ptr<TKreditBase> b = kopie().Clone();
+        financing::TKreditSpeicher speicher(data::financing::DBMod());
+        if (ExecLoadKredits(b, art, data::financing::DBMod(), speicher, parent) == 1)
+            laden(*b);
+    });
+    return knopf;
 }
 
 } // namespace px

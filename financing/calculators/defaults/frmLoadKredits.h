@@ -6,6 +6,7 @@
 #include "shell/global/uPXForm.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,5 +77,10 @@ private:
 // 1 with the loaded template in the object's place, 2 when cancelled (the object untouched).
 int ExecLoadKredits(std::unique_ptr<TKreditBase>& objekt, int art, data::financing::TDBMod& mod, IKreditSpeicher& speicher,
                     QWidget* parent = nullptr);
+
+// "&Laden" (object name "btnLaden") of a loan calculator: a stored template of the kind on the
+// program's financing file in place of the block the calculator edits.
+QPushButton* VorlagenKnopf(QWidget* parent, int art, std::function<const TKreditBase&()> kopie,
+                           std::function<void(const TKreditBase&)> laden);
 
 } // namespace px

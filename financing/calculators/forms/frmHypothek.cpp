@@ -1,7 +1,6 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
-#include "financing/store/uKreditSpeicher.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -402,15 +401,9 @@ void THypoDarlehenVarForm::aufbauen()
     ErrorString->setObjectName(QStringLiteral("ErrorString"));
     fuss->addWidget(ErrorString, 1);
     if (m_tilg) {
-        btnLaden = new QPushButton(QStringLiteral("&Laden"), this);
-        btnLaden->setObjectName(QStringLiteral("btnLaden"));
-        connect(btnLaden, &QPushButton::clicked, this, [this] {
-            // A stored repayment loan in place of the one being edited.
-            std::unique_ptr<TKreditBase> b = m_logik.Kopie().Clone();
-            financing::TKreditSpeicher speicher(data::financing::DBMod());
-            if (ExecLoadKredits(b, 4, data::financing::DBMod(), speicher, this) == 1)
-                LoadBlock(static_cast<const TKreditHypoObject&>(*b));
-        });
+        btnLaden = VorlagenKnopf(
+            this, 4, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+            [this](const TKreditBase& b) { LoadBlock(static_cast<const TKreditHypoObject&>(b)); });
         fuss->addWidget(btnLaden);
     }
     if (!m_tilg) {

@@ -4,8 +4,11 @@
 #include "financing/wizards/uFinanzPlaene.h"
 
 #include "financing/engine/uFinanzSettings.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/wizards/frmHypoAssi.h"
 #include "financing/wizards/frmKredit.h"
+#include "financing/wizards/frmLebensver.h"
+#include "financing/wizards/frmTilgFrei.h"
 #include "shell/commands/uHistory.h"
 
 #include "base/MsgBox.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QDir>
 #include <QLineEdit>
@@ -262,5 +266,69 @@ TEST(NeuerBaustein, ARefusedSaveKeepsTheDialog)
     EXPECT_FALSE(d.BtnOkClick());
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests().front().text, QStringLiteral("Der Baustein konnte nicht gespeichert werden."));
+    data::financing::FreeDBMod();
+}
+
+// "&Laden" of the interest-only and the insurance calculator: a stored template of the kind from the
+// program's financing file replaces the block being edited; the owner positions come back.
+TEST(VorlagenKnopf, InterestOnlyAndInsuranceCalculatorsLoadATemplate)
+{
+    test::TempHome home;
+    const QString file = QDir(home.path()).filePath(QStringLiteral("demo.pxd"));
+    ASSERT_TRUE(QFile::copy(platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd")), file));
+    data::financing::TDBMod& mod = data::financing::DBMod();
+    ASSERT_TRUE(mod.OpenDatabase(file));
+    {
+        // The sample has no template of these kinds: one of each stored under the template owner.
+        mod.SelectUserObjectPlan(mod.VorlageUser, mod.VorlageObject, mod.VorlageFPlan);
+        TKreditTilgFreiObject tf(QStringLiteral("Tilgungsfrei-Vorlage"));
+        tf.Bezeichnung = tf.Name;
+        tf.NominalBetrag = 50000;
+        tf.NominalZins = 4;
+        financing::TKreditSpeicher speicher(mod);
+        ASSERT_GE(speicher.SaveKreditObject(KreditLadeCode::TilgFrei, tf), 0);
+        TKreditLebenObject lv(QStringLiteral("LV-Vorlage"));
+        lv.Bezeichnung = lv.Name;
+        ASSERT_GE(speicher.SaveKreditObject(KreditLadeCode::Leben, lv), 0);
+    }
+    mod.SelectUserObjectPlan(1, 2, 2);
+    const auto laden = [](const QString& titel, QString& name) {
+        QTimer::singleShot(0, [titel, &name] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<TLoadKreditsFR*>(w); l && l->isVisible()) {
+                    EXPECT_EQ(l->windowTitle(), titel);
+                    if (l->DBGrid->rowCount() > 0) {
+                        l->DBGrid->selectRow(0);
+                        name = l->DBGrid->item(0, 0)->text();
+                        l->btnLaden->click();
+                    } else {
+                        ADD_FAILURE() << "no template";
+                        l->btnAbbrechen->click();
+                    }
+                }
+        });
+    };
+    {
+        THypoTilgFreiForm f;
+        f.LoadBlock(TKreditTilgFreiObject(QStringLiteral("Mein Kredit")));
+        ASSERT_NE(f.btnLaden, nullptr);
+        QString name;
+        laden(QStringLiteral("Tilgungsfreie Darlehen ..."), name);
+        f.btnLaden->click();
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_EQ(f.EDBezeichnung->text(), name);
+    }
+    {
+        TLebensversicherungsForm f;
+        f.SetBaustein(TKreditLebenObject(QStringLiteral("Meine LV")));
+        ASSERT_NE(f.btnLaden, nullptr);
+        QString name;
+        laden(QStringLiteral("Lebensversicherungen ..."), name);
+        f.btnLaden->click();
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_EQ(f.EDBezeichnung->text(), name);
+    }
+    EXPECT_EQ(mod.AktUserIndex, 1);
+    EXPECT_EQ(mod.AktFPlanIndex, 2);
     data::financing::FreeDBMod();
 }
