@@ -9,6 +9,7 @@
 #include "financing/wizards/frmKredit.h"
 #include "financing/wizards/frmLebensver.h"
 #include "financing/wizards/frmTilgFrei.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 
 #include "base/MsgBox.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -330,5 +332,44 @@ TEST(VorlagenKnopf, InterestOnlyAndInsuranceCalculatorsLoadATemplate)
     }
     EXPECT_EQ(mod.AktUserIndex, 1);
     EXPECT_EQ(mod.AktFPlanIndex, 2);
+    data::financing::FreeDBMod();
+}
+
+// Showing the page leaves no view, print or export entries of the page before and no PDF output.
+TEST(FinanzSeite, PdfOffAndTheMenusEmptied)
+{
+    test::TempHome home;
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrOk, mrOk, mrOk});
+    ScopedMsgBoxHandler scoped(boxes);
+    QWidget host;
+    shell::TObjHistory::Instance().SetHost(&host);
+    QMenu context, ansicht, druck, exporte;
+    QAction pdf(QStringLiteral("&PDF Ausgabe"));
+    shell::TObjArbeitsbereich& w = shell::TObjArbeitsbereich::Instance();
+    w.SetMenus(&context, &ansicht, &druck, &exporte, &pdf);
+    w.Clear([](QObject*, const QString&, bool& handled) { handled = true; }, &host);
+    for (const char* kopf : {"Ansicht", "Drucken", "Export", "PDF"}) {
+        w.AddItemEx(-1, QString(), QString::fromLatin1(kopf), true, 0);
+        w.AddItem(0, QStringLiteral("Anker"), QStringLiteral("Eintrag"), true);
+    }
+    w.Render();
+    ASSERT_TRUE(pdf.isEnabled());
+    ASSERT_FALSE(druck.actions().isEmpty());
+    const QString file = QDir(home.path()).filePath(QStringLiteral("demo.pxd"));
+    ASSERT_TRUE(QFile::copy(platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd")), file));
+    ASSERT_TRUE(data::financing::DBMod().OpenDatabase(file));
+    data::financing::DBMod().SelectUserObjectPlan(1, 2, 2);
+    ASSERT_NE(frmKredit::generateForm(), nullptr);
+    frmKredit::showForm(0);
+    EXPECT_FALSE(pdf.isEnabled());
+    EXPECT_TRUE(ansicht.actions().isEmpty());
+    EXPECT_TRUE(druck.actions().isEmpty());
+    // The export menu keeps only the program's own QIF entry.
+    ASSERT_EQ(exporte.actions().size(), 1);
+    EXPECT_EQ(exporte.actions().front()->text(), QStringLiteral("QIF-Format"));
+    frmKredit::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.SetMenus(nullptr, nullptr, nullptr, nullptr, nullptr);
+    shell::TObjHistory::Instance().SetHost(nullptr);
     data::financing::FreeDBMod();
 }
