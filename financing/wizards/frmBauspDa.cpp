@@ -157,6 +157,8 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             const bool weiter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab;
             auto* editor = qobject_cast<QWidget*>(o);
+            if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && zeileLoeschen(editor))
+                return true;
             if (weiter && editor) {
                 if (auto* jahr = qobject_cast<QLineEdit*>(editor);
                     jahr && jahr->objectName() == QLatin1String("EdJahr") && !jahr->text().isEmpty() && jahr->text().size() < 4)
@@ -169,7 +171,38 @@ protected:
         return QStyledItemDelegate::eventFilter(o, e);
     }
 
+public:
+    // Runs after a row was deleted from the grid.
+    std::function<void()> Geloescht;
+
 private:
+    // Backspace or Delete in an empty count editor of a row with a period, amount or date asks to
+    // delete the row; the rows below move up and the count is edited again on the same cell.
+    bool zeileLoeschen(QWidget* editor)
+    {
+        auto* anzahl = qobject_cast<QLineEdit*>(editor);
+        if (m_praemie || !anzahl || anzahl->objectName() != QLatin1String("EdAnzahl") || !anzahl->text().isEmpty())
+            return false;
+        const QModelIndex i = m_grid->currentIndex();
+        std::vector<TBausparSonderZeile> zeilen = TBauspDaForm::GridZeilen(m_grid);
+        if (!i.isValid() || i.row() >= static_cast<int>(zeilen.size()))
+            return false;
+        const TBausparSonderZeile& z = zeilen[static_cast<std::size_t>(i.row())];
+        if (z.Periode < 0 && z.Betrag.isEmpty() && z.Beginn == 0)
+            return false;
+        if (MsgBoxConfirm(QStringLiteral("Diese Zeile löschen?"), mtConfirmation, mbYesNo) != mrYes)
+            return true;
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        zeilen.erase(zeilen.begin() + i.row());
+        zeilen.emplace_back();
+        TBauspDaForm::ZeilenInGrid(zeilen, m_grid);
+        m_grid->setCurrentIndex(i);
+        m_grid->edit(i);
+        if (Geloescht)
+            Geloescht();
+        return true;
+    }
+
     bool m_praemie;
     QTableWidget* m_grid;
     QDate m_minimum{1900, 1, 1};
@@ -278,16 +311,19 @@ QTableWidget* TBauspDaForm::sonderGrid(const QString& name)
     g->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Periode"), QStringLiteral("Betrag"), QStringLiteral("Beginn"),
                                   QStringLiteral("Bemerkung")});
     g->horizontalHeader()->setStretchLastSection(true);
-    g->setItemDelegate(new TGridDelegate(false, g));
+    auto* delegate = new TGridDelegate(false, g);
+    g->setItemDelegate(delegate);
     g->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    connect(g, &QTableWidget::itemChanged, this, [this, g] {
+    const auto geaendert = [this, g] {
         if (m_schreibt)
             return;
         gridsHolen();
         if (g != GridKredit)
             sparphase();
         anzeigen();
-    });
+    };
+    delegate->Geloescht = geaendert;
+    connect(g, &QTableWidget::itemChanged, this, geaendert);
     return g;
 }
 

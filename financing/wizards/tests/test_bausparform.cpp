@@ -183,6 +183,53 @@ TEST(BausparForm, EnterInTheGrids)
     EXPECT_EQ(f.GridPraemie->item(0, 0)->text(), QStringLiteral("2022"));
 }
 
+// Backspace in an emptied count editor asks before a filled row goes; the rows below move up, the
+// count is edited again on the same cell and the savings phase is recomputed.
+TEST(BausparForm, DeletingARowFromTheCountEditor)
+{
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    ScopedMsgBoxHandler scoped(boxes);
+    TBauspDaForm f;
+    auto b = vertrag();
+    b->SonderzahlungenSpar.push_back({dn(2022, 6, 1), 2000, 1, 0, QStringLiteral("Erbe")});
+    f.SetBaustein(*b);
+    f.show();
+    f.PageControl1->setCurrentIndex(TBausparRechner::Sparphase);
+    const QString vorher = f.Wert(QStringLiteral("LBGuthaben"))->text();
+    f.GridSpar->setFocus();
+    f.GridSpar->setCurrentCell(0, BausparSpalte::Anzahl);
+    f.GridSpar->editItem(f.GridSpar->item(0, BausparSpalte::Anzahl));
+    auto* anzahl = f.GridSpar->findChild<QLineEdit*>(QStringLiteral("EdAnzahl"));
+    ASSERT_NE(anzahl, nullptr);
+    anzahl->clear();
+    QTest::keyClick(anzahl, Qt::Key_Backspace);
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests()[0].text, QStringLiteral("Diese Zeile löschen?"));
+    EXPECT_EQ(f.GridSpar->item(0, BausparSpalte::Bemerkung)->text(), QStringLiteral("Bonus"));
+
+    QTest::keyClick(anzahl, Qt::Key_Delete);
+    ASSERT_EQ(boxes->requests().size(), 2);
+    EXPECT_EQ(f.GridSpar->item(0, BausparSpalte::Bemerkung)->text(), QStringLiteral("Erbe"));
+    EXPECT_EQ(f.GridSpar->item(1, BausparSpalte::Bemerkung), nullptr);
+    EXPECT_EQ(f.GridSpar->currentRow(), 0);
+    EXPECT_EQ(f.GridSpar->currentColumn(), BausparSpalte::Anzahl);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* wieder = f.GridSpar->findChild<QLineEdit*>(QStringLiteral("EdAnzahl"));
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_TRUE(wieder->isVisible());
+    EXPECT_NE(f.Wert(QStringLiteral("LBGuthaben"))->text(), vorher);
+
+    // An empty row is not asked about.
+    f.GridSpar->setCurrentCell(1, BausparSpalte::Anzahl);
+    f.GridSpar->setItem(1, BausparSpalte::Anzahl, new QTableWidgetItem);
+    f.GridSpar->editItem(f.GridSpar->item(1, BausparSpalte::Anzahl));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* leer = f.GridSpar->findChild<QLineEdit*>(QStringLiteral("EdAnzahl"));
+    ASSERT_NE(leer, nullptr);
+    QTest::keyClick(leer, Qt::Key_Backspace);
+    EXPECT_EQ(boxes->requests().size(), 2);
+}
+
 TEST(BausparForm, TariffTakeoverReloadsTheWindow)
 {
     TBauspDaForm f;
