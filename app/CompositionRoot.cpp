@@ -593,7 +593,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("command mZinskonditionen", "InstallZinsUpdate (financing calculators)", [] { return ZinsUpdateInstalliert(); }),
         Prog("ShellDienste().ExecHypoDarlehenVar, ExecHypoTilgung", "InstallHypoFormulare (financing calculators)",
              [] { return HypoFormulareInstalliert(); }),
-        Prog("ShellDienste().ExecHypoTilgFrei, ExecLebensversicherungsForm, ExecLVAssi", "InstallFinanzWizards (financing wizards)",
+        Prog("ShellDienste().ExecHypoTilgFrei, ExecLebensversicherungsForm, ExecLVAssi, ShowKreditSeite, command btnFinanzierung (alias mFinanzierungen, frmKredit)",
+             "InstallFinanzWizards (financing wizards)",
              [] { return FinanzWizardsInstalliert(); }),
         Prog("ShellDienste().AuswertungsFrame, ExecBerichtAnpassen, RegisterMainAction(ShowAuswertung)", "InstallReports: InstallEvaluation",
              [] { return reports::EvaluationInstalliert(); }),
@@ -697,7 +698,6 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
-        Later("ShellDienste().ShowKreditSeite", "financing area page of a loan account, frmKredit (financing)"),
         Later("ShellDienste().ExecImportAssistent", "import assistant with the DTA import, kind 13 (exchange)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),

@@ -384,54 +384,81 @@ void TKreditBauObject::Clear()
 
 void TKreditBauObject::FillHypo()
 {
+    FillSparEvents(SonderzahlungenSpar, WohnPraemien);
+    SchliesseSparphase();
+    FillKreditEvents(SonderzahlungenKredit);
+    FillVorausdarlehen();
+}
+
+void TKreditBauObject::FillSparEvents(const std::vector<TSonderzahlung>& sonder,
+                                      const std::vector<TDatumWert>& praemien)
+{
     THypo& s = *SparHypo;
     s.ClearEvents();
     s.SetName(Bezeichnung + QStringLiteral("(Sp)"));
     s.AddEvent(0, 0, {}, Sparzins, BausparVertragDate - 1, -1, 2);
     if (!AltKredit && AbschlussGebuehrDEM > 0)
         s.AddEvent(AblGebmf ? 14 : 15, 0, {}, AbschlussGebuehrDEM, BausparVertragDate, -1, 2);
-    const int months = static_cast<int>(MonthDiff(BeginnDate, Ende)) + 1;
+    const int months = (DateToDay360(Ende) - DateToDay360(BeginnDate)) / 30 + 1;
     if (MtlSparrate > 0 && months > 0 && Ende >= BeginnDate)
         s.AddEvent(9, 0, QStringLiteral("Rate"), MtlSparrate, BeginnDate, months, 2);
     if (Soforteinzahlung > 0)
         s.AddEvent(8, 0, QStringLiteral("Soforteinzahlung"), Soforteinzahlung, BausparVertragDate, -1, 2);
     if (KtoGebuehrSpar > 0)
         s.AddEvent(mitfinaziert ? 21 : 22, 4, {}, KtoGebuehrSpar, BausparVertragDate, -1, 0);
-    s.AddEvent(11, 4, {}, 0, ZuteilungLautBSK, -1, 2);
     s.AddEvent(19, 4, {}, 0, BausparVertragDate, -1, 2);
-    for (const TSonderzahlung& z : SonderzahlungenSpar)
-        s.AddEvent(9, z.Rhythmus, z.Kommentar, z.Betrag, z.Datum, z.Anzahl, 2);
-    for (const TDatumWert& w : WohnPraemien)
-        s.AddEvent(8, 0, QStringLiteral("WOP"), w.Wert, w.Datum, -1, 2);
+    for (const TSonderzahlung& z : sonder)
+        if (z.Anzahl > 0 && z.Betrag > 0)
+            s.AddEvent(9, z.Rhythmus, z.Kommentar, z.Betrag, z.Datum, z.Anzahl, 2);
+    // A contract that is not eligible keeps its stored premiums but gets none paid.
+    if (WohnPraemBerechtigt)
+        for (const TDatumWert& w : praemien)
+            if (w.Wert > 0 && w.Datum >= BausparVertragDate)
+                s.AddEvent(8, 0, QStringLiteral("WOP"), w.Wert, w.Datum, -1, 2);
+}
+
+void TKreditBauObject::SchliesseSparphase()
+{
+    THypo& s = *SparHypo;
+    s.AddEvent(11, 4, QStringLiteral("Abschluß"), 0, ZuteilungLautBSK, -1, 2);
     s.ImPlan = UseVorausdarlehen;
     s.CalcPlan(THypo::StdMonate);
     Guthaben = s.Rows().IsEmpty() ? 0 : -s.Rows().Last().Zahlung;
+}
 
+void TKreditBauObject::FillKreditEvents(const std::vector<TSonderzahlung>& sonder)
+{
     THypo& k = *KreditHypo;
     k.ClearEvents();
     k.SetName(Bezeichnung + QStringLiteral("(Kr)"));
     // Without a contract sum there is no loan phase (and no repayment rate to derive from it).
-    if (BausparSumme > 0) {
-        const double z = ZuteilungLautBSK;
-        k.AddEvent(0, 0, {}, NominalZins, z, -1, 2);
-        k.AddEvent(1, 0, {}, BausparSumme, z, -1, 2);
-        if (Guthaben != 0)
-            k.AddEvent(8, 0, {}, Guthaben, z, -1, 2);
-        k.AddEvent(19, VerrechPeriode, {}, 0, Zinsverech, -1, VerrechSchuessig);
-        if (KtoGebuehrKredit > 0)
-            k.AddEvent(21, 4, {}, KtoGebuehrKredit, z, -1, 0);
-        const double fee = (BausparSumme - Guthaben) * DarlGebuehr / 100.0;
-        if (fee > 0)
-            k.AddEvent(14, 0, {}, fee, z, -1, 2);
-        if (Reschuldvers > 0)
-            k.AddEvent(21, 0, QStringLiteral("Restschuldvers."), Reschuldvers, z, -1, 2);
-        // Monthly instalment per thousand of the sum, less the interest part.
-        const double tilgung = BausparSumme / 1000.0 * MinTilBetrag * 1200.0 / BausparSumme - NominalZins;
-        k.AddEvent(4, RatenPeriode, {}, tilgung, Ratentermin, -1, RateSchuessig);
-        for (const TSonderzahlung& sz : SonderzahlungenKredit)
+    if (BausparSumme <= 0)
+        return;
+    const double z = ZuteilungLautBSK;
+    k.AddEvent(0, 0, {}, NominalZins, z, -1, 2);
+    k.AddEvent(1, 0, {}, BausparSumme, z, -1, 2);
+    if (Guthaben != 0)
+        k.AddEvent(8, 0, QStringLiteral("Ansparsumme"), Guthaben, z, -1, 2);
+    k.AddEvent(19, VerrechPeriode, {}, 0, Zinsverech, -1, VerrechSchuessig);
+    if (KtoGebuehrKredit > 0)
+        k.AddEvent(21, 4, {}, KtoGebuehrKredit, z, -1, 0);
+    const double fee = (BausparSumme - Guthaben) * DarlGebuehr / 100.0;
+    if (fee > 0)
+        k.AddEvent(14, 0, {}, fee, z, -1, 2);
+    if (Reschuldvers > 0)
+        k.AddEvent(21, 0, QStringLiteral("Restschuldvers."), Reschuldvers, z, -1, 2);
+    // The engine's instalment is (rate + repayment) on the payout: on the whole sum this gives the
+    // per-mille contribution, although the loan is only the sum less the credit.
+    const double tilgung = BausparSumme / 1000.0 * MinTilBetrag * 1200.0 / BausparSumme - NominalZins;
+    k.AddEvent(4, RatenPeriode, {}, tilgung, Ratentermin, -1, RateSchuessig);
+    for (const TSonderzahlung& sz : sonder)
+        if (sz.Anzahl > 0 && sz.Betrag > 0)
             k.AddEvent(9, sz.Rhythmus, sz.Kommentar, sz.Betrag, sz.Datum, sz.Anzahl, 2);
-    }
+}
 
+void TKreditBauObject::FillVorausdarlehen()
+{
+    SparHypo->ImPlan = UseVorausdarlehen;
     Vorausdarlehen->Name = Bezeichnung + QStringLiteral("(VoD)");
     Vorausdarlehen->Bezeichnung = Vorausdarlehen->Name;
     Vorausdarlehen->FillHypo();

@@ -224,6 +224,15 @@ public:
     ~TKreditBauObject() override;
     void FillHypo() override;
     int LadeCode() const override { return KreditLadeCode::Bauspar; }
+    // The pieces of FillHypo, shared with the calculator so both build the same events.
+    // Savings phase without its closing; premiums only for an eligible contract.
+    void FillSparEvents(const std::vector<TSonderzahlung>& sonder, const std::vector<TDatumWert>& praemien);
+    // Ends the savings phase at the allocation, computes it and takes its balance as Guthaben.
+    void SchliesseSparphase();
+    // Loan phase; nothing without a contract sum.
+    void FillKreditEvents(const std::vector<TSonderzahlung>& sonder);
+    // Recomputes the pre-loan and keeps its engine in the plan only while it is used.
+    void FillVorausdarlehen();
     std::unique_ptr<TKreditBase> Clone() const override;
     void Clear();
 

@@ -12,9 +12,7 @@
 
 namespace px {
 
-namespace {
-
-QString menu(const QString& heading, const QList<std::pair<QString, QString>>& links)
+QString FinanzPanelMenu(const QString& heading, const QList<std::pair<QString, QString>>& links)
 {
     QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><br>");
     for (const auto& [ref, text] : links) {
@@ -26,6 +24,8 @@ QString menu(const QString& heading, const QList<std::pair<QString, QString>>& l
     return html;
 }
 
+namespace {
+
 const QString kPlanTopic = QStringLiteral("Zahlungsverlauf_eines_Finanzierungsplans");
 const QString kHypoTopic = QStringLiteral("Zahlungsverlauf_eines_Bausteins");
 
@@ -33,7 +33,7 @@ const QString kHypoTopic = QStringLiteral("Zahlungsverlauf_eines_Bausteins");
 
 QString TTilgFrame::HypoMenu()
 {
-    return menu(QStringLiteral("Tilgungsplan..."), {{QStringLiteral("TPlan"), QStringLiteral("Tilgungsplan")},
+    return FinanzPanelMenu(QStringLiteral("Tilgungsplan..."), {{QStringLiteral("TPlan"), QStringLiteral("Tilgungsplan")},
                                                      {QStringLiteral("Eff"), QStringLiteral("Effektivzins")},
                                                      {QStringLiteral("Bar"), QStringLiteral("Barwertkonto")},
                                                      {QStringLiteral("ChartRS"), QStringLiteral("Grafik Restschuld")},
@@ -46,7 +46,7 @@ QString TTilgFrame::HypoMenu()
 
 QString TTilgFrame::PlanMenu()
 {
-    return menu(QStringLiteral("Zahlungsverlauf..."), {{QStringLiteral("TPlan"), QStringLiteral("Tilgungsplan")},
+    return FinanzPanelMenu(QStringLiteral("Zahlungsverlauf..."), {{QStringLiteral("TPlan"), QStringLiteral("Tilgungsplan")},
                                                         {QStringLiteral("EffMisch"), QStringLiteral("Mischeffektivzins")},
                                                         {QStringLiteral("BarGes"), QStringLiteral("Gesamtbarwert")},
                                                         {QStringLiteral("ChartRS"), QStringLiteral("Grafik Restschuld")},

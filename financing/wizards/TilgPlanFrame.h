@@ -5,6 +5,7 @@
 #include "financing/engine/uFPlan.h"
 #include "financing/engine/uHypo.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,10 @@
 namespace px {
 
 class TTilgPlanView;
+
+// A menu of the financing work panel: the bold heading, then one indented link per entry (an empty
+// reference gives an empty line).
+QString FinanzPanelMenu(const QString& heading, const QList<std::pair<QString, QString>>& links);
 
 class TTilgFrame : public QWidget {
     Q_OBJECT

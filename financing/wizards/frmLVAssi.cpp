@@ -1,5 +1,6 @@
 #include "financing/wizards/frmLVAssi.h"
 
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
 #include "financing/calculators/payouts/TeilZGrid.h"
@@ -331,11 +332,7 @@ QWidget* TfrmLVAssi::seite(int index)
             if (!m_schreibt)
                 m_logik.Institut = t.left(50);
         });
-        ComboBox1 = new QComboBox(w);
-        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-        ComboBox1->setEditable(true);
-        ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                             QStringLiteral("andere Zwecke")});
+        ComboBox1 = ZweckAuswahl(w);
         connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
             if (!m_schreibt)
                 m_logik.Zweck = t.left(255);

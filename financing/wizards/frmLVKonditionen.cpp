@@ -148,14 +148,10 @@ void TLVKonditionen::UebernehmeTarif()
 
 int ExecLVKonditionen(TKreditLebenObject& block, QWidget* parent)
 {
-    data::financing::TDBMod& mod = data::financing::DBMod();
-    if (!mod.Zins().IsOpen())
-        mod.OpenZinskonditionen();
-    if (!mod.Zins().IsOpen()) {
-        MsgBox(QStringLiteral("Die Datei der Zinskonditionen konnte nicht geöffnet werden."), mtError, mbOk);
+    data::financing::TFinanzDb* db = Zinskonditionen();
+    if (!db)
         return QDialog::Rejected;
-    }
-    TLVKonditionen d(mod.Zins(), block, parent);
+    TLVKonditionen d(*db, block, parent);
     return d.exec();
 }
 

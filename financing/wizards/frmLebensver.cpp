@@ -1,5 +1,7 @@
 #include "financing/wizards/frmLebensver.h"
 
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
@@ -327,7 +329,13 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
     connect(btnOk, &QPushButton::clicked, this, &TLebensversicherungsForm::ok);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* b : {btnInfos, TransparentButton10, btnOk, btnAbbrechen})
+    btnLaden = VorlagenKnopf(
+        this, 3, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+        [this](const TKreditBase& b) {
+            if (auto* lv = dynamic_cast<const TKreditLebenObject*>(&b))
+                SetBaustein(*lv);
+        });
+    for (QPushButton* b : {btnLaden, btnInfos, TransparentButton10, btnOk, btnAbbrechen})
         fuss->addWidget(b);
     lay->addLayout(fuss);
     installEventFilter(this);
@@ -457,11 +465,7 @@ QWidget* TLebensversicherungsForm::seiteGrunddaten()
     };
     EDBezeichnung = text("EDBezeichnung", &TKreditLebenObject::Bezeichnung, 35);
     EDInsitut = text("EDInsitut", &TKreditLebenObject::Institut, 50);
-    auto* zweck = new QComboBox(w);
-    zweck->setObjectName(QStringLiteral("ComboBox1"));
-    zweck->setEditable(true);
-    zweck->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                     QStringLiteral("andere Zwecke")});
+    auto* zweck = ZweckAuswahl(w);
     connect(zweck, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

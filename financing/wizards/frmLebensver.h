@@ -125,6 +125,7 @@ public:
     QPushButton* TransparentButton1 = nullptr;
     QPushButton* btnInfos = nullptr;
     QPushButton* TransparentButton10 = nullptr;
+    QPushButton* btnLaden = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

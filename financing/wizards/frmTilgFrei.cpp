@@ -1,5 +1,7 @@
 #include "financing/wizards/frmTilgFrei.h"
 
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
@@ -209,6 +211,13 @@ void THypoTilgFreiForm::aufbauen()
     btnNotizen->setObjectName(QStringLiteral("btnNotizen"));
     connect(btnNotizen, &QPushButton::clicked, this, [this] { ShowNotizHypo(m_logik.Kopie(), this); });
     fuss->addWidget(btnNotizen);
+    btnLaden = VorlagenKnopf(
+        this, 5, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+        [this](const TKreditBase& b) {
+            if (auto* h = dynamic_cast<const TKreditHypoObject*>(&b))
+                LoadBlock(*h);
+        });
+    fuss->addWidget(btnLaden);
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
@@ -250,11 +259,7 @@ QWidget* THypoTilgFreiForm::seiteGrunddaten()
     };
     EDBezeichnung = text("EDBezeichnung", &TKreditHypoObject::Bezeichnung, 50);
     EDInsitut = text("EDInsitut", &TKreditHypoObject::Institut, 50);
-    ComboBox1 = new QComboBox(w);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                         QStringLiteral("andere Zwecke")});
+    ComboBox1 = ZweckAuswahl(w);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

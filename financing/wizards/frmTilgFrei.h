@@ -123,6 +123,7 @@ public:
     QPushButton* TransparentButton6 = nullptr;
     QPushButton* TransparentButton9 = nullptr;
     QPushButton* btnNotizen = nullptr;
+    QPushButton* btnLaden = nullptr;
     QPlainTextEdit* Info1Memo = nullptr;
     QLabel* ErrorString = nullptr;
     QPushButton* btnOk = nullptr;

@@ -1,4 +1,6 @@
 #include "financing/calculators/forms/frmHypothek.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/ZweckAuswahl.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -399,11 +401,9 @@ void THypoDarlehenVarForm::aufbauen()
     ErrorString->setObjectName(QStringLiteral("ErrorString"));
     fuss->addWidget(ErrorString, 1);
     if (m_tilg) {
-        btnLaden = new QPushButton(QStringLiteral("&Laden"), this);
-        btnLaden->setObjectName(QStringLiteral("btnLaden"));
-        connect(btnLaden, &QPushButton::clicked, this, [] {
-            MsgBox(QStringLiteral("Gespeicherte Vorgaben laden ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
-        });
+        btnLaden = VorlagenKnopf(
+            this, 4, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
+            [this](const TKreditBase& b) { LoadBlock(static_cast<const TKreditHypoObject&>(b)); });
         fuss->addWidget(btnLaden);
     }
     if (!m_tilg) {
@@ -460,11 +460,7 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         if (!EDInsitut->hasFocus())
             EDInsitut->setText(m_logik.Kopie().Institut);
     });
-    ComboBox1 = new QComboBox(w);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("Kauf oder Neubau"), QStringLiteral("Umbau, Sanierung"), QStringLiteral("Umschuldung"),
-                         QStringLiteral("andere Zwecke")});
+    ComboBox1 = ZweckAuswahl(w);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_schreibt)
             m_logik.Kopie().Verwendungszweck = t.left(255);

@@ -38,19 +38,6 @@ QString Prozent(double v)
     return v > 0 ? QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', 2) + QStringLiteral(" %") : QStringLiteral("-");
 }
 
-data::financing::TFinanzDb* ZinsDb()
-{
-    data::financing::TDBMod& mod = data::financing::DBMod();
-    if (!mod.Zins().IsOpen())
-        mod.OpenZinskonditionen();
-    return mod.Zins().IsOpen() ? &mod.Zins() : nullptr;
-}
-
-void KeineKonditionen()
-{
-    MsgBox(QStringLiteral("Die Datei der Zinskonditionen konnte nicht geöffnet werden."), mtError, mbOk);
-}
-
 // Opens only what the tariff data may name: mailto: and http(s): addresses.
 void ZeigeLink(QLabel* label, const QUrl& url, const QString& text)
 {
@@ -61,6 +48,17 @@ void ZeigeLink(QLabel* label, const QUrl& url, const QString& text)
 }
 
 } // namespace
+
+data::financing::TFinanzDb* Zinskonditionen()
+{
+    data::financing::TDBMod& mod = data::financing::DBMod();
+    if (!mod.Zins().IsOpen())
+        mod.OpenZinskonditionen();
+    if (mod.Zins().IsOpen())
+        return &mod.Zins();
+    MsgBox(QStringLiteral("Die Datei der Zinskonditionen konnte nicht geöffnet werden."), mtError, mbOk);
+    return nullptr;
+}
 
 THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoObject& block, QWidget* parent)
     : shell::TPXForm(QStringLiteral("HypoKonditionen"), parent), m_db(db), m_block(block)
@@ -367,9 +365,8 @@ void TDLGFMHHypoTarife::Drucken()
 
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)
 {
-    data::financing::TFinanzDb* db = ZinsDb();
+    data::financing::TFinanzDb* db = Zinskonditionen();
     if (!db) {
-        KeineKonditionen();
         return QDialog::Rejected;
     }
     THypoKonditionen dlg(*db, block, parent);
@@ -378,9 +375,8 @@ int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)
 
 void ExecRAZHypoTarife(bool variabel, QWidget* parent)
 {
-    data::financing::TFinanzDb* db = ZinsDb();
+    data::financing::TFinanzDb* db = Zinskonditionen();
     if (!db) {
-        KeineKonditionen();
         return;
     }
     TDLGFMHHypoTarife dlg(*db, variabel, 0, QString(), parent);

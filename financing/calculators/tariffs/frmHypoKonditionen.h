@@ -25,6 +25,9 @@ class TKreditHypoObject;
 // first. "&Übernehmen" copies the chosen offer into block and returns QDialog::Accepted; cancel,
 // an empty list or a refused row return QDialog::Rejected and leave block as it was.
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent = nullptr);
+// The tariff file of the financing data module, opened when it is not; nullptr (after saying so)
+// when it cannot be opened.
+data::financing::TFinanzDb* Zinskonditionen();
 // Every column of the offers on three pages; the fixed-rate or the variable group of rates.
 void ExecRAZHypoTarife(bool variabel, QWidget* parent = nullptr);
 

@@ -1,0 +1,73 @@
+#pragma once
+// The mortgage block wizards: one dialog for the fixed-rate, variable-rate, interest-only and
+// instalment loan, page by page over THypoAssiLogik.
+#include "financing/wizards/uAssistentFelder.h"
+#include "financing/wizards/uHypoAssi.h"
+#include "shell/global/uPXForm.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace px {
+
+class TTeilZGrid;
+
+class TfrmHypoAssi : public shell::TPXForm {
+    Q_OBJECT
+public:
+    TfrmHypoAssi(THypoAssiLogik::Art art, QWidget* parent = nullptr);
+    THypoAssiLogik& Logik() { return m_logik; }
+    void Uebernehmen(const TKreditHypoObject& block);
+    std::unique_ptr<TKreditHypoObject> Ergebnis() { return std::move(m_ergebnis); }
+    template <class T> T* Feld(const QString& name) const { return findChild<T*>(name); }
+    void Aktualisieren();
+
+    QStackedWidget* Seiten = nullptr;
+    QLabel* Kopf = nullptr;
+    QLabel* AuszahlungsBetragLB = nullptr;
+    TTeilZGrid* TeilZ = nullptr;
+    QPushButton* btnZurueck = nullptr;
+    QPushButton* btnWeiter = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
+    // The current-conditions dialog; tests put a double in its place.
+    std::function<int(TKreditHypoObject&)> Konditionen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* seite(THypoAssiLogik::Seite s);
+    void aufbauen();
+    void zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
+              std::optional<THypoFormLogik::Feld> kopplung, int nachkomma = 2);
+    void rate(QWidget* s);
+    void box(QWidget* s, const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
+             std::optional<THypoFormLogik::Feld> kopplung);
+    void datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set);
+    void gruppe(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
+                std::function<void(int)> set);
+    void text(QWidget* s, const QString& name, const QString& caption, QString TKreditBase::*feld);
+    void weiter();
+    void zurueck();
+    void einlesen();
+
+    THypoAssiLogik m_logik;
+    std::unique_ptr<TKreditHypoObject> m_ergebnis;
+    TFeldBinder m_felder{[this] { Aktualisieren(); }};
+    std::vector<std::pair<THypoAssiLogik::Seite, QWidget*>> m_seiten;
+};
+
+// The entry routines: true with the built block in the caller's place (its payoff link kept),
+// false with the caller's block untouched.
+bool ExecHypoAssi(THypoAssiLogik::Art art, std::unique_ptr<TKreditHypoObject>& block, QWidget* parent = nullptr);
+inline bool ExecHypoFestAssi(std::unique_ptr<TKreditHypoObject>& b, QWidget* p = nullptr) { return ExecHypoAssi(THypoAssiLogik::Art::Fest, b, p); }
+inline bool ExecHypoVarAssi(std::unique_ptr<TKreditHypoObject>& b, QWidget* p = nullptr) { return ExecHypoAssi(THypoAssiLogik::Art::Variabel, b, p); }
+inline bool ExecHypoFreiAssi(std::unique_ptr<TKreditHypoObject>& b, QWidget* p = nullptr) { return ExecHypoAssi(THypoAssiLogik::Art::TilgFrei, b, p); }
+inline bool ExecHypoTilgAssi(std::unique_ptr<TKreditHypoObject>& b, QWidget* p = nullptr) { return ExecHypoAssi(THypoAssiLogik::Art::Tilgung, b, p); }
+
+} // namespace px

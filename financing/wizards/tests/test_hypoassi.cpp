@@ -1,0 +1,186 @@
+// The mortgage block wizards, each member through the same table of cases: page flow, payout and
+// rate base, the repayment floor, the first-rate rules, partial payouts, the stored nominal amount
+// and the caller's block on cancel.
+#include "financing/wizards/frmHypoAssi.h"
+
+#include "base/NumberDate.h"
+#include "financing/calculators/payouts/TeilZGrid.h"
+#include "financing/engine/uDay360.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace px;
+
+namespace {
+
+double dn(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
+using A = THypoAssiLogik::Art;
+using S = THypoAssiLogik::Seite;
+using F = THypoFormLogik::Feld;
+
+struct Mitglied {
+    const char* name;
+    A art;
+    std::vector<S> seiten;
+    int art_code;
+};
+
+const Mitglied kMitglieder[] = {
+    {"fest", A::Fest, {S::Auszahlung, S::Zins, S::Zahlung, S::Verrechnung, S::TilgVerrechnung, S::Gebuehren, S::TeilFrage, S::Fertig}, 0},
+    {"variabel", A::Variabel, {S::Auszahlung, S::Zins, S::Zahlung, S::Verrechnung, S::TilgVerrechnung, S::Gebuehren, S::TeilFrage, S::Fertig}, 5},
+    {"tilgfrei", A::TilgFrei, {S::Auszahlung, S::Zins, S::Verrechnung, S::Gebuehren, S::TeilFrage, S::Fertig}, 7},
+    {"tilgung", A::Tilgung, {S::Auszahlung, S::Zins, S::Zahlung, S::Verrechnung, S::TilgVerrechnung, S::Gebuehren, S::TeilFrage, S::Fertig}, 6},
+};
+
+TfrmHypoAssi* offenerAssistent()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmHypoAssi*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(HypoAssi, EveryMember)
+{
+    for (const Mitglied& m : kMitglieder) {
+        SCOPED_TRACE(m.name);
+        THypoAssiLogik l(m.art);
+        TKreditHypoObject& k = l.K();
+        l.SetVertrag(dn(2026, 1, 10));
+        EXPECT_FALSE(l.WeiterErlaubt());
+        k.NominalBetrag = 100000;
+        l.Form().Kopplung(F::NominalBetrag);
+        // Disagio 2 % financed, a fee of 1,000 deducted: payout 97,000, rate base still 100,000.
+        k.DisagioProzent = 2;
+        l.Form().Kopplung(F::DisagioProz);
+        k.MitFinanziert = true;
+        l.Form().Kopplung(F::DisagioFinanziert);
+        k.KreditGebuehrDEM = 1000;
+        l.Form().Kopplung(F::KreditGebDEM);
+        k.KreditGebAbschlag = true;
+        l.Form().Kopplung(F::KreditGebAbschlag);
+        EXPECT_TRUE(k.KreditgebMitFinanz);
+        EXPECT_EQ(std::llround(k.DisagioBetrag), 2000);
+        EXPECT_EQ(std::llround(l.Form().Auszahlungsbetrag()), 97000);
+        k.NominalZins = 5;
+        l.Form().Kopplung(F::NominalZins);
+        if (m.art == A::Fest || m.art == A::Variabel) {
+            EXPECT_EQ(std::llround(l.Form().RateMonat() * 100), std::llround(100000 * 0.06 / 12 * 100));
+            // Without the deduction the financed fee raises the base to 101,000.
+            k.KreditGebAbschlag = false;
+            l.Form().Kopplung(F::KreditGebAbschlag);
+            EXPECT_EQ(std::llround(l.Form().RateMonat() * 100), std::llround(101000 * 0.06 / 12 * 100));
+            // A monthly rate below the interest: no repayment, the rate is the interest.
+            l.Form().SetRateMonat(300);
+            l.Form().Kopplung(F::RateMonat);
+            l.RateVerlassen();
+            EXPECT_EQ(k.AnfangstilgungProz, 0);
+            EXPECT_EQ(std::llround(l.Form().RateMonat() * 100), std::llround(101000 * 0.05 / 12 * 100));
+        }
+
+        // Walk with "Nein" on the payout question straight to the name page, and back.
+        std::vector<S> besucht{l.Aktuell()};
+        while (l.Aktuell() != S::Fertig) {
+            ASSERT_TRUE(l.WeiterErlaubt()) << l.Aktuell();
+            l.Weiter();
+            besucht.push_back(l.Aktuell());
+        }
+        EXPECT_EQ(besucht, m.seiten);
+        l.Zurueck();
+        EXPECT_EQ(l.Aktuell(), S::TeilFrage);
+        // "Ja", rows, then back to "Nein": nothing is stored.
+        l.TeilAuszahlungen = true;
+        l.Weiter();
+        EXPECT_EQ(l.Aktuell(), S::TeilGitter);
+        l.Form().Teil.Fuellen({{dn(2026, 2, 1), 50, {}}, {dn(2026, 6, 1), 50, {}}});
+        l.Zurueck();
+        l.TeilAuszahlungen = false;
+        l.Weiter();
+        EXPECT_FALSE(l.WeiterErlaubt());
+        k.Bezeichnung = QStringLiteral("Darlehen");
+        EXPECT_TRUE(l.WeiterErlaubt());
+
+        // First rate: month end after the repayment-free months, or the picked day.
+        l.FreieMonate = 0;
+        auto b = l.BuildKreditObject();
+        EXPECT_TRUE(b->TeilAuszahlungen.empty());
+        EXPECT_EQ(b->NominalBetrag, 100000);
+        EXPECT_EQ(b->LadeCode(), m.art_code);
+        EXPECT_EQ(b->Abloesung, m.art != A::Fest);
+        if (m.art != A::TilgFrei) {
+            EXPECT_EQ(dateFromDayNumber(b->ErsteRateDate), QDate(2026, 1, 30));
+            EXPECT_EQ(b->TilgFreiMonate, 0);
+            l.FreieMonate = 3;
+            EXPECT_EQ(dateFromDayNumber(l.BuildKreditObject()->ErsteRateDate), QDate(2026, 4, 30));
+            k.VMNRatenTermin = 3;
+            l.ErsteRate = dn(2026, 2, 15);
+            auto t = l.BuildKreditObject();
+            EXPECT_EQ(dateFromDayNumber(t->ErsteRateDate), QDate(2026, 2, 15));
+            EXPECT_EQ(t->TilgFreiMonate, 1);
+        } else {
+            EXPECT_EQ(b->AnfangstilgungProz, 0);
+        }
+        // The builder's payout starts from the nominal amount: disagio and a deducted fee come off once
+        // (the fixed and variable cases above left the fee financed, not deducted).
+        b->Hypo->CalcPlan();
+        const bool abschlag = m.art == A::TilgFrei || m.art == A::Tilgung;
+        EXPECT_EQ(std::llround(b->Hypo->GetAuszahlungsSumme()), abschlag ? 97000 : 98000);
+    }
+}
+
+TEST(HypoAssi, CancelKeepsTheCallersBlockFinishReplacesIt)
+{
+    for (const Mitglied& m : kMitglieder) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<TKreditHypoObject> block = std::make_unique<TKreditHypoObject>(QStringLiteral("Vorschlag"), false);
+        block->Bezeichnung = QStringLiteral("Vorschlag");
+        block->NominalBetrag = 80000;
+        block->VertragAbDate = dn(2026, 3, 1);
+        block->AbloeseDBIndex = 7;
+        block->Zinsfestschriebung = m.art == A::TilgFrei ? 3600 : 0;
+        TKreditHypoObject* vorher = block.get();
+        QTimer::singleShot(0, [] {
+            TfrmHypoAssi* f = offenerAssistent();
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->btnWeiter->isEnabled());
+            f->btnAbbrechen->click();
+        });
+        EXPECT_FALSE(ExecHypoAssi(m.art, block));
+        ASSERT_EQ(block.get(), vorher);
+        EXPECT_EQ(block->Bezeichnung, QStringLiteral("Vorschlag"));
+
+        const bool grab = m.art == A::Fest;
+        QTimer::singleShot(0, [grab] {
+            TfrmHypoAssi* f = offenerAssistent();
+            ASSERT_NE(f, nullptr);
+            f->btnWeiter->click();
+            EXPECT_FALSE(f->btnWeiter->isEnabled()); // no rate yet
+            f->Feld<QLineEdit>(QStringLiteral("EDNominalZins"))->setText(QStringLiteral("4,5"));
+            if (grab) {
+                QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+                EXPECT_TRUE(f->grab().save(QStringLiteral(PX_SCREENS_DIR "/hypothek-assistent.png")));
+            }
+            while (f->Logik().Aktuell() != S::Fertig && f->btnWeiter->isEnabled())
+                f->btnWeiter->click();
+            ASSERT_EQ(f->Logik().Aktuell(), S::Fertig);
+            EXPECT_EQ(f->btnWeiter->text(), QStringLiteral("&Fertig"));
+            f->btnWeiter->click();
+        });
+        ASSERT_TRUE(ExecHypoAssi(m.art, block));
+        EXPECT_EQ(block->Bezeichnung, QStringLiteral("Vorschlag"));
+        EXPECT_EQ(block->NominalBetrag, 80000);
+        EXPECT_EQ(block->NominalZins, 4.5);
+        EXPECT_EQ(block->AbloeseDBIndex, 7);
+        EXPECT_EQ(block->LadeCode(), m.art_code);
+        if (m.art == A::TilgFrei) {
+            EXPECT_EQ(block->Zinsfestschriebung, 3600);
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// End to end on the sample database through the program's own wiring: "Finanzierung" from the bar
+// button, a new plan on the sample property, a fixed-rate mortgage through its wizard, a
+// building-savings contract through its wizard and then its calculator with a tariff taken over,
+// the blocks with their sums, the plan's course and back, a copy made and deleted, and the same
+// course after the sample file was closed and opened again.
+#include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "data/financing/uDBModule.h"
+#include "financing/calculators/defaults/frmLoadKredits.h"
+#include "financing/calculators/forms/frmHypothek.h"
+#include "financing/engine/uFinanzSettings.h"
+#include "financing/store/uKreditSpeicher.h"
+#include "financing/wizards/TilgPlanFrame.h"
+#include "financing/wizards/frmBSVAssi.h"
+#include "financing/wizards/frmBauspDa.h"
+#include "financing/wizards/frmHypoAssi.h"
+#include "financing/wizards/frmKredit.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace px;
+
+namespace {
+
+class KreditE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+
+template <class T> T* offen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<T*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+shell::TCommandResult befehl(const char* name)
+{
+    return shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QString::fromLatin1(name)));
+}
+
+// The new-block dialog with a kind and a name; the wizard it starts is driven by `assistent`.
+void neuerBaustein(int art, const QString& name, std::function<void()> assistent)
+{
+    QTimer::singleShot(0, [=] {
+        TDLGNewKredit* d = offen<TDLGNewKredit>();
+        ASSERT_NE(d, nullptr);
+        d->RGKreditArt->button(art)->click();
+        d->EditKreditBez->setText(name);
+        QTimer::singleShot(0, assistent);
+        d->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    FinanzState().panelClick(QStringLiteral("New"));
+}
+
+struct Verlauf {
+    int engines = 0;
+    qint64 zahlungen = 0, zinsen = 0;
+};
+
+Verlauf verlauf(int plan)
+{
+    TFinanzPlaene p(data::financing::DBMod(), KreditSpeicher());
+    auto fp = p.PlanVerlauf(plan, QStringLiteral("x"));
+    const TFPlanKennzahlen k = fp->GetKennzahlen();
+    return {fp->HypoCount(), std::llround(k.Zahlungen * 100), std::llround(k.Zinsen * 100)};
+}
+
+} // namespace
+
+TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
+{
+    ASSERT_EQ(befehl("btnFinanzierung"), shell::TCommandResult::Ran);
+    ASSERT_NE(FormKredit(), nullptr);
+    // The sample file names no last property: the page says so.
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_EQ(boxes->requests().back().text, QStringLiteral("Sie müssen erst ein Objekt anlegen!"));
+
+    // The sample property chosen, the menu item shows its plans.
+    data::financing::DBMod().SelectUserObjectPlan(1, 2, -1);
+    ASSERT_EQ(befehl("mFinanzierungen"), shell::TCommandResult::Ran);
+    auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_EQ(uebersicht->Grid->rowCount(), 1);
+    EXPECT_EQ(FormKredit()->lbFrameTitle->text(), QStringLiteral("Finanzierungspläne:"));
+
+    FinanzState().panelClick(QStringLiteral("New"));
+    QApplication::processEvents();
+    auto* frame = qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    ASSERT_NE(frame, nullptr);
+    const int plan = data::financing::DBMod().AktFPlanIndex;
+    EXPECT_EQ(frame->DBFPlanBezeichnung->text(), QStringLiteral("Neuer Finanzplan"));
+
+    neuerBaustein(0, QStringLiteral("Hypothek Neubau"), [] {
+        TfrmHypoAssi* a = offen<TfrmHypoAssi>();
+        ASSERT_NE(a, nullptr);
+        a->Feld<QLineEdit>(QStringLiteral("EDNominalBetrag"))->setText(QStringLiteral("150000"));
+        a->btnWeiter->click();
+        a->Feld<QLineEdit>(QStringLiteral("EDNominalZins"))->setText(QStringLiteral("4,5"));
+        while (a->Logik().Aktuell() != THypoAssiLogik::Fertig && a->btnWeiter->isEnabled())
+            a->btnWeiter->click();
+        a->btnWeiter->click();
+    });
+    ASSERT_EQ(frame->Bausteine().size(), 1u);
+    EXPECT_EQ(frame->Bausteine()[0].Typ, QStringLiteral("Hypo (fest)"));
+    EXPECT_NEAR(frame->Bausteine()[0].Betrag, 150000, 0.005);
+
+    neuerBaustein(2, QStringLiteral("BSV Neubau"), [] {
+        TfrmBSVAssi* a = offen<TfrmBSVAssi>();
+        ASSERT_NE(a, nullptr);
+        a->btnWeiter->click(); // new contract
+        a->Feld<QLineEdit>(QStringLiteral("Summe"))->setText(QStringLiteral("50000"));
+        a->btnWeiter->click();
+        a->Feld<QLineEdit>(QStringLiteral("Sparrate"))->setText(QStringLiteral("300"));
+        while (a->Logik().Aktuell() != TBSVAssiLogik::Fertig && a->btnWeiter->isEnabled())
+            a->btnWeiter->click();
+        a->btnWeiter->click();
+    });
+    ASSERT_EQ(frame->Bausteine().size(), 2u);
+
+    // A mortgage from the stored template of the sample's default owner, through the mortgage form.
+    QTimer::singleShot(0, [] {
+        TDLGNewKredit* d = offen<TDLGNewKredit>();
+        ASSERT_NE(d, nullptr);
+        d->RGKreditArt->button(0)->click();
+        d->EditKreditBez->setText(QStringLiteral("Aus Vorlage"));
+        d->CBVorlage->setChecked(true);
+        QTimer::singleShot(0, [] {
+            TLoadKreditsFR* l = offen<TLoadKreditsFR>();
+            ASSERT_NE(l, nullptr);
+            ASSERT_GT(l->DBGrid->rowCount(), 0);
+            QTimer::singleShot(0, [] {
+                THypoDarlehenVarForm* f = offen<THypoDarlehenVarForm>();
+                ASSERT_NE(f, nullptr);
+                f->btnOk->click();
+            });
+            l->btnLaden->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    FinanzState().panelClick(QStringLiteral("New"));
+    ASSERT_EQ(frame->Bausteine().size(), 3u);
+    EXPECT_EQ(data::financing::DBMod().Db().Value(QStringLiteral("SELECT count(*) FROM Hypoth WHERE FPlanIndex = ? AND Bezeichnung = 'Aus Vorlage'"),
+                                                  {plan}).toInt(), 1);
+
+    // The contract through its calculator, with a tariff of the conditions file taken over.
+    int bsv = 0;
+    while (frame->Bausteine()[static_cast<std::size_t>(bsv)].Typ != QLatin1String("Bausparvertrag"))
+        ++bsv;
+    frame->Grid->selectRow(bsv);
+    QString institut;
+    QTimer::singleShot(0, [&institut] {
+        TBauspDaForm* f = offen<TBauspDaForm>();
+        ASSERT_NE(f, nullptr);
+        QTimer::singleShot(0, [] {
+            TBSVKonditionen* k = offen<TBSVKonditionen>();
+            ASSERT_NE(k, nullptr);
+            ASSERT_GT(k->Liste->rowCount(), 0);
+            k->Liste->setCurrentCell(0, 0);
+            k->findChild<QPushButton*>(QStringLiteral("btnUebernehmen"))->click();
+        });
+        f->btnTarif->click();
+        institut = f->EDBausparnummer->text();
+        EXPECT_FALSE(institut.isEmpty());
+        f->PageControl1->setCurrentIndex(TBausparRechner::Uebersicht);
+        px::bookings::e2e::Grab(f, QStringLiteral("bausparvertrag.png"));
+        f->btnOk->click();
+    });
+    FinanzState().panelClick(QStringLiteral("Load"));
+    ASSERT_EQ(frame->Bausteine().size(), 3u);
+    const QString gespeichert = data::financing::DBMod().Db().Value(QStringLiteral("SELECT Bausparnummer FROM Bauspar WHERE FPlanIndex = ?"), {plan}).toString();
+    EXPECT_EQ(gespeichert, institut);
+
+    // The sums of the list.
+    EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("DBFPSum"))->text().isEmpty());
+    EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("LFRest"))->text().isEmpty());
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("finanzierung.png"));
+
+    // The plan's course in the schedule frame, and back.
+    FinanzState().panelClick(QStringLiteral("Plan"));
+    ASSERT_NE(TilgFrameInstanz(), nullptr);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("zahlungsverlauf.png"));
+    FinanzState().panelClick(QStringLiteral("Back"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TilgFrameInstanz(), nullptr);
+    EXPECT_EQ(FormKredit()->Inhalt(), frame);
+    const Verlauf vorher = verlauf(plan);
+    EXPECT_GE(vorher.engines, 3);
+
+    // Back to the overview: the plan copied and the copy deleted.
+    FinanzState().panelClick(QStringLiteral("Back"));
+    QApplication::processEvents();
+    uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(uebersicht, nullptr);
+    ASSERT_EQ(uebersicht->Grid->rowCount(), 2);
+    uebersicht->Grid->selectRow(1);
+    QTimer::singleShot(0, [] {
+        for (QWidget* d : QApplication::topLevelWidgets())
+            if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("btnUebernehmen")); ok && d->isVisible()) {
+                EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EdName"))->text(), QStringLiteral("Kopie: Neuer Finanzplan"));
+                ok->click();
+            }
+    });
+    FinanzState().panelClick(QStringLiteral("Copy"));
+    ASSERT_EQ(uebersicht->Grid->rowCount(), 3);
+    EXPECT_EQ(uebersicht->Grid->item(2, 0)->text(), QStringLiteral("Kopie: Neuer Finanzplan"));
+    {
+        auto ja = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes});
+        ScopedMsgBoxHandler s(ja);
+        uebersicht->Grid->selectRow(2);
+        FinanzState().panelClick(QStringLiteral("Kill"));
+    }
+    EXPECT_EQ(uebersicht->Grid->rowCount(), 2);
+
+    // Closed and opened again: the same course.
+    shell::CloseDatenbankUI(true, false);
+    EXPECT_EQ(FormKredit(), nullptr);
+    ASSERT_TRUE(shell::OpenBeispielDatenbank());
+    // The start's own follow-ups (start page, notices) are not this test's.
+    QCoreApplication::removePostedEvents(w.get(), shell::TMenuCommandEvent::EventType());
+    w->setEnabled(true);
+    const Verlauf nachher = verlauf(plan);
+    EXPECT_EQ(nachher.engines, vorher.engines);
+    EXPECT_EQ(nachher.zahlungen, vorher.zahlungen);
+    EXPECT_EQ(nachher.zinsen, vorher.zinsen);
+
+    // A loan account linked to the sample plan opens the page on that plan's blocks.
+    const int konto = px::bookings::e2e::Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern")).toInt();
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET KreditFPlanId = 2 WHERE KontoID = %1").arg(konto));
+        q->ExecSql();
+    }
+    ASSERT_TRUE(shell::ShellDienste().ShowKreditSeite);
+    shell::ShellDienste().ShowKreditSeite(konto);
+    QApplication::processEvents();
+    ASSERT_NE(FormKredit(), nullptr);
+    EXPECT_NE(qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt()), nullptr);
+    EXPECT_EQ(data::financing::DBMod().AktFPlanIndex, 2);
+}
