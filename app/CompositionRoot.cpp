@@ -532,7 +532,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bookings::ReceiptsInstalliert(); }),
         Prog("RegisterMainAction(SchnellerfassungEinlesen, SchnellerfassungVorhanden)", "InstallDocuments: InstallSchnellerfassung",
              [] { return HasMainAction(action::SchnellerfassungEinlesen) && HasMainAction(action::SchnellerfassungVorhanden); }),
-        Later("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "quick-entry transfer window (documents)"),
+        Prog("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "InstallDocuments",
+             [] { return HasMainAction(action::SchnellerfassungAktualisieren) && IsRegistered(QStringLiteral("mSchnellerfassung")); }),
         Later("RegisterMainAction(IsOnlinecenterOffen)", "online centre (online)"),
         // shell: data file
         Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),

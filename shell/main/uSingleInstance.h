@@ -35,11 +35,18 @@ public:
     // Stops listening and frees the lock (after the message loop).
     void Release();
 
+    // Posts a numbered message (the quick-entry program's signals) to the instance listening on
+    // serverName; false when none listens.
+    static bool SendMessage(const QString& serverName, int message, int wParam, int lParam);
+
 signals:
     // A second start's message: its first argument (empty: only come to the front).
     void handOver(const QString& argument);
+    // A numbered message of another program of the same user.
+    void messageReceived(int message, int wParam, int lParam);
 
 private:
+    static bool sendLine(const QString& serverName, const QByteArray& line);
     bool sendToRunning(const QString& message);
     void startServer();
 
