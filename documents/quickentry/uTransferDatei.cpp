@@ -201,7 +201,7 @@ QByteArray TransferSchreiben(const TTransferDaten& daten)
 
 QByteArray LeereTransferdatei()
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung></Schnellerfassung>\n");
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Schnellerfassung></Schnellerfassung>");
 }
 
 TTransferListe ZahlungsArten()
