@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 #include "quickentry/frmBSEPages.h"
+#include "quickentry/frmDokument.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/uSingleInstance.h"
 
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -47,9 +50,11 @@ TfrmBSEMain::TfrmBSEMain(QWidget* parent) : QMainWindow(parent)
     pControl->setObjectName(QStringLiteral("pControl"));
     pControl->setDocumentMode(true);
     FrameBuchung = new TFrameBuchung(pControl);
+    FrameDokument = new TFrameDokument(pControl);
     FrameBenzin = new TFrameBenzin(pControl);
     FrameMerkzettel = new TFrameMerkzettel(pControl);
     pControl->addTab(FrameBuchung, QStringLiteral("&Buchung / Beleg"));
+    pControl->addTab(FrameDokument, QStringLiteral("Do&kument"));
     pControl->addTab(FrameBenzin, QStringLiteral("&Tankquittung"));
     pControl->addTab(FrameMerkzettel, QStringLiteral("&Merkzettel"));
     lay->addWidget(pControl, 1);
@@ -103,6 +108,7 @@ void TfrmBSEMain::LoadMasterData()
 {
     FrameBenzin->LoadMasterData();
     FrameBuchung->LoadMasterData();
+    FrameDokument->LoadMasterData();
 }
 
 void TfrmBSEMain::StoreSettings()
@@ -110,6 +116,7 @@ void TfrmBSEMain::StoreSettings()
     try {
         FrameBenzin->StoreSettings();
         FrameBuchung->StoreSettings();
+        FrameDokument->StoreSettings();
         SchreibeEinstellung(QStringLiteral("ActivePage"), pControl->currentIndex());
     } catch (const std::exception&) {
         // closing never fails on the settings
@@ -118,10 +125,11 @@ void TfrmBSEMain::StoreSettings()
 
 void TfrmBSEMain::OpenDocumentFile(const QString& name)
 {
-    if (AcceptedDocumentFile(name).isEmpty())
+    const QString datei = AcceptedDocumentFile(name);
+    if (datei.isEmpty())
         return;
-    raise();
-    activateWindow();
+    pControl->setCurrentWidget(FrameDokument);
+    FrameDokument->SetDocumentFile(datei);
 }
 
 void TfrmBSEMain::showEvent(QShowEvent* e)
@@ -134,6 +142,7 @@ void TfrmBSEMain::showEvent(QShowEvent* e)
     QApplication::setApplicationDisplayName(QString());
     FrameBenzin->Reset();
     FrameBuchung->Reset();
+    FrameDokument->Reset();
     FrameMerkzettel->Reset();
     bool ok = false;
     const int seite = LiesEinstellung(QStringLiteral("ActivePage"), 0, &ok);
@@ -160,7 +169,18 @@ int RunPXBSE(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Schnellerfassung"));
-    shell::InstallMessageBoxDialog();
+    // The same switches as the main program's: a start that ends at once (messages to the log) and
+    // a trace of what the window does on standard output.
+    const bool nurStart = qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START");
+    const bool spur = qEnvironmentVariableIsSet("PENNOX_TRACE");
+    auto trace = [spur](const QString& zeile) {
+        if (!spur)
+            return;
+        std::fprintf(stdout, "%s\n", zeile.toUtf8().constData());
+        std::fflush(stdout);
+    };
+    if (!nurStart)
+        shell::InstallMessageBoxDialog();
     const QStringList argumente = app.arguments().mid(1);
     const TBseInstanz namen = BseInstanzNamen();
     shell::TSingleInstance instanz({namen.lockFile, namen.serverName});
@@ -178,15 +198,21 @@ int RunPXBSE(int argc, char** argv)
     }
     TBsePage::Datei() = datei;
     TfrmBSEMain w;
-    QObject::connect(&instanz, &shell::TSingleInstance::handOver, &w, [&w](const QString& name) {
+    QObject::connect(&instanz, &shell::TSingleInstance::handOver, &w, [&w, trace](const QString& name) {
+        trace(QStringLiteral("uebergabe ") + name);
         w.showNormal();
         w.raise();
         w.activateWindow();
         w.OpenDocumentFile(name);
+        if (w.pControl->currentWidget() == w.FrameDokument && !w.FrameDokument->DokumentDatei().isEmpty())
+            trace(QStringLiteral("dokument ") + w.FrameDokument->DokumentDatei());
     });
     w.show();
     if (!argumente.isEmpty())
         w.OpenDocumentFile(QFileInfo(argumente.first()).absoluteFilePath());
+    trace(QStringLiteral("gestartet ") + QString::number(w.pControl->currentIndex()));
+    if (nurStart)
+        QTimer::singleShot(0, &w, &QWidget::close);
     const int rc = app.exec();
     instanz.Release();
     return rc;

@@ -12,6 +12,7 @@ namespace px::quickentry {
 class TBsePage;
 class TFrameBuchung;
 class TFrameBenzin;
+class TFrameDokument;
 class TFrameMerkzettel;
 
 class TfrmBSEMain : public QMainWindow {
@@ -23,8 +24,8 @@ public:
     void ResetActivePage();
     void LoadMasterData();
     void StoreSettings();
-    // A file named on a second start: accepted only as an existing regular file (the document page
-    // is not built yet, so it only comes to the front).
+    // A file named on a second start or the command line: accepted only as an existing regular
+    // file without wildcards, then shown on the document page.
     void OpenDocumentFile(const QString& name);
     TBsePage* AktiveSeite() const;
 
@@ -33,6 +34,7 @@ public:
 
     QTabWidget* pControl = nullptr;
     TFrameBuchung* FrameBuchung = nullptr;
+    TFrameDokument* FrameDokument = nullptr;
     TFrameBenzin* FrameBenzin = nullptr;
     TFrameMerkzettel* FrameMerkzettel = nullptr;
     QPushButton *btnSave = nullptr, *btnReset = nullptr, *btnClose = nullptr;

@@ -4,13 +4,16 @@
 // under a held lock with no signal, and the signal reaching a listening main program.
 #include "quickentry/frmBSEMain.h"
 #include "quickentry/frmBSEPages.h"
+#include "quickentry/frmDokument.h"
 
 #include "base/MsgBox.h"
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "platform/scanner/Scanner.h"
 #include "shell/main/uSingleInstance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -60,6 +63,9 @@ struct Seiten : ::testing::Test {
         auto& e = d.ListeAnlegen(QStringLiteral("Empfänger")).saetze;
         e.append(TTransferSatz{{{"AdressID", "7"}, {"SpeichernUnter", "Bäcker Kranz"}}});
         e.append(TTransferSatz{{{"AdressID", "8"}, {"SpeichernUnter", "Apotheke"}}});
+        auto& arten = d.ListeAnlegen(QStringLiteral("DokumentArt")).saetze;
+        arten.append(TTransferSatz{{{"DokumentArtID", "2"}, {"Name", "Vertrag"}}});
+        arten.append(TTransferSatz{{{"DokumentArtID", "1"}, {"Name", "Rechnung"}}});
         QFile f(TBsePage::Datei());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(documents::TransferSchreiben(d));
@@ -289,6 +295,97 @@ TEST_F(Seiten, TheSignalReachesTheListeningMainProgram)
     EXPECT_EQ(spy.at(0).at(1).toInt(), 12);
     haupt.Release();
     EXPECT_FALSE(NotifyMainProgram());
+}
+
+// SANE reads only a folder of the test's own, naming the given backends.
+void SaneMit(const QByteArray& backends)
+{
+    static QTemporaryDir sane;
+    QFile conf(sane.filePath(QStringLiteral("dll.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(backends);
+    conf.close();
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+    platform::Scanner::instance().shutdown();
+}
+
+TEST_F(Seiten, DocumentSourcesFilesScansAndTheSizeLimit)
+{
+    SaneMit("");
+    TFrameDokument seite;
+    ASSERT_TRUE(seite.LoadMasterData());
+    EXPECT_EQ(seite.cmbQuelle->count(), 2);
+    EXPECT_EQ(seite.cmbDokumentArt->currentText(), QStringLiteral("Rechnung"));
+    EXPECT_FALSE(seite.cbVerknuepfung->isVisibleTo(&seite));
+    EXPECT_FALSE(seite.Save());
+    // A picked PDF: its name and its exact bytes.
+    const QString pdf = dir.filePath(QStringLiteral("Rechnung.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%\xe2\xe3\n");
+    }
+    ASSERT_TRUE(seite.SetDocumentFile(pdf));
+    EXPECT_EQ(seite.dfDokumentName->text(), QStringLiteral("Rechnung.pdf"));
+    ASSERT_TRUE(seite.Save());
+    seite.Reset();
+    // A 21 MB file is refused before it is read.
+    const QString gross = dir.filePath(QStringLiteral("gross.pdf"));
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(21 * 1024 * 1024));
+    }
+    EXPECT_FALSE(seite.SetDocumentFile(gross));
+    EXPECT_FALSE(seite.HatDokument());
+    EXPECT_TRUE(texte().last().contains(QStringLiteral("größer als 20 MB")));
+
+    // With the SANE test backend: the separator and the devices; the separator cannot be chosen.
+    SaneMit("test\n");
+    seite.FillSources();
+    ASSERT_GT(seite.cmbQuelle->count(), 3);
+    EXPECT_EQ(seite.cmbQuelle->itemText(2), QStringLiteral("-----------------------------"));
+    EXPECT_EQ(seite.cmbQuelle->currentIndex(), 3);
+    seite.cmbQuelle->setCurrentIndex(1);
+    seite.cmbQuelle->setCurrentIndex(2);
+    EXPECT_EQ(seite.cmbQuelle->currentIndex(), 1);
+    // A scanned page travels as a JPEG.
+    seite.cmbQuelle->setCurrentIndex(3);
+    TFrameDokument::ScanExtras() = {{QStringLiteral("mode"), QStringLiteral("Color")}};
+    seite.pbErfassenClick();
+    ASSERT_TRUE(seite.HatDokument());
+    seite.dfDokumentName->setText(QStringLiteral("Scan"));
+    ASSERT_TRUE(seite.Save());
+    const QList<TTransferSatz> s = Saetze(QStringLiteral("Dokumente"));
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0].Wert(QStringLiteral("Name")), QStringLiteral("Rechnung.pdf"));
+    EXPECT_EQ(s[0].Wert(QStringLiteral("DateiExt")), QStringLiteral(".pdf"));
+    EXPECT_EQ(QByteArray::fromBase64(s[0].Wert(QStringLiteral("Datei")).toLatin1()), QByteArray("%PDF-1.4\n%\xe2\xe3\n"));
+    EXPECT_EQ(s[0].Wert(QStringLiteral("DokumentArtID")), QStringLiteral("1"));
+    EXPECT_EQ(s[1].Wert(QStringLiteral("DateiExt")), QStringLiteral(".jpg"));
+    EXPECT_TRUE(QByteArray::fromBase64(s[1].Wert(QStringLiteral("Datei")).toLatin1()).startsWith("\xff\xd8"));
+    // A file handed over while a scanner is the source switches to "Textdatei und andere".
+    seite.cmbQuelle->setCurrentIndex(3);
+    ASSERT_TRUE(seite.SetDocumentFile(pdf));
+    EXPECT_EQ(seite.cmbQuelle->currentIndex(), 1);
+    TFrameDokument::ScanExtras().clear();
+    SaneMit("");
+}
+
+TEST_F(Seiten, WithoutActivePageTheReceiptPageShows)
+{
+    SaneMit("");
+    TfrmBSEMain w;
+    w.show();
+    EXPECT_EQ(w.pControl->currentIndex(), 0);
+    EXPECT_EQ(w.pControl->tabText(1), QStringLiteral("Do&kument"));
+    w.pControl->setCurrentIndex(3);
+    w.close();
+    TfrmBSEMain w2;
+    w2.show();
+    EXPECT_EQ(w2.pControl->currentIndex(), 3);
+    w2.close();
+    SchreibeEinstellung(QStringLiteral("ActivePage"), 0);
 }
 
 } // namespace
