@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "quickentry/frmBSEPages.h"
 #include "quickentry/frmDokument.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/dialogs/uMessageBox.h"
 #include "shell/main/uSingleInstance.h"
 
@@ -13,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -79,6 +82,17 @@ TfrmBSEMain::TfrmBSEMain(QWidget* parent) : QMainWindow(parent)
     mDatei->addSeparator();
     QAction* mBeenden = mDatei->addAction(QStringLiteral("&Beenden"));
     mBeenden->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    // F1: the program's help page in the shared help window.
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] {
+        QWidget* fenster = shell::HilfeFenster();
+        if (auto* browser = fenster ? fenster->findChild<QTextBrowser*>() : nullptr)
+            shell::ZeigeHilfeSeite(browser, shell::HilfeSeite(QString(), QStringLiteral("frmBSEMain")));
+        if (fenster) {
+            fenster->show();
+            fenster->raise();
+        }
+    });
     connect(btnSave, &QPushButton::clicked, this, &TfrmBSEMain::SaveActivePage);
     connect(mSpeichern, &QAction::triggered, this, &TfrmBSEMain::SaveActivePage);
     connect(btnReset, &QPushButton::clicked, this, &TfrmBSEMain::ResetActivePage);

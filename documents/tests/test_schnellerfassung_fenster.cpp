@@ -9,6 +9,7 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
@@ -269,6 +270,7 @@ TEST_F(Uebernahme, TheQuickEntrySignalsReachTheWindow)
     ASSERT_NE(f, nullptr);
     std::unique_ptr<TFormSchnellerfassung> besitz(f);
     EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(shell::HilfeSeite(QString(), f->objectName()).endsWith(QStringLiteral("hilfe_FormSchnellerfassung.htm")));
 
     // Linked, a record arrives in the transfer file and the window reads it on the signal.
     const QString datei = QDir(dir).filePath(QStringLiteral("transfer.bse"));

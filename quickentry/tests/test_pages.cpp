@@ -10,6 +10,7 @@
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
 #include "platform/scanner/Scanner.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/main/uSingleInstance.h"
 
 #include <QApplication>
@@ -386,6 +387,8 @@ TEST_F(Seiten, WithoutActivePageTheReceiptPageShows)
     EXPECT_EQ(w2.pControl->currentIndex(), 3);
     w2.close();
     SchreibeEinstellung(QStringLiteral("ActivePage"), 0);
+    // F1 finds the program's own page.
+    EXPECT_TRUE(shell::HilfeSeite(QString(), QStringLiteral("frmBSEMain")).endsWith(QStringLiteral("hilfe_frmBSEMain.htm")));
 }
 
 } // namespace
