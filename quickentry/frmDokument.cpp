@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -66,7 +67,9 @@ TFrameDokument::TFrameDokument(QWidget* parent) : TBsePage(parent)
     pbErfassen->setAutoDefault(false);
     quelle->addWidget(cmbQuelle, 1);
     quelle->addWidget(pbErfassen);
-    form->addRow(QStringLiteral("&Quelle:"), quelle);
+    auto* lblQuelle = new QLabel(QStringLiteral("&Quelle:"), this);
+    lblQuelle->setBuddy(cmbQuelle);
+    form->addRow(lblQuelle, quelle);
     // A link would name a path on this machine for the main program to open: content only.
     cbVerknuepfung = new QCheckBox(QStringLiteral("Nur eine Verknüpfung mit dem Originaldokument herstellen"), this);
     cbVerknuepfung->setObjectName(QStringLiteral("cbVerknuepfung"));
