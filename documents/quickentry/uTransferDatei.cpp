@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -184,6 +185,10 @@ QByteArray TransferSchreiben(const TTransferDaten& daten)
     }
     w.writeEndElement();
     // What ISO-8859-1 cannot hold travels as character references.
+    // Most files hold nothing beyond ISO-8859-1: they go out as they are.
+    const bool nurLatin1 = std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (nurLatin1)
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") + xml.toLatin1() + '\n';
     QString text;
     text.reserve(xml.size());
     for (qsizetype i = 0; i < xml.size(); ++i) {

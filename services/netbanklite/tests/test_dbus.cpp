@@ -121,6 +121,13 @@ TEST_F(PrivaterBus, ActivatedHostAnswersAClientAndGdbus)
     a.SetText(antwort.value());
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("HauptBlz"), 1), QStringLiteral("33355555"));
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("KontoNr"), 1), QStringLiteral("12345678"));
+    // The internet state through the system's network information answers without a crash.
+    QDBusMessage netz = QDBusMessage::createMethodCall(kNblDienst, pfad, kNblSchnittstelle, QStringLiteral("Funktion"));
+    netz << Anfrage(QStringLiteral("Internet"));
+    QDBusReply<QString> netzAntwort = bus.call(netz, QDBus::Block, 20000);
+    ASSERT_TRUE(netzAntwort.isValid()) << netzAntwort.error().message().toStdString();
+    a.SetText(netzAntwort.value());
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
     // An unknown member on the object is refused.
     QDBusMessage x = QDBusMessage::createMethodCall(kNblDienst, pfad, kNblSchnittstelle, QStringLiteral("Lesen"));
     EXPECT_EQ(bus.call(x, QDBus::Block, 20000).type(), QDBusMessage::ErrorMessage);
