@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "base/MsgBox.h"
+#include "documents/capture/frmNeuesDokument.h"
 #include "documents/preview/FrameVorschau.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
@@ -20,10 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace px::quickentry {
@@ -170,32 +169,16 @@ void TFrameDokument::pbErfassenClick()
 
 bool TFrameDokument::Scannen(const QString& geraet)
 {
-    platform::Scanner& scanner = platform::Scanner::instance();
-    if (geraet.isEmpty() || scanner.busy())
+    if (geraet.isEmpty())
         return false;
     platform::ScanOptions o;
     o.resolution = 150;
     o.extra = ScanExtras();
     QImage bild;
-    QString fehler;
-    bool ok = false;
-    QProgressDialog fortschritt(QStringLiteral("Die Vorlage wird gescannt..."), QStringLiteral("Abbrechen"), 0, 0, this);
-    fortschritt.setWindowModality(Qt::WindowModal);
-    fortschritt.setMinimumDuration(0);
-    QThread* arbeiter = QThread::create([&] { ok = scanner.acquire(geraet, o, bild, fehler); });
-    connect(arbeiter, &QThread::finished, &fortschritt, &QProgressDialog::reset);
-    connect(&fortschritt, &QProgressDialog::canceled, this, [&scanner] { scanner.cancel(); });
-    arbeiter->start();
-    fortschritt.exec();
-    arbeiter->wait();
-    delete arbeiter;
-    if (ok) {
-        SetScan(bild);
-        return true;
-    }
-    if (fehler != QLatin1String("abgebrochen"))
-        MessageBoxInfo(QStringLiteral("Beim Scannen der Vorlage ist ein unbekannter Fehler aufgetreten."));
-    return false;
+    if (!documents::ScanMitFortschritt(this, geraet, o, bild))
+        return false;
+    SetScan(bild);
+    return true;
 }
 
 void TFrameDokument::SetScan(const QImage& bild)
