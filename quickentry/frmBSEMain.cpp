@@ -197,7 +197,7 @@ int RunPXBSE(int argc, char** argv)
         shell::InstallMessageBoxDialog();
     const QStringList argumente = app.arguments().mid(1);
     const TBseInstanz namen = BseInstanzNamen();
-    shell::TSingleInstance instanz({namen.lockFile, namen.serverName});
+    shell::TSingleInstance instanz({namen.lockFile, namen.serverName, QStringLiteral("Die Schnellerfassung ist bereits gestartet!")});
     if (instanz.IsAlreadyRunning(argumente))
         return 0;
     if (!IsQuickEntryActivated()) {

@@ -77,7 +77,7 @@ bool TSingleInstance::IsAlreadyRunning(const QStringList& arguments)
     }
     const bool reached = sendToRunning(argument);
     if (!reached || argument.isEmpty())
-        MsgBox(kBereitsGestartet, mtInformation, mbOk);
+        MsgBox(m_names.alreadyRunning, mtInformation, mbOk);
     return true;
 }
 

@@ -12,15 +12,16 @@ class QLocalServer;
 
 namespace px::shell {
 
+inline const QString kBereitsGestartet = QStringLiteral("Das Programm ist bereits gestartet!");
+
 struct TInstanceNames {
     QString lockFile;   // the instance "mutex"
     QString serverName; // full path of the local socket
+    QString alreadyRunning = kBereitsGestartet; // told when the running instance cannot be reached
 };
 // Below PENNOX_HOME when set (tests), else in XDG_RUNTIME_DIR when set, else in "run" below the
 // state folder (created 0700).
 TInstanceNames DefaultInstanceNames();
-
-inline const QString kBereitsGestartet = QStringLiteral("Das Programm ist bereits gestartet!");
 
 class TSingleInstance : public QObject {
     Q_OBJECT
