@@ -10,6 +10,7 @@
 #include "platform/banking/SimulatedBank.h"
 
 #include <QChar>
+#include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -353,7 +354,8 @@ TEST_F(Nbl, TheContactWrapperOnFinTSShapedContacts)
 
 TEST(NblKontakte, TheDemoBankMakesItsContact)
 {
-    platform::SimulatedBank bank(QString(), platform::InstalledScenarioFile());
+    QTemporaryDir zustand;
+    platform::SimulatedBank bank(zustand.path(), platform::InstalledScenarioFile());
     const QList<SimContact> k = platform::ContactsFromState(bank.state());
     ASSERT_EQ(k.size(), 1);
     EXPECT_EQ(k[0].userId, QStringLiteral("12345678"));
