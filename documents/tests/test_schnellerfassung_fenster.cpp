@@ -314,3 +314,34 @@ TEST_F(Uebernahme, TheQuickEntrySignalsReachTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Starter, ExecIsQuotedAsTheDesktopEntrySpecificationSays)
+{
+    struct Fall {
+        const char* pfad;
+        const char* exec;
+    };
+    const Fall faelle[] = {
+        {"/usr/bin/PXBSE", "\"/usr/bin/PXBSE\""},
+        {"/opt/Korvani Pennox/bin/PXBSE", "\"/opt/Korvani Pennox/bin/PXBSE\""},
+        {"/opt/$HOME/`x`/PXBSE", "\"/opt/\\\\$HOME/\\\\`x\\\\`/PXBSE\""},
+        {"/opt/a\"b/100%/PXBSE", "\"/opt/a\\\\\"b/100%%/PXBSE\""},
+        {"/opt/a\\b/PXBSE", "\"/opt/a\\\\\\\\b/PXBSE\""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(DesktopExec(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.exec)) << f.pfad;
+    // The launchers go below PENNOX_HOME in tests.
+    QString fehler;
+    ASSERT_TRUE(SchnellerfassungStarterAnlegen(fehler)) << fehler.toStdString();
+    QFile menue(QDir(qEnvironmentVariable("PENNOX_HOME")).filePath(QStringLiteral("applications/pennox-schnellerfassung.desktop")));
+    ASSERT_TRUE(menue.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(menue.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PXBSE\"\n")));
+    EXPECT_TRUE(QFile::exists(QDir(qEnvironmentVariable("PENNOX_HOME")).filePath(QStringLiteral("Desktop/pennox-schnellerfassung.desktop"))));
+}
+
+} // namespace
