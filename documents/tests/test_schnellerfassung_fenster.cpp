@@ -317,7 +317,7 @@ TEST_F(Uebernahme, TheQuickEntrySignalsReachTheWindow)
 
 namespace {
 
-TEST(Starter, ExecIsQuotedAsTheDesktopEntrySpecificationSays)
+TEST(Starter, ExecIsQuotedAsDesktopEntriesWantIt)
 {
     struct Fall {
         const char* pfad;
