@@ -547,9 +547,10 @@ const std::vector<THookEntry>& HookTable()
              [] { return bookings::ReceiptsInstalliert(); }),
         Prog("RegisterMainAction(SchnellerfassungEinlesen, SchnellerfassungVorhanden)", "InstallDocuments: InstallSchnellerfassung",
              [] { return HasMainAction(action::SchnellerfassungEinlesen) && HasMainAction(action::SchnellerfassungVorhanden); }),
-        Later("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "quick-entry transfer window (documents)"),
         Prog("RegisterMainAction(IsOnlinecenterOffen), command btnAusgangskorb (alias mAusgangskorb)", "InstallMainWindow: payments::InstallOnlinecenter",
              [] { return payments::OnlinecenterInstalliert(); }),
+        Prog("RegisterMainAction(SchnellerfassungAktualisieren), command mSchnellerfassung", "InstallDocuments",
+             [] { return HasMainAction(action::SchnellerfassungAktualisieren) && IsRegistered(QStringLiteral("mSchnellerfassung")); }),
         // shell: data file
         Prog("DbFileHooks().statusBar/endProgram", "InstallMainWindow", [] { return DbFileHooks().statusBar && DbFileHooks().endProgram; }),
         Prog("DbFileHooks().afterOpen/beforeClose", "InstallMainWindow", [] { return DbFileHooks().afterOpen && DbFileHooks().beforeClose; }),

@@ -119,6 +119,7 @@ int main(int argc, char** argv)
         if (!px::shell::RegisterPXAuftrag(QDBusConnection::sessionBus(), &w, &busFehler))
             qWarning("Automation object not on the session bus: %s", qPrintable(busFehler));
         QObject::connect(&instance, &px::shell::TSingleInstance::handOver, &w, &px::shell::TFormMain::HandOver);
+        QObject::connect(&instance, &px::shell::TSingleInstance::messageReceived, &w, &px::shell::TFormMain::ProgramMessage);
         QSocketNotifier* notifier = nullptr;
         if (g_signalPipe[0] >= 0) {
             notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &w);

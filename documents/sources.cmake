@@ -24,3 +24,5 @@ list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp 
 list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/frmVerbrauchsAuswertung.cpp)
 # Quick-entry link: the transfer file's reader and writer without widgets.
 list(APPEND DOCUMENTS_SOURCES quickentry/uTransferDatei.cpp quickentry/uSchnellerfassung.cpp quickentry/uUtilSchnellerfassung.cpp quickentry/frmSchnellerfassungAktivieren.cpp)
+# The quick-entry take-over window and its row handling without widgets.
+list(APPEND DOCUMENTS_SOURCES quickentry/uSchnellerfassungUebernahme.cpp quickentry/frmSchnellerfassung.cpp)

@@ -64,3 +64,7 @@ px_add_test(documents_transfer_tests
 px_add_test(documents_schnellerfassung_tests GUI
   SOURCES tests/test_schnellerfassung.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# The quick-entry take-over window: page choice, take-over per row, deleting, edits, the signals.
+px_add_test(documents_schnellerfassung_fenster_tests GUI
+  SOURCES tests/test_schnellerfassung_fenster.cpp
+  LIBS px_documents px_testdb Qt6::Test)

@@ -12,6 +12,7 @@
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "documents/quickentry/frmSchnellerfassungAktivieren.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "documents/quickentry/frmSchnellerfassung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -64,6 +65,9 @@ void InstallDocuments()
     // The quick-entry link: new records read into the holding tables, and whether rows wait.
     InstallSchnellerfassung();
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassungAktivieren"), [] { ExecSchnellerfassungAktivieren(); });
+    // The take-over window: its menu command and the refresh on the quick-entry program's signal.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassung"), [] { ShowSchnellerfassung(); });
+    shell::RegisterMainAction(shell::action::SchnellerfassungAktualisieren, [](int param) { return SchnellerfassungAktualisieren(param); });
     TFrameDokumentVorschau::DokumentPfad() = [](int id) {
         QString pfad;
         if (GlobalDatabase)

@@ -247,35 +247,41 @@ bool TdlgDokumentErfassen::ScanOptionenFragen(QString& modus, int& dpi, QWidget*
     return true;
 }
 
-bool TdlgDokumentErfassen::Scannen(const QString& geraet, const QString& modus, int dpi)
+bool ScanMitFortschritt(QWidget* parent, const QString& geraet, const platform::ScanOptions& optionen, QImage& bild)
 {
     platform::Scanner& scanner = platform::Scanner::instance();
     if (scanner.busy())
         return false;
+    QString fehler;
+    bool ok = false;
+    QProgressDialog fortschritt(QStringLiteral("Die Vorlage wird gescannt..."), QStringLiteral("Abbrechen"), 0, 0, parent);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    QThread* arbeiter = QThread::create([&] { ok = scanner.acquire(geraet, optionen, bild, fehler); });
+    QObject::connect(arbeiter, &QThread::finished, &fortschritt, &QProgressDialog::reset);
+    QObject::connect(&fortschritt, &QProgressDialog::canceled, &fortschritt, [&scanner] { scanner.cancel(); });
+    arbeiter->start();
+    fortschritt.exec();
+    arbeiter->wait();
+    delete arbeiter;
+    if (ok)
+        return true;
+    if (fehler != QLatin1String("abgebrochen"))
+        MessageBoxInfo(QStringLiteral("Beim Scannen der Vorlage ist ein unbekannter Fehler aufgetreten."));
+    return false;
+}
+
+bool TdlgDokumentErfassen::Scannen(const QString& geraet, const QString& modus, int dpi)
+{
     platform::ScanOptions o;
     o.mode = modus;
     o.resolution = dpi;
     o.extra = ScanExtras();
     QImage bild;
-    QString fehler;
-    bool ok = false;
-    QProgressDialog fortschritt(QStringLiteral("Die Vorlage wird gescannt..."), QStringLiteral("Abbrechen"), 0, 0, this);
-    fortschritt.setWindowModality(Qt::WindowModal);
-    fortschritt.setMinimumDuration(0);
-    QThread* arbeiter = QThread::create([&] { ok = scanner.acquire(geraet, o, bild, fehler); });
-    connect(arbeiter, &QThread::finished, &fortschritt, &QProgressDialog::reset);
-    connect(&fortschritt, &QProgressDialog::canceled, this, [&scanner] { scanner.cancel(); });
-    arbeiter->start();
-    fortschritt.exec();
-    arbeiter->wait();
-    delete arbeiter;
-    if (ok) {
-        SetScan(bild);
-        return true;
-    }
-    if (fehler != QLatin1String("abgebrochen"))
-        MessageBoxInfo(QStringLiteral("Beim Scannen der Vorlage ist ein unbekannter Fehler aufgetreten."));
-    return false;
+    if (!ScanMitFortschritt(this, geraet, o, bild))
+        return false;
+    SetScan(bild);
+    return true;
 }
 
 void TdlgDokumentErfassen::SetScan(const QImage& bild)

@@ -3,6 +3,7 @@
 // date, note and type, its folders, search words and links. The same wizard edits a document.
 #include "documents/capture/uDokumentSpeichern.h"
 #include "documents/store/uDokumentFilter.h"
+#include "platform/scanner/Scanner.h"
 
 #include "shell/global/uPXForm.h"
 
@@ -88,6 +89,10 @@ private:
     QImage m_scan;
     int m_vorherigeQuelle = 0;
 };
+
+// One page from a SANE device on a worker thread behind a progress window whose cancel ends the
+// read; a failure other than the cancel is told to the user.
+bool ScanMitFortschritt(QWidget* parent, const QString& geraet, const platform::ScanOptions& optionen, QImage& bild);
 
 // A new document, preset with a folder, a file and a list's objects: its ID, 0 when cancelled, -1
 // when the question about many links was cancelled.

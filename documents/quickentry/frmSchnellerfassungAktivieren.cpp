@@ -67,6 +67,9 @@ void TFormSchnellerfassungAktivieren::OkClick()
         MsgBox(fehler, mtWarning, mbOk);
         return;
     }
+    // The quick-entry program is installed with this one: it only gets its launchers.
+    if (!SchnellerfassungStarterAnlegen(fehler))
+        MsgBox(fehler, mtWarning, mbOk);
     accept();
 }
 

@@ -4,8 +4,9 @@
 #include "platform/CodePage.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace px::documents {
 
@@ -43,6 +44,96 @@ bool DokumentPruefen(const TTransferSatz& s, QString& fehler)
     }
     return true;
 }
+
+// ISO-8859-1 output without an intermediate string; what ISO-8859-1 cannot hold travels as a
+// character reference.
+class TLatin1Puffer
+{
+public:
+    explicit TLatin1Puffer(qsizetype umfang) { m_daten.resize(umfang); }
+
+    void Roh(const char* text)
+    {
+        const qsizetype n = qsizetype(std::strlen(text));
+        Platz(n);
+        std::memcpy(m_daten.data() + m_pos, text, size_t(n));
+        m_pos += n;
+    }
+    void Name(const QString& name) { Schreiben(name, false); }
+    void Text(const QString& text) { Schreiben(text, true); }
+    QByteArray Fertig()
+    {
+        m_daten.truncate(m_pos);
+        return std::move(m_daten);
+    }
+
+private:
+    // Room for the rest of a value plus the longest reference.
+    void Platz(qsizetype n)
+    {
+        if (m_pos + n + 16 > m_daten.size())
+            m_daten.resize(std::max(m_daten.size() * 2, m_pos + n + 16));
+    }
+
+    void Schreiben(const QString& s, bool text)
+    {
+        const QChar* z = s.constData();
+        const qsizetype n = s.size();
+        Platz(n);
+        char* p = m_daten.data() + m_pos;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = z[i].unicode();
+            if (c >= 0x20 && c <= 0xFF && c != '<' && c != '>' && c != '&' && c != '"') {
+                *p++ = char(c);
+                continue;
+            }
+            const char* ersatz = nullptr;
+            char32_t zeichen = c;
+            if (text) {
+                switch (c) {
+                case '<': ersatz = "&lt;"; break;
+                case '>': ersatz = "&gt;"; break;
+                case '&': ersatz = "&amp;"; break;
+                case '"': ersatz = "&quot;"; break;
+                case '\t':
+                case '\n':
+                case '\r': *p++ = char(c); continue;
+                default:
+                    // Control characters and the two non-characters are not XML: the stream writer drops them.
+                    if (c < 0x20 || c >= 0xFFFE)
+                        continue;
+                }
+            } else if (c < 0x100) {
+                *p++ = char(c);
+                continue;
+            }
+            m_pos = p - m_daten.data();
+            if (ersatz) {
+                Roh(ersatz);
+            } else {
+                if (z[i].isHighSurrogate() && i + 1 < n && z[i + 1].isLowSurrogate()) {
+                    zeichen = QChar::surrogateToUcs4(z[i], z[i + 1]);
+                    ++i;
+                } else if (z[i].isSurrogate()) {
+                    // Half a pair would make the file unreadable.
+                    Platz(n - i);
+                    p = m_daten.data() + m_pos;
+                    continue;
+                }
+                const QByteArray ref = "&#" + QByteArray::number(quint32(zeichen)) + ';';
+                Platz(ref.size());
+                std::memcpy(m_daten.data() + m_pos, ref.constData(), size_t(ref.size()));
+                m_pos += ref.size();
+            }
+            Platz(n - i);
+            p = m_daten.data() + m_pos;
+        }
+        m_pos = p - m_daten.data();
+    }
+
+    QByteArray m_daten;
+    qsizetype m_pos = 0;
+};
 
 } // namespace
 
@@ -168,40 +259,63 @@ bool TransferLesen(const QByteArray& bytes, TTransferDaten& daten, QString& fehl
 
 QByteArray TransferSchreiben(const TTransferDaten& daten)
 {
-    QString xml;
-    QXmlStreamWriter w(&xml);
-    w.setAutoFormatting(true);
-    w.writeStartElement(kWurzel);
-    for (const TTransferListe& l : daten.listen) {
-        w.writeStartElement(l.name);
-        for (const TTransferSatz& s : l.saetze) {
-            w.writeStartElement(kSatz);
+    // The layout is the one of an auto-formatting XML stream writer, written straight as
+    // ISO-8859-1: a document of 20 MB must not pass through a UTF-16 copy of the whole file.
+    qsizetype umfang = 256;
+    for (const TTransferListe& l : daten.listen)
+        for (const TTransferSatz& s : l.saetze)
             for (const auto& [name, wert] : s.felder)
-                w.writeTextElement(name, wert);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
+                umfang += 2 * name.size() + wert.size() + 24;
+    TLatin1Puffer aus(umfang);
+    aus.Roh("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n<");
+    aus.Name(kWurzel);
+    if (daten.listen.isEmpty()) {
+        aus.Roh("/>\n");
+        return aus.Fertig();
     }
-    w.writeEndElement();
-    // What ISO-8859-1 cannot hold travels as character references.
-    QString text;
-    text.reserve(xml.size());
-    for (qsizetype i = 0; i < xml.size(); ++i) {
-        const char32_t c = xml[i].isHighSurrogate() && i + 1 < xml.size() ? QChar::surrogateToUcs4(xml[i], xml[i + 1]) : xml[i].unicode();
-        if (c > 0xFF) {
-            text += QStringLiteral("&#%1;").arg(quint32(c));
-            if (c > 0xFFFF)
-                ++i;
-        } else {
-            text += xml[i];
+    aus.Roh(">");
+    for (const TTransferListe& l : daten.listen) {
+        aus.Roh("\n    <");
+        aus.Name(l.name);
+        if (l.saetze.isEmpty()) {
+            aus.Roh("/>");
+            continue;
         }
+        aus.Roh(">");
+        for (const TTransferSatz& s : l.saetze) {
+            aus.Roh("\n        <");
+            aus.Name(kSatz);
+            if (s.felder.isEmpty()) {
+                aus.Roh("/>");
+                continue;
+            }
+            aus.Roh(">");
+            for (const auto& [name, wert] : s.felder) {
+                aus.Roh("\n            <");
+                aus.Name(name);
+                aus.Roh(">");
+                aus.Text(wert);
+                aus.Roh("</");
+                aus.Name(name);
+                aus.Roh(">");
+            }
+            aus.Roh("\n        </");
+            aus.Name(kSatz);
+            aus.Roh(">");
+        }
+        aus.Roh("\n    </");
+        aus.Name(l.name);
+        aus.Roh(">");
     }
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") + platform::encode(text, platform::CodePage::Latin1) + '\n';
+    aus.Roh("\n</");
+    aus.Name(kWurzel);
+    aus.Roh(">\n");
+    return aus.Fertig();
 }
 
 QByteArray LeereTransferdatei()
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung></Schnellerfassung>\n");
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Schnellerfassung></Schnellerfassung>");
 }
 
 TTransferListe ZahlungsArten()

@@ -6,10 +6,14 @@
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUuid>
 #include <memory>
 
@@ -105,6 +109,48 @@ bool SchnellerfassungVorhanden()
                      QStringLiteral("SELECT 1 FROM BSE_Buchung UNION ALL SELECT 1 FROM BSE_Dokument UNION ALL SELECT 1 FROM BSE_Tankquittung "
                                     "UNION ALL SELECT 1 FROM BSE_Merkzettel"),
                      {});
+}
+
+QString DesktopExec(const QString& programm)
+{
+    QString innen;
+    for (const QChar c : programm) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            innen += QLatin1Char('\\');
+        innen += c;
+    }
+    QString wert = QLatin1Char('"') + innen + QLatin1Char('"');
+    // The key file's own escapes come on top: a backslash is written twice; a percent sign is a field code.
+    wert.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    wert.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return wert;
+}
+
+bool SchnellerfassungStarterAnlegen(QString& fehler)
+{
+    const QString programm = platform::programDir() + QStringLiteral("PXBSE");
+    const QByteArray home = qgetenv("PENNOX_HOME");
+    const QString anwendungen = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                                               : QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("applications"));
+    const QString schreibtisch = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                                : QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("Desktop"));
+    const QByteArray eintrag = QStringLiteral("[Desktop Entry]\nType=Application\nName=Schnellerfassung\nComment=Belege, Dokumente, Tankquittungen und "
+                                              "Merkzettel erfassen\nExec=%1\nTerminal=false\nCategories=Office;Finance;\n")
+                                   .arg(DesktopExec(programm))
+                                   .toUtf8();
+    for (const QString& ordner : {anwendungen, schreibtisch}) {
+        if (ordner.isEmpty())
+            continue;
+        QDir().mkpath(ordner);
+        const QString datei = QDir(ordner).filePath(QStringLiteral("pennox-schnellerfassung.desktop"));
+        QSaveFile f(datei);
+        if (!f.open(QIODevice::WriteOnly) || f.write(eintrag) != eintrag.size() || !f.commit()) {
+            fehler = QStringLiteral("Der Starter \"%1\" konnte nicht angelegt werden.").arg(datei);
+            return false;
+        }
+        QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    return true;
 }
 
 void InstallSchnellerfassung()

@@ -21,6 +21,12 @@ void SchnellerfassungDeaktivieren();
 int SchnellerfassungEinlesen();
 // True when holding rows wait for the transfer window.
 bool SchnellerfassungVorhanden();
+// The Exec= value of a desktop entry that starts the program: quoted and escaped as the freedesktop
+// desktop entry standard asks.
+QString DesktopExec(const QString& programm);
+// The launchers of the installed quick-entry program (the menu's applications folder and the
+// desktop; below PENNOX_HOME when set). False with the reason when one could not be written.
+bool SchnellerfassungStarterAnlegen(QString& fehler);
 // Registers the main window's actions; called once by the documents' installation.
 void InstallSchnellerfassung();
 

@@ -39,6 +39,23 @@ TEST(Transferdatei, MasterListsRoundTripInLatin1)
     EXPECT_TRUE(leer.listen.isEmpty());
 }
 
+TEST(Transferdatei, TextTheFileCannotHoldIsLeftOutAndTheRestReadsBack)
+{
+    // Half a surrogate pair once went into the file and made it unreadable; control characters
+    // are not XML; a character beyond the BMP travels as one reference.
+    const QString notiz = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b\x01" "c\tz") + QString::fromUcs4(U"\U0001F600") + QChar(0xDC00);
+    TTransferDaten d;
+    d.ListeAnlegen(QStringLiteral("Merkzettel")).saetze.append(TTransferSatz{{{QStringLiteral("Notiz"), notiz}}});
+    const QByteArray datei = TransferSchreiben(d);
+    EXPECT_TRUE(datei.contains("<Notiz>abc\tz&#128512;</Notiz>")) << datei.constData();
+
+    TTransferDaten r;
+    QString fehler;
+    ASSERT_TRUE(TransferLesen(datei, r, fehler)) << fehler.toStdString();
+    EXPECT_EQ(r.Liste(QStringLiteral("Merkzettel"))->saetze[0].Wert(QStringLiteral("Notiz")), QStringLiteral("abc\tz") + QString::fromUcs4(U"\U0001F600"));
+    EXPECT_EQ(TransferSchreiben(r), datei);
+}
+
 TEST(Transferdatei, RecordsOfTheQuickEntryProgramAreCounted)
 {
     const QByteArray datei = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung>"

@@ -859,6 +859,16 @@ void TFormMain::HandOver(const QString& argument)
         ImportVorlage(file);
 }
 
+void TFormMain::ProgramMessage(int message, int wParam, int lParam)
+{
+    trace(QStringLiteral("message %1 %2 %3").arg(message).arg(wParam).arg(lParam));
+    // Another program may ask for the quick-entry import only, never any other command.
+    if (message == 3524 && wParam == 12)
+        PostMenuCommand(12, lParam == 1 ? 1 : 0);
+    else if (message == 3525)
+        QMetaObject::invokeMethod(this, [] { RunMainAction(action::SchnellerfassungAktualisieren, 1); }, Qt::QueuedConnection);
+}
+
 bool TFormMain::ImportVorlage(const QString& file)
 {
     if (QFileInfo(file).suffix().compare(QStringLiteral("xpf"), Qt::CaseInsensitive) != 0)

@@ -92,6 +92,9 @@ public:
 
     // A second start's argument (message 3021) and dropped files.
     void HandOver(const QString& argument);
+    // A numbered message of another program on the single-instance socket: the quick-entry
+    // program's 3524 (code 12: new records) and 3525 (refresh the take-over window).
+    void ProgramMessage(int message, int wParam, int lParam);
     bool ImportVorlage(const QString& file);
     // Dropped files (accepted from the first activation on): templates are imported.
     void DropFiles(const QList<QUrl>& urls);

@@ -17,6 +17,7 @@ namespace {
 // A hand-over is one line; anything longer is not ours.
 constexpr qint64 kMaxMessage = 8192;
 const QByteArray kHello = QByteArrayLiteral("PXARG1 ");
+const QByteArray kNachricht = QByteArrayLiteral("PXMSG1 ");
 
 QString runtimeFolder()
 {
@@ -76,18 +77,28 @@ bool TSingleInstance::IsAlreadyRunning(const QStringList& arguments)
     }
     const bool reached = sendToRunning(argument);
     if (!reached || argument.isEmpty())
-        MsgBox(kBereitsGestartet, mtInformation, mbOk);
+        MsgBox(m_names.alreadyRunning, mtInformation, mbOk);
     return true;
 }
 
 bool TSingleInstance::sendToRunning(const QString& message)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_names.serverName);
-    if (!socket.waitForConnected(2000))
-        return false;
     QByteArray line = kHello + message.toUtf8();
     line.replace('\n', ' ');
+    return sendLine(m_names.serverName, line);
+}
+
+bool TSingleInstance::SendMessage(const QString& serverName, int message, int wParam, int lParam)
+{
+    return sendLine(serverName, kNachricht + QByteArray::number(message) + ' ' + QByteArray::number(wParam) + ' ' + QByteArray::number(lParam));
+}
+
+bool TSingleInstance::sendLine(const QString& serverName, const QByteArray& line)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(2000))
+        return false;
     socket.write(line + '\n');
     const bool ok = socket.waitForBytesWritten(2000);
     socket.disconnectFromServer();
@@ -127,6 +138,12 @@ void TSingleInstance::startServer()
                 if (line.startsWith(kHello)) {
                     const QString file = QString::fromUtf8(line.mid(kHello.size()));
                     QMetaObject::invokeMethod(this, [this, file] { emit handOver(file); }, Qt::QueuedConnection);
+                } else if (line.startsWith(kNachricht)) {
+                    const QList<QByteArray> teile = line.mid(kNachricht.size()).split(' ');
+                    bool ok[3] = {false, false, false};
+                    const int werte[3] = {teile.value(0).toInt(&ok[0]), teile.value(1).toInt(&ok[1]), teile.value(2).toInt(&ok[2])};
+                    if (teile.size() == 3 && ok[0] && ok[1] && ok[2])
+                        QMetaObject::invokeMethod(this, [this, werte] { emit messageReceived(werte[0], werte[1], werte[2]); }, Qt::QueuedConnection);
                 }
             };
             connect(s, &QLocalSocket::readyRead, this, take);

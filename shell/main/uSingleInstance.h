@@ -12,15 +12,16 @@ class QLocalServer;
 
 namespace px::shell {
 
+inline const QString kBereitsGestartet = QStringLiteral("Das Programm ist bereits gestartet!");
+
 struct TInstanceNames {
     QString lockFile;   // the instance "mutex"
     QString serverName; // full path of the local socket
+    QString alreadyRunning = kBereitsGestartet; // told when the running instance cannot be reached
 };
 // Below PENNOX_HOME when set (tests), else in XDG_RUNTIME_DIR when set, else in "run" below the
 // state folder (created 0700).
 TInstanceNames DefaultInstanceNames();
-
-inline const QString kBereitsGestartet = QStringLiteral("Das Programm ist bereits gestartet!");
 
 class TSingleInstance : public QObject {
     Q_OBJECT
@@ -35,11 +36,18 @@ public:
     // Stops listening and frees the lock (after the message loop).
     void Release();
 
+    // Posts a numbered message (the quick-entry program's signals) to the instance listening on
+    // serverName; false when none listens.
+    static bool SendMessage(const QString& serverName, int message, int wParam, int lParam);
+
 signals:
     // A second start's message: its first argument (empty: only come to the front).
     void handOver(const QString& argument);
+    // A numbered message of another program of the same user.
+    void messageReceived(int message, int wParam, int lParam);
 
 private:
+    static bool sendLine(const QString& serverName, const QByteArray& line);
     bool sendToRunning(const QString& message);
     void startServer();
 

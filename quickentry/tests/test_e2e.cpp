@@ -1,0 +1,232 @@
+// End to end on the sample database: the main program links quick entry through its command, the
+// quick-entry window saves a receipt with account, category and a picked payee, a scanned document
+// and a note into the real transfer file, its signal reaches the main program's socket, the main
+// program asks and its take-over window books the receipt and files the note; the file then holds
+// only the six master lists.
+#include "bookings/tests/ProgrammAmBeispiel.h"
+
+#include "controls/set/uVeltrumControls.h"
+#include "documents/quickentry/frmSchnellerfassung.h"
+#include "documents/quickentry/frmSchnellerfassungAktivieren.h"
+#include "documents/quickentry/uTransferDatei.h"
+#include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/scanner/Scanner.h"
+#include "quickentry/frmBSEMain.h"
+#include "quickentry/frmBSEPages.h"
+#include "quickentry/frmDokument.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uSingleInstance.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace px;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class SchnellerfassungE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    QTemporaryDir ablage;
+    QString datei;
+    QTimer schliesser;
+    QStringList hinweise;
+    void SetUp() override
+    {
+        static QTemporaryDir sane;
+        QFile conf(sane.filePath(QStringLiteral("dll.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("test\n");
+        conf.close();
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+        platform::Scanner::instance().shutdown();
+        ProgrammAmBeispiel::SetUp();
+        datei = ablage.filePath(QStringLiteral("Schnellerfassung.bse"));
+        // The notices and questions that can be switched off: read and answered "Ja"/"Ok".
+        schliesser.setInterval(0);
+        QObject::connect(&schliesser, &QTimer::timeout, [this] {
+            if (auto* info = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget()); info && info->isVisible()) {
+                hinweise << info->labelMessage->text();
+                if (info->btnJa && info->btnJa->isVisible())
+                    info->btnJa->click();
+                else
+                    info->btnOK->click();
+            }
+        });
+        schliesser.start();
+    }
+    void TearDown() override
+    {
+        schliesser.stop();
+        documents::SchnellerfassungDeaktivieren();
+        ProgrammAmBeispiel::TearDown();
+    }
+    static void WaehleImLookup(const std::function<void(quickentry::TFormLookup*)>& wahl)
+    {
+        QTimer::singleShot(0, [wahl] {
+            auto* l = qobject_cast<quickentry::TFormLookup*>(QApplication::activeModalWidget());
+            ASSERT_NE(l, nullptr);
+            wahl(l);
+            l->btnOk->click();
+        });
+    }
+};
+
+TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
+{
+    // The link through the main program's "Extras" command.
+    QTimer::singleShot(0, [this] {
+        auto* dlg = qobject_cast<documents::TFormSchnellerfassungAktivieren*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->edTransferdatei->setText(datei);
+        dlg->OkClick();
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mSchnellerfassungAktivieren")));
+    ASSERT_TRUE(documents::IsSchnellerfassungDB());
+    ASSERT_TRUE(QFile::exists(datei));
+
+    // The main program listens on its socket as the program does.
+    shell::TSingleInstance haupt(shell::DefaultInstanceNames());
+    ASSERT_FALSE(haupt.IsAlreadyRunning({}));
+    QObject::connect(&haupt, &shell::TSingleInstance::messageReceived, w.get(), &shell::TFormMain::ProgramMessage);
+    QSignalSpy signale(&haupt, &shell::TSingleInstance::messageReceived);
+
+    // The quick-entry window on the same file.
+    quickentry::TBsePage::Datei() = quickentry::GetTransferFileName();
+    ASSERT_EQ(quickentry::TBsePage::Datei(), datei);
+    quickentry::TfrmBSEMain bse;
+    bse.show();
+    quickentry::TFrameBuchung* buchung = bse.FrameBuchung;
+    ASSERT_FALSE(buchung->mdKonto.isEmpty());
+    WaehleImLookup([](quickentry::TFormLookup* l) {
+        const auto treffer = l->model->findItems(QStringLiteral("Bargeld"));
+        ASSERT_FALSE(treffer.isEmpty());
+        l->tblLookup->selectRow(treffer.first()->row());
+    });
+    QTest::mouseClick(buchung->FrameBeleg->btnKonto, Qt::LeftButton);
+    QString kategorie;
+    WaehleImLookup([&kategorie, &bse](quickentry::TFormLookup* l) {
+        QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < l->TreeLookup->topLevelItemCount() && !item; ++i)
+            if (l->TreeLookup->topLevelItem(i)->childCount() > 0)
+                item = l->TreeLookup->topLevelItem(i)->child(0);
+        ASSERT_NE(item, nullptr);
+        l->TreeLookup->setCurrentItem(item);
+        kategorie = item->text(0);
+#ifdef PX_SCREENS_DIR
+        // The page with the lookup open above it.
+        QPixmap bild = bse.grab();
+        {
+            QPainter maler(&bild);
+            maler.drawPixmap(bse.mapFromGlobal(l->mapToGlobal(QPoint(0, 0))), l->grab());
+        }
+        const QString ordner = QStringLiteral(PX_SCREENS_DIR);
+        QDir().mkpath(ordner);
+        EXPECT_TRUE(bild.save(QDir(ordner).filePath(QStringLiteral("pxbse-beleg.png"))));
+#endif
+    });
+    QTest::mouseClick(buchung->FrameBeleg->btnKategorie, Qt::LeftButton);
+    WaehleImLookup([](quickentry::TFormLookup* l) {
+        const auto treffer = l->model->findItems(QStringLiteral("Bäckerei Korn"));
+        ASSERT_FALSE(treffer.isEmpty());
+        l->tblLookup->selectRow(treffer.first()->row());
+    });
+    QTest::mouseClick(buchung->FrameBeleg->btnEmpfaenger, Qt::LeftButton);
+    QTest::keyClicks(buchung->FrameBeleg->dfBetrag, QStringLiteral("12,50"));
+    QTest::keyClicks(buchung->FrameBeleg->dfVerwendung, QStringLiteral("Semmeln Schnellerfassung"));
+    QTest::mouseClick(bse.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(buchung->FrameBeleg->dfBetrag->text().isEmpty());
+
+    // The signal arrives, the main program reads the file and asks; "Ja" opens the window.
+    ASSERT_TRUE(signale.wait(5000));
+    EXPECT_EQ(signale.at(0).at(0).toInt(), 3524);
+    for (int i = 0; i < 50 && !documents::FormSchnellerfassung(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    documents::TFormSchnellerfassung* fenster = documents::FormSchnellerfassung();
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("Es sind neue Daten aus der Schnellerfassung eingetroffen. Möchten Sie diese jetzt bearbeiten?")));
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->pControl->currentIndex(), int(documents::BseBuchung));
+    ASSERT_EQ(fenster->Frame(documents::BseBuchung)->model->rowCount(), 1);
+
+    // A scanned page and a note follow; the open window takes them at once.
+    bse.pControl->setCurrentWidget(bse.FrameDokument);
+    bse.FrameDokument->FillSources();
+    ASSERT_GE(bse.FrameDokument->cmbQuelle->count(), 4);
+    bse.FrameDokument->cmbQuelle->setCurrentIndex(3);
+    bse.FrameDokument->pbErfassenClick();
+    ASSERT_TRUE(bse.FrameDokument->HatDokument());
+    QTest::keyClicks(bse.FrameDokument->dfDokumentName, QStringLiteral("Kassenbon"));
+#ifdef PX_SCREENS_DIR
+    px::bookings::e2e::Grab(&bse, QStringLiteral("pxbse-dokument.png"));
+#endif
+    QTest::mouseClick(bse.btnSave, Qt::LeftButton);
+    bse.pControl->setCurrentWidget(bse.FrameBenzin);
+#ifdef PX_SCREENS_DIR
+    px::bookings::e2e::Grab(&bse, QStringLiteral("pxbse-tanken.png"));
+#endif
+    bse.pControl->setCurrentWidget(bse.FrameMerkzettel);
+    QTest::keyClicks(bse.FrameMerkzettel->mlMerkzettel, QStringLiteral("Winterreifen bestellen"));
+    QTest::mouseClick(bse.btnSave, Qt::LeftButton);
+    ASSERT_TRUE(signale.wait(5000));
+    for (int i = 0; i < 50 && fenster->Frame(documents::BseMerkzettel)->model->rowCount() == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(fenster->Frame(documents::BseMerkzettel)->model->rowCount(), 1);
+    EXPECT_EQ(fenster->Frame(documents::BseDokument)->model->rowCount(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Dokument WHERE Name = 'Kassenbon'")).toInt(), 1);
+
+    // "Übernehmen" books the receipt into the booking centre.
+    fenster->pControl->setCurrentIndex(documents::BseBuchung);
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8")).toInt();
+    QTest::mouseClick(fenster->btnSave, Qt::LeftButton);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8")).toInt(), vorher + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE KontoID = 8 AND Verwendungszweck1bis8 = 'Semmeln Schnellerfassung'")).toDouble(), -12.5);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung")).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT k.Kategoriename FROM Buchung b JOIN Kategorie k ON k.KategorieID = b.KategorieID1 "
+                                  "WHERE b.KontoID = 8 AND b.Verwendungszweck1bis8 = 'Semmeln Schnellerfassung'"))
+                  .toString(),
+              kategorie);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("Die erzeugten Buchungen finden Sie jetzt im Buchungscenter")));
+    // The note is read and deleted.
+    fenster->pControl->setCurrentIndex(documents::BseMerkzettel);
+    fenster->Frame(documents::BseMerkzettel)->grid->selectAll();
+    QTest::mouseClick(fenster->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Merkzettel")).toInt(), 0);
+#ifdef PX_SCREENS_DIR
+    fenster->pControl->setCurrentIndex(documents::BseDokument);
+    px::bookings::e2e::Grab(fenster, QStringLiteral("schnellerfassung-uebernahme.png"));
+#endif
+
+    // The file now holds the six master lists only.
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    documents::TTransferDaten d;
+    QString fehler;
+    ASSERT_TRUE(documents::TransferLesen(f.readAll(), d, fehler)) << fehler.toStdString();
+    QStringList namen;
+    for (const documents::TTransferListe& l : d.listen)
+        namen << l.name;
+    EXPECT_EQ(namen, (QStringList{"Fahrzeuge", "Konten", "ZahlungsArten", "Kategorien", "Empfänger", "DokumentArt"}));
+    EXPECT_FALSE(kategorie.isEmpty());
+    bse.close();
+    haupt.Release();
+}
+
+} // namespace

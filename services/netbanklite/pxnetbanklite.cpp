@@ -1,0 +1,3 @@
+#include "services/netbanklite/NblDBus.h"
+
+int main(int argc, char** argv) { return px::services::nbl::RunNblHost(argc, argv); }

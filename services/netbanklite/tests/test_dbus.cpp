@@ -1,0 +1,151 @@
+// The light banking service on the bus: the dispatch with its user check and error replies without
+// a bus, then the host activated by a private session bus (dbus-daemon of this machine) answering a
+// client connection and gdbus as a separate process.
+#include "services/netbanklite/NblDBus.h"
+#include "services/netbanklite/NblDienste.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace px;
+using namespace px::services::nbl;
+
+namespace {
+
+QString Anfrage(const QString& funktion, const QString& weiter = {})
+{
+    tKeyValueBearbeitung r;
+    r.AddString(QStringLiteral("Funktion"), funktion);
+    if (!weiter.isEmpty())
+        r.AddString(weiter.section(QLatin1Char('='), 0, 0), weiter.section(QLatin1Char('='), 1));
+    return r.GetText();
+}
+
+TEST(NblHost, CreateCallReleaseForTheOwnUserOnly)
+{
+    TNblHost host(1000);
+    // Another user is refused before anything runs.
+    TNblErgebnis r = host.Aufruf(1001, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
+    EXPECT_TRUE(r.fehler);
+    EXPECT_EQ(r.fehlerName, QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    EXPECT_EQ(host.Objekte(), 0);
+    r = host.Aufruf(1000, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
+    ASSERT_FALSE(r.fehler) << r.text.toStdString();
+    const QString pfad = r.werte.value(0).value<QDBusObjectPath>().path();
+    EXPECT_EQ(pfad, kNblPfad + QStringLiteral("/1"));
+    r = host.Aufruf(1001, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
+    EXPECT_TRUE(r.fehler);
+    r = host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
+    ASSERT_FALSE(r.fehler);
+    tKeyValueBearbeitung a;
+    a.SetText(r.werte.value(0).toString());
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("KontoNr"), 1), QStringLiteral("12345678"));
+    // Nothing beyond the three methods.
+    for (const char* m : {"Funktion2", "Introspect2", "SetText"})
+        EXPECT_TRUE(host.Aufruf(1000, pfad, kNblSchnittstelle, QString::fromLatin1(m), {}).fehler) << m;
+    EXPECT_TRUE(host.Aufruf(1000, pfad, QStringLiteral("org.other"), QStringLiteral("Funktion"), {QStringLiteral("x")}).fehler);
+    // A failing function is an error reply, the host goes on.
+    GeldkartenLeserFabrik() = []() -> std::unique_ptr<TGeldkartenLeser> { throw std::runtime_error("Kartenleser defekt"); };
+    r = host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("GKauslesen"))});
+    ASSERT_FALSE(r.fehler);
+    a.SetText(r.werte.value(0).toString());
+    EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Kartenleser defekt"));
+    EXPECT_FALSE(host.Aufruf(1000, kNblPfad, kNblSchnittstelle, QStringLiteral("Release"), {QVariant::fromValue(QDBusObjectPath(pfad))}).fehler);
+    EXPECT_EQ(host.Objekte(), 0);
+    EXPECT_TRUE(host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("Internet"))}).fehler);
+}
+
+// A private session bus whose service folder names the host of this build.
+struct PrivaterBus : ::testing::Test {
+    QTemporaryDir dir;
+    QProcess daemon;
+    QString adresse;
+    void SetUp() override
+    {
+        const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (dbus.isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not on this machine";
+        QFile dienst(dir.filePath(QStringLiteral("de.korvani.NetbankLite.service")));
+        ASSERT_TRUE(dienst.open(QIODevice::WriteOnly));
+        dienst.write("[D-BUS Service]\nName=de.korvani.NetbankLite\nExec=" PX_NBL_HOST " --idle-ms 2000\n");
+        dienst.close();
+        QFile conf(dir.filePath(QStringLiteral("bus.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>session</type>"
+                                  "<listen>unix:tmpdir=%1</listen><servicedir>%1</servicedir><policy context=\"default\">"
+                                  "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                       .arg(dir.path())
+                       .toUtf8());
+        conf.close();
+        daemon.start(dbus, {QStringLiteral("--config-file=") + conf.fileName(), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(daemon.waitForStarted(10000));
+        while (!daemon.canReadLine())
+            ASSERT_TRUE(daemon.waitForReadyRead(10000));
+        adresse = QString::fromUtf8(daemon.readLine()).trimmed();
+        ASSERT_FALSE(adresse.isEmpty());
+    }
+    void TearDown() override
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("nbl-test"));
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.terminate();
+            daemon.waitForFinished(10000);
+        }
+    }
+};
+
+TEST_F(PrivaterBus, ActivatedHostAnswersAClientAndGdbus)
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(adresse, QStringLiteral("nbl-test"));
+    ASSERT_TRUE(bus.isConnected());
+    QDBusMessage m = QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"));
+    QDBusReply<QDBusObjectPath> neu = bus.call(m, QDBus::Block, 20000);
+    ASSERT_TRUE(neu.isValid()) << neu.error().message().toStdString();
+    const QString pfad = neu.value().path();
+    QDBusMessage f = QDBusMessage::createMethodCall(kNblDienst, pfad, kNblSchnittstelle, QStringLiteral("Funktion"));
+    f << Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"));
+    QDBusReply<QString> antwort = bus.call(f, QDBus::Block, 20000);
+    ASSERT_TRUE(antwort.isValid()) << antwort.error().message().toStdString();
+    tKeyValueBearbeitung a;
+    a.SetText(antwort.value());
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("HauptBlz"), 1), QStringLiteral("33355555"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("KontoNr"), 1), QStringLiteral("12345678"));
+    // The internet state through the system's network information answers without a crash.
+    QDBusMessage netz = QDBusMessage::createMethodCall(kNblDienst, pfad, kNblSchnittstelle, QStringLiteral("Funktion"));
+    netz << Anfrage(QStringLiteral("Internet"));
+    QDBusReply<QString> netzAntwort = bus.call(netz, QDBus::Block, 20000);
+    ASSERT_TRUE(netzAntwort.isValid()) << netzAntwort.error().message().toStdString();
+    a.SetText(netzAntwort.value());
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    // An unknown member on the object is refused.
+    QDBusMessage x = QDBusMessage::createMethodCall(kNblDienst, pfad, kNblSchnittstelle, QStringLiteral("Lesen"));
+    EXPECT_EQ(bus.call(x, QDBus::Block, 20000).type(), QDBusMessage::ErrorMessage);
+
+    // gdbus as an independent client of its own process.
+    const QString gdbus = QStandardPaths::findExecutable(QStringLiteral("gdbus"));
+    if (!gdbus.isEmpty()) {
+        QProcess p;
+        p.start(gdbus, {QStringLiteral("call"), QStringLiteral("--address"), adresse, QStringLiteral("--dest"), kNblDienst, QStringLiteral("--object-path"), pfad,
+                        QStringLiteral("--method"), kNblSchnittstelle + QStringLiteral(".Funktion"), QStringLiteral("Funktion=internet")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(aus.contains(QStringLiteral("RC=-1"))) << aus.toStdString() << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(aus.contains(QStringLiteral("undefinierter Fehler -1"))) << aus.toStdString();
+    }
+    QDBusMessage r = QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Release"));
+    r << QVariant::fromValue(QDBusObjectPath(pfad));
+    EXPECT_EQ(bus.call(r, QDBus::Block, 20000).type(), QDBusMessage::ReplyMessage);
+}
+
+} // namespace
