@@ -1,0 +1,7 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of import and export, one block per part.
+# The captured table: checkers, the HTML and CSV readers, the column operations, commands and macros.
+px_add_test(exchange_tablecapture_tests
+  SOURCES tests/test_tablecapture.cpp
+  LIBS px_exchange)
+target_compile_definitions(exchange_tablecapture_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
