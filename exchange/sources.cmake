@@ -1,2 +1,6 @@
 # The captured table: column checkers, the table of cells read from HTML and CSV, edit commands and macros.
 list(APPEND EXCHANGE_SOURCES tablecapture/uChecker.cpp tablecapture/uHTMLTable.cpp tablecapture/uTableCommands.cpp)
+# One import run: a transaction, refusals collected, balances once at the end.
+list(APPEND EXCHANGE_SOURCES common/uImportLauf.cpp)
+# The CSV and web-copy import: checks and the booking step without widgets.
+list(APPEND EXCHANGE_SOURCES csvimport/uCSVImport.cpp)

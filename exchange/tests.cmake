@@ -5,3 +5,7 @@ px_add_test(exchange_tablecapture_tests
   SOURCES tests/test_tablecapture.cpp
   LIBS px_exchange)
 target_compile_definitions(exchange_tablecapture_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The CSV and web-copy booking step on the shared test database.
+px_add_test(exchange_csvimport_tests
+  SOURCES tests/test_csvimport.cpp
+  LIBS px_exchange px_testdb)
