@@ -4,3 +4,9 @@ list(APPEND EXCHANGE_SOURCES tablecapture/uChecker.cpp tablecapture/uHTMLTable.c
 list(APPEND EXCHANGE_SOURCES common/uImportLauf.cpp)
 # The CSV and web-copy import: checks and the booking step without widgets.
 list(APPEND EXCHANGE_SOURCES csvimport/uCSVImport.cpp)
+# Files imported before, by fingerprint per account.
+list(APPEND EXCHANGE_SOURCES common/uDateiKennung.cpp)
+# The QIF reader and import.
+list(APPEND EXCHANGE_SOURCES qif/uImportWriteQIF.cpp)
+# The QIF export.
+list(APPEND EXCHANGE_SOURCES qif/uExportWriteQIF.cpp)

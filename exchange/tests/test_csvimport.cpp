@@ -7,6 +7,8 @@
 #include <QDate>
 #include <cmath>
 
+#include "QtDruck.h"
+
 #include <gtest/gtest.h>
 
 using namespace px;

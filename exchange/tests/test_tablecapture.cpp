@@ -5,6 +5,8 @@
 #include "exchange/tablecapture/uTableCommands.h"
 
 #include <QFile>
+#include "QtDruck.h"
+
 #include <gtest/gtest.h>
 
 using namespace px::exchange;
