@@ -14,6 +14,7 @@
 #include "planning/uPlanningInstall.h"
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
+#include "exchange/uExchangeInstall.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -378,6 +379,8 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanning();
     planning::InstallPlanningPages();
     household::InstallHousehold();
+    // Import and export: the import assistant and the export wizard.
+    exchange::InstallExchange();
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -654,6 +657,13 @@ const std::vector<THookEntry>& HookTable()
         Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",
              "InstallHousehold",
              [] { return household::HouseholdInstalliert(); }),
+        Prog("commands mImportieren, mExportieren, mExportierenQIF, mExportierenArch, mExportierenSage, ShellDienste().ExecImportAssistent, "
+             "the QIF date question",
+             "InstallExchange", [] { return exchange::ExchangeInstalliert(); }),
+        Later("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "DTA file import with the DTAUS reader (exchange)"),
+        Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
+        Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
+        Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
         Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
         Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",

@@ -10,3 +10,11 @@ list(APPEND EXCHANGE_SOURCES common/uDateiKennung.cpp)
 list(APPEND EXCHANGE_SOURCES qif/uImportWriteQIF.cpp)
 # The QIF export.
 list(APPEND EXCHANGE_SOURCES qif/uExportWriteQIF.cpp)
+# The import assistant's page flow without widgets; the Sage KHK text export.
+list(APPEND EXCHANGE_SOURCES assistant/uImportFluss.cpp export/uSageKHK.cpp)
+# The table page: the grid's model and the frame with its context menu and macros.
+list(APPEND EXCHANGE_SOURCES csvimport/uCaptureModel.cpp csvimport/frmFrameCSVImport.cpp)
+# The import assistant and the date order question of the QIF import.
+list(APPEND EXCHANGE_SOURCES assistant/frmImport2006.cpp)
+# The export wizard.
+list(APPEND EXCHANGE_SOURCES export/frmExport.cpp)

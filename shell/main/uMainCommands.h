@@ -275,6 +275,11 @@ struct TShellDienste {
     // ---- the planning pages ----
     // The financing area's page of a loan account, as the calendar's loan entries open it (financing).
     std::function<void(int kontoId)> ShowKreditSeite;
+
+    // ---- import and export ----
+    // The import assistant opened on a source (0 the source page, 8 contacts, 13 DTA); true when it
+    // ended with a successful import (exchange).
+    std::function<bool(int kind)> ExecImportAssistent;
 };
 TShellDienste& ShellDienste();
 
