@@ -18,3 +18,5 @@ list(APPEND EXCHANGE_SOURCES csvimport/uCaptureModel.cpp csvimport/frmFrameCSVIm
 list(APPEND EXCHANGE_SOURCES assistant/frmImport2006.cpp)
 # The export wizard.
 list(APPEND EXCHANGE_SOURCES export/frmExport.cpp)
+file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_EXCHANGE_HILFE})

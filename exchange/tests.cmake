@@ -15,3 +15,8 @@ px_add_test(exchange_qif_tests
   SOURCES tests/test_qif.cpp
   LIBS px_exchange px_testdb)
 target_compile_definitions(exchange_qif_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The import assistant's flow and checks, the table frame, the export wizard and the Sage KHK export.
+px_add_test(exchange_assistent_tests GUI
+  SOURCES tests/test_assistent.cpp
+  LIBS px_exchange px_testdb Qt6::Test)
+target_compile_definitions(exchange_assistent_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
