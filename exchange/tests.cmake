@@ -20,3 +20,9 @@ px_add_test(exchange_assistent_tests GUI
   SOURCES tests/test_assistent.cpp
   LIBS px_exchange px_testdb Qt6::Test)
 target_compile_definitions(exchange_assistent_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# End to end on the sample database through the program's own wiring.
+px_add_test(exchange_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_exchange_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens" PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+add_dependencies(exchange_e2e_tests px_databases)

@@ -20,7 +20,7 @@ namespace px::exchange {
 namespace {
 
 struct TZeile {
-    int id = 0, kategorieId = 0;
+    int id = 0, kategorieId = 0, standort = 3;
     double valuta = 0, mwst = 0;
     qint64 cents = 0;
     QString empfaenger, zweck, kategorie;
@@ -37,6 +37,7 @@ TZeile LiesZeile(TVXDataSet* d, int r)
     TZeile z;
     z.id = f("BuchungID").AsInteger();
     z.kategorieId = f("KategorieID1").AsInteger();
+    z.standort = f("Standort").AsInteger();
     z.valuta = f("Valuta").AsFloat();
     z.mwst = f("MwstSatz").AsFloat();
     z.cents = toCents(f("BetragEUR").AsFloat());
@@ -81,8 +82,12 @@ int TExportWriteQIF::Export()
     auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
     QList<TZeile> zeilen;
     if (TVXDataSet* d = buchungen->QtFuerQIFExport(m_kontoId, m_datumAb))
-        for (int r = 0; r < d->RecordCount(); ++r)
-            zeilen.append(LiesZeile(d, r));
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            const TZeile z = LiesZeile(d, r);
+            // Planned rows and orders are not at the bank yet: another program would take them as done.
+            if (z.standort == 3)
+                zeilen.append(z);
+        }
     if (zeilen.isEmpty()) {
         MsgBox(QStringLiteral("Es wurden keine Buchungen für den Export gefunden,\r\nüberprüfen Sie das Datum."), mtInformation, mbOk);
         return 2;
