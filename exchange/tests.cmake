@@ -26,3 +26,7 @@ px_add_test(exchange_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(exchange_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens" PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 add_dependencies(exchange_e2e_tests px_databases)
+# Speed of the QIF and CSV imports beside a plain C parse-and-insert floor.
+px_add_benchmark(exchange_bench_import
+  SOURCES bench/bench_import.cpp
+  LIBS px_exchange px_testsupport)
