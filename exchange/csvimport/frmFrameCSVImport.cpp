@@ -80,6 +80,8 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     StringGrid1->setModel(m_model);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(90);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);
+    // The column names are what the user assigns: the header must show them in full.
+    StringGrid1->horizontalHeader()->setMinimumHeight(22);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TFrameCSVImport::Kontextmenue);

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QTableView>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -133,9 +135,13 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
         const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
         for (int c = 0; c < 6; ++c)
             ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
+        // An amount that may be a thousand or one is red until the user decides.
+        const QModelIndex zelle = f->StringGrid1->model()->index(1, 4);
+        f->StringGrid1->model()->setData(zelle, QStringLiteral("1.234"), Qt::EditRole);
+        EXPECT_EQ(f->StringGrid1->model()->data(zelle, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCoreApplication::processEvents();
-        // The header line is still there: its cells under the date and amount columns are red.
         px::bookings::e2e::Grab(a, QStringLiteral("csv-tabelle.png"));
+        f->StringGrid1->model()->setData(zelle, QStringLiteral("-84,00"), Qt::EditRole);
         f->RunCommand(Befehl::DeleteRow, {0});
         Klick(f->btnSpeichern);
         Klick(a->btnFertigstellen);
