@@ -133,6 +133,14 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
     const QString kontoname = konten->GetKontonameByID(kontoId);
     const int status = ObjUser().GetHervorheben() ? 10 : 0;
     const QList<TSpaltenName> namen = t.ColumnNames();
+    // The keys of the columns, once for all rows.
+    QStringList keys;
+    QList<bool> istDatumSpalte;
+    for (const TSpaltenName& n : namen) {
+        bool d = false;
+        keys << SpaltenSchluessel(n.Name, &d);
+        istDatumSpalte << d;
+    }
     QHash<QString, int> empfaenger;
     TTagesVersatz versatz;
     double fruehestes = 0;
@@ -162,8 +170,8 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         bool valutaLeer = false;
         // The row's keys follow the fixed ones, key by key: a fixed key is never replaced.
         for (int c = 0; c < namen.size(); ++c) {
-            bool istDatum = false;
-            const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
+            const bool istDatum = istDatumSpalte[c];
+            const QString& key = keys[c];
             if (rq.KeyExists(key) || key.isEmpty() || key.contains(QLatin1Char('=')))
                 continue;
             const QString v = OhneSteuerzeichen(t.Value(r, c)).trimmed();
