@@ -2,6 +2,7 @@
 // model; the export wizard's pages and the Sage KHK text export.
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "entities/settings/uObjUser.h"
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/csvimport/frmFrameCSVImport.h"
 #include "exchange/csvimport/uCaptureModel.h"
@@ -15,6 +16,9 @@
 #include "QtDruck.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -270,4 +274,27 @@ TEST_F(Assistent, SageKHK)
     ASSERT_EQ(e.art, TSageErgebnis::Geschrieben);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(f.readAll()).startsWith(QStringLiteral("\"4711\";\"10020030\";\"\";")));
+}
+
+TEST_F(Assistent, WebCopyProtokollNurWennEingeschaltet)
+{
+    const QString log = QDir(platform::stateDir()).filePath(QStringLiteral("Web-copy.log"));
+    QFile::remove(log);
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<table><tr><td>01.02.2006</td><td>-5,00</td></tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    TFrameCSVImport f;
+    f.SetAccount(tdb::Giro);
+    f.SetSourceKind(1);
+    ASSERT_TRUE(f.PasteFromClipboard());
+    EXPECT_EQ(f.Tabelle().Value(0, 1), QStringLiteral("-5,00"));
+    EXPECT_FALSE(QFile::exists(log));
+    // Switched on, the statement goes to the user's state folder, readable by the user alone.
+    ObjUser().SetLogging(true);
+    ASSERT_TRUE(f.PasteFromClipboard());
+    ObjUser().SetLogging(false);
+    ASSERT_TRUE(QFile::exists(log));
+    EXPECT_EQ(QFile::permissions(log) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    QFile::remove(log);
 }
