@@ -298,3 +298,17 @@ TEST_F(Assistent, WebCopyProtokollNurWennEingeschaltet)
               QFileDevice::Permissions());
     QFile::remove(log);
 }
+
+TEST(DatumsFrage, VorschauDerErstenBuchungen)
+{
+    TFormAskDateFormat f;
+    f.FillPreview({"D01.02.05", "T-1,00", "PErster", "LAuto", "^", "D03.04.05", "T-2,00", "MZweck", "^"});
+    ASSERT_EQ(f.StringGridBuchungen->rowCount(), 3);
+    EXPECT_EQ(f.StringGridBuchungen->item(0, 0)->text(), QStringLiteral("01.02.05"));
+    EXPECT_EQ(f.StringGridBuchungen->item(0, 2)->text(), QStringLiteral("Erster"));
+    EXPECT_EQ(f.StringGridBuchungen->item(1, 3)->text(), QStringLiteral("Keine Angabe"));
+    EXPECT_EQ(f.StringGridBuchungen->item(1, 4)->text(), QStringLiteral("Zweck"));
+    EXPECT_EQ(f.Antwort(), 0);
+    f.rbMonatTag->setChecked(true);
+    EXPECT_EQ(f.Antwort(), 1);
+}

@@ -392,3 +392,20 @@ TEST_F(QifExport, ExportUndImportGebenDieselbenBuchungen)
     EXPECT_EQ(qRound64(scalar(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=%1").arg(tdb::Sparplan)).toDouble() * 100),
               qRound64(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1 AND SplittID=0").arg(tdb::Sparplan)).toDouble() * 100));
 }
+
+TEST_F(Qif, OhneDatumFragtNachHeute)
+{
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("ohne.qif"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nT-1,00\nPA\n^\n");
+    f.close();
+    const int vorher = MaxId();
+    Answers({mrCancel});
+    EXPECT_EQ(Importiere(datei, tdb::Festgeld, 0, 0), 1);
+    EXPECT_EQ(MaxId(), vorher);
+    Answers({mrOk});
+    EXPECT_EQ(Importiere(datei, tdb::Festgeld, 0, 0), 0);
+    EXPECT_EQ(Gebucht(tdb::Festgeld, vorher).value(0).left(10), formatDate(todayDayNumber()));
+}
