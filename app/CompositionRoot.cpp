@@ -45,6 +45,7 @@
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/protocol/frmOnlineHistory.h"
 #include "online/queue/uOnlineDienste.h"
+#include "online/setup/uOnlineKontenSetup.h"
 #include "payments/send/uSendeDienste.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/automation/uAuftraege.h"
@@ -405,6 +406,7 @@ void InstallMainWindow(TFormMain& w)
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
     online::InstallEingangskorbDienste();
     online::InstallOnlineAuftraege();
+    online::InstallOnlineKontenSetup();
     online::InstallOnlineProtokoll();
     payments::InstallSendeLauf();
     InstallTipActions(&w);
@@ -638,7 +640,9 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
-        Later("ShellDienste().Kontenauswahl, SetupOnlineKonten", "account chooser and bank parameter update (online)"),
+        Prog("ShellDienste().SetupOnlineKonten", "InstallMainWindow: online::InstallOnlineKontenSetup",
+             [] { return online::OnlineKontenSetupInstalliert(); }),
+        Later("ShellDienste().Kontenauswahl", "account chooser (online)"),
         Later("ShellDienste().ShowPortfolioPage, UpdateDepotAusBoerse", "portfolio page and stock program update (securities)"),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),

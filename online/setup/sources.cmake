@@ -1,0 +1,1 @@
+list(APPEND ONLINE_SOURCES setup/uOnlineKontenSetup.cpp)
