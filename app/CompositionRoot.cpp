@@ -15,6 +15,7 @@
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
 #include "exchange/uExchangeInstall.h"
+#include "exchange/assistant/uImportFluss.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -664,7 +665,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("commands mImportieren, mExportieren, mExportierenQIF, mExportierenArch, mExportierenSage, ShellDienste().ExecImportAssistent, "
              "the QIF date question",
              "InstallExchange", [] { return exchange::ExchangeInstalliert(); }),
-        Later("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "DTA file import with the DTAUS reader (exchange)"),
+        Prog("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "InstallExchange",
+             [] { return bool(exchange::ImportQuellen().DTA); }),
         Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
         Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
         Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),

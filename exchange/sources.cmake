@@ -20,3 +20,5 @@ list(APPEND EXCHANGE_SOURCES assistant/frmImport2006.cpp)
 list(APPEND EXCHANGE_SOURCES export/frmExport.cpp)
 file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
 px_install_data(${PX_EXCHANGE_HILFE})
+# The DTAUS file import: bookings and held-back outbox orders.
+list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)

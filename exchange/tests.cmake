@@ -30,3 +30,7 @@ add_dependencies(exchange_e2e_tests px_databases)
 px_add_benchmark(exchange_bench_import
   SOURCES bench/bench_import.cpp
   LIBS px_exchange px_testsupport)
+# The DTAUS file import on the shared test database.
+px_add_test(exchange_dta_tests
+  SOURCES tests/test_dta.cpp
+  LIBS px_exchange px_testdb)

@@ -1,6 +1,8 @@
 #include "exchange/uExchangeInstall.h"
 
 #include "exchange/assistant/frmImport2006.h"
+#include "exchange/assistant/uImportFluss.h"
+#include "exchange/dta/uDTAImport.h"
 #include "exchange/export/frmExport.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -20,6 +22,7 @@ void InstallExchange()
         b.RegisterCommand(QString::fromLatin1(kExport[kind]), [kind] { ExecDatenexport(kind); });
     shell::ShellDienste().ExecImportAssistent = [](int kind) { return ExecImportAssistent(kind); };
     TImportWriteQIF::SetDatumsfrage(AskDateFormat);
+    ImportQuellen().DTA = [](QWidget*, const QString& datei) { return DTADateiImportieren(datei); };
 }
 
 bool ExchangeInstalliert()
