@@ -8,6 +8,8 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/settings/uObjUser.h"
 #include "exchange/csvimport/frmFrameCSVImport.h"
+#include "exchange/dta/uDTAImport.h"
+#include "payments/dtaus/uDTAObject.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "payments/mail/uPaymentRequest.h"
 #include "shell/commands/uHistory.h"
@@ -236,6 +238,24 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
                                           QString()});
     lay(dta)->addWidget(new QLabel(QStringLiteral("Wählen Sie eine DTA Datei aus:"), dta));
     lay(dta)->addWidget(dfDTADatei);
+    // The file's header data at once, as the import will read it.
+    lblDTAInfo = new QLabel(dta);
+    lblDTAInfo->setObjectName(QStringLiteral("lblDTAInfo"));
+    lblDTAInfo->setWordWrap(true);
+    lay(dta)->addWidget(lblDTAInfo);
+    connect(dfDTADatei, &QLineEdit::textChanged, this, [this](const QString& datei) {
+        payments::TDTAUeberweisung probe;
+        const TDTAInfo i = LiesDTAInfo(probe, datei.trimmed());
+        QString t = i.header + QStringLiteral("\n");
+        if (i.fehler.isEmpty())
+            t += QStringLiteral("Bankleitzahl: %1\nKontonummer: %2\nAnzahl Buchungen: %3\nGesamtbetrag: %4\nKontrollsumme Kontonummer: %5\n"
+                                "Kontrollsumme Bankleitzahl: %6\n%7\n%8")
+                     .arg(i.blz, i.kontonr, i.anzahl, i.summeBetrag, i.summeKontoNr, i.summeBLZ, i.info,
+                          i.kontoId > 0 ? QStringLiteral("Konto: ") + i.kontoname : i.offlineHinweis);
+        else
+            t += i.fehler;
+        lblDTAInfo->setText(datei.trimmed().isEmpty() ? QString() : t);
+    });
     lay(dta)->addStretch(1);
     QWidget* csv = NeueSeite(QStringLiteral("TabImportCSV"), QStringLiteral("Buchungen aus einer CSV-Datei importieren"));
     dfCSVDateiname = Edit(csv, "dfCSVDateiname");

@@ -69,6 +69,7 @@ public:
     QRadioButton* rbKategorienErsetzen = nullptr;
     QLineEdit* dfCSVDateiname = nullptr;
     QLineEdit* dfDTADatei = nullptr;
+    QLabel* lblDTAInfo = nullptr;
     QLineEdit* dfKennwort = nullptr;
     QLineEdit* dfModernCashFolder = nullptr;
     QLineEdit* dfArchivDateiname = nullptr;
