@@ -20,6 +20,8 @@
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
+#include "exchange/uExchangeInstall.h"
+#include "exchange/assistant/uImportFluss.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -389,6 +391,8 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanningPages();
     household::InstallHousehold();
     securities::InstallSecurities();
+    // Import and export: the import assistant and the export wizard.
+    exchange::InstallExchange();
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -688,6 +692,14 @@ const std::vector<THookEntry>& HookTable()
         Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",
              "InstallHousehold",
              [] { return household::HouseholdInstalliert(); }),
+        Prog("commands mImportieren, mExportieren, mExportierenQIF, mExportierenArch, mExportierenSage, ShellDienste().ExecImportAssistent, "
+             "the QIF date question",
+             "InstallExchange", [] { return exchange::ExchangeInstalliert(); }),
+        Prog("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "InstallExchange",
+             [] { return bool(exchange::ImportQuellen().DTA); }),
+        Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
+        Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
+        Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
         Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
         Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
@@ -699,7 +711,6 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
-        Later("ShellDienste().ExecImportAssistent", "import assistant with the DTA import, kind 13 (exchange)"),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",
              "InstallMainWindow: planning::InstallPlanning", [] { return planning::ZahlungsAssistentInstalliert(); }),
         Prog("command btnBudget (alias mBudget), RegisterMainAction(ShowBudgetplaner), ShellDienste().KategorieBudget", "InstallBudgetPlaner", [] { return planning::BudgetPlanerInstalliert(); }),

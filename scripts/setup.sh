@@ -21,6 +21,8 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev llvm-14
   # Form printing: the coding line of cheques in OCR-A, the forms in Liberation Sans.
   fonts-ocr-a fonts-liberation2
+  # Tests only: an independent reader of the QIF export.
+  libfinance-qif-perl
 )
 
 missing=()

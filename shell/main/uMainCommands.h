@@ -276,10 +276,10 @@ struct TShellDienste {
     // The financing area's page of a loan account, as the calendar's loan entries open it (financing).
     std::function<void(int kontoId)> ShowKreditSeite;
 
-    // ---- import (exchange) ----
-    // The import assistant for an import kind (13: a DTAUS file of transfers or debits); true when
-    // something was imported.
-    std::function<bool(int importArt)> ExecImportAssistent;
+    // ---- import and export ----
+    // The import assistant opened on a source (0 the source page, 8 contacts, 13 DTA); true when it
+    // ended with a successful import (exchange).
+    std::function<bool(int kind)> ExecImportAssistent;
 };
 TShellDienste& ShellDienste();
 

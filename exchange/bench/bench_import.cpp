@@ -1,0 +1,238 @@
+// 100,000 transactions imported into one account from a QIF file and, separately, from a CSV file,
+// each beside a plain C floor on a copy of the same empty file: the file split with memchr, dates
+// and amounts converted, the same booking rows inserted through one prepared statement in one
+// transaction. The import's path is the program's: payee lookup and creation, categories, every
+// booking through the booking object, the running balances and the account's balance at the end.
+#define SQLITE_HAS_CODEC 1
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/uEntities.h"
+#include "exchange/csvimport/uCSVImport.h"
+#include "exchange/qif/uImportWriteQIF.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
+#include "testsupport/TestHome.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace px;
+using namespace px::exchange;
+
+namespace {
+
+const int kAnzahl = bench::Size(100000, 300);
+
+int Tag(int i) { return 38000 + (i * 7) % 1095; }
+qint64 Cents(int i) { return ((i * 7919) % 40001) - 20000; }
+QString Empf(int i) { return QStringLiteral("Empfänger %1").arg(i % 500); }
+QString Kat(int i) { return QStringLiteral("Haupt %1:Unter %2").arg(i % 12).arg(i % 30); }
+QString Datum(int i) { return formatDate(double(Tag(i))); }
+QString Betrag(int i)
+{
+    const qint64 c = Cents(i), a = c < 0 ? -c : c;
+    return QStringLiteral("%1%2,%3").arg(c < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+void Schreibe(const QString& datei, const QString& text)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
+        std::exit(1);
+    }
+    f.write(text.toUtf8());
+}
+
+// The floor: split the file with memchr, convert, insert through one prepared statement.
+double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(roh);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray b = f.readAll();
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Kategorie1, KategorieID1, Valuta, "
+                                     "Buchungsdatum, BetragEUR, Standort, SplittID, Art, Waehrung, EmpfAdressID, MwstSatz, Status) VALUES "
+                                     "(?1, 1, ?2, ?3, ?4, 0, ?5, ?5, ?6, 3, 0, 7, 'EUR', 0, 0, 0)",
+                                     -1, &ins, nullptr),
+                  db);
+    const char* p = b.constData();
+    const char* ende = p + b.size();
+    int id = 0;
+    double datum = 0, betrag = 0;
+    std::string empf, zweck, kat;
+    auto datumVon = [](const char* s) {
+        const int d = std::atoi(s), m = std::atoi(s + 3), y = std::atoi(s + 6);
+        // Days since 30.12.1899 by the civil calendar.
+        const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+        return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
+    };
+    auto betragVon = [](const char* s, const char* e) {
+        std::string t(s, e);
+        for (char& c : t)
+            if (c == ',')
+                c = '.';
+        return std::atof(t.c_str());
+    };
+    auto einfuegen = [&] {
+        sqlite3_bind_int(ins, 1, ++id);
+        sqlite3_bind_text(ins, 2, empf.data(), int(empf.size()), SQLITE_STATIC);
+        sqlite3_bind_text(ins, 3, zweck.data(), int(zweck.size()), SQLITE_STATIC);
+        sqlite3_bind_text(ins, 4, kat.data(), int(kat.size()), SQLITE_STATIC);
+        sqlite3_bind_double(ins, 5, datum);
+        sqlite3_bind_double(ins, 6, betrag);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    };
+    while (p < ende) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
+        if (!nl)
+            nl = ende;
+        if (csv) {
+            const char* f[6];
+            const char* q = p;
+            int n = 0;
+            while (n < 6 && q < nl) {
+                f[n++] = q;
+                const char* s = static_cast<const char*>(std::memchr(q, ';', size_t(nl - q)));
+                q = s ? s + 1 : nl;
+            }
+            if (n == 6 && p[0] >= '0' && p[0] <= '9') {
+                datum = datumVon(f[0]);
+                betrag = betragVon(f[2], f[3] - 1);
+                zweck.assign(f[4], f[5] - 1);
+                empf.assign(f[5], nl);
+                kat.clear();
+                einfuegen();
+            }
+        } else {
+            switch (*p) {
+            case 'D': datum = datumVon(p + 1); break;
+            case 'T': betrag = betragVon(p + 1, nl); break;
+            case 'P': empf.assign(p + 1, nl); break;
+            case 'M': zweck.assign(p + 1, nl); break;
+            case 'L': kat.assign(p + 1, nl); break;
+            case '^': einfuegen(); break;
+            default: break;
+            }
+        }
+        p = nl + 1;
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    zeilen = id;
+    sqlite3_close(db);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+bool Oeffne(const QString& datei)
+{
+    if (!OpenDatenbank(datei, QString(), true)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(datei));
+        return false;
+    }
+    return true;
+}
+
+int Gebucht()
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1"));
+    q->Open();
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    test::TempHome home;
+    QTemporaryDir dir;
+    entities::RegisterGlobalDzoFactories();
+    const QString leer = dir.filePath(QStringLiteral("leer.pxd"));
+    if (!CreateDatenbank(leer, QString()) || !Oeffne(leer))
+        return 1;
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand) "
+                                     "VALUES (1, 'Girokonto', 101, 'EUR', 0, 0)"));
+        q->ExecSql();
+    }
+    CloseDatenbank();
+    QString qif = QStringLiteral("!Type:Bank\n"), csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
+    for (int i = 0; i < kAnzahl; ++i) {
+        qif += QStringLiteral("D%1\nT%2\nP%3\nMRechnung %4\nL%5\n^\n").arg(Datum(i), Betrag(i), Empf(i)).arg(i).arg(Kat(i));
+        csv += QStringLiteral("%1;%1;%2;EUR;Rechnung %3;%4\n").arg(Datum(i), Betrag(i)).arg(i).arg(Empf(i));
+    }
+    const QString qifDatei = dir.filePath(QStringLiteral("umsatz.qif")), csvDatei = dir.filePath(QStringLiteral("umsatz.csv"));
+    Schreibe(qifDatei, qif);
+    Schreibe(csvDatei, csv);
+    auto kopie = [&](const char* name) {
+        const QString z = dir.filePath(QLatin1String(name));
+        QFile::copy(leer, z);
+        return z;
+    };
+
+    int fehler = 0;
+    // QIF through the importer.
+    const QString a = kopie("qif.pxd");
+    if (!Oeffne(a))
+        return 1;
+    QElapsedTimer t;
+    t.start();
+    TImportWriteQIF imp(qifDatei);
+    imp.SetKontoID(1);
+    imp.SetKontoname(QStringLiteral("Girokonto"));
+    imp.SetKategorieModus(QifKategorieModus::Erweitern);
+    const int rc = imp.Import();
+    const double qifMs = double(t.nsecsElapsed()) / 1e6;
+    const int qifZeilen = Gebucht();
+    CloseDatenbank();
+    if (rc != 0 || qifZeilen != kAnzahl) {
+        std::fprintf(stderr, "ERROR OCCURRED: QIF import rc %d, %d bookings (%s)\n", rc, qifZeilen, qPrintable(imp.Fehler()));
+        fehler = 1;
+    }
+    // CSV through the table and the booking step.
+    const QString b = kopie("csv.pxd");
+    if (!Oeffne(b))
+        return 1;
+    t.restart();
+    THTMLTable tab;
+    tab.LoadCsvFile(csvDatei);
+    tab.DeleteRow(0);
+    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
+    for (int c = 0; c < 6; ++c)
+        tab.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? 2 : c == 2 ? 1 : 0);
+    const bool ok = TCsvBuchung::Pruefe(tab, false).isEmpty();
+    const TImportErgebnis e = ok ? TCsvBuchung::Buche(tab, 1, Quelle::CsvDatei) : TImportErgebnis{};
+    const double csvMs = double(t.nsecsElapsed()) / 1e6;
+    const int csvZeilen = Gebucht();
+    CloseDatenbank();
+    if (!ok || !e.Erfolg() || csvZeilen != kAnzahl) {
+        std::fprintf(stderr, "ERROR OCCURRED: CSV import, %d bookings\n", csvZeilen);
+        fehler = 1;
+    }
+    int zeilenQ = 0, zeilenC = 0;
+    const double bodenQ = Boden(kopie("bodenq.pxd"), qifDatei, false, zeilenQ);
+    const double bodenC = Boden(kopie("bodenc.pxd"), csvDatei, true, zeilenC);
+    std::printf("QIF import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, qifMs, bodenQ, zeilenQ,
+                qifMs / bodenQ);
+    std::printf("CSV import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, csvMs, bodenC, zeilenC,
+                csvMs / bodenC);
+    return fehler;
+}

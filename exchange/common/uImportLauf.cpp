@@ -1,0 +1,130 @@
+#include "exchange/common/uImportLauf.h"
+
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/uEntities.h"
+
+#include <cmath>
+
+namespace px::exchange {
+
+namespace {
+// Refusals beyond this many end the run: something is wrong with the whole input.
+constexpr int kMaxAbgelehnt = 200;
+} // namespace
+
+QString TImportErgebnis::Zusammenfassung() const
+{
+    QString s = gebucht == 1 ? QStringLiteral("1 Buchung importiert.") : QStringLiteral("%1 Buchungen importiert.").arg(gebucht);
+    if (!abgelehnt.isEmpty()) {
+        s += QStringLiteral("\r\n%1 nicht gebucht:").arg(abgelehnt.size());
+        for (const TAbgelehnt& a : abgelehnt)
+            s += QStringLiteral("\r\nNr. %1: %2").arg(a.nummer).arg(a.text);
+    }
+    if (mitAbgelehnt > 0)
+        s += QStringLiteral("\r\n%1 zugehörige Teilbuchungen ebenfalls nicht gebucht.").arg(mitAbgelehnt);
+    return s;
+}
+
+TImportErgebnis FuehreImportAus(const TImportSchritte& s)
+{
+    TImportErgebnis erg;
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    struct THalt {
+        TDzoBuchung* b;
+        bool maxId;
+        explicit THalt(TDzoBuchung* x) : b(x), maxId(x->AlwaysQueryMaxID)
+        {
+            b->LockRefresh(true);
+            // Keys count up in memory within the run.
+            b->AlwaysQueryMaxID = false;
+        }
+        ~THalt()
+        {
+            b->AlwaysQueryMaxID = maxId;
+            b->LockRefresh(false);
+        }
+    } halt(b);
+    QSet<int> weg;
+    for (;;) {
+        TVXTransaction tx(GlobalDatabase);
+        if (s.start)
+            s.start();
+        int gebucht = 0;
+        int fehler = -1;
+        QString grund;
+        for (int i = 0; i < s.anzahl; ++i) {
+            if (weg.contains(i))
+                continue;
+            if (!s.buche(i, grund)) {
+                fehler = i;
+                break;
+            }
+            ++gebucht;
+            if (s.fortschritt)
+                s.fortschritt(i + 1);
+        }
+        if (fehler >= 0) {
+            tx.Rollback();
+            erg.abgelehnt.append({fehler + 1, grund});
+            weg.insert(fehler);
+            if (s.abhaengige)
+                for (int k : s.abhaengige(fehler))
+                    if (!weg.contains(k)) {
+                        weg.insert(k);
+                        ++erg.mitAbgelehnt;
+                    }
+            if (erg.abgelehnt.size() >= kMaxAbgelehnt)
+                throw std::runtime_error("Zu viele Buchungen wurden abgelehnt; der Import wurde abgebrochen.");
+            continue;
+        }
+        if (s.ende)
+            s.ende();
+        tx.Commit();
+        erg.gebucht = gebucht;
+        return erg;
+    }
+}
+
+bool AntwortOk(const tKeyValueBearbeitung& answer, QString& grund)
+{
+    if (answer.GetInteger(QStringLiteral("RC")) >= 0)
+        return true;
+    grund = answer.GetString(QStringLiteral("RCText"));
+    const QString detail = answer.GetString(QStringLiteral("RCText_1"));
+    if (!detail.isEmpty())
+        grund += QStringLiteral(" (") + detail + QLatin1Char(')');
+    return false;
+}
+
+QString OhneSteuerzeichen(const QString& text)
+{
+    QString r = text;
+    for (QChar& c : r)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+void KontoNeuBerechnen(int kontoId, double ab)
+{
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (ab > 0)
+        b->RecalcStandAb(kontoId, std::floor(ab));
+    else
+        b->RecalcStand(kontoId, 0, true, false, 0, 0);
+    GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)->RecalcKontostand(kontoId);
+}
+
+double TTagesVersatz::Naechster(double datum)
+{
+    const double tag = std::floor(datum);
+    const int k = m_tage[qint64(tag)]++;
+    // 9,000 steps of 0.0001 day, then steps of a millionth within the day's last tenth.
+    const double versatz = k < 9000 ? k * 0.0001 : 0.9 + std::min(k - 9000, 99999) * 0.000001;
+    return tag + versatz;
+}
+
+} // namespace px::exchange

@@ -1,0 +1,69 @@
+#pragma once
+// One import run: every item booked in one transaction, the running balances and the balance of the
+// account recomputed once at its end. A refused item spoils the transaction it ran in, so the run
+// starts again without it (and without the items that depend on it); the refusals are collected
+// for the one summary at the end.
+#include "data/dzo/uKeyValue.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace px::exchange {
+
+struct TAbgelehnt {
+    int nummer = 0; // item number from 1, as the summary names it
+    QString text;
+};
+
+struct TImportErgebnis {
+    int gebucht = 0;
+    QList<TAbgelehnt> abgelehnt;
+    // Items left out with a refused one (split parts of a refused head).
+    int mitAbgelehnt = 0;
+    bool Erfolg() const { return abgelehnt.isEmpty(); }
+    // "n Buchungen importiert." and the refused items with their reasons.
+    QString Zusammenfassung() const;
+};
+
+struct TImportSchritte {
+    int anzahl = 0;
+    // Called at the start of every attempt (caches of payees and categories belong to one attempt).
+    std::function<void()> start;
+    // Books item i; false with the reason when the booking entry refused it.
+    std::function<bool(int i, QString& grund)> buche;
+    // Further items that go with a refused one.
+    std::function<QList<int>(int i)> abhaengige;
+    // Inside the transaction once every item is booked.
+    std::function<void()> ende;
+    // Progress per item; may be empty.
+    std::function<void(int pos)> fortschritt;
+};
+
+// Runs the items; an exception that is no refusal rolls the whole run back and propagates.
+TImportErgebnis FuehreImportAus(const TImportSchritte& s);
+
+// The booking object's answer: refused when RC is below 0 (its RCText and detail as reason).
+bool AntwortOk(const tKeyValueBearbeitung& answer, QString& grund);
+
+// Outside text for a request value: control characters (the record's separator among them) become blanks.
+QString OhneSteuerzeichen(const QString& text);
+
+// The running balances of the account recomputed from the day ab on (0: all), and its balance stored.
+void KontoNeuBerechnen(int kontoId, double ab);
+
+// Growing offsets that keep the order of one day's items of one account: 0.0001 day per item while
+// that fits into the day, a finer step beyond, so that no item moves to the next day.
+class TTagesVersatz {
+public:
+    double Naechster(double datum);
+    void Clear() { m_tage.clear(); }
+
+private:
+    QHash<qint64, int> m_tage;
+};
+
+} // namespace px::exchange

@@ -1,0 +1,411 @@
+#include "exchange/csvimport/frmFrameCSVImport.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/notices/uDzoInfo.h"
+#include "entities/settings/uObjUser.h"
+#include "exchange/csvimport/uCaptureModel.h"
+#include "platform/Paths.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace px::exchange {
+
+namespace {
+std::function<bool(QString&)>& ColumnTextFrage()
+{
+    static std::function<bool(QString&)> f;
+    return f;
+}
+TDzoScreenParser* ScreenParser() { return GlobalDzoAs<TDzoScreenParser>(GlobalDzo::ScreenParser); }
+} // namespace
+
+TformColumnText::TformColumnText(QWidget* parent) : TPXForm(QStringLiteral("formColumnText"), parent)
+{
+    setWindowTitle(QStringLiteral("Text hinzufügen"));
+    auto* l = new QFormLayout(this);
+    edtColText = new QLineEdit(this);
+    edtColText->setObjectName(QStringLiteral("edtColText"));
+    l->addRow(QStringLiteral("Text"), edtColText);
+    auto* knoepfe = new QDialogButtonBox(this);
+    knoepfe->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    knoepfe->addButton(QStringLiteral("A&bbrechen"), QDialogButtonBox::RejectRole);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    l->addRow(knoepfe);
+}
+
+void SetColumnTextFrage(std::function<bool(QString&)> frage) { ColumnTextFrage() = std::move(frage); }
+
+bool FrageColumnText(QWidget* parent, QString& text)
+{
+    if (ColumnTextFrage())
+        return ColumnTextFrage()(text);
+    TformColumnText f(parent);
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    text = f.edtColText->text();
+    return true;
+}
+
+TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrameCSVImport"));
+    for (int i = 0; i < NamensEintraege().size(); ++i)
+        m_eintragSpalte << -1;
+    auto* l = new QVBoxLayout(this);
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    m_model = new TCaptureModel(m_table, this);
+    m_model->OnEdit = [this](int r, int c, const QString& v) { RunCommand(Befehl::ChangeColumnValue, {r, c, v}); };
+    StringGrid1->setModel(m_model);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(90);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(16);
+    // The column names are what the user assigns: the header must show them in full.
+    StringGrid1->horizontalHeader()->setMinimumHeight(22);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, &TFrameCSVImport::Kontextmenue);
+    connect(StringGrid1->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const int c = StringGrid1->horizontalHeader()->logicalIndexAt(p);
+        StringGrid1->setCurrentIndex(m_model->index(0, std::max(c, 0)));
+        Kontextmenue(StringGrid1->viewport()->mapFromGlobal(StringGrid1->horizontalHeader()->mapToGlobal(p)));
+    });
+    l->addWidget(StringGrid1, 1);
+    auto* unten = new QHBoxLayout;
+    btnAufzeichnen = new QPushButton(QStringLiteral("Makro aufzeichnen"), this);
+    btnAufzeichnen->setObjectName(QStringLiteral("btnAufzeichnen"));
+    btnSpeichern = new QPushButton(QStringLiteral("Makro speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnAusfuehren = new QPushButton(QStringLiteral("Makro ausführen"), this);
+    btnAusfuehren->setObjectName(QStringLiteral("btnAusfuehren"));
+    btnDaten = new QPushButton(this);
+    btnDaten->setObjectName(QStringLiteral("btnDaten"));
+    for (QPushButton* b : {btnAufzeichnen, btnSpeichern, btnAusfuehren}) {
+        b->setEnabled(false);
+        unten->addWidget(b);
+    }
+    unten->addStretch(1);
+    unten->addWidget(btnDaten);
+    l->addLayout(unten);
+    connect(btnAufzeichnen, &QPushButton::clicked, this, &TFrameCSVImport::MakroAufzeichnen);
+    connect(btnSpeichern, &QPushButton::clicked, this, &TFrameCSVImport::MakroSpeichern);
+    connect(btnAusfuehren, &QPushButton::clicked, this, &TFrameCSVImport::MakroAusfuehren);
+    connect(btnDaten, &QPushButton::clicked, this, [this] {
+        if (m_quelle == Quelle::WebCopy) {
+            if (!PasteFromClipboard())
+                MsgBox(QStringLiteral("Es wurde keine Umsatztabelle gefunden. Bitte versuchen Sie, den Tabellenbereich anders zu markieren."),
+                       mtInformation, mbOk);
+        } else if (m_quelle == Quelle::CsvDatei) {
+            const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("CSV files (*.csv *.CSV)"));
+            if (!f.isEmpty())
+                LoadCsv(f);
+        }
+    });
+    auto* einfuegen = new QAction(this);
+    einfuegen->setShortcut(QKeySequence::Paste);
+    einfuegen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    StringGrid1->addAction(einfuegen);
+    connect(einfuegen, &QAction::triggered, this, [this] {
+        if (m_quelle == Quelle::WebCopy)
+            btnDaten->click();
+    });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+}
+
+TFrameCSVImport::~TFrameCSVImport() = default;
+
+void TFrameCSVImport::SetSourceKind(int kind)
+{
+    if (kind == m_quelle)
+        return;
+    m_quelle = kind;
+    btnDaten->setText(kind == Quelle::WebCopy ? QStringLiteral("Aus Zwischenablage einfügen")
+                                              : kind == Quelle::CsvDatei ? QStringLiteral("Aus CSV Datei einfügen") : QString());
+    btnDaten->setVisible(kind == Quelle::WebCopy || kind == Quelle::CsvDatei);
+}
+
+bool TFrameCSVImport::IstDepot() const
+{
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    return k && m_konto > 0 && k->GetKontoTypByID(m_konto) == 501;
+}
+
+void TFrameCSVImport::SetAccount(int kontoId)
+{
+    if (kontoId == m_konto)
+        return;
+    m_konto = kontoId;
+    m_erste = m_zweite = -1;
+    Refresh();
+}
+
+int TFrameCSVImport::AktuelleSpalte() const
+{
+    const QModelIndex i = StringGrid1->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void TFrameCSVImport::Refresh()
+{
+    m_model->Neu();
+    m_model->SetMarken(m_erste, m_zweite);
+}
+
+void TFrameCSVImport::RunCommand(int code, const QVariantList& args)
+{
+    exchange::RunCommand(m_table, m_macro, code, args);
+    Refresh();
+}
+
+void TFrameCSVImport::ReplayMacro()
+{
+    m_macro.Replay(m_table);
+    // The names the macro gave take their naming entries.
+    const QList<TSpaltenName> namen = m_table.ColumnNames();
+    for (int i = 0; i < m_eintragSpalte.size(); ++i) {
+        m_eintragSpalte[i] = -1;
+        for (int c = 0; c < namen.size(); ++c)
+            if (namen[c].Name == NamensEintraege()[i].name && NamensEintraege()[i].depot == IstDepot())
+                m_eintragSpalte[i] = c;
+    }
+    Refresh();
+}
+
+bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
+{
+    const bool depot = IstDepot();
+    for (int i = 0; i < NamensEintraege().size(); ++i) {
+        const TNamensEintrag& e = NamensEintraege()[i];
+        if (e.name != name || e.depot != depot)
+            continue;
+        if (m_table.ColCount() < 2 || m_eintragSpalte[i] >= 0 || m_table.HasColumnName(name))
+            return false;
+        for (int& s : m_eintragSpalte)
+            if (s == col)
+                s = -1;
+        m_eintragSpalte[i] = col;
+        RunCommand(Befehl::ChangeColumnName, {col, e.name, e.checkerArt});
+        return true;
+    }
+    return false;
+}
+
+void TFrameCSVImport::MarkiereSpalte(int col, bool erste)
+{
+    (erste ? m_erste : m_zweite) = col;
+    m_model->SetMarken(m_erste, m_zweite);
+}
+
+void TFrameCSVImport::SpaltenZusammenfuehren()
+{
+    if (m_erste < 0 || m_zweite < 0 || m_erste == m_zweite)
+        return;
+    const int a = m_erste, b = m_zweite;
+    m_erste = m_zweite = -1;
+    RunCommand(Befehl::ConcatColumns, {a, b});
+}
+
+void TFrameCSVImport::Kontextmenue(const QPoint& pos)
+{
+    const QModelIndex unter = StringGrid1->indexAt(pos);
+    if (unter.isValid())
+        StringGrid1->setCurrentIndex(unter);
+    PopupMenu1->clear();
+    const bool an = m_model->columnCount() > 1;
+    const int col = AktuelleSpalte();
+    auto aktion = [&](const QString& text, std::function<void()> f) {
+        QAction* a = PopupMenu1->addAction(text, this, std::move(f));
+        a->setEnabled(an);
+        return a;
+    };
+    aktion(QStringLiteral("Trennzeichen löschen"), [this, col] { RunCommand(Befehl::DelColSeparator, {col}); });
+    aktion(QStringLiteral("Spalte löschen"), [this, col] { RunCommand(Befehl::DelColumn, {col}); });
+    aktion(QStringLiteral("In Spalten zerlegen"), [this, col] { RunCommand(Befehl::AddColSeparator, {col}); });
+    aktion(QStringLiteral("Spalte hinzufügen"), [this] {
+        QString t;
+        if (FrageColumnText(this, t))
+            RunCommand(Befehl::AddColumn, {QStringLiteral("Neue Spalte"), t});
+    });
+    aktion(QStringLiteral("Text hinzufügen"), [this, col] {
+        QString t;
+        if (FrageColumnText(this, t))
+            RunCommand(Befehl::AddColumnText, {col, t});
+    });
+    aktion(QStringLiteral("Eintrag ändern"), [this] { StringGrid1->edit(StringGrid1->currentIndex()); });
+    aktion(QStringLiteral("Zeile löschen"), [this] {
+        if (StringGrid1->currentIndex().isValid())
+            RunCommand(Befehl::DeleteRow, {StringGrid1->currentIndex().row()});
+    });
+    aktion(QStringLiteral("Spalte kopieren"), [this, col] { RunCommand(Befehl::CopyColumn, {col}); });
+    aktion(QStringLiteral("Betrag negieren"), [this, col] {
+        RunCommand(Befehl::DelColSeparator, {col});
+        RunCommand(Befehl::NegativAmount, {col});
+    });
+    PopupMenu1->addSeparator();
+    aktion(QStringLiteral("Erste Spalte markieren"), [this, col] { MarkiereSpalte(col, true); });
+    aktion(QStringLiteral("Zweite Spalte markieren"), [this, col] { MarkiereSpalte(col, false); });
+    aktion(QStringLiteral("Spalten zusammenführen"), [this] { SpaltenZusammenfuehren(); })
+        ->setEnabled(an && m_erste >= 0 && m_zweite >= 0 && m_erste != m_zweite);
+    QMenu* namen = PopupMenu1->addMenu(QStringLiteral("Spalten zuweisen"));
+    const bool depot = IstDepot();
+    for (int i = 0; i < NamensEintraege().size(); ++i) {
+        const TNamensEintrag& e = NamensEintraege()[i];
+        if (e.depot != depot)
+            continue;
+        QAction* a = namen->addAction(e.name, this, [this, col, n = e.name] { SpalteBenennen(col, n); });
+        a->setEnabled(an && m_eintragSpalte[i] < 0 && !m_table.HasColumnName(e.name));
+    }
+    PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos));
+}
+
+void TFrameCSVImport::MakroAktionenNachDaten()
+{
+    if (m_table.RowCount() <= 0)
+        return;
+    btnAufzeichnen->setEnabled(true);
+    btnAusfuehren->setEnabled(ScreenParser() && ScreenParser()->ExistsForKonto(m_konto));
+}
+
+bool TFrameCSVImport::PasteFromClipboard()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasHtml()) {
+        const QString html = mime->html();
+        // The log holds bank statements: only when asked for, and for the user's eyes only.
+        if (ObjUser().GetLogging()) {
+            QDir().mkpath(platform::stateDir());
+            QSaveFile log(QDir(platform::stateDir()).filePath(QStringLiteral("Web-copy.log")));
+            if (log.open(QIODevice::WriteOnly)) {
+                log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                log.write(html.toUtf8() + "\n");
+                log.commit();
+            }
+        }
+        m_table.ParseHtml(html);
+        m_erste = m_zweite = -1;
+        for (int& s : m_eintragSpalte)
+            s = -1;
+    }
+    Refresh();
+    MakroAktionenNachDaten();
+    return m_table.RowCount() > 0;
+}
+
+bool TFrameCSVImport::LoadCsv(const QString& fileName)
+{
+    m_table.LoadCsvFile(fileName);
+    for (int& s : m_eintragSpalte)
+        s = -1;
+    Refresh();
+    if (m_table.RowCount() <= 0) {
+        MsgBox(QStringLiteral("Es wurden keine Umsätze gefunden. Die CSV-Datei hat das falsche Format.\r\nEs ist nur \";\" als Trennzeichen erlaubt."),
+               mtInformation, mbOk);
+        return false;
+    }
+    MakroAktionenNachDaten();
+    return true;
+}
+
+void TFrameCSVImport::MakroAufzeichnen()
+{
+    if (ScreenParser() && ScreenParser()->ExistsForKonto(m_konto) &&
+        MsgBox(QStringLiteral("Soll das vorhandene Macro überschrieben werden?"), mtConfirmation, mbYesNoCancel) != mrYes)
+        return;
+    m_macro.Clear();
+    m_macro.SetRecording(true);
+    btnSpeichern->setEnabled(true);
+    btnAufzeichnen->setEnabled(false);
+    btnAusfuehren->setEnabled(false);
+}
+
+void TFrameCSVImport::MakroSpeichern()
+{
+    m_macro.SetRecording(false);
+    btnAufzeichnen->setEnabled(true);
+    btnSpeichern->setEnabled(false);
+    TDzoScreenParser* sp = ScreenParser();
+    if (!sp || m_konto <= 0)
+        return;
+    try {
+        if (!sp->ExistsForKonto(m_konto)) {
+            sp->New();
+            sp->SetKontoId(m_konto);
+            sp->Post();
+        }
+        sp->SetMacroByKonto(m_konto, m_macro.Text());
+        sp->Refresh();
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("TFrameCSVImport.MakroSpeichern"));
+        MsgBox(QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+    btnAusfuehren->setEnabled(true);
+}
+
+void TFrameCSVImport::MakroAusfuehren()
+{
+    btnAufzeichnen->setEnabled(false);
+    btnAusfuehren->setEnabled(false);
+    TDzoScreenParser* sp = ScreenParser();
+    if (sp && sp->ExistsForKonto(m_konto)) {
+        m_macro.SetText(sp->GetMacroByKonto(m_konto));
+        m_macro.SetRecording(false);
+        ReplayMacro();
+    }
+    btnAufzeichnen->setEnabled(true);
+    btnAusfuehren->setEnabled(true);
+}
+
+bool TFrameCSVImport::DoCSVImport()
+{
+    const QStringList fehler = TCsvBuchung::Pruefe(m_table, IstDepot());
+    if (!fehler.isEmpty()) {
+        if (fehler.first().startsWith(QLatin1String("Bitte ordnen")))
+            MsgBox(fehler.first(), mtError, mbOk);
+        if (fehler.first().startsWith(QLatin1String("Zeile"))) {
+            MsgBox(fehler.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nDer Import wurde abgebrochen."), mtWarning, mbOk);
+            return false;
+        }
+        MsgBox(QStringLiteral("Setzen Sie bitte alle Spaltennamen!"), mtInformation, mbOk);
+        return false;
+    }
+    TImportErgebnis e;
+    try {
+        shell::ShowFortschritt(m_quelle == Quelle::CsvDatei ? QStringLiteral("CSV-Import") : QStringLiteral("Web-Copy Import"),
+                               QStringLiteral("Import gestartet."), 0, m_table.RowCount());
+        e = TCsvBuchung::Buche(m_table, m_konto, m_quelle, [](int pos) {
+            if (pos % 100 == 0)
+                shell::SetFortschrittPos(pos);
+        });
+        shell::HideFortschritt();
+    } catch (const std::exception& ex) {
+        shell::HideFortschritt();
+        LogException(ex, QStringLiteral("TFrameCSVImport.DoCSVImport"));
+        MsgBox(QStringLiteral("Der Import wurde abgebrochen:\r\n") + QString::fromUtf8(ex.what()), mtError, mbOk);
+        return false;
+    }
+    MsgBox(e.Zusammenfassung(), e.Erfolg() ? mtInformation : mtError, mbOk);
+    return e.Erfolg();
+}
+
+} // namespace px::exchange

@@ -1,0 +1,232 @@
+#include "exchange/csvimport/uCSVImport.h"
+
+#include "base/NumberDate.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/settings/uObjUser.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/uEntities.h"
+#include "exchange/tablecapture/uChecker.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace px::exchange {
+
+const QList<TNamensEintrag>& NamensEintraege()
+{
+    static const QList<TNamensEintrag> l{
+        {QStringLiteral("Buchungsdatum"), CheckerArt::Datum, false},
+        {QStringLiteral("Wertstellungsdatum"), CheckerArt::Datum, false},
+        {QStringLiteral("Betrag"), CheckerArt::Betrag, false},
+        {QStringLiteral("Währung"), CheckerArt::Keiner, false},
+        {QStringLiteral("Verwendungszweck"), CheckerArt::Keiner, false},
+        {QStringLiteral("Empfängername"), CheckerArt::Keiner, false},
+        {QStringLiteral("Empfänger Kontonummer"), CheckerArt::Keiner, false},
+        {QStringLiteral("Empfänger BLZ"), CheckerArt::Keiner, false},
+        {QStringLiteral("WKN"), CheckerArt::Keiner, true},
+        {QStringLiteral("ISIN"), CheckerArt::Keiner, true},
+        {QStringLiteral("Bezeichnung"), CheckerArt::Keiner, true},
+        {QStringLiteral("Währung"), CheckerArt::Keiner, true},
+        {QStringLiteral("Nennwert"), CheckerArt::Keiner, true},
+        {QStringLiteral("Kurs"), CheckerArt::Betrag, true},
+        {QStringLiteral("Kurswährung"), CheckerArt::Keiner, true},
+        {QStringLiteral("Wechselkurs"), CheckerArt::Betrag, true},
+        {QStringLiteral("Stückzinsen"), CheckerArt::Betrag, true},
+    };
+    return l;
+}
+
+QString SpaltenSchluessel(const QString& name, bool* datum)
+{
+    if (datum)
+        *datum = false;
+    struct R {
+        const char* teil;
+        const char* key;
+    };
+    static const R vor[] = {{"Verwendungszweck", "Verwendungszweck1bis8"}, {"Betrag", "BetragEur"}};
+    for (const R& r : vor)
+        if (name.contains(QString::fromUtf8(r.teil)))
+            return QString::fromUtf8(r.key);
+    if (name.contains(QLatin1String("datum"))) {
+        if (datum)
+            *datum = true;
+        return name.contains(QLatin1String("Wertstellung")) ? QStringLiteral("Valuta") : name;
+    }
+    static const R nach[] = {{"Empfängername", "Empfaenger"},  {"Empfänger Kontonummer", "EmpfKontonummer"},
+                             {"Empfänger BLZ", "EmpfBLZ"},     {"Währung", "Waehrung"},
+                             {"WKN", "SecurityWkn"},          {"ISIN", "SecurityISIN"},
+                             {"Bezeichnung", "SecurityName"}, {"WpKurs", "Kurs"},
+                             {"Nennwert", "Nennwert"},        {"Kurswährung", "QuotationCurrency"},
+                             {"Wechselkurs", "WechselKurs"},  {"ckzinsen", "Stueckzinsen"}};
+    for (const R& r : nach)
+        if (name.contains(QString::fromUtf8(r.teil)))
+            return QString::fromUtf8(r.key);
+    return name;
+}
+
+QString TCsvBuchung::FehlenderName(const THTMLTable& t)
+{
+    if (t.ColCount() < 2)
+        return QString();
+    static const char* const noetig[][2] = {{"Buchungsdatum", "Bitte ordnen Sie das Buchungsdatum zu"},
+                                            {"Wertstellungsdatum", "Bitte ordnen Sie das Wertstellungsdatum zu"},
+                                            {"Betrag", "Bitte ordnen Sie den Betrag zu"},
+                                            {"Währung", "Bitte ordnen Sie die Währung zu"},
+                                            {"Verwendungszweck", "Bitte ordnen Sie den Verwendungszweck zu"}};
+    for (const auto& n : noetig)
+        if (!t.HasColumnName(QString::fromUtf8(n[0])))
+            return QString::fromUtf8(n[1]);
+    return QString();
+}
+
+QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
+{
+    QStringList m;
+    if (depotKonto) {
+        // Depot rows are not booked: no depot order is made from a captured table.
+        m << QStringLiteral("In ein Depot können keine Umsätze aus einer Tabelle importiert werden.");
+        return m;
+    }
+    const QString fehlt = FehlenderName(t);
+    if (!fehlt.isEmpty()) {
+        m << fehlt;
+        return m;
+    }
+    if (t.ColCount() < 5 || !t.AllColumnsNamed()) {
+        m << QStringLiteral("Setzen Sie bitte alle Spaltennamen!");
+        return m;
+    }
+    TDateChecker datum;
+    TAmountChecker betrag;
+    const QList<TSpaltenName> namen = t.ColumnNames();
+    for (int r = 0; r < t.RowCount(); ++r) {
+        const QString zeile = QStringLiteral("Zeile %1: ").arg(r + 1);
+        if (t.ZuLang(r)) {
+            m << zeile + QStringLiteral("mehr Felder als die erste Zeile");
+            continue;
+        }
+        for (int c = 0; c < namen.size(); ++c) {
+            bool istDatum = false;
+            const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
+            const QString v = t.Value(r, c).trimmed();
+            if (istDatum && !datum.CheckOnly(v) && !(key == QLatin1String("Valuta") && v.isEmpty()))
+                m << zeile + QStringLiteral("Falsches Datumsformat in \"%1\": %2").arg(namen[c].Name, v);
+            else if (key == QLatin1String("BetragEur") && !betrag.CheckOnly(v))
+                m << zeile + QStringLiteral("Ungültiger Betrag in \"%1\": %2").arg(namen[c].Name, v);
+        }
+        if (m.size() >= 50) {
+            m << QStringLiteral("...");
+            break;
+        }
+    }
+    return m;
+}
+
+TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
+    const QString kontoname = konten->GetKontonameByID(kontoId);
+    const int status = ObjUser().GetHervorheben() ? 10 : 0;
+    const QList<TSpaltenName> namen = t.ColumnNames();
+    // The keys of the columns, once for all rows.
+    QStringList keys;
+    QList<bool> istDatumSpalte;
+    for (const TSpaltenName& n : namen) {
+        bool d = false;
+        keys << SpaltenSchluessel(n.Name, &d);
+        istDatumSpalte << d;
+    }
+    QHash<QString, int> empfaenger;
+    TTagesVersatz versatz;
+    double fruehestes = 0;
+    Q_UNUSED(quelle);
+
+    TImportSchritte s;
+    s.anzahl = t.RowCount();
+    s.fortschritt = fortschritt;
+    s.start = [&] {
+        empfaenger.clear();
+        versatz.Clear();
+        fruehestes = 0;
+    };
+    s.buche = [&](int r, QString& grund) {
+        tKeyValueBearbeitung rq, an;
+        rq.AddBoolean(QStringLiteral("FehlerNichtAnzeigen"), true);
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        rq.AddBoolean(QStringLiteral("Import"), true);
+        rq.AddInteger(QStringLiteral("KontoId"), kontoId);
+        rq.AddString(QStringLiteral("Inhaberkontoname"), kontoname);
+        rq.AddString(QStringLiteral("BuchNummer"), QString());
+        rq.AddInteger(QStringLiteral("Standort"), Standort::Real);
+        rq.AddInteger(QStringLiteral("Status"), status);
+        rq.AddInteger(QStringLiteral("Art"), 9);
+        double buchungsdatum = 0;
+        bool valutaLeer = false;
+        // The row's keys follow the fixed ones, key by key: a fixed key is never replaced.
+        for (int c = 0; c < namen.size(); ++c) {
+            const bool istDatum = istDatumSpalte[c];
+            const QString& key = keys[c];
+            if (rq.KeyExists(key) || key.isEmpty() || key.contains(QLatin1Char('=')))
+                continue;
+            const QString v = OhneSteuerzeichen(t.Value(r, c)).trimmed();
+            if (istDatum) {
+                if (v.isEmpty() && key == QLatin1String("Valuta")) {
+                    valutaLeer = true;
+                    continue;
+                }
+                const double d = versatz.Naechster(toDayNumber(parseDate(v)));
+                if (key == QLatin1String("Buchungsdatum"))
+                    buchungsdatum = d;
+                rq.AddString(key, tKeyValueBearbeitung::FloatToText(d));
+                if (fruehestes <= 0 || d < fruehestes)
+                    fruehestes = d;
+            } else if (key == QLatin1String("BetragEur")) {
+                rq.AddString(key, tKeyValueBearbeitung::FloatToText(BetragAusZelle(v)));
+            } else if (key == QLatin1String("Waehrung") && v.isEmpty()) {
+                rq.AddString(key, QStringLiteral("EUR"));
+            } else {
+                rq.AddString(key, v);
+            }
+        }
+        // An empty value date is the booking date.
+        if (valutaLeer && buchungsdatum > 0)
+            rq.AddString(QStringLiteral("Valuta"), tKeyValueBearbeitung::FloatToText(buchungsdatum));
+        const QString name = rq.GetString(QStringLiteral("Empfaenger")).trimmed();
+        int adressId = 0;
+        if (!name.isEmpty()) {
+            auto it = empfaenger.constFind(name);
+            if (it != empfaenger.cend()) {
+                adressId = *it;
+            } else {
+                adressId = adressen->GetAdressIDByName(name, false);
+                if (adressId <= 0) {
+                    tKeyValueBearbeitung arq, aan;
+                    arq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+                    arq.AddBoolean(QStringLiteral("Import"), true);
+                    arq.AddBoolean(QStringLiteral("FehlerNichtAnzeigen"), true);
+                    arq.AddString(QStringLiteral("SpeichernUnter"), name);
+                    arq.AddString(QStringLiteral("BLZ1"), rq.GetString(QStringLiteral("EmpfBLZ")));
+                    arq.AddString(QStringLiteral("Kontonummer1"), rq.GetString(QStringLiteral("EmpfKontonummer")));
+                    adressen->ExecuteAktion(arq, aan);
+                    if (!AntwortOk(aan, grund))
+                        return false;
+                    adressId = aan.GetIntegerDef(QStringLiteral("AdressId"), 0);
+                }
+                empfaenger.insert(name, adressId);
+            }
+        }
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), std::max(adressId, 0));
+        buchungen->ExecuteAktion(rq, an);
+        return AntwortOk(an, grund);
+    };
+    s.ende = [&] { KontoNeuBerechnen(kontoId, fruehestes); };
+    return FuehreImportAus(s);
+}
+
+} // namespace px::exchange

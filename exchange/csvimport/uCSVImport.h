@@ -1,0 +1,41 @@
+#pragma once
+// The checks and the booking step of the CSV and web-copy import, without widgets: column names
+// become booking keys, every row is checked before the first booking, and the rows are booked in
+// one run.
+#include "exchange/common/uImportLauf.h"
+#include "exchange/tablecapture/uHTMLTable.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace px::exchange {
+
+namespace Quelle {
+constexpr int WebCopy = 1, CsvDatei = 2;
+}
+
+// The naming entries of the table frame: caption, checker kind, for depot accounts.
+struct TNamensEintrag {
+    QString name;
+    int checkerArt = 0;
+    bool depot = false;
+};
+const QList<TNamensEintrag>& NamensEintraege();
+
+// The booking key of a column name (checked in the frame's order; "contains" is case-sensitive).
+// datum is set for a date column.
+QString SpaltenSchluessel(const QString& name, bool* datum = nullptr);
+
+class TCsvBuchung {
+public:
+    // The first of the five names a money account needs that no column carries yet, as its message;
+    // empty when all are there (or the table has fewer than two columns).
+    static QString FehlenderName(const THTMLTable& t);
+    // Names, column count and every row's dates and amounts; the messages in order, empty when the
+    // table can be booked.
+    static QStringList Pruefe(const THTMLTable& t, bool depotKonto);
+    // Books every row into the account (the caller has checked the table).
+    static TImportErgebnis Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt = {});
+};
+
+} // namespace px::exchange

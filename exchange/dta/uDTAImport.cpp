@@ -1,0 +1,246 @@
+#include "exchange/dta/uDTAImport.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "entities/uEntities.h"
+#include "exchange/common/uDateiKennung.h"
+#include "payments/dtaus/uDTAObject.h"
+
+#include <QFile>
+#include <QLocale>
+#include <cmath>
+
+namespace px::exchange {
+
+namespace {
+
+constexpr double kDMJeEuro = 1.95583;
+
+QString Tausender(double v, int dezimalen)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', dezimalen);
+}
+
+QString Summe(const payments::TDTAObject& dta)
+{
+    const std::int64_t cents = dta.IsEuro() ? dta.SumEUR() : dta.SumDM();
+    return Tausender(double(cents) / 100.0, 2) + (dta.IsEuro() ? QStringLiteral(" Euro") : QStringLiteral(" DEM"));
+}
+
+// The signed euro amount of a payment: a debit file collects, a credit file pays.
+double Betrag(const payments::TDTAObject& dta, const payments::RecSatzC& rec)
+{
+    double b = dta.IsEuro() ? rec.Betrag : rec.Betrag / kDMJeEuro;
+    b = double(toCents(b)) / 100.0;
+    return dta.IsLastschrift() ? b : -b;
+}
+
+int FindeKonto(bool online, const QString& blz, const QString& kontonr)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    for (const QString& nr : {kontonr, PadKontonummer10(kontonr)}) {
+        const int id = online ? konten->FindOnlineKontoID(blz, nr, QStringLiteral("EUR")) : konten->FindOfflineKontoID(blz, nr, QStringLiteral("EUR"));
+        if (id > 0)
+            return id;
+    }
+    return 0;
+}
+
+// Lines of 27 characters joined and trimmed, as the booking's purpose holds them.
+QString Zweck(const QStringList& zeilen, int von, int bis)
+{
+    QString z;
+    for (int i = von; i < zeilen.size() && i < bis; ++i)
+        z += zeilen[i].left(27).leftJustified(27, QLatin1Char(' '));
+    return z.trimmed();
+}
+
+} // namespace
+
+QString PadKontonummer10(const QString& kontonummer)
+{
+    const QString s = QStringLiteral("000000000") + kontonummer;
+    return s.mid(kontonummer.size() - 1 < 0 ? 0 : kontonummer.size() - 1, 10);
+}
+
+QStringList DTAZweckZeilen(const payments::RecSatzC& rec)
+{
+    QStringList z;
+    z << rec.Verwendungszweck;
+    // Parts of 29 characters; the last may have lost its trailing blanks.
+    const QString& e = rec.Erweiterungen;
+    for (int p = 0; p + 2 <= e.size(); p += 29) {
+        const QString teil = e.mid(p, 29);
+        if (teil.startsWith(QLatin1String("02")))
+            z << teil.mid(2).trimmed();
+    }
+    return z;
+}
+
+TDTAInfo LiesDTAInfo(payments::TDTAObject& dta, const QString& datei)
+{
+    TDTAInfo i;
+    i.blz = i.kontonr = i.anzahl = i.summeBetrag = i.summeKontoNr = i.summeBLZ = QStringLiteral("-");
+    if (dta.LoadFile(datei) != payments::dta::kOk) {
+        i.fehler = dta.ErrorText().isEmpty() ? payments::dta::FehlerText(dta.ErrorCode()) : dta.ErrorText();
+        i.info = i.fehler;
+        i.header = QStringLiteral("Informationen zur DTA-Datei konnten nicht ermittelt werden.");
+        return i;
+    }
+    i.gueltig = true;
+    i.summeBetrag = Summe(dta);
+    i.blz = dta.BLZ();
+    i.kontonr = dta.Kontonummer();
+    i.summeKontoNr = Tausender(double(dta.SumKontonummern()), 0);
+    i.summeBLZ = Tausender(double(dta.SumBLZ()), 0);
+    i.info = QStringLiteral("Die Diskette wurde am %1 erstellt.").arg(formatDate(dta.FileDate()));
+    i.anzahl = QString::number(dta.GetCount());
+    i.header = (dta.IsLastschrift() ? QStringLiteral("Last") : QStringLiteral("Gut")) +
+               QStringLiteral("schriften für das folgende Konto wurden in der DTA-Datei gefunden:");
+    const QString nr = dta.Kontonummer().trimmed(), blz = dta.BLZ().trimmed();
+    if (nr.isEmpty() || blz.isEmpty() || nr == QLatin1String("0") || blz == QLatin1String("0"))
+        return i;
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    i.kontoId = FindeKonto(true, blz, nr);
+    if (i.kontoId > 0) {
+        i.kontoname = konten->GetKontonameByID(i.kontoId);
+        return i;
+    }
+    if (const int offline = FindeKonto(false, blz, nr); offline > 0) {
+        i.offlineHinweis = QStringLiteral("Das Konto existiert bereits mit dem Kontonamen \"%1\" als Offline-Konto.\r\n\r\n"
+                                          "Bitte aktivieren Sie vor einem DTA-Import den OnlineZugang unter \"Wechseln zu/Kontoverwaltung\"!")
+                               .arg(konten->GetKontonameByID(offline));
+        i.gueltig = false;
+    }
+    return i;
+}
+
+QString DTAZusammenfassung(const payments::TDTAObject& dta, const QString& kontoname)
+{
+    return QStringLiteral("%1 %2 über zusammen %3 werden in das Konto \"%4\" gebucht.\r\n"
+                          "Die Aufträge werden zurückgestellt in den Ausgangskorb gelegt; Sie geben sie im Online-Center frei.\r\n\r\n"
+                          "Soll die DTA-Datei jetzt importiert werden?")
+        .arg(dta.GetCount())
+        .arg(dta.IsLastschrift() ? QStringLiteral("Lastschriften") : QStringLiteral("Gutschriften"), Summe(dta), kontoname);
+}
+
+TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, const std::function<void(int)>& fortschritt,
+                              const QString& fingerabdruck)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
+    auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
+    const QString kontoname = konten->GetKontonameByID(kontoId);
+    QString kontoBlz, kontoNr;
+    if (konten->Seek(kontoId)) {
+        kontoBlz = konten->GetBLZ();
+        kontoNr = konten->GetKontonummer();
+    }
+    const int vorgang = dta.IsLastschrift() ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung;
+    const double tag = std::floor(dta.FileDate());
+
+    TImportSchritte s;
+    s.anzahl = dta.GetCount();
+    s.fortschritt = fortschritt;
+    s.buche = [&](int k, QString& grund) {
+        const payments::RecSatzC rec = dta.GetItem(k);
+        const double datum = tag + (k + 1) * 0.0001;
+        const double betrag = Betrag(dta, rec);
+        const QString name = OhneSteuerzeichen(rec.Name).trimmed();
+        QString blz = rec.BLZ, nr = rec.Kontonummer, gefunden;
+        bool eigenes = false;
+        int adressId = 0, buchungId = 0;
+        adressen->FindOrCreateEmpfaenger(false, true, true, name, blz, nr, eigenes, adressId, buchungId, gefunden);
+        if (adressId <= 0 && !name.isEmpty())
+            adressId = adressen->GetAdressIDByName(name, true);
+        const QStringList zeilen = DTAZweckZeilen(rec);
+
+        tKeyValueBearbeitung rq, an;
+        rq.AddBoolean(QStringLiteral("FehlerNichtAnzeigen"), true);
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        rq.AddBoolean(QStringLiteral("Import"), true);
+        rq.AddInteger(QStringLiteral("KontoId"), kontoId);
+        rq.AddString(QStringLiteral("Inhaberkontoname"), kontoname);
+        rq.AddString(QStringLiteral("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(datum));
+        rq.AddString(QStringLiteral("Valuta"), tKeyValueBearbeitung::FloatToText(datum));
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), std::max(adressId, 0));
+        rq.AddString(QStringLiteral("EmpfBLZ"), rec.BLZ);
+        rq.AddString(QStringLiteral("EmpfKontonummer"), rec.Kontonummer);
+        rq.AddString(QStringLiteral("Empfaenger"), name);
+        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), Zweck(zeilen, 0, 8));
+        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), Zweck(zeilen, 8, 16));
+        rq.AddString(QStringLiteral("BetragEur"), tKeyValueBearbeitung::FloatToText(betrag));
+        rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        rq.AddInteger(QStringLiteral("Standort"), Standort::Real);
+        rq.AddInteger(QStringLiteral("Art"), 8);
+        buchungen->ExecuteAktion(rq, an);
+        if (!AntwortOk(an, grund))
+            return false;
+
+        tKeyValueBearbeitung ar, aa;
+        ar.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        ar.AddInteger(QStringLiteral("Vorgang"), vorgang);
+        ar.AddInteger(QStringLiteral("KontoId"), kontoId);
+        ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
+        ar.AddFloat(QStringLiteral("AkDatum"), tag);
+        ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
+        ar.AddString(QStringLiteral("AkKontoName"), kontoname);
+        ar.AddString(QStringLiteral("AkKontoBLZ"), kontoBlz);
+        ar.AddString(QStringLiteral("AkKontoNr"), kontoNr);
+        ar.AddString(QStringLiteral("AkEmpfName"), name);
+        ar.AddString(QStringLiteral("AkEmpfBLZ"), rec.BLZ);
+        ar.AddString(QStringLiteral("AkEmpfKtoNr"), rec.Kontonummer);
+        ar.AddFloat(QStringLiteral("AkBetrag"), betrag);
+        ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
+        ar.AddString(QStringLiteral("AkText"), Zweck(zeilen, 0, 8));
+        ar.AddString(QStringLiteral("AkTextB"), Zweck(zeilen, 8, 16));
+        korb->KvbFunktion(ar, aa);
+        return AntwortOk(aa, grund);
+    };
+    s.ende = [&] {
+        KontoNeuBerechnen(kontoId, tag);
+        if (!fingerabdruck.isEmpty())
+            DateiMerken(kontoId, fingerabdruck);
+    };
+    return FuehreImportAus(s);
+}
+
+bool DTADateiImportieren(const QString& datei)
+{
+    payments::TDTAUeberweisung dta;
+    const TDTAInfo info = LiesDTAInfo(dta, datei);
+    if (!info.offlineHinweis.isEmpty()) {
+        MsgBox(info.offlineHinweis, mtInformation, mbOk);
+        return false;
+    }
+    if (!info.gueltig) {
+        MsgBox(info.fehler.isEmpty() ? QStringLiteral("Bitte wählen Sie erst eine gültige DTA-Datei aus.") : info.fehler, mtWarning, mbOk);
+        return false;
+    }
+    if (info.kontoId <= 0) {
+        MsgBox(QStringLiteral("Zur DTA-Datei (Bankleitzahl %1, Kontonummer %2) gibt es kein Online-Konto.\r\n"
+                              "Bitte legen Sie es unter \"Wechseln zu/Kontoverwaltung\" an und richten Sie den Online-Zugang ein.")
+                   .arg(info.blz, info.kontonr),
+               mtInformation, mbOk);
+        return false;
+    }
+    if (MsgBox(DTAZusammenfassung(dta, info.kontoname), mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    QFile f(datei);
+    const QString fp = f.open(QIODevice::ReadOnly) ? DateiFingerabdruck(f.readAll()) : QString();
+    if (!DateiErneutImportieren(info.kontoId, fp, datei))
+        return false;
+    const TImportErgebnis erg = ImportiereDTA(dta, info.kontoId, {}, fp);
+    MsgBox(erg.Zusammenfassung() + (erg.gebucht > 0 ? QStringLiteral("\r\nDie Aufträge liegen zurückgestellt im Ausgangskorb.") : QString()),
+           erg.Erfolg() ? mtInformation : mtWarning, mbOk);
+    return erg.Erfolg();
+}
+
+} // namespace px::exchange

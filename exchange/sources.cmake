@@ -1,0 +1,24 @@
+# The captured table: column checkers, the table of cells read from HTML and CSV, edit commands and macros.
+list(APPEND EXCHANGE_SOURCES tablecapture/uChecker.cpp tablecapture/uHTMLTable.cpp tablecapture/uTableCommands.cpp)
+# One import run: a transaction, refusals collected, balances once at the end.
+list(APPEND EXCHANGE_SOURCES common/uImportLauf.cpp)
+# The CSV and web-copy import: checks and the booking step without widgets.
+list(APPEND EXCHANGE_SOURCES csvimport/uCSVImport.cpp)
+# Files imported before, by fingerprint per account.
+list(APPEND EXCHANGE_SOURCES common/uDateiKennung.cpp)
+# The QIF reader and import.
+list(APPEND EXCHANGE_SOURCES qif/uImportWriteQIF.cpp)
+# The QIF export.
+list(APPEND EXCHANGE_SOURCES qif/uExportWriteQIF.cpp)
+# The import assistant's page flow without widgets; the Sage KHK text export.
+list(APPEND EXCHANGE_SOURCES assistant/uImportFluss.cpp export/uSageKHK.cpp)
+# The table page: the grid's model and the frame with its context menu and macros.
+list(APPEND EXCHANGE_SOURCES csvimport/uCaptureModel.cpp csvimport/frmFrameCSVImport.cpp)
+# The import assistant and the date order question of the QIF import.
+list(APPEND EXCHANGE_SOURCES assistant/frmImport2006.cpp)
+# The export wizard.
+list(APPEND EXCHANGE_SOURCES export/frmExport.cpp)
+file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)
+px_install_data(${PX_EXCHANGE_HILFE})
+# The DTAUS file import: bookings and held-back outbox orders.
+list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)

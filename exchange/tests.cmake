@@ -1,0 +1,36 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+# Tests of import and export, one block per part.
+# The captured table: checkers, the HTML and CSV readers, the column operations, commands and macros.
+px_add_test(exchange_tablecapture_tests
+  SOURCES tests/test_tablecapture.cpp
+  LIBS px_exchange)
+target_compile_definitions(exchange_tablecapture_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The CSV and web-copy booking step on the shared test database.
+px_add_test(exchange_csvimport_tests
+  SOURCES tests/test_csvimport.cpp
+  LIBS px_exchange px_testdb)
+# The QIF reader, import and export: fixtures beside their expected bookings, the round trip and
+# an independent reader (Finance::QIF).
+px_add_test(exchange_qif_tests
+  SOURCES tests/test_qif.cpp
+  LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_qif_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The import assistant's flow and checks, the table frame, the export wizard and the Sage KHK export.
+px_add_test(exchange_assistent_tests GUI
+  SOURCES tests/test_assistent.cpp
+  LIBS px_exchange px_testdb Qt6::Test)
+target_compile_definitions(exchange_assistent_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# End to end on the sample database through the program's own wiring.
+px_add_test(exchange_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_exchange_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens" PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+add_dependencies(exchange_e2e_tests px_databases)
+# Speed of the QIF and CSV imports beside a plain C parse-and-insert floor.
+px_add_benchmark(exchange_bench_import
+  SOURCES bench/bench_import.cpp
+  LIBS px_exchange px_testsupport)
+# The DTAUS file import on the shared test database.
+px_add_test(exchange_dta_tests
+  SOURCES tests/test_dta.cpp
+  LIBS px_exchange px_testdb)

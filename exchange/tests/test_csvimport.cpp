@@ -1,0 +1,179 @@
+// The CSV and web-copy booking step on the shared test database: names to keys, the checks before
+// the first booking, offsets within a day, payees, outside text in values, one run per import.
+#include "exchange/csvimport/uCSVImport.h"
+#include "base/NumberDate.h"
+#include "testsupport/TestDb.h"
+
+#include <QDate>
+#include <cmath>
+
+#include "QtDruck.h"
+
+#include <gtest/gtest.h>
+
+using namespace px;
+using namespace px::exchange;
+using px::test::TestDbFixture;
+namespace tdb = px::test::testdb;
+
+namespace {
+
+// A table named as the import needs it: date, value date, amount, currency, purpose, payee.
+THTMLTable Tabelle(const QList<QStringList>& zeilen)
+{
+    THTMLTable t;
+    for (const QStringList& z : zeilen) {
+        THTMLTableRow row;
+        for (int c = 0; c < z.size(); ++c)
+            row.Cols.append({QStringLiteral("Spalte_%1").arg(c + 1), z[c], 0});
+        t.AppendRow(row);
+    }
+    const TNamensEintrag* e = nullptr;
+    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
+    for (int c = 0; c < 6 && c < t.ColCount(); ++c) {
+        for (const TNamensEintrag& n : NamensEintraege())
+            if (n.name == QString::fromUtf8(namen[c]) && !n.depot)
+                e = &n;
+        t.SetName(c, e->name, e->checkerArt);
+    }
+    return t;
+}
+
+qint64 Cents(const QString& sql) { return qRound64(TestDbFixture::scalar(sql).toDouble() * 100); }
+
+struct CsvImport : TestDbFixture {};
+
+} // namespace
+
+TEST(CsvSchluessel, NameZuSchluessel)
+{
+    struct F {
+        const char* name;
+        const char* key;
+        bool datum;
+    } faelle[] = {
+        {"Verwendungszweck", "Verwendungszweck1bis8", false}, {"Betrag", "BetragEur", false},      {"Buchungsdatum", "Buchungsdatum", true},
+        {"Wertstellungsdatum", "Valuta", true},               {"Empfängername", "Empfaenger", false}, {"Empfänger BLZ", "EmpfBLZ", false},
+        {"Empfänger Kontonummer", "EmpfKontonummer", false},  {"Währung", "Waehrung", false},       {"Kurs", "Kurs", false},
+        {"Stückzinsen", "Stueckzinsen", false},               {"Kurswährung", "QuotationCurrency", false},   {"Neue Spalte", "Neue Spalte", false},
+    };
+    for (const F& f : faelle) {
+        SCOPED_TRACE(f.name);
+        bool d = false;
+        EXPECT_EQ(SpaltenSchluessel(QString::fromUtf8(f.name), &d), QString::fromUtf8(f.key));
+        EXPECT_EQ(d, f.datum);
+    }
+}
+
+TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
+{
+    THTMLTable t;
+    t.LoadCsvText(QStringLiteral("a;b;c;d;e;f\n1;2;3;4;5;6\n"));
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie das Buchungsdatum zu")});
+    t.SetName(0, QStringLiteral("Buchungsdatum"), 2);
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie das Wertstellungsdatum zu")});
+    t.SetName(1, QStringLiteral("Wertstellungsdatum"), 2);
+    t.SetName(2, QStringLiteral("Betrag"), 1);
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie die Währung zu")});
+    t.SetName(3, QStringLiteral("Währung"), 0);
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie den Verwendungszweck zu")});
+    t.SetName(4, QStringLiteral("Verwendungszweck"), 0);
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Setzen Sie bitte alle Spaltennamen!")});
+    t.SetName(5, QStringLiteral("Empfängername"), 0);
+    // Every row's dates and amounts: the header line is no booking, "1" no date.
+    const QStringList m = TCsvBuchung::Pruefe(t, false);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Zeile 1: Falsches Datumsformat")));
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Zeile 1: Ungültiger Betrag")));
+    EXPECT_TRUE(m[2].startsWith(QStringLiteral("Zeile 2: Falsches Datumsformat")));
+    // A single column is refused by the names alone.
+    THTMLTable eins;
+    eins.LoadCsvText(QStringLiteral("a;\n1;\n"));
+    EXPECT_EQ(TCsvBuchung::Pruefe(eins, false), QStringList{QStringLiteral("Setzen Sie bitte alle Spaltennamen!")});
+    EXPECT_FALSE(TCsvBuchung::Pruefe(eins, true).isEmpty());
+}
+
+TEST_F(CsvImport, BuchtAlleZeilenInEinemLauf)
+{
+    const qint64 vorher = Cents(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1"));
+    const int buchungenVorher = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1")).toInt();
+    const QString boese = QChar(3) + QStringLiteral("SplittID=5");
+    THTMLTable t = Tabelle({
+        {"02.01.2025", "02.01.2025", "-84,00", "EUR", "Abschlag Strom", "Stadtwerke Neu"},
+        {"02.01.2025", "", "-84,00", "EUR", "Abschlag Strom", "Stadtwerke Neu"},
+        {"03.01.2025", "03.01.2025", "1.234,56", "", "Gehalt" + boese, ""},
+    });
+    ASSERT_TRUE(TCsvBuchung::Pruefe(t, false).isEmpty()) << TCsvBuchung::Pruefe(t, false).join('\n').toStdString();
+    const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei);
+    EXPECT_TRUE(e.Erfolg()) << e.Zusammenfassung().toStdString();
+    EXPECT_EQ(e.gebucht, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1")).toInt(), buchungenVorher + 3);
+    // Two identical rows are two bookings, the second later on the same day.
+    const double v1 = scalar(QStringLiteral("SELECT Min(Valuta) FROM Buchung WHERE KontoID=1 AND Empfaenger='Stadtwerke Neu'")).toDouble();
+    const double v2 = scalar(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Empfaenger='Stadtwerke Neu'")).toDouble();
+    EXPECT_LT(v1, v2);
+    EXPECT_EQ(std::floor(v1), std::floor(v2));
+    EXPECT_EQ(std::floor(v1), toDayNumber(QDate(2025, 1, 2)));
+    // One address for the payee, none for the empty one; every booking carries Art 9 and is real.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Stadtwerke Neu'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(DISTINCT EmpfAdressID) FROM Buchung WHERE Empfaenger='Stadtwerke Neu'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EmpfAdressID FROM Buchung WHERE KontoID=1 AND BetragEUR=1234.56")).toInt(), 0);
+    // The separator in a cell stays text: no split key was added.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SplittID FROM Buchung WHERE KontoID=1 AND BetragEUR=1234.56")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=1 AND BetragEUR=1234.56")).toString(),
+              QStringLiteral("Gehalt SplittID=5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Waehrung FROM Buchung WHERE KontoID=1 AND BetragEUR=1234.56")).toString(), QStringLiteral("EUR"));
+    // Balance before plus the file, in cents; the last running balance is the sum of all bookings.
+    EXPECT_EQ(Cents(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")), vorher - 8400 - 8400 + 123456);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Stand FROM Buchung WHERE KontoID=1 AND SplittID=0 AND Standort=3 ORDER BY Valuta DESC, BuchungID DESC LIMIT 1")),
+              Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND SplittID=0 AND Standort=3")));
+}
+
+TEST_F(CsvImport, ZehntausendZeilenEinesTagesBleibenAufDemTag)
+{
+    QList<QStringList> zeilen;
+    for (int i = 0; i < 10001; ++i)
+        zeilen.append({"15.03.2025", "15.03.2025", QStringLiteral("-%1,00").arg(i % 50 + 1), "EUR", QStringLiteral("Nr %1").arg(i), ""});
+    THTMLTable t = Tabelle(zeilen);
+    ASSERT_TRUE(TCsvBuchung::Pruefe(t, false).isEmpty());
+    const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei);
+    EXPECT_EQ(e.gebucht, 10001);
+    const double tag = toDayNumber(QDate(2025, 3, 15));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Valuta>=%1 AND Valuta<%2").arg(tag).arg(tag + 1)).toInt(), 10001);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Buchungsdatum>=%1 AND Buchungsdatum<%2").arg(tag).arg(tag + 1)).toInt(),
+              10001);
+    // The file's order survives.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=1 AND Valuta>=%1 ORDER BY Valuta DESC LIMIT 1").arg(tag)).toString(),
+              QStringLiteral("Nr 10000"));
+}
+
+TEST_F(CsvImport, FalschesDatumInZeile500BuchtNichts)
+{
+    QList<QStringList> zeilen;
+    for (int i = 0; i < 600; ++i)
+        zeilen.append({"01.02.2025", "01.02.2025", "-1,00", "EUR", "x", ""});
+    zeilen[499][0] = QStringLiteral("32.13.2025");
+    THTMLTable t = Tabelle(zeilen);
+    const QStringList m = TCsvBuchung::Pruefe(t, false);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Zeile 500: Falsches Datumsformat")));
+}
+
+TEST_F(CsvImport, AbgelehnteZeileWirdGesammeltDerRestGebucht)
+{
+    exec(QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON Buchung WHEN NEW.Verwendungszweck1bis8='kaputt' "
+                        "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END;"));
+    const int vorher = scalar(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt();
+    THTMLTable t = Tabelle({
+        {"02.01.2025", "02.01.2025", "-1,00", "EUR", "gut", ""},
+        {"02.01.2025", "02.01.2025", "-2,00", "EUR", "kaputt", ""},
+        {"02.01.2025", "02.01.2025", "-3,00", "EUR", "gut", ""},
+    });
+    const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::WebCopy);
+    EXPECT_FALSE(e.Erfolg());
+    ASSERT_EQ(e.abgelehnt.size(), 1);
+    EXPECT_EQ(e.abgelehnt[0].nummer, 2);
+    EXPECT_EQ(e.gebucht, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), vorher + 2);
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("Nr. 2:")));
+}

@@ -1,0 +1,245 @@
+// End to end on the sample database through the program's own wiring: the import assistant from
+// the file menu imports a QIF file into the giro account, a CSV file through the table page with its
+// columns named and a macro recorded, and a web-copy table from a text/html clipboard with the macro
+// replayed; the export wizard writes the giro account as QIF, which the assistant reads into a new
+// offline account.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/NumberDate.h"
+#include "base/uObjParam.h"
+#include "controls/set/uVeltrumControls.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "exchange/assistant/frmImport2006.h"
+#include "exchange/csvimport/frmFrameCSVImport.h"
+#include "exchange/export/frmExport.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uAktuellesKonto.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QTableView>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace px;
+using namespace px::exchange;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+const QString kDaten = QStringLiteral(PX_EXCHANGE_TESTDATA);
+constexpr int kGiro = 1;
+
+class ExchangeE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void ErlaubeAenderungen() { createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath()); }
+    void TearDown() override
+    {
+        createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
+        ProgrammAmBeispiel::TearDown();
+    }
+    // Runs the menu command; the script drives the assistant that it opens.
+    bool Assistent(const QString& befehl, const std::function<void(TdlgImportAssistent*)>& skript)
+    {
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+            if (!a)
+                return;
+            gesehen = true;
+            skript(a);
+            if (a->isVisible())
+                static_cast<QDialog*>(a)->reject();
+        });
+        EXPECT_TRUE(shell::DispatchCommand(befehl));
+        return gesehen;
+    }
+    static void Quelle(TdlgImportAssistent* a, int id)
+    {
+        for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
+            if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == id)
+                a->tblDatenquelle->setCurrentCell(r, 0);
+    }
+    static void Klick(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Answers(QList<int> antworten)
+    {
+        scoped.reset();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(antworten));
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    }
+    int Anzahl(const QString& where) { return Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt(); }
+};
+
+TEST_F(ExchangeE2E, QifUeberDenImportAssistenten)
+{
+    // The sample database is refused before anything is shown.
+    EXPECT_FALSE(Assistent(QStringLiteral("mImportieren"), [](TdlgImportAssistent*) {}));
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Dies ist eine Beispieldatenbank")));
+
+    ErlaubeAenderungen();
+    const int vorher = Anzahl(QStringLiteral("KontoID=1 AND Art=7"));
+    // The balance is that of today (the fixed clock): the bookings up to it.
+    const QString bisHeute = QStringLiteral("SELECT Round(Sum(BetragEUR) * 100) FROM Buchung WHERE KontoID=%1 AND Standort=3 AND SplittID=0 AND "
+                                            "Valuta < %2").arg(kGiro).arg(todayDayNumber() + 1);
+    const qint64 standVorher = qRound64(Wert(bisHeute).toDouble());
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        EXPECT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportQuelle"));
+        Quelle(a, QuelleID::QIF);
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("import-assistent.png"));
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportQIF"));
+        QTest::keyClicks(a->dfQIFDatei, kDaten + QStringLiteral("/qif/grundfaelle.qif"));
+        a->SetZielKonto(kGiro);
+        a->dfImportierenAb->setDate(QDate(2000, 1, 1));
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    }));
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Art=7")), vorher + 5);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100),
+              standVorher - 123456 + 10000 + 25000 - 1000 - 1000);
+}
+
+TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
+{
+    ErlaubeAenderungen();
+    // The booking centre shows the giro account: the assistant takes it as its target.
+    // The centre's first showing brings its notice.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mBuchungsCenter")));
+    shell::SetAktuellesKonto(kGiro);
+    const int vorher = Anzahl(QStringLiteral("KontoID=1"));
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        EXPECT_EQ(a->ZielKonto(), kGiro);
+        Quelle(a, QuelleID::CSV);
+        Klick(a->btnWeiter);
+        QTest::keyClicks(a->dfCSVDateiname, kDaten + QStringLiteral("/girokonto.csv"));
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+        TFrameCSVImport* f = a->FrameCSVImport;
+        Klick(f->btnAufzeichnen);
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
+        for (int c = 0; c < 6; ++c)
+            ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
+        // An amount that may be a thousand or one is red until the user decides.
+        const QModelIndex zelle = f->StringGrid1->model()->index(1, 4);
+        f->StringGrid1->model()->setData(zelle, QStringLiteral("1.234"), Qt::EditRole);
+        EXPECT_EQ(f->StringGrid1->model()->data(zelle, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("csv-tabelle.png"));
+        f->StringGrid1->model()->setData(zelle, QStringLiteral("-84,00"), Qt::EditRole);
+        f->RunCommand(Befehl::DeleteRow, {0});
+        Klick(f->btnSpeichern);
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    }));
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 3);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Bäckerei; Schäfer' AND BetragEUR=-3.45")), 1);
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT Macro FROM ScreenParser WHERE KontoId=1")).toString().startsWith(QStringLiteral("8;0;Buchungsdatum;2;")));
+
+    // The web copy: the bank's table from the clipboard, shaped once and recorded, then replayed.
+    QFile html(kDaten + QStringLiteral("/webcopy_firefox.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    auto* mime = new QMimeData;
+    mime->setHtml(QString::fromUtf8(html.readAll()));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    auto webCopy = [&](bool aufzeichnen) {
+        EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+            Quelle(a, QuelleID::WebCopy);
+            Klick(a->btnWeiter);
+            a->SetZielKonto(kGiro);
+            Klick(a->btnWeiter);
+            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+            TFrameCSVImport* f = a->FrameCSVImport;
+            ASSERT_EQ(f->Tabelle().RowCount(), 4);
+            if (aufzeichnen) {
+                Klick(f->btnAufzeichnen);
+                f->RunCommand(Befehl::DeleteRow, {0});
+                f->RunCommand(Befehl::AddColSeparator, {2});
+                f->RunCommand(Befehl::AddColumn, {QStringLiteral("Neue Spalte"), QStringLiteral("EUR")});
+                const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
+                for (int c = 0; c < 6; ++c)
+                    ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
+                Klick(f->btnSpeichern);
+            } else {
+                Klick(f->btnAusfuehren);
+                EXPECT_TRUE(f->Tabelle().AllColumnsNamed());
+            }
+            Klick(a->btnFertigstellen);
+            EXPECT_FALSE(a->isVisible());
+        }));
+    };
+    // The CSV import left a macro for the account: recording asks before it is replaced.
+    Answers({mrYes});
+    webCopy(true);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Müller GmbH' AND BetragEUR=-84")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Gehalt & Zulagen' AND BetragEUR=2150.35")), 1);
+    webCopy(false);
+
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Müller GmbH' AND BetragEUR=-84")), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=1 AND BetragEUR=-3.45 AND Empfaenger='Bäckerei Schäfer'")).toString(),
+              QStringLiteral("EC 04.01. 08:12"));
+}
+
+TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)
+{
+    ErlaubeAenderungen();
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("giro.qif"));
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFormExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Seite(), 1);
+        f->SetQifKonto(kGiro);
+        f->editDatumAb->setDate(QDate(1990, 1, 1));
+        QTest::keyClicks(f->editQIFFile, datei);
+        QTest::mouseClick(f->btnWeiter, Qt::LeftButton);
+        if (f->isVisible())
+            static_cast<QDialog*>(f)->reject();
+    });
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mExportierenQIF")));
+    ASSERT_TRUE(QFile::exists(datei));
+
+    tKeyValueBearbeitung rq, an;
+    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    rq.AddInteger(QStringLiteral("KontoTyp"), 101);
+    rq.AddString(QStringLiteral("KontoName"), QStringLiteral("Girokonto Kopie"));
+    rq.AddString(QStringLiteral("KontoWaehrung"), QStringLiteral("EUR"));
+    rq.AddInteger(QStringLiteral("ZugangsArt"), 0);
+    rq.AddInteger(QStringLiteral("AdressId1"), 0);
+    rq.AddString(QStringLiteral("Blz"), QString());
+    rq.AddString(QStringLiteral("KontoNr"), QString());
+    GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)->ExecuteAktion(rq, an);
+    const int neu = an.GetIntegerDef(QStringLiteral("NewId"), 0);
+    ASSERT_GT(neu, 0) << an.GetText().toStdString();
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        Quelle(a, QuelleID::QIF);
+        Klick(a->btnWeiter);
+        QTest::keyClicks(a->dfQIFDatei, datei);
+        a->SetZielKonto(neu);
+        a->dfImportierenAb->setDate(QDate(1990, 1, 1));
+        Klick(a->btnFertigstellen);
+    }));
+    const QString summe = QStringLiteral("SELECT Count(*) || '/' || Round(Sum(BetragEUR) * 100) FROM Buchung WHERE KontoID=%1 AND SplittID=0 AND Standort=3");
+    EXPECT_EQ(Wert(summe.arg(neu)).toString(), Wert(summe.arg(kGiro)).toString());
+    const QString bisHeute = QStringLiteral("SELECT Round(Sum(BetragEUR) * 100) FROM Buchung WHERE KontoID=%1 AND Standort=3 AND SplittID=0 AND "
+                                            "Valuta < %2");
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=%1").arg(neu)).toDouble() * 100),
+              qRound64(Wert(bisHeute.arg(kGiro).arg(todayDayNumber() + 1)).toDouble()));
+}
+
+} // namespace
