@@ -106,6 +106,7 @@ void SqliteEngine::SetJournal()
     // Every action of an import is a savepoint: its undo pages stay in memory, not in a file each time.
     sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // Pages are decrypted once: the cache may hold the whole file (it fills only as pages are read).
+    // The floor lets a file that grows while open (an import into a new file) keep its pages too.
     const qint64 kib = std::clamp<qint64>(QFileInfo(m_file).size() / 1024 * 5 / 4, kMinCacheKiB, kMaxCacheKiB);
     sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);
 }

@@ -203,7 +203,13 @@ TEST_F(BackupCase, FailedRestoreLeavesTheCurrentFileUntouched)
         a.passwort = c.password;
         a.ziel = db;
         a.tresor = true;
-        EXPECT_EQ(BackupZuruecklesen(a, &why), c.expected) << why.toStdString();
+        const TRestoreErgebnis got = BackupZuruecklesen(a, &why);
+        // A wrong password passes the archive's one-byte check now and then; the entry then fails
+        // to inflate and reads as damaged. Either way nothing may be touched.
+        if (c.expected == TRestoreErgebnis::FalschesPasswort && got == TRestoreErgebnis::Beschaedigt)
+            EXPECT_FALSE(why.isEmpty());
+        else
+            EXPECT_EQ(got, c.expected) << why.toStdString();
         EXPECT_EQ(read(db), before);
         EXPECT_EQ(read(vault), vaultBefore);
         EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).absoluteFilePath(QStringLiteral("../evil.pxd"))));
