@@ -409,10 +409,10 @@ void InstallSelection()
         c.RegisterCommand(AuswertungsGruppe(n)->befehl, [n] { ZeigeGruppe(n); });
     for (const auto& [befehl, id] : {std::pair{"mauswertungnachkategorie", 1}, std::pair{"mauswertungkontosaldenverlauf", 3},
                                      std::pair{"mauswertungeinnahmenausgabenmonatsvergleich", 4}})
-        c.RegisterCommand(QString::fromLatin1(befehl), [id] { ShowAuswertung(id); });
+        c.RegisterCommand(QString::fromLatin1(befehl), [id = id] { ShowAuswertung(id); });
     for (const auto& [befehl, typ] : {std::pair{"mauswertungwievielmonat", 29}, std::pair{"mauswertungfahrzeugmonatlichekosten", 42},
                                       std::pair{"mauswertungnebenkostenverbrauchpromonat", 48}})
-        c.RegisterCommand(QString::fromLatin1(befehl), [typ] {
+        c.RegisterCommand(QString::fromLatin1(befehl), [typ = typ] {
             auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
             const int id = b ? b->GetBerichtIDByTyp(typ) : 0;
             if (id > 0)
