@@ -58,7 +58,7 @@ public:
 
 private:
     const char* Nimm(qsizetype n);
-    const QByteArray& m_daten;
+    QByteArray m_daten; // a copy: readers are made over temporaries
     qsizetype m_pos = 0;
 };
 
