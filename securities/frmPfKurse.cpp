@@ -109,7 +109,7 @@ TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
     }
     // List above, quotes and chart below side by side.
     auto* teiler = new QSplitter(Qt::Vertical, PanelForm);
-    v->replaceWidget(Grid, teiler);
+    delete v->replaceWidget(Grid, teiler);
     teiler->addWidget(Grid);
     auto* unten = new QSplitter(Qt::Horizontal, teiler);
     PanelKurse = new QGroupBox(devisen ? QStringLiteral("Devisenkurse (1,00 € = ...)") : QStringLiteral("Kurse"), unten);

@@ -53,7 +53,9 @@ protected:
     bool Assistent(const QString& befehl, const std::function<void(TdlgImportAssistent*)>& skript)
     {
         bool gesehen = false;
-        QTimer::singleShot(0, [&] {
+        // A refused command shows no dialog: the guard takes the pending script along when it returns.
+        QObject wache;
+        QTimer::singleShot(0, &wache, [&] {
             auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
             if (!a)
                 return;
