@@ -10,6 +10,7 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "payments/choosers/frmVielKontos.h"
+#include "payments/frames/uZweckZeilen.h"
 #include "shell/commands/uHistory.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uPXForm.h"
@@ -123,8 +124,7 @@ TFrameEUUeberweisung::TFrameEUUeberweisung(QWidget* parent) : QFrame(parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &TFrameEUUeberweisung::btnAbbrechenClick);
     connect(edtBetrag, &QLineEdit::textChanged, this, &TFrameEUUeberweisung::betragChange);
-    connect(edtVerwendungszweck1, &QLineEdit::textEdited, this, [this] { zweckChange(edtVerwendungszweck1); });
-    connect(edtVerwendungszweck2, &QLineEdit::textEdited, this, [this] { zweckChange(edtVerwendungszweck2); });
+    KoppleZweckZeilen(edtVerwendungszweck1, edtVerwendungszweck2);
     // IBAN and BIC are written in capitals, as the bank expects them.
     for (QLineEdit* e : {edtIBAN, edtBIC})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -135,8 +135,6 @@ TFrameEUUeberweisung::TFrameEUUeberweisung(QWidget* parent) : QFrame(parent)
             }
         });
     edtBetrag->installEventFilter(this);
-    edtVerwendungszweck1->installEventFilter(this);
-    edtVerwendungszweck2->installEventFilter(this);
     shell::StyleFrame(this);
 }
 
@@ -290,16 +288,6 @@ void TFrameEUUeberweisung::betragChange()
     LbBetragsw->setText(controls::FormatDisplayValue(edtBetrag->GetAsFloat(), QStringLiteral("0,000.00;0,000.00")));
 }
 
-void TFrameEUUeberweisung::zweckChange(QLineEdit* edit)
-{
-    QString t = edit->text();
-    const int r = CheckZweckZeichen(t, kZweckZeilenLaenge);
-    if (r == 1 || r == 2) {
-        edit->setText(t);
-        edit->setCursorPosition(int(t.size()));
-    }
-}
-
 bool TFrameEUUeberweisung::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -307,23 +295,6 @@ bool TFrameEUUeberweisung::eventFilter(QObject* watched, QEvent* event)
     auto* ke = static_cast<QKeyEvent*>(event);
     if (watched == edtBetrag && ke->text() == QLatin1String("-"))
         return true;
-    if (watched == edtVerwendungszweck1 && ke->key() != Qt::Key_Backspace && !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
-        edtVerwendungszweck1->text().size() >= kZweckZeilenLaenge && !edtVerwendungszweck1->hasSelectedText()) {
-        edtVerwendungszweck2->setFocus();
-        const QString zwei = edtVerwendungszweck2->text();
-        if (zwei.size() < kZweckZeilenLaenge && ke->text().at(0) != QChar(20)) {
-            edtVerwendungszweck2->setText(ke->text() + zwei);
-            edtVerwendungszweck2->setCursorPosition(int(ke->text().size()));
-            zweckChange(edtVerwendungszweck2);
-        }
-        return true;
-    }
-    if (watched == edtVerwendungszweck2 && ke->key() == Qt::Key_Backspace &&
-        (edtVerwendungszweck2->text().isEmpty() || (edtVerwendungszweck2->cursorPosition() == 0 && !edtVerwendungszweck2->hasSelectedText()))) {
-        edtVerwendungszweck1->setFocus();
-        edtVerwendungszweck1->end(false);
-        return true;
-    }
     return QFrame::eventFilter(watched, event);
 }
 

@@ -70,7 +70,6 @@ protected:
 private:
     void showAccount();
     void betragChange();
-    void zweckChange(QLineEdit* edit);
     void setzeHostErgebnis(int r);
     int m_kontoId = 0;
     int m_buchungId = 0;

@@ -9,6 +9,7 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/settings/uObjUser.h"
 #include "payments/choosers/frmVielKontos.h"
+#include "payments/frames/uZweckZeilen.h"
 #include "payments/mail/uPaymentRequest.h"
 #include "payments/print/uFormularDruck.h"
 #include "shell/fields/uKategorieFelder.h"
@@ -83,6 +84,7 @@ TframePay::TframePay(QWidget* parent) : QFrame(parent)
     zeile(QStringLiteral(" Verwendungszweck "), edtVerwendungszweck1);
     r += 2;
     zeile(QStringLiteral(" noch Verwendungszweck "), edtVerwendungszweck2);
+    KoppleZweckZeilen(edtVerwendungszweck1, edtVerwendungszweck2);
     r += 2;
     edtKtNr = feld("edtKtNr");
     edtBLZ = feld("edtBLZ");

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <memory>
@@ -37,10 +39,9 @@ QLineEdit* Feld(QWidget* parent, const char* name, int max = 0)
     return e;
 }
 
-std::int64_t Cents(const QLineEdit* euro, const QLineEdit* cent)
-{
-    return euro->text().toLongLong() * 100 + cent->text().toLongLong();
-}
+void KeinIntegerwert(const QString& text) { MsgBox(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text), mtError, mbOk); }
+
+constexpr int kNummerVersatz = 16;
 
 // The print dialog "Drucken" of the receipt: the current printer, OK or cancel.
 bool DruckDialogQuittung(QWidget* owner)
@@ -75,8 +76,12 @@ TFormQuittungMain::TFormQuittungMain(QWidget* parent) : shell::TPXForm(QStringLi
     label6 = Feld(this, "label6");
     edSteuerNr = Feld(this, "edSteuerNr", 25);
     g->addWidget(new QLabel(QStringLiteral("Quittung"), this), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Nr.:"), this), 0, 1);
-    g->addWidget(label6, 0, 2);
+    auto* nummer = new QHBoxLayout;
+    m_nummerVersatz = new QSpacerItem(kNummerVersatz, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    nummer->addSpacerItem(m_nummerVersatz);
+    nummer->addWidget(new QLabel(QStringLiteral("Nr.:"), this));
+    nummer->addWidget(label6, 1);
+    g->addLayout(nummer, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Steuernr.:"), this), 1, 1);
     g->addWidget(edSteuerNr, 1, 2);
     Edit1 = Feld(this, "Edit1");
@@ -138,6 +143,12 @@ TFormQuittungMain::TFormQuittungMain(QWidget* parent) : shell::TPXForm(QStringLi
     g->addWidget(Label30, 16, 1);
     g->addWidget(new QLabel(QStringLiteral("Stempel/Unterschrift des Empfängers"), this), 16, 2);
     auto* knoepfe = new QHBoxLayout;
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setFixedSize(12, 12);
+    Label4->setCursor(Qt::PointingHandCursor);
+    Label4->installEventFilter(this);
+    knoepfe->addWidget(Label4, 0, Qt::AlignBottom);
     knoepfe->addStretch();
     TransparentButton3 = new QPushButton(QStringLiteral("&Ok"), this);
     TransparentButton1 = new QPushButton(QStringLiteral("A&bbrechen"), this);
@@ -196,20 +207,74 @@ void TFormQuittungMain::Anzeigen()
     Edit9->setText(ZahlInWorten(b.Brutto / 100));
 }
 
+bool TFormQuittungMain::LeseBetrag(const QLineEdit* euro, const QLineEdit* cent, std::int64_t& cents) const
+{
+    bool ok = false;
+    const int e = euro->text().toInt(&ok);
+    if (!ok) {
+        KeinIntegerwert(euro->text());
+        return false;
+    }
+    const int c = cent->text().toInt(&ok);
+    if (!ok || c < 0) {
+        KeinIntegerwert(cent->text());
+        return false;
+    }
+    cents = std::int64_t(e) * 100 + c;
+    return true;
+}
+
+// A field that does not hold a whole number stops the recomputation; the others keep their values.
 void TFormQuittungMain::Edit1Exit()
 {
+    // The message box takes the focus and would finish the edit a second time.
+    if (m_imExit)
+        return;
+    const QScopedValueRollback<bool> imExit(m_imExit, true);
     if (Edit1->text().isEmpty())
         Edit1->setText(QStringLiteral("0"));
-    b = AusNetto(Cents(Edit1, Edit3), SpinEdit1->value());
+    std::int64_t netto = 0;
+    if (!LeseBetrag(Edit1, Edit3, netto))
+        return;
+    b = AusNetto(netto, SpinEdit1->value());
     Anzeigen();
 }
 
 void TFormQuittungMain::Edit2Exit()
 {
+    if (m_imExit)
+        return;
+    const QScopedValueRollback<bool> imExit(m_imExit, true);
     if (Edit2->text().isEmpty())
         Edit2->setText(QStringLiteral("0"));
-    b = AusBrutto(Cents(Edit2, Edit4), SpinEdit1->value());
+    std::int64_t brutto = 0;
+    if (!LeseBetrag(Edit2, Edit4, brutto))
+        return;
+    b = AusBrutto(brutto, SpinEdit1->value());
     Anzeigen();
+}
+
+void TFormQuittungMain::Label4Click()
+{
+    m_bild = !m_bild;
+    m_nummerVersatz->changeSize(m_bild ? kNummerVersatz : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout()->invalidate();
+    update();
+}
+
+void TFormQuittungMain::paintEvent(QPaintEvent* event)
+{
+    shell::TPXForm::paintEvent(event);
+    if (!m_bild)
+        return;
+    // The pale printed receipt form under the fields.
+    QPainter p(this);
+    const QRect r = rect().adjusted(6, 6, -7, -7);
+    p.fillRect(r, QColor(255, 253, 235));
+    p.setPen(QPen(QColor(200, 190, 150), 1));
+    p.drawRect(r);
+    for (int y = r.top() + 24; y < r.bottom(); y += 24)
+        p.drawLine(r.left() + 8, y, r.right() - 8, y);
 }
 
 void TFormQuittungMain::SpinEdit1Change() { Edit1Exit(); }
@@ -217,6 +282,10 @@ void TFormQuittungMain::SpinEdit1Change() { Edit1Exit(); }
 bool TFormQuittungMain::eventFilter(QObject* watched, QEvent* event)
 {
     auto* e = qobject_cast<QLineEdit*>(watched);
+    if (watched == Label4 && event->type() == QEvent::MouseButtonPress) {
+        Label4Click();
+        return true;
+    }
     if (e && event->type() == QEvent::FocusIn && (e == Edit1 || e == Edit2) && e->text() == QLatin1String("0"))
         e->clear();
     if (e && event->type() == QEvent::KeyPress) {
@@ -249,7 +318,7 @@ bool TFormQuittungMain::TransparentButton3Click(bool mitDialog)
     bool ok = false;
     const qlonglong nummer = label6->text().toLongLong(&ok);
     if (!ok) {
-        MsgBox(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(label6->text()), mtError, mbOk);
+        KeinIntegerwert(label6->text());
         return false;
     }
     if (mitDialog && !DruckDialogQuittung(this))

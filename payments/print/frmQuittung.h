@@ -9,6 +9,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
 
 namespace px::payments {
@@ -48,12 +49,21 @@ public:
     QLabel* Label30 = nullptr;
     QPushButton* TransparentButton3 = nullptr;
     QPushButton* TransparentButton1 = nullptr;
+    QLabel* Label4 = nullptr; // the unlabelled spot that shows or hides the form picture
+    bool BildSichtbar() const { return m_bild; }
+    void Label4Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Anzeigen();
+    // Euros and cents of one amount; false with the message for an invalid whole number.
+    bool LeseBetrag(const QLineEdit* euro, const QLineEdit* cent, std::int64_t& cents) const;
+    bool m_bild = true;
+    bool m_imExit = false;
+    QSpacerItem* m_nummerVersatz = nullptr;
     TAussteller m_aussteller;
 };
 

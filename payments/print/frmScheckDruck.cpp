@@ -18,6 +18,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/global/uShellGlobals.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace px::payments {
@@ -68,7 +70,12 @@ TFormScheckDruck::TFormScheckDruck(QWidget* parent) : shell::TPXForm(QStringLite
     EditInhKonto = zeile("EditInhKonto");
     for (QLineEdit* e : {EditInhBank, EditInhBLZ, EditInhKonto}) {
         e->setReadOnly(true);
-        e->installEventFilter(this); // a click opens the account choice
+        e->installEventFilter(this); // a double click opens the account choice too
+        QAction* wahl = e->addAction(QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)),
+                                    QLineEdit::TrailingPosition);
+        wahl->setObjectName(QStringLiteral("InhaberAuswahl"));
+        wahl->setToolTip(QStringLiteral("Konto wählen"));
+        connect(wahl, &QAction::triggered, this, &TFormScheckDruck::InhaberWaehlen);
     }
     g->addWidget(Beschriftung(QStringLiteral("Kreditinstitut"), Scheck), 0, 0, 1, 2);
     g->addWidget(Beschriftung(QStringLiteral("Bankleitzahl"), Scheck), 0, 2);

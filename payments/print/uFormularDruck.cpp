@@ -361,13 +361,24 @@ TBildRahmen AllgBildRahmen(const QImage& bild)
     return r;
 }
 
+QImage AllgDruckbild(const QImage& bild, bool farbe)
+{
+    if (!farbe)
+        return bild.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    // The classic 16-colour palette keeps a form's printed colours and is small to send to the printer.
+    static const QList<QRgb> kSechzehn = {0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
+                                          0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
+                                          0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
+    return bild.convertToFormat(QImage::Format_Indexed8, kSechzehn, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
 void AllgZeichnen(QPainter& p, const QPaintDevice& geraet, const QString& titel, const QString& datumZeit, const QImage& bild, bool farbe)
 {
     SeiteZeichnen(p, geraet, AllgSeite(titel, datumZeit));
     if (bild.isNull())
         return;
     const TBildRahmen r = AllgBildRahmen(bild);
-    const QImage druck = farbe ? bild : bild.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    const QImage druck = AllgDruckbild(bild, farbe);
     p.drawImage(QRectF(MmX(geraet, r.X), MmY(geraet, r.Y), MmX(geraet, r.B), MmY(geraet, r.H)), druck);
 }
 

@@ -72,5 +72,7 @@ struct TBildRahmen {
     double X = 0, Y = 0, B = 0, H = 0;
 };
 TBildRahmen AllgBildRahmen(const QImage& bild);
+// The picture as the sheet prints it: 16 colours when colour is chosen, else black and white.
+QImage AllgDruckbild(const QImage& bild, bool farbe);
 
 } // namespace px::payments

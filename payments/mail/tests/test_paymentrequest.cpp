@@ -1,8 +1,10 @@
 // The e-mail payment template: the file against a golden one, reading outside files safely, the
 // entry frame with the mail program stood in for by a script, and the import into a new order.
 #include "controls/inputs/FltInput.h"
+#include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
+#include "payments/frames/frmEUUeberweisung.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/mail/frmPay.h"
 #include "payments/mail/uPaymentRequest.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace px;
 using namespace px::payments;
@@ -249,4 +252,53 @@ TEST_F(Rahmen, ImportOpensAPrefilledOrderPerFile)
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(zwecke, (QStringList{QStringLiteral("Rechnung 4711 vom 14.06.202|4"), QStringLiteral("Nur B|")}));
+}
+
+TEST_F(Rahmen, AnEuTemplateOpensTheEuFormLockedAndFilled)
+{
+    QTemporaryDir ordner;
+    TPaymentRequest r = National();
+    r.IsNational = false;
+    r.BLZ = QStringLiteral("COBADEFFXXX");
+    r.KtNr = QStringLiteral("DE89370400440532013000");
+    r.Verwendungszweck = QStringLiteral("Rechnung 4711 vom 14.06.2024 Rest");
+    ASSERT_TRUE(r.SaveToFile(ordner.filePath(QStringLiteral("eu.xpf"))));
+    int gesehen = 0;
+    ImportZahlungsvorlagen(ordner.filePath(QStringLiteral("*.xpf")), [&](QDialog* d) {
+        auto* eu = qobject_cast<TfrmEUUeb*>(d);
+        if (!eu)
+            return false;
+        ++gesehen;
+        const TFrameEUUeberweisung* f = eu->Frame;
+        EXPECT_EQ(f->edtEmpfName->text(), QStringLiteral("Müller & Söhne"));
+        EXPECT_EQ(f->edtIBAN->text(), QStringLiteral("DE89370400440532013000"));
+        EXPECT_EQ(f->edtBIC->text(), QStringLiteral("COBADEFFXXX"));
+        EXPECT_EQ(f->edtBetrag->GetAsFloat(), 1234.5);
+        EXPECT_EQ(f->edtVerwendungszweck1->text(), QStringLiteral("Rechnung 4711 vom 14.06.202"));
+        EXPECT_EQ(f->edtVerwendungszweck2->text(), QStringLiteral("4 Rest"));
+        EXPECT_EQ(f->Rueckinfo.eMail, QStringLiteral("kasse@beispiel.de"));
+        for (const QLineEdit* e : {f->edtEmpfName, f->edtIBAN, f->edtBIC, f->edtVerwendungszweck1})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        return false;
+    });
+    EXPECT_EQ(gesehen, 1);
+}
+
+TEST_F(Rahmen, PurposeLinesTypeAsOneText)
+{
+    TframePay f;
+    f.show();
+    f.edtVerwendungszweck1->setFocus();
+    QTest::keyClicks(f.edtVerwendungszweck1, QStringLiteral("Rechnung 2024-117 Teil 1 ab"));
+    ASSERT_EQ(f.edtVerwendungszweck1->text().size(), 27);
+    QTest::keyClicks(f.edtVerwendungszweck1, QStringLiteral("c"));
+    EXPECT_EQ(f.edtVerwendungszweck2->text(), QStringLiteral("c"));
+    QTest::keyClick(f.edtVerwendungszweck2, Qt::Key_Home);
+    QTest::keyClick(f.edtVerwendungszweck2, Qt::Key_Backspace);
+    EXPECT_EQ(f.edtVerwendungszweck2->text(), QStringLiteral("c"));
+    EXPECT_EQ(f.edtVerwendungszweck1->cursorPosition(), 27);
+    // Characters a bank form cannot carry are taken out as they are typed.
+    f.edtVerwendungszweck2->setFocus();
+    QTest::keyClicks(f.edtVerwendungszweck2, QStringLiteral("#"));
+    EXPECT_EQ(f.edtVerwendungszweck2->text(), QStringLiteral("c"));
 }

@@ -172,3 +172,20 @@ TEST(Formulardruck, GeneralSheetShowsTitleDateNoticeAndThePicture)
     EXPECT_GT(r.B, 100);
     EXPECT_LE(r.Y + r.H, 10 + 137.6);
 }
+
+TEST(Allgemein, ColourPicturesPrintInSixteenColoursOthersInBlackAndWhite)
+{
+    QImage bild(64, 16, QImage::Format_RGB32);
+    for (int x = 0; x < bild.width(); ++x)
+        for (int y = 0; y < bild.height(); ++y)
+            bild.setPixel(x, y, qRgb(x * 4, 255 - x * 4, (x * y) % 256));
+    const QImage farbig = AllgDruckbild(bild, true);
+    EXPECT_EQ(farbig.format(), QImage::Format_Indexed8);
+    EXPECT_LE(farbig.colorCount(), 16);
+    EXPECT_EQ(farbig.size(), bild.size());
+    // Pure form colours survive.
+    QImage rot(4, 4, QImage::Format_RGB32);
+    rot.fill(qRgb(255, 0, 0));
+    EXPECT_EQ(AllgDruckbild(rot, true).pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(AllgDruckbild(bild, false).format(), QImage::Format_Mono);
+}

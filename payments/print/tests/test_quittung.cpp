@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace px;
 using namespace px::payments;
@@ -117,4 +120,38 @@ TEST_F(Quittungsblock, PadComputesPrintsTwoCopiesAndCountsOnPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("0000042")));
     QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
     f.grab().save(QStringLiteral(PX_SCREENS_DIR "/quittung.png"));
+}
+
+TEST_F(Quittungsblock, AnInvalidCentsFieldStopsTheRecomputationAndThePictureToggles)
+{
+    TFormQuittungMain f;
+    f.Edit1->setText(QStringLiteral("100"));
+    f.Edit1Exit();
+    const QString brutto = f.Edit2->text();
+    for (const QString& cent : {QString(), QStringLiteral("x5")}) {
+        f.Edit1->setText(QStringLiteral("250"));
+        f.Edit3->setText(cent);
+        f.Edit1Exit();
+        EXPECT_EQ(boxes->requests().last().text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(cent));
+        EXPECT_EQ(f.Edit2->text(), brutto) << "the total keeps its value";
+    }
+    f.Edit3->setText(QStringLiteral("00"));
+    f.Edit1->setText(QStringLiteral("99999999999"));
+    f.Edit1Exit();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("'99999999999' ist kein gültiger Integerwert"));
+    EXPECT_EQ(f.Edit2->text(), brutto);
+
+    // The spot at the bottom left hides the form picture and moves the number 16 pixels left.
+    f.show();
+    f.layout()->activate();
+    const int x = f.label6->mapTo(&f, QPoint()).x();
+    ASSERT_TRUE(f.BildSichtbar());
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    f.layout()->activate();
+    EXPECT_FALSE(f.BildSichtbar());
+    EXPECT_EQ(f.label6->mapTo(&f, QPoint()).x(), x - 16);
+    QTest::mouseClick(f.Label4, Qt::LeftButton);
+    f.layout()->activate();
+    EXPECT_TRUE(f.BildSichtbar());
+    EXPECT_EQ(f.label6->mapTo(&f, QPoint()).x(), x);
 }

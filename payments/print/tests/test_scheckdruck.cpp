@@ -11,6 +11,7 @@
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -203,4 +204,25 @@ TEST_F(ScheckDialog, AmountWordsNumbersAndPrinting)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Scheck")));
     QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
     f.grab().save(QStringLiteral(PX_SCREENS_DIR "/scheck.png"));
+}
+
+TEST_F(ScheckDialog, EachOwnAccountFieldHasItsChooserButton)
+{
+    TFormScheckDruck f;
+    f.InhaberAnzeigen(px::test::testdb::Giro);
+    const QString vorher = f.EditInhKonto->text();
+    for (QLineEdit* e : {f.EditInhBank, f.EditInhBLZ, f.EditInhKonto}) {
+        auto* knopf = e->findChild<QAction*>(QStringLiteral("InhaberAuswahl"));
+        ASSERT_TRUE(knopf) << e->objectName().toStdString();
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                titel = w->windowTitle();
+                w->reject();
+            }
+        });
+        knopf->trigger();
+        EXPECT_EQ(titel, QStringLiteral("Kontenauswahl"));
+        EXPECT_EQ(f.EditInhKonto->text(), vorher) << "cancel changes nothing";
+    }
 }
