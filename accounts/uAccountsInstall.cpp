@@ -41,6 +41,11 @@ void InstallAccounts()
         frmKontoBearbeiten::generateForm();
         frmKontoBearbeiten::showForm(0);
     });
+    shell::RegisterMainAction(shell::action::ShowKontoverwaltung, [](int kontoId) {
+        frmKontoBearbeiten::generateForm();
+        frmKontoBearbeiten::showForm(kontoId);
+        return 1;
+    });
     // While it is the current page, a pending account change is offered for saving before any command.
     shell::TProgrammbefehle::Instance().AddBeforeCommand([] {
         TFormKontoBearbeiten* f = FormKontoBearbeiten();

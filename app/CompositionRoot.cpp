@@ -655,6 +655,8 @@ const std::vector<THookEntry>& HookTable()
             const accounts::TKontoverwaltungBefehle& b = accounts::KontoverwaltungBefehle();
             return b.Arbeitsbereich && b.Befehl && b.Punktecenter && HasMainAction(action::ShowPunktecenter);
         }),
+        Prog("RegisterMainAction(ShowKontoverwaltung) (documents' links open accounts)", "InstallAccounts",
+             [] { return HasMainAction(action::ShowKontoverwaltung); }),
         Prog("ShellDienste().QueueKontostandAbfrage, QueueBestandsabfrage, QueueMitteilungAnBank", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return online::OnlineAuftraegeInstalliert(); }),
         Prog("ShellDienste().CreateEroeffnungsbuchung, ApplyRegelnEingangskorb, ApplyRegelnAlleKonten, MatchKursiveBuchungen, "

@@ -4,6 +4,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "controls/inputs/frmPopupDatePicker.h"
 #include "documents/folders/FrameOrdner.h"
 #include "documents/links/FrameDMSZuordnung.h"
 #include "documents/preview/FrameVorschau.h"
@@ -13,6 +14,7 @@
 #include "platform/scanner/Scanner.h"
 #include "shell/global/uGlobalRoutines.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -98,6 +101,17 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : TPXForm(QStringLit
     dfDokumentName->setMaxLength(50);
     dfDokumentDatum = new QLineEdit(start);
     dfDokumentDatum->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    QAction* kalender = dfDokumentDatum->addAction(
+        QIcon::fromTheme(QStringLiteral("x-office-calendar"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)), QLineEdit::TrailingPosition);
+    kalender->setObjectName(QStringLiteral("DatumKalender"));
+    kalender->setToolTip(QStringLiteral("Datum wählen"));
+    connect(kalender, &QAction::triggered, this, [this] {
+        controls::TFormPopupDatePicker picker(this);
+        picker.setWindowFlags(Qt::Popup);
+        picker.SetDate(parseDate(dfDokumentDatum->text().trimmed()));
+        if (picker.PlaceAt(dfDokumentDatum->mapToGlobal(QPoint(0, dfDokumentDatum->height()))) == 1)
+            dfDokumentDatum->setText(picker.Date().isValid() ? formatDate(picker.Date()) : QString());
+    });
     dfFreitext = new QPlainTextEdit(start);
     cmbDokumentArt = new QComboBox(start);
     auto* artZeile = new QHBoxLayout;
@@ -126,6 +140,17 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : TPXForm(QStringLit
     Seiten->addWidget(FrameKeywords);
     FrameZuordnung = new TFrameDokumentZuordnung(Seiten);
     Seiten->addWidget(FrameZuordnung);
+    lblHilfe = new QLabel(this);
+    lblHilfe->setObjectName(QStringLiteral("lblHilfe"));
+    lblHilfe->setTextFormat(Qt::RichText);
+    lblHilfe->setWordWrap(true);
+    lblHilfe->setFrameShape(QFrame::StyledPanel);
+    lay->addWidget(lblHilfe);
+    // The help panel follows the group of controls the user enters.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (jetzt && isAncestorOf(jetzt))
+            HilfeZeigen(jetzt);
+    });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
@@ -366,6 +391,37 @@ bool TdlgDokumentErfassen::QueryCanGoNext()
 
 int TdlgDokumentErfassen::Seite() const { return Seiten->currentIndex(); }
 
+void TdlgDokumentErfassen::HilfeZeigen(QWidget* feld)
+{
+    static const char* const kQuelle = "Wählen Sie aus welcher Quelle Ihr Dokument erfasst werden soll.<BR>Wird eine Datei nur verknüpft, "
+                                       "dann wird weiterhin mit der original Datei auf Ihrer Festplatte gearbeitet.";
+    static const char* const kTitel = "Vergeben Sie einen Namen für Ihr Dokument. Im Notizfeld können Sie noch weitere Informationen hinterlegen.";
+    static const char* const kOrdner = "Wählen Sie hier wo Ihr Dokument abgelegt werden soll. Sie können Ihr Dokument auch in mehreren Ordnern ablegen. "
+                                       "Wählen Sie den Ordner so, dass Sie Ihr Dokument möglichst leicht wiederfinden.";
+    static const char* const kKeywords = "Vergeben Sie Ihre Schlüsselworte möglichst genau, damit haben Sie es später leichter ein Dokument zu suchen";
+    const char* text = nullptr;
+    switch (Seite()) {
+    case TabStart:
+        if (feld == dfDokumentName || feld == dfDokumentDatum || feld == dfFreitext || feld == cmbDokumentArt)
+            text = kTitel;
+        else if (feld == nullptr || feld == cmbQuelle || feld == btnErfassen || feld == cbVerknuepfung)
+            text = kQuelle;
+        break;
+    case TabOrdner:
+        text = kOrdner;
+        break;
+    case TabKeywords:
+        text = kKeywords;
+        break;
+    default:
+        lblHilfe->clear();
+        break;
+    }
+    if (text)
+        lblHilfe->setText(QString::fromUtf8(text));
+    lblHilfe->setVisible(!lblHilfe->text().isEmpty());
+}
+
 void TdlgDokumentErfassen::SeiteZeigen(int seite)
 {
     Seiten->setCurrentIndex(seite);
@@ -373,6 +429,7 @@ void TdlgDokumentErfassen::SeiteZeigen(int seite)
                          .arg(QString::fromUtf8(kKoepfe[seite][0]), QString::fromUtf8(kKoepfe[seite][1])));
     if (seite == TabKeywords)
         FrameKeywords->SetDokumentArt(GetDokumentArtID());
+    HilfeZeigen(nullptr);
     btnZurueck->setEnabled(seite > TabStart);
     btnWeiter->setVisible(seite < TabZuordnung);
     btnFertig->setVisible(seite == TabZuordnung);

@@ -74,6 +74,9 @@ public:
     TFrameDokumentZuordnung* FrameZuordnung = nullptr;
     QStackedWidget* Seiten = nullptr;
     QLabel* lblKopf = nullptr;
+    QLabel* lblHilfe = nullptr; // the help text of the group being filled in
+    // Shows the help of the page, or of the group the field belongs to.
+    void HilfeZeigen(QWidget* feld);
     QPushButton *btnZurueck = nullptr, *btnWeiter = nullptr, *btnFertig = nullptr;
 
 protected:

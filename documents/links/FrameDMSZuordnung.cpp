@@ -7,6 +7,8 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
 #include "documents/folders/FrameOrdner.h"
+#include "documents/meters/frmVbdatenSWH.h"
+#include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "documents/store/FrameDokumentTabelle.h"
 #include "entities/uDzoSql.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -194,7 +196,21 @@ void TFrameDokumentZuordnung::GeheZuZiel()
         shell::ShellDienste().ShowAdressDetails(z.Ziel());
         return;
     }
-    MsgBox(QStringLiteral("Das Öffnen des zugeordneten Objekts ist in dieser Programmversion nicht verfügbar."), mtInformation, mbOk);
+    if (z.art == zuordnung::Konto && shell::HasMainAction(shell::action::ShowKontoverwaltung)) {
+        shell::RunMainAction(shell::action::ShowKontoverwaltung, z.Ziel());
+        return;
+    }
+    if (z.art == zuordnung::Verbraucher) {
+        frmVbdatenSWH::generateForm();
+        frmVbdatenSWH::showForm(z.Ziel());
+        return;
+    }
+    if (z.art == zuordnung::Fahrzeug) {
+        frmVerbrauchsdaten::generateForm();
+        frmVerbrauchsdaten::showForm(z.Ziel());
+        return;
+    }
+    // Securities, plans and orders have no page to open on one object.
 }
 
 void TFrameDokumentZuordnung::Neu()

@@ -2,16 +2,19 @@
 // button, its folder, list and details, the search folder, the booking details' documents frame,
 // and deleting a stored copy.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "accounts/manage/frmKontoverwaltung.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "controls/set/uVeltrumControls.h"
 #include "documents/capture/frmNeuesDokument.h"
 #include "documents/folders/FrameOrdner.h"
 #include "documents/frmDokumente.h"
 #include "documents/links/FrameDMSZuordnung.h"
+#include "documents/meters/frmVbdatenSWH.h"
 #include "documents/preview/FrameVorschau.h"
 #include "documents/search/uDokumentSuche.h"
 #include "documents/store/FrameDokumentTabelle.h"
 #include "documents/types/FrameKeyword.h"
+#include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/scanner/Scanner.h"
 #include "shell/main/uMainCommands.h"
@@ -178,6 +181,36 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     f->FrameZuordnung->GeheZuZiel();
     ASSERT_NE(px::bookings::FormBuchungscenter(), nullptr);
     EXPECT_EQ(px::bookings::FormBuchungscenter()->KontoID(), Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = %1").arg(buchung)).toInt());
+
+    // Links to an account, a meter and a vehicle open their pages on the object.
+    Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, KontoID) VALUES (901, 1)"));
+    Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, VerbraucherID) VALUES (901, 1)"));
+    Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, FahrzeugID) VALUES (901, 2)"));
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
+    ASSERT_EQ(f->FrameZuordnung->Zeilen().size(), 4);
+    const auto zeile = [&](int art) {
+        for (int r = 0; r < f->FrameZuordnung->Zeilen().size(); ++r)
+            if (f->FrameZuordnung->Zeilen().at(r).art == art)
+                return r;
+        return -1;
+    };
+    f->FrameZuordnung->tblZuordnung->setCurrentCell(zeile(zuordnung::Konto), 1);
+    f->FrameZuordnung->GeheZuZiel();
+    ASSERT_NE(px::accounts::FormKontoBearbeiten(), nullptr);
+    EXPECT_EQ(px::accounts::FormKontoBearbeiten()->ShownKontoID(), 1);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
+    f->FrameZuordnung->tblZuordnung->setCurrentCell(zeile(zuordnung::Verbraucher), 1);
+    f->FrameZuordnung->GeheZuZiel();
+    ASSERT_NE(FormVbdatenSWH(), nullptr);
+    EXPECT_EQ(FormVbdatenSWH()->AktuellerZaehler(), 1);
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
+    f->FrameZuordnung->tblZuordnung->setCurrentCell(zeile(zuordnung::Fahrzeug), 1);
+    f->FrameZuordnung->GeheZuZiel();
+    ASSERT_NE(FormVerbrauchsdaten(), nullptr);
+    EXPECT_EQ(FormVerbrauchsdaten()->AktuellesFahrzeug(), 2);
 }
 
 TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)

@@ -3,6 +3,7 @@
 // wizard's page checks.
 #include "documents/capture/frmNeuesDokument.h"
 
+#include "controls/inputs/frmPopupDatePicker.h"
 #include "data/database/uDzoDatabase.h"
 #include "documents/folders/FrameOrdner.h"
 #include "documents/preview/FrameVorschau.h"
@@ -10,11 +11,16 @@
 #include "platform/scanner/Scanner.h"
 #include "testsupport/TestDb.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace px;
 using namespace px::documents;
@@ -219,3 +225,40 @@ TEST_F(OhneScanner, TheSourcesOfferNoScanner)
 }
 
 } // namespace
+
+TEST_F(Erfassen, TheDateDropsDownACalendar)
+{
+    TdlgDokumentErfassen dlg;
+    dlg.dfDokumentDatum->setText(QStringLiteral("03.02.2007"));
+    auto* kalender = dlg.dfDokumentDatum->findChild<QAction*>(QStringLiteral("DatumKalender"));
+    ASSERT_NE(kalender, nullptr);
+    QDate gezeigt;
+    QTimer::singleShot(0, [&] {
+        auto* p = dynamic_cast<px::controls::TFormPopupDatePicker*>(QApplication::activePopupWidget());
+        if (!p)
+            return;
+        gezeigt = p->DatePicker()->selectedDate();
+        p->DatePicker()->setSelectedDate(QDate(2007, 2, 14));
+        emit p->DatePicker()->clicked(QDate(2007, 2, 14));
+    });
+    kalender->trigger();
+    EXPECT_EQ(gezeigt, QDate(2007, 2, 3));
+    EXPECT_EQ(dlg.dfDokumentDatum->text(), QStringLiteral("14.02.2007"));
+}
+
+TEST_F(Erfassen, TheHelpPanelFollowsTheGroupBeingFilledIn)
+{
+    TdlgDokumentErfassen dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    EXPECT_TRUE(dlg.lblHilfe->text().startsWith(QStringLiteral("Wählen Sie aus welcher Quelle")));
+    dlg.dfDokumentName->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.lblHilfe->text().startsWith(QStringLiteral("Vergeben Sie einen Namen")));
+    dlg.cmbQuelle->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.lblHilfe->text().startsWith(QStringLiteral("Wählen Sie aus welcher Quelle")));
+    dlg.SetDatei(Datei(QStringLiteral("brief.txt")));
+    ASSERT_TRUE(dlg.Weiter());
+    EXPECT_TRUE(dlg.lblHilfe->text().startsWith(QStringLiteral("Wählen Sie hier wo Ihr Dokument abgelegt werden soll")));
+}

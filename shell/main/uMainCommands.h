@@ -65,6 +65,8 @@ inline const QString IsOnlinecenterOffen = QStringLiteral("IsOnlinecenterOffen")
 inline const QString SaldoAktualisieren = QStringLiteral("SaldoAktualisieren");
 // The points centre on a points account (account ID, 0: the first one).
 inline const QString ShowPunktecenter = QStringLiteral("ShowPunktecenter");
+// Account management showing one account (account ID).
+inline const QString ShowKontoverwaltung = QStringLiteral("ShowKontoverwaltung");
 } // namespace action
 
 // The row chosen in the account and payee chooser (payments); modalResult 2 is a cancel, 10 the
