@@ -1,5 +1,6 @@
 #include "data/database/uDzoDatabase.h"
 
+#include "data/database/uDatenbankDatei.h"
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uVXDzoIni.h"
 #include "data/sql/uVXSqlEngine.h"
@@ -98,6 +99,7 @@ struct OpenState {
     std::array<std::unique_ptr<TBaseDzo>, kGlobalDzoCount> objects;
     std::unique_ptr<TVXDatabase> connection;
     std::unique_ptr<QLockFile> lock;
+    QString file;
 
     ~OpenState() { Free(); }
     void Free()
@@ -107,6 +109,7 @@ struct OpenState {
         GlobalDatabase = nullptr;
         connection.reset();
         lock.reset();
+        file.clear();
     }
 };
 
@@ -291,6 +294,7 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     }
     GlobalDatabase = state.connection.get();
     DatabaseOpen = true;
+    state.file = QFileInfo(file).absoluteFilePath();
     if (update && !UpdateDatenbank(GlobalDatabase, file)) {
         CloseDatenbank();
         return false;
@@ -321,6 +325,8 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     SaveLastOpenDB(file);
     return true;
 }
+
+QString GeoeffneteDatenbankDatei() { return State().file; }
 
 void CloseDatenbank()
 {

@@ -15,6 +15,7 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "documents/types/FrameKeyword.h"
 #include "documents/vehicles/frmVerbrauchsdaten.h"
+#include "entities/documents/uDzoDokumente.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/scanner/Scanner.h"
 #include "shell/main/uMainCommands.h"
@@ -313,3 +314,28 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
 }
 
 } // namespace
+
+// The sample database as shipped: its documents lie beside it and open in the preview.
+using BeispielDokumente = px::bookings::e2e::ProgrammAmBeispiel;
+
+TEST_F(BeispielDokumente, ThePdfTheScanAndTheNoteOfTheSampleAreThere)
+{
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    TFormDokumente* f = FormDokumente();
+    ASSERT_NE(f, nullptr);
+    if (!ObjUser().GetDMSZeigeDetails()) {
+        ASSERT_TRUE(f->ArbeitsbereichClick(QStringLiteral("mDetails")));
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokumente")).toInt(), 3);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Dokument_Zuordnung WHERE BuchungID > 0 OR KontoID > 0 OR AdresseID > 0")).toInt(), 3);
+    for (int id : {1, 2, 3}) {
+        const int ordner = Wert(QStringLiteral("SELECT Min(DokumentOrdnerID) FROM DokumentInOrdner WHERE DokumentID = %1").arg(id)).toInt();
+        ASSERT_TRUE(f->FrameDokumentOrdner->FocusOrdner(ordner, false));
+        ASSERT_TRUE(f->FrameDokumente->LocateDokument(id)) << id;
+        f->FrameVorschau->Laden();
+        QString pfad;
+        GlobalDzoAs<TdzoDokumente>(GlobalDzo::Dokumente)->GetDokumentPfad(id, pfad);
+        EXPECT_TRUE(QFileInfo::exists(pfad)) << pfad.toStdString();
+        EXPECT_EQ(f->FrameVorschau->Art(), id == 1 ? VorschauArt::Pdf : id == 2 ? VorschauArt::Bild : VorschauArt::Text) << id;
+    }
+}

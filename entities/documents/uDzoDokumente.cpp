@@ -1,5 +1,6 @@
 #include "entities/documents/uDzoDokumente.h"
 
+#include "data/database/uDatenbankDatei.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/documents/uDzoDokumentOrdner.h"
@@ -136,7 +137,10 @@ void TdzoDokumente::GetDokumentPfad(int dokumentId, QString& pfad)
     if (q->GetRecordCount() != 1)
         return;
     const QString name = q->FieldByName(QStringLiteral("Dateiname")).AsString();
-    const QString ordner = q->FieldByName(QStringLiteral("DateiPfad")).AsString();
+    QString ordner = q->FieldByName(QStringLiteral("DateiPfad")).AsString();
+    // A relative folder lies beside the data file (the sample database's documents).
+    if (!ordner.isEmpty() && QDir::isRelativePath(ordner) && !HasDrivePrefix(ordner) && !GeoeffneteDatenbankDatei().isEmpty())
+        ordner = QFileInfo(GeoeffneteDatenbankDatei()).absoluteDir().filePath(ordner);
     const QString server = q->FieldByName(QStringLiteral("ServerName")).AsString();
     if (q->FieldByName(QStringLiteral("Original")).AsBoolean()) {
         pfad = ordner + name;

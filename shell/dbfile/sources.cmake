@@ -5,7 +5,7 @@ list(APPEND SHELL_LIBS zip)
 
 # The template and the sample database are made at build time into the installed data folder.
 add_executable(px_make_databases dbfile/gen/px_make_databases.cpp)
-target_link_libraries(px_make_databases PRIVATE px_financing_store px_entities px_data)
+target_link_libraries(px_make_databases PRIVATE px_financing_store px_entities px_data Qt6::Gui)
 set(PX_GEN_HOME ${CMAKE_CURRENT_BINARY_DIR}/genhome)
 set(PX_SAMPLE_DATE ${CMAKE_CURRENT_BINARY_DIR}/sample-date.txt)
 add_custom_target(px_sample_date

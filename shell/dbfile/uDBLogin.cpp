@@ -127,9 +127,13 @@ QString BeispielDatenbank()
         return base;
     if (!BeispielDatenbankInstalliert() || !QDir().mkpath(own))
         return {};
-    // The whole folder: the data file and the demo bank's parameter files beside it.
+    // The whole folder: the data file, the demo bank's parameter files and the documents beside it.
     for (const QFileInfo& fi : QDir(installed).entryInfoList(QDir::Files))
         CopyFileChecked(fi.absoluteFilePath(), own + QLatin1Char('/') + fi.fileName());
+    const QString dokumente = installed + QStringLiteral("/Dokumente");
+    if (QDir(dokumente).exists() && QDir().mkpath(own + QStringLiteral("/Dokumente")))
+        for (const QFileInfo& fi : QDir(dokumente).entryInfoList(QDir::Files))
+            CopyFileChecked(fi.absoluteFilePath(), own + QStringLiteral("/Dokumente/") + fi.fileName());
     return base;
 }
 

@@ -12,7 +12,9 @@
 #include "financing/engine/uKreditObjects.h"
 #include "financing/store/uKreditSpeicher.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -142,8 +144,8 @@ public:
             kredit(c);
         else if (kind == QLatin1String("user"))
             user(c[1], c[2]);
-        else if (kind == QLatin1String("finanzobjekt") || kind == QLatin1String("baustein"))
-            ; // stored in the financing tables before the household's rows
+        else if (kind == QLatin1String("finanzobjekt") || kind == QLatin1String("baustein") || kind == QLatin1String("dokument"))
+            ; // stored before the household's rows or after the bookings
         else if (kind == QLatin1String("adresse"))
             adresse(c);
         else if (kind == QLatin1String("kursiv"))
@@ -623,6 +625,53 @@ private:
 
     int m_belegId = 0;
 
+public:
+    // A document of the store with its folders, search words and one link; the file lies in the
+    // folder "Dokumente" beside the sample file (relative, so the copied sample finds it too).
+    void dokument(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        const QString datei = c[2];
+        const bool verknuepft = c[8] == QLatin1String("1");
+        const auto idVon = [](const QString& sql, const QString& name) {
+            auto q = statement(sql, {text(QStringLiteral("pName"), name)});
+            q->Open();
+            if (!q->HasRows())
+                throw std::runtime_error(("unknown document entry " + name).toStdString());
+            return q->GetDataSet()->Field(0).AsInteger();
+        };
+        exec(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Dateiname, DateiPfad, DateiExt, Original, Notiz, DokumentArtID, Datum) "
+                            "VALUES (:pID, :pName, :pDatei, 'Dokumente/', :pExt, :pOrig, '', :pArt, :pD)"),
+             {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[3]), text(QStringLiteral("pDatei"), datei),
+              text(QStringLiteral("pExt"), datei.mid(datei.lastIndexOf(QLatin1Char('.')))), whole(QStringLiteral("pOrig"), verknuepft ? -1 : 0),
+              whole(QStringLiteral("pArt"), idVon(QStringLiteral("SELECT DokumentArtID FROM DokumentArt WHERE Name = :pName"), c[4])),
+              num(QStringLiteral("pD"), dayNumber(m_heute.addDays(-20 * id)))});
+        for (const QString& ordner : c[5].split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            exec(QStringLiteral("INSERT INTO DokumentInOrdner (DokumentOrdnerID, DokumentID) VALUES (:pO, :pID)"),
+                 {whole(QStringLiteral("pO"), idVon(QStringLiteral("SELECT DokumentOrdnerID FROM DokumentOrdner WHERE Name = :pName"), ordner)),
+                  whole(QStringLiteral("pID"), id)});
+        for (const QString& wort : c[6].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QString name = wort.section(QLatin1Char('='), 0, 0), wert = wort.section(QLatin1Char('='), 1);
+            exec(QStringLiteral("INSERT INTO Dokument_Keyword (KeywordID, DokumentID, Wert, Datum, Betrag) VALUES (:pK, :pID, :pW, 0, :pB)"),
+                 {whole(QStringLiteral("pK"), idVon(QStringLiteral("SELECT KeywordsID FROM Keywords WHERE Name = :pName"), name)), whole(QStringLiteral("pID"), id),
+                  text(QStringLiteral("pW"), wert), num(QStringLiteral("pB"), QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())});
+        }
+        const QString art = c[7].section(QLatin1Char(':'), 0, 0), ziel = c[7].section(QLatin1Char(':'), 1);
+        if (art == QLatin1String("buchung")) {
+            const int buchung = idVon(QStringLiteral("SELECT Min(BuchungID) FROM Buchung WHERE Empfaenger = :pName AND Standort = 3"), ziel);
+            exec(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, BuchungID) VALUES (:pID, :pZ)"), {whole(QStringLiteral("pID"), id), whole(QStringLiteral("pZ"), buchung)});
+            exec(QStringLiteral("UPDATE Buchung SET AnzahlDokumente = 1 WHERE BuchungID = :pZ"), {whole(QStringLiteral("pZ"), buchung)});
+        } else if (art == QLatin1String("konto")) {
+            exec(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, KontoID) VALUES (:pID, :pZ)"), {whole(QStringLiteral("pID"), id), whole(QStringLiteral("pZ"), ziel.toInt())});
+        } else if (art == QLatin1String("adresse")) {
+            exec(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, AdresseID) VALUES (:pID, :pZ)"), {whole(QStringLiteral("pID"), id), whole(QStringLiteral("pZ"), ziel.toInt())});
+        } else {
+            throw std::runtime_error(("unknown document link " + c[7]).toStdString());
+        }
+    }
+
+private:
+
     // A meter with one tariff row from 1 January of the year before heute and a reading on the
     // first of every month up to heute, ProMonat units apart (more in winter).
     void zaehler(const QStringList& c)
@@ -785,6 +834,46 @@ bool writeText(const QString& file, const QByteArray& content)
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
+// A one-page PDF with two lines of text, small enough to write by hand.
+QByteArray kleinesPdf(const QByteArray& zeile1, const QByteArray& zeile2)
+{
+    const QByteArray inhalt = "BT /F1 20 Tf 72 740 Td (" + zeile1 + ") Tj 0 -32 Td (" + zeile2 + ") Tj ET";
+    const QList<QByteArray> objekte = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> stellen;
+    for (int i = 0; i < objekte.size(); ++i) {
+        stellen << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype s : stellen)
+        pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The files of the sample's documents: an invoice as PDF, a receipt as JPEG, a note as text.
+bool schreibeBeispielDokumente(const QString& ordner)
+{
+    QDir(ordner).removeRecursively();
+    if (!QDir().mkpath(ordner))
+        return false;
+    QImage quittung(480, 320, QImage::Format_RGB32);
+    quittung.fill(QColor(246, 244, 232));
+    for (int y = 40; y < quittung.height() - 30; y += 24)
+        for (int x = 30; x < quittung.width() - 30; ++x)
+            quittung.setPixel(x, y, qRgb(120, 120, 140));
+    return writeText(ordner + QStringLiteral("/1.pdf"), kleinesPdf("Rechnung Nr. R-2024-17", "Heizungswartung 184,50 EUR")) &&
+           quittung.save(ordner + QStringLiteral("/2.jpg"), "JPEG", 90) &&
+           writeText(ordner + QStringLiteral("/notiz.txt"), QByteArray("Termin Schornsteinfeger: im Herbst anrufen.\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -830,6 +919,9 @@ int main(int argc, char** argv)
             for (const QStringList& c : lines)
                 w.zeile(c);
             w.abschliessen();
+            for (const QStringList& c : lines)
+                if (c.value(0) == QLatin1String("dokument"))
+                    w.dokument(c);
             tx.Commit();
         }
         CloseDatenbank();
@@ -838,6 +930,8 @@ int main(int argc, char** argv)
             if (!writeText(demoDir + QLatin1Char('/') + QLatin1String(name),
                            QByteArray("[Demobank]\r\nBLZ=33355555\r\nLand=280\r\nHBCIVersion=220\r\n")))
                 throw std::runtime_error("parameter file not written");
+        if (!schreibeBeispielDokumente(demoDir + QStringLiteral("/Dokumente")))
+            throw std::runtime_error("sample documents not written");
         QFile::remove(templ);
         QFile::remove(demo);
         if (!QFile::rename(tmpTempl, templ) || !QFile::rename(tmpDemo, demo))
