@@ -8,6 +8,7 @@
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/wizards/frmTilgFrei.h"
+#include "financing/wizards/frmBSVTarife.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1128,13 +1129,7 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
                                this);
     hinweis->setWordWrap(true);
     v->addWidget(hinweis);
-    const QStringList cols = db.Columns(QStringLiteral("Bauspartarife"));
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT * FROM Bauspartarife ORDER BY [F001] ASC"))) {
-        QHash<QString, QVariant> z;
-        for (int i = 0; i < cols.size() && i < r.size(); ++i)
-            z.insert(cols[i], r[i]);
-        m_zeilen.push_back(std::move(z));
-    }
+    m_zeilen = LadeBausparTarife(db);
     Liste = new QTableWidget(static_cast<int>(m_zeilen.size()), 6, this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setHorizontalHeaderLabels({QStringLiteral("Institut"), QStringLiteral("Tarif"), QStringLiteral("Sparrate"), QStringLiteral("Sparzins"),
@@ -1162,7 +1157,11 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
     auto* h = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Übernehmen"), this);
     ok->setObjectName(QStringLiteral("btnUebernehmen"));
+    btnDetails = new QPushButton(QStringLiteral("Details"), this);
+    btnDetails->setObjectName(QStringLiteral("btnDetails"));
+    btnDetails->setAutoDefault(false);
     auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    h->addWidget(btnDetails);
     h->addStretch();
     h->addWidget(ok);
     h->addWidget(abbrechen);
@@ -1170,10 +1169,34 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
     connect(ok, &QPushButton::clicked, this, &TBSVKonditionen::UebernehmeTarif);
     connect(Liste, &QTableWidget::cellDoubleClicked, this, &TBSVKonditionen::UebernehmeTarif);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDetails, &QPushButton::clicked, this, &TBSVKonditionen::Details);
     connect(Liste, &QTableWidget::currentCellChanged, this, &TBSVKonditionen::kontaktZeigen);
     if (Liste->rowCount() > 0)
         Liste->setCurrentCell(0, 0);
     resize(700, 420);
+}
+
+TDLGFMHBSVTarife* TBSVKonditionen::OeffneDetails()
+{
+    if (!m_details) {
+        m_details = new TDLGFMHBSVTarife(m_zeilen, std::max(0, Liste->currentRow()), this);
+        m_details->setAttribute(Qt::WA_DeleteOnClose);
+        // The details' navigator moves the list along.
+        connect(m_details, &TDLGFMHBSVTarife::ZeileGewechselt, Liste, [this](int row) { Liste->setCurrentCell(row, 0); });
+    }
+    return m_details;
+}
+
+void TBSVKonditionen::Details()
+{
+    OeffneDetails()->exec();
+}
+
+void TBSVKonditionen::done(int r)
+{
+    if (m_details)
+        m_details->close();
+    shell::TPXForm::done(r);
 }
 
 void TBSVKonditionen::kontaktZeigen()

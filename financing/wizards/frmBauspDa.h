@@ -25,6 +25,7 @@ namespace px {
 namespace data::financing {
 class TFinanzDb;
 }
+class TDLGFMHBSVTarife;
 
 class TBauspDaForm : public shell::TPXForm {
     Q_OBJECT
@@ -158,13 +159,21 @@ class TBSVKonditionen : public shell::TPXForm {
 public:
     TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObject& block, QWidget* parent = nullptr);
     void UebernehmeTarif();
+    // "Details": the seven pages of the current tariff (one window, closed with the list).
+    void Details();
+    TDLGFMHBSVTarife* OeffneDetails();
     QTableWidget* Liste = nullptr;
     QLabel* Kontakt = nullptr;
+    QPushButton* btnDetails = nullptr;
+
+protected:
+    void done(int r) override;
 
 private:
     void kontaktZeigen();
     std::vector<QHash<QString, QVariant>> m_zeilen;
     TKreditBauObject& m_block;
+    QPointer<TDLGFMHBSVTarife> m_details;
 };
 
 // "Tilgungsbeitrag": the contribution in per mille or as a monthly amount; the per mille on OK.
