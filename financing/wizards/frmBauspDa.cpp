@@ -660,9 +660,28 @@ QWidget* TBauspDaForm::seiteVoraus()
     connect(btnDetails, &QPushButton::clicked, this, &TBauspDaForm::vorausDetails);
     f->addRow(QString(), cbUseVoraus);
     f->addRow(QStringLiteral("Nominalbetrag"), EDVorausBetrag);
-    f->addRow(QStringLiteral("Nominalzins"), EDVorausZins);
+    btnVorausNomEff = new QPushButton(QStringLiteral("..."), w);
+    btnVorausNomEff->setObjectName(QStringLiteral("btnVorausNomEff"));
+    btnVorausNomEff->setToolTip(QStringLiteral("Nominalzins aus dem Effektivzins berechnen"));
+    btnVorausNomEff->setMaximumWidth(30);
+    btnVorausNomEff->setAutoDefault(false);
+    connect(btnVorausNomEff, &QPushButton::clicked, this, &TBauspDaForm::vorausNomEff);
+    btnVorausLaufzeit = new QPushButton(QStringLiteral("..."), w);
+    btnVorausLaufzeit->setObjectName(QStringLiteral("btnVorausLaufzeit"));
+    btnVorausLaufzeit->setToolTip(QStringLiteral("Laufzeit in Jahren und Monaten angeben"));
+    btnVorausLaufzeit->setMaximumWidth(30);
+    btnVorausLaufzeit->setAutoDefault(false);
+    connect(btnVorausLaufzeit, &QPushButton::clicked, this, &TBauspDaForm::vorausLaufzeit);
+    const auto mitKnopf = [&](QWidget* feld, QPushButton* knopf) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(feld, 1);
+        if (knopf)
+            zeile->addWidget(knopf);
+        return zeile;
+    };
+    f->addRow(QStringLiteral("Nominalzins"), mitKnopf(EDVorausZins, btnVorausNomEff));
     f->addRow(QStringLiteral("Vertragsabschluss"), VorausVonDate);
-    f->addRow(QStringLiteral("Laufzeit bis"), VorausBisDate);
+    f->addRow(QStringLiteral("Laufzeit bis"), mitKnopf(VorausBisDate, btnVorausLaufzeit));
     for (const QString& z : {QStringLiteral("Darlehensbetrag"), QStringLiteral("Ges. Zinsen"), QStringLiteral("Anfangsrate/"),
                              QStringLiteral("Ablösebetrag"), QStringLiteral("Laufzeit in Monaten"), QStringLiteral("Effektivzins ")})
         f->addRow(z, wertLabel(QStringLiteral("V:") + z));
@@ -674,6 +693,7 @@ void TBauspDaForm::aufbauen()
 {
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
+    m_seitenZeile = h;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::West);
@@ -693,6 +713,7 @@ void TBauspDaForm::aufbauen()
     Info1Memo = new QPlainTextEdit(this);
     Info1Memo->setObjectName(QStringLiteral("Info1Memo"));
     Info1Memo->setReadOnly(true);
+    Info1Memo->setFixedWidth(280);
     Info1Memo->hide();
     h->addWidget(Info1Memo);
     v->addLayout(h);
@@ -712,10 +733,31 @@ void TBauspDaForm::aufbauen()
     v->addLayout(knoepfe);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnZinsdetails, &QPushButton::clicked, this, [this] { Info1Memo->setVisible(!Info1Memo->isVisible()); });
+    connect(btnZinsdetails, &QPushButton::clicked, this, &TBauspDaForm::Zinsdetails);
     connect(btnNotizen, &QPushButton::clicked, this, [this] { ShowNotizBSV(*m_block, this); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TBauspDaForm::seiteGewechselt);
     resize(760, 560);
+}
+
+bool TBauspDaForm::ZinsdetailsOffen() const
+{
+    return !Info1Memo->isHidden();
+}
+
+void TBauspDaForm::Zinsdetails()
+{
+    // The pages keep their width: the window grows by the panel and moves left by half of it,
+    // and goes back when the panel closes.
+    const int breite = Info1Memo->width() + m_seitenZeile->spacing();
+    const QRect r = geometry();
+    const bool auf = !ZinsdetailsOffen();
+    Info1Memo->setVisible(auf);
+    // The minimum size follows the panel before the window is resized.
+    layout()->activate();
+    if (auf)
+        setGeometry(r.x() - breite / 2, r.y(), r.width() + breite, r.height());
+    else
+        setGeometry(r.x() + breite / 2, r.y(), r.width() - breite, r.height());
 }
 
 void TBauspDaForm::SetBaustein(const TKreditBauObject& block)
@@ -1018,6 +1060,37 @@ void TBauspDaForm::vorausDetails()
     b.UseVorausdarlehen = true;
     b.FillVorausdarlehen();
     vorausAnzeigen();
+}
+
+void TBauspDaForm::vorausLaufzeit()
+{
+    TKreditBauObject& b = *m_block;
+    TKreditTilgFreiObject& v = *b.Vorausdarlehen;
+    double ende = tag(VorausBisDate->date());
+    const double vorher = ende;
+    const int monate = v.Zinsfestschriebung / 30;
+    Werkzeuge.Laufzeit(monate, ende, v.VertragAbDate);
+    if (ende == vorher)
+        return;
+    // The new end and term are kept; the pre-loan is recomputed with the next change or page visit.
+    m_schreibt = true;
+    VorausBisDate->setDate(qd(ende));
+    m_schreibt = false;
+    const std::int32_t tage = std::max(0, DateToDay360(tag(VorausBisDate->date())) - DateToDay360(v.VertragAbDate));
+    v.Zinsfestschriebung = static_cast<std::int16_t>(std::min(tage, 32767));
+    v.TilgFreiMonate = static_cast<std::int16_t>(tage / 30);
+}
+
+void TBauspDaForm::vorausNomEff()
+{
+    TKreditTilgFreiObject& v = *m_block->Vorausdarlehen;
+    if (v.NominalBetrag <= 0)
+        return;
+    v.Hypo->CalcPlan();
+    const double zins = Werkzeuge.NomByEffz(*v.Hypo);
+    if (zins == -1)
+        return;
+    EDVorausZins->setText(germanLocale().toString(zins, 'f', 5));
 }
 
 void TBauspDaForm::tarifUebernehmen()

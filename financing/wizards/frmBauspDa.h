@@ -3,6 +3,7 @@
 // contribution converter, the new-allocation dialogs and the notes window. The calculator edits a
 // private copy of the caller's block and hands it back on OK only.
 #include "financing/wizards/uBausparLogik.h"
+#include "financing/wizards/uWerkzeugDialoge.h"
 #include "shell/global/uPXForm.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -99,12 +101,19 @@ public:
     QPushButton* btnZuteilung = nullptr;
     QPushButton* btnSofort = nullptr;
     QPushButton* btnDetails = nullptr;
+    QPushButton* btnVorausLaufzeit = nullptr;
+    QPushButton* btnVorausNomEff = nullptr;
+    // Whether the side panel "Zinsdetails" is open.
+    bool ZinsdetailsOffen() const;
+    void Zinsdetails();
 
     // The grids as typed rows, and back.
     static std::vector<TBausparSonderZeile> GridZeilen(const QTableWidget* grid);
     static void ZeilenInGrid(const std::vector<TBausparSonderZeile>& zeilen, QTableWidget* grid);
     // The tariff list; tests put a double in its place.
     std::function<int(TKreditBauObject&)> TarifListe;
+    // The pre-loan's term and nominal-from-effective dialogs.
+    TWerkzeugDialoge Werkzeuge;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -137,8 +146,11 @@ private:
     void tilgBeitrag();
     void neueZuteilung(bool sofort);
     void vorausDetails();
+    void vorausLaufzeit();
+    void vorausNomEff();
 
     std::unique_ptr<TKreditBauObject> m_block;
+    QHBoxLayout* m_seitenZeile = nullptr;
     TBausparRechner m_rechner;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;

@@ -3,6 +3,7 @@
 #include "base/NumberDate.h"
 #include "financing/wizards/uBausparLogik.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
@@ -13,13 +14,27 @@
 
 namespace px {
 
+QWidget* MitKnopf(QWidget* feld, QWidget* daneben)
+{
+    if (!daneben)
+        return feld;
+    auto* zeile = new QWidget(feld->parentWidget());
+    auto* h = new QHBoxLayout(zeile);
+    h->setContentsMargins(0, 0, 0, 0);
+    feld->setParent(zeile);
+    h->addWidget(feld, 1);
+    daneben->setParent(zeile);
+    h->addWidget(daneben);
+    return zeile;
+}
+
 QLineEdit* TFeldBinder::Zahl(QFormLayout* f, const QString& name, const QString& caption, std::function<double()> get,
-                             std::function<void(double)> set, int nachkomma)
+                             std::function<void(double)> set, int nachkomma, QWidget* daneben)
 {
     auto* e = new QLineEdit(f->parentWidget());
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
-    f->addRow(caption, e);
+    f->addRow(caption, MitKnopf(e, daneben));
     QObject::connect(e, &QLineEdit::textChanged, e, [this, e, set] {
         if (m_schreibt)
             return;
@@ -34,13 +49,13 @@ QLineEdit* TFeldBinder::Zahl(QFormLayout* f, const QString& name, const QString&
 }
 
 QDateEdit* TFeldBinder::Datum(QFormLayout* f, const QString& name, const QString& caption, std::function<double()> get,
-                              std::function<void(double)> set)
+                              std::function<void(double)> set, QWidget* daneben)
 {
     auto* d = new QDateEdit(f->parentWidget());
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setCalendarPopup(true);
-    f->addRow(caption, d);
+    f->addRow(caption, MitKnopf(d, daneben));
     QObject::connect(d, &QDateEdit::dateChanged, d, [this, set](const QDate& v) {
         if (m_schreibt)
             return;
@@ -78,6 +93,40 @@ void TFeldBinder::Anzeigen()
     for (const auto& a : m_anzeige)
         a();
     m_schreibt = false;
+}
+
+TAssistentInfo::TAssistentInfo(QDialog* d, QLabel* info)
+    : QObject(d)
+    , m_dialog(d)
+    , m_info(info)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
+        if (neu && m_dialog->isAncestorOf(neu))
+            Zeigen(neu);
+    });
+}
+
+void TAssistentInfo::SetSeitenHinweis(const QString& html)
+{
+    m_seite = html;
+    Zeigen(QApplication::focusWidget());
+}
+
+QString TAssistentInfo::HinweisFuer(const QWidget* fokus) const
+{
+    if (!fokus || !m_dialog->isAncestorOf(fokus))
+        return m_seite;
+    // An edit inside a date or spin box has no tip of its own: the box's tip counts.
+    for (const QWidget* w = fokus; w && w != m_dialog; w = w->parentWidget())
+        if (!w->toolTip().isEmpty())
+            return w->toolTip().toHtmlEscaped();
+    return m_seite;
+}
+
+void TAssistentInfo::Zeigen(const QWidget* fokus)
+{
+    if (m_info)
+        m_info->setText(HinweisFuer(fokus));
 }
 
 TAssistentKnoepfe AssistentKnoepfe(QDialog* d, QVBoxLayout* v)
