@@ -9,6 +9,7 @@
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/wizards/frmTilgFrei.h"
 #include "financing/wizards/frmBSVTarife.h"
+#include "financing/wizards/uAssistentFelder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -746,18 +747,7 @@ bool TBauspDaForm::ZinsdetailsOffen() const
 
 void TBauspDaForm::Zinsdetails()
 {
-    // The pages keep their width: the window grows by the panel and moves left by half of it,
-    // and goes back when the panel closes.
-    const int breite = Info1Memo->width() + m_seitenZeile->spacing();
-    const QRect r = geometry();
-    const bool auf = !ZinsdetailsOffen();
-    Info1Memo->setVisible(auf);
-    // The minimum size follows the panel before the window is resized.
-    layout()->activate();
-    if (auf)
-        setGeometry(r.x() - breite / 2, r.y(), r.width() + breite, r.height());
-    else
-        setGeometry(r.x() + breite / 2, r.y(), r.width() - breite, r.height());
+    SeitenpanelUmschalten(this, Info1Memo, m_seitenZeile->spacing());
 }
 
 void TBauspDaForm::SetBaustein(const TKreditBauObject& block)

@@ -323,7 +323,7 @@ void TfrmHypoAssi::aufbauen()
     btnAbbrechen = k.Abbrechen;
     connect(btnWeiter, &QPushButton::clicked, this, &TfrmHypoAssi::weiter);
     connect(btnZurueck, &QPushButton::clicked, this, &TfrmHypoAssi::zurueck);
-    hinweiseSetzen();
+    AssistentHinweise(this);
     resize(760, 500);
 }
 
@@ -359,43 +359,6 @@ QString TfrmHypoAssi::SeitenHinweis(S s)
                               "Nach Klick auf <b>Fertig</b> wird der Assistent beendet.");
     }
     return QString();
-}
-
-void TfrmHypoAssi::hinweiseSetzen()
-{
-    static const char* const tips[][2] = {
-        {"EDNominalBetrag", "Der Darlehensbetrag, den Sie mit der Bank vereinbaren (vor Abzug von Disagio und Gebühren)."},
-        {"VertragsabsDate", "Tag des Vertragsabschlusses; ab ihm laufen die Fristen und Termine."},
-        {"EDDisagioProz", "Disagio in Prozent des Nominalbetrags."},
-        {"EDDisagioBetrag", "Disagio als Betrag."},
-        {"CBMitFinanziert", "Das Disagio wird vom Auszahlungsbetrag einbehalten."},
-        {"EDKreditGebuehrProz", "Bearbeitungsgebühr in Prozent des Nominalbetrags."},
-        {"EDKreditGebuehrDEM", "Bearbeitungsgebühr als Betrag."},
-        {"CBKreditgebMitFinanz", "Die Bearbeitungsgebühr wird mitfinanziert."},
-        {"CBBGebAbschlag", "Die Bearbeitungsgebühr wird von der Auszahlung abgezogen."},
-        {"EDCAPGebuehrProz", "CAP-Prämie in Prozent des Nominalbetrags: sie begrenzt den Zins nach oben."},
-        {"EDCAPGebuehrDEM", "CAP-Prämie als Betrag."},
-        {"EDNominalZins", "Der vereinbarte Sollzins pro Jahr."},
-        {"EDAnfangstilgungProz", "Tilgung im ersten Jahr in Prozent des Nominalbetrags."},
-        {"DPZinsfestschreibung", "Bis zu diesem Tag gilt der vereinbarte Zins."},
-        {"EDFreieJahre", "Monate ohne Tilgung ab Vertragsabschluss."},
-        {"EDAnfangsTilgungDEM", "Die monatliche Rate aus Zins und Tilgung. Liegt sie unter den Zinsen, wird nicht getilgt."},
-        {"SCButton1", "Übernimmt Zins und Konditionen eines aktuellen Angebots aus den Zinskonditionen."},
-        {"ErsteRate", "Tag der ersten Rate (nur bei Taggenau)."},
-        {"VerrechnungDate", "Tag der ersten Zinsverrechnung (nur bei Taggenau)."},
-        {"TilgVerrechnungDate", "Tag der ersten Tilgungsverrechnung (nur bei Taggenau)."},
-        {"FloatEdit1", "Kontoführungsgebühren pro Jahr."},
-        {"FloatEdit2", "Kosten der Wertermittlung des Objekts."},
-        {"FloatEdit3", "Beitrag einer Restschuldversicherung."},
-        {"FloatEdit4", "Weitere einmalige Gebühren."},
-        {"EDBereitstellungsZinsen", "Zinssatz pro Jahr auf den noch nicht ausgezahlten Betrag."},
-        {"DPZinsfreieMonate", "Bis zu diesem Tag fallen keine Bereitstellungszinsen an."},
-        {"EDBezeichnung", "Unter diesem Namen erscheint das Darlehen in der Bausteinliste."},
-        {"EDInsitut", "Die Bank, die das Darlehen gewährt."},
-    };
-    for (const auto& [name, tip] : tips)
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setToolTip(QString::fromUtf8(tip));
 }
 
 int TfrmHypoAssi::festMonate() const

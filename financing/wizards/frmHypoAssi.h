@@ -63,7 +63,6 @@ private:
     void kritischerZins();
     void nominalAusEffektiv();
     int festMonate() const;
-    void hinweiseSetzen();
     void gruppe(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
                 std::function<void(int)> set);
     void text(QWidget* s, const QString& name, const QString& caption, QString TKreditBase::*feld);

@@ -1,4 +1,5 @@
 #include "financing/wizards/frmLebensver.h"
+#include "financing/wizards/uAssistentFelder.h"
 
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
@@ -318,7 +319,7 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     fuss->addStretch();
     btnInfos = new QPushButton(QStringLiteral("&Zinsdetails"), this);
     btnInfos->setObjectName(QStringLiteral("btnInfos"));
-    connect(btnInfos, &QPushButton::clicked, this, [this] { pCommentBasis->setVisible(pCommentBasis->isHidden()); });
+    connect(btnInfos, &QPushButton::clicked, this, [this, mitte] { SeitenpanelUmschalten(this, pCommentBasis, mitte->spacing()); });
     TransparentButton10 = new QPushButton(QStringLiteral("&Notizen"), this);
     TransparentButton10->setObjectName(QStringLiteral("TransparentButton10"));
     connect(TransparentButton10, &QPushButton::clicked, this, [this] { m_notiz = ShowNotizLV(m_logik.Kopie(), this); });

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -127,6 +128,62 @@ void TAssistentInfo::Zeigen(const QWidget* fokus)
 {
     if (m_info)
         m_info->setText(HinweisFuer(fokus));
+}
+
+void SeitenpanelUmschalten(QWidget* fenster, QWidget* panel, int spacing)
+{
+    const int breite = panel->width() + spacing;
+    const QRect r = fenster->geometry();
+    const bool auf = panel->isHidden();
+    panel->setVisible(auf);
+    // The minimum size follows the panel before the window is resized.
+    if (QLayout* l = fenster->layout())
+        l->activate();
+    if (auf)
+        fenster->setGeometry(r.x() - breite / 2, r.y(), r.width() + breite, r.height());
+    else
+        fenster->setGeometry(r.x() + breite / 2, r.y(), r.width() - breite, r.height());
+}
+
+void AssistentHinweise(QWidget* fenster)
+{
+    static const char* const tips[][2] = {
+        {"EDNominalBetrag", "Der Darlehensbetrag, den Sie mit der Bank vereinbaren (vor Abzug von Disagio und Gebühren)."},
+        {"VertragsabsDate", "Tag des Vertragsabschlusses; ab ihm laufen die Fristen und Termine."},
+        {"EDDisagioProz", "Disagio in Prozent des Nominalbetrags."},
+        {"EDDisagioBetrag", "Disagio als Betrag."},
+        {"CBMitFinanziert", "Das Disagio wird vom Auszahlungsbetrag einbehalten."},
+        {"EDKreditGebuehrProz", "Bearbeitungsgebühr in Prozent des Nominalbetrags."},
+        {"EDKreditGebuehrDEM", "Bearbeitungsgebühr als Betrag."},
+        {"CBKreditgebMitFinanz", "Die Bearbeitungsgebühr wird mitfinanziert."},
+        {"CBBGebAbschlag", "Die Bearbeitungsgebühr wird von der Auszahlung abgezogen."},
+        {"EDCAPGebuehrProz", "CAP-Prämie in Prozent des Nominalbetrags: sie begrenzt den Zins nach oben."},
+        {"EDCAPGebuehrDEM", "CAP-Prämie als Betrag."},
+        {"EDNominalZins", "Der vereinbarte Sollzins pro Jahr."},
+        {"EDAnfangstilgungProz", "Tilgung im ersten Jahr in Prozent des Nominalbetrags."},
+        {"DPZinsfestschreibung", "Bis zu diesem Tag gilt der vereinbarte Zins."},
+        {"EDFreieJahre", "Monate ohne Tilgung ab Vertragsabschluss."},
+        {"EDAnfangsTilgungDEM", "Die monatliche Rate aus Zins und Tilgung. Liegt sie unter den Zinsen, wird nicht getilgt."},
+        {"SCButton1", "Übernimmt Zins und Konditionen eines aktuellen Angebots aus den Zinskonditionen."},
+        {"TransparentButton3", "Laufzeit in Jahren und Monaten angeben."},
+        {"EDTeilZuschlag", "Zuschlag der Bank je Teilauszahlung in Prozent des ausgezahlten Betrags."},
+        {"EDTeilZinsZuschlag", "Zinszuschlag pro Jahr während der Teilauszahlungen."},
+        {"ErsteRate", "Tag der ersten Rate (nur bei Taggenau)."},
+        {"VerrechnungDate", "Tag der ersten Zinsverrechnung (nur bei Taggenau)."},
+        {"TilgVerrechnungDate", "Tag der ersten Tilgungsverrechnung (nur bei Taggenau)."},
+        {"FloatEdit1", "Kontoführungsgebühren pro Jahr."},
+        {"FloatEdit2", "Kosten der Wertermittlung des Objekts."},
+        {"FloatEdit3", "Beitrag einer Restschuldversicherung."},
+        {"FloatEdit4", "Weitere einmalige Gebühren."},
+        {"EDBereitstellungsZinsen", "Zinssatz pro Jahr auf den noch nicht ausgezahlten Betrag."},
+        {"DPZinsfreieMonate", "Bis zu diesem Tag fallen keine Bereitstellungszinsen an."},
+        {"EDBezeichnung", "Unter diesem Namen erscheint das Darlehen in der Bausteinliste."},
+        {"EDInsitut", "Die Bank, die das Darlehen gewährt."},
+    };
+    for (const auto& [name, tip] : tips)
+        for (QWidget* w : fenster->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->toolTip().isEmpty())
+                w->setToolTip(QString::fromUtf8(tip));
 }
 
 TAssistentKnoepfe AssistentKnoepfe(QDialog* d, QVBoxLayout* v)

@@ -57,6 +57,15 @@ private:
     QString m_seite;
 };
 
+// The wizards' hints of their input controls by object name (the names the wizards share), for
+// every control that has none of its own.
+void AssistentHinweise(QWidget* fenster);
+
+// Opens or closes a side panel at the right of a window's pages: the pages keep their width, the
+// window grows by the panel (and the layout's spacing before it) and moves left by half of that,
+// or shrinks back and moves right. spacing is the gap the layout puts before the panel.
+void SeitenpanelUmschalten(QWidget* fenster, QWidget* panel, int spacing);
+
 // "&Zurück", "&Weiter" (default) and "A&bbrechen" (rejects) in a row below the pages.
 struct TAssistentKnoepfe {
     QPushButton* Zurueck;
