@@ -175,27 +175,10 @@ TDLGFMHBSVTarife::TDLGFMHBSVTarife(std::vector<TBausparTarifZeile> zeilen, int s
     layout->addWidget(hinweis);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (int p = 0; p < kSeiten; ++p) {
-        auto* scroll = new QScrollArea(PageControl1);
-        scroll->setWidgetResizable(true);
-        PageControl1->addTab(scroll, QStringLiteral("- Seite %1 -").arg(p + 1));
-        m_seiten << scroll;
-    }
+    m_seiten = TarifSeitenAnlegen(PageControl1, kSeiten);
     layout->addWidget(PageControl1, 1);
     auto* nav = new QHBoxLayout;
-    const QList<QPair<const char*, std::function<void()>>> knoepfe = {
-        {"|<", [this] { Gehe(0); }},
-        {"<", [this] { Gehe(m_zeile - 1); }},
-        {">", [this] { Gehe(m_zeile + 1); }},
-        {">|", [this] { Gehe(Zeilen() - 1); }},
-    };
-    for (const auto& [text, action] : knoepfe) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setMaximumWidth(40);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, action);
-        nav->addWidget(b);
-    }
+    TarifNavigator(this, nav, [this](int delta) { Gehe(delta == -2 ? 0 : delta == 2 ? Zeilen() - 1 : m_zeile + delta); });
     LbNavigator = new QLabel(this);
     nav->addWidget(LbNavigator);
     nav->addStretch();
@@ -235,36 +218,14 @@ QList<QPair<QString, QString>> TDLGFMHBSVTarife::Seite(int page) const
 
 void TDLGFMHBSVTarife::zeige()
 {
-    for (int p = 0; p < m_seiten.size(); ++p) {
-        auto* inhalt = new QWidget;
-        auto* form = new QFormLayout(inhalt);
-        for (const auto& [caption, value] : Seite(p)) {
-            auto* label = new QLabel(value);
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            form->addRow(caption, label);
-        }
-        static_cast<QScrollArea*>(m_seiten[p])->setWidget(inhalt);
-    }
+    TarifSeitenFuellen(m_seiten, [this](int p) { return Seite(p); });
     LbNavigator->setText(m_zeile < 0 ? QStringLiteral("keine Tarife") : QStringLiteral("%1 von %2").arg(m_zeile + 1).arg(Zeilen()));
     btnDrucken->setEnabled(m_zeile >= 0);
 }
 
 QList<QImage> TDLGFMHBSVTarife::SeitenBilder()
 {
-    QList<QImage> bilder;
-    const int aktiv = PageControl1->currentIndex();
-    for (int p = 0; p < PageControl1->count(); ++p) {
-        PageControl1->setCurrentIndex(p);
-        QWidget* seite = PageControl1->currentWidget();
-        // A page never shown yet gets its layout before the picture is taken.
-        seite->ensurePolished();
-        if (QLayout* l = seite->layout())
-            l->activate();
-        bilder << seite->grab().toImage();
-    }
-    PageControl1->setCurrentIndex(aktiv);
-    return bilder;
+    return TabSeitenBilder(PageControl1);
 }
 
 TBilderReport TDLGFMHBSVTarife::BilderReport()
