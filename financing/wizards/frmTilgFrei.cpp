@@ -1,4 +1,5 @@
 #include "financing/wizards/frmTilgFrei.h"
+#include "financing/calculators/forms/uSondergebuehrenSeite.h"
 
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
@@ -381,45 +382,9 @@ QWidget* THypoTilgFreiForm::seiteGebuehren()
 
 QWidget* THypoTilgFreiForm::seiteSondergebuehren()
 {
-    using F = TTilgFreiLogik::Feld;
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    const QStringList intervalle{QStringLiteral("monatlich"), QStringLiteral("2 monatlich"), QStringLiteral("vierteljährlich"),
-                                 QStringLiteral("halbjährlich"), QStringLiteral("jährlich")};
-    g->addWidget(new QLabel(QStringLiteral(" Regelmäßige Gebühren "), w), 0, 0, 1, 4);
-    EDLfdGeb = zahl(QStringLiteral("EDLfdGeb"), 5, 2, &TKreditHypoObject::LfdGeb);
-    CBLfdGebIntervall = liste(QStringLiteral("CBLfdGebIntervall"), intervalle, &TKreditHypoObject::LfdGebIntervall, std::nullopt);
-    DPLfdGebBeginn = datum(QStringLiteral("DPLfdGebBeginn"), &TKreditHypoObject::LfdGebBeginn, std::nullopt);
-    CBLfdGebMitFinaz = box(QStringLiteral("CBLfdGebMitFinaz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::LfdGebMitFinaz);
-    EDLfdGeb2 = zahl(QStringLiteral("EDLfdGeb2"), 5, 2, &TKreditHypoObject::LfdGeb2);
-    CBLfdGebIntervall2 = liste(QStringLiteral("CBLfdGebIntervall2"), intervalle, &TKreditHypoObject::LfdGebIntervall2, std::nullopt);
-    DPLfdGebBeginn2 = datum(QStringLiteral("DPLfdGebBeginn2"), &TKreditHypoObject::LfdGebBeginn2, std::nullopt);
-    CBLfdGebMitFinaz2 = box(QStringLiteral("CBLfdGebMitFinaz2"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::LfdGebMitFinaz2);
-    int r = 1;
-    for (auto [betrag, intervall, beginn, fin] : {std::tuple{EDLfdGeb, CBLfdGebIntervall, DPLfdGebBeginn, CBLfdGebMitFinaz},
-                                                  std::tuple{EDLfdGeb2, CBLfdGebIntervall2, DPLfdGebBeginn2, CBLfdGebMitFinaz2}}) {
-        g->addWidget(betrag, r, 0);
-        g->addWidget(new QLabel(QStringLiteral("Intervall"), w), r, 1);
-        g->addWidget(intervall, r, 2);
-        g->addWidget(new QLabel(QStringLiteral("Beginn"), w), r, 3);
-        g->addWidget(beginn, r, 4);
-        g->addWidget(fin, r++, 5);
-    }
-    g->addWidget(new QLabel(QStringLiteral(" Einmalige Gebühren "), w), r++, 0, 1, 4);
-    EDEinGeb = zahl(QStringLiteral("EDEinGeb"), 5, 2, &TKreditHypoObject::EinGeb, F::EinGeb);
-    CBEinGebMitFinaz = box(QStringLiteral("CBEinGebMitFinaz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::EinGebMitFinaz, F::EinGebFinanziert);
-    CBEinGebZuschlag = box(QStringLiteral("CBEinGebZuschlag"), QStringLiteral("als Abschlag"), &TKreditHypoObject::EinGebZuschlag, F::EinGebZuschlag);
-    EDEinGeb2 = zahl(QStringLiteral("EDEinGeb2"), 5, 2, &TKreditHypoObject::EinGeb2, F::EinGeb2);
-    CBEinGebMitFinaz2 = box(QStringLiteral("CBEinGebMitFinaz2"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::EinGebMitFinaz2,
-                            F::EinGebFinanziert2);
-    CBEinGebZuschlag2 = box(QStringLiteral("CBEinGebZuschlag2"), QStringLiteral("als Abschlag"), &TKreditHypoObject::EinGebZuschlag2,
-                            F::EinGebZuschlag2);
-    for (auto [betrag, fin, zu] : {std::tuple{EDEinGeb, CBEinGebMitFinaz, CBEinGebZuschlag},
-                                   std::tuple{EDEinGeb2, CBEinGebMitFinaz2, CBEinGebZuschlag2}}) {
-        g->addWidget(betrag, r, 0);
-        g->addWidget(fin, r, 1, 1, 2);
-        g->addWidget(zu, r++, 3, 1, 3);
-    }
+    int r = TSondergebuehrenSeite<THypoTilgFreiForm, TTilgFreiLogik::Feld>::Bauen(*this, w, g, QStringLiteral("als Abschlag"));
     m_auszahlung2 = new QLabel(w);
     m_auszahlung2->setObjectName(QStringLiteral("LAuszahlungsbetrag2"));
     g->addWidget(new QLabel(QStringLiteral("Auszahlungsbetrag"), w), r, 0);

@@ -137,6 +137,7 @@ private:
     QWidget* seiteGrunddaten();
     QWidget* seiteGebuehren();
     QWidget* seiteSondergebuehren();
+    template <class, class> friend struct TSondergebuehrenSeite;
     QWidget* seiteTeilauszahlungen();
     QWidget* seiteZinswechsel();
     QWidget* seiteUeberblick();

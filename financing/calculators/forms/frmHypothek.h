@@ -199,6 +199,7 @@ private:
     QWidget* seiteKonto();
     QWidget* seiteGebuehren();
     QWidget* seiteSondergebuehren();
+    template <class, class> friend struct TSondergebuehrenSeite;
     QWidget* seiteTeilauszahlungen();
     QWidget* seiteSondertilgungen();
     QWidget* seiteWechsel(bool zins);
