@@ -30,6 +30,8 @@ public:
 
     QStackedWidget* Seiten = nullptr;
     QLabel* Kopf = nullptr;
+    QLabel* apInfo = nullptr;
+    TAssistentInfo* Info = nullptr;
     QPushButton* btnZurueck = nullptr;
     QPushButton* btnWeiter = nullptr;
     QPushButton* btnAbbrechen = nullptr;

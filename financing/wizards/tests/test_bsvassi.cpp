@@ -167,3 +167,17 @@ TEST(BSVAssi, CancelKeepsTheCallersBlockFinishReplacesIt)
     EXPECT_GT(block->Ende, block->BausparVertragDate);
     EXPECT_GT(block->KreditHypo->EventCount(), 0);
 }
+
+TEST(BSVAssi, InfoPanelFollowsTheFocus)
+{
+    TfrmBSVAssi f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnAbbrechen->setFocus();
+    EXPECT_TRUE(f.apInfo->text().startsWith(QStringLiteral("Wählen Sie, ob Sie einen neuen Bausparvertrag planen")));
+    f.btnWeiter->click(); // a new contract
+    auto* summe = f.Feld<QLineEdit>(QStringLiteral("Summe"));
+    ASSERT_TRUE(summe->isVisible());
+    summe->setFocus();
+    EXPECT_EQ(f.apInfo->text(), QStringLiteral("Die vertraglich vereinbarte Bausparsumme."));
+}
