@@ -214,6 +214,12 @@ void TfrmBSVAssi::aufbauen()
         W->Promille = d;
         L->HebeBeitrag();
     }, 5);
+    auto* beitrag = new QPushButton(QStringLiteral("•••"), seite(5));
+    beitrag->setObjectName(QStringLiteral("btnTilgBeitrag"));
+    beitrag->setToolTip(QStringLiteral("Rechnet Euro-Beträge in Promille-Werte um."));
+    beitrag->setAutoDefault(false);
+    form(seite(5))->addRow(QStringLiteral("Tilgungsbeitrag umrechnen"), beitrag);
+    connect(beitrag, &QPushButton::clicked, this, &TfrmBSVAssi::tilgBeitrag);
     zahl(seite(5), QStringLiteral("DarlGebuehr"), QStringLiteral("Darlehensgebühr (%)"), [W] { return W->DarlGebuehr; },
          [W](double d) { W->DarlGebuehr = d; }, 3);
     zahl(seite(5), QStringLiteral("KtoGebKredit"), QStringLiteral("Jährliche Kto-Gebühren"), [W] { return W->KtoGebKredit; },
@@ -294,6 +300,17 @@ void TfrmBSVAssi::aufbauen()
             w->setToolTip(QString::fromUtf8(tip));
     AssistentHinweise(this);
     resize(760, 440);
+}
+
+void TfrmBSVAssi::tilgBeitrag()
+{
+    TBSVAssiWerte& w = m_logik.W;
+    TDlgCalcTilg d({w.Summe, w.Promille, w.Summe * w.NominalZins / 1200.0}, this);
+    if (d.exec() == QDialog::Accepted) {
+        w.Promille = d.Promille();
+        m_logik.HebeBeitrag();
+    }
+    Aktualisieren();
 }
 
 void TfrmBSVAssi::Aktualisieren()
