@@ -142,52 +142,18 @@ controls::TFloatEdit* THypoTilgFreiForm::zahl(const QString& name, int vorkomma,
 QCheckBox* THypoTilgFreiForm::box(const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
                                   std::optional<TTilgFreiLogik::Feld> kopplung)
 {
-    auto* c = new QCheckBox(caption, this);
-    c->setObjectName(name);
-    connect(c, &QCheckBox::clicked, this, [this, c, feld, kopplung] {
-        m_logik.Kopie().*feld = c->isChecked();
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setChecked(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Box(name, caption, feld, kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QDateEdit* THypoTilgFreiForm::datum(const QString& name, double TKreditHypoObject::*feld, std::optional<TTilgFreiLogik::Datum> regel)
 {
-    auto* d = new QDateEdit(this);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    if (!feld)
-        return d;
-    connect(d, &QDateEdit::dateChanged, this, [this, d, feld, regel] {
-        if (m_schreibt)
-            return;
-        m_logik.Kopie().*feld = toDayNumber(d->date());
-        if (regel)
-            m_logik.SyncDates(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, d, feld] { d->setDate(alsDatum(m_logik.Kopie().*feld)); });
-    return d;
+    return m_felder.Datum(name, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
 }
 
 QComboBox* THypoTilgFreiForm::liste(const QString& name, const QStringList& items, std::uint8_t TKreditHypoObject::*feld,
                                     std::optional<TTilgFreiLogik::Datum> regel)
 {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    c->addItems(items);
-    connect(c, &QComboBox::activated, this, [this, c, feld, regel] {
-        m_logik.Kopie().*feld = static_cast<std::uint8_t>(std::max(0, c->currentIndex()));
-        if (regel)
-            m_logik.SyncDates(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setCurrentIndex(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Liste(name, items, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
 }
 
 void THypoTilgFreiForm::aufbauen()

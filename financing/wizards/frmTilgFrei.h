@@ -1,6 +1,7 @@
 #pragma once
 // The interest-only loan calculator ("Tilgungsfreies Darlehen"): edits a private copy of the
 // caller's block and hands it back on OK only.
+#include "financing/calculators/forms/uKopieFelder.h"
 #include "financing/wizards/uTilgFreiLogik.h"
 #include "shell/global/uPXForm.h"
 
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<TKreditHypoObject> m_ergebnis;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;
+    TKopieFelder<TKreditHypoObject> m_felder{this, [this]() -> TKreditHypoObject& { return m_logik.Kopie(); }, [this] { anzeigen(); }, m_schreibt, m_anzeige};
     bool m_seiteSelbst = false;
     double m_maxBeleihung = 0;
     THypoUeberblick m_ueberblick;
