@@ -352,23 +352,8 @@ TLebensversicherungsForm::~TLebensversicherungsForm()
 controls::TFloatEdit* TLebensversicherungsForm::zahl(const QString& name, int vorkomma, int nachkomma, double TKreditLebenObject::*feld,
                                                      std::optional<TLVLogik::Feld> kopplung)
 {
-    auto* e = neueZahl(this, name, vorkomma, nachkomma);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        const std::optional<double> w = feldWert(e->text());
-        if (!w)
-            return;
-        m_logik.Kopie().*feld = *w;
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(m_logik.Kopie().*feld, 'f', nachkomma));
-    });
-    return e;
+    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
+                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QLineEdit* TLebensversicherungsForm::ganz(const QString& name, std::int32_t TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel)

@@ -112,31 +112,8 @@ THypoTilgFreiForm::~THypoTilgFreiForm() = default;
 controls::TFloatEdit* THypoTilgFreiForm::zahl(const QString& name, int vorkomma, int nachkomma, double TKreditHypoObject::*feld,
                                               std::optional<TTilgFreiLogik::Feld> kopplung)
 {
-    auto* e = new controls::TFloatEdit(this);
-    e->setObjectName(name);
-    e->SetVorkomma(vorkomma);
-    e->SetNachkomma(nachkomma);
-    e->SetNegativ(false);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        // An emptied field counts as 0; a text that is no number keeps the previous value.
-        const QString t = e->text().trimmed();
-        if (t.isEmpty())
-            m_logik.Kopie().*feld = 0.0;
-        else if (const std::optional<double> v = TZinsTabelle::Satz(t))
-            m_logik.Kopie().*feld = *v;
-        else
-            return;
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(m_logik.Kopie().*feld, 'f', nachkomma));
-    });
-    return e;
+    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
+                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QCheckBox* THypoTilgFreiForm::box(const QString& name, const QString& caption, bool TKreditHypoObject::*feld,

@@ -284,25 +284,8 @@ THypoDarlehenVarForm::~THypoDarlehenVarForm() = default;
 controls::TFloatEdit* THypoDarlehenVarForm::zahl(const QString& name, int vorkomma, int nachkomma,
                                                  double TKreditHypoObject::*feld, std::optional<THypoFormLogik::Feld> kopplung)
 {
-    auto* e = new controls::TFloatEdit(this);
-    e->setObjectName(name);
-    e->SetVorkomma(vorkomma);
-    e->SetNachkomma(nachkomma);
-    e->SetNegativ(false);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        m_logik.Kopie().*feld = e->text().trimmed().isEmpty() ? 0.0 : e->Zahl();
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (e->hasFocus())
-            return;
-        e->setText(germanLocale().toString(m_logik.Kopie().*feld, 'f', nachkomma));
-    });
-    return e;
+    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
+                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QCheckBox* THypoDarlehenVarForm::box(const QString& name, const QString& caption, bool TKreditHypoObject::*feld,

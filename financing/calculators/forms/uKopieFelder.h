@@ -3,6 +3,8 @@
 // copy: a change writes the field, runs what follows from it (a coupling or a date rule) and
 // refreshes the window; the window's refresh writes every field back while `schreibt` is set.
 #include "base/NumberDate.h"
+#include "controls/inputs/FltInput.h"
+#include "financing/calculators/uFinanzHelfer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace px {
@@ -22,6 +26,46 @@ public:
                  std::vector<std::function<void()>>& anzeige)
         : m_fenster(fenster), m_kopie(std::move(kopie)), m_anzeigen(std::move(anzeigen)), m_schreibt(schreibt), m_anzeige(anzeige)
     {
+    }
+
+    // An emptied field counts as 0; a text that is no number keeps the previous value.
+    static std::optional<double> Lesen(const QString& text)
+    {
+        QString t = text.trimmed();
+        if (t.endsWith(QLatin1Char('%')))
+            t = t.chopped(1).trimmed();
+        if (t.isEmpty())
+            return 0.0;
+        try {
+            return StrToFloatClean(t);
+        } catch (const std::invalid_argument&) {
+            return std::nullopt;
+        }
+    }
+
+    controls::TFloatEdit* Zahl(const QString& name, int vorkomma, int nachkomma, double Block::*feld, std::function<void()> danach)
+    {
+        auto* e = new controls::TFloatEdit(m_fenster);
+        e->setObjectName(name);
+        e->SetVorkomma(vorkomma);
+        e->SetNachkomma(nachkomma);
+        e->SetNegativ(false);
+        QObject::connect(e, &QLineEdit::textChanged, m_fenster, [this, e, feld, danach] {
+            if (m_schreibt)
+                return;
+            const std::optional<double> w = Lesen(e->text());
+            if (!w)
+                return;
+            m_kopie().*feld = *w;
+            if (danach)
+                danach();
+            m_anzeigen();
+        });
+        m_anzeige.push_back([this, e, feld, nachkomma] {
+            if (!e->hasFocus())
+                e->setText(germanLocale().toString(m_kopie().*feld, 'f', nachkomma));
+        });
+        return e;
     }
 
     QCheckBox* Box(const QString& name, const QString& caption, bool Block::*feld, std::function<void()> danach)
