@@ -120,17 +120,7 @@ void TfrmBSVAssi::aufbauen()
     Kopf->setTextFormat(Qt::RichText);
     v->addWidget(Kopf);
     Seiten = new QStackedWidget(this);
-    auto* mitte = new QHBoxLayout;
-    apInfo = new QLabel(this);
-    apInfo->setObjectName(QStringLiteral("apInfo"));
-    apInfo->setTextFormat(Qt::RichText);
-    apInfo->setWordWrap(true);
-    apInfo->setFixedWidth(200);
-    apInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    mitte->addWidget(apInfo);
-    mitte->addWidget(Seiten, 1);
-    v->addLayout(mitte, 1);
-    Info = new TAssistentInfo(this, apInfo);
+    apInfo = AssistentInfoPanel(this, v, Seiten, &Info);
     for (int i = 0; i < TBSVAssiLogik::kSeiten; ++i) {
         auto* s = new QWidget(Seiten);
         s->setObjectName(QStringLiteral("Seite%1").arg(i));

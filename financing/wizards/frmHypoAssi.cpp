@@ -163,17 +163,7 @@ void TfrmHypoAssi::aufbauen()
     v->addWidget(Kopf);
     Seiten = new QStackedWidget(this);
     Seiten->setObjectName(QStringLiteral("PageControl1"));
-    auto* mitte = new QHBoxLayout;
-    apInfo = new QLabel(this);
-    apInfo->setObjectName(QStringLiteral("apInfo"));
-    apInfo->setTextFormat(Qt::RichText);
-    apInfo->setWordWrap(true);
-    apInfo->setFixedWidth(200);
-    apInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    mitte->addWidget(apInfo);
-    mitte->addWidget(Seiten, 1);
-    v->addLayout(mitte, 1);
-    Info = new TAssistentInfo(this, apInfo);
+    apInfo = AssistentInfoPanel(this, v, Seiten, &Info);
     for (S id : m_logik.Seiten()) {
         auto* w = new QWidget(Seiten);
         new QFormLayout(w);

@@ -145,6 +145,22 @@ void SeitenpanelUmschalten(QWidget* fenster, QWidget* panel, int spacing)
         fenster->setGeometry(r.x() + breite / 2, r.y(), r.width() - breite, r.height());
 }
 
+QLabel* AssistentInfoPanel(QDialog* d, QVBoxLayout* v, QWidget* seiten, TAssistentInfo** info)
+{
+    auto* mitte = new QHBoxLayout;
+    auto* apInfo = new QLabel(d);
+    apInfo->setObjectName(QStringLiteral("apInfo"));
+    apInfo->setTextFormat(Qt::RichText);
+    apInfo->setWordWrap(true);
+    apInfo->setFixedWidth(200);
+    apInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    mitte->addWidget(apInfo);
+    mitte->addWidget(seiten, 1);
+    v->addLayout(mitte, 1);
+    *info = new TAssistentInfo(d, apInfo);
+    return apInfo;
+}
+
 void AssistentHinweise(QWidget* fenster)
 {
     static const char* const tips[][2] = {

@@ -57,6 +57,10 @@ private:
     QString m_seite;
 };
 
+// The info panel "apInfo" at the left of a wizard's pages, the two in a row of v; with its
+// TAssistentInfo (info) following the focus.
+QLabel* AssistentInfoPanel(QDialog* d, QVBoxLayout* v, QWidget* seiten, TAssistentInfo** info);
+
 // The wizards' hints of their input controls by object name (the names the wizards share), for
 // every control that has none of its own.
 void AssistentHinweise(QWidget* fenster);
