@@ -247,13 +247,4 @@ void TDLGFMHBSVTarife::Drucken()
         ShowBilder(BilderReport(), this);
 }
 
-void ExecFMHBSVTarife(QWidget* parent)
-{
-    data::financing::TFinanzDb* db = Zinskonditionen();
-    if (!db)
-        return;
-    TDLGFMHBSVTarife dlg(LadeBausparTarife(*db), 0, parent);
-    dlg.exec();
-}
-
 } // namespace px

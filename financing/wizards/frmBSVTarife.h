@@ -65,7 +65,4 @@ private:
     QList<QWidget*> m_seiten;
 };
 
-// The details window over the whole tariff table, on its first tariff (modal).
-void ExecFMHBSVTarife(QWidget* parent = nullptr);
-
 } // namespace px

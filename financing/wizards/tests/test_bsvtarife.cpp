@@ -8,6 +8,7 @@
 #include "data/financing/uZinskonditionen.h"
 #include "financing/calculators/tests/PdfText.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -116,6 +117,10 @@ TEST_F(BSVTarifDetails, PrintShowsTheSevenPagesTwoByTwo)
     EXPECT_EQ(d.PageControl1->currentIndex(), 3);
     ASSERT_EQ(r.Bilder.size(), 7);
     EXPECT_EQ(r.Spalten, 2);
+#ifdef PX_SCREENS_DIR
+    QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+    EXPECT_TRUE(d.grab().save(QStringLiteral(PX_SCREENS_DIR "/bauspartarif-details.png")));
+#endif
     EXPECT_NE(r.Bilder[0], r.Bilder[1]);
     EXPECT_TRUE(r.Titel.startsWith(QStringLiteral("Tarifkonditionen Bausparkasse Nord")));
     const QString pdf = dir.filePath(QStringLiteral("bsv.pdf"));
