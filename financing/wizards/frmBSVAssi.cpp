@@ -34,6 +34,24 @@ const char* const kUntertitel[] = {"Auswahl der Vertragsart",
                                    "Fertigstellen",
                                    "Berechnung des Konstant-Modells"};
 
+const char* const kSeitenHinweise[] = {
+    "Wählen Sie, ob Sie einen neuen Bausparvertrag planen, einen vorhandenen Vertrag erfassen oder eine Sofortfinanzierung nach dem "
+    "Konstant-Modell berechnen möchten.",
+    "Beim Konstant-Modell überbrückt ein tilgungsfreies Vorausdarlehen über die ganze Bausparsumme die Zeit bis zur Zuteilung.",
+    "Tragen Sie das aktuelle Guthaben Ihres Bausparvertrags mit dem Stichtag ein.",
+    "Bausparsumme, Abschlussgebühr und Mindestsparguthaben finden Sie in Ihrem Vertrag oder übernehmen sie aus den "
+    "<b>Zinskonditionen</b>.",
+    "In der Sparphase zahlen Sie ein, bis das Mindestsparguthaben erreicht ist. Der früheste Zuteilungstermin wird angezeigt.",
+    "Nach der Zuteilung zahlen Sie das Bauspardarlehen mit einem Tilgungsbeitrag in Promille der Bausparsumme je Monat zurück.",
+    "Wie oft und zu welchem Termin zahlen Sie die Raten des Bauspardarlehens?",
+    "Die Verrechnung legt fest, wann Zinsen und Tilgung dem Darlehenskonto belastet werden.",
+    "Soll die Zeit bis zur Zuteilung mit einem Vorausdarlehen überbrückt werden, wählen Sie <b>Ja</b>.",
+    "Das Vorausdarlehen wird bis zur Zuteilung nur verzinst und dann aus der Bausparsumme abgelöst.",
+    "Unter dem hier eingegebenen <b>Namen</b> wird der Vertrag gespeichert und in der Bausteinliste geführt.",
+    "Das Programm berechnet die Sparrate, mit der die Bausparsumme bis zum Laufzeitende angespart wird, und die konstante Rate aus "
+    "Sparrate und Vorauszinsen."};
+static_assert(std::size(kSeitenHinweise) == std::size_t(TBSVAssiLogik::kSeiten));
+
 const QStringList kTermine = {QStringLiteral("Zum Monatsbeginn"), QStringLiteral("Zur Monatsmitte"), QStringLiteral("Zum Monatsende"),
                               QStringLiteral("Taggenau")};
 const QStringList kIntervalle = {QStringLiteral("monatlich"), QStringLiteral("2 monatlich"), QStringLiteral("vierteljährlich"),
@@ -102,7 +120,7 @@ void TfrmBSVAssi::aufbauen()
     Kopf->setTextFormat(Qt::RichText);
     v->addWidget(Kopf);
     Seiten = new QStackedWidget(this);
-    v->addWidget(Seiten, 1);
+    apInfo = AssistentInfoPanel(this, v, Seiten, &Info);
     for (int i = 0; i < TBSVAssiLogik::kSeiten; ++i) {
         auto* s = new QWidget(Seiten);
         s->setObjectName(QStringLiteral("Seite%1").arg(i));
@@ -186,6 +204,12 @@ void TfrmBSVAssi::aufbauen()
         W->Promille = d;
         L->HebeBeitrag();
     }, 5);
+    auto* beitrag = new QPushButton(QStringLiteral("•••"), seite(5));
+    beitrag->setObjectName(QStringLiteral("btnTilgBeitrag"));
+    beitrag->setToolTip(QStringLiteral("Rechnet Euro-Beträge in Promille-Werte um."));
+    beitrag->setAutoDefault(false);
+    form(seite(5))->addRow(QStringLiteral("Tilgungsbeitrag umrechnen"), beitrag);
+    connect(beitrag, &QPushButton::clicked, this, &TfrmBSVAssi::tilgBeitrag);
     zahl(seite(5), QStringLiteral("DarlGebuehr"), QStringLiteral("Darlehensgebühr (%)"), [W] { return W->DarlGebuehr; },
          [W](double d) { W->DarlGebuehr = d; }, 3);
     zahl(seite(5), QStringLiteral("KtoGebKredit"), QStringLiteral("Jährliche Kto-Gebühren"), [W] { return W->KtoGebKredit; },
@@ -244,7 +268,39 @@ void TfrmBSVAssi::aufbauen()
     btnAbbrechen = k.Abbrechen;
     connect(btnWeiter, &QPushButton::clicked, this, &TfrmBSVAssi::weiter);
     connect(btnZurueck, &QPushButton::clicked, this, &TfrmBSVAssi::zurueck);
-    resize(560, 420);
+    static const char* const tips[][2] = {
+        {"KSumme", "Die Bausparsumme, die bei Zuteilung das Vorausdarlehen ablöst."},
+        {"Summe", "Die vertraglich vereinbarte Bausparsumme."},
+        {"ASumme", "Die Bausparsumme Ihres vorhandenen Vertrags."},
+        {"AGuthaben", "Das Guthaben am Stichtag, z. B. laut letztem Kontoauszug."},
+        {"Sofort", "Ein Betrag, den Sie bei Vertragsabschluss auf einmal einzahlen."},
+        {"Sparrate", "Der Betrag, den Sie jeden Monat auf den Vertrag einzahlen."},
+        {"Sparzins", "Der Guthabenzins des Tarifs."},
+        {"Zuteilung", "Der Tag, an dem die Bausparsumme ausgezahlt wird; nicht vor dem frühesten Zuteilungstermin."},
+        {"NominalZins", "Der Darlehenszins des Bauspardarlehens."},
+        {"Promille", "Monatlicher Zins- und Tilgungsbeitrag in Promille der Bausparsumme."},
+        {"DarlGebuehr", "Die Darlehensgebühr in Prozent des Darlehens."},
+        {"VBetrag", "Der Betrag des Vorausdarlehens, meist die Bausparsumme."},
+        {"VZins", "Der Zins des Vorausdarlehens."},
+        {"Name", "Unter diesem Namen erscheint der Vertrag in der Bausteinliste."},
+        {"btnZinskonditionen", "Übernimmt die Konditionen eines Tarifs aus den Bauspartarifen."},
+    };
+    for (const auto& [name, tip] : tips)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setToolTip(QString::fromUtf8(tip));
+    AssistentHinweise(this);
+    resize(760, 440);
+}
+
+void TfrmBSVAssi::tilgBeitrag()
+{
+    TBSVAssiWerte& w = m_logik.W;
+    TDlgCalcTilg d({w.Summe, w.Promille, w.Summe * w.NominalZins / 1200.0}, this);
+    if (d.exec() == QDialog::Accepted) {
+        w.Promille = d.Promille();
+        m_logik.HebeBeitrag();
+    }
+    Aktualisieren();
 }
 
 void TfrmBSVAssi::Aktualisieren()
@@ -253,6 +309,7 @@ void TfrmBSVAssi::Aktualisieren()
     const int s = m_logik.Aktuell();
     Seiten->setCurrentIndex(s);
     Kopf->setText(QStringLiteral("<h3>Bausparvertrag erfassen</h3>") + QString::fromUtf8(kUntertitel[s]).toHtmlEscaped());
+    Info->SetSeitenHinweis(QString::fromUtf8(kSeitenHinweise[s]));
     btnZurueck->setEnabled(m_logik.ZurueckErlaubt());
     btnWeiter->setText(s == TBSVAssiLogik::Fertig ? QStringLiteral("&Fertig") : QStringLiteral("&Weiter"));
     btnWeiter->setEnabled(m_logik.WeiterErlaubt());

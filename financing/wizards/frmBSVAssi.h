@@ -30,6 +30,8 @@ public:
 
     QStackedWidget* Seiten = nullptr;
     QLabel* Kopf = nullptr;
+    QLabel* apInfo = nullptr;
+    TAssistentInfo* Info = nullptr;
     QPushButton* btnZurueck = nullptr;
     QPushButton* btnWeiter = nullptr;
     QPushButton* btnAbbrechen = nullptr;
@@ -39,6 +41,7 @@ public:
 private:
     void aufbauen();
     QWidget* seite(int index);
+    void tilgBeitrag();
     void zahl(QWidget* seite, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set,
               int nachkomma = 2);
     void datum(QWidget* seite, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set);

@@ -8,6 +8,8 @@
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/wizards/frmTilgFrei.h"
+#include "financing/wizards/frmBSVTarife.h"
+#include "financing/wizards/uAssistentFelder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -659,9 +661,28 @@ QWidget* TBauspDaForm::seiteVoraus()
     connect(btnDetails, &QPushButton::clicked, this, &TBauspDaForm::vorausDetails);
     f->addRow(QString(), cbUseVoraus);
     f->addRow(QStringLiteral("Nominalbetrag"), EDVorausBetrag);
-    f->addRow(QStringLiteral("Nominalzins"), EDVorausZins);
+    btnVorausNomEff = new QPushButton(QStringLiteral("..."), w);
+    btnVorausNomEff->setObjectName(QStringLiteral("btnVorausNomEff"));
+    btnVorausNomEff->setToolTip(QStringLiteral("Nominalzins aus dem Effektivzins berechnen"));
+    btnVorausNomEff->setMaximumWidth(30);
+    btnVorausNomEff->setAutoDefault(false);
+    connect(btnVorausNomEff, &QPushButton::clicked, this, &TBauspDaForm::vorausNomEff);
+    btnVorausLaufzeit = new QPushButton(QStringLiteral("..."), w);
+    btnVorausLaufzeit->setObjectName(QStringLiteral("btnVorausLaufzeit"));
+    btnVorausLaufzeit->setToolTip(QStringLiteral("Laufzeit in Jahren und Monaten angeben"));
+    btnVorausLaufzeit->setMaximumWidth(30);
+    btnVorausLaufzeit->setAutoDefault(false);
+    connect(btnVorausLaufzeit, &QPushButton::clicked, this, &TBauspDaForm::vorausLaufzeit);
+    const auto mitKnopf = [&](QWidget* feld, QPushButton* knopf) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(feld, 1);
+        if (knopf)
+            zeile->addWidget(knopf);
+        return zeile;
+    };
+    f->addRow(QStringLiteral("Nominalzins"), mitKnopf(EDVorausZins, btnVorausNomEff));
     f->addRow(QStringLiteral("Vertragsabschluss"), VorausVonDate);
-    f->addRow(QStringLiteral("Laufzeit bis"), VorausBisDate);
+    f->addRow(QStringLiteral("Laufzeit bis"), mitKnopf(VorausBisDate, btnVorausLaufzeit));
     for (const QString& z : {QStringLiteral("Darlehensbetrag"), QStringLiteral("Ges. Zinsen"), QStringLiteral("Anfangsrate/"),
                              QStringLiteral("Ablösebetrag"), QStringLiteral("Laufzeit in Monaten"), QStringLiteral("Effektivzins ")})
         f->addRow(z, wertLabel(QStringLiteral("V:") + z));
@@ -673,6 +694,7 @@ void TBauspDaForm::aufbauen()
 {
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
+    m_seitenZeile = h;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::West);
@@ -692,6 +714,7 @@ void TBauspDaForm::aufbauen()
     Info1Memo = new QPlainTextEdit(this);
     Info1Memo->setObjectName(QStringLiteral("Info1Memo"));
     Info1Memo->setReadOnly(true);
+    Info1Memo->setFixedWidth(280);
     Info1Memo->hide();
     h->addWidget(Info1Memo);
     v->addLayout(h);
@@ -711,10 +734,20 @@ void TBauspDaForm::aufbauen()
     v->addLayout(knoepfe);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnZinsdetails, &QPushButton::clicked, this, [this] { Info1Memo->setVisible(!Info1Memo->isVisible()); });
+    connect(btnZinsdetails, &QPushButton::clicked, this, &TBauspDaForm::Zinsdetails);
     connect(btnNotizen, &QPushButton::clicked, this, [this] { ShowNotizBSV(*m_block, this); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TBauspDaForm::seiteGewechselt);
     resize(760, 560);
+}
+
+bool TBauspDaForm::ZinsdetailsOffen() const
+{
+    return !Info1Memo->isHidden();
+}
+
+void TBauspDaForm::Zinsdetails()
+{
+    SeitenpanelUmschalten(this, Info1Memo, m_seitenZeile->spacing());
 }
 
 void TBauspDaForm::SetBaustein(const TKreditBauObject& block)
@@ -1019,6 +1052,37 @@ void TBauspDaForm::vorausDetails()
     vorausAnzeigen();
 }
 
+void TBauspDaForm::vorausLaufzeit()
+{
+    TKreditBauObject& b = *m_block;
+    TKreditTilgFreiObject& v = *b.Vorausdarlehen;
+    double ende = tag(VorausBisDate->date());
+    const double vorher = ende;
+    const int monate = v.Zinsfestschriebung / 30;
+    Werkzeuge.Laufzeit(monate, ende, v.VertragAbDate);
+    if (ende == vorher)
+        return;
+    // The new end and term are kept; the pre-loan is recomputed with the next change or page visit.
+    m_schreibt = true;
+    VorausBisDate->setDate(qd(ende));
+    m_schreibt = false;
+    const std::int32_t tage = std::max(0, DateToDay360(tag(VorausBisDate->date())) - DateToDay360(v.VertragAbDate));
+    v.Zinsfestschriebung = static_cast<std::int16_t>(std::min(tage, 32767));
+    v.TilgFreiMonate = static_cast<std::int16_t>(tage / 30);
+}
+
+void TBauspDaForm::vorausNomEff()
+{
+    TKreditTilgFreiObject& v = *m_block->Vorausdarlehen;
+    if (v.NominalBetrag <= 0)
+        return;
+    v.Hypo->CalcPlan();
+    const double zins = Werkzeuge.NomByEffz(*v.Hypo);
+    if (zins == -1)
+        return;
+    EDVorausZins->setText(germanLocale().toString(zins, 'f', 5));
+}
+
 void TBauspDaForm::tarifUebernehmen()
 {
     gridsHolen();
@@ -1128,13 +1192,7 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
                                this);
     hinweis->setWordWrap(true);
     v->addWidget(hinweis);
-    const QStringList cols = db.Columns(QStringLiteral("Bauspartarife"));
-    for (const QVariantList& r : db.Rows(QStringLiteral("SELECT * FROM Bauspartarife ORDER BY [F001] ASC"))) {
-        QHash<QString, QVariant> z;
-        for (int i = 0; i < cols.size() && i < r.size(); ++i)
-            z.insert(cols[i], r[i]);
-        m_zeilen.push_back(std::move(z));
-    }
+    m_zeilen = LadeBausparTarife(db);
     Liste = new QTableWidget(static_cast<int>(m_zeilen.size()), 6, this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setHorizontalHeaderLabels({QStringLiteral("Institut"), QStringLiteral("Tarif"), QStringLiteral("Sparrate"), QStringLiteral("Sparzins"),
@@ -1162,7 +1220,11 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
     auto* h = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Übernehmen"), this);
     ok->setObjectName(QStringLiteral("btnUebernehmen"));
+    btnDetails = new QPushButton(QStringLiteral("Details"), this);
+    btnDetails->setObjectName(QStringLiteral("btnDetails"));
+    btnDetails->setAutoDefault(false);
     auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    h->addWidget(btnDetails);
     h->addStretch();
     h->addWidget(ok);
     h->addWidget(abbrechen);
@@ -1170,10 +1232,34 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
     connect(ok, &QPushButton::clicked, this, &TBSVKonditionen::UebernehmeTarif);
     connect(Liste, &QTableWidget::cellDoubleClicked, this, &TBSVKonditionen::UebernehmeTarif);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDetails, &QPushButton::clicked, this, &TBSVKonditionen::Details);
     connect(Liste, &QTableWidget::currentCellChanged, this, &TBSVKonditionen::kontaktZeigen);
     if (Liste->rowCount() > 0)
         Liste->setCurrentCell(0, 0);
     resize(700, 420);
+}
+
+TDLGFMHBSVTarife* TBSVKonditionen::OeffneDetails()
+{
+    if (!m_details) {
+        m_details = new TDLGFMHBSVTarife(m_zeilen, std::max(0, Liste->currentRow()), this);
+        m_details->setAttribute(Qt::WA_DeleteOnClose);
+        // The details' navigator moves the list along.
+        connect(m_details, &TDLGFMHBSVTarife::ZeileGewechselt, Liste, [this](int row) { Liste->setCurrentCell(row, 0); });
+    }
+    return m_details;
+}
+
+void TBSVKonditionen::Details()
+{
+    OeffneDetails()->exec();
+}
+
+void TBSVKonditionen::done(int r)
+{
+    if (m_details)
+        m_details->close();
+    shell::TPXForm::done(r);
 }
 
 void TBSVKonditionen::kontaktZeigen()

@@ -3,6 +3,7 @@
 // contribution converter, the new-allocation dialogs and the notes window. The calculator edits a
 // private copy of the caller's block and hands it back on OK only.
 #include "financing/wizards/uBausparLogik.h"
+#include "financing/wizards/uWerkzeugDialoge.h"
 #include "shell/global/uPXForm.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +27,7 @@ namespace px {
 namespace data::financing {
 class TFinanzDb;
 }
+class TDLGFMHBSVTarife;
 
 class TBauspDaForm : public shell::TPXForm {
     Q_OBJECT
@@ -98,12 +101,19 @@ public:
     QPushButton* btnZuteilung = nullptr;
     QPushButton* btnSofort = nullptr;
     QPushButton* btnDetails = nullptr;
+    QPushButton* btnVorausLaufzeit = nullptr;
+    QPushButton* btnVorausNomEff = nullptr;
+    // Whether the side panel "Zinsdetails" is open.
+    bool ZinsdetailsOffen() const;
+    void Zinsdetails();
 
     // The grids as typed rows, and back.
     static std::vector<TBausparSonderZeile> GridZeilen(const QTableWidget* grid);
     static void ZeilenInGrid(const std::vector<TBausparSonderZeile>& zeilen, QTableWidget* grid);
     // The tariff list; tests put a double in its place.
     std::function<int(TKreditBauObject&)> TarifListe;
+    // The pre-loan's term and nominal-from-effective dialogs.
+    TWerkzeugDialoge Werkzeuge;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -136,8 +146,11 @@ private:
     void tilgBeitrag();
     void neueZuteilung(bool sofort);
     void vorausDetails();
+    void vorausLaufzeit();
+    void vorausNomEff();
 
     std::unique_ptr<TKreditBauObject> m_block;
+    QHBoxLayout* m_seitenZeile = nullptr;
     TBausparRechner m_rechner;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;
@@ -158,13 +171,21 @@ class TBSVKonditionen : public shell::TPXForm {
 public:
     TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObject& block, QWidget* parent = nullptr);
     void UebernehmeTarif();
+    // "Details": the seven pages of the current tariff (one window, closed with the list).
+    void Details();
+    TDLGFMHBSVTarife* OeffneDetails();
     QTableWidget* Liste = nullptr;
     QLabel* Kontakt = nullptr;
+    QPushButton* btnDetails = nullptr;
+
+protected:
+    void done(int r) override;
 
 private:
     void kontaktZeigen();
     std::vector<QHash<QString, QVariant>> m_zeilen;
     TKreditBauObject& m_block;
+    QPointer<TDLGFMHBSVTarife> m_details;
 };
 
 // "Tilgungsbeitrag": the contribution in per mille or as a monthly amount; the per mille on OK.

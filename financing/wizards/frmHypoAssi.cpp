@@ -57,7 +57,7 @@ QWidget* TfrmHypoAssi::seite(S s)
 }
 
 void TfrmHypoAssi::zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
-                        std::optional<F> kopplung, int nachkomma)
+                        std::optional<F> kopplung, int nachkomma, QWidget* daneben)
 {
     m_felder.Zahl(
         form(s), name, caption, [this, feld] { return m_logik.K().*feld; },
@@ -66,7 +66,7 @@ void TfrmHypoAssi::zahl(QWidget* s, const QString& name, const QString& caption,
             if (kopplung)
                 m_logik.Form().Kopplung(*kopplung);
         },
-        nachkomma);
+        nachkomma, daneben);
 }
 
 void TfrmHypoAssi::rate(QWidget* s)
@@ -74,7 +74,9 @@ void TfrmHypoAssi::rate(QWidget* s)
     auto* e = new QLineEdit(s);
     e->setObjectName(QStringLiteral("EDAnfangsTilgungDEM"));
     e->setAlignment(Qt::AlignRight);
-    form(s)->addRow(QStringLiteral("Rate pro Monat"), e);
+    form(s)->addRow(QStringLiteral("Rate pro Monat"),
+                    MitKnopf(e, werkzeug(s, QStringLiteral("TransparentButton2"), QStringLiteral("Monatsrate aus der Jahresrate berechnen"),
+                                         &TfrmHypoAssi::rateRechner)));
     e->installEventFilter(this);
     connect(e, &QLineEdit::textChanged, this, [this, e] {
         if (m_felder.Schreibt())
@@ -105,9 +107,21 @@ void TfrmHypoAssi::box(QWidget* s, const QString& name, const QString& caption, 
     m_felder.Dazu([this, c, feld] { c->setChecked(m_logik.K().*feld); });
 }
 
-void TfrmHypoAssi::datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set)
+void TfrmHypoAssi::datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set,
+                         QWidget* daneben)
 {
-    m_felder.Datum(form(s), name, caption, std::move(get), std::move(set));
+    m_felder.Datum(form(s), name, caption, std::move(get), std::move(set), daneben);
+}
+
+QPushButton* TfrmHypoAssi::werkzeug(QWidget* s, const QString& name, const QString& tip, void (TfrmHypoAssi::*aktion)())
+{
+    auto* b = new QPushButton(QStringLiteral("•••"), s);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setMaximumWidth(36);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, aktion);
+    return b;
 }
 
 void TfrmHypoAssi::gruppe(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
@@ -149,7 +163,7 @@ void TfrmHypoAssi::aufbauen()
     v->addWidget(Kopf);
     Seiten = new QStackedWidget(this);
     Seiten->setObjectName(QStringLiteral("PageControl1"));
-    v->addWidget(Seiten, 1);
+    apInfo = AssistentInfoPanel(this, v, Seiten, &Info);
     for (S id : m_logik.Seiten()) {
         auto* w = new QWidget(Seiten);
         new QFormLayout(w);
@@ -161,7 +175,10 @@ void TfrmHypoAssi::aufbauen()
     const bool festOderVar = art == THypoAssiLogik::Art::Fest || art == THypoAssiLogik::Art::Variabel;
 
     QWidget* s = seite(S::Auszahlung);
-    zahl(s, QStringLiteral("EDNominalBetrag"), QStringLiteral("Nominalbetrag"), &TKreditHypoObject::NominalBetrag, F::NominalBetrag);
+    zahl(s, QStringLiteral("EDNominalBetrag"), QStringLiteral("Nominalbetrag"), &TKreditHypoObject::NominalBetrag, F::NominalBetrag, 2,
+         festOderVar ? werkzeug(s, QStringLiteral("TransparentButton5"), QStringLiteral("Nominalbetrag aus Zins und Rate berechnen"),
+                                &TfrmHypoAssi::nominalRechner)
+                     : nullptr);
     datum(s, QStringLiteral("VertragsabsDate"), QStringLiteral("Vertragsabschluss"), [L] { return L->K().VertragAbDate; },
           [L](double d) { L->SetVertrag(d); });
     zahl(s, QStringLiteral("EDDisagioProz"), QStringLiteral("Disagio (%)"), &TKreditHypoObject::DisagioProzent, F::DisagioProz);
@@ -188,7 +205,8 @@ void TfrmHypoAssi::aufbauen()
         zahl(s, QStringLiteral("EDAnfangstilgungProz"), QStringLiteral("Anfangstilgung (%)"), &TKreditHypoObject::AnfangstilgungProz, F::Anfangstilgung, 5);
     datum(s, QStringLiteral("DPZinsfestschreibung"),
           art == THypoAssiLogik::Art::Fest ? QStringLiteral("Zinsfestschreibung bis") : QStringLiteral("Laufzeit bis"),
-          [L] { return L->ZinsfestEnde; }, [L](double d) { L->ZinsfestEnde = std::max(d, L->K().VertragAbDate); });
+          [L] { return L->ZinsfestEnde; }, [L](double d) { L->ZinsfestEnde = std::max(d, L->K().VertragAbDate); },
+          werkzeug(s, QStringLiteral("TransparentButton3"), QStringLiteral("Laufzeit in Jahren und Monaten angeben"), &TfrmHypoAssi::laufzeit));
     if (m_logik.HatRate()) {
         auto* frei = new QLineEdit(s);
         frei->setObjectName(QStringLiteral("EDFreieJahre"));
@@ -206,21 +224,13 @@ void TfrmHypoAssi::aufbauen()
     }
     auto* effektiv = new QPushButton(QStringLiteral("Nominalzins aus Effektivzins"), s);
     effektiv->setObjectName(QStringLiteral("CalcNomByEffz"));
+    effektiv->setToolTip(QStringLiteral("Nominalzins aus einem Effektivzins berechnen"));
     form(s)->addRow(QString(), effektiv);
-    connect(effektiv, &QPushButton::clicked, this, [this, L] {
-        if (L->HatRate() && L->Mitglied() != THypoAssiLogik::Art::TilgFrei && L->K().AnfangstilgungProz == 0) {
-            L->K().AnfangstilgungProz = 1;
-            L->Form().Kopplung(F::Anfangstilgung);
-        }
-        TeilZ->Normalisieren();
-        auto b = L->BuildKreditObject();
-        const double zins = ExecCalcNomByEffz(*b->Hypo);
-        if (zins != -1) {
-            L->K().NominalZins = zins;
-            L->Form().Kopplung(F::NominalZins);
-        }
-        Aktualisieren();
-    });
+    connect(effektiv, &QPushButton::clicked, this, &TfrmHypoAssi::nominalAusEffektiv);
+    if (art == THypoAssiLogik::Art::Fest)
+        form(s)->addRow(QStringLiteral("Kritischer Zins"),
+                        werkzeug(s, QStringLiteral("TransparentButton7"), QStringLiteral("Kritischen Zins für die Anschlussfinanzierung ermitteln"),
+                                 &TfrmHypoAssi::kritischerZins));
     if (festOderVar) {
         auto* knopf = new QPushButton(QStringLiteral("Zinskonditionen"), s);
         knopf->setObjectName(QStringLiteral("SCButton1"));
@@ -303,7 +313,106 @@ void TfrmHypoAssi::aufbauen()
     btnAbbrechen = k.Abbrechen;
     connect(btnWeiter, &QPushButton::clicked, this, &TfrmHypoAssi::weiter);
     connect(btnZurueck, &QPushButton::clicked, this, &TfrmHypoAssi::zurueck);
-    resize(560, 480);
+    AssistentHinweise(this);
+    resize(760, 500);
+}
+
+QString TfrmHypoAssi::SeitenHinweis(S s)
+{
+    switch (s) {
+    case S::Auszahlung:
+        return QStringLiteral("Geben Sie den <b>Nominalbetrag</b> des Darlehens und den Tag des Vertragsabschlusses ein. Disagio und "
+                              "Bearbeitungsgebühr mindern den Auszahlungsbetrag, wenn sie mitfinanziert bzw. als Abschlag einbehalten werden.");
+    case S::Zins:
+        return QStringLiteral("Hier geht es um die Konditionen: Nominalzins, Tilgung und die Dauer der Zinsbindung. Die Monatsrate und die "
+                              "Anfangstilgung rechnen sich gegenseitig um.");
+    case S::Zahlung:
+        return QStringLiteral("Wie oft und zu welchem Termin zahlen Sie die Raten? Bei <b>Taggenau</b> geben Sie den Tag der ersten Rate an.");
+    case S::Verrechnung:
+        return QStringLiteral("Die Zinsverrechnung hat Einfluss auf den Effektivzins. Über die Termine wird festgelegt, wann die Zinsen das "
+                              "Kreditkonto belasten.");
+    case S::TilgVerrechnung:
+        return QStringLiteral("Bei sofortiger Tilgungsanrechnung mindert jede Rate die Restschuld sofort; sonst legen Sie Intervall und "
+                              "Termine der Tilgungsverrechnung fest.");
+    case S::Gebuehren:
+        return QStringLiteral("Tragen Sie die laufenden und einmaligen Gebühren ein. Weitere Angaben können Sie später im Bearbeiten-Modus nachtragen.");
+    case S::TeilFrage:
+        return QStringLiteral("Im Falle eines Neubaus zahlen Kreditinstitute ein Darlehen meist in Teilbeträgen nach Baufortschritt aus. "
+                              "Wenn Sie Teilauszahlungen wünschen, wählen Sie bitte <b>Ja</b>.");
+    case S::TeilGitter:
+        return QStringLiteral("Wann und in welcher Höhe Teilauszahlungen stattfinden, tragen Sie bitte in die Tabelle ein.");
+    case S::TeilZinsen:
+        return QStringLiteral("Bereitstellungszinsen fallen an, wenn ein Darlehen nicht in einer Summe abgerufen wird, entweder sofort oder "
+                              "nach einer zinsfreien Zeit (Zinsfrei bis).");
+    case S::Fertig:
+        return QStringLiteral("Unter dem hier eingegebenen <b>Namen</b> wird das Darlehen gespeichert und in der Bausteinliste geführt. "
+                              "Nach Klick auf <b>Fertig</b> wird der Assistent beendet.");
+    }
+    return QString();
+}
+
+int TfrmHypoAssi::festMonate() const
+{
+    return std::max(0, (DateToDay360(m_logik.ZinsfestEnde) - DateToDay360(m_logik.K().VertragAbDate)) / 30);
+}
+
+void TfrmHypoAssi::laufzeit()
+{
+    double ende = m_logik.ZinsfestEnde;
+    Werkzeuge.Laufzeit(festMonate(), ende, m_logik.K().VertragAbDate);
+    m_logik.ZinsfestEnde = std::max(ende, m_logik.K().VertragAbDate);
+    Aktualisieren();
+}
+
+void TfrmHypoAssi::rateRechner()
+{
+    TKreditHypoObject& k = m_logik.K();
+    const double jahr = Werkzeuge.Rate(m_logik.Form().RateMonat() * 12.0, k.NominalBetrag / 100.0 * k.NominalZins);
+    m_logik.Form().SetRateMonat(jahr / 12.0);
+    m_logik.Form().Kopplung(F::RateMonat);
+    Aktualisieren();
+}
+
+void TfrmHypoAssi::nominalRechner()
+{
+    TKreditHypoObject& k = m_logik.K();
+    double zins = k.NominalZins;
+    double jahr = m_logik.Form().RateMonat() * 12.0;
+    double tilgung = k.AnfangstilgungProz;
+    const double betrag = Werkzeuge.Nominal(zins, jahr, tilgung);
+    if (betrag == -1)
+        return;
+    k.NominalBetrag = RoundTo2Dec(betrag);
+    m_logik.Form().Kopplung(F::NominalBetrag);
+    k.NominalZins = zins;
+    m_logik.Form().Kopplung(F::NominalZins);
+    m_logik.Form().SetRateMonat(jahr / 12.0);
+    m_logik.Form().Kopplung(F::RateMonat);
+    Aktualisieren();
+}
+
+void TfrmHypoAssi::kritischerZins()
+{
+    const TKreditHypoObject& k = m_logik.K();
+    Werkzeuge.Zinswaage(festMonate(), k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
+}
+
+void TfrmHypoAssi::nominalAusEffektiv()
+{
+    THypoAssiLogik* L = &m_logik;
+    if (L->HatRate() && L->Mitglied() != THypoAssiLogik::Art::TilgFrei && L->K().AnfangstilgungProz == 0) {
+        L->K().AnfangstilgungProz = 1;
+        L->Form().Kopplung(F::Anfangstilgung);
+    }
+    TeilZ->Normalisieren();
+    // The temporary block goes with this scope.
+    auto b = L->BuildKreditObject();
+    const double zins = Werkzeuge.NomByEffz(*b->Hypo);
+    if (zins != -1) {
+        L->K().NominalZins = zins;
+        L->Form().Kopplung(F::NominalZins);
+    }
+    Aktualisieren();
 }
 
 void TfrmHypoAssi::Aktualisieren()
@@ -316,6 +425,7 @@ void TfrmHypoAssi::Aktualisieren()
     btnZurueck->setEnabled(m_logik.ZurueckErlaubt());
     btnWeiter->setText(s == S::Fertig ? QStringLiteral("&Fertig") : QStringLiteral("&Weiter"));
     btnWeiter->setEnabled(m_logik.WeiterErlaubt());
+    Info->SetSeitenHinweis(SeitenHinweis(s));
     const TKreditHypoObject& k = m_logik.K();
     if (auto* d = Feld<QDateEdit>(QStringLiteral("ErsteRate")))
         d->setEnabled(k.VMNRatenTermin == 3);

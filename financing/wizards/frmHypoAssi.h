@@ -3,6 +3,7 @@
 // instalment loan, page by page over THypoAssiLogik.
 #include "financing/wizards/uAssistentFelder.h"
 #include "financing/wizards/uHypoAssi.h"
+#include "financing/wizards/uWerkzeugDialoge.h"
 #include "shell/global/uPXForm.h"
 
 #include <functional>
@@ -34,8 +35,13 @@ public:
     QPushButton* btnZurueck = nullptr;
     QPushButton* btnWeiter = nullptr;
     QPushButton* btnAbbrechen = nullptr;
+    QLabel* apInfo = nullptr;
     // The current-conditions dialog; tests put a double in its place.
     std::function<int(TKreditHypoObject&)> Konditionen;
+    TWerkzeugDialoge Werkzeuge;
+    TAssistentInfo* Info = nullptr;
+    // The hint of a page shown in the info panel when the focused control has none.
+    static QString SeitenHinweis(THypoAssiLogik::Seite s);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -44,11 +50,19 @@ private:
     QWidget* seite(THypoAssiLogik::Seite s);
     void aufbauen();
     void zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
-              std::optional<THypoFormLogik::Feld> kopplung, int nachkomma = 2);
+              std::optional<THypoFormLogik::Feld> kopplung, int nachkomma = 2, QWidget* daneben = nullptr);
     void rate(QWidget* s);
     void box(QWidget* s, const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
              std::optional<THypoFormLogik::Feld> kopplung);
-    void datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set);
+    void datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set,
+               QWidget* daneben = nullptr);
+    QPushButton* werkzeug(QWidget* s, const QString& name, const QString& tip, void (TfrmHypoAssi::*aktion)());
+    void laufzeit();
+    void rateRechner();
+    void nominalRechner();
+    void kritischerZins();
+    void nominalAusEffektiv();
+    int festMonate() const;
     void gruppe(QWidget* s, const QString& name, const QString& caption, const QStringList& items, std::function<int()> get,
                 std::function<void(int)> set);
     void text(QWidget* s, const QString& name, const QString& caption, QString TKreditBase::*feld);

@@ -101,6 +101,8 @@ TfrmLVAssi::TfrmLVAssi(QWidget* parent) : shell::TPXForm(QStringLiteral("LVAssi"
     v->addLayout(fuss);
     // Keys go through a filter that passes every event on; F1 reaches the program's help.
     installEventFilter(this);
+    Info = new TAssistentInfo(this, apInfo);
+    AssistentHinweise(this);
     m_logik.NormalizePayouts();
     anzeigen();
     resize(720, 440);
@@ -367,7 +369,7 @@ void TfrmLVAssi::anzeigen()
     const int s = m_logik.Seite();
     Seiten->setCurrentIndex(s);
     lblHeaderText->setText(QStringLiteral("<b>Versicherungsdarlehen</b><br>&nbsp;&nbsp;&nbsp;") + QString::fromUtf8(kSchritte[s]));
-    apInfo->setText(QString::fromUtf8(kHinweise[s]));
+    Info->SetSeitenHinweis(QString::fromUtf8(kHinweise[s]));
     AuszahlungsBetragLB->setText(FormatFinanzBetrag(m_logik.Auszahlungsbetrag()));
     DPZinsfestschreibung->setMinimumDate(alsDatum(m_logik.Vertrag));
     DPZinsfreieMonate->setMinimumDate(alsDatum(m_logik.Vertrag));

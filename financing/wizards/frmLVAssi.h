@@ -1,5 +1,6 @@
 #pragma once
 // The insurance-backed loan wizard: eight pages on a stacked widget over the widget-free flow.
+#include "financing/wizards/uAssistentFelder.h"
 #include "financing/wizards/uLVAssi.h"
 #include "shell/global/uPXForm.h"
 
@@ -38,6 +39,8 @@ public:
     QStackedWidget* Seiten = nullptr;
     QLabel* lblHeaderText = nullptr;
     QLabel* apInfo = nullptr;
+    // The info panel: the focused control's hint, else the page's.
+    TAssistentInfo* Info = nullptr;
     controls::TFloatEdit* EDNominalBetrag = nullptr;
     QDateEdit* VertragsabsDate = nullptr;
     controls::TFloatEdit* EDDisagioBetrag = nullptr;

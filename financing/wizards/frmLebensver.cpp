@@ -1,4 +1,5 @@
 #include "financing/wizards/frmLebensver.h"
+#include "financing/wizards/uAssistentFelder.h"
 
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
@@ -318,7 +319,7 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     fuss->addStretch();
     btnInfos = new QPushButton(QStringLiteral("&Zinsdetails"), this);
     btnInfos->setObjectName(QStringLiteral("btnInfos"));
-    connect(btnInfos, &QPushButton::clicked, this, [this] { pCommentBasis->setVisible(pCommentBasis->isHidden()); });
+    connect(btnInfos, &QPushButton::clicked, this, [this, mitte] { SeitenpanelUmschalten(this, pCommentBasis, mitte->spacing()); });
     TransparentButton10 = new QPushButton(QStringLiteral("&Notizen"), this);
     TransparentButton10->setObjectName(QStringLiteral("TransparentButton10"));
     connect(TransparentButton10, &QPushButton::clicked, this, [this] { m_notiz = ShowNotizLV(m_logik.Kopie(), this); });
@@ -351,23 +352,8 @@ TLebensversicherungsForm::~TLebensversicherungsForm()
 controls::TFloatEdit* TLebensversicherungsForm::zahl(const QString& name, int vorkomma, int nachkomma, double TKreditLebenObject::*feld,
                                                      std::optional<TLVLogik::Feld> kopplung)
 {
-    auto* e = neueZahl(this, name, vorkomma, nachkomma);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        const std::optional<double> w = feldWert(e->text());
-        if (!w)
-            return;
-        m_logik.Kopie().*feld = *w;
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(m_logik.Kopie().*feld, 'f', nachkomma));
-    });
-    return e;
+    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
+                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QLineEdit* TLebensversicherungsForm::ganz(const QString& name, std::int32_t TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel)
@@ -394,49 +380,18 @@ QLineEdit* TLebensversicherungsForm::ganz(const QString& name, std::int32_t TKre
 QCheckBox* TLebensversicherungsForm::box(const QString& name, const QString& caption, bool TKreditLebenObject::*feld,
                                          std::optional<TLVLogik::Feld> kopplung)
 {
-    auto* c = new QCheckBox(caption, this);
-    c->setObjectName(name);
-    connect(c, &QCheckBox::clicked, this, [this, c, feld, kopplung] {
-        m_logik.Kopie().*feld = c->isChecked();
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setChecked(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Box(name, caption, feld, kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QDateEdit* TLebensversicherungsForm::datum(const QString& name, double TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel)
 {
-    auto* d = neuesDatum(this, name);
-    if (!feld)
-        return d;
-    connect(d, &QDateEdit::dateChanged, this, [this, d, feld, regel] {
-        if (m_schreibt)
-            return;
-        m_logik.Kopie().*feld = toDayNumber(d->date());
-        if (regel)
-            m_logik.UpdateTermine(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, d, feld] { d->setDate(alsDatum(m_logik.Kopie().*feld)); });
-    return d;
+    return m_felder.Datum(name, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.UpdateTermine(r); }) : nullptr);
 }
 
 QComboBox* TLebensversicherungsForm::liste(const QString& name, const QStringList& items, std::uint8_t TKreditLebenObject::*feld,
                                            std::optional<TLVLogik::Termin> regel)
 {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    c->addItems(items);
-    connect(c, &QComboBox::activated, this, [this, c, feld, regel] {
-        m_logik.Kopie().*feld = static_cast<std::uint8_t>(std::max(0, c->currentIndex()));
-        if (regel)
-            m_logik.UpdateTermine(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setCurrentIndex(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Liste(name, items, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.UpdateTermine(r); }) : nullptr);
 }
 
 QWidget* TLebensversicherungsForm::seiteGrunddaten()

@@ -1,6 +1,7 @@
 #pragma once
 // The insurance-backed loan calculator ("Versicherungsdarlehen") with its premium dialog and notes
 // window: it edits a private copy of the caller's block and hands it back on OK only.
+#include "financing/calculators/forms/uKopieFelder.h"
 #include "financing/wizards/uLVLogik.h"
 #include "shell/global/uPXForm.h"
 
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<TKreditLebenObject> m_ergebnis;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;
+    TKopieFelder<TKreditLebenObject> m_felder{this, [this]() -> TKreditLebenObject& { return m_logik.Kopie(); }, [this] { anzeigen(); }, m_schreibt, m_anzeige};
     bool m_seiteSelbst = false;
     TLVUeberblick m_ueberblick;
     QLabel* m_auszahlung = nullptr;

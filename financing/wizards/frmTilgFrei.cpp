@@ -1,4 +1,5 @@
 #include "financing/wizards/frmTilgFrei.h"
+#include "financing/calculators/forms/uSondergebuehrenSeite.h"
 
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
@@ -111,82 +112,25 @@ THypoTilgFreiForm::~THypoTilgFreiForm() = default;
 controls::TFloatEdit* THypoTilgFreiForm::zahl(const QString& name, int vorkomma, int nachkomma, double TKreditHypoObject::*feld,
                                               std::optional<TTilgFreiLogik::Feld> kopplung)
 {
-    auto* e = new controls::TFloatEdit(this);
-    e->setObjectName(name);
-    e->SetVorkomma(vorkomma);
-    e->SetNachkomma(nachkomma);
-    e->SetNegativ(false);
-    connect(e, &QLineEdit::textChanged, this, [this, e, feld, kopplung] {
-        if (m_schreibt)
-            return;
-        // An emptied field counts as 0; a text that is no number keeps the previous value.
-        const QString t = e->text().trimmed();
-        if (t.isEmpty())
-            m_logik.Kopie().*feld = 0.0;
-        else if (const std::optional<double> v = TZinsTabelle::Satz(t))
-            m_logik.Kopie().*feld = *v;
-        else
-            return;
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, e, feld, nachkomma] {
-        if (!e->hasFocus())
-            e->setText(germanLocale().toString(m_logik.Kopie().*feld, 'f', nachkomma));
-    });
-    return e;
+    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
+                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QCheckBox* THypoTilgFreiForm::box(const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
                                   std::optional<TTilgFreiLogik::Feld> kopplung)
 {
-    auto* c = new QCheckBox(caption, this);
-    c->setObjectName(name);
-    connect(c, &QCheckBox::clicked, this, [this, c, feld, kopplung] {
-        m_logik.Kopie().*feld = c->isChecked();
-        if (kopplung)
-            m_logik.Kopplung(*kopplung);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setChecked(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Box(name, caption, feld, kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QDateEdit* THypoTilgFreiForm::datum(const QString& name, double TKreditHypoObject::*feld, std::optional<TTilgFreiLogik::Datum> regel)
 {
-    auto* d = new QDateEdit(this);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    if (!feld)
-        return d;
-    connect(d, &QDateEdit::dateChanged, this, [this, d, feld, regel] {
-        if (m_schreibt)
-            return;
-        m_logik.Kopie().*feld = toDayNumber(d->date());
-        if (regel)
-            m_logik.SyncDates(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, d, feld] { d->setDate(alsDatum(m_logik.Kopie().*feld)); });
-    return d;
+    return m_felder.Datum(name, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
 }
 
 QComboBox* THypoTilgFreiForm::liste(const QString& name, const QStringList& items, std::uint8_t TKreditHypoObject::*feld,
                                     std::optional<TTilgFreiLogik::Datum> regel)
 {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    c->addItems(items);
-    connect(c, &QComboBox::activated, this, [this, c, feld, regel] {
-        m_logik.Kopie().*feld = static_cast<std::uint8_t>(std::max(0, c->currentIndex()));
-        if (regel)
-            m_logik.SyncDates(*regel);
-        anzeigen();
-    });
-    m_anzeige.push_back([this, c, feld] { c->setCurrentIndex(m_logik.Kopie().*feld); });
-    return c;
+    return m_felder.Liste(name, items, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
 }
 
 void THypoTilgFreiForm::aufbauen()
@@ -381,45 +325,9 @@ QWidget* THypoTilgFreiForm::seiteGebuehren()
 
 QWidget* THypoTilgFreiForm::seiteSondergebuehren()
 {
-    using F = TTilgFreiLogik::Feld;
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    const QStringList intervalle{QStringLiteral("monatlich"), QStringLiteral("2 monatlich"), QStringLiteral("vierteljährlich"),
-                                 QStringLiteral("halbjährlich"), QStringLiteral("jährlich")};
-    g->addWidget(new QLabel(QStringLiteral(" Regelmäßige Gebühren "), w), 0, 0, 1, 4);
-    EDLfdGeb = zahl(QStringLiteral("EDLfdGeb"), 5, 2, &TKreditHypoObject::LfdGeb);
-    CBLfdGebIntervall = liste(QStringLiteral("CBLfdGebIntervall"), intervalle, &TKreditHypoObject::LfdGebIntervall, std::nullopt);
-    DPLfdGebBeginn = datum(QStringLiteral("DPLfdGebBeginn"), &TKreditHypoObject::LfdGebBeginn, std::nullopt);
-    CBLfdGebMitFinaz = box(QStringLiteral("CBLfdGebMitFinaz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::LfdGebMitFinaz);
-    EDLfdGeb2 = zahl(QStringLiteral("EDLfdGeb2"), 5, 2, &TKreditHypoObject::LfdGeb2);
-    CBLfdGebIntervall2 = liste(QStringLiteral("CBLfdGebIntervall2"), intervalle, &TKreditHypoObject::LfdGebIntervall2, std::nullopt);
-    DPLfdGebBeginn2 = datum(QStringLiteral("DPLfdGebBeginn2"), &TKreditHypoObject::LfdGebBeginn2, std::nullopt);
-    CBLfdGebMitFinaz2 = box(QStringLiteral("CBLfdGebMitFinaz2"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::LfdGebMitFinaz2);
-    int r = 1;
-    for (auto [betrag, intervall, beginn, fin] : {std::tuple{EDLfdGeb, CBLfdGebIntervall, DPLfdGebBeginn, CBLfdGebMitFinaz},
-                                                  std::tuple{EDLfdGeb2, CBLfdGebIntervall2, DPLfdGebBeginn2, CBLfdGebMitFinaz2}}) {
-        g->addWidget(betrag, r, 0);
-        g->addWidget(new QLabel(QStringLiteral("Intervall"), w), r, 1);
-        g->addWidget(intervall, r, 2);
-        g->addWidget(new QLabel(QStringLiteral("Beginn"), w), r, 3);
-        g->addWidget(beginn, r, 4);
-        g->addWidget(fin, r++, 5);
-    }
-    g->addWidget(new QLabel(QStringLiteral(" Einmalige Gebühren "), w), r++, 0, 1, 4);
-    EDEinGeb = zahl(QStringLiteral("EDEinGeb"), 5, 2, &TKreditHypoObject::EinGeb, F::EinGeb);
-    CBEinGebMitFinaz = box(QStringLiteral("CBEinGebMitFinaz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::EinGebMitFinaz, F::EinGebFinanziert);
-    CBEinGebZuschlag = box(QStringLiteral("CBEinGebZuschlag"), QStringLiteral("als Abschlag"), &TKreditHypoObject::EinGebZuschlag, F::EinGebZuschlag);
-    EDEinGeb2 = zahl(QStringLiteral("EDEinGeb2"), 5, 2, &TKreditHypoObject::EinGeb2, F::EinGeb2);
-    CBEinGebMitFinaz2 = box(QStringLiteral("CBEinGebMitFinaz2"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::EinGebMitFinaz2,
-                            F::EinGebFinanziert2);
-    CBEinGebZuschlag2 = box(QStringLiteral("CBEinGebZuschlag2"), QStringLiteral("als Abschlag"), &TKreditHypoObject::EinGebZuschlag2,
-                            F::EinGebZuschlag2);
-    for (auto [betrag, fin, zu] : {std::tuple{EDEinGeb, CBEinGebMitFinaz, CBEinGebZuschlag},
-                                   std::tuple{EDEinGeb2, CBEinGebMitFinaz2, CBEinGebZuschlag2}}) {
-        g->addWidget(betrag, r, 0);
-        g->addWidget(fin, r, 1, 1, 2);
-        g->addWidget(zu, r++, 3, 1, 3);
-    }
+    int r = TSondergebuehrenSeite<THypoTilgFreiForm, TTilgFreiLogik::Feld>::Bauen(*this, w, g, QStringLiteral("als Abschlag"));
     m_auszahlung2 = new QLabel(w);
     m_auszahlung2->setObjectName(QStringLiteral("LAuszahlungsbetrag2"));
     g->addWidget(new QLabel(QStringLiteral("Auszahlungsbetrag"), w), r, 0);

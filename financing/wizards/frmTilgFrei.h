@@ -1,6 +1,7 @@
 #pragma once
 // The interest-only loan calculator ("Tilgungsfreies Darlehen"): edits a private copy of the
 // caller's block and hands it back on OK only.
+#include "financing/calculators/forms/uKopieFelder.h"
 #include "financing/wizards/uTilgFreiLogik.h"
 #include "shell/global/uPXForm.h"
 
@@ -137,6 +138,7 @@ private:
     QWidget* seiteGrunddaten();
     QWidget* seiteGebuehren();
     QWidget* seiteSondergebuehren();
+    template <class, class> friend struct TSondergebuehrenSeite;
     QWidget* seiteTeilauszahlungen();
     QWidget* seiteZinswechsel();
     QWidget* seiteUeberblick();
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<TKreditHypoObject> m_ergebnis;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;
+    TKopieFelder<TKreditHypoObject> m_felder{this, [this]() -> TKreditHypoObject& { return m_logik.Kopie(); }, [this] { anzeigen(); }, m_schreibt, m_anzeige};
     bool m_seiteSelbst = false;
     double m_maxBeleihung = 0;
     THypoUeberblick m_ueberblick;

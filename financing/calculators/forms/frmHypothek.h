@@ -2,6 +2,7 @@
 // The mortgage form ("Hypothekendarlehen (fest)" / "(variabel)") and, configured as its twin, the
 // repayment-loan form ("Tilgungsdarlehen"): they edit a private copy of a loan block and hand it
 // back on OK only.
+#include "financing/calculators/forms/uKopieFelder.h"
 #include "financing/calculators/forms/uHypoFormLogik.h"
 #include "shell/global/uPXForm.h"
 
@@ -199,6 +200,7 @@ private:
     QWidget* seiteKonto();
     QWidget* seiteGebuehren();
     QWidget* seiteSondergebuehren();
+    template <class, class> friend struct TSondergebuehrenSeite;
     QWidget* seiteTeilauszahlungen();
     QWidget* seiteSondertilgungen();
     QWidget* seiteWechsel(bool zins);
@@ -230,6 +232,7 @@ private:
     std::unique_ptr<TKreditHypoObject> m_ergebnis;
     std::vector<std::function<void()>> m_anzeige;
     bool m_schreibt = false;
+    TKopieFelder<TKreditHypoObject> m_felder{this, [this]() -> TKreditHypoObject& { return m_logik.Kopie(); }, [this] { anzeigen(); }, m_schreibt, m_anzeige};
     double m_maxBeleihung = 0;
     bool m_clearVorf = false;
     THypoUeberblick m_ueberblick;

@@ -201,18 +201,29 @@ bool TBilderReport::Paint(QPagedPaintDevice& device) const
         y = kopfHoehe * 2;
     };
     kopfzeile();
-    for (const QImage& b : bilder) {
-        QSizeF groesse(b.width() * punkt, b.height() * punkt);
-        if (groesse.width() > seite.width())
-            groesse *= seite.width() / groesse.width();
-        if (groesse.height() > seite.height() - kopfHoehe * 2)
-            groesse *= (seite.height() - kopfHoehe * 2) / groesse.height();
-        if (y + groesse.height() > seite.height()) {
+    const int spalten = std::max(1, Spalten);
+    const int abstand = spalten > 1 ? kopfHoehe : 0;
+    const double breite = (seite.width() - abstand * (spalten - 1)) / double(spalten);
+    for (qsizetype i = 0; i < bilder.size(); i += spalten) {
+        QList<QSizeF> groessen;
+        double hoehe = 0;
+        for (qsizetype k = i; k < std::min(bilder.size(), i + spalten); ++k) {
+            const QImage& b = bilder[k];
+            QSizeF groesse(b.width() * punkt, b.height() * punkt);
+            if (groesse.width() > breite)
+                groesse *= breite / groesse.width();
+            if (groesse.height() > seite.height() - kopfHoehe * 2)
+                groesse *= (seite.height() - kopfHoehe * 2) / groesse.height();
+            groessen << groesse;
+            hoehe = std::max(hoehe, groesse.height());
+        }
+        if (y + hoehe > seite.height()) {
             device.newPage();
             kopfzeile();
         }
-        p.drawImage(QRectF(QPointF(0, y), groesse), b);
-        y += int(groesse.height()) + kopfHoehe;
+        for (qsizetype k = 0; k < groessen.size(); ++k)
+            p.drawImage(QRectF(QPointF(k * (breite + abstand), y), groessen[k]), bilder[i + k]);
+        y += int(hoehe) + kopfHoehe;
     }
     return true;
 }

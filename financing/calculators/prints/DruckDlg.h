@@ -49,11 +49,13 @@ void ShowReport(const TFinanzReport& report, QWidget* parent = nullptr);
 
 // Pictures of dialog pages, printed as they are seen: A4 portrait, 20 mm margins, the title and the
 // print date above, each picture at the page width (never enlarged), a new page when the next one
-// does not fit. Null pictures are left out.
+// does not fit. Null pictures are left out. With Spalten > 1 the pictures stand that many side by
+// side, each in its share of the page width.
 struct TBilderReport {
     QString Titel;
     QString Datum;
     QList<QImage> Bilder;
+    int Spalten = 1;
 
     // Paints every page; without a picture nothing is painted and false comes back.
     bool Paint(QPagedPaintDevice& device) const;

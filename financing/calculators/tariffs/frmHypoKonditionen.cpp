@@ -191,26 +191,10 @@ TDLGFMHHypoTarife::TDLGFMHHypoTarife(data::financing::TFinanzDb& db, bool variab
     setWindowTitle(QStringLiteral("Tarifkonditionen"));
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
-    for (const char* name : {"- Seite 1 -", "- Seite 2 -", "- Seite 3 -"}) {
-        auto* scroll = new QScrollArea(PageControl1);
-        scroll->setWidgetResizable(true);
-        PageControl1->addTab(scroll, QString::fromLatin1(name));
-        m_seiten << scroll;
-    }
+    m_seiten = TarifSeitenAnlegen(PageControl1, 3);
     layout->addWidget(PageControl1, 1);
     auto* nav = new QHBoxLayout;
-    const QList<QPair<const char*, std::function<void()>>> knoepfe = {
-        {"|<", [this] { Gehe(0); }},
-        {"<", [this] { Gehe(m_zeile - 1); }},
-        {">", [this] { Gehe(m_zeile + 1); }},
-        {">|", [this] { Gehe(Zeilen() - 1); }},
-    };
-    for (const auto& [text, action] : knoepfe) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setMaximumWidth(40);
-        connect(b, &QPushButton::clicked, this, action);
-        nav->addWidget(b);
-    }
+    TarifNavigator(this, nav, [this](int delta) { Gehe(delta == -2 ? 0 : delta == 2 ? Zeilen() - 1 : m_zeile + delta); });
     LbNavigator = new QLabel(this);
     nav->addWidget(LbNavigator);
     nav->addStretch();
@@ -300,17 +284,7 @@ QList<QPair<QString, QString>> TDLGFMHHypoTarife::Seite(int page) const
 
 void TDLGFMHHypoTarife::zeige()
 {
-    for (int p = 0; p < m_seiten.size(); ++p) {
-        auto* inhalt = new QWidget;
-        auto* form = new QFormLayout(inhalt);
-        for (const auto& [caption, value] : Seite(p)) {
-            auto* label = new QLabel(value);
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            form->addRow(caption, label);
-        }
-        static_cast<QScrollArea*>(m_seiten[p])->setWidget(inhalt);
-    }
+    TarifSeitenFuellen(m_seiten, [this](int p) { return Seite(p); });
     LbNavigator->setText(m_zeile < 0 ? QStringLiteral("keine Angebote") : QStringLiteral("%1 von %2").arg(m_zeile + 1).arg(Zeilen()));
 }
 
@@ -331,19 +305,7 @@ TFinanzReport TDLGFMHHypoTarife::Report() const
 
 QList<QImage> TDLGFMHHypoTarife::SeitenBilder()
 {
-    QList<QImage> bilder;
-    const int aktiv = PageControl1->currentIndex();
-    for (int p = 0; p < PageControl1->count(); ++p) {
-        PageControl1->setCurrentIndex(p);
-        QWidget* seite = PageControl1->currentWidget();
-        // A page never shown yet gets its layout before the picture is taken.
-        seite->ensurePolished();
-        if (QLayout* l = seite->layout())
-            l->activate();
-        bilder << seite->grab().toImage();
-    }
-    PageControl1->setCurrentIndex(aktiv);
-    return bilder;
+    return TabSeitenBilder(PageControl1);
 }
 
 TBilderReport TDLGFMHHypoTarife::BilderReport()
@@ -361,6 +323,62 @@ void TDLGFMHHypoTarife::Drucken()
 {
     if (m_zeile >= 0)
         ShowBilder(BilderReport(), this);
+}
+
+QList<QWidget*> TarifSeitenAnlegen(QTabWidget* tabs, int anzahl)
+{
+    QList<QWidget*> seiten;
+    for (int p = 0; p < anzahl; ++p) {
+        auto* scroll = new QScrollArea(tabs);
+        scroll->setWidgetResizable(true);
+        tabs->addTab(scroll, QStringLiteral("- Seite %1 -").arg(p + 1));
+        seiten << scroll;
+    }
+    return seiten;
+}
+
+void TarifSeitenFuellen(const QList<QWidget*>& seiten, const std::function<QList<QPair<QString, QString>>(int)>& seite)
+{
+    for (int p = 0; p < seiten.size(); ++p) {
+        auto* inhalt = new QWidget;
+        auto* form = new QFormLayout(inhalt);
+        for (const auto& [caption, value] : seite(p)) {
+            auto* label = new QLabel(value);
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            form->addRow(caption, label);
+        }
+        static_cast<QScrollArea*>(seiten[p])->setWidget(inhalt);
+    }
+}
+
+void TarifNavigator(QWidget* fenster, QHBoxLayout* nav, const std::function<void(int)>& gehe)
+{
+    const QList<QPair<const char*, int>> knoepfe = {{"|<", -2}, {"<", -1}, {">", 1}, {">|", 2}};
+    for (const auto& [text, delta] : knoepfe) {
+        auto* b = new QPushButton(QString::fromLatin1(text), fenster);
+        b->setMaximumWidth(40);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, fenster, [gehe, delta = delta] { gehe(delta); });
+        nav->addWidget(b);
+    }
+}
+
+QList<QImage> TabSeitenBilder(QTabWidget* tabs)
+{
+    QList<QImage> bilder;
+    const int aktiv = tabs->currentIndex();
+    for (int p = 0; p < tabs->count(); ++p) {
+        tabs->setCurrentIndex(p);
+        QWidget* seite = tabs->currentWidget();
+        // A page never shown yet gets its layout before the picture is taken.
+        seite->ensurePolished();
+        if (QLayout* l = seite->layout())
+            l->activate();
+        bilder << seite->grab().toImage();
+    }
+    tabs->setCurrentIndex(aktiv);
+    return bilder;
 }
 
 int ExecHypoKonditionen(TKreditHypoObject& block, QWidget* parent)

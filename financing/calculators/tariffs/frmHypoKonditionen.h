@@ -9,8 +9,10 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -32,6 +34,14 @@ data::financing::TFinanzDb* Zinskonditionen();
 void ExecRAZHypoTarife(bool variabel, QWidget* parent = nullptr);
 
 class TDLGFMHHypoTarife;
+
+// The parts the tariff details windows share: n pages "- Seite 1 -" ... of scroll areas, filled
+// with caption/value rows; the record navigator |< < > >| (delta -2 first, -1 prior, 1 next, 2 last);
+// the pictures of a tab widget's pages, each made active in turn (the active page stays).
+QList<QWidget*> TarifSeitenAnlegen(QTabWidget* tabs, int anzahl);
+void TarifSeitenFuellen(const QList<QWidget*>& seiten, const std::function<QList<QPair<QString, QString>>(int)>& seite);
+void TarifNavigator(QWidget* fenster, QHBoxLayout* nav, const std::function<void(int)>& gehe);
+QList<QImage> TabSeitenBilder(QTabWidget* tabs);
 
 class THypoKonditionen : public shell::TPXForm {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -278,4 +279,61 @@ TEST(BausparForm, SmallDialogs)
     f.btnZuteilung->click();
     EXPECT_EQ(f.Baustein().ZuteilungLautBSK, zuteilung);
     EXPECT_EQ(f.Baustein().MtlSparrate, 400);
+}
+
+TEST(BausparForm, PreLoanTermAndRateButtons)
+{
+    TBauspDaForm f;
+    f.SetBaustein(*vertrag());
+    f.PageControl1->setCurrentIndex(TBausparRechner::Vorausdarlehen);
+    const QDate bis = f.VorausBisDate->date();
+    ASSERT_TRUE(bis.isValid());
+    const QString zinsVorher = f.EDVorausZins->text();
+
+    // The term dialog gets the term in months and the pre-loan's start; its end date is taken.
+    int monateGesehen = -1;
+    double startGesehen = 0;
+    f.Werkzeuge.Laufzeit = [&](int monate, double& ende, double start) {
+        monateGesehen = monate;
+        startGesehen = start;
+        ende = toDayNumber(QDate(bis.year() - 1, bis.month(), 1));
+        return 0;
+    };
+    f.btnVorausLaufzeit->click();
+    EXPECT_GT(monateGesehen, 0);
+    EXPECT_EQ(startGesehen, toDayNumber(f.VorausVonDate->date()));
+    EXPECT_EQ(f.VorausBisDate->date(), QDate(bis.year() - 1, bis.month(), 1));
+    EXPECT_EQ(f.EDVorausZins->text(), zinsVorher);
+
+    // Cancelled: the end date stays.
+    f.Werkzeuge.Laufzeit = [](int, double&, double) { return 0; };
+    f.btnVorausLaufzeit->click();
+    EXPECT_EQ(f.VorausBisDate->date(), QDate(bis.year() - 1, bis.month(), 1));
+
+    f.Werkzeuge.NomByEffz = [](const THypo&) { return -1.0; };
+    f.btnVorausNomEff->click();
+    EXPECT_EQ(f.EDVorausZins->text(), zinsVorher);
+    f.Werkzeuge.NomByEffz = [](const THypo&) { return 4.25; };
+    f.btnVorausNomEff->click();
+    EXPECT_EQ(f.EDVorausZins->text(), QStringLiteral("4,25000"));
+}
+
+TEST(BausparForm, InterestDetailsPanelWidensTheWindow)
+{
+    TBauspDaForm f;
+    f.SetBaustein(*vertrag());
+    f.show();
+    f.setGeometry(300, 100, 760, 560);
+    const QRect vorher = f.geometry();
+    const int seiten = f.PageControl1->width();
+    f.btnZinsdetails->click();
+    ASSERT_TRUE(f.ZinsdetailsOffen());
+    const int mehr = f.geometry().width() - vorher.width();
+    EXPECT_GE(mehr, f.Info1Memo->width());
+    EXPECT_EQ(f.geometry().x(), vorher.x() - mehr / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.PageControl1->width(), seiten);
+    f.btnZinsdetails->click();
+    EXPECT_FALSE(f.ZinsdetailsOffen());
+    EXPECT_EQ(f.geometry(), vorher);
 }

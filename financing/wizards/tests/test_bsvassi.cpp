@@ -1,6 +1,7 @@
 // The building-savings block wizard: page flow, the constant model, the contribution floor and the
 // caller's block on cancel and finish.
 #include "financing/wizards/frmBSVAssi.h"
+#include "financing/wizards/frmBauspDa.h"
 
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
@@ -166,4 +167,52 @@ TEST(BSVAssi, CancelKeepsTheCallersBlockFinishReplacesIt)
     EXPECT_EQ(block->AbloeseDBIndex, 4);
     EXPECT_GT(block->Ende, block->BausparVertragDate);
     EXPECT_GT(block->KreditHypo->EventCount(), 0);
+}
+
+TEST(BSVAssi, InfoPanelFollowsTheFocus)
+{
+    TfrmBSVAssi f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnAbbrechen->setFocus();
+    EXPECT_TRUE(f.apInfo->text().startsWith(QStringLiteral("Wählen Sie, ob Sie einen neuen Bausparvertrag planen")));
+    f.btnWeiter->click(); // a new contract
+    auto* summe = f.Feld<QLineEdit>(QStringLiteral("Summe"));
+    ASSERT_TRUE(summe->isVisible());
+    summe->setFocus();
+    EXPECT_EQ(f.apInfo->text(), QStringLiteral("Die vertraglich vereinbarte Bausparsumme."));
+}
+
+TEST(BSVAssi, ContributionButtonConvertsAmountsToPerMille)
+{
+    TfrmBSVAssi f;
+    TBSVAssiWerte& w = f.Logik().W;
+    w.Summe = 50000;
+    w.NominalZins = 3;
+    w.Promille = 6;
+    auto* knopf = f.Feld<QPushButton>(QStringLiteral("btnTilgBeitrag"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("Rechnet Euro-Beträge in Promille-Werte um."));
+    const auto antworte = [](const char* betrag, bool ok) {
+        QTimer::singleShot(0, [=] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<TDlgCalcTilg*>(t); d && d->isVisible()) {
+                    d->EDBetrag->setText(QString::fromLatin1(betrag));
+                    for (QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->text() == (ok ? QStringLiteral("&Übernehmen") : QStringLiteral("A&bbrechen")))
+                            b->click();
+                }
+        });
+    };
+    // 400 a month on 50,000 is 8 per mille.
+    antworte("400", true);
+    knopf->click();
+    EXPECT_DOUBLE_EQ(w.Promille, 8);
+    antworte("500", false);
+    knopf->click();
+    EXPECT_DOUBLE_EQ(w.Promille, 8);
+    // Below the interest on the sum (125 a month) the lowest contribution is taken.
+    antworte("50", true);
+    knopf->click();
+    EXPECT_DOUBLE_EQ(w.Promille, 2.5);
 }

@@ -184,3 +184,109 @@ TEST(HypoAssi, CancelKeepsTheCallersBlockFinishReplacesIt)
         }
     }
 }
+
+TEST(HypoAssi, ToolButtonsPerMember)
+{
+    struct Fall {
+        A art;
+        bool nominal, rate, kritisch;
+    } faelle[] = {{A::Fest, true, true, true}, {A::Variabel, true, true, false}, {A::TilgFrei, false, false, false}, {A::Tilgung, false, true, false}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(int(c.art));
+        TfrmHypoAssi f(c.art);
+        EXPECT_EQ(f.Feld<QPushButton>(QStringLiteral("TransparentButton5")) != nullptr, c.nominal);
+        EXPECT_EQ(f.Feld<QPushButton>(QStringLiteral("TransparentButton2")) != nullptr, c.rate);
+        EXPECT_EQ(f.Feld<QPushButton>(QStringLiteral("TransparentButton7")) != nullptr, c.kritisch);
+        ASSERT_NE(f.Feld<QPushButton>(QStringLiteral("TransparentButton3")), nullptr);
+        ASSERT_NE(f.Feld<QPushButton>(QStringLiteral("CalcNomByEffz")), nullptr);
+
+        THypoAssiLogik& l = f.Logik();
+        l.SetVertrag(dn(2026, 1, 10));
+        l.K().NominalBetrag = 100000;
+        l.Form().Kopplung(F::NominalBetrag);
+        l.K().NominalZins = 5;
+        l.Form().Kopplung(F::NominalZins);
+        l.ZinsfestEnde = dn(2036, 1, 10);
+
+        // The term dialog gets the months of the fixed period and the contract date; its end is taken.
+        int monate = -1;
+        f.Werkzeuge.Laufzeit = [&](int m, double& ende, double start) {
+            monate = m;
+            EXPECT_EQ(start, dn(2026, 1, 10));
+            ende = dn(2031, 1, 10);
+            return 60;
+        };
+        f.Feld<QPushButton>(QStringLiteral("TransparentButton3"))->click();
+        EXPECT_EQ(monate, 120);
+        EXPECT_EQ(l.ZinsfestEnde, dn(2031, 1, 10));
+
+        double gesehen = 0;
+        f.Werkzeuge.NomByEffz = [&](const THypo& h) {
+            gesehen = h.GetAuszahlungsSumme() >= 0 ? 1 : 0;
+            return -1.0;
+        };
+        f.Feld<QPushButton>(QStringLiteral("CalcNomByEffz"))->click();
+        EXPECT_EQ(gesehen, 1);
+        EXPECT_EQ(l.K().NominalZins, 5);
+        f.Werkzeuge.NomByEffz = [](const THypo&) { return 4.5; };
+        f.Feld<QPushButton>(QStringLiteral("CalcNomByEffz"))->click();
+        EXPECT_EQ(l.K().NominalZins, 4.5);
+
+        if (c.rate) {
+            // The least yearly rate offered is the interest on the nominal amount.
+            double minimum = 0;
+            f.Werkzeuge.Rate = [&](double, double min) {
+                minimum = min;
+                return 7200.0;
+            };
+            f.Feld<QPushButton>(QStringLiteral("TransparentButton2"))->click();
+            EXPECT_DOUBLE_EQ(minimum, 4500);
+            EXPECT_DOUBLE_EQ(l.Form().RateMonat(), 600);
+        }
+        if (c.nominal) {
+            f.Werkzeuge.Nominal = [](double& zins, double& jahr, double& tilgung) {
+                zins = 4;
+                jahr = 6000;
+                tilgung = 2;
+                return 100000.004;
+            };
+            f.Feld<QPushButton>(QStringLiteral("TransparentButton5"))->click();
+            EXPECT_EQ(l.K().NominalBetrag, 100000);
+            EXPECT_EQ(l.K().NominalZins, 4);
+            EXPECT_DOUBLE_EQ(l.Form().RateMonat(), 500);
+            f.Werkzeuge.Nominal = [](double&, double&, double&) { return -1.0; };
+            f.Feld<QPushButton>(QStringLiteral("TransparentButton5"))->click();
+            EXPECT_EQ(l.K().NominalBetrag, 100000);
+        }
+        if (c.kritisch) {
+            std::vector<double> args;
+            f.Werkzeuge.Zinswaage = [&](int m, double betrag, double z1, double t1, double z2) { args = {double(m), betrag, z1, t1, z2}; };
+            f.Feld<QPushButton>(QStringLiteral("TransparentButton7"))->click();
+            ASSERT_EQ(args.size(), 5u);
+            EXPECT_EQ(args[0], 60);
+            EXPECT_EQ(args[1], 100000);
+            EXPECT_DOUBLE_EQ(args[4], args[2] - 0.3);
+        }
+    }
+}
+
+TEST(HypoAssi, InfoPanelShowsTheControlsHintOrThePages)
+{
+    TfrmHypoAssi f(A::Fest);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* betrag = f.Feld<QLineEdit>(QStringLiteral("EDNominalBetrag"));
+    betrag->setFocus();
+    EXPECT_EQ(f.Info->HinweisFuer(betrag), betrag->toolTip());
+    f.btnAbbrechen->setFocus();
+    EXPECT_EQ(f.apInfo->text(), TfrmHypoAssi::SeitenHinweis(S::Auszahlung));
+    // A date box's inner edit takes the box's hint; a control without one shows the page's.
+    auto* datum = f.Feld<QWidget>(QStringLiteral("VertragsabsDate"));
+    ASSERT_NE(datum->focusProxy() ? datum->focusProxy() : datum->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(f.Info->HinweisFuer(datum->findChild<QLineEdit*>()), datum->toolTip().toHtmlEscaped());
+    EXPECT_EQ(f.Info->HinweisFuer(f.btnAbbrechen), TfrmHypoAssi::SeitenHinweis(S::Auszahlung));
+    f.Logik().K().NominalBetrag = 1000;
+    f.Aktualisieren();
+    f.btnWeiter->click();
+    EXPECT_EQ(f.Info->HinweisFuer(f.btnAbbrechen), TfrmHypoAssi::SeitenHinweis(S::Zins));
+}

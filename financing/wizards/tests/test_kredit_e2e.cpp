@@ -1,7 +1,8 @@
 // End to end on the sample database through the program's own wiring: "Finanzierung" from the bar
 // button, a new plan on the sample property, a fixed-rate mortgage through its wizard, a
-// building-savings contract through its wizard and then its calculator with a tariff taken over,
-// the blocks with their sums, the plan's course and back, a copy made and deleted, and the same
+// building-savings contract through its wizard and then its calculator with a tariff taken over, an
+// insurance-backed loan through its wizard, an interest-only loan from a stored template, the blocks
+// with their sums, the plan's course and back, a copy made and deleted, and the same
 // course after the sample file was closed and opened again.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "data/financing/uDBModule.h"
@@ -14,6 +15,9 @@
 #include "financing/wizards/frmBauspDa.h"
 #include "financing/wizards/frmHypoAssi.h"
 #include "financing/wizards/frmKredit.h"
+#include "controls/inputs/FltInput.h"
+#include "financing/wizards/frmLVAssi.h"
+#include "financing/wizards/frmTilgFrei.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
 
@@ -21,11 +25,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace px;
@@ -179,6 +185,56 @@ TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
     const QString gespeichert = data::financing::DBMod().Db().Value(QStringLiteral("SELECT Bausparnummer FROM Bauspar WHERE FPlanIndex = ?"), {plan}).toString();
     EXPECT_EQ(gespeichert, institut);
 
+    // An insurance-backed loan through its wizard.
+    neuerBaustein(3, QStringLiteral("LV Neubau"), [] {
+        TfrmLVAssi* a = offen<TfrmLVAssi>();
+        ASSERT_NE(a, nullptr);
+        const auto zu = qScopeGuard([a] {
+            if (a->isVisible())
+                a->btnAbbrechen->click();
+        });
+        a->EDNominalBetrag->setText(QStringLiteral("70000"));
+        a->btnWeiter->click();
+        a->EDNominalZins->setText(QStringLiteral("4,2"));
+        a->DPZinsfestschreibung->setDate(a->VertragsabsDate->date().addYears(15));
+        while (a->btnWeiter->text() != QLatin1String("&Fertig") && a->btnWeiter->isEnabled())
+            a->btnWeiter->click();
+        a->btnWeiter->click();
+    });
+    ASSERT_EQ(frame->Bausteine().size(), 4u);
+    // The file keeps its amounts in its own currency.
+    const double faktor = data::financing::DBMod().Waehrungsfaktor;
+    EXPECT_NEAR(data::financing::DBMod().Db().Value(QStringLiteral("SELECT NominalBetrag FROM Lebens WHERE FPlanIndex = ? AND Bezeichnung = 'LV Neubau'"),
+                                                    {plan}).toDouble() / faktor, 70000, 0.01);
+
+    // An interest-only loan from the sample's stored template, through its calculator.
+    QTimer::singleShot(0, [] {
+        TDLGNewKredit* d = offen<TDLGNewKredit>();
+        ASSERT_NE(d, nullptr);
+        d->RGKreditArt->button(5)->click();
+        d->EditKreditBez->setText(QStringLiteral("Endfällig aus Vorlage"));
+        d->CBVorlage->setChecked(true);
+        QTimer::singleShot(0, [] {
+            TLoadKreditsFR* l = offen<TLoadKreditsFR>();
+            ASSERT_NE(l, nullptr);
+            ASSERT_EQ(l->DBGrid->rowCount(), 1);
+            EXPECT_EQ(l->DBGrid->item(0, 0)->text(), QStringLiteral("Vorlage tilgungsfreies Darlehen"));
+            l->DBGrid->selectRow(0);
+            QTimer::singleShot(0, [] {
+                THypoTilgFreiForm* f = offen<THypoTilgFreiForm>();
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->EDNominalBetrag->text(), QStringLiteral("30.000,00"));
+                f->btnOk->click();
+            });
+            l->btnLaden->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    FinanzState().panelClick(QStringLiteral("New"));
+    ASSERT_EQ(frame->Bausteine().size(), 5u);
+    EXPECT_NEAR(data::financing::DBMod().Db().Value(QStringLiteral("SELECT NominalBetrag FROM Hypoth WHERE FPlanIndex = ? AND Bezeichnung = ?"),
+                                                    {plan, QStringLiteral("Endfällig aus Vorlage")}).toDouble() / faktor, 30000, 0.01);
+
     // The sums of the list.
     EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("DBFPSum"))->text().isEmpty());
     EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("LFRest"))->text().isEmpty());
@@ -245,4 +301,24 @@ TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
     ASSERT_NE(FormKredit(), nullptr);
     EXPECT_NE(qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt()), nullptr);
     EXPECT_EQ(data::financing::DBMod().AktFPlanIndex, 2);
+}
+
+TEST_F(KreditE2E, SampleFileHoldsATemplateOfEachKind)
+{
+    auto& mod = data::financing::DBMod();
+    const char* const namen[] = {"Vorlage Bausparvertrag", "Autokredit Demobank", "Vorlage variables Darlehen", "Vorlage Versicherungsdarlehen",
+                                 "Vorlage Tilgungsdarlehen", "Vorlage tilgungsfreies Darlehen"};
+    for (int art = 0; art < 6; ++art) {
+        SCOPED_TRACE(art);
+        TVorlagenBesitzer besitzer(mod);
+        const std::vector<TKreditVorlage> v = LadeVorlagen(mod, art);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].Bezeichnung, QString::fromUtf8(namen[art]));
+        EXPECT_GT(v[0].Betrag, 0);
+        // Each loads as its kind.
+        std::unique_ptr<TKreditBase> b = KreditSpeicher().LoadKreditObject(v[0].Index, VorlagenArt(art)->LadeCode);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->LadeCode(), VorlagenArt(art)->LadeCode);
+        EXPECT_EQ(b->Bezeichnung, QString::fromUtf8(namen[art]));
+    }
 }

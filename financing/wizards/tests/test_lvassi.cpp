@@ -192,3 +192,17 @@ TEST(LVAssi, DrivenThroughTheHook)
     EXPECT_FALSE(shell::ShellDienste().ExecLVAssi(zweiter));
     EXPECT_FALSE(zweiter);
 }
+
+TEST(LVAssiFenster, InfoPanelShowsTheFocusedControlsHint)
+{
+    TfrmLVAssi f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* betrag = f.findChild<QWidget*>(QStringLiteral("EDNominalBetrag"));
+    ASSERT_NE(betrag, nullptr);
+    EXPECT_FALSE(betrag->toolTip().isEmpty());
+    betrag->setFocus();
+    EXPECT_EQ(f.apInfo->text(), betrag->toolTip().toHtmlEscaped());
+    f.btnAbbrechen->setFocus();
+    EXPECT_TRUE(f.apInfo->text().startsWith(QStringLiteral("Ein Versicherungsdarlehen ist ein Festdarlehen")));
+}

@@ -117,6 +117,30 @@ TEST(LVForm, CancelKeepsTheBlockAndThePremiumDialogChangesNothingOnCancel)
         EXPECT_TRUE(shell::HilfeSeite({}, name).endsWith(QStringLiteral("hilfe_") + name + QStringLiteral(".htm")));
 }
 
+TEST(LVForm, InterestDetailsPanelWidensTheWindow)
+{
+    std::unique_ptr<TKreditLebenObject> block = lv();
+    QTimer::singleShot(0, [] {
+        auto* f = offen<TLebensversicherungsForm>();
+        ASSERT_NE(f, nullptr);
+        f->setGeometry(300, 100, f->width(), f->height());
+        const QRect vorher = f->geometry();
+        const int seiten = f->PageControl->width();
+        f->btnInfos->click();
+        EXPECT_TRUE(f->pCommentBasis->isVisible());
+        const int mehr = f->geometry().width() - vorher.width();
+        EXPECT_GE(mehr, f->pCommentBasis->width());
+        EXPECT_EQ(f->geometry().x(), vorher.x() - mehr / 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->PageControl->width(), seiten);
+        f->btnInfos->click();
+        EXPECT_TRUE(f->pCommentBasis->isHidden());
+        EXPECT_EQ(f->geometry(), vorher);
+        f->btnAbbrechen->click();
+    });
+    EXPECT_FALSE(ExecLebensversicherungsForm(block, true, false));
+}
+
 TEST(LVForm, ValidationNamesTheFirstMissingField)
 {
     auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk});

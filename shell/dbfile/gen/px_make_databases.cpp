@@ -144,7 +144,8 @@ public:
             kredit(c);
         else if (kind == QLatin1String("user"))
             user(c[1], c[2]);
-        else if (kind == QLatin1String("finanzobjekt") || kind == QLatin1String("baustein") || kind == QLatin1String("dokument"))
+        else if (kind == QLatin1String("finanzobjekt") || kind == QLatin1String("baustein") || kind == QLatin1String("vorlage") ||
+                 kind == QLatin1String("dokument"))
             ; // stored before the household's rows or after the bookings
         else if (kind == QLatin1String("adresse"))
             adresse(c);
@@ -299,6 +300,20 @@ public:
             b->VertragAbDate = dayNumber(start);
             b->ErsteRateDate = dayNumber(ende(start));
             block = std::move(b);
+        } else if (c[1] == QLatin1String("hypovar") || c[1] == QLatin1String("tilgung")) {
+            // A variable-rate mortgage, or an instalment loan repaying the same share each year.
+            std::unique_ptr<TKreditHypoObject> b;
+            if (c[1] == QLatin1String("tilgung"))
+                b = std::make_unique<TKreditTilgObject>(c[2], false);
+            else
+                b = std::make_unique<TKreditHypoObject>(c[2], true);
+            b->NominalBetrag = c[3].toDouble();
+            b->NominalZins = c[4].toDouble();
+            b->AnfangstilgungProz = c[5].toDouble();
+            b->VertragAbDate = dayNumber(start);
+            b->ErsteRateDate = dayNumber(ende(start));
+            b->Zinsfestschriebung = static_cast<std::int16_t>(10 * 360);
+            block = std::move(b);
         } else if (c[1] == QLatin1String("bsv")) {
             auto b = std::make_unique<TKreditBauObject>(c[2]);
             const QDate zuteilung = start.addYears(7);
@@ -345,6 +360,21 @@ public:
         financing::TKreditSpeicher store(mod);
         if (store.SaveKreditObject(block->LadeCode(), *block) < 0)
             throw std::runtime_error("sample block not saved");
+    }
+
+    // A stored template: a block of the template owner (the person "default"'s first plan), which
+    // the loan calculators offer under "&Laden" and the new-block dialog under "Vorlage".
+    void vorlage(const QStringList& c)
+    {
+        auto& mod = data::financing::DBMod();
+        if (mod.OpenFailed || mod.VorlageFPlan < 0)
+            throw std::runtime_error("no template plan");
+        const int user = mod.AktUserIndex, objekt = mod.AktObjectIndex, plan = mod.AktFPlanIndex;
+        mod.SelectUserObjectPlan(mod.VorlageUser, mod.VorlageObject, mod.VorlageFPlan);
+        if (mod.AktFPlanIndex != mod.VorlageFPlan)
+            throw std::runtime_error("template plan not selected");
+        baustein(c);
+        mod.SelectUserObjectPlan(user, objekt, plan);
     }
 
     // The selection the file had before the sample property was added.
@@ -914,6 +944,8 @@ int main(int argc, char** argv)
                     w.finanzObjekt(c);
                 else if (c.value(0) == QLatin1String("baustein"))
                     w.baustein(c);
+                else if (c.value(0) == QLatin1String("vorlage"))
+                    w.vorlage(c);
             w.finanzAuswahlZurueck();
             TVXTransaction tx(GlobalDatabase);
             for (const QStringList& c : lines)

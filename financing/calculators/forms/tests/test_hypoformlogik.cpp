@@ -1,6 +1,7 @@
 // The mortgage forms' arithmetic without widgets: couplings, date rules, validation, the events of
 // the preview and the overview against closed forms and an internal rate computed here.
 #include "financing/calculators/forms/uHypoFormLogik.h"
+#include "financing/calculators/forms/uKopieFelder.h"
 
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
@@ -546,4 +547,14 @@ TEST(HypoFormLogik, ARateTheEngineCannotFindShowsADash)
     if (!u.EffZins) {
         EXPECT_EQ(EffZinsText(u.EffZins), QStringLiteral("–"));
     }
+}
+
+TEST(KopieFelder, NumberFieldsReadEmptyAsZeroAndKeepTheValueOnUnreadableText)
+{
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    } faelle[] = {{"", 0.0}, {"  ", 0.0}, {"1.234,5", 1234.5}, {"4,5 %", 4.5}, {"abc", std::nullopt}, {"%", 0.0}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TKopieFelder<TKreditHypoObject>::Lesen(QString::fromLatin1(f.text)), f.wert) << f.text;
 }
