@@ -34,3 +34,7 @@ px_add_benchmark(exchange_bench_import
 px_add_test(exchange_dta_tests
   SOURCES tests/test_dta.cpp
   LIBS px_exchange px_testdb)
+# The archive file: codec, sections and keys, the plain, compressed and encrypted forms, old archives.
+px_add_test(exchange_archiv_format_tests
+  SOURCES tests/test_archiv_format.cpp
+  LIBS px_exchange)
