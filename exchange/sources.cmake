@@ -24,3 +24,5 @@ px_install_data(${PX_EXCHANGE_HILFE})
 list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
 # The archive file: the block codec, the archive object with its section cursors, the record mappers.
 list(APPEND EXCHANGE_SOURCES archive/uLZRW1KH.cpp archive/uObjMml.cpp archive/uDMmlZOBase.cpp)
+# Booking archiving and the archive import.
+list(APPEND EXCHANGE_SOURCES archive/uExportArchiv.cpp archive/uImportArchiv.cpp)

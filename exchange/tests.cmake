@@ -38,3 +38,7 @@ px_add_test(exchange_dta_tests
 px_add_test(exchange_archiv_format_tests
   SOURCES tests/test_archiv_format.cpp
   LIBS px_exchange)
+# Booking archiving and the archive import on the shared test database.
+px_add_test(exchange_archiv_tests GUI
+  SOURCES tests/test_archiv.cpp
+  LIBS px_exchange px_testdb)

@@ -29,6 +29,10 @@ const char* const kArchivSpalten =
 const char* const kArchivBedingung =
     "KontoID = :konto AND Buchungsdatum <= :bis AND Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0";
 
+// The same with the cut-off as an exact moment: the bookings before it.
+const char* const kArchivBedingungVor =
+    "KontoID = :konto AND Buchungsdatum < :bis AND Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0";
+
 std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db) { return std::unique_ptr<TVXSqlBase>(db->CreateSql()); }
 
 // The file name part of a stored path, whichever separator it was written with.
@@ -66,6 +70,35 @@ void TDzoBuchung::DeleteArchivierte(int kontoId, double datum)
                   werte);
         ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(kArchivBedingung), werte);
         RecalcStand(kontoId, 0, true, false, 0, 0);
+        tx.Commit();
+    }
+    Refresh();
+}
+
+TVXDataSet* TDzoBuchung::QtArchivierbareVor(int kontoId, double vor)
+{
+    return OpenOn(GetTempSql(), QLatin1String(kArchivSpalten) + QStringLiteral("WHERE ") + QLatin1String(kArchivBedingungVor) + QStringLiteral(" ORDER BY Valuta"),
+                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
+}
+
+TVXDataSet* TDzoBuchung::QtArchivierbare2Vor(int kontoId, double vor)
+{
+    return OpenOn(m_qZeitraum.get(),
+                  QLatin1String(kArchivSpalten) + QStringLiteral("WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
+                      QLatin1String(kArchivBedingungVor) + QStringLiteral(") ORDER BY Valuta"),
+                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
+}
+
+void TDzoBuchung::DeleteArchivierteVor(int kontoId, double vor)
+{
+    const auto werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)};
+    {
+        TVXTransaction tx(m_db);
+        auto q = Abfrage(m_db);
+        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
+                               QLatin1String(kArchivBedingungVor) + QStringLiteral(")"),
+                  werte);
+        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(kArchivBedingungVor), werte);
         tx.Commit();
     }
     Refresh();

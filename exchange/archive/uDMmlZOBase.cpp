@@ -56,14 +56,76 @@ bool TDMmlZOClass::OpenNextChild()
     return true;
 }
 
+QString Unterschied(const TMmlKontoFelder& a, const TMmlKontoFelder& b)
+{
+    const struct {
+        const char* key;
+        bool gleich;
+    } felder[] = {{"KontoID", a.KontoID == b.KontoID},
+                  {"KontoTyp", a.KontoTyp == b.KontoTyp},
+                  {"BLZ", a.BLZ == b.BLZ},
+                  {"Kontonummer", a.Kontonummer == b.Kontonummer},
+                  {"Kontoname", a.Kontoname == b.Kontoname},
+                  {"Kontowaehrung", a.Kontowaehrung == b.Kontowaehrung},
+                  {"OnlineZugang", a.OnlineZugang == b.OnlineZugang},
+                  {"Verrechnungstyp", a.Verrechnungstyp == b.Verrechnungstyp},
+                  {"AnzahlDerBuchungen", a.AnzahlDerBuchungen == b.AnzahlDerBuchungen},
+                  {"AnzahlDerKonten", a.AnzahlDerKonten == b.AnzahlDerKonten},
+                  {"InhaberName", a.InhaberName == b.InhaberName}};
+    for (const auto& f : felder)
+        if (!f.gleich)
+            return QString::fromLatin1(f.key);
+    return {};
+}
+
+QString Unterschied(const TMmlBuchungFelder& a, const TMmlBuchungFelder& b)
+{
+    auto tag = [](double x, double y) { return std::llround(x * 86400000.0) == std::llround(y * 86400000.0); };
+    auto cent = [](double x, double y) { return std::llround(x * 100.0) == std::llround(y * 100.0); };
+    auto zahl = [](double x, double y) { return x == y || std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y)); };
+    bool kat = true;
+    for (int i = 0; i < 5; ++i)
+        kat = kat && a.KategorieID[i] == b.KategorieID[i] && a.Kategorie[i] == b.Kategorie[i];
+    const struct {
+        const char* key;
+        bool gleich;
+    } felder[] = {{"BuchungID", a.BuchungID == b.BuchungID},
+                  {"Buchungsdatum", tag(a.Buchungsdatum, b.Buchungsdatum)},
+                  {"Valuta", tag(a.Valuta, b.Valuta)},
+                  {"KontoID", a.KontoID == b.KontoID},
+                  {"Inhaberkontoname", a.Inhaberkontoname == b.Inhaberkontoname},
+                  {"EmpfAdressID", a.EmpfAdressID == b.EmpfAdressID},
+                  {"EmpfBLZ", a.EmpfBLZ == b.EmpfBLZ},
+                  {"EmpfKontonummer", a.EmpfKontonummer == b.EmpfKontonummer},
+                  {"Empfaenger", a.Empfaenger == b.Empfaenger},
+                  {"Empfaengerkonto", a.Empfaengerkonto == b.Empfaengerkonto},
+                  {"Vorgang", a.Vorgang == b.Vorgang},
+                  {"Kategorie", kat},
+                  {"MWSTSatz", zahl(a.MWSTSatz, b.MWSTSatz)},
+                  {"Notiz", a.Notiz == b.Notiz},
+                  {"Verwendungszweck1bis8", a.Verwendungszweck1bis8 == b.Verwendungszweck1bis8},
+                  {"Verwendungszweck9bis16", a.Verwendungszweck9bis16 == b.Verwendungszweck9bis16},
+                  {"Kurs", zahl(a.Kurs, b.Kurs)},
+                  {"BetragEUR", cent(a.BetragEUR, b.BetragEUR)},
+                  {"Waehrung", a.Waehrung == b.Waehrung},
+                  {"DateiAttachment", a.DateiAttachment == b.DateiAttachment},
+                  {"Status", a.Status == b.Status},
+                  {"ZAst", zahl(a.ZAst, b.ZAst)},
+                  {"SolZ", zahl(a.SolZ, b.SolZ)},
+                  {"Standort", a.Standort == b.Standort},
+                  {"Art", a.Art == b.Art},
+                  {"BuchNummer", a.BuchNummer == b.BuchNummer},
+                  {"GegenkontoID", a.GegenkontoID == b.GegenkontoID},
+                  {"SplittID", a.SplittID == b.SplittID}};
+    for (const auto& f : felder)
+        if (!f.gleich)
+            return QString::fromLatin1(f.key);
+    return {};
+}
+
 void TDMmlZOKonto::ClearRecord()
 {
-    KontoID = KontoTyp = OnlineZugang = Verrechnungstyp = AnzahlDerBuchungen = AnzahlDerKonten = 0;
-    BLZ.clear();
-    Kontonummer.clear();
-    Kontoname.clear();
-    Kontowaehrung.clear();
-    InhaberName.clear();
+    static_cast<TMmlKontoFelder&>(*this) = TMmlKontoFelder{};
 }
 
 void TDMmlZOKonto::ReadRecord()
@@ -105,15 +167,7 @@ void TDMmlZOKonto::WriteRecord()
 
 void TDMmlZOBuchung::ClearRecord()
 {
-    BuchungID = KontoID = EmpfAdressID = Status = Standort = Art = GegenkontoID = SplittID = BuchungsNr = 0;
-    for (int i = 0; i < 5; ++i) {
-        KategorieID[i] = 0;
-        Kategorie[i].clear();
-    }
-    Buchungsdatum = Valuta = MWSTSatz = Kurs = BetragEUR = ZAst = SolZ = 0;
-    for (QString* s : {&Inhaberkontoname, &EmpfBLZ, &EmpfKontonummer, &Empfaenger, &Empfaengerkonto, &Vorgang, &Notiz, &Verwendungszweck1bis8,
-                       &Verwendungszweck9bis16, &Waehrung, &DateiAttachment, &BuchNummer})
-        s->clear();
+    static_cast<TMmlBuchungFelder&>(*this) = TMmlBuchungFelder{};
 }
 
 void TDMmlZOBuchung::ReadRecord()

@@ -33,24 +33,14 @@ protected:
     QString m_section;
 };
 
-class TDMmlZOKonto : public TDMmlZOClass {
-public:
-    explicit TDMmlZOKonto(TObjMmlBase& archiv) : TDMmlZOClass(archiv, QStringLiteral("K")) {}
-    void ReadRecord() override;
-    void WriteRecord() override;
-    void ClearRecord() override;
-
+// The keys of an account record "K".
+struct TMmlKontoFelder {
     int KontoID = 0, KontoTyp = 0, OnlineZugang = 0, Verrechnungstyp = 0, AnzahlDerBuchungen = 0, AnzahlDerKonten = 0;
     QString BLZ, Kontonummer, Kontoname, Kontowaehrung, InhaberName;
 };
 
-class TDMmlZOBuchung : public TDMmlZOClass {
-public:
-    explicit TDMmlZOBuchung(TObjMmlBase& archiv) : TDMmlZOClass(archiv, QStringLiteral("B")) {}
-    void ReadRecord() override;
-    void WriteRecord() override;
-    void ClearRecord() override;
-
+// The keys of a booking record "B" (columns of table Buchung).
+struct TMmlBuchungFelder {
     int BuchungID = 0, KontoID = 0, EmpfAdressID = 0, Status = 0, Standort = 0, Art = 0, GegenkontoID = 0, SplittID = 0;
     // Booking number of archives from older program versions; never written.
     int BuchungsNr = 0;
@@ -59,6 +49,27 @@ public:
     double Buchungsdatum = 0, Valuta = 0, MWSTSatz = 0, Kurs = 0, BetragEUR = 0, ZAst = 0, SolZ = 0;
     QString Inhaberkontoname, EmpfBLZ, EmpfKontonummer, Empfaenger, Empfaengerkonto, Vorgang, Notiz, Verwendungszweck1bis8,
         Verwendungszweck9bis16, Waehrung, DateiAttachment, BuchNummer;
+};
+
+// The first key whose value differs between what was written and what was read back (dates to the
+// millisecond, amounts to the cent); empty when they agree.
+QString Unterschied(const TMmlKontoFelder& a, const TMmlKontoFelder& b);
+QString Unterschied(const TMmlBuchungFelder& a, const TMmlBuchungFelder& b);
+
+class TDMmlZOKonto : public TDMmlZOClass, public TMmlKontoFelder {
+public:
+    explicit TDMmlZOKonto(TObjMmlBase& archiv) : TDMmlZOClass(archiv, QStringLiteral("K")) {}
+    void ReadRecord() override;
+    void WriteRecord() override;
+    void ClearRecord() override;
+};
+
+class TDMmlZOBuchung : public TDMmlZOClass, public TMmlBuchungFelder {
+public:
+    explicit TDMmlZOBuchung(TObjMmlBase& archiv) : TDMmlZOClass(archiv, QStringLiteral("B")) {}
+    void ReadRecord() override;
+    void WriteRecord() override;
+    void ClearRecord() override;
 };
 
 // The facade: one archive object with its two mappers.
