@@ -42,3 +42,7 @@ px_add_test(exchange_archiv_format_tests
 px_add_test(exchange_archiv_tests GUI
   SOURCES tests/test_archiv.cpp
   LIBS px_exchange px_testdb)
+# Speed of booking archiving, of reading an archive back and of the archive codec beside their floors.
+px_add_benchmark(exchange_bench_archiv
+  SOURCES bench/bench_archiv.cpp
+  LIBS px_exchange px_testsupport)
