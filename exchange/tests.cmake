@@ -46,3 +46,9 @@ px_add_test(exchange_archiv_tests GUI
 px_add_benchmark(exchange_bench_archiv
   SOURCES bench/bench_archiv.cpp
   LIBS px_exchange px_testsupport)
+# Archiving and reading back on the sample database through the program's own wiring.
+px_add_test(exchange_archiv_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_archiv_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_archiv_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(exchange_archiv_e2e_tests px_databases)
