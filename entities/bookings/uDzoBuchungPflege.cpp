@@ -35,6 +35,16 @@ const char* const kArchivBedingungVor =
 
 std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db) { return std::unique_ptr<TVXSqlBase>(db->CreateSql()); }
 
+// The archived bookings of the condition and the split parts of exactly those.
+void LoescheArchivierte(TVXDatabase* db, const char* bedingung, const QList<entities::TBoundValue>& werte)
+{
+    auto q = Abfrage(db);
+    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
+                           QLatin1String(bedingung) + QStringLiteral(")"),
+              werte);
+    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(bedingung), werte);
+}
+
 // The file name part of a stored path, whichever separator it was written with.
 QString DateiName(const QString& pfad)
 {
@@ -61,14 +71,9 @@ TVXDataSet* TDzoBuchung::QtArchivierbare2(int kontoId, double datum)
 
 void TDzoBuchung::DeleteArchivierte(int kontoId, double datum)
 {
-    const auto werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), std::floor(datum))};
     {
         TVXTransaction tx(m_db);
-        auto q = Abfrage(m_db);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
-                               QLatin1String(kArchivBedingung) + QStringLiteral(")"),
-                  werte);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(kArchivBedingung), werte);
+        LoescheArchivierte(m_db, kArchivBedingung, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), std::floor(datum))});
         RecalcStand(kontoId, 0, true, false, 0, 0);
         tx.Commit();
     }
@@ -91,14 +96,9 @@ TVXDataSet* TDzoBuchung::QtArchivierbare2Vor(int kontoId, double vor)
 
 void TDzoBuchung::DeleteArchivierteVor(int kontoId, double vor)
 {
-    const auto werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)};
     {
         TVXTransaction tx(m_db);
-        auto q = Abfrage(m_db);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
-                               QLatin1String(kArchivBedingungVor) + QStringLiteral(")"),
-                  werte);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(kArchivBedingungVor), werte);
+        LoescheArchivierte(m_db, kArchivBedingungVor, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
         tx.Commit();
     }
     Refresh();
