@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QWidget>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace px::exchange {
@@ -242,9 +243,13 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
         e.fehler = QString::fromUtf8(x.what());
         return e;
     }
+    // Written beside the target and checked there; an existing archive is replaced only by a
+    // checked one.
+    TArchivAuftrag neu = a;
+    neu.datei = a.datei + QStringLiteral(".neu");
     {
         TDMmlZOBase z;
-        z.SetFileName(a.datei);
+        z.SetFileName(neu.datei);
         z.SetPassword(a.kennwort);
         z.SetCompressed(a.verschluesseln);
         z.SetScrambled(a.verschluesseln);
@@ -268,13 +273,13 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
             return e;
         }
     }
-    const QString abweichung = Vergleiche(a, konten);
+    const QString abweichung = Vergleiche(neu, konten);
     if (!abweichung.isEmpty()) {
-        // A file that does not hold the bookings must not pass for their archive.
-        QFile::remove(a.datei);
+        QFile::remove(neu.datei);
         e.fehler = QStringLiteral("Die Archivdatei gibt die Buchungen nicht wieder: ") + abweichung;
         return e;
     }
+
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     b->LockRefresh(true);
     try {
@@ -296,11 +301,17 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
         tx.Commit();
     } catch (const std::exception& x) {
         b->LockRefresh(false);
+        QFile::remove(neu.datei);
         e = TArchivErgebnis{};
         e.fehler = QString::fromUtf8(x.what()) + QStringLiteral("\r\nDie Datenbank ist unverändert.");
         return e;
     }
     b->LockRefresh(false);
+    // Only an archive whose bookings left the database takes the file's name.
+    if (std::rename(QFile::encodeName(neu.datei).constData(), QFile::encodeName(a.datei).constData()) != 0) {
+        e.fehler = QStringLiteral("Die Archivdatei konnte nicht unter %1 abgelegt werden; sie liegt unter %2.").arg(a.datei, neu.datei);
+        return e;
+    }
     e.ok = true;
     return e;
 }

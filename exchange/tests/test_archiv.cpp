@@ -185,6 +185,12 @@ TEST_F(Archiv, FehlerMittendrinLaesstDieDatenbankWieSieWar)
 {
     const QStringList vorher = Bestand();
     const auto salden = Salden();
+    // An archive of that name from before stays as it was.
+    {
+        QFile alt(Datei("c.mml"));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("VERSION=1,2\r\n");
+    }
     // The archive booking of the savings account is refused.
     exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON Buchung WHEN NEW.Art = 16 AND NEW.KontoID = %1 BEGIN SELECT RAISE(ABORT, 'nein'); END")
              .arg(tdb::Sparbuch));
@@ -194,6 +200,12 @@ TEST_F(Archiv, FehlerMittendrinLaesstDieDatenbankWieSieWar)
     EXPECT_EQ(Bestand(), vorher);
     EXPECT_EQ(Anzahl(QStringLiteral("Art = 16")), 0);
     EXPECT_EQ(Salden(), salden);
+    {
+        QFile alt(Datei("c.mml"));
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), QByteArray("VERSION=1,2\r\n"));
+        EXPECT_FALSE(QFile::exists(Datei("c.mml.neu")));
+    }
     exec(QStringLiteral("DROP TRIGGER nein"));
 
     exec(QStringLiteral("UPDATE Buchung SET Notiz = 'Fehler' WHERE BuchungID = %1").arg(tdb::UmbuchungAn));
