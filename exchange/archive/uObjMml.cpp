@@ -440,11 +440,17 @@ bool TObjMmlBase::LiesContainer(const QByteArray& roh)
     TMmlXor xr(m_kennwort);
     const bool xorAn = art == kXor;
     QByteArray text;
-    if (m_compressed) {
+    const bool gelesen = [&] {
+        if (!m_compressed) {
+            if (xorAn)
+                xr.Anwenden(daten.data(), daten.size(), false);
+            text = daten;
+            return true;
+        }
         qsizetype p = 0;
         while (p < daten.size()) {
             if (p + 4 > daten.size())
-                return Fail(beschaedigt);
+                return false;
             char le[4];
             std::memcpy(le, daten.constData() + p, 4);
             if (xorAn)
@@ -452,18 +458,25 @@ bool TObjMmlBase::LiesContainer(const QByteArray& roh)
             const quint32 l = quint32(quint8(le[0])) | quint32(quint8(le[1])) << 8 | quint32(quint8(le[2])) << 16 | quint32(quint8(le[3])) << 24;
             p += 4;
             if (l > quint32(kLzrwBlockMax) || p + qsizetype(l) > daten.size())
-                return Fail(beschaedigt);
+                return false;
             if (xorAn)
                 xr.Anwenden(daten.data() + p, l, false);
             if (text.size() + kLzrwPiece > kMmlMaxText || !TLzrw1KH::Decompress(daten.constData() + p, int(l), text))
-                return Fail(beschaedigt);
+                return false;
             p += l;
         }
-    } else {
-        if (xorAn)
-            xr.Anwenden(daten.data(), daten.size(), false);
-        text = daten;
+        return true;
+    }();
+    // The old scrambling has no check of its own: text that does not begin as an archive does came
+    // from another password.
+    const bool archivText = text.left(8).toUpper() == "VERSION=" || text.startsWith("[\\");
+    if (xorAn && (!gelesen || !archivText)) {
+        m_wrongPassword = true;
+        LoadText(QByteArrayLiteral("[\\K]\r\n[K]\r\n\r\n"));
+        return true;
     }
+    if (!gelesen)
+        return Fail(beschaedigt);
     LoadText(text);
     // The container's version is its header's.
     m_version = std::isfinite(version) && version > 0 && version < 100 ? version : 1.0;

@@ -375,6 +375,18 @@ TEST_F(Archivdatei, AltesVerwuerfeltesArchiv)
         ASSERT_TRUE(z.Buchung().OpenFirstChild());
         EXPECT_DOUBLE_EQ(z.Buchung().BetragEUR, -1.5);
     }
+    // Another password: the old form cannot tell it from damage, the text is no archive.
+    for (bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed);
+        const QString p = Pfad("anders.mml");
+        Schreiben(p, container(compressed, QByteArray("pwd\0", 4)));
+        TDMmlZOBase z;
+        z.SetFileName(p);
+        z.SetPassword(QStringLiteral("neu"));
+        EXPECT_FALSE(z.Read());
+        EXPECT_TRUE(z.WrongPassword());
+        EXPECT_FALSE(z.Konto().OpenFirst());
+    }
     const QString p = Pfad("falsch.mml");
     Schreiben(p, container(true, QByteArray("xyz\0", 4)));
     TDMmlZOBase z;
