@@ -639,8 +639,10 @@ void TObjMmlBase::Bereich(int& von, int& bis) const
     bis = e;
 }
 
-bool TObjMmlBase::FindeWert(int von, int bis, const QString& key, TMmlWert& w) const
+bool TObjMmlBase::FindeWert(const QString& key, TMmlWert& w) const
 {
+    int von = 0, bis = 0;
+    Bereich(von, bis);
     const QByteArray muster = "[" + key.toUtf8().toUpper() + ":";
     int tiefe = 0;
     for (int i = von; i < bis; ++i) {
@@ -650,10 +652,7 @@ bool TObjMmlBase::FindeWert(int von, int bis, const QString& key, TMmlWert& w) c
         const TZeile& z = m_zeilen[size_t(i)];
         const char* s = m_text.constData() + z.start;
         int a = 0, e = z.len;
-        while (a < e && static_cast<unsigned char>(s[a]) <= ' ')
-            ++a;
-        while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ')
-            --e;
+        Trimme(s, a, e);
         int c = a;
         while (c < e && s[c] != ':')
             ++c;
@@ -665,33 +664,24 @@ bool TObjMmlBase::FindeWert(int von, int bis, const QString& key, TMmlWert& w) c
 
 bool TObjMmlBase::ReadString(const QString& key, QString& value) const
 {
-    int von = 0, bis = 0;
-    Bereich(von, bis);
     TMmlWert w;
-    if (!FindeWert(von, bis, key, w)) {
-        value.clear();
-        return false;
-    }
-    value = TextVon(w);
-    return true;
+    const bool ok = FindeWert(key, w);
+    value = ok ? TextVon(w) : QString();
+    return ok;
 }
 
 bool TObjMmlBase::ReadInteger(const QString& key, int& value) const
 {
-    int von = 0, bis = 0;
-    Bereich(von, bis);
     TMmlWert w;
-    const bool ok = FindeWert(von, bis, key, w);
+    const bool ok = FindeWert(key, w);
     value = ok ? int(IntVon(w)) : 0;
     return ok;
 }
 
 bool TObjMmlBase::ReadFloat(const QString& key, double& value) const
 {
-    int von = 0, bis = 0;
-    Bereich(von, bis);
     TMmlWert w;
-    const bool ok = FindeWert(von, bis, key, w);
+    const bool ok = FindeWert(key, w);
     value = ok ? FloatVon(w) : 0;
     return ok;
 }

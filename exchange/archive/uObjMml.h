@@ -109,7 +109,15 @@ private:
     };
     void Index();
     bool Enthaelt(int zeile, const QByteArray& muster) const;
-    bool FindeWert(int von, int bis, const QString& key, TMmlWert& w) const;
+    bool FindeWert(const QString& key, TMmlWert& w) const;
+    // The line without its leading and trailing blanks and control characters.
+    static void Trimme(const char* s, int& a, int& e)
+    {
+        while (a < e && static_cast<unsigned char>(s[a]) <= ' ')
+            ++a;
+        while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ')
+            --e;
+    }
     void Bereich(int& von, int& bis) const;
     bool LiesContainer(const QByteArray& datei);
     void Leeren();
@@ -141,10 +149,7 @@ template <class F> void TObjMmlBase::ForEachKey(F&& f) const
             continue;
         const char* s = m_text.constData() + z.start;
         int a = 0, e = z.len;
-        while (a < e && static_cast<unsigned char>(s[a]) <= ' ')
-            ++a;
-        while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ')
-            --e;
+        Trimme(s, a, e);
         if (e - a < 3 || s[a] != '[')
             continue;
         int c = a + 1;
