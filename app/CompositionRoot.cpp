@@ -22,6 +22,8 @@
 #include "securities/uSecuritiesInstall.h"
 #include "exchange/uExchangeInstall.h"
 #include "exchange/assistant/uImportFluss.h"
+#include "exchange/archive/uImportArchiv.h"
+#include "exchange/export/frmExport.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
 #include "planning/budget/frmPlanspielmodus.h"
@@ -701,7 +703,9 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(exchange::ImportQuellen().DTA); }),
         Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
         Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
-        Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
+        Prog("exchange::ArchivExport (the export wizard's archive page), exchange::ImportQuellen().Archiv, ArchivKennwortFrage",
+             "InstallExchange: InstallArchivExport",
+             [] { return bool(exchange::ArchivExport()) && bool(exchange::ImportQuellen().Archiv) && bool(exchange::ArchivKennwortFrage()); }),
         Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
         Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",

@@ -22,3 +22,7 @@ file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hil
 px_install_data(${PX_EXCHANGE_HILFE})
 # The DTAUS file import: bookings and held-back outbox orders.
 list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
+# The archive file: the block codec, the archive object with its section cursors, the record mappers.
+list(APPEND EXCHANGE_SOURCES archive/uLZRW1KH.cpp archive/uObjMml.cpp archive/uDMmlZOBase.cpp)
+# Booking archiving and the archive import.
+list(APPEND EXCHANGE_SOURCES archive/uExportArchiv.cpp archive/uImportArchiv.cpp)

@@ -34,3 +34,21 @@ px_add_benchmark(exchange_bench_import
 px_add_test(exchange_dta_tests
   SOURCES tests/test_dta.cpp
   LIBS px_exchange px_testdb)
+# The archive file: codec, sections and keys, the plain, compressed and encrypted forms, old archives.
+px_add_test(exchange_archiv_format_tests
+  SOURCES tests/test_archiv_format.cpp
+  LIBS px_exchange)
+# Booking archiving and the archive import on the shared test database.
+px_add_test(exchange_archiv_tests GUI
+  SOURCES tests/test_archiv.cpp
+  LIBS px_exchange px_testdb)
+# Speed of booking archiving, of reading an archive back and of the archive codec beside their floors.
+px_add_benchmark(exchange_bench_archiv
+  SOURCES bench/bench_archiv.cpp
+  LIBS px_exchange px_testsupport)
+# Archiving and reading back on the sample database through the program's own wiring.
+px_add_test(exchange_archiv_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_archiv_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_archiv_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(exchange_archiv_e2e_tests px_databases)

@@ -1,5 +1,7 @@
 #include "exchange/uExchangeInstall.h"
 
+#include "exchange/archive/uExportArchiv.h"
+#include "exchange/archive/uImportArchiv.h"
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/assistant/uImportFluss.h"
 #include "exchange/dta/uDTAImport.h"
@@ -7,6 +9,10 @@
 #include "exchange/qif/uImportWriteQIF.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace px::exchange {
 
@@ -23,6 +29,17 @@ void InstallExchange()
     shell::ShellDienste().ExecImportAssistent = [](int kind) { return ExecImportAssistent(kind); };
     TImportWriteQIF::SetDatumsfrage(AskDateFormat);
     ImportQuellen().DTA = [](QWidget*, const QString& datei) { return DTADateiImportieren(datei); };
+    // The booking archive: written by the export wizard, read back by the assistant.
+    InstallArchivExport();
+    ImportQuellen().Archiv = [](QWidget*, const QString& datei) { return ImportArchiv(datei); };
+    ArchivKennwortFrage() = [](QString& kennwort) {
+        bool ok = false;
+        kennwort = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Archivkennwort"),
+                                         QStringLiteral("Das Archiv ist mit einem anderen Kennwort verschlüsselt.\n"
+                                                        "Bitte geben Sie das Kennwort ein, mit dem Sie sich am Tag der Archivierung angemeldet haben:"),
+                                         QLineEdit::Password, QString(), &ok);
+        return ok;
+    };
 }
 
 bool ExchangeInstalliert()

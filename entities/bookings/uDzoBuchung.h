@@ -287,6 +287,11 @@ public:
     TVXDataSet* QtArchivierbare2(int kontoId, double datum);
     // Deletes what the two lists hold, in one transaction, and recomputes the account's running balances.
     void DeleteArchivierte(int kontoId, double datum);
+    // The same three with the cut-off as an exact moment (the bookings before it); the deletion
+    // leaves the running balances to the caller, who books the archive booking after it.
+    TVXDataSet* QtArchivierbareVor(int kontoId, double vor);
+    TVXDataSet* QtArchivierbare2Vor(int kontoId, double vor);
+    void DeleteArchivierteVor(int kontoId, double vor);
     // Deletes the archive bookings of the file: the same text, else the same file name.
     void DeleteArchivbuchung(const QString& datei);
     int RepairSplitEmpfaenger();

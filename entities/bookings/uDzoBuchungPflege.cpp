@@ -29,7 +29,21 @@ const char* const kArchivSpalten =
 const char* const kArchivBedingung =
     "KontoID = :konto AND Buchungsdatum <= :bis AND Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0";
 
+// The same with the cut-off as an exact moment: the bookings before it.
+const char* const kArchivBedingungVor =
+    "KontoID = :konto AND Buchungsdatum < :bis AND Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0";
+
 std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db) { return std::unique_ptr<TVXSqlBase>(db->CreateSql()); }
+
+// The archived bookings of the condition and the split parts of exactly those.
+void LoescheArchivierte(TVXDatabase* db, const char* bedingung, const QList<entities::TBoundValue>& werte)
+{
+    auto q = Abfrage(db);
+    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
+                           QLatin1String(bedingung) + QStringLiteral(")"),
+              werte);
+    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(bedingung), werte);
+}
 
 // The file name part of a stored path, whichever separator it was written with.
 QString DateiName(const QString& pfad)
@@ -57,15 +71,34 @@ TVXDataSet* TDzoBuchung::QtArchivierbare2(int kontoId, double datum)
 
 void TDzoBuchung::DeleteArchivierte(int kontoId, double datum)
 {
-    const auto werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), std::floor(datum))};
     {
         TVXTransaction tx(m_db);
-        auto q = Abfrage(m_db);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
-                               QLatin1String(kArchivBedingung) + QStringLiteral(")"),
-                  werte);
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(kArchivBedingung), werte);
+        LoescheArchivierte(m_db, kArchivBedingung, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), std::floor(datum))});
         RecalcStand(kontoId, 0, true, false, 0, 0);
+        tx.Commit();
+    }
+    Refresh();
+}
+
+TVXDataSet* TDzoBuchung::QtArchivierbareVor(int kontoId, double vor)
+{
+    return OpenOn(GetTempSql(), QLatin1String(kArchivSpalten) + QStringLiteral("WHERE ") + QLatin1String(kArchivBedingungVor) + QStringLiteral(" ORDER BY Valuta"),
+                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
+}
+
+TVXDataSet* TDzoBuchung::QtArchivierbare2Vor(int kontoId, double vor)
+{
+    return OpenOn(m_qZeitraum.get(),
+                  QLatin1String(kArchivSpalten) + QStringLiteral("WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
+                      QLatin1String(kArchivBedingungVor) + QStringLiteral(") ORDER BY Valuta"),
+                  {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
+}
+
+void TDzoBuchung::DeleteArchivierteVor(int kontoId, double vor)
+{
+    {
+        TVXTransaction tx(m_db);
+        LoescheArchivierte(m_db, kArchivBedingungVor, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
         tx.Commit();
     }
     Refresh();

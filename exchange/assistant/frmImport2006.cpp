@@ -290,6 +290,8 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     QWidget* archiv = NeueSeite(QStringLiteral("TabImportArchiv"), QStringLiteral("Archivdatei zurücklesen"));
     dfArchivDateiname = Edit(archiv, "dfArchivDateiname");
     dfArchivDateiname->setText(QStringLiteral("*.mml"));
+    shell::DateiWahlAnfuegen(dfArchivDateiname, {shell::TDateiWahlArt::Oeffnen, QStringLiteral("Archivdatei"), QStringLiteral("Archivdatei (*.mml)"),
+                                                 QStringLiteral("mml")});
     lay(archiv)->addWidget(dfArchivDateiname);
     lay(archiv)->addStretch(1);
 

@@ -15,6 +15,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/security/uDateiWahl.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -132,8 +133,14 @@ TFormExport::TFormExport(QWidget* parent) : TPXForm(QStringLiteral("FormExport")
         v->addWidget(note);
         ElFileNameEditArchivDatei = new QLineEdit(QStringLiteral("*.mml"), p2);
         ElFileNameEditArchivDatei->setObjectName(QStringLiteral("ElFileNameEditArchivDatei"));
+        shell::DateiWahlAnfuegen(ElFileNameEditArchivDatei, {shell::TDateiWahlArt::Speichern, QStringLiteral("Archivdatei"),
+                                                             QStringLiteral("Archivdatei (*.mml)"), QStringLiteral("mml")});
         v->addWidget(new QLabel(QStringLiteral("Archivdatei:"), p2));
         v->addWidget(ElFileNameEditArchivDatei);
+        dxCheckEditVerschluesseln = new QCheckBox(QStringLiteral("Archiv verschlüsseln"), p2);
+        dxCheckEditVerschluesseln->setObjectName(QStringLiteral("dxCheckEditVerschluesseln"));
+        dxCheckEditVerschluesseln->setChecked(true);
+        v->addWidget(dxCheckEditVerschluesseln);
         lblHinweis = new QLabel(p2);
         lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
         lblHinweis->setWordWrap(true);
@@ -297,9 +304,14 @@ void TFormExport::btnWeiterClick()
         return;
     }
     case 2: {
-        const QString datei = ElFileNameEditArchivDatei->text().trimmed();
+        QString datei = ElFileNameEditArchivDatei->text().trimmed();
         if (datei.isEmpty() || datei == QLatin1String("*.mml"))
             return Info(QStringLiteral("Bitte geben Sie eine Archivdatei an, in die Sie die Buchungen exportieren möchten."));
+        if (QFileInfo(datei).suffix().isEmpty())
+            datei += QStringLiteral(".mml");
+        if (QFileInfo(datei).isRelative() && !datei.contains(QLatin1Char('/')))
+            datei = QDir(platform::documentsDir()).filePath(datei);
+        ElFileNameEditArchivDatei->setText(datei);
         if (!ArchivExport())
             return Info(QStringLiteral("Die Archivierung von Buchungen ist in diesem Programm noch nicht verfügbar."));
         if (QFileInfo::exists(datei) && MsgBox(QStringLiteral("Archivdatei existiert bereits! Überschreiben ?"), mtConfirmation, mbYesNo) != mrYes)

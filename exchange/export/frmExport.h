@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,7 @@ public:
     QRadioButton* AllRBtn = nullptr;
     QDateEdit* DTMStartdate = nullptr;
     QLineEdit* ElFileNameEditArchivDatei = nullptr;
+    QCheckBox* dxCheckEditVerschluesseln = nullptr;
     QLabel* lblHinweis = nullptr;
     QLineEdit* EditKonto = nullptr;
     QLineEdit* EditFileName = nullptr;

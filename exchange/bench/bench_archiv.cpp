@@ -1,0 +1,291 @@
+// Archiving 100,000 bookings of 20 accounts (written encrypted, read back, compared, the bookings
+// deleted and the archive bookings booked) and reading them back into the database, each beside a
+// plain C floor on a copy of the same file: the floor selects the same rows through the SQLCipher C
+// API, writes them as key lines and deletes them in one transaction, and for the way back scans
+// the plain archive text and inserts the rows through one prepared statement. Then the codec's
+// round trip over 50 MB of archive text.
+#define SQLITE_HAS_CODEC 1
+#include "data/database/uDzoDatabase.h"
+#include "data/database/uDzoSchema.h"
+#include "data/sql/uVXSqlBase.h"
+#include "entities/uEntities.h"
+#include "exchange/archive/uExportArchiv.h"
+#include "exchange/archive/uImportArchiv.h"
+#include "exchange/archive/uLZRW1KH.h"
+#include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
+#include "testsupport/TestHome.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace px;
+using namespace px::exchange;
+
+namespace {
+
+const int kAnzahl = bench::Size(100000, 400);
+constexpr int kKonten = 20;
+constexpr double kVor = 39083; // 01.01.2007: every booking lies before it
+
+double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+int Wert(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Open();
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+void Fuelle(const QString& datei)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int k = 1; k <= kKonten; ++k) {
+        const std::string s = "INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, Kontostand, AdressID) "
+                              "VALUES (" + std::to_string(k) + ", 'Konto " + std::to_string(k) + "', 101, '1002003" + std::to_string(k % 10) +
+                              "', '" + std::to_string(1000 + k) + "', 'EUR', 0, 0, 0)";
+        bench::Pruefe(sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr), db);
+    }
+    sqlite3_stmt* ins = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Notiz, Kategorie1, KategorieID1, "
+                                     "Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, Art, Waehrung, EmpfAdressID, MwstSatz, Status, Kurs, ZAst, "
+                                     "SolZ, GegenkontoID, BuchNummer, Vorgang) VALUES (?1, ?2, ?3, ?4, ?5, 'Keine', 0, ?6, ?6, ?7, 3, 0, 0, 'EUR', 0, "
+                                     "19, 0, 0, 0, 0, 0, '', 'Lastschrift')",
+                                     -1, &ins, nullptr),
+                  db);
+    for (int i = 0; i < kAnzahl; ++i) {
+        const std::string empf = "Empfänger " + std::to_string(i % 700);
+        const std::string zweck = "Rechnung " + std::to_string(i) + " vom Kunden " + std::to_string(i % 9000);
+        const std::string notiz = i % 50 ? std::string() : "Notiz\r\nzweite Zeile [/B]";
+        sqlite3_bind_int(ins, 1, i + 1);
+        sqlite3_bind_int(ins, 2, 1 + i % kKonten);
+        sqlite3_bind_text(ins, 3, empf.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 4, zweck.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 5, notiz.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(ins, 6, 38000 + (i * 7) % 1080 + (i % 13) * 0.0001);
+        sqlite3_bind_double(ins, 7, double(((i * 7919) % 40001) - 20000) / 100.0);
+        bench::Pruefe(sqlite3_step(ins), db);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The archiving floor: the same rows selected, written as key lines, deleted, one row per account.
+double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* q = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "SELECT BuchungID, KontoID, Vorgang, MWSTSatz, EmpfBLZ, EmpfKontonummer, Empfaenger, EmpfAdressID, Empfaengerkonto, "
+                                     "Buchungsdatum, Valuta, BetragEUR, Inhaberkontoname, Standort, Art, Notiz, DateiAttachment, SplittID, Waehrung, "
+                                     "Kurs, Verwendungszweck1bis8, Verwendungszweck9bis16, Status, BuchNummer, GegenkontoID, SolZ, ZAst, KategorieID1, "
+                                     "KategorieID2, KategorieID3, KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5 "
+                                     "FROM Buchung WHERE Buchungsdatum < ?1 AND Art <> 16 ORDER BY KontoID, Valuta",
+                                     -1, &q, nullptr),
+                  db);
+    sqlite3_bind_double(q, 1, kVor);
+    std::string text;
+    text.reserve(size_t(kAnzahl) * 700);
+    const int spalten = sqlite3_column_count(q);
+    zeilen = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        text += "[\\B]\r\n";
+        for (int c = 0; c < spalten; ++c) {
+            text += '[';
+            text += sqlite3_column_name(q, c);
+            text += ':';
+            const unsigned char* v = sqlite3_column_text(q, c);
+            if (v)
+                text += reinterpret_cast<const char*>(v);
+            text += "]\r\n";
+        }
+        text += "[/B]\r\n";
+        ++zeilen;
+    }
+    sqlite3_finalize(q);
+    FILE* f = std::fopen(ziel.toLocal8Bit().constData(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    bench::Pruefe(sqlite3_exec(db, ("DELETE FROM Buchung WHERE Buchungsdatum < " + std::to_string(kVor) + " AND Art <> 16").c_str(), nullptr, nullptr, nullptr),
+                  db);
+    for (int k = 1; k <= kKonten; ++k)
+        bench::Pruefe(sqlite3_exec(db,
+                                   ("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Art, Standort, SplittID, DateiAttachment) "
+                                    "VALUES (" + std::to_string(900000 + k) + ", " + std::to_string(k) + ", 39082, 39082, 0, 16, 3, 0, 'x.mml')")
+                                       .c_str(),
+                                   nullptr, nullptr, nullptr),
+                      db);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return Ms(t);
+}
+
+// The read-back floor: the plain archive text scanned for its key lines, the rows inserted.
+double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(archiv);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray b = f.readAll();
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Notiz, Valuta, Buchungsdatum, BetragEUR, "
+                                     "Standort, SplittID, Art, Waehrung, Status) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6, ?7, 3, 0, 0, 'EUR', 0)",
+                                     -1, &ins, nullptr),
+                  db);
+    const char* p = b.constData();
+    const char* ende = p + b.size();
+    zeilen = 0;
+    std::string konto, empf, zweck, notiz, datum, betrag;
+    while (p < ende) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
+        if (!nl)
+            nl = ende;
+        const char* e = nl > p && nl[-1] == '\r' ? nl - 1 : nl;
+        const char* colon = static_cast<const char*>(std::memchr(p, ':', size_t(e - p)));
+        if (e - p >= 4 && p[1] == '/' && p[2] == 'B') {
+            sqlite3_bind_int(ins, 1, 1000000 + zeilen);
+            sqlite3_bind_int(ins, 2, std::atoi(konto.c_str()));
+            sqlite3_bind_text(ins, 3, empf.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 4, zweck.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 5, notiz.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 6, std::atof(datum.c_str()));
+            sqlite3_bind_double(ins, 7, std::atof(betrag.c_str()));
+            bench::Pruefe(sqlite3_step(ins), db);
+            sqlite3_reset(ins);
+            ++zeilen;
+        } else if (colon && e > colon) {
+            const std::string key(p + 1, colon);
+            const std::string v(colon + 1, e - 1);
+            if (key == "KontoID")
+                konto = v;
+            else if (key == "Empfaenger")
+                empf = v;
+            else if (key == "Verwendungszweck1bis8")
+                zweck = v;
+            else if (key == "Notiz")
+                notiz = v;
+            else if (key == "Buchungsdatum")
+                datum = v;
+            else if (key == "BetragEUR")
+                betrag = v;
+        }
+        p = nl + 1;
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return Ms(t);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    test::TempHome home;
+    QTemporaryDir dir;
+    entities::RegisterGlobalDzoFactories();
+    const QString leer = dir.filePath(QStringLiteral("leer.pxd"));
+    // Opened once by the program so that the migration chain has run.
+    if (!CreateDatenbank(leer, QString()) || !OpenDatenbank(leer, QString(), true))
+        return 1;
+    CloseDatenbank();
+    Fuelle(leer);
+    auto kopie = [&](const char* name) {
+        const QString z = dir.filePath(QLatin1String(name));
+        QFile::copy(leer, z);
+        return z;
+    };
+    int fehler = 0;
+    const QString a = kopie("archiv.pxd");
+    if (!OpenDatenbank(a, QString(), true))
+        return 1;
+    TArchivAuftrag auftrag;
+    auftrag.vor = kVor;
+    auftrag.datei = dir.filePath(QStringLiteral("bench.mml"));
+    auftrag.kennwort = QStringLiteral("Kennwort-Hash");
+    QElapsedTimer t;
+    t.start();
+    const TArchivErgebnis e = ExportArchivBuchungen(auftrag);
+    const double archivMs = Ms(t);
+    if (!e.ok || e.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kKonten) {
+        std::fprintf(stderr, "ERROR OCCURRED: archiving (%s), %d bookings\n", qPrintable(e.fehler), e.buchungen);
+        fehler = 1;
+    }
+    t.restart();
+    const TArchivImportErgebnis i = ImportiereArchiv(auftrag.datei, auftrag.kennwort);
+    const double importMs = Ms(t);
+    if (!i.ok || i.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Art = 16")) != 0 ||
+        Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kAnzahl) {
+        std::fprintf(stderr, "ERROR OCCURRED: archive import (%s), %d bookings\n", qPrintable(i.fehler), i.buchungen);
+        fehler = 1;
+    }
+    CloseDatenbank();
+
+    int zeilenA = 0, zeilenI = 0;
+    const QString klartext = dir.filePath(QStringLiteral("boden.txt"));
+    const double bodenA = BodenArchiv(kopie("bodena.pxd"), klartext, zeilenA);
+    const double bodenI = BodenImport(kopie("bodeni.pxd"), klartext, zeilenI);
+
+    // The codec over 50 MB of archive text (1 MB at the tiny size).
+    QFile tf(klartext);
+    tf.open(QIODevice::ReadOnly);
+    QByteArray muster = tf.readAll();
+    const qsizetype ziel = bench::Size(50, 1) * 1024 * 1024;
+    QByteArray text;
+    text.reserve(ziel);
+    while (text.size() < ziel)
+        text.append(muster.left(ziel - text.size()));
+    t.restart();
+    TLzrw1KH codec;
+    QByteArray zurueck;
+    zurueck.reserve(ziel);
+    qsizetype gepackt = 0;
+    for (qsizetype p = 0; p < text.size(); p += kLzrwPiece) {
+        const int n = int(std::min<qsizetype>(kLzrwPiece, text.size() - p));
+        const QByteArray block = codec.Compress(text.constData() + p, n);
+        gepackt += block.size();
+        if (!TLzrw1KH::Decompress(block.constData(), int(block.size()), zurueck))
+            fehler = 1;
+    }
+    const double codecMs = Ms(t);
+    if (zurueck != text) {
+        std::fprintf(stderr, "ERROR OCCURRED: codec round trip differs\n");
+        fehler = 1;
+    }
+    // The floor of the codec: the same bytes copied piece by piece.
+    t.restart();
+    QByteArray kopieText;
+    kopieText.reserve(ziel);
+    for (qsizetype p = 0; p < text.size(); p += kLzrwPiece)
+        kopieText.append(text.constData() + p, std::min<qsizetype>(kLzrwPiece, text.size() - p));
+    const double kopierMs = std::max(Ms(t), 0.001);
+    benchmark::DoNotOptimize(kopieText.data());
+
+    std::printf("Archiving %d bookings of %d accounts (encrypted, read back, compared, replaced): %.0f ms; C floor %.0f ms (%d rows); ratio %.2f "
+                "(under 3 s)\n",
+                kAnzahl, kKonten, archivMs, bodenA, zeilenA, archivMs / bodenA);
+    std::printf("Reading them back: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s)\n", importMs, bodenI, zeilenI, importMs / bodenI);
+    std::printf("Codec round trip of %.0f MB (%.1f%% packed): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
+                100.0 * double(gepackt) / double(ziel), codecMs, kopierMs, codecMs / kopierMs);
+    return fehler;
+}
