@@ -34,3 +34,7 @@ px_add_benchmark(exchange_bench_import
 px_add_test(exchange_dta_tests
   SOURCES tests/test_dta.cpp
   LIBS px_exchange px_testdb)
+# Speed of the DTA import beside a plain C read-and-insert floor.
+px_add_benchmark(exchange_bench_dta
+  SOURCES bench/bench_dta.cpp
+  LIBS px_exchange px_testsupport)
