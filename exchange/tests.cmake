@@ -52,3 +52,6 @@ px_add_test(exchange_archiv_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(exchange_archiv_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(exchange_archiv_e2e_tests px_databases)
+# Speed of the DTA import beside a plain C read-and-insert floor.
+px_add_benchmark(exchange_bench_dta
+  SOURCES bench/bench_dta.cpp

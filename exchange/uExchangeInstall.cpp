@@ -28,7 +28,7 @@ void InstallExchange()
         b.RegisterCommand(QString::fromLatin1(kExport[kind]), [kind] { ExecDatenexport(kind); });
     shell::ShellDienste().ExecImportAssistent = [](int kind) { return ExecImportAssistent(kind); };
     TImportWriteQIF::SetDatumsfrage(AskDateFormat);
-    ImportQuellen().DTA = [](QWidget*, const QString& datei) { return DTADateiImportieren(datei); };
+    ImportQuellen().DTA = [](QWidget*, const QString& datei, const QString& kontoname) { return DTADateiImportieren(datei, kontoname, true); };
     // The booking archive: written by the export wizard, read back by the assistant.
     InstallArchivExport();
     ImportQuellen().Archiv = [](QWidget*, const QString& datei) { return ImportArchiv(datei); };

@@ -618,14 +618,14 @@ int TBaseDzo::GetNewID()
     if (PresetID >= 1)
         return PresetID;
     if (AlwaysQueryMaxID || m_lastId < 0) {
-        m_internSql->Close();
-        m_internSql->Reset();
-        m_internSql->SetSqlText(QStringLiteral("SELECT Max(%1) FROM %2;").arg(KeyField, m_tableName));
-        m_internSql->AdaptSql();
-        m_internSql->Open();
-        const TVXDataSet* ds = m_internSql->GetDataSet();
+        // A statement of its own: the intern statement keeps the insert that follows prepared.
+        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT Max(%1) FROM %2;").arg(KeyField, m_tableName));
+        q->AdaptSql();
+        q->Open();
+        const TVXDataSet* ds = q->GetDataSet();
         m_lastId = ds->RecordCount() > 0 && !ds->Field(0).IsNull() ? ds->Field(0).AsInteger() : 0;
-        m_internSql->Close();
+        q->Close();
     }
     ++m_lastId;
     return m_lastId;

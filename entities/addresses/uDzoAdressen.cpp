@@ -193,7 +193,9 @@ void TDZOAdressen::FindOrCreateEmpfaenger(bool nurSuchen, bool auchOnlineNamen, 
         if (buchungId > 0)
             SetBuchungID(buchungId);
         Post();
-        Refresh();
+        // A post reads the list again already unless the object loads by key.
+        if (LoadByID())
+            Refresh();
         if (auto* on = OnlineNamen())
             on->AddOnlineName(n, adressId);
         return;

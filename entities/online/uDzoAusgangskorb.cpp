@@ -581,7 +581,9 @@ void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitun
         const int id = GetID();
         const int kopf = GetAkViewState() == 0 ? GetAkSammlerID() : 0;
         Post();
-        Refresh();
+        // A post reads the list again already unless the object loads by key.
+        if (LoadByID())
+            Refresh();
         if (id <= 0) {
             Answer(answer, -1, kNichtAngelegt);
             return;

@@ -243,9 +243,22 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     lblDTAInfo->setObjectName(QStringLiteral("lblDTAInfo"));
     lblDTAInfo->setWordWrap(true);
     lay(dta)->addWidget(lblDTAInfo);
+    lblKontoname = new QLabel(QStringLiteral("&Kontoname:"), dta);
+    lblKontoname->setObjectName(QStringLiteral("lblKontoname"));
+    dfDTAKontoname = Edit(dta, "dfDTAKontoname");
+    lblKontoname->setBuddy(dfDTAKontoname);
+    lay(dta)->addWidget(lblKontoname);
+    lay(dta)->addWidget(dfDTAKontoname);
+    dfDTAKontoname->setEnabled(false);
+    lblKontoname->setEnabled(false);
     connect(dfDTADatei, &QLineEdit::textChanged, this, [this](const QString& datei) {
         payments::TDTAUeberweisung probe;
         const TDTAInfo i = LiesDTAInfo(probe, datei.trimmed());
+        // The found account's name is shown; a name is asked for only when the import creates the account.
+        dfDTAKontoname->setText(i.kontoId > 0 ? i.kontoname : QString());
+        const bool anlegen = i.gueltig && i.kontoId <= 0;
+        dfDTAKontoname->setEnabled(anlegen);
+        lblKontoname->setEnabled(anlegen);
         QString t = i.header + QStringLiteral("\n");
         if (i.fehler.isEmpty())
             t += QStringLiteral("Bankleitzahl: %1\nKontonummer: %2\nAnzahl Buchungen: %3\nGesamtbetrag: %4\nKontrollsumme Kontonummer: %5\n"
@@ -503,7 +516,7 @@ bool TdlgImportAssistent::DoImport()
             return Info(fehlt);
         const TImportQuellen& iq = ImportQuellen();
         if (importer == QLatin1String("DTA"))
-            return iq.DTA(this, dfDTADatei->text().trimmed());
+            return iq.DTA(this, dfDTADatei->text().trimmed(), dfDTAKontoname->isEnabled() ? dfDTAKontoname->text().trimmed() : QString());
         if (importer == QLatin1String("Archiv"))
             return iq.Archiv(this, dfArchivDateiname->text().trimmed());
         if (importer == QLatin1String("ModernCash")) {

@@ -70,6 +70,9 @@ public:
     QLineEdit* dfCSVDateiname = nullptr;
     QLineEdit* dfDTADatei = nullptr;
     QLabel* lblDTAInfo = nullptr;
+    // The name of the account the import creates when the file's account is not there.
+    QLineEdit* dfDTAKontoname = nullptr;
+    QLabel* lblKontoname = nullptr;
     QLineEdit* dfKennwort = nullptr;
     QLineEdit* dfModernCashFolder = nullptr;
     QLineEdit* dfArchivDateiname = nullptr;

@@ -30,8 +30,9 @@ struct TImportQuellen {
     std::function<bool(QWidget* parent, int version)> Banking4;
     std::function<bool(QWidget* parent, const QString& ordner)> ModernCash;
     std::function<bool(QWidget* parent, const QString& datei)> Archiv;
-    // A DTAUS file into an account, with its summary and confirmation.
-    std::function<bool(QWidget* parent, const QString& datei)> DTA;
+    // A DTAUS file into an account, with its summary and confirmation; the account is created
+    // under kontoname when the file's account is not there.
+    std::function<bool(QWidget* parent, const QString& datei, const QString& kontoname)> DTA;
     // The depots of the stock program.
     std::function<bool(QWidget* parent, const QString& kennwort)> Boerse;
 };

@@ -6,6 +6,7 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace px::exchange {
@@ -35,14 +36,38 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
     struct THalt {
         TDzoBuchung* b;
         bool maxId;
+        // The payees, their names and the outbox gain rows per item: their lists are read again once, at the end.
+        std::vector<TBaseDzo*> listen;
+        std::vector<std::pair<TBaseDzo*, bool>> zaehler;
         explicit THalt(TDzoBuchung* x) : b(x), maxId(x->AlwaysQueryMaxID)
         {
             b->LockRefresh(true);
             // Keys count up in memory within the run.
             b->AlwaysQueryMaxID = false;
+            // Every object of these tables: a post refreshes the other objects of its table too.
+            for (GlobalDzo g : {GlobalDzo::Buchung, GlobalDzo::Adressen, GlobalDzo::OnlineNamen, GlobalDzo::Ausgangskorb})
+                if (TBaseDzo* d = GlobalDzoObject(g)) {
+                    if (g != GlobalDzo::Buchung)
+                        listen.push_back(d);
+                    for (TBaseDzo* o : DzoList().CollectSameTable(d))
+                        listen.push_back(o);
+                }
+            for (TBaseDzo* d : listen)
+                d->LockRefresh(true);
+            for (GlobalDzo g : {GlobalDzo::Adressen, GlobalDzo::Ausgangskorb})
+                if (TBaseDzo* d = GlobalDzoObject(g)) {
+                    zaehler.push_back({d, d->AlwaysQueryMaxID});
+                    d->AlwaysQueryMaxID = false;
+                }
         }
         ~THalt()
         {
+            for (const auto& [d, an] : zaehler)
+                d->AlwaysQueryMaxID = an;
+            // Only those still there: an object of the run's own may have gone with it.
+            for (int i = 0; i < DzoList().Count(); ++i)
+                if (std::find(listen.begin(), listen.end(), DzoList().GetItem(i)) != listen.end())
+                    DzoList().GetItem(i)->LockRefresh(false);
             b->AlwaysQueryMaxID = maxId;
             b->LockRefresh(false);
         }

@@ -7,11 +7,14 @@
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "exchange/common/uDateiKennung.h"
 #include "payments/dtaus/uDTAObject.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 
@@ -145,20 +148,28 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
     const int vorgang = dta.IsLastschrift() ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung;
     const double tag = std::floor(dta.FileDate());
 
+    // Payees of this attempt by name and bank pair: a second payment to them changes nothing there.
+    QHash<QString, int> empfaenger;
     TImportSchritte s;
     s.anzahl = dta.GetCount();
     s.fortschritt = fortschritt;
+    s.start = [&] { empfaenger.clear(); };
     s.buche = [&](int k, QString& grund) {
         const payments::RecSatzC rec = dta.GetItem(k);
         const double datum = tag + (k + 1) * 0.0001;
         const double betrag = Betrag(dta, rec);
         const QString name = OhneSteuerzeichen(rec.Name).trimmed();
-        QString blz = rec.BLZ, nr = rec.Kontonummer, gefunden;
-        bool eigenes = false;
-        int adressId = 0, buchungId = 0;
-        adressen->FindOrCreateEmpfaenger(false, true, true, name, blz, nr, eigenes, adressId, buchungId, gefunden);
-        if (adressId <= 0 && !name.isEmpty())
-            adressId = adressen->GetAdressIDByName(name, true);
+        const QString schluessel = name + QChar(1) + rec.BLZ + QChar(1) + rec.Kontonummer;
+        int adressId = empfaenger.value(schluessel, -1);
+        if (adressId < 0) {
+            QString blz = rec.BLZ, nr = rec.Kontonummer, gefunden;
+            bool eigenes = false;
+            int buchungId = 0;
+            adressen->FindOrCreateEmpfaenger(false, true, true, name, blz, nr, eigenes, adressId, buchungId, gefunden);
+            if (adressId <= 0 && !name.isEmpty())
+                adressId = adressen->GetAdressIDByName(name, true);
+            empfaenger.insert(schluessel, adressId);
+        }
         const QStringList zeilen = DTAZweckZeilen(rec);
 
         tKeyValueBearbeitung rq, an;
@@ -212,7 +223,64 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
     return FuehreImportAus(s);
 }
 
-bool DTADateiImportieren(const QString& datei)
+int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname)
+{
+    const QString name = kontoname.trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Da dieses Konto noch nicht im Programm existiert, muss es zuerst erstellt werden.\r\n"
+                              "Geben Sie nun bitte den Namen für das Konto ein.\r\n\r\n"
+                              "Wählen Sie bitte nach dem Import noch die korrekte Online-Zugangsart unter \"Wechseln zu/Kontoverwaltung\"!"),
+               mtInformation, mbOk);
+        return 0;
+    }
+    const QString blz = dta.BLZ().trimmed();
+    QString nr = dta.Kontonummer().trimmed();
+    if (nr.size() < 10 &&
+        MsgBox(QStringLiteral("Da das DTA-Format führende Nullen von Kontonummern nicht übermittelt,\r\n"
+                              "ist es evtl. notwenig, dass diese nachgetragen werden.\r\n"
+                              "Muss Ihre Kontonummer führenden Nullen ausweisen?\r\n"
+                              "Wenn Sie auf \"Ja\" klicken, dann wird die Kontonummer mit führenden\r\n"
+                              "Nullen aufgefüllt, ansonsten nicht."),
+               mtConfirmation, mbYesNo) == mrYes)
+        nr = PadKontonummer10(nr);
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (const int id = konten->FindOnlineKontoID(blz, nr, QStringLiteral("EUR")); id > 0)
+        return id;
+    // The file's owner as an own address without bank data.
+    QString keineBlz, keineNr, gefunden;
+    bool eigenes = true;
+    int inhaber = 0, buchung = 0;
+    const QString besitzer = dta.Name().trimmed();
+    GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen)->FindOrCreateEmpfaenger(false, false, true, besitzer, keineBlz, keineNr, eigenes, inhaber, buchung, gefunden);
+    tKeyValueBearbeitung rq, an;
+    rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    rq.AddBoolean(QStringLiteral("Import"), true);
+    rq.AddInteger(QStringLiteral("KontoTyp"), KontoTyp::Girokonto);
+    rq.AddString(QStringLiteral("KontoNr"), nr);
+    rq.AddString(QStringLiteral("Blz"), blz);
+    rq.AddString(QStringLiteral("KontoWaehrung"), QStringLiteral("EUR"));
+    rq.AddString(QStringLiteral("KontoName"), name);
+    rq.AddString(QStringLiteral("Inhaber"), besitzer);
+    rq.AddInteger(QStringLiteral("AdressId1"), std::max(inhaber, 0));
+    rq.AddInteger(QStringLiteral("ZugangsArt"), 0);
+    konten->ExecuteAktion(rq, an);
+    const int id = an.GetIntegerDef(QStringLiteral("NewId"), 0);
+    if (an.GetIntegerDef(QStringLiteral("RC"), -1) != 0 || id <= 0) {
+        MsgBox(QStringLiteral("Das Konto \"%1\" wurde nicht angelegt (%2).\r\nMöglicherweise existiert bereits ein Konto dieser Art.")
+                   .arg(name, an.GetString(QStringLiteral("RCText"))),
+               mtWarning, mbOk);
+        return 0;
+    }
+    MsgBox(QStringLiteral("Das Konto \"%1\" wurde erfolgreich angelegt.\r\nBitte vergessen Sie nicht, vor der Benutzung den Online-Zugang dazu "
+                          "einzurichten!\r\n(Kontoverwaltung)")
+               .arg(name),
+           mtInformation, mbOk);
+    if (auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        berichte->AddKontoToBlock(false, id);
+    return id;
+}
+
+bool DTADateiImportieren(const QString& datei, const QString& kontoname, bool mitFortschritt)
 {
     payments::TDTAUeberweisung dta;
     const TDTAInfo info = LiesDTAInfo(dta, datei);
@@ -224,20 +292,35 @@ bool DTADateiImportieren(const QString& datei)
         MsgBox(info.fehler.isEmpty() ? QStringLiteral("Bitte wählen Sie erst eine gültige DTA-Datei aus.") : info.fehler, mtWarning, mbOk);
         return false;
     }
-    if (info.kontoId <= 0) {
-        MsgBox(QStringLiteral("Zur DTA-Datei (Bankleitzahl %1, Kontonummer %2) gibt es kein Online-Konto.\r\n"
-                              "Bitte legen Sie es unter \"Wechseln zu/Kontoverwaltung\" an und richten Sie den Online-Zugang ein.")
-                   .arg(info.blz, info.kontonr),
-               mtInformation, mbOk);
+    if (info.kontoId <= 0 && kontoname.trimmed().isEmpty()) {
+        DTAKontoAnlegen(dta, kontoname);
         return false;
     }
-    if (MsgBox(DTAZusammenfassung(dta, info.kontoname), mtConfirmation, mbYesNo) != mrYes)
+    // The summary names the account the payments go to, also one that is still to be created.
+    if (MsgBox(DTAZusammenfassung(dta, info.kontoId > 0 ? info.kontoname : kontoname.trimmed()), mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    const int kontoId = info.kontoId > 0 ? info.kontoId : DTAKontoAnlegen(dta, kontoname);
+    if (kontoId <= 0)
         return false;
     QFile f(datei);
     const QString fp = f.open(QIODevice::ReadOnly) ? DateiFingerabdruck(f.readAll()) : QString();
-    if (!DateiErneutImportieren(info.kontoId, fp, datei))
+    if (!DateiErneutImportieren(kontoId, fp, datei))
         return false;
-    const TImportErgebnis erg = ImportiereDTA(dta, info.kontoId, {}, fp);
+    std::function<void(int)> fortschritt;
+    if (mitFortschritt) {
+        shell::ShowFortschritt(QStringLiteral("DTA-Import läuft..."), QString(), 0, dta.GetCount());
+        fortschritt = [](int pos) { shell::SetFortschrittPos(pos); };
+    }
+    TImportErgebnis erg;
+    try {
+        erg = ImportiereDTA(dta, kontoId, fortschritt, fp);
+    } catch (...) {
+        if (mitFortschritt)
+            shell::HideFortschritt();
+        throw;
+    }
+    if (mitFortschritt)
+        shell::HideFortschritt();
     MsgBox(erg.Zusammenfassung() + (erg.gebucht > 0 ? QStringLiteral("\r\nDie Aufträge liegen zurückgestellt im Ausgangskorb.") : QString()),
            erg.Erfolg() ? mtInformation : mtWarning, mbOk);
     return erg.Erfolg();

@@ -41,8 +41,17 @@ QString DTAZusammenfassung(const payments::TDTAObject& dta, const QString& konto
 TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, const std::function<void(int)>& fortschritt = {},
                               const QString& fingerabdruck = {});
 
-// The whole import behind the assistant's DTA page: file check, summary, file known before,
-// booking and the result with its orders. False when nothing or not everything was booked.
-bool DTADateiImportieren(const QString& datei);
+// The file's account when the file check found none: with the name the user entered (an empty
+// name asks for one), the number padded to 10 digits on request, an online account of that bank
+// code and number taken as it is, else a giro account created offline with the file's owner as its
+// own address and put into its block of the start page. The KontoID, 0 when there is none (the
+// user was told why).
+int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname);
+
+// The whole import behind the assistant's DTA page: file check, the account (created under
+// kontoname when the file's account is not there), summary, file known before, booking with the
+// progress window when mitFortschritt, and the result with its orders. False when nothing or not
+// everything was booked.
+bool DTADateiImportieren(const QString& datei, const QString& kontoname = {}, bool mitFortschritt = false);
 
 } // namespace px::exchange

@@ -1,6 +1,7 @@
 // The DTAUS file import: bookings and held-back orders of a file written by the DTAUS writer.
 #include "exchange/dta/uDTAImport.h"
 #include "base/MsgBox.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "payments/dtaus/uDTAObject.h"
 #include "testsupport/TestDb.h"
@@ -176,4 +177,90 @@ TEST_F(DtaImport, PruefsummeFalschOfflineKontoUndZweimalDieselbeDatei)
     const TDTAInfo info = LiesDTAInfo(d2, datei);
     EXPECT_FALSE(info.gueltig);
     EXPECT_TRUE(info.offlineHinweis.contains(QStringLiteral("als Offline-Konto")));
+}
+
+TEST_F(DtaImport, ErweiterungsteileAusFolgesaetzen)
+{
+    // A payment with five extension parts: two in its record, three in the record that follows it.
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Testbank"), QStringLiteral("1002"), QString(), true), 0);
+    const QString eins = QStringLiteral("02") + QStringLiteral("TEIL EINS").leftJustified(27) + QStringLiteral("02TEIL ZWEI");
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Vermieter"), QStringLiteral("10020030"), QStringLiteral("4711"), QStringLiteral("MIETE"),
+                                  QStringLiteral("02"), eins, 25.0),
+              0);
+    QByteArray bytes = dta.Datei();
+    ASSERT_FALSE(bytes.isEmpty());
+    QByteArray c = bytes.mid(128, 256);
+    c.replace(0, 4, "0332");
+    c.replace(185, 2, "05");
+    QByteArray folge(128, ' ');
+    const char* teile[] = {"TEIL DREI", "TEIL VIER", "TEIL FUENF"};
+    for (int i = 0; i < 3; ++i)
+        folge.replace(29 * i, 29, (QByteArray("02") + QByteArray(teile[i]).leftJustified(27, ' ')));
+    bytes.replace(128, 256, c + folge);
+    const QString datei = dir + QStringLiteral("/fuenf");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    payments::TDTAUeberweisung gelesen;
+    const TDTAInfo info = LiesDTAInfo(gelesen, datei);
+    ASSERT_TRUE(info.gueltig) << info.fehler.toStdString();
+    EXPECT_EQ(DTAZweckZeilen(gelesen.GetItem(0)),
+              (QStringList{QStringLiteral("MIETE"), QStringLiteral("TEIL EINS"), QStringLiteral("TEIL ZWEI"), QStringLiteral("TEIL DREI"),
+                           QStringLiteral("TEIL VIER"), QStringLiteral("TEIL FUENF")}));
+    ASSERT_TRUE(ImportiereDTA(gelesen, info.kontoId).Erfolg());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE Art=8")).toString().endsWith(QStringLiteral("TEIL FUENF")));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT AkText FROM Ausgangskorb WHERE KontoID=%1").arg(tdb::OnlineGiro)).toString().endsWith(QStringLiteral("TEIL FUENF")));
+}
+
+TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
+{
+    payments::TDTALastschrift dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Verein Muster"), QStringLiteral("44455566"), QStringLiteral("Vereinsbank"), QStringLiteral("1234567"), QString(), true),
+              0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_FALSE(dta.AddLastschrift(QStringLiteral("Mitglied %1").arg(i), QStringLiteral("10020030"), QStringLiteral("%1").arg(5000 + i),
+                                        QStringLiteral("BEITRAG"), QStringLiteral("DTA_Einzug"), QStringLiteral("00"), QString(), 12.5));
+    const QString datei = Schreibe(dta);
+    payments::TDTAUeberweisung probe;
+    const TDTAInfo info = LiesDTAInfo(probe, datei);
+    ASSERT_TRUE(info.gueltig);
+    EXPECT_EQ(info.kontoId, 0);
+
+    // No name: the user is asked for one, nothing is created.
+    Answers({mrOk});
+    EXPECT_FALSE(DTADateiImportieren(datei, QStringLiteral("  ")));
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("muss es zuerst erstellt werden")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE BLZ='44455566'")), 0);
+
+    // The summary declined: no account either.
+    Answers({mrNo});
+    EXPECT_FALSE(DTADateiImportieren(datei, QStringLiteral("Vereinskonto")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE BLZ='44455566'")), 0);
+
+    // Summary, the leading-zero question (Ja), the account created, the result.
+    Answers({mrYes, mrYes, mrOk, mrOk});
+    ASSERT_TRUE(DTADateiImportieren(datei, QStringLiteral("Vereinskonto")));
+    const QString wo = QStringLiteral(" FROM KontoIntern WHERE Kontoname='Vereinskonto'");
+    const int id = Anzahl(QStringLiteral("SELECT KontoID") + wo);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontonummer") + wo).toString(), QStringLiteral("0001234567"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ") + wo).toString(), QStringLiteral("44455566"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT OnlineZugang") + wo), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT KontoTyp") + wo), KontoTyp::Girokonto);
+    // The owner is an own address.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT a.SpeichernUnter FROM KontoIntern k JOIN Adressen a ON a.AdressID=k.AdressID WHERE k.KontoID=%1").arg(id)).toString(),
+              QStringLiteral("VEREIN MUSTER"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Art=8 AND KontoID=%1").arg(id)), 2);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(id)), 2500);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=%2 AND Vorgang=%3")
+                         .arg(id)
+                         .arg(AkAktiv::Zurueckgestellt)
+                         .arg(AkVorgang::Lastschrift)),
+              2);
+    // Created offline: the next check of the file tells the user to switch its online access on.
+    payments::TDTAUeberweisung wieder;
+    EXPECT_TRUE(LiesDTAInfo(wieder, datei).offlineHinweis.contains(QStringLiteral("Vereinskonto")));
 }

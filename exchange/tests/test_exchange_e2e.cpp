@@ -12,6 +12,7 @@
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/csvimport/frmFrameCSVImport.h"
 #include "exchange/export/frmExport.h"
+#include "payments/dtaus/uDTAObject.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
@@ -242,6 +243,53 @@ TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)
                                             "Valuta < %2");
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=%1").arg(neu)).toDouble() * 100),
               qRound64(Wert(bisHeute.arg(kGiro).arg(todayDayNumber() + 1)).toDouble()));
+}
+
+TEST_F(ExchangeE2E, DtaDateiInDasOnlineKontoDerDemobank)
+{
+    ErlaubeAenderungen();
+    // Two transfers from the demo bank's online giro account.
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Demobank"), QStringLiteral("12345678"), QString(), true), 0);
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Hausverwaltung Lind"), QStringLiteral("10020030"), QStringLiteral("4711"), QStringLiteral("NEBENKOSTEN"),
+                                  QString(), QString(), 240.0),
+              0);
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Sportverein"), QStringLiteral("10020030"), QStringLiteral("4712"), QStringLiteral("BEITRAG"), QString(),
+                                  QString(), 60.0),
+              0);
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("dtaus0"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dta.Datei());
+    }
+    // The balance is that of today (the fixed clock, the file's day): the bookings up to it.
+    const qint64 standVorher = qRound64(Wert(QStringLiteral("SELECT Round(Sum(BetragEUR) * 100) FROM Buchung WHERE KontoID=1 AND Standort=3 AND "
+                                                            "SplittID=0 AND Valuta < %1")
+                                                 .arg(todayDayNumber() + 1))
+                                            .toDouble());
+    Answers({mrYes, mrOk});
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        Quelle(a, QuelleID::DTA);
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportDTA"));
+        QTest::keyClicks(a->findChild<QLineEdit*>(QStringLiteral("dfDTADatei")), datei);
+        // The file's account is found: its name is shown and not asked for.
+        auto* name = a->findChild<QLineEdit*>(QStringLiteral("dfDTAKontoname"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), QStringLiteral("Girokonto Demobank"));
+        EXPECT_FALSE(name->isEnabled());
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    }));
+    EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Girokonto Demobank")));
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Art=8")), 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=0 AND Vorgang=20 AND AkEmpfName IN "
+                                  "('HAUSVERWALTUNG LIND', 'SPORTVEREIN')"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100), standVorher - 30000);
 }
 
 } // namespace

@@ -423,10 +423,13 @@ int TDTAObject::LoadBytes(const QByteArray& data)
         (m_isEuro ? m_sumEUR : m_sumDM) += betrag;
         m_sumKonten += konto;
         m_sumBLZ += blz;
-        m_c.append(QByteArray(c, 256));
-        pos += 256;
-        if (erw > 2)
-            pos += 128 * ((erw - 2 + 3) / 4);
+        // Extension parts 3 and later follow in records of 128 bytes, four parts each; they stay
+        // with their payment.
+        const qint64 laenge = 256 + (erw > 2 ? 128 * ((erw - 2 + 3) / 4) : 0);
+        if (pos + laenge > size)
+            return fail(kLeseFehler);
+        m_c.append(QByteArray(c, int(laenge)));
+        pos += laenge;
     }
     m_e = data.mid(pos, 128);
     const char* e = m_e.constData();
@@ -452,7 +455,11 @@ RecSatzC TDTAObject::GetItem(int n) const
     r.BLZ = OhneNullen(c + 13, 8);
     r.Kontonummer = OhneNullen(c + 21, 10);
     r.AnzahlErweiterungen = OhneNullen(c + 185, 2);
-    r.Erweiterungen = FromDTAText(rec.mid(187, 69));
+    // Parts of 29 bytes: two in the record (its last 11 bytes are reserve), four per further record.
+    QByteArray teile = rec.mid(187, 58);
+    for (qsizetype f = 256; f + 128 <= rec.size(); f += 128)
+        teile += rec.mid(f, 116);
+    r.Erweiterungen = FromDTAText(teile);
     const std::int64_t cents = m_isEuro ? LiesZahl(c + 79, 11) : LiesZahl(c + 50, 11);
     r.Betrag = cents < 0 ? 0 : double(cents) / 100.0;
     return r;

@@ -11,7 +11,7 @@
 
 namespace px::payments {
 
-// One payment read from a file.
+// One payment read from a file; Erweiterungen holds every extension part, 29 characters each.
 struct RecSatzC {
     QString Name, BLZ, Kontonummer, Verwendungszweck, AnzahlErweiterungen, Erweiterungen;
     double Betrag = 0; // currency units
