@@ -55,3 +55,4 @@ add_dependencies(exchange_archiv_e2e_tests px_databases)
 # Speed of the DTA import beside a plain C read-and-insert floor.
 px_add_benchmark(exchange_bench_dta
   SOURCES bench/bench_dta.cpp
+  LIBS px_exchange px_testsupport)
