@@ -22,3 +22,7 @@ file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hil
 px_install_data(${PX_EXCHANGE_HILFE})
 # The DTAUS file import: bookings and held-back outbox orders.
 list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
+# MT940 statements and their mapping into the record of the ModernCash import.
+list(APPEND EXCHANGE_SOURCES mt940/uMT940.cpp)
+# The ModernCash data folder: statement files and the record files.
+list(APPEND EXCHANGE_SOURCES moderncash/uOmikron.cpp)

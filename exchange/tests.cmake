@@ -34,3 +34,11 @@ px_add_benchmark(exchange_bench_import
 px_add_test(exchange_dta_tests
   SOURCES tests/test_dta.cpp
   LIBS px_exchange px_testdb)
+# MT940 statements: fields, dates, marks, purpose lines, code page 850 and the record mapping.
+px_add_test(exchange_mt940_tests
+  SOURCES tests/test_mt940.cpp
+  LIBS px_exchange)
+# The ModernCash record files from byte fixtures and the folder reader.
+px_add_test(exchange_omikron_tests
+  SOURCES tests/test_omikron.cpp
+  LIBS px_exchange)
