@@ -26,3 +26,5 @@ list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
 list(APPEND EXCHANGE_SOURCES mt940/uMT940.cpp)
 # The ModernCash data folder: statement files and the record files.
 list(APPEND EXCHANGE_SOURCES moderncash/uOmikron.cpp)
+# The ModernCash import: accounts, payees, statements and orders.
+list(APPEND EXCHANGE_SOURCES moderncash/uImportModernCash.cpp)

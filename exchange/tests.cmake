@@ -42,3 +42,7 @@ px_add_test(exchange_mt940_tests
 px_add_test(exchange_omikron_tests
   SOURCES tests/test_omikron.cpp
   LIBS px_exchange)
+# The ModernCash import on the shared test database: accounts, payees, statements, orders.
+px_add_test(exchange_moderncash_tests
+  SOURCES tests/test_moderncash.cpp
+  LIBS px_exchange px_testdb)
