@@ -12,6 +12,8 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
+#include "data/sql/uVXTransaction.h"
+#include "exchange/common/uDateiKennung.h"
 #include "exchange/mt940/uMT940.h"
 #include "shell/main/uMainCommands.h"
 
@@ -64,6 +66,22 @@ QString Schluessel(qint64 tag, std::int64_t cents, const QString& nr, const QStr
 {
     return QStringLiteral("%1|%2|%3|%4|%5").arg(tag).arg(cents).arg(nr.trimmed(), z1.trimmed(), z2.trimmed());
 }
+
+// One second, then two seconds more per turnover of the same day and account; once the day is nearly
+// full a finer step, so that no booking moves to the next day.
+class TSekundenVersatz {
+public:
+    double Naechster(int konto, double tag)
+    {
+        const int k = m_zaehler[qMakePair(konto, qint64(tag))]++;
+        const double sekunden = k < 43000 ? 1.0 + 2.0 * k : 86001.0 + std::min(k - 43000, 390000) * 0.001;
+        return tag + sekunden / 86400.0;
+    }
+    void Clear() { m_zaehler.clear(); }
+
+private:
+    QHash<QPair<int, qint64>, int> m_zaehler;
+};
 
 struct TPosten {
     int konto = 0;
@@ -186,13 +204,14 @@ struct TKontoStand {
     TMT940Saldo letzterEnde;
 };
 
-QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
+QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu)
 {
     QList<TPosten> posten;
     struct TDatei {
         QString pfad;
         TMT940Datei d;
         int konto = 0;
+        QString fingerabdruck;
     };
     QList<TDatei> dateien;
     QSet<int> kontenMitAuszug;
@@ -202,7 +221,8 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
             erg.meldungen << QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad);
             continue;
         }
-        TDatei t{pfad, LiesMT940(f.readAll()), 0};
+        const QByteArray inhalt = f.readAll();
+        TDatei t{pfad, LiesMT940(inhalt), 0, DateiFingerabdruck(inhalt)};
         if (!t.d.fehler.isEmpty()) {
             erg.meldungen << pfad + QStringLiteral(": ") + t.d.fehler;
             continue;
@@ -214,6 +234,10 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
             continue;
         }
         kontenMitAuszug.insert(t.konto);
+        if (DateiBekannt(t.konto, t.fingerabdruck)) {
+            ++erg.dateienBekannt;
+            continue;
+        }
         dateien << t;
     }
     if (kontenMitAuszug.size() > kMaxAuszugKonten) {
@@ -230,7 +254,10 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
             stand.insert(t.konto, s);
         }
         TKontoStand& s = stand[t.konto];
+        dateienNeu.append({t.konto, t.fingerabdruck});
         QHash<QString, int> inDatei;
+        // The overlap day: the day the file's first statement starts on.
+        const QDate ueberlappung = t.d.auszuege.first().start.datum;
         int nr = 0;
         for (const TMT940Auszug& a : t.d.auszuege) {
             ++nr;
@@ -242,7 +269,8 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
             const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(nr) : a.nummer);
             if (!a.Stimmt())
                 erg.meldungen << wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
-            if (s.letzterEnde.da && a.start.da && (s.letzterEnde.cents != a.start.cents || s.letzterEnde.waehrung != a.start.waehrung))
+            // A statement that starts on the previous one's last day repeats that day: no gap to look for.
+            if (s.letzterEnde.da && a.start.da && a.start.datum != s.letzterEnde.datum && (s.letzterEnde.cents != a.start.cents || s.letzterEnde.waehrung != a.start.waehrung))
                 erg.meldungen << wo + QStringLiteral(": Lücke, der Anfangssaldo %1 ist nicht der Endsaldo %2 des vorigen Auszugs.")
                                           .arg(CentsText(a.start.cents), CentsText(s.letzterEnde.cents));
             if (a.ende.da)
@@ -276,20 +304,30 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg)
                 p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
                 // The n-th equal turnover of a file is new when the account holds fewer than n.
                 const QString key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.nr, p.zweck1, p.zweck2);
-                if (++inDatei[key] <= s.bekannt.value(key)) {
+                if (p.valuta == ueberlappung && ++inDatei[key] <= s.bekannt.value(key)) {
                     ++erg.doppelt;
                     continue;
                 }
                 posten << p;
             }
         }
-        for (auto it = inDatei.cbegin(); it != inDatei.cend(); ++it)
+        // What this file holds counts for a later file's overlap day.
+        QHash<QString, int> alle;
+        for (const TMT940Auszug& a : t.d.auszuege)
+            for (const TMT940Umsatz& u : a.umsaetze) {
+                const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
+                const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
+                ++alle[Schluessel(qint64(toDayNumber(u.valuta)), InEuro(u.cents, waehrung), OhneSteuerzeichen(u.kontoNr),
+                                  OhneSteuerzeichen(Zweck(zeilen, 0, 8)), OhneSteuerzeichen(Zweck(zeilen, 8, 14)))];
+            }
+        for (auto it = alle.cbegin(); it != alle.cend(); ++it)
             s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
     }
     return posten;
 }
 
-TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, TMCErgebnis& erg, const TMCFragen& fragen)
+TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien, TMCErgebnis& erg,
+                              const TMCFragen& fragen)
 {
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     QHash<int, QString> kontoNamen;
@@ -300,7 +338,7 @@ TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, TMCErgebnis& erg, co
             kontoNamen.insert(p.konto, Konten()->GetKontonameByID(p.konto));
         }
     QHash<QString, int> adressen;
-    TTagesVersatz versatz;
+    TSekundenVersatz versatz;
     TImportSchritte s;
     s.anzahl = int(posten.size());
     s.start = [&] {
@@ -327,7 +365,7 @@ TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, TMCErgebnis& erg, co
             }
         }
         // Offsets within the day keep the order of the statement.
-        const double valuta = versatz.Naechster(toDayNumber(p.valuta));
+        const double valuta = versatz.Naechster(p.konto, toDayNumber(p.valuta));
         const double buchungsdatum = std::floor(toDayNumber(p.buchung)) + (valuta - std::floor(valuta));
         tKeyValueBearbeitung rq, an;
         rq.AddBoolean(K("FehlerNichtAnzeigen"), true);
@@ -359,6 +397,8 @@ TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, TMCErgebnis& erg, co
     s.ende = [&] {
         for (int k : konten)
             KontoNeuBerechnen(k, 0);
+        for (const auto& [konto, fp] : dateien)
+            DateiMerken(konto, fp);
     };
     const TImportErgebnis e = FuehreImportAus(s);
     for (const TAbgelehnt& a : e.abgelehnt) {
@@ -399,6 +439,7 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
     const double jetztTag = toDayNumber(jetzt);
     const QDate heute = jetzt.date();
     int termineNeu = 0, auftraegeNeu = 0, doppelt = 0;
+    std::int64_t summe = 0;
 
     // An order or schedule the database holds already (the same folder imported again).
     auto schonDa = [](const QString& sql, std::initializer_list<entities::TBoundValue> werte) {
@@ -408,7 +449,10 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
 
     TImportSchritte s;
     s.anzahl = int(auswahl.size());
-    s.start = [&] { termineNeu = auftraegeNeu = doppelt = 0; };
+    s.start = [&] {
+        termineNeu = auftraegeNeu = doppelt = 0;
+        summe = 0;
+    };
     s.buche = [&](int n, QString& grund) {
         const TMCAuftrag& a = r.auftraege[auswahl[n]];
         const TMCBestand& b = r.bestaende[a.bestand];
@@ -522,7 +566,8 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
         ar.AddInteger(K("KontoId"), konto);
         ar.AddInteger(K("BuchungID"), an.GetIntegerDef(K("BuchungID"), 0));
         ar.AddFloat(K("AkDatum"), std::floor(jetztTag));
-        ar.AddInteger(K("AkAktiv"), a.status == QLatin1String("00") ? AkAktiv::Aktiv : AkAktiv::Wartend);
+        // Orders from another program's files wait for the user's release in the online centre.
+        ar.AddInteger(K("AkAktiv"), AkAktiv::Zurueckgestellt);
         ar.AddString(K("KontoName"), kontoname);
         ar.AddString(K("AkKontoName"), kontoname);
         ar.AddString(K("AkEmpfName"), name.left(27));
@@ -534,6 +579,7 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
         if (!AntwortOk(aa, grund))
             return false;
         ++auftraegeNeu;
+        summe += toCents(ar.GetFloat(K("AkBetrag"), 0));
         return true;
     };
     s.ende = [&] {
@@ -545,6 +591,7 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
     const TImportErgebnis e = FuehreImportAus(s);
     erg.termine += termineNeu;
     erg.auftraege += auftraegeNeu;
+    erg.auftragSumme += summe;
     erg.auftraegeDoppelt += doppelt;
     for (const TAbgelehnt& a : e.abgelehnt)
         erg.meldungen << QStringLiteral("Auftrag %1 nicht importiert: %2").arg(auswahl[a.nummer - 1] + 1).arg(a.text);
@@ -561,10 +608,13 @@ QString TMCErgebnis::Zusammenfassung() const
              .arg(buchungen)
              .arg(eroeffnungen)
              .arg(doppelt);
-    z << QStringLiteral("Aufträge: %1 Terminzahlungen und %2 Aufträge im Ausgangskorb angelegt, %3 bereits vorhandene übersprungen.")
+    if (dateienBekannt > 0)
+        z << QStringLiteral("%1 Kontoauszugdateien wurden bereits früher importiert und übersprungen.").arg(dateienBekannt);
+    z << QStringLiteral("Aufträge: %1 Terminzahlungen angelegt; %2 Aufträge über zusammen %3 EUR zurückgestellt in den Ausgangskorb gelegt "
+                        "(Freigabe im Online-Center); %4 bereits vorhandene übersprungen.")
              .arg(termine)
              .arg(auftraege)
-             .arg(auftraegeDoppelt);
+             .arg(CentsText(auftragSumme), QString::number(auftraegeDoppelt));
     if (!meldungen.isEmpty())
         z << QString() << QStringLiteral("Hinweise:") << meldungen;
     return z.join(QStringLiteral("\r\n"));
@@ -662,10 +712,13 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
     erg.gelesen = true;
     for (const QString& b : r.abgelehnteBestaende)
         erg.meldungen << QStringLiteral("Der Bestand \"%1\" nennt keine Auftragsdatei dieses Ordners und wurde übersprungen.").arg(b);
+    // One run: accounts, payees, statements and orders together or nothing.
+    TVXTransaction tx(GlobalDatabase);
     const QList<int> kontoIds = ImportKonten(r, erg);
     ImportEmpfaenger(r, erg);
-    const QList<TPosten> posten = PlaneAuszuege(r, erg);
-    const TImportErgebnis e = BucheAuszuege(posten, erg, fragen);
+    QList<QPair<int, QString>> dateien;
+    const QList<TPosten> posten = PlaneAuszuege(r, erg, dateien);
+    const TImportErgebnis e = BucheAuszuege(posten, dateien, erg, fragen);
     QSet<int> abgelehnt;
     for (const TAbgelehnt& a : e.abgelehnt)
         abgelehnt.insert(a.nummer - 1);
@@ -673,6 +726,7 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
         if (!abgelehnt.contains(i))
             posten[i].eroeffnung ? ++erg.eroeffnungen : ++erg.buchungen;
     ImportAuftraege(r, kontoIds, fragen, jetzt, erg);
+    tx.Commit();
     return erg;
 }
 

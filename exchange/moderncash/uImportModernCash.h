@@ -1,8 +1,9 @@
 #pragma once
 // The ModernCash import: accounts, payees, the statement files with one opening balance per account,
 // and the orders of the batches. Accounts are found by bank code and number before one is created,
-// statements already in the database are left out occurrence by occurrence, so the same folder
-// imported twice books nothing the second time.
+// a statement file imported before is known by its fingerprint, and the overlap day of two files
+// of an account is matched occurrence by occurrence, so the same folder imported twice books
+// nothing the second time. Orders are put into the outbox held back.
 #include "exchange/common/uImportLauf.h"
 #include "exchange/moderncash/uOmikron.h"
 
@@ -28,8 +29,9 @@ struct TMCFragen {
 struct TMCErgebnis {
     bool gelesen = false; // false: the folder could not be read, nothing was written
     int kontenNeu = 0, kontenGefunden = 0, adressenNeu = 0;
-    int buchungen = 0, eroeffnungen = 0, doppelt = 0;
+    int buchungen = 0, eroeffnungen = 0, doppelt = 0, dateienBekannt = 0;
     int termine = 0, auftraege = 0, auftraegeDoppelt = 0;
+    std::int64_t auftragSumme = 0; // cents of the orders put into the outbox
     QList<int> neueKonten;
     // Refusals, failed statement checks, gaps, skipped files: one line each.
     QStringList meldungen;

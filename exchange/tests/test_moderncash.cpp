@@ -51,7 +51,7 @@ const QByteArray kDatei1 = ":20:A\r\n:25:0000004711\r\n:NS:2210020030\r\n:28C:1\
                            ":61:051229D50,00NMSCNONREF\r\n:86:005?00LASTSCHRIFT?20STROM?30BANK1?311111?32STADTWERKE\r\n"
                            ":61:051229D50,00NMSCNONREF\r\n:86:005?00LASTSCHRIFT?20STROM?30BANK1?311111?32STADTWERKE\r\n"
                            ":61:051230C20,00NTRFNONREF\r\n:86:051?20TASCHENGELD?3122?32OMA\r\n:62F:C051230EUR920,00\r\n-\r\n";
-const QByteArray kDatei2 = ":20:B\r\n:25:0000004711\r\n:NS:2210020030\r\n:28C:2\r\n:60F:C051229EUR900,00\r\n"
+const QByteArray kDatei2 = ":20:B\r\n:25:0000004711\r\n:NS:2210020030\r\n:28C:2\r\n:60F:C051230EUR900,00\r\n"
                            ":61:051230C20,00NTRFNONREF\r\n:86:051?20TASCHENGELD?3122?32OMA\r\n"
                            ":61:051230C20,00NTRFNONREF\r\n:86:051?20TASCHENGELD?3122?32OMA\r\n"
                            ":61:0512300102D5,NTRFNONREF\r\n:86:020?20GEB\x9a" "HR?32M\x9a" "LLER \x8e" "RZTE \x99" "L STRA\xe1" "E\r\n"
@@ -96,6 +96,8 @@ TEST_F(ModernCash, KontenAuszuegeUndDoppelregel)
     AktualisiereBankparameter(fragen, e.neueKonten);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(k)), 0);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)), 0);
+
+    EXPECT_FALSE(e.Zusammenfassung().contains(QStringLiteral("Lücke"))) << e.Zusammenfassung().toStdString();
 
     // The same folder again changes nothing.
     const int buchungen = Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung"));
@@ -169,16 +171,18 @@ TEST_F(ModernCash, Auftraege)
     EXPECT_EQ(dateFromDayNumber(scalar(QStringLiteral("SELECT NextTermin FROM Termine WHERE KontoID=%1").arg(k)).toDouble()), QDate(2005, 4, 15));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT AnfangsTag FROM Termine WHERE KontoID=%1").arg(k)), 15);
     EXPECT_EQ(Cents(QStringLiteral("SELECT BetragEUR FROM Termine WHERE KontoID=%1").arg(k)), -70000);
-    // Text key 51, status 00: booking at the order place, negative, Art 1; the order active.
+    // Text key 51, status 00: booking at the order place, negative, Art 1; the order held back.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Standort FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Art FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)), 1);
     EXPECT_EQ(Cents(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)), -1250);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)).toString(),
               QStringLiteral("RECHNUNG 1                 TEIL 2"));
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 0);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT BuchungID FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 0);
-    // Status 05: waiting.
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 4);
+    // Status 05 alike; a debit collects.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 0);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 3000);
+    EXPECT_EQ(e.auftragSumme, 3000 - 1250);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkEmpfName='Anders'")), 0);
 
     // Again: nothing new.
