@@ -28,3 +28,5 @@ list(APPEND EXCHANGE_SOURCES mt940/uMT940.cpp)
 list(APPEND EXCHANGE_SOURCES moderncash/uOmikron.cpp)
 # The ModernCash import: accounts, payees, statements and orders.
 list(APPEND EXCHANGE_SOURCES moderncash/uImportModernCash.cpp)
+# The ModernCash import's dialogs and the assistant's ModernCash page.
+list(APPEND EXCHANGE_SOURCES moderncash/frmKontoZuBestand.cpp)

@@ -46,3 +46,9 @@ px_add_test(exchange_omikron_tests
 px_add_test(exchange_moderncash_tests
   SOURCES tests/test_moderncash.cpp
   LIBS px_exchange px_testdb)
+# The ModernCash import end to end on the sample database, and its batch dialog.
+px_add_test(exchange_moderncash_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_moderncash_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_moderncash_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(exchange_moderncash_e2e_tests px_databases)

@@ -4,6 +4,7 @@
 #include "exchange/assistant/uImportFluss.h"
 #include "exchange/dta/uDTAImport.h"
 #include "exchange/export/frmExport.h"
+#include "exchange/moderncash/frmKontoZuBestand.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -23,6 +24,7 @@ void InstallExchange()
     shell::ShellDienste().ExecImportAssistent = [](int kind) { return ExecImportAssistent(kind); };
     TImportWriteQIF::SetDatumsfrage(AskDateFormat);
     ImportQuellen().DTA = [](QWidget*, const QString& datei) { return DTADateiImportieren(datei); };
+    ImportQuellen().ModernCash = [](QWidget* parent, const QString& ordner) { return ModernCashImportieren(parent, ordner); };
 }
 
 bool ExchangeInstalliert()

@@ -604,7 +604,7 @@ QString TMCErgebnis::Zusammenfassung() const
     QStringList z;
     z << QStringLiteral("Konten: %1 neu angelegt, %2 bereits vorhanden.").arg(kontenNeu).arg(kontenGefunden);
     z << QStringLiteral("Empfänger: %1 neu angelegt.").arg(adressenNeu);
-    z << QStringLiteral("Buchungen aus Kontoauszügen: %1 (davon %2 Eröffnungssalden), %3 bereits vorhandene übersprungen.")
+    z << QStringLiteral("Kontoauszüge: %1 Umsätze und %2 Eröffnungssalden gebucht, %3 bereits vorhandene Umsätze übersprungen.")
              .arg(buchungen)
              .arg(eroeffnungen)
              .arg(doppelt);
