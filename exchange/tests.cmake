@@ -52,3 +52,8 @@ px_add_test(exchange_moderncash_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(exchange_moderncash_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(exchange_moderncash_e2e_tests px_databases)
+# Speed of the ModernCash import of MT940 statements beside a plain C floor, and the evaluation
+# over the imported rows beside the raw GROUP BY.
+px_add_benchmark(exchange_bench_moderncash
+  SOURCES bench/bench_moderncash.cpp
+  LIBS px_exchange px_testsupport)
