@@ -13,6 +13,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "exchange/moderncash/uImportModernCash.h"
+#include "exchange/mt940/uMT940.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
@@ -434,10 +435,21 @@ int main(int argc, char** argv)
 
     int zeilen = 0;
     const double boden = Boden(kopie("boden.pxd"), ordner, zeilen);
+    // The reader's share: every file read and parsed as the import reads it.
+    QElapsedTimer lt;
+    lt.start();
+    int gelesen = 0;
+    for (const QString& name : QDir(ordner).entryList({QStringLiteral("ZVLDAA*.STA")}, QDir::Files, QDir::Name)) {
+        QFile f(QDir(ordner).filePath(name));
+        f.open(QIODevice::ReadOnly);
+        gelesen += LiesMT940(f.readAll()).Umsatzzahl();
+    }
+    const double lesenMs = double(lt.nsecsElapsed()) / 1e6;
     std::printf("ModernCash import of %d MT940 transactions (%d accounts, %d rows with opening balances): %.0f ms; C floor %.0f ms (%d rows); "
                 "ratio %.2f (under 2 s, within 3x)\n",
                 erwartet, kKonten, buchungen, importMs, boden, zeilen, importMs / boden);
     std::printf("  with the booking rules over the imported rows: %.0f ms; ratio %.2f\n", regelnMs, regelnMs / boden);
+    std::printf("  of it the MT940 reader alone: %.0f ms (%d transactions)\n", lesenMs, gelesen);
     std::printf("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x)\n", auswMs, gruppen,
                 rohAuswMs, auswMs / rohAuswMs);
     return fehler;
