@@ -174,15 +174,19 @@ void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg)
 
 // ---- statements ----
 
-// Occurrences of each booking key an account holds already.
-QHash<QString, int> Vorhandene(int konto)
+// Occurrences of each booking key the account holds already on one day (from an earlier import).
+QHash<QString, int> Vorhandene(int konto, const QDate& tag)
 {
     QHash<QString, int> h;
+    if (!tag.isValid())
+        return h;
+    const double von = toDayNumber(tag);
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McVorhandene"));
     if (entities::OpenBound(q.get(),
                             QStringLiteral("SELECT Valuta, BetragEUR, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16 "
-                                           "FROM Buchung WHERE KontoID=:k;"),
-                            {entities::BindInt(QStringLiteral("k"), konto)})) {
+                                           "FROM Buchung WHERE KontoID=:k AND Valuta>=:von AND Valuta<:bis AND Standort=3;"),
+                            {entities::BindInt(QStringLiteral("k"), konto), entities::BindFloat(QStringLiteral("von"), von),
+                             entities::BindFloat(QStringLiteral("bis"), von + 1)})) {
         TVXDataSet* ds = q->GetDataSet();
         for (; !ds->Eof(); ds->Next())
             ++h[Schluessel(qint64(std::floor(ds->Field(0).AsFloat())), toCents(ds->Field(1).AsFloat()), ds->Field(2).AsString(),
@@ -250,14 +254,14 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
         if (!stand.contains(t.konto)) {
             TKontoStand s;
             s.eroeffnungOffen = !HatBuchungen(t.konto);
-            s.bekannt = Vorhandene(t.konto);
             stand.insert(t.konto, s);
         }
         TKontoStand& s = stand[t.konto];
         dateienNeu.append({t.konto, t.fingerabdruck});
-        QHash<QString, int> inDatei;
+        QHash<QString, int> inDatei, alle;
         // The overlap day: the day the file's first statement starts on.
         const QDate ueberlappung = t.d.auszuege.first().start.datum;
+        const QHash<QString, int> frueher = Vorhandene(t.konto, ueberlappung);
         int nr = 0;
         for (const TMT940Auszug& a : t.d.auszuege) {
             ++nr;
@@ -302,9 +306,10 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 p.nr = OhneSteuerzeichen(u.kontoNr);
                 p.zweck1 = OhneSteuerzeichen(Zweck(zeilen, 0, 8));
                 p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
-                // The n-th equal turnover of a file is new when the account holds fewer than n.
+                // The n-th equal turnover of the overlap day is new when the account held fewer than n.
                 const QString key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.nr, p.zweck1, p.zweck2);
-                if (p.valuta == ueberlappung && ++inDatei[key] <= s.bekannt.value(key)) {
+                ++alle[key];
+                if (p.valuta == ueberlappung && ++inDatei[key] <= std::max(s.bekannt.value(key), frueher.value(key))) {
                     ++erg.doppelt;
                     continue;
                 }
@@ -312,14 +317,6 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             }
         }
         // What this file holds counts for a later file's overlap day.
-        QHash<QString, int> alle;
-        for (const TMT940Auszug& a : t.d.auszuege)
-            for (const TMT940Umsatz& u : a.umsaetze) {
-                const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
-                const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
-                ++alle[Schluessel(qint64(toDayNumber(u.valuta)), InEuro(u.cents, waehrung), OhneSteuerzeichen(u.kontoNr),
-                                  OhneSteuerzeichen(Zweck(zeilen, 0, 8)), OhneSteuerzeichen(Zweck(zeilen, 8, 14)))];
-            }
         for (auto it = alle.cbegin(); it != alle.cend(); ++it)
             s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
     }

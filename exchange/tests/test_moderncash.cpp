@@ -112,6 +112,22 @@ TEST_F(ModernCash, KontenAuszuegeUndDoppelregel)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern")), konten);
 }
 
+TEST_F(ModernCash, UeberlappungUeberZweiImporte)
+{
+    // The second file arrives after the first one was imported.
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro")});
+    Datei(QStringLiteral("ZVLDAA01.STA"), kDatei1);
+    EXPECT_EQ(Import().buchungen, 3);
+    Datei(QStringLiteral("ZVLDAA02.STA"), kDatei2);
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(e.buchungen, 2);
+    EXPECT_EQ(e.doppelt, 1);
+    EXPECT_EQ(e.dateienBekannt, 1);
+    const int k = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND abs(BetragEUR-20)<0.001").arg(k)), 2);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)), 93500);
+}
+
 TEST_F(ModernCash, DemPruefungenUndFremdeWaehrung)
 {
     Konten({mc::Konto("10020030", "77", "Hans Muster", "MC DM")});
