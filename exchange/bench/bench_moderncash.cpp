@@ -117,6 +117,14 @@ QString Ordner(const QString& basis)
     return o;
 }
 
+// Days since 30.12.1899 of a YYMMDD text, by the civil calendar.
+double Tagnummer(const char* p)
+{
+    const int y = 2000 + (p[0] - '0') * 10 + (p[1] - '0'), m = (p[2] - '0') * 10 + (p[3] - '0'), d = (p[4] - '0') * 10 + (p[5] - '0');
+    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
+}
+
 // The floor: files split with memchr, :61: and :86: converted, the rows inserted through one
 // prepared statement in one transaction.
 double Boden(const QString& datei, const QString& ordner, int& zeilen)
@@ -209,9 +217,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 if (in86)
                     einfuegen();
                 in86 = false;
-                const int y = 2000 + (p[4] - '0') * 10 + (p[5] - '0'), m = (p[6] - '0') * 10 + (p[7] - '0'), d = (p[8] - '0') * 10 + (p[9] - '0');
-                const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-                datum = double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
+                datum = Tagnummer(p + 4);
                 const bool soll = p[10] == 'D';
                 roh.assign(p, e);
                 std::string t(p + 11, e);
@@ -235,9 +241,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 for (char& c : w)
                     if (c == ',')
                         c = '.';
-                const int y = 2000 + (p[6] - '0') * 10 + (p[7] - '0'), m = (p[8] - '0') * 10 + (p[9] - '0'), d = (p[10] - '0') * 10 + (p[11] - '0');
-                const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-                const double tag = double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
+                const double tag = Tagnummer(p + 6);
                 static const char kEroeffnung[] = "Eröffnungssaldo";
                 sqlite3_bind_int(ins, 1, ++id);
                 sqlite3_bind_int(ins, 2, konto);
