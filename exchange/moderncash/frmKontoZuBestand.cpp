@@ -1,8 +1,10 @@
 #include "exchange/moderncash/frmKontoZuBestand.h"
 
+#include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "exchange/moderncash/uImportModernCash.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,7 +113,26 @@ bool ModernCashImportieren(QWidget* parent, const QString& ordner)
                           .arg(nr),
                       mtConfirmation, mbYesNo) == mrYes;
     };
-    const TMCErgebnis e = ImportModernCash(ordner, f, dateTimeFromDayNumber(nowDayNumber()));
+    int maximum = -1;
+    f.fortschritt = [&maximum](int pos, int max, const QString& text) {
+        if (max != maximum) {
+            maximum = max;
+            shell::ShowFortschritt(text, QString(), pos, std::max(max, 1));
+        } else if (pos % 100 == 0 || text.startsWith(QLatin1String("Auftrag"))) {
+            shell::SetFortschrittText1(text);
+            shell::SetFortschrittPos(pos);
+        }
+    };
+    TMCErgebnis e;
+    try {
+        e = ImportModernCash(ordner, f, dateTimeFromDayNumber(nowDayNumber()));
+        shell::HideFortschritt();
+    } catch (const std::exception& ex) {
+        shell::HideFortschritt();
+        LogException(ex, QStringLiteral("ModernCashImportieren"));
+        MsgBox(QStringLiteral("Der Import wurde abgebrochen, es wurde nichts übernommen:\r\n") + QString::fromUtf8(ex.what()), mtError, mbOk);
+        return false;
+    }
     if (!e.gelesen) {
         MsgBox(e.meldungen.join(QStringLiteral("\r\n")), mtError, mbOk);
         return false;

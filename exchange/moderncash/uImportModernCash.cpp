@@ -29,6 +29,8 @@ namespace {
 constexpr double kDMJeEuro = 1.95583;
 // The statement import keeps the accounts of at most this many statement accounts.
 constexpr int kMaxAuszugKonten = 100;
+// Far beyond any statement file ModernCash writes (about 100 MiB hold a million turnovers).
+constexpr qint64 kMaxAuszugDatei = qint64(256) << 20;
 
 QString K(const char* s) { return QString::fromLatin1(s); }
 
@@ -223,6 +225,10 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly)) {
             erg.meldungen << QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad);
+            continue;
+        }
+        if (f.size() > kMaxAuszugDatei) {
+            erg.meldungen << QStringLiteral("Die Datei %1 ist zu groß für eine Kontoauszugdatei und wurde übersprungen.").arg(pfad);
             continue;
         }
         const QByteArray inhalt = f.readAll();
