@@ -15,7 +15,9 @@
 #include "data/sql/uVXTransaction.h"
 #include "exchange/common/uDateiKennung.h"
 #include "exchange/mt940/uMT940.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/security/frmDTPasswort.h"
 
 #include <QFile>
 #include <QHash>
@@ -672,6 +674,9 @@ void AktualisiereBankparameter(const TMCFragen& fragen, const QList<int>& neueKo
         offline();
         return;
     }
+    if (ObjUser().GetText(K("Datentresorname")).isEmpty())
+        shell::ShowFormDTPasswort(1);
+    const QString tresor = ObjUser().GetText(K("Datentresorname"));
     tKeyValueBearbeitung rq;
     rq.AddString(K("Aktion"), K("New"));
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McAlleKonten"));
@@ -696,6 +701,18 @@ void AktualisiereBankparameter(const TMCFragen& fragen, const QList<int>& neueKo
         rq.AddStringIdx(K("KontoWaehrung"), Konten()->GetKontoWaehrung(), n);
         rq.AddIntegerIdx(K("KontoTyp"), Konten()->GetKontoTyp(), n);
         rq.AddIntegerIdx(K("ZugangsArt"), Konten()->GetOnlineZugang(), n);
+        // The account's access data go into the data vault.
+        if (!tresor.isEmpty() && Konten()->GetOnlineZugang() != -1) {
+            if (!shell::TresorIsOpen()) {
+                MsgBox(QStringLiteral("Die Parameter für das Konto \"%1\" müssen nun in den Datentresor übertragen werden. Da Sie kein "
+                                      "Datentresorkennwort hinterlegt haben, werden Sie im folgenden Dialog aufgefordert, sich an dem "
+                                      "Datentresor \"%2\" anzumelden.")
+                           .arg(Konten()->GetKontoname(), tresor),
+                       mtInformation, mbOk);
+                shell::TresorOpen(false);
+            }
+            shell::TresorInsertEntry(Konten()->GetKontoname(), nr, Konten()->GetBLZ(), Konten()->GetOnlineZugang(), Konten()->GetKontoWaehrung());
+        }
     }
     try {
         setup(rq.GetText());

@@ -128,6 +128,19 @@ TEST_F(ModernCash, UeberlappungUeberZweiImporte)
     EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)), 93500);
 }
 
+TEST_F(ModernCash, JaOhneEinrichtungStelltNurNeueKontenOffline)
+{
+    Konten({mc::Konto("10020030", "55", "Hans Muster", "MC Neu")});
+    const TMCErgebnis e = Import();
+    ASSERT_EQ(e.neueKonten.size(), 1);
+    fragen.bankparameter = [] { return true; };
+    // Without the online account set-up in this program the Ja path reports and goes offline.
+    AktualisiereBankparameter(fragen, e.neueKonten);
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Es konnte keine Internet-Verbindung aufgebaut werden.")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(e.neueKonten.first())), 0);
+    EXPECT_GT(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)), 0);
+}
+
 TEST_F(ModernCash, DemPruefungenUndFremdeWaehrung)
 {
     Konten({mc::Konto("10020030", "77", "Hans Muster", "MC DM")});
