@@ -241,6 +241,25 @@ TEST_F(ModernCash, BestandOhneKontoWirdNichtImportiert)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkEmpfName='Zwei'")), 0);
 }
 
+TEST_F(ModernCash, MehrAlsTausendBestaende)
+{
+    Konten({mc::Konto("10020030", "1", "Hans Muster", "Erstes"), mc::Konto("10020030", "2", "Hans Muster", "Zweites")});
+    QByteArray bestaende = mc::Kopf(256);
+    for (int b = 0; b < 1001; ++b)
+        bestaende += mc::Bestand("B" + QByteArray::number(b), 'U', "Bestand " + QByteArray::number(b), 0, 0, 0);
+    Datei(QStringLiteral("Dat/PRIMANOT.ZDB"), bestaende);
+    Datei(QStringLiteral("Dat/B1000.ZDB"), mc::Kopf(812) + mc::Auftrag("1", "1", 0x51, 0, "Letzter", "", "", 5));
+    int gefragt = 0;
+    fragen.kontoFuerBestand = [&](const TMCBestand&, const QStringList&) {
+        ++gefragt;
+        return 0;
+    };
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(gefragt, 1001);
+    EXPECT_EQ(e.auftraege, 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkEmpfName='Letzter'")), 1);
+}
+
 TEST(McNaechsterTermin, Faelle)
 {
     const auto t = [](int j, int m, int d) { return toDayNumber(QDate(j, m, d)); };
