@@ -109,7 +109,10 @@ bool AntwortRc(const tKeyValueBearbeitung& an, const QString& was, QStringList& 
 QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg)
 {
     QList<int> ids;
-    for (const TMCKonto& k : r.konten) {
+    for (const TMCKonto& satz : r.konten) {
+        TMCKonto k = satz;
+        for (QString* t : {&k.blz, &k.kontoNr, &k.waehrung})
+            *t = OhneSteuerzeichen(*t).trimmed();
         int id = FindeKonto(k.blz, k.kontoNr);
         if (id > 0) {
             ++erg.kontenGefunden;
