@@ -659,12 +659,19 @@ void TFrameAuswertung::FillChart()
     chart->setBackgroundBrush(Hintergrund());
     chart->setAnimationOptions(QChart::NoAnimation);
     const bool zeit = e.horizontal >= 7;
+    const int marks = b->GetMarks();
+    QFont marksFont = font();
+    marksFont.setPointSize(7);
     if (e.form == 2) {
         auto* pie = new QPieSeries;
         for (const TChartSerie& s : Serien)
             for (const TChartPunkt& p : s.punkte) {
                 QPieSlice* slice = pie->append(p.label, std::fabs(p.wert));
                 slice->setColor(p.farbe);
+                if (marks > 0 && (pie->count() - 1) % marks == 0) {
+                    slice->setLabelVisible(true);
+                    slice->setLabelFont(marksFont);
+                }
             }
         connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
         chart->addSeries(pie);
@@ -689,6 +696,11 @@ void TFrameAuswertung::FillChart()
                 *set << v;
             }
             bars->append(set);
+        }
+        if (marks > 0) {
+            // Bars carry their value on every bar: the library has no per-bar label switch.
+            bars->setLabelsVisible(true);
+            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         }
         connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
@@ -727,6 +739,15 @@ void TFrameAuswertung::FillChart()
                 if (i > 0 && (e.gestuft || !s.flaeche))
                     line->append(xWert(s.punkte[i].x), s.punkte[i - 1].wert);
                 line->append(xWert(s.punkte[i].x), s.punkte[i].wert);
+                // Marks on every n-th point (not on the doubled stair points). Areas go without:
+                // the library fails on point settings of an area's edge.
+                if (marks > 0 && !s.flaeche && i % marks == 0)
+                    line->setPointConfiguration(int(line->count()) - 1, QXYSeries::PointConfiguration::LabelVisibility, true);
+            }
+            if (marks > 0 && !s.flaeche) {
+                line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                line->setPointLabelsFont(marksFont);
+                line->setPointLabelsClipping(false);
             }
             QPen pen(s.farbe);
             pen.setWidth(dreiD || e.gesamtverlauf != 0 ? 1 : 2);

@@ -14,7 +14,10 @@
 #include "shell/global/uShellGlobals.h"
 #include "testsupport/TestDb.h"
 
+#include <QAreaSeries>
 #include <QChartView>
+#include <QLineSeries>
+#include <QXYSeries>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -337,6 +340,26 @@ TEST_F(Frame, LineChartClickGoesToThatDaysBookings)
     const QModelIndex i = f->DBGridUnten->currentIndex();
     ASSERT_TRUE(i.isValid());
     EXPECT_EQ(dateFromDayNumber(e.Wert(f->ModellUnten->ErgebnisZeile(i.row()), QStringLiteral("Datum")).toDouble()), dateFromDayNumber(tag));
+    // Marks on every second point of the line, the stairs' doubled points without.
+    exec(QStringLiteral("UPDATE Berichte SET Marks=2, Gestuft=1, Gesamtverlauf=0 WHERE BerichtID=3"));
+    auto g = Zeige(3, 1);
+    QXYSeries* linie = nullptr;
+    int serie = 0;
+    for (QAbstractSeries* a : g->ChartOben->chart()->series()) {
+        if (auto* l = qobject_cast<QLineSeries*>(a); l && g->Serien.value(serie).punkte.size() >= 3) {
+            linie = l;
+            break;
+        }
+        ++serie;
+    }
+    ASSERT_NE(linie, nullptr);
+    QList<int> markiert;
+    for (int i = 0; i < linie->count(); ++i)
+        if (linie->pointConfiguration(i).value(QXYSeries::PointConfiguration::LabelVisibility).toBool())
+            markiert << i;
+    EXPECT_EQ(markiert.size(), (g->Serien[serie].punkte.size() + 1) / 2);
+    EXPECT_EQ(markiert.value(0), 0);
+    EXPECT_EQ(markiert.value(1), 4); // point 2: after two stair steps and point 1
     // A day without bookings leaves the grid where it is.
     f->ChartPunktKlick(QString(), toDayNumber(QDate(1990, 1, 1)));
     EXPECT_EQ(f->DBGridUnten->currentIndex(), i);
