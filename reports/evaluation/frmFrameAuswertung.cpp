@@ -564,7 +564,9 @@ void TFrameAuswertung::FillTree()
     for (TKategorieQuelle& k : kategorien)
         k.sortierId = sortier.value(k.id, -1);
     const bool keine = KeineZeile(baum, b->GetKategorie1());
-    ModellBaum->Setze(BaueKategorieBaum(kategorien, m_oben, baum, keine, m_aufsummierung, m_nurVerwendet));
+    TKategorieBaumDaten daten = BaueKategorieBaum(kategorien, m_oben, baum, keine, m_aufsummierung, m_nurVerwendet);
+    SortiereKategorieBaum(daten, b->GetBerichtSort());
+    ModellBaum->Setze(std::move(daten));
     TreeListOben->expandAll();
     TreeListOben->resizeColumnToContents(1);
     TreeListOben->resizeColumnToContents(2);

@@ -95,6 +95,26 @@ TEST(KategorieBaum, ModelUnderTesterWithFootersAndTotal)
     m.Setze(BaueKategorieBaum(Kategorien(), Ergebnis({}), 2, false, true, true));
 }
 
+TEST(KategorieBaum, SiblingsInTheReportsSortOrder)
+{
+    const QList<TKategorieQuelle> k = {{20, -1, "Wohnen"}, {21, 20, "Miete"}, {22, 20, "Heizung"}, {10, -1, "Auto"}, {11, 10, "Ärzte"}};
+    const auto namen = [](const TKategorieBaumDaten& d, int index) {
+        QStringList n;
+        for (int i : d.Kinder(index))
+            n << d.knoten[size_t(i)].name;
+        return n.join(QLatin1Char('|'));
+    };
+    for (const auto& [code, oben, wohnen] : std::vector<std::tuple<int, QString, QString>>{
+             {0, "Wohnen|Auto", "Miete|Heizung"}, {1, "Auto|Wohnen", "Heizung|Miete"}, {2, "Wohnen|Auto", "Miete|Heizung"}}) {
+        TKategorieBaumDaten d = BaueKategorieBaum(k, Ergebnis({{21, -100.0}}), 1, false, true, false);
+        SortiereKategorieBaum(d, code);
+        EXPECT_EQ(namen(d, -1), oben) << code;
+        EXPECT_EQ(namen(d, d.Index(20)), wohnen) << code;
+        // Sorting moves nodes, not sums.
+        EXPECT_EQ(d.knoten[size_t(d.Index(20))].zeigeSumme, -10000) << code;
+    }
+}
+
 TEST(ErgebnisModell, ExactRestrictionReplacesThePreviousOne)
 {
     TErgebnis e;
