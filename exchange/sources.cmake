@@ -26,3 +26,11 @@ list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
 list(APPEND EXCHANGE_SOURCES archive/uLZRW1KH.cpp archive/uObjMml.cpp archive/uDMmlZOBase.cpp)
 # Booking archiving and the archive import.
 list(APPEND EXCHANGE_SOURCES archive/uExportArchiv.cpp archive/uImportArchiv.cpp)
+# MT940 statements and their mapping into the record of the ModernCash import.
+list(APPEND EXCHANGE_SOURCES mt940/uMT940.cpp)
+# The ModernCash data folder: statement files and the record files.
+list(APPEND EXCHANGE_SOURCES moderncash/uOmikron.cpp)
+# The ModernCash import: accounts, payees, statements and orders.
+list(APPEND EXCHANGE_SOURCES moderncash/uImportModernCash.cpp)
+# The ModernCash import's dialogs and the assistant's ModernCash page.
+list(APPEND EXCHANGE_SOURCES moderncash/frmKontoZuBestand.cpp)

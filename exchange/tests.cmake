@@ -55,4 +55,26 @@ add_dependencies(exchange_archiv_e2e_tests px_databases)
 # Speed of the DTA import beside a plain C read-and-insert floor.
 px_add_benchmark(exchange_bench_dta
   SOURCES bench/bench_dta.cpp
+# MT940 statements: fields, dates, marks, purpose lines, code page 850 and the record mapping.
+px_add_test(exchange_mt940_tests
+  SOURCES tests/test_mt940.cpp
+  LIBS px_exchange)
+# The ModernCash record files from byte fixtures and the folder reader.
+px_add_test(exchange_omikron_tests
+  SOURCES tests/test_omikron.cpp
+  LIBS px_exchange)
+# The ModernCash import on the shared test database: accounts, payees, statements, orders.
+px_add_test(exchange_moderncash_tests
+  SOURCES tests/test_moderncash.cpp
+  LIBS px_exchange px_testdb)
+# The ModernCash import end to end on the sample database, and its batch dialog.
+px_add_test(exchange_moderncash_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_moderncash_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_moderncash_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+add_dependencies(exchange_moderncash_e2e_tests px_databases)
+# Speed of the ModernCash import of MT940 statements beside a plain C floor, and the evaluation
+# over the imported rows beside the raw GROUP BY.
+px_add_benchmark(exchange_bench_moderncash
+  SOURCES bench/bench_moderncash.cpp
   LIBS px_exchange px_testsupport)

@@ -6,6 +6,7 @@
 #include "exchange/assistant/uImportFluss.h"
 #include "exchange/dta/uDTAImport.h"
 #include "exchange/export/frmExport.h"
+#include "exchange/moderncash/frmKontoZuBestand.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -40,6 +41,7 @@ void InstallExchange()
                                          QLineEdit::Password, QString(), &ok);
         return ok;
     };
+    ImportQuellen().ModernCash = [](QWidget* parent, const QString& ordner) { return ModernCashImportieren(parent, ordner); };
 }
 
 bool ExchangeInstalliert()

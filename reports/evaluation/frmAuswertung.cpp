@@ -24,6 +24,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QTreeView>
@@ -109,6 +111,16 @@ void TFormAuswertung::ShowPage(int berichtId)
     m_frame->LoadBericht(1);
     m_frame->show();
     ArbeitsbereichGenerieren();
+    for (QWidget* w : {static_cast<QWidget*>(m_frame->DBGridOben), static_cast<QWidget*>(m_frame->ChartOben),
+                       static_cast<QWidget*>(m_frame->DBGridUnten), static_cast<QWidget*>(m_frame->TreeListOben)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& pos) {
+            // Owned by the window: an anchor may replace the frame under the menu.
+            QMenu* menu = KontextMenue(this);
+            connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+            menu->popup(w->mapToGlobal(pos));
+        });
+    }
     ShowHelpTopic(QStringLiteral("FormAuswertung"));
 }
 
@@ -119,11 +131,17 @@ void TFormAuswertung::ArbeitsbereichGenerieren()
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, this);
     w.SetHideIcons(true);
     m_anker.clear();
+    m_menue.clear();
+    QString aktuell;
     const auto link = [&](int icon, const char* anchor, const char* caption) {
         w.AddItemEnabled(icon, QString::fromUtf8(anchor), QString::fromUtf8(caption), true, true);
         m_anker << QString::fromUtf8(anchor);
+        m_menue.append({aktuell, QString::fromUtf8(anchor), QString::fromUtf8(caption)});
     };
-    const auto abschnitt = [&](const char* titel) { w.AddItemEx(-1, QString(), QString::fromUtf8(titel), true, 0); };
+    const auto abschnitt = [&](const char* titel) {
+        w.AddItemEx(-1, QString(), QString::fromUtf8(titel), true, 0);
+        aktuell = QString::fromUtf8(titel);
+    };
     abschnitt("Auswertungen");
     link(0, "mUebersichtAuswertung", "Übersicht");
     link(0, "mEinnahmenUndAusgaben", "Einnahmen/Ausgaben");
@@ -167,6 +185,25 @@ void TFormAuswertung::ArbeitsbereichGenerieren()
         link(0, "mPdfAusgabe", "PDF-Datei ausgeben");
     }
     w.Render();
+}
+
+QMenu* TFormAuswertung::KontextMenue(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    QString abschnitt;
+    for (const TMenueEintrag& e : m_menue) {
+        if (e.abschnitt != abschnitt || menu->isEmpty()) {
+            menu->addSection(e.abschnitt);
+            abschnitt = e.abschnitt;
+        }
+        QPointer<TFormAuswertung> self(this);
+        const QString anker = e.anker;
+        menu->addAction(e.titel, menu, [self, anker] {
+            if (self)
+                self->OnAnchor(anker);
+        })->setObjectName(anker);
+    }
+    return menu;
 }
 
 bool TFormAuswertung::OnAnchor(const QString& anchor)

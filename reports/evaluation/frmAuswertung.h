@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QMenu;
 
 namespace px::reports {
 
@@ -30,6 +31,9 @@ public:
     bool PdfAn() const { return m_pdf; }
     // The anchors the work area shows now, in order.
     QStringList Anker() const { return m_anker; }
+    // The work area's links as the popup menu of the frame's grids and chart: one section per work-area
+    // section, each action runs its anchor. The caller owns the menu.
+    QMenu* KontextMenue(QWidget* parent);
 
     // The target of the spreadsheet export (empty: cancelled); default a save dialog.
     std::function<QString()> ExcelDatei;
@@ -45,6 +49,10 @@ private:
     int m_berichtId = 0;
     bool m_drucken = true, m_pdf = false;
     QStringList m_anker;
+    struct TMenueEintrag {
+        QString abschnitt, anker, titel;
+    };
+    QList<TMenueEintrag> m_menue;
 };
 
 TFormAuswertung* FormAuswertung();

@@ -537,6 +537,10 @@ void TFrameAuswertung::FillGridOben()
     }
     sp << TErgebnisSpalte{QStringLiteral("SumBetragEUR"), QStringLiteral("Betrag"), TSpaltenArt::Betrag};
     ModellOben->Setze(m_oben, sp, h >= 7 ? QStringLiteral("SumBetragEUR") : QString());
+    if (h <= 1)
+        ModellOben->Sortieren(sp.first().feld, b->GetBerichtSort());
+    else if (h >= 7 && h != 8 && h2 >= 3 && h2 <= 7)
+        ModellOben->Gruppieren(QStringLiteral("Datum"), [h](const QVariant& v) { return WerteGruppenText(h, v); });
     DBGridOben->resizeColumnsToContents();
     ChartOben->hide();
     TreeListOben->hide();
@@ -560,7 +564,9 @@ void TFrameAuswertung::FillTree()
     for (TKategorieQuelle& k : kategorien)
         k.sortierId = sortier.value(k.id, -1);
     const bool keine = KeineZeile(baum, b->GetKategorie1());
-    ModellBaum->Setze(BaueKategorieBaum(kategorien, m_oben, baum, keine, m_aufsummierung, m_nurVerwendet));
+    TKategorieBaumDaten daten = BaueKategorieBaum(kategorien, m_oben, baum, keine, m_aufsummierung, m_nurVerwendet);
+    SortiereKategorieBaum(daten, b->GetBerichtSort());
+    ModellBaum->Setze(std::move(daten));
     TreeListOben->expandAll();
     TreeListOben->resizeColumnToContents(1);
     TreeListOben->resizeColumnToContents(2);
@@ -617,7 +623,12 @@ void TFrameAuswertung::FillGridUnten()
     if (z != vorher)
         PanelUntenUeberschrift->setText(PanelUntenUeberschrift->text() + QStringLiteral(" (Zeitraum: ") + ZeitraumName(z) + QLatin1Char(')'));
     Braucht(unten, {"SumBetragEUR"});
-    ModellUnten->Setze(unten, SpaltenUnten(), h < 7 ? QStringLiteral("SumBetragEUR") : QString());
+    const QList<TErgebnisSpalte> sp = SpaltenUnten();
+    ModellUnten->Setze(unten, sp, h < 7 ? QStringLiteral("SumBetragEUR") : QString());
+    if (h <= 6)
+        ModellUnten->Sortieren(sp.first().feld, b->GetBerichtSort());
+    else if (h2 >= 3 && h2 <= 7)
+        ModellUnten->Gruppieren(QStringLiteral("Datum"), [h](const QVariant& v) { return WerteGruppenText(h, v); });
     DBGridUnten->resizeColumnsToContents();
     DBGridUnten->show();
 }
@@ -650,12 +661,19 @@ void TFrameAuswertung::FillChart()
     chart->setBackgroundBrush(Hintergrund());
     chart->setAnimationOptions(QChart::NoAnimation);
     const bool zeit = e.horizontal >= 7;
+    const int marks = b->GetMarks();
+    QFont marksFont = font();
+    marksFont.setPointSize(7);
     if (e.form == 2) {
         auto* pie = new QPieSeries;
         for (const TChartSerie& s : Serien)
             for (const TChartPunkt& p : s.punkte) {
                 QPieSlice* slice = pie->append(p.label, std::fabs(p.wert));
                 slice->setColor(p.farbe);
+                if (marks > 0 && (pie->count() - 1) % marks == 0) {
+                    slice->setLabelVisible(true);
+                    slice->setLabelFont(marksFont);
+                }
             }
         connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
         chart->addSeries(pie);
@@ -680,6 +698,11 @@ void TFrameAuswertung::FillChart()
                 *set << v;
             }
             bars->append(set);
+        }
+        if (marks > 0) {
+            // Bars carry their value on every bar: the library has no per-bar label switch.
+            bars->setLabelsVisible(true);
+            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         }
         connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
@@ -718,12 +741,33 @@ void TFrameAuswertung::FillChart()
                 if (i > 0 && (e.gestuft || !s.flaeche))
                     line->append(xWert(s.punkte[i].x), s.punkte[i - 1].wert);
                 line->append(xWert(s.punkte[i].x), s.punkte[i].wert);
+                // Marks on every n-th point (not on the doubled stair points). Areas go without:
+                // the library fails on point settings of an area's edge.
+                if (marks > 0 && !s.flaeche && i % marks == 0)
+                    line->setPointConfiguration(int(line->count()) - 1, QXYSeries::PointConfiguration::LabelVisibility, true);
+            }
+            if (marks > 0 && !s.flaeche) {
+                line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                line->setPointLabelsFont(marksFont);
+                line->setPointLabelsClipping(false);
             }
             QPen pen(s.farbe);
             pen.setWidth(dreiD || e.gesamtverlauf != 0 ? 1 : 2);
             line->setPen(pen);
+            // A click anywhere on the line means the nearest point's day.
+            const QList<TChartPunkt> punkte = s.punkte;
+            const auto klick = [this, punkte, zeit](const QPointF& p) {
+                const double x = zeit ? toDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(p.x()))) : p.x();
+                const TChartPunkt* naechster = nullptr;
+                for (const TChartPunkt& q : punkte)
+                    if (!naechster || std::fabs(q.x - x) < std::fabs(naechster->x - x))
+                        naechster = &q;
+                if (naechster)
+                    ChartPunktKlick(naechster->label, naechster->x);
+            };
             if (s.flaeche) {
                 auto* area = new QAreaSeries(line);
+                connect(area, &QAreaSeries::clicked, this, klick);
                 // The area does not own its edge.
                 line->setParent(area);
                 area->setName(s.titel);
@@ -733,6 +777,7 @@ void TFrameAuswertung::FillChart()
                 area->attachAxis(achseX);
                 area->attachAxis(achseY);
             } else {
+                connect(line, &QLineSeries::clicked, this, klick);
                 chart->addSeries(line);
                 line->attachAxis(achseX);
                 line->attachAxis(achseY);
@@ -785,7 +830,7 @@ void TFrameAuswertung::ObenKlick(const QModelIndex& index)
         ModellUnten->Einschraenken(QStringLiteral("Empfaenger"), m_oben.Wert(zeile, QStringLiteral("Empfaenger")).toString());
 }
 
-void TFrameAuswertung::ChartPunktKlick(const QString& label, double)
+void TFrameAuswertung::ChartPunktKlick(const QString& label, double x)
 {
     if (m_host != 1 && m_host != 4) {
         Oeffnen();
@@ -794,8 +839,19 @@ void TFrameAuswertung::ChartPunktKlick(const QString& label, double)
     TDzoBerichte* b = Berichte();
     if (!b || !b->Seek(m_berichtId))
         return;
-    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), detail = b->GetDetailBerichtArt();
-    if (b->GetBerichtForm() == 3 || h2 != 1 || detail != 1)
+    const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), detail = b->GetDetailBerichtArt(), form = b->GetBerichtForm();
+    if (form != 1 && form != 2) {
+        // A line over time: the lower grid goes to the first booking of the clicked day.
+        if (detail == 1 && h >= 7) {
+            const int zeile = ModellUnten->ErsteZeileAmTag(QStringLiteral("Datum"), x);
+            if (zeile >= 0) {
+                DBGridUnten->setCurrentIndex(ModellUnten->index(zeile, 0));
+                DBGridUnten->scrollTo(ModellUnten->index(zeile, 0));
+            }
+        }
+        return;
+    }
+    if (h2 != 1 || detail != 1)
         return;
     // An exact text match: quotes and wildcards in a label are plain characters here.
     if (h >= 2 && h <= 6)

@@ -3,6 +3,7 @@
 #include "base/NumberDate.h"
 #include "data/sql/uVXSqlBase.h"
 
+#include <QCollator>
 #include <algorithm>
 
 namespace px::reports {
@@ -180,6 +181,20 @@ TKategorieBaumDaten BaueKategorieBaum(const QList<TKategorieQuelle>& kategorien,
     std::stable_sort(alle.begin(), alle.end(), [](const TKategorieKnoten& a, const TKategorieKnoten& b) { return a.ebene < b.ebene; });
     d.knoten = std::move(alle);
     return d;
+}
+
+void SortiereKategorieBaum(TKategorieBaumDaten& daten, int berichtSort)
+{
+    if (berichtSort != 1 && berichtSort != 2)
+        return;
+    QCollator collator(germanLocale());
+    // Levels stay in order (parents before children); siblings follow their names.
+    std::stable_sort(daten.knoten.begin(), daten.knoten.end(), [&](const TKategorieKnoten& a, const TKategorieKnoten& b) {
+        if (a.ebene != b.ebene)
+            return a.ebene < b.ebene;
+        const int c = collator.compare(a.name, b.name);
+        return berichtSort == 1 ? c < 0 : c > 0;
+    });
 }
 
 } // namespace px::reports

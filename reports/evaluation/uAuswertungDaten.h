@@ -79,6 +79,9 @@ struct TKategorieQuelle {
 TKategorieBaumDaten BaueKategorieBaum(const QList<TKategorieQuelle>& kategorien, const TErgebnis& ergebnis, int baum, bool keine,
                                       bool aufsummierung, bool nurVerwendet);
 
+// Siblings by name in the report's sort code (1 ascending, 2 descending); 0 keeps the order read.
+void SortiereKategorieBaum(TKategorieBaumDaten& daten, int berichtSort);
+
 // Whether the row "Keine" belongs to the tree: tree 1 with an empty list or one that holds 0.
 bool KeineZeile(int baum, const QString& kategorie1);
 

@@ -3,13 +3,36 @@
 #include "base/NumberDate.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QDate>
 #include <QFont>
 #include <QLocale>
+#include <algorithm>
 
 namespace px::reports {
 
 QString BetragText(qint64 cent) { return germanLocale().toString(double(cent) / 100.0, 'f', 2); }
+
+QString WerteGruppenText(int horizontal, const QVariant& datum)
+{
+    bool ok = false;
+    const double tag = datum.isNull() ? 0 : datum.toDouble(&ok);
+    // Day 0 is the stored "no date".
+    const QDate d = ok && tag != 0 ? dateFromDayNumber(tag) : QDate();
+    if (!d.isValid())
+        return QString();
+    switch (horizontal) {
+    case 7: return QStringLiteral("Werte am ") + formatDate(d);
+    case 8: {
+        int jahr = 0;
+        const int woche = d.weekNumber(&jahr);
+        return QStringLiteral("Werte in KW %1.%2").arg(woche).arg(jahr);
+    }
+    case 9: return QStringLiteral("Werte im Monat ") + germanLocale().toString(d, QStringLiteral("MMMM yyyy"));
+    case 10: return QStringLiteral("Werte im Jahr ") + d.toString(QStringLiteral("yyyy"));
+    default: return QString();
+    }
+}
 
 // ---------------------------------------------------------------- table
 
@@ -23,8 +46,47 @@ void TErgebnisModell::Setze(TErgebnis ergebnis, QList<TErgebnisSpalte> spalten, 
     m_summenFeld = summenFeld;
     m_filterFeld.clear();
     m_filterWert = QVariant();
+    m_sortFeld.clear();
+    m_sort = 0;
+    m_gruppenFeld.clear();
+    m_kopf = nullptr;
     Filtern();
     endResetModel();
+}
+
+void TErgebnisModell::Sortieren(const QString& feld, int berichtSort)
+{
+    beginResetModel();
+    m_sortFeld = feld;
+    m_sort = berichtSort;
+    Filtern();
+    endResetModel();
+}
+
+void TErgebnisModell::Gruppieren(const QString& feld, std::function<QString(const QVariant&)> kopf)
+{
+    beginResetModel();
+    m_gruppenFeld = feld;
+    m_kopf = std::move(kopf);
+    Filtern();
+    endResetModel();
+}
+
+int TErgebnisModell::ErsteZeileAmTag(const QString& feld, double tag) const
+{
+    const int c = m_ergebnis.Spalte(feld);
+    if (c < 0)
+        return -1;
+    const QDate gesucht = dateFromDayNumber(tag);
+    for (size_t i = 0; i < m_anzeige.size(); ++i) {
+        const int r = m_anzeige[i];
+        if (r < 0)
+            continue;
+        const QVariant& v = m_ergebnis.zeilen[size_t(r)][c];
+        if (!v.isNull() && dateFromDayNumber(v.toDouble()) == gesucht)
+            return int(i);
+    }
+    return -1;
 }
 
 void TErgebnisModell::Einschraenken(const QString& feld, const QVariant& wert)
@@ -51,11 +113,38 @@ void TErgebnisModell::Filtern()
         }
         m_zeilen.push_back(r);
     }
+    const int s = (m_sort == 1 || m_sort == 2) ? m_ergebnis.Spalte(m_sortFeld) : -1;
+    if (s >= 0) {
+        QCollator collator(germanLocale());
+        const auto kleiner = [&](int a, int b) {
+            const QVariant& va = m_ergebnis.zeilen[size_t(a)][s];
+            const QVariant& vb = m_ergebnis.zeilen[size_t(b)][s];
+            const bool text = va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString;
+            return text ? collator.compare(va.toString(), vb.toString()) < 0 : va.toDouble() < vb.toDouble();
+        };
+        if (m_sort == 1)
+            std::stable_sort(m_zeilen.begin(), m_zeilen.end(), kleiner);
+        else
+            std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [&](int a, int b) { return kleiner(b, a); });
+    }
+    m_anzeige.clear();
+    const int g = m_kopf ? m_ergebnis.Spalte(m_gruppenFeld) : -1;
+    QString letzter;
+    for (size_t i = 0; i < m_zeilen.size(); ++i) {
+        const int r = m_zeilen[i];
+        if (g >= 0) {
+            const QString kopf = m_kopf(m_ergebnis.zeilen[size_t(r)][g]);
+            if (i == 0 || kopf != letzter)
+                m_anzeige.push_back(-1 - r);
+            letzter = kopf;
+        }
+        m_anzeige.push_back(r);
+    }
 }
 
 int TErgebnisModell::ErgebnisZeile(int modellZeile) const
 {
-    return modellZeile >= 0 && modellZeile < int(m_zeilen.size()) ? m_zeilen[size_t(modellZeile)] : -1;
+    return modellZeile >= 0 && modellZeile < int(m_anzeige.size()) ? std::max(m_anzeige[size_t(modellZeile)], -1) : -1;
 }
 
 qint64 TErgebnisModell::SummeCent() const
@@ -72,7 +161,7 @@ int TErgebnisModell::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_zeilen.size()) + (m_summenFeld.isEmpty() ? 0 : 1);
+    return int(m_anzeige.size()) + (m_summenFeld.isEmpty() ? 0 : 1);
 }
 
 int TErgebnisModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_spalten.size()); }
@@ -82,9 +171,20 @@ QVariant TErgebnisModell::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.column() >= m_spalten.size())
         return QVariant();
     const TErgebnisSpalte& s = m_spalten[index.column()];
-    const bool fuss = index.row() >= int(m_zeilen.size());
+    const bool fuss = index.row() >= int(m_anzeige.size());
     if (role == ZeileRole)
-        return fuss ? -1 : m_zeilen[size_t(index.row())];
+        return ErgebnisZeile(index.row());
+    if (!fuss && m_anzeige[size_t(index.row())] < 0) {
+        const int r = -1 - m_anzeige[size_t(index.row())];
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        if (role != Qt::DisplayRole || index.column() != 0)
+            return QVariant();
+        return m_kopf(m_ergebnis.Wert(r, m_gruppenFeld));
+    }
     if (role == Qt::TextAlignmentRole && s.art == TSpaltenArt::Betrag)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (fuss) {
@@ -99,7 +199,7 @@ QVariant TErgebnisModell::data(const QModelIndex& index, int role) const
             return QStringLiteral("Summe");
         return s.feld == m_summenFeld ? QVariant(BetragText(SummeCent())) : QVariant();
     }
-    const QVariant v = m_ergebnis.zeilen[size_t(m_zeilen[size_t(index.row())])].value(m_ergebnis.Spalte(s.feld));
+    const QVariant v = m_ergebnis.zeilen[size_t(m_anzeige[size_t(index.row())])].value(m_ergebnis.Spalte(s.feld));
     if (role == Qt::EditRole)
         return v;
     if (role != Qt::DisplayRole)

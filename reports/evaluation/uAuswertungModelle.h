@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractTableModel>
+#include <functional>
 
 namespace px::reports {
 
@@ -26,11 +27,18 @@ public:
     void Setze(TErgebnis ergebnis, QList<TErgebnisSpalte> spalten, const QString& summenFeld);
     // Only the rows whose field equals the value exactly; an empty field lifts the restriction.
     void Einschraenken(const QString& feld, const QVariant& wert);
+    // Rows in the order of a report's sort code: 0 as read, 1 ascending, 2 descending by the field.
+    void Sortieren(const QString& feld, int berichtSort);
+    // A head row (bold, its text in the first column) before each run of rows whose field gives the
+    // same head text; an empty function takes the heads away.
+    void Gruppieren(const QString& feld, std::function<QString(const QVariant&)> kopf);
     const TErgebnis& Ergebnis() const { return m_ergebnis; }
     const QList<TErgebnisSpalte>& Spalten() const { return m_spalten; }
     int ErgebnisZeile(int modellZeile) const;
-    // Rows shown without the footer.
+    // Result rows shown, without heads and footer.
     int Datenzeilen() const { return int(m_zeilen.size()); }
+    // The model row of the first shown result row whose field holds this day, -1 when none does.
+    int ErsteZeileAmTag(const QString& feld, double tag) const;
     qint64 SummeCent() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,9 +50,13 @@ private:
     void Filtern();
     TErgebnis m_ergebnis;
     QList<TErgebnisSpalte> m_spalten;
-    QString m_summenFeld, m_filterFeld;
+    QString m_summenFeld, m_filterFeld, m_sortFeld, m_gruppenFeld;
     QVariant m_filterWert;
+    int m_sort = 0;
+    std::function<QString(const QVariant&)> m_kopf;
     std::vector<int> m_zeilen;
+    // Shown rows: a result row, or for a head -1 - the result row it stands above.
+    std::vector<int> m_anzeige;
 };
 
 class TKategorieBaumModell : public QAbstractItemModel {
@@ -81,6 +93,11 @@ private:
     std::vector<Eintrag> m_eintraege;
     QList<int> m_oben;
 };
+
+// The head of a date group in the upper grid by the grouping code (7 day, 8 week, 9 month, 10 year):
+// "Werte am 05.03.2006", "Werte in KW 9.2006", "Werte im Monat März 2006", "Werte im Jahr 2006";
+// empty when the value is no date.
+QString WerteGruppenText(int horizontal, const QVariant& datum);
 
 // "1.234,56" from cents.
 QString BetragText(qint64 cent);

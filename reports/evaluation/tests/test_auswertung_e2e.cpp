@@ -21,6 +21,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -158,6 +159,40 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Ansicht FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 7);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 1);
+}
+
+TEST_F(AuswertungE2E, PopupMenuOfTheTreeRunsTheWorkAreasLinks)
+{
+    TFormAuswertung* f = Oeffnen(203);
+    ASSERT_NE(f, nullptr);
+    TFrameAuswertung* frame = f->Frame();
+    ASSERT_TRUE(frame->TreeListOben->isVisible());
+    const auto menue = [&] {
+        emit frame->TreeListOben->customContextMenuRequested(QPoint(20, 20));
+        QMenu* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(m, nullptr);
+        return m;
+    };
+    QMenu* m = menue();
+    ASSERT_NE(m, nullptr);
+    QStringList anker, abschnitte;
+    for (QAction* a : m->actions())
+        (a->isSeparator() ? abschnitte : anker) << (a->isSeparator() ? a->text() : a->objectName());
+    EXPECT_EQ(anker, f->Anker());
+    EXPECT_TRUE(abschnitte.contains(QStringLiteral("Kategorieauswertung")));
+    Grab(m, QStringLiteral("auswertung-menue.png"));
+    for (const char* name : {"mAufsumme", "mOhneAufsumme"}) {
+        QAction* a = m->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+        m->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->Frame()->Aufsummierung(), QByteArray(name) == "mAufsumme") << name;
+        if (QByteArray(name) == "mAufsumme") {
+            m = menue();
+            ASSERT_NE(m, nullptr);
+        }
+    }
 }
 
 TEST_F(AuswertungE2E, StartPageBlockOpensTheWindow)

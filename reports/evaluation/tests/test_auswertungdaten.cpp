@@ -3,7 +3,10 @@
 #include "reports/evaluation/uAuswertungDaten.h"
 #include "reports/evaluation/uAuswertungModelle.h"
 
+#include "base/NumberDate.h"
+
 #include <QAbstractItemModelTester>
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace px::reports;
@@ -92,6 +95,26 @@ TEST(KategorieBaum, ModelUnderTesterWithFootersAndTotal)
     m.Setze(BaueKategorieBaum(Kategorien(), Ergebnis({}), 2, false, true, true));
 }
 
+TEST(KategorieBaum, SiblingsInTheReportsSortOrder)
+{
+    const QList<TKategorieQuelle> k = {{20, -1, "Wohnen"}, {21, 20, "Miete"}, {22, 20, "Heizung"}, {10, -1, "Auto"}, {11, 10, "Ärzte"}};
+    const auto namen = [](const TKategorieBaumDaten& d, int index) {
+        QStringList n;
+        for (int i : d.Kinder(index))
+            n << d.knoten[size_t(i)].name;
+        return n.join(QLatin1Char('|'));
+    };
+    for (const auto& [code, oben, wohnen] : std::vector<std::tuple<int, QString, QString>>{
+             {0, "Wohnen|Auto", "Miete|Heizung"}, {1, "Auto|Wohnen", "Heizung|Miete"}, {2, "Wohnen|Auto", "Miete|Heizung"}}) {
+        TKategorieBaumDaten d = BaueKategorieBaum(k, Ergebnis({{21, -100.0}}), 1, false, true, false);
+        SortiereKategorieBaum(d, code);
+        EXPECT_EQ(namen(d, -1), oben) << code;
+        EXPECT_EQ(namen(d, d.Index(20)), wohnen) << code;
+        // Sorting moves nodes, not sums.
+        EXPECT_EQ(d.knoten[size_t(d.Index(20))].zeigeSumme, -10000) << code;
+    }
+}
+
 TEST(ErgebnisModell, ExactRestrictionReplacesThePreviousOne)
 {
     TErgebnis e;
@@ -110,6 +133,67 @@ TEST(ErgebnisModell, ExactRestrictionReplacesThePreviousOne)
     m.Einschraenken(QStringLiteral("Kategorie1"), QStringLiteral("Kind%s Zimmer"));
     EXPECT_EQ(m.Datenzeilen(), 1);
     EXPECT_EQ(m.data(m.index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("-20,00"));
+}
+
+TEST(ErgebnisModell, DateGroupHeads)
+{
+    const double tag = px::toDayNumber(QDate(2006, 3, 5));
+    struct Fall {
+        int horizontal;
+        QVariant wert;
+        const char* text;
+    } faelle[] = {
+        {7, tag, "Werte am 05.03.2006"},
+        {8, tag, "Werte in KW 9.2006"},
+        {8, px::toDayNumber(QDate(2010, 1, 2)), "Werte in KW 53.2009"},
+        {9, tag, "Werte im Monat März 2006"},
+        {10, tag, "Werte im Jahr 2006"},
+        {9, QVariant(), ""},
+        {9, QStringLiteral("kein Datum"), ""},
+        {9, 0.0, ""},
+        {2, tag, ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(WerteGruppenText(f.horizontal, f.wert), QString::fromUtf8(f.text)) << f.horizontal << f.wert.toString().toStdString();
+}
+
+TEST(ErgebnisModell, SortedByTheReportsCodeAndGroupedByMonth)
+{
+    const auto t = [](int m, int d) { return px::toDayNumber(QDate(2006, m, d)); };
+    TErgebnis e;
+    e.spalten = {"Datum", "Kategorie1", "SumBetragEUR"};
+    e.zeilen = {{t(1, 31), "Miete", -500.0}, {t(1, 31), "Ärzte", -20.0}, {t(2, 28), "Miete", -500.0}, {t(3, 31), "Zinsen", 3.0}};
+    TErgebnisModell m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<TErgebnisSpalte> sp = {{"Datum", "Datum", TSpaltenArt::Monat}, {"Kategorie1", "Kategorie", TSpaltenArt::Text},
+                                       {"SumBetragEUR", "Betrag", TSpaltenArt::Betrag}};
+    const auto spalte = [&m](int c) {
+        QStringList s;
+        for (int r = 0; r < m.rowCount(); ++r)
+            s << m.data(m.index(r, c), Qt::DisplayRole).toString();
+        return s.join(QLatin1Char('|'));
+    };
+    m.Setze(e, sp, QString());
+    for (const auto& [code, erwartet] : std::vector<std::pair<int, QString>>{
+             {0, "Miete|Ärzte|Miete|Zinsen"}, {1, "Ärzte|Miete|Miete|Zinsen"}, {2, "Zinsen|Miete|Miete|Ärzte"}}) {
+        m.Sortieren(QStringLiteral("Kategorie1"), code);
+        EXPECT_EQ(spalte(1), erwartet) << code;
+    }
+    m.Setze(e, sp, QStringLiteral("SumBetragEUR"));
+    m.Gruppieren(QStringLiteral("Datum"), [](const QVariant& v) { return WerteGruppenText(9, v); });
+    EXPECT_EQ(spalte(0), QStringLiteral("Werte im Monat Januar 2006|01.2006|01.2006|Werte im Monat Februar 2006|02.2006|"
+                                        "Werte im Monat März 2006|03.2006|Summe"));
+    // Heads stand for no result row; the sum covers the rows only.
+    EXPECT_EQ(m.ErgebnisZeile(0), -1);
+    EXPECT_EQ(m.ErgebnisZeile(1), 0);
+    EXPECT_EQ(m.ErgebnisZeile(4), 2);
+    EXPECT_EQ(m.Datenzeilen(), 4);
+    EXPECT_EQ(m.SummeCent(), -101700);
+    EXPECT_EQ(m.ErsteZeileAmTag(QStringLiteral("Datum"), t(2, 28)), 4);
+    EXPECT_EQ(m.ErsteZeileAmTag(QStringLiteral("Datum"), t(2, 27)), -1);
+    // A restriction keeps the heads of the groups left.
+    m.Einschraenken(QStringLiteral("Kategorie1"), QStringLiteral("Miete"));
+    EXPECT_EQ(spalte(0), QStringLiteral("Werte im Monat Januar 2006|01.2006|Werte im Monat Februar 2006|02.2006|Summe"));
 }
 
 TEST(RecordLimit, NarrowingChainAsksOnce)

@@ -14,7 +14,10 @@
 #include "shell/global/uShellGlobals.h"
 #include "testsupport/TestDb.h"
 
+#include <QAreaSeries>
 #include <QChartView>
+#include <QLineSeries>
+#include <QXYSeries>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -284,6 +287,82 @@ TEST_F(Frame, ChartPointWithApostropheNarrowsTheLowerGridExactly)
                                        "(SELECT KontoID FROM KontoIntern WHERE Kontotyp<>601) AND BetragEUR<0"))
                      .toInt());
     EXPECT_GT(n, 0);
+}
+
+TEST_F(Frame, UpperGridSortedAndGroupedByDate)
+{
+    // Payees in the report's sort order.
+    for (const int sort : {1, 2}) {
+        exec(QStringLiteral("UPDATE Berichte SET Horizontal=1, Horizontal2=0, BerichtForm=0, Zeitraum=4, BerichtSort=%1 WHERE BerichtID=8").arg(sort));
+        auto f = Zeige(8, 1);
+        ASSERT_GE(f->ModellOben->Datenzeilen(), 2);
+        const QString erster = f->ModellOben->data(f->ModellOben->index(0, 0), Qt::EditRole).toString();
+        const QString letzter = f->ModellOben->data(f->ModellOben->index(f->ModellOben->Datenzeilen() - 1, 0), Qt::EditRole).toString();
+        EXPECT_EQ(QString::localeAwareCompare(erster, letzter) < 0, sort == 1) << erster.toStdString() << " " << letzter.toStdString();
+    }
+    // Months by category: each month headed, every row below its head; weeks stay without heads.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=9, Horizontal2=3, BerichtForm=0, Zeitraum=4, Kategorie1='' WHERE BerichtID=7"));
+    auto f = Zeige(7, 1);
+    ASSERT_TRUE(f->DBGridOben->isVisibleTo(f.get()));
+    TErgebnisModell* m = f->ModellOben;
+    ASSERT_GT(m->Datenzeilen(), 0);
+    QString kopf;
+    int koepfe = 0;
+    for (int r = 0; r < m->rowCount() - 1; ++r) {
+        const int zeile = m->ErgebnisZeile(r);
+        if (zeile < 0) {
+            kopf = m->data(m->index(r, 0), Qt::DisplayRole).toString();
+            ++koepfe;
+            continue;
+        }
+        const QDate d = dateFromDayNumber(m->Ergebnis().Wert(zeile, QStringLiteral("Datum")).toDouble());
+        EXPECT_EQ(kopf, QStringLiteral("Werte im Monat ") + germanLocale().toString(d, QStringLiteral("MMMM yyyy")));
+    }
+    EXPECT_GE(koepfe, 1);
+    EXPECT_EQ(m->rowCount() - 1 - koepfe, m->Datenzeilen());
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=8 WHERE BerichtID=7"));
+    auto w = Zeige(7, 1);
+    EXPECT_EQ(w->ModellOben->rowCount() - 1, w->ModellOben->Datenzeilen());
+}
+
+TEST_F(Frame, LineChartClickGoesToThatDaysBookings)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=3, Horizontal=7, Horizontal2=1, DetailBerichtArt=1, Konto='', Zeitraum=4 WHERE BerichtID=3"));
+    auto f = Zeige(3, 1);
+    ASSERT_FALSE(f->Serien.isEmpty());
+    ASSERT_GT(f->ModellUnten->Datenzeilen(), 1);
+    // The last booking day of the lower grid, so that the grid has to move.
+    const TErgebnis& e = f->ModellUnten->Ergebnis();
+    double tag = 0;
+    for (int r = 0; r < e.Anzahl(); ++r)
+        tag = std::max(tag, std::floor(e.Wert(r, QStringLiteral("Datum")).toDouble()));
+    f->ChartPunktKlick(QString(), tag);
+    const QModelIndex i = f->DBGridUnten->currentIndex();
+    ASSERT_TRUE(i.isValid());
+    EXPECT_EQ(dateFromDayNumber(e.Wert(f->ModellUnten->ErgebnisZeile(i.row()), QStringLiteral("Datum")).toDouble()), dateFromDayNumber(tag));
+    // Marks on every second point of the line, the stairs' doubled points without.
+    exec(QStringLiteral("UPDATE Berichte SET Marks=2, Gestuft=1, Gesamtverlauf=0 WHERE BerichtID=3"));
+    auto g = Zeige(3, 1);
+    QXYSeries* linie = nullptr;
+    int serie = 0;
+    for (QAbstractSeries* a : g->ChartOben->chart()->series()) {
+        if (auto* l = qobject_cast<QLineSeries*>(a); l && g->Serien.value(serie).punkte.size() >= 3) {
+            linie = l;
+            break;
+        }
+        ++serie;
+    }
+    ASSERT_NE(linie, nullptr);
+    QList<int> markiert;
+    for (int i = 0; i < linie->count(); ++i)
+        if (linie->pointConfiguration(i).value(QXYSeries::PointConfiguration::LabelVisibility).toBool())
+            markiert << i;
+    EXPECT_EQ(markiert.size(), (g->Serien[serie].punkte.size() + 1) / 2);
+    EXPECT_EQ(markiert.value(0), 0);
+    EXPECT_EQ(markiert.value(1), 4); // point 2: after two stair steps and point 1
+    // A day without bookings leaves the grid where it is.
+    f->ChartPunktKlick(QString(), toDayNumber(QDate(1990, 1, 1)));
+    EXPECT_EQ(f->DBGridUnten->currentIndex(), i);
 }
 
 TEST_F(Frame, SelectionBarPeriodAndChoices)

@@ -1,0 +1,756 @@
+#include "exchange/moderncash/uImportModernCash.h"
+
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/addresses/uDzoAdressen.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/schedules/uDzoTermine.h"
+#include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
+#include "entities/uEntities.h"
+#include "data/sql/uVXTransaction.h"
+#include "exchange/common/uDateiKennung.h"
+#include "exchange/mt940/uMT940.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/security/frmDTPasswort.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+namespace px::exchange {
+
+namespace {
+
+constexpr double kDMJeEuro = 1.95583;
+// The statement import keeps the accounts of at most this many statement accounts.
+constexpr int kMaxAuszugKonten = 100;
+// Far beyond any statement file ModernCash writes (about 100 MiB hold a million turnovers).
+constexpr qint64 kMaxAuszugDatei = qint64(256) << 20;
+
+QString K(const char* s) { return QString::fromLatin1(s); }
+
+TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
+TDZOAdressen* Adressen() { return GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen); }
+
+int FindeKonto(const QString& blz, const QString& nr)
+{
+    if (blz.isEmpty() || nr.isEmpty())
+        return 0;
+    QString ohneNullen = nr;
+    while (ohneNullen.size() > 1 && ohneNullen.startsWith(QLatin1Char('0')))
+        ohneNullen.remove(0, 1);
+    for (const QString& n : {nr, ohneNullen, ohneNullen.rightJustified(10, QLatin1Char('0'))})
+        if (const int id = Konten()->FindKontoIDByBLZKonto(blz, n); id > 0)
+            return id;
+    return 0;
+}
+
+// Purpose lines as the booking's two purpose texts hold them: 27 characters a line.
+QString Zweck(const QStringList& zeilen, int von, int bis)
+{
+    QString z;
+    for (int i = von; i < zeilen.size() && i < bis; ++i)
+        z += zeilen[i].leftJustified(27, QLatin1Char(' '));
+    return z.trimmed();
+}
+
+std::int64_t InEuro(std::int64_t cents, const QString& waehrung)
+{
+    return waehrung == QLatin1String("DEM") ? toCents(double(cents) / 100.0 / kDMJeEuro) : cents;
+}
+
+QString Schluessel(qint64 tag, std::int64_t cents, const QString& nr, const QString& z1, const QString& z2)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(tag).arg(cents).arg(nr.trimmed(), z1.trimmed(), z2.trimmed());
+}
+
+// One second, then two seconds more per turnover of the same day and account; once the day is nearly
+// full a finer step, so that no booking moves to the next day.
+class TSekundenVersatz {
+public:
+    double Naechster(int konto, double tag)
+    {
+        const int k = m_zaehler[qMakePair(konto, qint64(tag))]++;
+        const double sekunden = k < 43000 ? 1.0 + 2.0 * k : 86001.0 + std::min(k - 43000, 390000) * 0.001;
+        return tag + sekunden / 86400.0;
+    }
+    void Clear() { m_zaehler.clear(); }
+
+private:
+    QHash<QPair<int, qint64>, int> m_zaehler;
+};
+
+struct TPosten {
+    int konto = 0;
+    bool eroeffnung = false;
+    QDate valuta, buchung;
+    std::int64_t cents = 0;
+    QString name, blz, nr, zweck1, zweck2;
+};
+
+bool AntwortRc(const tKeyValueBearbeitung& an, const QString& was, QStringList& meldungen)
+{
+    const int rc = an.GetIntegerDef(K("RC"), -1);
+    if (rc >= 0)
+        return true;
+    meldungen << was + QStringLiteral(": ") + an.GetString(K("RCText"));
+    return false;
+}
+
+// ---- accounts and payees ----
+
+QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg)
+{
+    QList<int> ids;
+    for (const TMCKonto& satz : r.konten) {
+        TMCKonto k = satz;
+        for (QString* t : {&k.blz, &k.kontoNr, &k.waehrung})
+            *t = OhneSteuerzeichen(*t).trimmed();
+        int id = FindeKonto(k.blz, k.kontoNr);
+        if (id > 0) {
+            ++erg.kontenGefunden;
+            ids << id;
+            continue;
+        }
+        int adresse = 0;
+        const QString inhaber = OhneSteuerzeichen(k.inhaber).trimmed();
+        if (!inhaber.isEmpty()) {
+            adresse = Adressen()->GetAdressIDByName(inhaber, false);
+            if (adresse <= 0) {
+                tKeyValueBearbeitung rq, an;
+                rq.AddString(K("Aktion"), K("New"));
+                rq.AddBoolean(K("Import"), true);
+                rq.AddString(K("SpeichernUnter"), inhaber);
+                rq.AddInteger(K("Inhaber"), AdressInhaber::Eigen);
+                rq.AddString(K("BLZ1"), k.blz);
+                rq.AddString(K("Kontonummer1"), k.kontoNr);
+                Adressen()->ExecuteAktion(rq, an);
+                adresse = AntwortRc(an, QStringLiteral("Adresse \"%1\"").arg(inhaber), erg.meldungen) ? std::max(an.GetIntegerDef(K("AdressId"), 0), 0) : 0;
+            }
+        }
+        const QString name = OhneSteuerzeichen(k.name).trimmed().isEmpty() ? QStringLiteral("ModernCash %1").arg(k.kontoNr)
+                                                                             : OhneSteuerzeichen(k.name).trimmed();
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(K("Aktion"), K("New"));
+        rq.AddString(K("Blz"), k.blz);
+        rq.AddString(K("KontoNr"), k.kontoNr);
+        rq.AddInteger(K("AdressId1"), adresse);
+        rq.AddString(K("KontoName"), name);
+        rq.AddString(K("KontoWaehrung"), k.waehrung.trimmed().isEmpty() ? K("EUR") : k.waehrung.trimmed());
+        rq.AddInteger(K("KontoTyp"), KontoTyp::Girokonto);
+        rq.AddInteger(K("ZugangsArt"), OnlineZugang::PinTanMirondo);
+        Konten()->ExecuteAktion(rq, an);
+        id = AntwortRc(an, QStringLiteral("Konto \"%1\" (BLZ %2, Konto %3)").arg(name, k.blz, k.kontoNr), erg.meldungen)
+                 ? an.GetIntegerDef(K("NewId"), 0)
+                 : 0;
+        if (id > 0) {
+            ++erg.kontenNeu;
+            erg.neueKonten << id;
+            GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->AddKontoToBlock(false, id);
+        }
+        ids << std::max(id, 0);
+    }
+    return ids;
+}
+
+void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg)
+{
+    for (const TMCEmpfaenger& e : r.empfaenger) {
+        const QString name = OhneSteuerzeichen(e.name).trimmed();
+        if (name.isEmpty())
+            continue;
+        const bool neu = Adressen()->GetAdressIDByName(name, false) <= 0;
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(K("Aktion"), K("New"));
+        rq.AddBoolean(K("Import"), true);
+        rq.AddString(K("BLZ1"), e.Blz());
+        rq.AddString(K("Kontonummer1"), e.kontoNr);
+        rq.AddString(K("SpeichernUnter"), name);
+        Adressen()->ExecuteAktion(rq, an);
+        if (AntwortRc(an, QStringLiteral("Empfänger \"%1\"").arg(name), erg.meldungen) && neu)
+            ++erg.adressenNeu;
+    }
+}
+
+// ---- statements ----
+
+// Occurrences of each booking key the account holds already on one day (from an earlier import).
+QHash<QString, int> Vorhandene(int konto, const QDate& tag)
+{
+    QHash<QString, int> h;
+    if (!tag.isValid())
+        return h;
+    const double von = toDayNumber(tag);
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McVorhandene"));
+    if (entities::OpenBound(q.get(),
+                            QStringLiteral("SELECT Valuta, BetragEUR, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16 "
+                                           "FROM Buchung WHERE KontoID=:k AND Valuta>=:von AND Valuta<:bis AND Standort=3;"),
+                            {entities::BindInt(QStringLiteral("k"), konto), entities::BindFloat(QStringLiteral("von"), von),
+                             entities::BindFloat(QStringLiteral("bis"), von + 1)})) {
+        TVXDataSet* ds = q->GetDataSet();
+        for (; !ds->Eof(); ds->Next())
+            ++h[Schluessel(qint64(std::floor(ds->Field(0).AsFloat())), toCents(ds->Field(1).AsFloat()), ds->Field(2).AsString(),
+                           ds->Field(3).AsString(), ds->Field(4).AsString())];
+    }
+    q->Close();
+    return h;
+}
+
+bool HatBuchungen(int konto)
+{
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McHatBuchungen"));
+    return entities::FirstFloat(q.get(), QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=:k;"), {entities::BindInt(QStringLiteral("k"), konto)}, 0) > 0;
+}
+
+struct TKontoStand {
+    bool eroeffnungOffen = false;
+    QHash<QString, int> bekannt;
+    TMT940Saldo letzterEnde;
+};
+
+QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu)
+{
+    QList<TPosten> posten;
+    struct TDatei {
+        QString pfad;
+        TMT940Datei d;
+        int konto = 0;
+        QString fingerabdruck;
+    };
+    QList<TDatei> dateien;
+    QSet<int> kontenMitAuszug;
+    for (const QString& pfad : r.auszuege) {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) {
+            erg.meldungen << QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad);
+            continue;
+        }
+        if (f.size() > kMaxAuszugDatei) {
+            erg.meldungen << QStringLiteral("Die Datei %1 ist zu groß für eine Kontoauszugdatei und wurde übersprungen.").arg(pfad);
+            continue;
+        }
+        const QByteArray inhalt = f.readAll();
+        TDatei t{pfad, LiesMT940(inhalt), 0, DateiFingerabdruck(inhalt)};
+        if (!t.d.fehler.isEmpty()) {
+            erg.meldungen << pfad + QStringLiteral(": ") + t.d.fehler;
+            continue;
+        }
+        const TMT940Auszug& a = t.d.auszuege.first();
+        t.konto = FindeKonto(a.blz, a.kontoNr);
+        if (t.konto <= 0) {
+            erg.meldungen << QStringLiteral("%1: kein Konto mit BLZ %2 und Kontonummer %3, die Datei wurde übersprungen.").arg(pfad, a.blz, a.kontoNr);
+            continue;
+        }
+        kontenMitAuszug.insert(t.konto);
+        if (DateiBekannt(t.konto, t.fingerabdruck)) {
+            ++erg.dateienBekannt;
+            continue;
+        }
+        dateien << t;
+    }
+    if (kontenMitAuszug.size() > kMaxAuszugKonten) {
+        erg.meldungen << QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!");
+        return posten;
+    }
+
+    QHash<int, TKontoStand> stand;
+    for (const TDatei& t : dateien) {
+        if (!stand.contains(t.konto)) {
+            TKontoStand s;
+            s.eroeffnungOffen = !HatBuchungen(t.konto);
+            stand.insert(t.konto, s);
+        }
+        TKontoStand& s = stand[t.konto];
+        dateienNeu.append({t.konto, t.fingerabdruck});
+        QHash<QString, int> inDatei, alle;
+        // The overlap day: the day the file's first statement starts on.
+        const QDate ueberlappung = t.d.auszuege.first().start.datum;
+        const QHash<QString, int> frueher = Vorhandene(t.konto, ueberlappung);
+        int nr = 0;
+        for (const TMT940Auszug& a : t.d.auszuege) {
+            ++nr;
+            const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
+            if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
+                erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(t.pfad, waehrung);
+                break;
+            }
+            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(nr) : a.nummer);
+            if (!a.Stimmt())
+                erg.meldungen << wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
+            // A statement that starts on the previous one's last day repeats that day: no gap to look for.
+            if (s.letzterEnde.da && a.start.da && a.start.datum != s.letzterEnde.datum && (s.letzterEnde.cents != a.start.cents || s.letzterEnde.waehrung != a.start.waehrung))
+                erg.meldungen << wo + QStringLiteral(": Lücke, der Anfangssaldo %1 ist nicht der Endsaldo %2 des vorigen Auszugs.")
+                                          .arg(CentsText(a.start.cents), CentsText(s.letzterEnde.cents));
+            if (a.ende.da)
+                s.letzterEnde = a.ende;
+            if (s.eroeffnungOffen && !a.umsaetze.isEmpty()) {
+                s.eroeffnungOffen = false;
+                const TMT940Saldo& start = t.d.auszuege.first().start;
+                if (start.da && start.cents != 0) {
+                    TPosten p;
+                    p.konto = t.konto;
+                    p.eroeffnung = true;
+                    p.valuta = p.buchung = start.datum;
+                    p.cents = InEuro(start.cents, start.waehrung);
+                    p.zweck1 = QStringLiteral("Eröffnungssaldo");
+                    posten << p;
+                }
+            }
+            for (const TMT940Umsatz& u : a.umsaetze) {
+                const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
+                TPosten p;
+                p.konto = t.konto;
+                p.valuta = u.valuta;
+                p.buchung = u.buchung;
+                p.cents = InEuro(u.cents, waehrung);
+                p.name = OhneSteuerzeichen(u.name).trimmed();
+                if (p.name.isEmpty())
+                    p.name = QStringLiteral("n/a");
+                p.blz = OhneSteuerzeichen(u.blz);
+                p.nr = OhneSteuerzeichen(u.kontoNr);
+                p.zweck1 = OhneSteuerzeichen(Zweck(zeilen, 0, 8));
+                p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
+                // The n-th equal turnover of the overlap day is new when the account held fewer than n.
+                const QString key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.nr, p.zweck1, p.zweck2);
+                ++alle[key];
+                if (p.valuta == ueberlappung && ++inDatei[key] <= std::max(s.bekannt.value(key), frueher.value(key))) {
+                    ++erg.doppelt;
+                    continue;
+                }
+                posten << p;
+            }
+        }
+        // What this file holds counts for a later file's overlap day.
+        for (auto it = alle.cbegin(); it != alle.cend(); ++it)
+            s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
+    }
+    return posten;
+}
+
+TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien, TMCErgebnis& erg,
+                              const TMCFragen& fragen)
+{
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    QHash<int, QString> kontoNamen;
+    QSet<int> konten;
+    for (const TPosten& p : posten)
+        if (!konten.contains(p.konto)) {
+            konten.insert(p.konto);
+            kontoNamen.insert(p.konto, Konten()->GetKontonameByID(p.konto));
+        }
+    QHash<QString, int> adressen;
+    TSekundenVersatz versatz;
+    TImportSchritte s;
+    s.anzahl = int(posten.size());
+    s.start = [&] {
+        adressen.clear();
+        versatz.Clear();
+    };
+    if (fragen.fortschritt)
+        s.fortschritt = [&](int pos) { fragen.fortschritt(pos, s.anzahl, QStringLiteral("Kontoauszüge werden importiert...")); };
+    s.buche = [&](int i, QString& grund) {
+        const TPosten& p = posten[i];
+        int adressId = 0;
+        if (!p.eroeffnung) {
+            const QString cache = p.name + QLatin1Char('|') + p.blz + QLatin1Char('|') + p.nr;
+            if (auto it = adressen.constFind(cache); it != adressen.cend()) {
+                adressId = it.value();
+            } else {
+                QString blz = p.blz, nr = p.nr, gefunden;
+                bool eigenes = false;
+                int buchungId = 0;
+                Adressen()->FindOrCreateEmpfaenger(false, true, true, p.name, blz, nr, eigenes, adressId, buchungId, gefunden);
+                if (adressId <= 0)
+                    adressId = std::max(Adressen()->GetAdressIDByName(p.name, true), 0);
+                adressen.insert(cache, adressId);
+            }
+        }
+        // Offsets within the day keep the order of the statement.
+        const double valuta = versatz.Naechster(p.konto, toDayNumber(p.valuta));
+        const double buchungsdatum = std::floor(toDayNumber(p.buchung)) + (valuta - std::floor(valuta));
+        tKeyValueBearbeitung rq, an;
+        rq.AddBoolean(K("FehlerNichtAnzeigen"), true);
+        rq.AddString(K("Aktion"), K("New"));
+        rq.AddString(K("Typ"), K("Buchung"));
+        rq.AddBoolean(K("Import"), true);
+        rq.AddInteger(K("KontoId"), p.konto);
+        rq.AddString(K("Inhaberkontoname"), kontoNamen.value(p.konto));
+        rq.AddString(K("Valuta"), tKeyValueBearbeitung::FloatToText(valuta));
+        rq.AddString(K("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(buchungsdatum));
+        rq.AddInteger(K("EmpfAdressID"), adressId);
+        if (!p.eroeffnung) {
+            rq.AddString(K("EmpfKontonummer"), p.nr);
+            rq.AddString(K("EmpfBLZ"), p.blz);
+            rq.AddString(K("Empfaenger"), p.name);
+        } else {
+            rq.AddInteger(K("Art"), 4);
+        }
+        rq.AddString(K("Waehrung"), K("EUR"));
+        rq.AddString(K("BetragEur"), tKeyValueBearbeitung::FloatToText(double(p.cents) / 100.0));
+        rq.AddInteger(K("Status"), 0);
+        rq.AddInteger(K("Standort"), Standort::Real);
+        rq.AddString(K("Verwendungszweck1bis8"), p.zweck1);
+        if (!p.zweck2.isEmpty())
+            rq.AddString(K("Verwendungszweck9bis16"), p.zweck2);
+        buchungen->ExecuteAktion(rq, an);
+        return AntwortOk(an, grund);
+    };
+    s.ende = [&] {
+        for (int k : konten)
+            KontoNeuBerechnen(k, 0);
+        for (const auto& [konto, fp] : dateien)
+            DateiMerken(konto, fp);
+    };
+    const TImportErgebnis e = FuehreImportAus(s);
+    for (const TAbgelehnt& a : e.abgelehnt) {
+        const TPosten& p = posten[a.nummer - 1];
+        erg.meldungen << QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: %4").arg(formatDate(p.valuta), CentsText(p.cents), p.name, a.text);
+    }
+    return e;
+}
+
+// ---- orders ----
+
+void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFragen& fragen, const QDateTime& jetzt, TMCErgebnis& erg)
+{
+    QList<int> zuordnung(r.bestaende.size(), 0);
+    if (r.konten.size() < 2) {
+        const int id = kontoIds.isEmpty() ? 0 : kontoIds.first();
+        zuordnung.fill(id);
+    } else {
+        QStringList namen;
+        for (const TMCKonto& k : r.konten)
+            namen << k.name.trimmed();
+        for (int b = 0; b < r.bestaende.size(); ++b) {
+            const int wahl = fragen.kontoFuerBestand ? fragen.kontoFuerBestand(r.bestaende[b], namen) : -1;
+            zuordnung[b] = wahl >= 0 && wahl < kontoIds.size() ? kontoIds[wahl] : 0;
+        }
+    }
+    QList<int> auswahl;
+    for (int i = 0; i < r.auftraege.size(); ++i)
+        if (zuordnung.value(r.auftraege[i].bestand) > 0)
+            auswahl << i;
+    if (auswahl.isEmpty())
+        return;
+
+    auto* termine = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine);
+    auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
+    const int vorlauf = ObjUser().GetInt(K("Vorlauf"));
+    const double jetztTag = toDayNumber(jetzt);
+    const QDate heute = jetzt.date();
+    int termineNeu = 0, auftraegeNeu = 0, doppelt = 0;
+    std::int64_t summe = 0;
+
+    // An order or schedule the database holds already (the same folder imported again).
+    auto schonDa = [](const QString& sql, std::initializer_list<entities::TBoundValue> werte) {
+        auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McAuftragDa"));
+        return entities::FirstFloat(q.get(), sql, werte, 0) > 0;
+    };
+
+    TImportSchritte s;
+    s.anzahl = int(auswahl.size());
+    s.start = [&] {
+        termineNeu = auftraegeNeu = doppelt = 0;
+        summe = 0;
+    };
+    s.buche = [&](int n, QString& grund) {
+        const TMCAuftrag& a = r.auftraege[auswahl[n]];
+        const TMCBestand& b = r.bestaende[a.bestand];
+        const int konto = zuordnung[a.bestand];
+        const QString kontoname = Konten()->GetKontonameByID(konto);
+        if (fragen.fortschritt)
+            fragen.fortschritt(n + 1, s.anzahl, QStringLiteral("Auftrag %1 von %2 wird importiert!").arg(auswahl[n] + 1).arg(s.anzahl));
+        const QString zweck = a.zweck2.isEmpty() ? a.zweck1 : a.zweck1.leftJustified(27, QLatin1Char(' ')) + a.zweck2;
+        const QString name = OhneSteuerzeichen(a.name.left(50)).trimmed();
+        const int adressId = name.isEmpty() ? 0 : std::max(Adressen()->GetAdressIDByName(name, true), 0);
+        const bool lastschrift = a.textSchluessel == QLatin1String("04") || a.textSchluessel == QLatin1String("05");
+        const bool gutschrift = a.textSchluessel == QLatin1String("51") || a.textSchluessel == QLatin1String("53") ||
+                                a.textSchluessel == QLatin1String("54");
+        double betrag = 0;
+        tKeyValueBearbeitung::TextToFloat(a.betrag, betrag);
+        betrag = double(toCents(std::fabs(betrag))) / 100.0;
+        const double signiert = lastschrift ? betrag : -betrag;
+        const QDate start = parseDate(b.start), ende = parseDate(b.ende);
+        const bool startDa = start.isValid() && start != QDate(1899, 12, 31), endeDa = ende.isValid() && ende != QDate(1899, 12, 31);
+
+        if (startDa || endeDa) {
+            if (schonDa(QStringLiteral("SELECT Count(*) FROM Termine WHERE KontoID=:k AND Titel=:t AND Empfaenger=:e AND abs(BetragEUR-(:b))<0.005;"),
+                        {entities::BindInt(QStringLiteral("k"), konto), entities::BindText(QStringLiteral("t"), b.name),
+                         entities::BindText(QStringLiteral("e"), name), entities::BindFloat(QStringLiteral("b"), signiert)})) {
+                ++doppelt;
+                return true;
+            }
+            bool woche = false;
+            int turnus = 0;
+            const bool rhythmus = McRhythmus(b.rhythmus, woche, turnus);
+            const double startTag = startDa ? toDayNumber(start) : jetztTag;
+            tKeyValueBearbeitung rq, an;
+            rq.AddString(K("Aktion"), K("New"));
+            rq.AddInteger(K("EmpfAdressID"), adressId);
+            rq.AddString(K("EmpfBLZ"), a.blz);
+            rq.AddString(K("EmpfKontonummer"), a.kontoNr);
+            rq.AddString(K("Empfaenger"), name);
+            rq.AddFloat(K("BetragEUR"), signiert);
+            rq.AddString(K("Notiz"), OhneSteuerzeichen(a.notiz));
+            rq.AddInteger(K("Vorlaufzeit"), vorlauf);
+            rq.AddInteger(K("Art"), 10);
+            rq.AddFloat(K("StartDatum"), startTag);
+            rq.AddFloat(K("EndDatum"), endeDa ? toDayNumber(ende) : 0);
+            rq.AddInteger(K("KontoID"), konto);
+            if (rhythmus) {
+                rq.AddBoolean(K("WocheMonat"), woche);
+                rq.AddInteger(K("Turnus"), turnus);
+            }
+            rq.AddFloat(K("NextTermin"), NaechsterTermin(woche, rhythmus ? turnus : 0, endeDa ? toDayNumber(ende) : 0, startTag, jetztTag));
+            rq.AddInteger(K("AnfangsTag"), startDa ? start.day() : heute.day());
+            rq.AddString(K("Titel"), OhneSteuerzeichen(b.name));
+            rq.AddString(K("Vorgang"), b.art);
+            rq.AddString(K("Verwendungszwect1bis8"), OhneSteuerzeichen(zweck));
+            rq.AddString(K("Inhaberkontoname"), kontoname);
+            rq.AddString(K("Waehrung"), K("EUR"));
+            termine->KvbFunktion(rq, an);
+            if (!AntwortOk(an, grund))
+                return false;
+            ++termineNeu;
+            return true;
+        }
+        if (a.status != QLatin1String("00") && a.status != QLatin1String("05"))
+            return true;
+        if (schonDa(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=:k AND AkEmpfName=:e AND AkEmpfKtoNr=:n AND AkText=:t "
+                                   "AND abs(AkBetrag-(:b))<0.005;"),
+                    {entities::BindInt(QStringLiteral("k"), konto), entities::BindText(QStringLiteral("e"), name.left(27)),
+                     entities::BindText(QStringLiteral("n"), a.kontoNr), entities::BindText(QStringLiteral("t"), OhneSteuerzeichen(zweck)),
+                     entities::BindFloat(QStringLiteral("b"), lastschrift ? betrag : gutschrift ? -betrag : signiert)})) {
+            ++doppelt;
+            return true;
+        }
+        tKeyValueBearbeitung rq, an;
+        rq.AddBoolean(K("FehlerNichtAnzeigen"), true);
+        rq.AddString(K("Aktion"), K("New"));
+        rq.AddString(K("Typ"), K("Buchung"));
+        rq.AddBoolean(K("Import"), true);
+        rq.AddInteger(K("EmpfAdressID"), adressId);
+        rq.AddString(K("EmpfBLZ"), a.blz);
+        rq.AddString(K("EmpfKontonummer"), a.kontoNr);
+        rq.AddString(K("Empfaenger"), name);
+        rq.AddString(K("Notiz"), OhneSteuerzeichen(a.notiz));
+        rq.AddString(K("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(jetztTag));
+        rq.AddString(K("Valuta"), tKeyValueBearbeitung::FloatToText(jetztTag));
+        rq.AddInteger(K("KontoId"), konto);
+        rq.AddString(K("Waehrung"), K("EUR"));
+        rq.AddInteger(K("Standort"), Standort::Auftrag);
+        rq.AddString(K("BetragEur"), tKeyValueBearbeitung::FloatToText(signiert));
+        rq.AddString(K("Vorgang"), b.art);
+        rq.AddString(K("Verwendungszweck1bis8"), OhneSteuerzeichen(zweck));
+        rq.AddString(K("Inhaberkontoname"), kontoname);
+        if (lastschrift)
+            rq.AddInteger(K("Art"), 2);
+        else if (gutschrift)
+            rq.AddInteger(K("Art"), 1);
+        buchungen->ExecuteAktion(rq, an);
+        // A refused booking gets no order.
+        if (!AntwortOk(an, grund))
+            return false;
+        tKeyValueBearbeitung ar, aa;
+        ar.AddString(K("Aktion"), K("New"));
+        if (lastschrift) {
+            ar.AddFloat(K("AkBetrag"), betrag);
+            ar.AddInteger(K("BuchungsArt"), 2);
+        } else if (gutschrift) {
+            ar.AddFloat(K("AkBetrag"), -betrag);
+            ar.AddInteger(K("BuchungsArt"), 1);
+        } else {
+            ar.AddInteger(K("Vorgang"), b.art == QLatin1String("Lastschrift") ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung);
+            ar.AddFloat(K("AkBetrag"), signiert);
+        }
+        ar.AddInteger(K("KontoId"), konto);
+        ar.AddInteger(K("BuchungID"), an.GetIntegerDef(K("BuchungID"), 0));
+        ar.AddFloat(K("AkDatum"), std::floor(jetztTag));
+        // Orders from another program's files wait for the user's release in the online centre.
+        ar.AddInteger(K("AkAktiv"), AkAktiv::Zurueckgestellt);
+        ar.AddString(K("KontoName"), kontoname);
+        ar.AddString(K("AkKontoName"), kontoname);
+        ar.AddString(K("AkEmpfName"), name.left(27));
+        ar.AddString(K("AkEmpfBLZ"), a.blz);
+        ar.AddString(K("AkEmpfKtoNr"), a.kontoNr);
+        ar.AddString(K("AkBetragWK"), K("EUR"));
+        ar.AddString(K("AkText"), OhneSteuerzeichen(zweck));
+        korb->KvbFunktion(ar, aa);
+        if (!AntwortOk(aa, grund))
+            return false;
+        ++auftraegeNeu;
+        summe += toCents(ar.GetFloat(K("AkBetrag"), 0));
+        return true;
+    };
+    s.ende = [&] {
+        QSet<int> k(zuordnung.cbegin(), zuordnung.cend());
+        for (int id : k)
+            if (id > 0)
+                KontoNeuBerechnen(id, 0);
+    };
+    const TImportErgebnis e = FuehreImportAus(s);
+    erg.termine += termineNeu;
+    erg.auftraege += auftraegeNeu;
+    erg.auftragSumme += summe;
+    erg.auftraegeDoppelt += doppelt;
+    for (const TAbgelehnt& a : e.abgelehnt)
+        erg.meldungen << QStringLiteral("Auftrag %1 nicht importiert: %2").arg(auswahl[a.nummer - 1] + 1).arg(a.text);
+}
+
+} // namespace
+
+QString TMCErgebnis::Zusammenfassung() const
+{
+    QStringList z;
+    z << QStringLiteral("Konten: %1 neu angelegt, %2 bereits vorhanden.").arg(kontenNeu).arg(kontenGefunden);
+    z << QStringLiteral("Empfänger: %1 neu angelegt.").arg(adressenNeu);
+    z << QStringLiteral("Kontoauszüge: %1 Umsätze und %2 Eröffnungssalden gebucht, %3 bereits vorhandene Umsätze übersprungen.")
+             .arg(buchungen)
+             .arg(eroeffnungen)
+             .arg(doppelt);
+    if (dateienBekannt > 0)
+        z << QStringLiteral("%1 Kontoauszugdateien wurden bereits früher importiert und übersprungen.").arg(dateienBekannt);
+    z << QStringLiteral("Aufträge: %1 Terminzahlungen angelegt; %2 Aufträge über zusammen %3 EUR zurückgestellt in den Ausgangskorb gelegt "
+                        "(Freigabe im Online-Center); %4 bereits vorhandene übersprungen.")
+             .arg(termine)
+             .arg(auftraege)
+             .arg(CentsText(auftragSumme), QString::number(auftraegeDoppelt));
+    if (!meldungen.isEmpty())
+        z << QString() << QStringLiteral("Hinweise:") << meldungen;
+    return z.join(QStringLiteral("\r\n"));
+}
+
+bool McRhythmus(const QString& rhythmus, bool& wocheMonat, int& turnus)
+{
+    static const struct {
+        const char* name;
+        bool woche;
+        int turnus;
+    } kTabelle[] = {{"wöchentlich", true, 1},     {"halbmonatlich", true, 2}, {"monatlich", false, 1}, {"zweimonatlich", false, 2},
+                    {"dreimonatlich", false, 3}, {"halbjährlich", false, 6}, {"jährlich", false, 12}, {"variabel", false, 1}};
+    for (const auto& t : kTabelle)
+        if (rhythmus == QString::fromUtf8(t.name)) {
+            wocheMonat = t.woche;
+            turnus = t.turnus;
+            return true;
+        }
+    return false;
+}
+
+double NaechsterTermin(bool woechentlich, int intervall, double ende, double start, double jetzt)
+{
+    if (start < 1)
+        return jetzt;
+    const QDate endeTag = ende < 1 ? QDate(3000, 12, 31) : dateFromDayNumber(ende);
+    const QDate s = dateFromDayNumber(start), j = dateFromDayNumber(jetzt);
+    QDate d = s;
+    // Without an interval the schedule runs once, on its start.
+    for (int k = 1; intervall > 0 && j > d; ++k)
+        d = woechentlich ? s.addDays(qint64(7) * intervall * k) : s.addMonths(intervall * k);
+    return d > endeTag ? 0 : toDayNumber(d);
+}
+
+void AktualisiereBankparameter(const TMCFragen& fragen, const QList<int>& neueKonten)
+{
+    auto offline = [&] {
+        for (int id : neueKonten)
+            Konten()->SetOfflineById(id);
+    };
+    if (!fragen.bankparameter || !fragen.bankparameter()) {
+        offline();
+        return;
+    }
+    const auto& setup = shell::ShellDienste().SetupOnlineKonten;
+    if (!setup) {
+        MsgBox(QStringLiteral("Es konnte keine Internet-Verbindung aufgebaut werden. Alle Ihre Online Konten werden nun auf die Zugangsart "
+                              "\"Offline\" umgestellt. Bitte überprüfen Sie Ihre Interneteinstellungen und aktualisieren Sie später manuell "
+                              "Ihre Konten unter \"Wechseln zu/Kontoverwaltung\"."),
+               mtInformation, mbOk);
+        offline();
+        return;
+    }
+    if (ObjUser().GetText(K("Datentresorname")).isEmpty())
+        shell::ShowFormDTPasswort(1);
+    const QString tresor = ObjUser().GetText(K("Datentresorname"));
+    tKeyValueBearbeitung rq;
+    rq.AddString(K("Aktion"), K("New"));
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McAlleKonten"));
+    QList<int> ids;
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern ORDER BY KontoID;"), {}))
+        for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
+            ids << ds->Field(0).AsInteger();
+    q->Close();
+    int n = 0;
+    for (int id : ids) {
+        if (!Konten()->Seek(id))
+            continue;
+        ++n;
+        QString nr = Konten()->GetKontonummer();
+        if (nr.size() < 10 && fragen.fuehrendeNullen && fragen.fuehrendeNullen(nr))
+            nr = nr.rightJustified(10, QLatin1Char('0'));
+        rq.AddIntegerIdx(K("KontoId"), id, n);
+        rq.AddStringIdx(K("Blz"), Konten()->GetBLZ(), n);
+        rq.AddStringIdx(K("KontoNr"), nr, n);
+        rq.AddIntegerIdx(K("AdressId1"), Konten()->GetAdressID(), n);
+        rq.AddStringIdx(K("KontoName"), Konten()->GetKontoname(), n);
+        rq.AddStringIdx(K("KontoWaehrung"), Konten()->GetKontoWaehrung(), n);
+        rq.AddIntegerIdx(K("KontoTyp"), Konten()->GetKontoTyp(), n);
+        rq.AddIntegerIdx(K("ZugangsArt"), Konten()->GetOnlineZugang(), n);
+        // The account's access data go into the data vault.
+        if (!tresor.isEmpty() && Konten()->GetOnlineZugang() != -1) {
+            if (!shell::TresorIsOpen()) {
+                MsgBox(QStringLiteral("Die Parameter für das Konto \"%1\" müssen nun in den Datentresor übertragen werden. Da Sie kein "
+                                      "Datentresorkennwort hinterlegt haben, werden Sie im folgenden Dialog aufgefordert, sich an dem "
+                                      "Datentresor \"%2\" anzumelden.")
+                           .arg(Konten()->GetKontoname(), tresor),
+                       mtInformation, mbOk);
+                shell::TresorOpen(false);
+            }
+            shell::TresorInsertEntry(Konten()->GetKontoname(), nr, Konten()->GetBLZ(), Konten()->GetOnlineZugang(), Konten()->GetKontoWaehrung());
+        }
+    }
+    try {
+        setup(rq.GetText());
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Fehler bei der Aktualisierung der Bankparameter!"), mtInformation, mbOk);
+    }
+}
+
+TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, const QDateTime& jetzt)
+{
+    TMCErgebnis erg;
+    const TOmikron r(ordner);
+    if (!r.Ok()) {
+        erg.meldungen << r.Fehler();
+        return erg;
+    }
+    erg.gelesen = true;
+    for (const QString& b : r.abgelehnteBestaende)
+        erg.meldungen << QStringLiteral("Der Bestand \"%1\" nennt keine Auftragsdatei dieses Ordners und wurde übersprungen.").arg(b);
+    // One run: accounts, payees, statements and orders together or nothing.
+    TVXTransaction tx(GlobalDatabase);
+    const QList<int> kontoIds = ImportKonten(r, erg);
+    ImportEmpfaenger(r, erg);
+    QList<QPair<int, QString>> dateien;
+    const QList<TPosten> posten = PlaneAuszuege(r, erg, dateien);
+    const TImportErgebnis e = BucheAuszuege(posten, dateien, erg, fragen);
+    QSet<int> abgelehnt;
+    for (const TAbgelehnt& a : e.abgelehnt)
+        abgelehnt.insert(a.nummer - 1);
+    for (int i = 0; i < posten.size(); ++i)
+        if (!abgelehnt.contains(i))
+            posten[i].eroeffnung ? ++erg.eroeffnungen : ++erg.buchungen;
+    ImportAuftraege(r, kontoIds, fragen, jetzt, erg);
+    tx.Commit();
+    return erg;
+}
+
+} // namespace px::exchange

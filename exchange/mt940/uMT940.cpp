@@ -1,0 +1,403 @@
+#include "exchange/mt940/uMT940.h"
+
+#include "base/NumberDate.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
+
+namespace px::exchange {
+
+namespace {
+
+bool IstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool Ziffern(QStringView s, qsizetype pos, qsizetype n)
+{
+    if (pos + n > s.size())
+        return false;
+    for (qsizetype i = pos; i < pos + n; ++i)
+        if (!IstZiffer(s[i]))
+            return false;
+    return true;
+}
+
+int Zahl(QStringView s, qsizetype pos, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = pos; i < pos + n; ++i)
+        v = v * 10 + (s[i].unicode() - '0');
+    return v;
+}
+
+// YYMMDD: years below 80 belong to this century.
+QDate Datum6(QStringView s, qsizetype pos)
+{
+    if (!Ziffern(s, pos, 6))
+        return {};
+    const int yy = Zahl(s, pos, 2);
+    return QDate(yy < 80 ? 2000 + yy : 1900 + yy, Zahl(s, pos + 2, 2), Zahl(s, pos + 4, 2));
+}
+
+// An amount "1234,56" from pos on; the end is left in pos. False without digits or with more
+// digits than a 64-bit cent count holds.
+bool Betrag(QStringView s, qsizetype& pos, std::int64_t& cents)
+{
+    std::int64_t ganz = 0;
+    int stellen = 0, dez = 0, nachKomma = -1;
+    for (; pos < s.size(); ++pos) {
+        const QChar c = s[pos];
+        if (IstZiffer(c)) {
+            if (nachKomma < 0) {
+                if (++stellen > 15)
+                    return false;
+                ganz = ganz * 10 + (c.unicode() - '0');
+            } else if (++nachKomma <= 2) {
+                dez = dez * 10 + (c.unicode() - '0');
+            }
+        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && nachKomma < 0) {
+            nachKomma = 0;
+        } else {
+            break;
+        }
+    }
+    if (stellen == 0)
+        return false;
+    if (nachKomma == 1)
+        dez *= 10;
+    cents = ganz * 100 + (nachKomma > 0 ? dez : 0);
+    return true;
+}
+
+// :60F:, :62F: and their intermediate forms: mark, date, currency, amount.
+bool Saldo(QStringView s, TMT940Saldo& saldo)
+{
+    s = s.trimmed();
+    if (s.size() < 11)
+        return false;
+    const QChar m = s[0];
+    if (m != QLatin1Char('C') && m != QLatin1Char('D'))
+        return false;
+    saldo.datum = Datum6(s, 1);
+    if (!saldo.datum.isValid())
+        return false;
+    saldo.waehrung = s.mid(7, 3).toString();
+    qsizetype pos = 10;
+    if (!Betrag(s, pos, saldo.cents))
+        return false;
+    if (m == QLatin1Char('D'))
+        saldo.cents = -saldo.cents;
+    saldo.da = true;
+    return true;
+}
+
+// The entry date MMDD in the year that puts it nearest to the value date (a value date of 30
+// December booked on 2 January belongs to the next year).
+QDate Buchungstag(const QDate& valuta, int monat, int tag)
+{
+    QDate best;
+    for (int j : {valuta.year(), valuta.year() + 1, valuta.year() - 1}) {
+        const QDate d(j, monat, tag);
+        if (d.isValid() && (!best.isValid() || std::abs(d.daysTo(valuta)) < std::abs(best.daysTo(valuta))))
+            best = d;
+    }
+    return best;
+}
+
+bool Umsatz(QStringView s, TMT940Umsatz& u)
+{
+    // Only the first line carries the subfields; a second one holds supplementary details.
+    if (const qsizetype nl = s.indexOf(QLatin1Char('\n')); nl >= 0)
+        s = s.left(nl);
+    u.valuta = Datum6(s, 0);
+    if (!u.valuta.isValid())
+        return false;
+    qsizetype pos = 6;
+    u.buchung = u.valuta;
+    if (Ziffern(s, pos, 4)) {
+        u.buchung = Buchungstag(u.valuta, Zahl(s, pos, 2), Zahl(s, pos + 2, 2));
+        if (!u.buchung.isValid())
+            return false;
+        pos += 4;
+    }
+    const QStringView rest = s.mid(pos);
+    if (rest.startsWith(QLatin1String("RC")) || rest.startsWith(QLatin1String("RD")))
+        u.kennung = rest.left(2).toString();
+    else if (rest.startsWith(QLatin1Char('C')) || rest.startsWith(QLatin1Char('D')))
+        u.kennung = rest.left(1).toString();
+    else
+        return false;
+    pos += u.kennung.size();
+    // The third character of the currency (funds code) when the amount does not follow at once.
+    if (pos < s.size() && s[pos].isLetter())
+        ++pos;
+    if (!Betrag(s, pos, u.cents))
+        return false;
+    // Debits and reversed credits lower the balance.
+    if (u.kennung == QLatin1String("D") || u.kennung == QLatin1String("RC"))
+        u.cents = -u.cents;
+    // Transaction type (N or F and three characters), then the reference up to "//".
+    pos += 4;
+    if (pos < s.size()) {
+        QStringView ref = s.mid(pos);
+        if (const qsizetype b = ref.indexOf(QLatin1String("//")); b >= 0)
+            ref = ref.left(b);
+        u.referenz = ref.trimmed().toString();
+    }
+    return true;
+}
+
+void Verwendung(const QString& feld, TMT940Umsatz& u)
+{
+    const bool strukturiert = feld.size() >= 4 && Ziffern(feld, 0, 3) && !feld[3].isLetterOrNumber() && !feld[3].isSpace();
+    if (!strukturiert) {
+        if (Ziffern(feld, 0, 3))
+            u.gvCode = Zahl(feld, 0, 3);
+        u.zweck = ZweckZeilen(feld, 1000);
+        return;
+    }
+    u.gvCode = Zahl(feld, 0, 3);
+    const QChar sep = feld[3];
+    // The field's line breaks only continue it.
+    QString f = feld;
+    f.remove(QLatin1Char('\n'));
+    QStringList zweckA, zweckB;
+    qsizetype pos = 3;
+    while (pos < f.size()) {
+        const qsizetype start = pos + 3;
+        if (f[pos] != sep || !Ziffern(f, pos + 1, 2)) {
+            ++pos;
+            continue;
+        }
+        qsizetype ende = start;
+        while (ende < f.size() && !(f[ende] == sep && Ziffern(f, ende + 1, 2)))
+            ++ende;
+        const int code = Zahl(f, pos + 1, 2);
+        const QString wert = f.mid(start, ende - start);
+        if (code == 0)
+            u.gvText = wert;
+        else if (code == 10)
+            u.primanota = wert;
+        else if (code >= 20 && code <= 29)
+            zweckA << wert;
+        else if (code >= 60 && code <= 63)
+            zweckB << wert;
+        else if (code == 30)
+            u.blz = wert.trimmed();
+        else if (code == 31)
+            u.kontoNr = wert.trimmed();
+        else if (code == 32 || code == 33)
+            u.name += wert;
+        else if (code == 34)
+            u.textSchluessel = wert;
+        pos = ende;
+    }
+    u.name = u.name.trimmed();
+    u.zweck = zweckA + zweckB;
+}
+
+bool IstFeldanfang(QStringView z)
+{
+    if (z.size() < 4 || z[0] != QLatin1Char(':'))
+        return false;
+    if (z.startsWith(QLatin1String(":NS:")))
+        return true;
+    if (!Ziffern(z, 1, 2))
+        return false;
+    if (z[3] == QLatin1Char(':'))
+        return true;
+    return z.size() > 4 && z[3].isLetter() && z[4] == QLatin1Char(':');
+}
+
+} // namespace
+
+bool TMT940Auszug::Stimmt() const
+{
+    std::int64_t s = start.cents;
+    for (const TMT940Umsatz& u : umsaetze)
+        s += u.cents;
+    return start.da && ende.da && s == ende.cents;
+}
+
+int TMT940Datei::Umsatzzahl() const
+{
+    int n = 0;
+    for (const TMT940Auszug& a : auszuege)
+        n += int(a.umsaetze.size());
+    return n;
+}
+
+QStringList ZweckZeilen(const QString& text, int hoechstens)
+{
+    QStringList z;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        z << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        z << text.mid(start);
+    if (hoechstens > 0 && z.size() > hoechstens) {
+        QString letzte = z[hoechstens - 1];
+        for (qsizetype i = hoechstens; i < z.size(); ++i)
+            letzte += QLatin1Char(' ') + z[i];
+        z.erase(z.begin() + hoechstens, z.end());
+        z.last() = letzte;
+    }
+    return z;
+}
+
+TMT940Datei LiesMT940(const QByteArray& bytes)
+{
+    TMT940Datei d;
+    const QString text = platform::decode(bytes, platform::CodePage::Cp850);
+    // Fields: a tag at a line start and its continuation lines joined by LF.
+    struct TFeld {
+        QString tag, wert;
+        int zeile = 0;
+    };
+    QList<TFeld> felder;
+    int zeilenNr = 0;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        ++zeilenNr;
+        const QStringView z = QStringView(text).mid(start, i - start);
+        if (i < n && text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+        if (IstFeldanfang(z)) {
+            const qsizetype e = z.indexOf(QLatin1Char(':'), 1);
+            felder.append({z.mid(1, e - 1).toString(), z.mid(e + 1).toString(), zeilenNr});
+        } else if (!felder.isEmpty() && !z.isEmpty() && z != QLatin1String("-")) {
+            felder.last().wert += QLatin1Char('\n');
+            felder.last().wert += z;
+        }
+    }
+
+    TMT940Auszug* a = nullptr;
+    TMT940Umsatz* u = nullptr;
+    auto neu = [&] {
+        d.auszuege.append(TMT940Auszug());
+        a = &d.auszuege.last();
+        u = nullptr;
+    };
+    auto fehler = [&](const TFeld& f) {
+        d.fehler = QStringLiteral("Das Feld :%1: in Zeile %2 ist nicht lesbar.").arg(f.tag).arg(f.zeile);
+        d.auszuege.clear();
+    };
+    for (const TFeld& f : felder) {
+        if (f.tag == QLatin1String("20")) {
+            neu();
+            a->referenz = f.wert.trimmed();
+            continue;
+        }
+        if (!a && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
+            neu();
+        if (!a)
+            continue;
+        if (f.tag == QLatin1String("25")) {
+            const QString w = f.wert.trimmed();
+            if (const qsizetype s = w.indexOf(QLatin1Char('/')); s >= 0) {
+                a->blz = w.left(s).trimmed();
+                a->kontoNr = w.mid(s + 1).trimmed();
+            } else {
+                a->kontoNr = w.left(10).trimmed();
+            }
+        } else if (f.tag == QLatin1String("NS")) {
+            if (a->blz.isEmpty())
+                a->blz = f.wert.mid(2, 8).trimmed();
+        } else if (f.tag == QLatin1String("28C") || f.tag == QLatin1String("28")) {
+            a->nummer = f.wert.trimmed();
+        } else if (f.tag == QLatin1String("60F") || f.tag == QLatin1String("60M")) {
+            if (!Saldo(f.wert, a->start))
+                return fehler(f), d;
+        } else if (f.tag == QLatin1String("62F") || f.tag == QLatin1String("62M")) {
+            if (!Saldo(f.wert, a->ende))
+                return fehler(f), d;
+            u = nullptr;
+        } else if (f.tag == QLatin1String("61")) {
+            TMT940Umsatz neuer;
+            if (!Umsatz(f.wert, neuer))
+                return fehler(f), d;
+            a->umsaetze.append(neuer);
+            u = &a->umsaetze.last();
+        } else if (f.tag == QLatin1String("86") && u) {
+            Verwendung(f.wert, *u);
+            u = nullptr;
+        }
+    }
+    if (d.auszuege.isEmpty() && d.fehler.isEmpty())
+        d.fehler = QStringLiteral("Die Datei enthält keinen Kontoauszug.");
+    return d;
+}
+
+QString CentsText(std::int64_t cents)
+{
+    const std::uint64_t b = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    return QStringLiteral("%1%2,%3").arg(cents < 0 ? QStringLiteral("-") : QString()).arg(b / 100).arg(int(b % 100), 2, 10, QLatin1Char('0'));
+}
+
+void TAccountMovement::Uebernehmen(const TMT940Datei& d, tKeyValueBearbeitung& rec)
+{
+    if (d.auszuege.isEmpty())
+        return;
+    const TMT940Saldo& s = d.auszuege.first().start;
+    const TMT940Saldo& e = d.auszuege.last().ende;
+    if (!rec.KeyExists(QStringLiteral("StartBetrag"))) {
+        rec.AddString(QStringLiteral("StartBetrag"), CentsText(s.cents));
+        rec.AddString(QStringLiteral("StartDatum"), formatDate(s.datum));
+        rec.AddString(QStringLiteral("StartWaehrung"), s.waehrung);
+    }
+    rec.SetString(QStringLiteral("EndeBetrag"), CentsText(e.cents));
+    rec.SetString(QStringLiteral("EndeDatum"), formatDate(e.datum));
+    rec.SetString(QStringLiteral("EndeWaehrung"), e.waehrung);
+    const int vorher = std::max(rec.GetIntegerDef(QStringLiteral("AnzahlUmsaetze"), 0), 0);
+    rec.SetInteger(QStringLiteral("AnzahlUmsaetze"), vorher + d.Umsatzzahl());
+    // Indexes from 2 on, behind the transactions of files read before.
+    int i = vorher + 1;
+    for (const TMT940Auszug& a : d.auszuege) {
+        for (const TMT940Umsatz& u : a.umsaetze) {
+            ++i;
+            rec.AddStringIdx(QStringLiteral("KontoNr"), u.kontoNr, i);
+            rec.AddStringIdx(QStringLiteral("Blz"), u.blz, i);
+            rec.AddStringIdx(QStringLiteral("DatumValuta"), formatDate(u.valuta), i);
+            rec.AddStringIdx(QStringLiteral("DatumBuchung"), formatDate(u.buchung), i);
+            rec.AddStringIdx(QStringLiteral("Betrag"), CentsText(u.cents), i);
+            rec.AddStringIdx(QStringLiteral("Waehrung"), a.start.da ? a.start.waehrung : a.ende.waehrung, i);
+            rec.AddStringIdx(QStringLiteral("UmsatzNummer"), u.primanota, i);
+            rec.AddIntegerIdx(QStringLiteral("GVCode"), u.gvCode, i);
+            rec.AddStringIdx(QStringLiteral("GVText"), u.gvText, i);
+            rec.AddStringIdx(QStringLiteral("Name1"), u.name, i);
+            const QStringList z = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
+            for (qsizetype k = 0; k < z.size(); ++k)
+                rec.AddStringIdx(QStringLiteral("VZweck%1").arg(k), z[k], i);
+        }
+    }
+}
+
+bool TAccountMovement::ReadStatement(const QString& datei, tKeyValueBearbeitung& rec, QString* fehler)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(datei);
+        return false;
+    }
+    const TMT940Datei d = LiesMT940(f.readAll());
+    if (!d.fehler.isEmpty()) {
+        if (fehler)
+            *fehler = datei + QStringLiteral(": ") + d.fehler;
+        return false;
+    }
+    Uebernehmen(d, rec);
+    return true;
+}
+
+} // namespace px::exchange

@@ -1,0 +1,177 @@
+// MT940 statements written from the published format: fields, marks, dates, the structured purpose,
+// code page 850, line breaks and the mapping into the import's record.
+#include "exchange/mt940/uMT940.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace px::exchange;
+using px::tKeyValueBearbeitung;
+
+namespace {
+
+// Name "MÜLLER ÄRZTE ÖL STRAßE" in code page 850 bytes.
+const QByteArray kUmlautName = QByteArray("M\x9A" "LLER \x8E" "RZTE \x99" "L STRA\xE1" "E");
+
+QByteArray Auszug(const QByteArray& sep = "\r\n")
+{
+    QByteArrayList z = {
+        ":20:STARTUMS",
+        ":25:12345678/0001234567",
+        ":28C:1/1",
+        ":60F:C051229EUR1000,00",
+        ":61:0512300102C100,50NTRFNONREF//4711",
+        ":86:166?00GUTSCHRIFT?100815?20RECHNUNG 1?21RECHNUNG 2?22R3?23R4?24R5?25R6?26R7?27R8?28R9?29R10",
+        "?30BANKCODE?3199887766?32" + kUmlautName.left(14) + "?33" + kUmlautName.mid(14) + "?34000?60Z11?61Z12?62Z13?63Z14",
+        ":61:051230D20,NMSCNONREF",
+        ":86:005?00LASTSCHRIFT?20MIETE",
+        ":61:051231RC0,50NCHGNONREF",
+        ":61:051231RD1,NCHGNONREF",
+        ":86:UNSTRUKTURIERTER TEXT",
+        "ZWEITE ZEILE",
+        ":62F:C051231EUR1081,00",
+        "-",
+    };
+    return z.join(sep) + sep;
+}
+
+} // namespace
+
+TEST(MT940, FelderMarkenDatenUndVerwendung)
+{
+    const TMT940Datei d = LiesMT940(Auszug());
+    ASSERT_TRUE(d.fehler.isEmpty()) << d.fehler.toStdString();
+    ASSERT_EQ(d.auszuege.size(), 1);
+    const TMT940Auszug& a = d.auszuege[0];
+    EXPECT_EQ(a.blz, QStringLiteral("12345678"));
+    EXPECT_EQ(a.kontoNr, QStringLiteral("0001234567"));
+    EXPECT_EQ(a.start.cents, 100000);
+    EXPECT_EQ(a.start.datum, QDate(2005, 12, 29));
+    EXPECT_EQ(a.ende.cents, 108100);
+    EXPECT_TRUE(a.Stimmt());
+    ASSERT_EQ(a.umsaetze.size(), 4);
+
+    const TMT940Umsatz& u = a.umsaetze[0];
+    // Value date in December, entry date in January of the next year.
+    EXPECT_EQ(u.valuta, QDate(2005, 12, 30));
+    EXPECT_EQ(u.buchung, QDate(2006, 1, 2));
+    EXPECT_EQ(u.cents, 10050);
+    EXPECT_EQ(u.referenz, QStringLiteral("NONREF"));
+    EXPECT_EQ(u.gvCode, 166);
+    EXPECT_EQ(u.gvText, QStringLiteral("GUTSCHRIFT"));
+    EXPECT_EQ(u.primanota, QStringLiteral("0815"));
+    EXPECT_EQ(u.blz, QStringLiteral("BANKCODE"));
+    EXPECT_EQ(u.kontoNr, QStringLiteral("99887766"));
+    EXPECT_EQ(u.name, QStringLiteral("MÜLLER ÄRZTE ÖL STRAßE"));
+    EXPECT_EQ(u.zweck.size(), 14);
+    EXPECT_EQ(u.zweck.first(), QStringLiteral("RECHNUNG 1"));
+    EXPECT_EQ(u.zweck.last(), QStringLiteral("Z14"));
+
+    // Marks: D lowers, RC (reversed credit) lowers, RD (reversed debit) raises.
+    EXPECT_EQ(a.umsaetze[1].cents, -2000);
+    EXPECT_EQ(a.umsaetze[1].kennung, QStringLiteral("D"));
+    EXPECT_EQ(a.umsaetze[1].buchung, a.umsaetze[1].valuta);
+    EXPECT_EQ(a.umsaetze[2].cents, -50);
+    EXPECT_EQ(a.umsaetze[3].cents, 100);
+    EXPECT_EQ(a.umsaetze[3].zweck, (QStringList{QStringLiteral("UNSTRUKTURIERTER TEXT"), QStringLiteral("ZWEITE ZEILE")}));
+}
+
+TEST(MT940, JedeZeilenendeFormGleich)
+{
+    const TMT940Datei crlf = LiesMT940(Auszug("\r\n"));
+    for (const char* sep : {"\n", "\r"}) {
+        const TMT940Datei d = LiesMT940(Auszug(sep));
+        ASSERT_TRUE(d.fehler.isEmpty()) << sep;
+        ASSERT_EQ(d.auszuege[0].umsaetze.size(), 4);
+        EXPECT_EQ(d.auszuege[0].umsaetze[0].name, crlf.auszuege[0].umsaetze[0].name);
+        EXPECT_EQ(d.auszuege[0].umsaetze[3].zweck, crlf.auszuege[0].umsaetze[3].zweck);
+        EXPECT_EQ(d.auszuege[0].ende.cents, 108100);
+    }
+}
+
+TEST(MT940, FehlerUndLuecken)
+{
+    // A statement whose turnovers do not add up to its closing balance.
+    QByteArray b = Auszug();
+    b.replace(":62F:C051231EUR1081,00", ":62F:C051231EUR1081,01");
+    EXPECT_FALSE(LiesMT940(b).auszuege[0].Stimmt());
+    struct F {
+        QByteArray inhalt;
+        const char* text;
+    } faelle[] = {
+        {"", "keinen Kontoauszug"},
+        {"irgendwas\r\n", "keinen Kontoauszug"},
+        {":20:X\r\n:61:0513300102C1,00NTRF\r\n", ":61: in Zeile 2"},
+        {":20:X\r\n:60F:X051229EUR1,00\r\n", ":60F: in Zeile 2"},
+        {":20:X\r\n:61:051230C,NTRF\r\n", ":61: in Zeile 2"},
+        {":20:X\r\n:61:051230C99999999999999999,00NTRF\r\n", ":61: in Zeile 2"},
+    };
+    for (const F& f : faelle) {
+        const TMT940Datei d = LiesMT940(f.inhalt);
+        EXPECT_TRUE(d.auszuege.isEmpty());
+        EXPECT_TRUE(d.fehler.contains(QLatin1String(f.text))) << d.fehler.toStdString();
+    }
+}
+
+TEST(MT940Zweck, Zeilenumbrueche)
+{
+    struct F {
+        QString text;
+        QStringList zeilen;
+    } faelle[] = {
+        {QStringLiteral("ABC\r\nDEF"), {QStringLiteral("ABC"), QStringLiteral("DEF")}},
+        {QStringLiteral("ABC\nDEF"), {QStringLiteral("ABC"), QStringLiteral("DEF")}},
+        {QStringLiteral("ABC\rDEF"), {QStringLiteral("ABC"), QStringLiteral("DEF")}},
+        {QStringLiteral("ABC\n\rDEF"), {QStringLiteral("ABC"), QString(), QStringLiteral("DEF")}},
+        {QStringLiteral("ABC\r\n"), {QStringLiteral("ABC")}},
+    };
+    for (const F& f : faelle)
+        EXPECT_EQ(ZweckZeilen(f.text), f.zeilen) << f.text.toStdString();
+    QStringList sechzehn;
+    for (int i = 0; i < 16; ++i)
+        sechzehn << QStringLiteral("L%1").arg(i);
+    const QStringList z = ZweckZeilen(sechzehn.join(QLatin1Char('\n')));
+    ASSERT_EQ(z.size(), 14);
+    EXPECT_EQ(z[12], QStringLiteral("L12"));
+    EXPECT_EQ(z[13], QStringLiteral("L13 L14 L15"));
+}
+
+TEST(MT940Abbildung, ZweiDateienInEinenSatz)
+{
+    QTemporaryDir dir;
+    const QString p1 = dir.filePath(QStringLiteral("a.sta")), p2 = dir.filePath(QStringLiteral("b.sta"));
+    QFile f1(p1), f2(p2);
+    ASSERT_TRUE(f1.open(QIODevice::WriteOnly) && f2.open(QIODevice::WriteOnly));
+    f1.write(":20:A\r\n:25:12345678/1\r\n:60F:C051229EUR10,00\r\n:61:051230C1,00NTRF\r\n:86:051?20ABC\r\n:61:051230C2,00NTRF\r\n"
+             ":61:051230C3,00NTRF\r\n:62F:C051230EUR16,00\r\n");
+    f2.write(":20:B\r\n:25:12345678/1\r\n:60F:C051230EUR16,00\r\n:61:060102D4,00NTRF\r\n:86:051?20X?21Y\r\n:62F:C060102EUR12,00\r\n");
+    f1.close();
+    f2.close();
+
+    tKeyValueBearbeitung rec;
+    ASSERT_TRUE(TAccountMovement::ReadStatement(p1, rec));
+    EXPECT_EQ(rec.GetInteger(QStringLiteral("AnzahlUmsaetze")), 3);
+    for (int i : {2, 3, 4})
+        EXPECT_TRUE(rec.KeyExistsIdx(QStringLiteral("KontoNr"), i)) << i;
+    EXPECT_FALSE(rec.KeyExistsIdx(QStringLiteral("KontoNr"), 5));
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("Betrag"), 3), QStringLiteral("2,00"));
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("VZweck0"), 2), QStringLiteral("ABC"));
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("GVCode"), 2), QStringLiteral("51"));
+
+    ASSERT_TRUE(TAccountMovement::ReadStatement(p2, rec));
+    EXPECT_EQ(rec.GetString(QStringLiteral("StartBetrag")), QStringLiteral("10,00"));
+    EXPECT_EQ(rec.GetString(QStringLiteral("StartDatum")), QStringLiteral("29.12.2005"));
+    EXPECT_EQ(rec.GetString(QStringLiteral("EndeBetrag")), QStringLiteral("12,00"));
+    EXPECT_EQ(rec.GetString(QStringLiteral("EndeDatum")), QStringLiteral("02.01.2006"));
+    EXPECT_EQ(rec.GetInteger(QStringLiteral("AnzahlUmsaetze")), 4);
+    // The second file's transaction continues at index 5; the first file's index 2 is untouched.
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("Betrag"), 5), QStringLiteral("-4,00"));
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("VZweck1"), 5), QStringLiteral("Y"));
+    EXPECT_EQ(rec.GetStringIdx(QStringLiteral("Betrag"), 2), QStringLiteral("1,00"));
+
+    QString fehler;
+    EXPECT_FALSE(TAccountMovement::ReadStatement(dir.filePath(QStringLiteral("fehlt.sta")), rec, &fehler));
+    EXPECT_TRUE(fehler.contains(QLatin1String("fehlt.sta")));
+}
