@@ -21,6 +21,7 @@
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
 #include "exchange/uExchangeInstall.h"
+#include "exchange/contacts/uKontakteInstall.h"
 #include "exchange/assistant/uImportFluss.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
@@ -697,11 +698,11 @@ const std::vector<THookEntry>& HookTable()
              "InstallExchange", [] { return exchange::ExchangeInstalliert(); }),
         Prog("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "InstallExchange",
              [] { return bool(exchange::ImportQuellen().DTA); }),
-        Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
+        Later("exchange::ImportQuellen().Banking4, ModernCash, Archiv", "Banking-4, ModernCash and archive read-back (exchange)"),
         Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
         Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
-        Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
-        Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
+        Prog("exchange::ImportQuellen().Kontakte, KontakteVerfuegbar, KontakteSeite, household::AdressDienste().KontakteExport, KontakteImport",
+             "InstallExchange: InstallKontakte", [] { return exchange::KontakteInstalliert(); }),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
              [] { return bool(ShellDienste().ExecBuchungTest) && IsRegistered(QStringLiteral("mkontoabgleich")); }),
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {

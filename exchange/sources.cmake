@@ -22,3 +22,5 @@ file(GLOB PX_EXCHANGE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hil
 px_install_data(${PX_EXCHANGE_HILFE})
 # The DTAUS file import: bookings and held-back outbox orders.
 list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
+# The contacts exchange over vCard files: the correspondence of fields, the list and the import, the assistant's page.
+list(APPEND EXCHANGE_SOURCES contacts/uOutlookimpexp.cpp contacts/uKontaktImport.cpp contacts/frmFrameImportOutlook.cpp contacts/uKontakteInstall.cpp)

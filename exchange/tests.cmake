@@ -34,3 +34,7 @@ px_add_benchmark(exchange_bench_import
 px_add_test(exchange_dta_tests
   SOURCES tests/test_dta.cpp
   LIBS px_exchange px_testdb)
+# The contacts exchange over vCard files on the shared test database.
+px_add_test(exchange_kontakte_tests GUI
+  SOURCES tests/test_kontakte.cpp
+  LIBS px_exchange px_testdb Qt6::Test)

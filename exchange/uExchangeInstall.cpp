@@ -2,6 +2,7 @@
 
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/assistant/uImportFluss.h"
+#include "exchange/contacts/uKontakteInstall.h"
 #include "exchange/dta/uDTAImport.h"
 #include "exchange/export/frmExport.h"
 #include "exchange/qif/uImportWriteQIF.h"
@@ -23,6 +24,7 @@ void InstallExchange()
     shell::ShellDienste().ExecImportAssistent = [](int kind) { return ExecImportAssistent(kind); };
     TImportWriteQIF::SetDatumsfrage(AskDateFormat);
     ImportQuellen().DTA = [](QWidget*, const QString& datei) { return DTADateiImportieren(datei); };
+    InstallKontakte();
 }
 
 bool ExchangeInstalliert()
