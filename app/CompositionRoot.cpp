@@ -22,6 +22,7 @@
 #include "securities/uSecuritiesInstall.h"
 #include "exchange/uExchangeInstall.h"
 #include "exchange/contacts/uKontakteInstall.h"
+#include "exchange/mobile/uMobilSync.h"
 #include "exchange/assistant/uImportFluss.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
 #include "planning/forecast/uForecastInstall.h"
@@ -177,10 +178,13 @@ void NachDemOeffnen(TFormMain& w)
     if (online::TTrandor* t = online::Trandor())
         t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));    // The inbox's progress and notices go to the waiting window and the notices of the online centre.
     payments::SetEingangskorbAnzeige();
+    // The handheld devices switched on in the options offer their transactions and get the new balances.
+    exchange::MobilNachDemOeffnen();
 }
 
 void VorDemSchliessen()
 {
+    exchange::MobilVorDemSchliessen();
     SetNoticeStore(nullptr);
     SetUserHistoryStore(nullptr);
     // The pages read the file that is closing: none of them may outlive it.
@@ -703,6 +707,9 @@ const std::vector<THookEntry>& HookTable()
         Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
         Prog("exchange::ImportQuellen().Kontakte, KontakteVerfuegbar, KontakteSeite, household::AdressDienste().KontakteExport, KontakteImport",
              "InstallExchange: InstallKontakte", [] { return exchange::KontakteInstalliert(); }),
+        Prog("the handheld exchange after opening and before closing a file (exchange::MobilNachDemOeffnen, MobilVorDemSchliessen), "
+             "exchange::SetMobilPruefliste",
+             "NachDemOeffnen, VorDemSchliessen; InstallExchange: InstallKontakte", [] { return exchange::MobilInstalliert(); }),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
              [] { return bool(ShellDienste().ExecBuchungTest) && IsRegistered(QStringLiteral("mkontoabgleich")); }),
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {

@@ -24,3 +24,5 @@ px_install_data(${PX_EXCHANGE_HILFE})
 list(APPEND EXCHANGE_SOURCES dta/uDTAImport.cpp)
 # The contacts exchange over vCard files: the correspondence of fields, the list and the import, the assistant's page.
 list(APPEND EXCHANGE_SOURCES contacts/uOutlookimpexp.cpp contacts/uKontaktImport.cpp contacts/frmFrameImportOutlook.cpp contacts/uKontakteInstall.cpp)
+# The handheld exchange: the device files, the review list and the booking of its transactions.
+list(APPEND EXCHANGE_SOURCES mobile/uMobilSync.cpp mobile/frmMobilPruefliste.cpp)

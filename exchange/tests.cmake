@@ -38,3 +38,8 @@ px_add_test(exchange_dta_tests
 px_add_test(exchange_kontakte_tests GUI
   SOURCES tests/test_kontakte.cpp
   LIBS px_exchange px_testdb Qt6::Test)
+# The handheld exchange: device files of both kinds, the review list, booking and the files written.
+px_add_test(exchange_mobil_tests GUI
+  SOURCES tests/test_mobil.cpp
+  LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_mobil_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

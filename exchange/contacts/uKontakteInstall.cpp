@@ -2,6 +2,7 @@
 
 #include "exchange/assistant/uImportFluss.h"
 #include "exchange/contacts/frmFrameImportOutlook.h"
+#include "exchange/mobile/frmMobilPruefliste.h"
 #include "household/addresses/uAdressLogik.h"
 #include "shell/main/uMainCommands.h"
 
@@ -19,6 +20,7 @@ void InstallKontakte()
         const auto& assistent = shell::ShellDienste().ExecImportAssistent;
         return assistent && assistent(8);
     };
+    SetMobilPruefliste(MobilPrueflisteZeigen);
 }
 
 bool KontakteInstalliert()
@@ -26,6 +28,11 @@ bool KontakteInstalliert()
     const TImportQuellen& q = ImportQuellen();
     const household::TAdressDienste& a = household::AdressDienste();
     return q.Kontakte && q.KontakteVerfuegbar && q.KontakteSeite && a.KontakteExport && a.KontakteImport;
+}
+
+bool MobilInstalliert()
+{
+    return bool(MobilPruefliste());
 }
 
 } // namespace px::exchange
