@@ -43,3 +43,9 @@ px_add_test(exchange_mobil_tests GUI
   SOURCES tests/test_mobil.cpp
   LIBS px_exchange px_testdb)
 target_compile_definitions(exchange_mobil_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The other home-banking program's data through a fake kit built for the tests.
+px_add_test(exchange_banking4_tests GUI
+  SOURCES tests/test_banking4.cpp
+  LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_banking4_tests PRIVATE PX_FAKE_KIT_DIR="${PX_FAKE_KIT_DIR}")
+add_dependencies(exchange_banking4_tests px_fake_funtransfer)

@@ -1,6 +1,7 @@
 #include "exchange/contacts/uKontakteInstall.h"
 
 #include "exchange/assistant/uImportFluss.h"
+#include "exchange/banking4/frmFrameImportMirondo.h"
 #include "exchange/contacts/frmFrameImportOutlook.h"
 #include "exchange/mobile/frmMobilPruefliste.h"
 #include "household/addresses/uAdressLogik.h"
@@ -21,6 +22,8 @@ void InstallKontakte()
         return assistent && assistent(8);
     };
     SetMobilPruefliste(MobilPrueflisteZeigen);
+    q.Banking4 = Banking4AusAssistent;
+    q.Banking4Seite = Banking4SeiteFuellen;
 }
 
 bool KontakteInstalliert()
@@ -29,6 +32,8 @@ bool KontakteInstalliert()
     const household::TAdressDienste& a = household::AdressDienste();
     return q.Kontakte && q.KontakteVerfuegbar && q.KontakteSeite && a.KontakteExport && a.KontakteImport;
 }
+
+bool Banking4Installiert() { return ImportQuellen().Banking4 && ImportQuellen().Banking4Seite; }
 
 bool MobilInstalliert()
 {
