@@ -12,6 +12,7 @@ class QRadioButton;
 namespace px::exchange {
 
 class TFrameImportMirondo : public QWidget {
+    Q_OBJECT
 public:
     explicit TFrameImportMirondo(QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@ class QRadioButton;
 namespace px::exchange {
 
 class TFrameImportOutlook : public QWidget {
+    Q_OBJECT
 public:
     explicit TFrameImportOutlook(QWidget* parent = nullptr);
 

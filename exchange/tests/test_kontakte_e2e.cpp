@@ -1,0 +1,118 @@
+// End to end on the sample database through the program's own wiring: the address list's contacts
+// import opens the import assistant on its contacts page, a vCard file's contacts are listed (an
+// unreadable one as "NICHT LESBAR"), one is imported with its business address as postal address,
+// and the details page's export writes it back into the file.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/uObjParam.h"
+#include "controls/set/uVeltrumControls.h"
+#include "exchange/assistant/frmImport2006.h"
+#include "exchange/contacts/frmFrameImportOutlook.h"
+#include "exchange/contacts/uOutlookimpexp.h"
+#include "household/addresses/frmAdressenDetails.h"
+#include "household/addresses/frmListeAdressen.h"
+#include "platform/contacts/VCard.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace px;
+using namespace px::exchange;
+using px::bookings::e2e::Wert;
+
+namespace {
+
+class KontakteE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
+        datei = ordner.filePath(QStringLiteral("Kontakte.vcf"));
+        SetKontakteQuelle(datei);
+    }
+    void TearDown() override
+    {
+        createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
+        ProgrammAmBeispiel::TearDown();
+    }
+    QTemporaryDir ordner;
+    QString datei;
+};
+
+} // namespace
+
+TEST_F(KontakteE2E, VCardInsAdressbuchUndZurueck)
+{
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bert Brecht\r\nN:Brecht;Bert;;;\r\nEND:VCARD\r\n"
+                "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna Aal\r\nN:Aal;Anna;;Frau;\r\nORG:Fischhandel Aal\r\n"
+                "ADR;TYPE=work:;;Hafenstra\xc3\x9f" "e 3;Hamburg;;20457;\r\nTEL;TYPE=work,cell:0171 42\r\nEMAIL;TYPE=work:anna@example.org\r\nEND:VCARD\r\n"
+                "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kaputt\r\nkein doppelpunkt\r\nEND:VCARD\r\n");
+    }
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnEmpfaenger")));
+    household::TFormListeAdressen* liste = household::FormListeAdressen();
+    ASSERT_NE(liste, nullptr);
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Adressen")).toInt();
+
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+        if (!a)
+            return;
+        gesehen = true;
+        ASSERT_NE(a->ActivePage(), nullptr);
+        EXPECT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportOutlook"));
+        auto* f = a->findChild<TFrameImportOutlook*>();
+        ASSERT_NE(f, nullptr);
+        TKontaktListe* l = f->Liste();
+        ASSERT_EQ(l->rowCount(), 3);
+        EXPECT_EQ(l->Zeilen()[0].Name, QStringLiteral("Anna Aal"));
+        EXPECT_EQ(l->Zeilen()[2].Name, QStringLiteral("NICHT LESBAR"));
+        // Nothing chosen: the assistant stays.
+        QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
+        EXPECT_TRUE(a->isVisible());
+        // The check column, as a click on its box sets it.
+        ASSERT_TRUE(f->tblOutlookAdressen->model()->setData(l->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        EXPECT_TRUE(l->Zeilen()[0].Auswahl);
+        QTest::mouseClick(f->rbFirmenanschrift, Qt::LeftButton, {}, QPoint(8, f->rbFirmenanschrift->height() / 2));
+        EXPECT_TRUE(f->rbFirmenanschrift->isChecked());
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("kontakte-import.png"));
+        QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
+        EXPECT_FALSE(a->isVisible());
+        if (a->isVisible())
+            static_cast<QDialog*>(a)->reject();
+    });
+    EXPECT_TRUE(liste->OnAnchor(QStringLiteral("m_importoutlook")));
+    ASSERT_TRUE(gesehen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Adressen")).toInt(), vorher + 1);
+    const int id = Wert(QStringLiteral("SELECT AdressID FROM Adressen WHERE Nachname = 'Aal'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT StrasseGesch FROM Adressen WHERE AdressID = %1").arg(id)).toString(), QStringLiteral("Hafenstraße 3"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Mobilgesch FROM Adressen WHERE AdressID = %1").arg(id)).toString(), QStringLiteral("0171 42"));
+    EXPECT_NE(Wert(QStringLiteral("SELECT GeschPostAdresse FROM Adressen WHERE AdressID = %1").arg(id)).toInt(), 0);
+
+    // The details page writes the address back as a contact.
+    shell::ShellDienste().ShowAdressDetails(id);
+    household::TFormAdressenDetails* details = household::FormAdressenDetails();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->OnAnchor(QStringLiteral("m_exoutlook")));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const platform::VCardRead r = platform::readVCards(f.readAll());
+    ASSERT_EQ(r.cards.size(), 4);
+    const platform::VCard& neu = r.cards.last();
+    EXPECT_EQ(neu.first(QStringLiteral("FN"))->text(), QStringLiteral("Frau Anna Aal"));
+    EXPECT_EQ(neu.first(QStringLiteral("ORG"))->components().value(0), QStringLiteral("Fischhandel Aal"));
+    EXPECT_EQ(VCardZuKontakt(neu)[25], QStringLiteral("0171 42"));
+}
