@@ -1,6 +1,7 @@
 #include "exchange/mobile/frmMobilPruefliste.h"
 
 #include "base/NumberDate.h"
+#include "shell/global/uPXForm.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +61,8 @@ TFormMobilPruefliste::TFormMobilPruefliste(const TMobilGeraet& geraet, const QLi
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(knoepfe);
+    auto* hilfe = new QShortcut(QKeySequence::HelpContents, this);
+    connect(hilfe, &QShortcut::activated, this, [this] { shell::TPXForm::ShowHelp(this); });
     resize(820, 360);
 }
 

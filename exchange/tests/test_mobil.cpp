@@ -1,6 +1,7 @@
 // The handheld exchange on the shared test database: the device files of both kinds read from
 // fixtures, the review list before booking, only booked transactions leaving the device's file,
 // the balances and latest bookings written for the device, and the folder of the last device.
+#include "exchange/mobile/frmMobilPruefliste.h"
 #include "exchange/mobile/uMobilSync.h"
 #include "base/Globals.h"
 #include "base/NumberDate.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
 #include <cmath>
 
 #include "QtDruck.h"
@@ -152,6 +155,15 @@ TEST_F(Mobil, PocketPCNachPrueflisteGebuchtUndNurGebuchteAusDerDatei)
         EXPECT_TRUE(fi.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         EXPECT_FALSE(fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
     }
+    // The review list names what is booked and why the rest is not.
+    TFormMobilPruefliste f(MobilGeraet(1), liste);
+    ASSERT_EQ(f.tblPosten->rowCount(), 5);
+    EXPECT_EQ(f.tblPosten->item(0, 0)->text(), QStringLiteral("15.03.2024"));
+    EXPECT_EQ(f.tblPosten->item(0, 5)->text(), QStringLiteral("Offline-Buchung"));
+    EXPECT_EQ(f.tblPosten->item(1, 5)->text(), QStringLiteral("Überweisung (zurückgestellt)"));
+    EXPECT_EQ(f.tblPosten->item(2, 5)->text(), liste[2].grund);
+    EXPECT_EQ(f.tblPosten->item(2, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("btnBuchen"))->isEnabled());
     // Declining the review list books nothing and keeps the file.
     bestaetigen = false;
     const QByteArray vorher = Lies(ordner + QStringLiteral("/Transaktionen"));
