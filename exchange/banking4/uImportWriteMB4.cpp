@@ -19,6 +19,7 @@
 #include "entities/uDzoSql.h"
 #include "platform/Registry.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uHinweis.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QDate>
@@ -495,12 +496,18 @@ bool TImportWriteMB4::Run()
         m_zusammenfassung = datumFehler;
         return false;
     }
+    const QString titel = QStringLiteral("Mirondo Banking Datenübernahme");
+    struct TZu {
+        ~TZu() { shell::ShowHinweis(false, QString(), QString()); }
+    } zu;
+    shell::ShowHinweis(true, titel, QStringLiteral("Import der Empfänger"));
     {
         TVXTransaction tx(GlobalDatabase);
         for (const platform::Banking4Empfaenger& p : empfaenger)
             Empfaenger(RemoveQuotes(p.name), p.blz, p.kontonummer);
         tx.Commit();
     }
+    shell::ShowHinweis(true, titel, QStringLiteral("Import der Konten und Buchungen"));
     QStringList meldungen;
     bool alle = true, termine = false;
     int importiert = 0;
@@ -520,6 +527,7 @@ bool TImportWriteMB4::Run()
             faellig();
     }
     GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
+    shell::ShowHinweis(false, QString(), QString());
     const QString erfolg = QStringLiteral(
         "Die Datenübernahme ist erfolgreich abgeschlossen. Ihre Konten können allerdings erst wieder per Online-Banking genutzt werden, wenn Sie in "
         "den Kontoeinstellungen manuell den Online-Zugang aktualisieren. Wechseln Sie dazu in die Kontoverwaltung (Menü: Wechseln zu) und wählen "
