@@ -1,5 +1,7 @@
 #include "exchange/banking4/uImportWriteMB4.h"
 
+#include "exchange/mobile/uAuftragZurueckgestellt.h"
+
 #include "base/CalendarDates.h"
 #include "base/Globals.h"
 #include "base/MsgBox.h"
@@ -194,20 +196,19 @@ bool TImportWriteMB4::Lesen(QList<TKontoDaten>& konten, QString& datumFehler)
             if (k.umsaetzeGelesen) {
                 for (const platform::Banking4Umsatz& u : alle) {
                     // Every date is checked before anything is written.
+                    // The value date's message has a blank line, the booking date's none.
+                    auto ungueltig = [&](const QString& datum, const QString& umbruch) {
+                        datumFehler = QStringLiteral("Überprüfen Sie bitte die Datumswerte in Mirondo Banking ") + v + umbruch +
+                                      QStringLiteral("Es wurde ein nicht gültiges Datum übermittelt: ") + datum + QStringLiteral("\r\n") +
+                                      QStringLiteral("Der Import wird an dieser Stelle abgebrochen.");
+                        return false;
+                    };
                     const double valuta = Banking4Datum(u.valuta);
-                    if (valuta <= 0) {
-                        datumFehler = QStringLiteral("Überprüfen Sie bitte die Datumswerte in Mirondo Banking ") + v + QStringLiteral("\r\n\r\n") +
-                                      QStringLiteral("Es wurde ein nicht gültiges Datum übermittelt: ") + u.valuta + QStringLiteral("\r\n") +
-                                      QStringLiteral("Der Import wird an dieser Stelle abgebrochen.");
-                        return false;
-                    }
+                    if (valuta <= 0)
+                        return ungueltig(u.valuta, QStringLiteral("\r\n\r\n"));
                     const double buchung = Banking4Datum(u.buchungsdatum);
-                    if (buchung <= 0) {
-                        datumFehler = QStringLiteral("Überprüfen Sie bitte die Datumswerte in Mirondo Banking ") + v + QStringLiteral("\r\n") +
-                                      QStringLiteral("Es wurde ein nicht gültiges Datum übermittelt: ") + u.buchungsdatum + QStringLiteral("\r\n") +
-                                      QStringLiteral("Der Import wird an dieser Stelle abgebrochen.");
-                        return false;
-                    }
+                    if (buchung <= 0)
+                        return ungueltig(u.buchungsdatum, QStringLiteral("\r\n"));
                     if (valuta < m_startDatum)
                         continue;
                     k.umsaetze << u;
@@ -226,7 +227,6 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
 {
     auto* kontoDzo = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
-    auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
     auto* kategorien = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie);
     auto* termineDzo = GlobalDzoAs<TDZOTermine>(GlobalDzo::Termine);
     auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
@@ -422,22 +422,8 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
         if (!AntwortOk(an, grund))
             return false;
         // Held back: the user releases the order in the online centre.
-        tKeyValueBearbeitung ar, aa;
-        ar.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
-        ar.AddInteger(QStringLiteral("Vorgang"), AkVorgang::Ueberweisung);
-        ar.AddInteger(QStringLiteral("KontoId"), kontoId);
-        ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
-        ar.AddFloat(QStringLiteral("AkDatum"), jetzt);
-        ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
-        ar.AddString(QStringLiteral("AkKontoName"), name);
-        ar.AddString(QStringLiteral("AkEmpfName"), empf);
-        ar.AddString(QStringLiteral("AkEmpfBLZ"), blz);
-        ar.AddString(QStringLiteral("AkEmpfKtoNr"), nr);
-        ar.AddFloat(QStringLiteral("AkBetrag"), betrag);
-        ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
-        ar.AddString(QStringLiteral("AkText"), akText);
-        korb->KvbFunktion(ar, aa);
-        return AntwortOk(aa, grund);
+        return AuftragZurueckstellen({kontoId, an.GetIntegerDef(QStringLiteral("BuchungID"), 0), AkVorgang::Ueberweisung, jetzt, betrag, name, empf, blz, nr, akText},
+                                     grund);
     };
     s.ende = [&] {
         if (kontoId <= 0)

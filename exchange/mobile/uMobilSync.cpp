@@ -1,5 +1,7 @@
 #include "exchange/mobile/uMobilSync.h"
 
+#include "exchange/mobile/uAuftragZurueckgestellt.h"
+
 #include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -309,7 +311,6 @@ TMobilErgebnis ImportMobilTransaktionen(const QList<TMobilTransaktion>& saetze)
         return e;
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
-    auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
     QSet<int> konten;
     int auftraege = 0;
     TImportSchritte s;
@@ -354,22 +355,9 @@ TMobilErgebnis ImportMobilTransaktionen(const QList<TMobilTransaktion>& saetze)
         if (!t.online)
             return true;
         // An order from a shared folder waits in the outbox until the user releases it.
-        tKeyValueBearbeitung ar, aa;
-        ar.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
-        ar.AddInteger(QStringLiteral("Vorgang"), eingang ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung);
-        ar.AddInteger(QStringLiteral("KontoId"), t.kontoId);
-        ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
-        ar.AddFloat(QStringLiteral("AkDatum"), t.datum);
-        ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
-        ar.AddString(QStringLiteral("AkKontoName"), t.kontoname);
-        ar.AddString(QStringLiteral("AkEmpfName"), t.name);
-        ar.AddString(QStringLiteral("AkEmpfBLZ"), t.blz);
-        ar.AddString(QStringLiteral("AkEmpfKtoNr"), t.kontonummer);
-        ar.AddFloat(QStringLiteral("AkBetrag"), t.betrag);
-        ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
-        ar.AddString(QStringLiteral("AkText"), t.Zweck());
-        korb->KvbFunktion(ar, aa);
-        if (!AntwortOk(aa, grund))
+        if (!AuftragZurueckstellen({t.kontoId, an.GetIntegerDef(QStringLiteral("BuchungID"), 0), eingang ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung,
+                                    t.datum, t.betrag, t.kontoname, t.name, t.blz, t.kontonummer, t.Zweck()},
+                                   grund))
             return false;
         ++auftraege;
         return true;
