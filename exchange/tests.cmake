@@ -50,9 +50,9 @@ px_add_test(exchange_banking4_tests GUI
 target_compile_definitions(exchange_banking4_tests PRIVATE PX_FAKE_KIT_DIR="${PX_FAKE_KIT_DIR}")
 add_dependencies(exchange_banking4_tests px_fake_funtransfer)
 # The contacts exchange end to end on the sample database: the address list's import through the
-# assistant and the details page's export.
+# assistant and the details page's export; the home-banking page through the fake kit.
 px_add_test(exchange_kontakte_e2e_tests GUI AUTOMOC TIMEOUT 180
   SOURCES tests/test_kontakte_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
-target_compile_definitions(exchange_kontakte_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
-add_dependencies(exchange_kontakte_e2e_tests px_databases)
+target_compile_definitions(exchange_kontakte_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens" PX_FAKE_KIT_DIR="${PX_FAKE_KIT_DIR}")
+add_dependencies(exchange_kontakte_e2e_tests px_databases px_fake_funtransfer)

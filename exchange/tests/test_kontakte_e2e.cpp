@@ -1,11 +1,14 @@
 // End to end on the sample database through the program's own wiring: the address list's contacts
 // import opens the import assistant on its contacts page, a vCard file's contacts are listed (an
 // unreadable one as "NICHT LESBAR"), one is imported with its business address as postal address,
-// and the details page's export writes it back into the file.
+// and the details page's export writes it back into the file. The other home-banking program's page
+// of the assistant takes an account over through the fake kit.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/uObjParam.h"
 #include "controls/set/uVeltrumControls.h"
 #include "exchange/assistant/frmImport2006.h"
+#include "exchange/banking4/frmFrameImportMirondo.h"
+#include "exchange/banking4/uImportWriteMB4.h"
 #include "exchange/contacts/frmFrameImportOutlook.h"
 #include "exchange/contacts/uOutlookimpexp.h"
 #include "household/addresses/frmAdressenDetails.h"
@@ -15,10 +18,15 @@
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,4 +123,54 @@ TEST_F(KontakteE2E, VCardInsAdressbuchUndZurueck)
     EXPECT_EQ(neu.first(QStringLiteral("FN"))->text(), QStringLiteral("Frau Anna Aal"));
     EXPECT_EQ(neu.first(QStringLiteral("ORG"))->components().value(0), QStringLiteral("Fischhandel Aal"));
     EXPECT_EQ(VCardZuKontakt(neu)[25], QStringLiteral("0171 42"));
+}
+
+TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
+{
+    const QString kit = ordner.filePath(QStringLiteral("kit"));
+    ASSERT_TRUE(QDir().mkpath(kit));
+    QFile::setPermissions(kit, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const char* v : {"50", "51", "511"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PX_FAKE_KIT_DIR "/funTransfer%1.so").arg(QLatin1String(v)), kit + QStringLiteral("/funTransfer%1.so").arg(QLatin1String(v))));
+    SetBanking4KitOrdner(kit);
+    const QString szenario = ordner.filePath(QStringLiteral("szenario.txt"));
+    {
+        QFile f(szenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("user Max\nlogin Max|geheim\naccount 12345678|4711|EUR|Max Muster|Giro aus Mirondo\n"
+                "turnover 4711|01.02.2007|01.02.2007|-42,00|EUR|Lastschrift|Strom|Stadtwerke||\nbalance 4711|958,00|EUR|14.03.2007\n");
+    }
+    qputenv("PX_FAKE_FUNTRANSFER", szenario.toLocal8Bit());
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+        if (!a)
+            return;
+        gesehen = true;
+        for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
+            if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == QuelleID::Mirondo5)
+                a->tblDatenquelle->setCurrentCell(r, 0);
+        QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+        ASSERT_NE(a->ActivePage(), nullptr);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportMirondo"));
+        auto* f = a->findChild<TFrameImportMirondo*>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cmbMirondoUser->currentText(), QStringLiteral("Max"));
+        QTest::keyClicks(f->dfMirondoKennwort, QStringLiteral("geheim"));
+        f->dfMirondoAb->setDate(QDate(2007, 1, 1));
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("mirondo-import.png"));
+        QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
+        EXPECT_FALSE(a->isVisible());
+        if (a->isVisible())
+            static_cast<QDialog*>(a)->reject();
+    });
+    EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mImportieren")));
+    qunsetenv("PX_FAKE_FUNTRANSFER");
+    ReleaseImportMB4();
+    ASSERT_TRUE(gesehen);
+    const int konto = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Giro aus Mirondo'")).toInt();
+    ASSERT_GT(konto, 0);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3").arg(konto)).toDouble() * 100), 95800);
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Die Datenübernahme ist erfolgreich abgeschlossen.")));
 }
