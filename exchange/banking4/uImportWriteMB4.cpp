@@ -390,7 +390,8 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
             rq.AddString(QStringLiteral("Empfaenger"), empf);
             rq.AddString(QStringLiteral("Vorgang"), QStringLiteral("Terminauftrag"));
             rq.AddInteger(QStringLiteral("Art"), 12);
-            rq.AddString(QStringLiteral("Verwendungszweck1bis8"), OhneSteuerzeichen(RemoveQuotes(t.zweck1) + RemoveQuotes(t.zweck2)));
+            // The schedules' entry spells the purpose key this way.
+            rq.AddString(QStringLiteral("Verwendungszwect1bis8"), OhneSteuerzeichen(RemoveQuotes(t.zweck1) + RemoveQuotes(t.zweck2)));
             rq.AddFloat(QStringLiteral("BetragEUR"), betrag);
             rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
             termineDzo->KvbFunktion(rq, an);

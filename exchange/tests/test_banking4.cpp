@@ -247,6 +247,7 @@ TEST_F(Banking4, KontenUmsaetzeEroeffnungssaldoAuftraegeUndTermine)
     // Only an execution date: a scheduled transfer; a first date: not taken over.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE KontoID = %1 AND Art = 12 AND BetragEUR = -80 AND AnfangsTag = 15").arg(giro)), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE KontoID = %1").arg(giro)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Termine WHERE KontoID = %1").arg(giro)).toString(), QStringLiteral("Police 4711"));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Adressen WHERE SpeichernUnter = 'Stadtwerke'")), 1);
 }
 
