@@ -10,6 +10,7 @@ class QTableWidget;
 namespace px::exchange {
 
 class TFormMobilPruefliste : public QDialog {
+    Q_OBJECT
 public:
     TFormMobilPruefliste(const TMobilGeraet& geraet, const QList<TMobilTransaktion>& saetze, QWidget* parent = nullptr);
     QTableWidget* tblPosten = nullptr;

@@ -2,7 +2,8 @@
 // import opens the import assistant on its contacts page, a vCard file's contacts are listed (an
 // unreadable one as "NICHT LESBAR"), one is imported with its business address as postal address,
 // and the details page's export writes it back into the file. The other home-banking program's page
-// of the assistant takes an account over through the fake kit.
+// of the assistant takes an account over through the fake kit. Opening the file again runs the
+// handheld exchange of the device switched on: its review list books a cash expense.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/uObjParam.h"
 #include "controls/set/uVeltrumControls.h"
@@ -11,6 +12,10 @@
 #include "exchange/banking4/uImportWriteMB4.h"
 #include "exchange/contacts/frmFrameImportOutlook.h"
 #include "exchange/contacts/uOutlookimpexp.h"
+#include "exchange/mobile/frmMobilPruefliste.h"
+#include "exchange/mobile/uMobilSync.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "base/Globals.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
 #include "platform/contacts/VCard.h"
@@ -21,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
@@ -173,4 +179,40 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
     ASSERT_GT(konto, 0);
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3").arg(konto)).toDouble() * 100), 95800);
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Die Datenübernahme ist erfolgreich abgeschlossen.")));
+}
+
+TEST_F(KontakteE2E, HandheldBeimOeffnenNachPrueflisteGebucht)
+{
+    const QString austausch = ordner.filePath(QStringLiteral("mobil"));
+    ASSERT_TRUE(QDir().mkpath(austausch));
+    SetMobilAustauschordner(austausch);
+    ASSERT_TRUE(SetMobilGeraete(false, true));
+    {
+        QFile f(austausch + QStringLiteral("/Transaktionen"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("10.03.2007\r\n-12,50\r\nB\xe4" "ckerei\r\nBargeld\r\n\r\n\r\n\r\nBr\xf6tchen\r\n\r\n");
+    }
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8 AND Art = 9")).toInt();
+    shell::CloseDatenbankUI(true, false);
+    EXPECT_TRUE(QFileInfo::exists(austausch + QStringLiteral("/Konten"))) << "closing writes the balances for the device";
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrOk});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TFormMobilPruefliste*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        gesehen = true;
+        EXPECT_EQ(p->tblPosten->rowCount(), 1);
+        px::bookings::e2e::Grab(p, QStringLiteral("mobil-pruefliste.png"));
+        QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("btnBuchen")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(shell::OpenBeispielDatenbank());
+    SetMobilGeraete(false, false);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8 AND Art = 9 AND BetragEUR = -12.5 AND Empfaenger = 'Bäckerei'")).toInt(),
+              vorher + 1);
+    QFile f(austausch + QStringLiteral("/Transaktionen"));
+    EXPECT_EQ(f.size(), 0);
 }
