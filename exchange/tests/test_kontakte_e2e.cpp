@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace px;
 using namespace px::exchange;
@@ -57,6 +58,26 @@ protected:
         createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
         ProgrammAmBeispiel::TearDown();
     }
+    static void Schreibe(const QString& pfad, const QByteArray& bytes)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Drives the modal dialog of type T that the next step opens; closes it if the script left it open.
+    template <typename T>
+    static void BeimDialog(bool& gesehen, std::function<void(T*)> skript)
+    {
+        QTimer::singleShot(0, [&gesehen, skript] {
+            auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            gesehen = true;
+            skript(d);
+            if (d->isVisible())
+                static_cast<QDialog*>(d)->reject();
+        });
+    }
     QTemporaryDir ordner;
     QString datei;
 };
@@ -65,25 +86,17 @@ protected:
 
 TEST_F(KontakteE2E, VCardInsAdressbuchUndZurueck)
 {
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bert Brecht\r\nN:Brecht;Bert;;;\r\nEND:VCARD\r\n"
+    Schreibe(datei, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bert Brecht\r\nN:Brecht;Bert;;;\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna Aal\r\nN:Aal;Anna;;Frau;\r\nORG:Fischhandel Aal\r\n"
                 "ADR;TYPE=work:;;Hafenstra\xc3\x9f" "e 3;Hamburg;;20457;\r\nTEL;TYPE=work,cell:0171 42\r\nEMAIL;TYPE=work:anna@example.org\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kaputt\r\nkein doppelpunkt\r\nEND:VCARD\r\n");
-    }
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnEmpfaenger")));
     household::TFormListeAdressen* liste = household::FormListeAdressen();
     ASSERT_NE(liste, nullptr);
     const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Adressen")).toInt();
 
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-        if (!a)
-            return;
-        gesehen = true;
+    BeimDialog<TdlgImportAssistent>(gesehen, [&](TdlgImportAssistent* a) {
         ASSERT_NE(a->ActivePage(), nullptr);
         EXPECT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportOutlook"));
         auto* f = a->findChild<TFrameImportOutlook*>();
@@ -104,8 +117,6 @@ TEST_F(KontakteE2E, VCardInsAdressbuchUndZurueck)
         px::bookings::e2e::Grab(a, QStringLiteral("kontakte-import.png"));
         QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
         EXPECT_FALSE(a->isVisible());
-        if (a->isVisible())
-            static_cast<QDialog*>(a)->reject();
     });
     EXPECT_TRUE(liste->OnAnchor(QStringLiteral("m_importoutlook")));
     ASSERT_TRUE(gesehen);
@@ -140,19 +151,11 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
         ASSERT_TRUE(QFile::copy(QStringLiteral(PX_FAKE_KIT_DIR "/funTransfer%1.so").arg(QLatin1String(v)), kit + QStringLiteral("/funTransfer%1.so").arg(QLatin1String(v))));
     SetBanking4KitOrdner(kit);
     const QString szenario = ordner.filePath(QStringLiteral("szenario.txt"));
-    {
-        QFile f(szenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("user Max\nlogin Max|geheim\naccount 12345678|4711|EUR|Max Muster|Giro aus Mirondo\n"
+    Schreibe(szenario, "user Max\nlogin Max|geheim\naccount 12345678|4711|EUR|Max Muster|Giro aus Mirondo\n"
                 "turnover 4711|01.02.2007|01.02.2007|-42,00|EUR|Lastschrift|Strom|Stadtwerke||\nbalance 4711|958,00|EUR|14.03.2007\n");
-    }
     qputenv("PX_FAKE_FUNTRANSFER", szenario.toLocal8Bit());
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-        if (!a)
-            return;
-        gesehen = true;
+    BeimDialog<TdlgImportAssistent>(gesehen, [&](TdlgImportAssistent* a) {
         for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
             if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == QuelleID::Mirondo5)
                 a->tblDatenquelle->setCurrentCell(r, 0);
@@ -168,8 +171,6 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
         px::bookings::e2e::Grab(a, QStringLiteral("mirondo-import.png"));
         QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
         EXPECT_FALSE(a->isVisible());
-        if (a->isVisible())
-            static_cast<QDialog*>(a)->reject();
     });
     EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mImportieren")));
     qunsetenv("PX_FAKE_FUNTRANSFER");
@@ -187,11 +188,7 @@ TEST_F(KontakteE2E, HandheldBeimOeffnenNachPrueflisteGebucht)
     ASSERT_TRUE(QDir().mkpath(austausch));
     SetMobilAustauschordner(austausch);
     ASSERT_TRUE(SetMobilGeraete(false, true));
-    {
-        QFile f(austausch + QStringLiteral("/Transaktionen"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("10.03.2007\r\n-12,50\r\nB\xe4" "ckerei\r\nBargeld\r\n\r\n\r\n\r\nBr\xf6tchen\r\n\r\n");
-    }
+    Schreibe(austausch + QStringLiteral("/Transaktionen"), "10.03.2007\r\n-12,50\r\nB\xe4" "ckerei\r\nBargeld\r\n\r\n\r\n\r\nBr\xf6tchen\r\n\r\n");
     const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8 AND Art = 9")).toInt();
     shell::CloseDatenbankUI(true, false);
     EXPECT_TRUE(QFileInfo::exists(austausch + QStringLiteral("/Konten"))) << "closing writes the balances for the device";
@@ -199,11 +196,7 @@ TEST_F(KontakteE2E, HandheldBeimOeffnenNachPrueflisteGebucht)
     boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrOk});
     scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        auto* p = qobject_cast<TFormMobilPruefliste*>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        gesehen = true;
+    BeimDialog<TFormMobilPruefliste>(gesehen, [&](TFormMobilPruefliste* p) {
         EXPECT_EQ(p->tblPosten->rowCount(), 1);
         px::bookings::e2e::Grab(p, QStringLiteral("mobil-pruefliste.png"));
         QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("btnBuchen")), Qt::LeftButton);
