@@ -59,7 +59,6 @@ constexpr int Title = 0, FirstName = 1, MiddleName = 2, LastName = 3, Suffix = 4
 }
 
 const QString kFileAs = QStringLiteral("X-FILE-AS");
-const QString kKontakteKey = kProductKey + QStringLiteral("\\Kontakte");
 
 // Fills the first empty field of the list.
 void InErstesFreies(TKontakt& k, std::initializer_list<int> felder, const QString& wert)
@@ -206,14 +205,6 @@ QString KontaktVollerName(const platform::VCard& c)
         return o->components().value(0).trimmed();
     return QString();
 }
-
-QString KontakteQuelle()
-{
-    const QString p = platform::regReadString(platform::RegRoot::CurrentUser, kKontakteKey, QStringLiteral("Quelle"));
-    return p.isEmpty() ? platform::joinPath(platform::documentsDir(), QStringLiteral("Kontakte.vcf")) : p;
-}
-
-void SetKontakteQuelle(const QString& pfad) { platform::regWriteString(platform::RegRoot::CurrentUser, kKontakteKey, QStringLiteral("Quelle"), pfad); }
 
 bool KontakteQuelleVorhanden() { return QFileInfo::exists(KontakteQuelle()); }
 

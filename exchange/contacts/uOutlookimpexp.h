@@ -1,6 +1,7 @@
 #pragma once
 // The contacts of the user's contacts program, kept in vCard files: the correspondence of contact
 // properties and address columns, and the connection that lists contacts and writes one per call.
+#include "base/Globals.h"
 #include "platform/contacts/VCard.h"
 
 #include <QList>
@@ -24,10 +25,9 @@ TKontakt VCardZuKontakt(const platform::VCard& c);
 // FN, or the name put together from N when a card has none.
 QString KontaktVollerName(const platform::VCard& c);
 
-// Where the contacts are kept: the setting "Quelle" below the program's key "\Kontakte"; without
-// one, "Kontakte.vcf" in the documents folder.
-QString KontakteQuelle();
-void SetKontakteQuelle(const QString& pfad);
+// Where the contacts are kept (the options dialog sets it).
+using px::KontakteQuelle;
+using px::SetKontakteQuelle;
 // The source is there to list (the import assistant's row is grey otherwise).
 bool KontakteQuelleVorhanden();
 

@@ -29,7 +29,6 @@ namespace px::exchange {
 
 namespace {
 
-const QString kMobilKey = kProductKey + QStringLiteral("\\PXMobil");
 const QString kCeKey = QStringLiteral("\\Software\\Microsoft\\Windows CE Services");
 const QString kHinweisTitel = QStringLiteral("Korvani Pennox Mobil");
 constexpr qint64 kMaxTransaktionsDatei = 8 * 1024 * 1024;
@@ -139,16 +138,6 @@ TMobilGeraet MobilGeraet(int kind)
     return g;
 }
 
-QString MobilAustauschordner()
-{
-    const QString o = platform::regReadString(platform::RegRoot::CurrentUser, kMobilKey, QStringLiteral("Austauschordner"));
-    return o.isEmpty() ? platform::joinPath(platform::dataDir(), QStringLiteral("Mobil")) : o;
-}
-
-void SetMobilAustauschordner(const QString& ordner)
-{
-    platform::regWriteString(platform::RegRoot::CurrentUser, kMobilKey, QStringLiteral("Austauschordner"), ordner);
-}
 
 QString GetPocketPCFolder()
 {

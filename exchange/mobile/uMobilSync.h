@@ -4,6 +4,7 @@
 // Kind 1 "Pocket PC" (Windows-1252, lines ended by CR LF), kind 2 "Nokia 9210" (UTF-16LE with
 // byte-order mark, fields ended by LF). Transactions are booked only after the user confirmed them
 // in a review list; what could not be booked stays in the device's file.
+#include "base/Globals.h"
 #include "exchange/common/uImportLauf.h"
 
 #include <QList>
@@ -21,10 +22,10 @@ struct TMobilGeraet {
 };
 TMobilGeraet MobilGeraet(int kind);
 
-// The exchange folder that stands in for the synchronisation software's and the program folder:
-// the setting "Austauschordner" below the handheld key, else "Mobil" in the user's data folder.
-QString MobilAustauschordner();
-void SetMobilAustauschordner(const QString& ordner);
+// The exchange folder stands in for the synchronisation software's and the program folder (the
+// options dialog sets it).
+using px::MobilAustauschordner;
+using px::SetMobilAustauschordner;
 // The briefcase folder of the last synchronised device when it exists, else the exchange folder.
 QString GetPocketPCFolder();
 QString GetNokiaFolder();

@@ -3,6 +3,12 @@
 // the balances and latest bookings written for the device, and the folder of the last device.
 #include "exchange/mobile/frmMobilPruefliste.h"
 #include "exchange/mobile/uMobilSync.h"
+#include "exchange/contacts/uOutlookimpexp.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/settings/uDzoUserDaten.h"
+#include "entities/settings/uObjUser.h"
+#include "platform/Paths.h"
+#include "shell/commands/frmOptionen.h"
 #include "base/Globals.h"
 #include "base/NumberDate.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -12,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
@@ -242,4 +250,59 @@ TEST_F(Mobil, LetztesGeraetAusZweiPartnernUndNurEingeschalteteGeraete)
     MobilVorDemSchliessen();
     EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/Konten")));
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/Konten.txt")));
+}
+
+// The options dialog sets the exchange folder and the contacts file or folder; the exchanges read
+// them from there. An untouched box stores nothing, an emptied one brings the default back.
+TEST_F(Mobil, OptionenSetzenAustauschordnerUndKontaktquelle)
+{
+    platform::regWriteString(platform::RegRoot::CurrentUser, kProductKey + QStringLiteral("\\PXMobil"), QStringLiteral("Austauschordner"), QString());
+    const QString geraet = dir + QStringLiteral("/geraet");
+    const QString kontakte = dir + QStringLiteral("/kontakte");
+    ASSERT_TRUE(QDir().mkpath(geraet));
+    ASSERT_TRUE(QDir().mkpath(kontakte));
+    {
+        QFile f(kontakte + QStringLiteral("/a.vcf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zora Zahn\r\nN:Zahn;Zora;;;\r\nEND:VCARD\r\n");
+    }
+    TObjUser u;
+    u.Laden(GlobalDzoAs<TDzoUserDaten>(GlobalDzo::UserDaten));
+    {
+        shell::TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_EQ(form.ElAustauschordner->text(), platform::joinPath(platform::dataDir(), QStringLiteral("Mobil")));
+        for (const char* wahl : {"ElAustauschordnerWahl", "ElKontakteQuelleWahl", "ElKontakteQuelleOrdnerWahl"})
+            EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(wahl)), nullptr) << wahl;
+        form.ElAustauschordner->setText(geraet + u' ');
+        form.ElKontakteQuelle->setText(kontakte);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(MobilGeraet(1).transaktionen, geraet + QStringLiteral("/Transaktionen"));
+    EXPECT_EQ(MobilGeraet(2).konten.section(u'/', 0, -2), geraet);
+    TOutlookimpexp o;
+    QString fehler;
+    ASSERT_TRUE(o.Connect());
+    ASSERT_TRUE(o.LiesKontakte(fehler)) << fehler.toStdString();
+    ASSERT_EQ(o.Count(), 1);
+    EXPECT_EQ(KontaktVollerName(o.Item(1)), QStringLiteral("Zora Zahn"));
+
+    // Opened again it shows the stored paths; OK without a change keeps them, an empty box resets.
+    {
+        shell::TFormOptionen form(u);
+        form.Initialisieren(1);
+        EXPECT_EQ(form.ElAustauschordner->text(), geraet);
+        EXPECT_EQ(form.ElKontakteQuelle->text(), kontakte);
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(MobilAustauschordner(), geraet);
+    EXPECT_EQ(KontakteQuelle(), kontakte);
+    {
+        shell::TFormOptionen form(u);
+        form.Initialisieren(1);
+        form.ElKontakteQuelle->clear();
+        form.BtnOkClick();
+    }
+    EXPECT_EQ(KontakteQuelle(), platform::joinPath(platform::documentsDir(), QStringLiteral("Kontakte.vcf")));
+    EXPECT_EQ(MobilAustauschordner(), geraet);
 }
