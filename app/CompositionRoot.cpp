@@ -21,6 +21,8 @@
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
 #include "exchange/uExchangeInstall.h"
+#include "exchange/contacts/uKontakteInstall.h"
+#include "exchange/mobile/uMobilSync.h"
 #include "exchange/assistant/uImportFluss.h"
 #include "exchange/archive/uImportArchiv.h"
 #include "exchange/export/frmExport.h"
@@ -178,10 +180,13 @@ void NachDemOeffnen(TFormMain& w)
     if (online::TTrandor* t = online::Trandor())
         t->SetTdbPfad(DbState().Base() + QStringLiteral(".tdb"));    // The inbox's progress and notices go to the waiting window and the notices of the online centre.
     payments::SetEingangskorbAnzeige();
+    // The handheld devices switched on in the options offer their transactions and get the new balances.
+    exchange::MobilNachDemOeffnen();
 }
 
 void VorDemSchliessen()
 {
+    exchange::MobilVorDemSchliessen();
     SetNoticeStore(nullptr);
     SetUserHistoryStore(nullptr);
     // The pages read the file that is closing: none of them may outlive it.
@@ -701,15 +706,19 @@ const std::vector<THookEntry>& HookTable()
              "InstallExchange", [] { return exchange::ExchangeInstalliert(); }),
         Prog("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "InstallExchange",
              [] { return bool(exchange::ImportQuellen().DTA); }),
-        Later("exchange::ImportQuellen().Kontakte, Banking4, Archiv", "contacts, Banking-4 and archive read-back (exchange)"),
         Prog("exchange::ImportQuellen().ModernCash (the import assistant's ModernCash page)", "InstallExchange",
              [] { return bool(exchange::ImportQuellen().ModernCash); }),
+        Prog("exchange::ImportQuellen().Banking4, Banking4Seite (the kit of the other home-banking program)", "InstallExchange: InstallKontakte",
+             [] { return exchange::Banking4Installiert(); }),
         Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
         Prog("exchange::ArchivExport (the export wizard's archive page), exchange::ImportQuellen().Archiv, ArchivKennwortFrage",
              "InstallExchange: InstallArchivExport",
              [] { return bool(exchange::ArchivExport()) && bool(exchange::ImportQuellen().Archiv) && bool(exchange::ArchivKennwortFrage()); }),
-        Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
-        Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),
+        Prog("exchange::ImportQuellen().Kontakte, KontakteVerfuegbar, KontakteSeite, household::AdressDienste().KontakteExport, KontakteImport",
+             "InstallExchange: InstallKontakte", [] { return exchange::KontakteInstalliert(); }),
+        Prog("the handheld exchange after opening and before closing a file (exchange::MobilNachDemOeffnen, MobilVorDemSchliessen), "
+             "exchange::SetMobilPruefliste",
+             "NachDemOeffnen, VorDemSchliessen; InstallExchange: InstallKontakte", [] { return exchange::MobilInstalliert(); }),
         Prog("ShellDienste().ExecBuchungTest, command mkontoabgleich", "InstallBookings: ExecBuchungTest",
              [] { return bool(ShellDienste().ExecBuchungTest) && IsRegistered(QStringLiteral("mkontoabgleich")); }),
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {

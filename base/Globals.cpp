@@ -108,6 +108,28 @@ bool SetMobilGeraete(bool nokia, bool pda)
            reg.writeInteger(QStringLiteral("PDA"), pda ? 1 : 0);
 }
 
+QString MobilAustauschordner()
+{
+    const QString o = platform::regReadString(platform::RegRoot::CurrentUser, kMobilKey, QStringLiteral("Austauschordner"));
+    return o.isEmpty() ? platform::joinPath(platform::dataDir(), QStringLiteral("Mobil")) : o;
+}
+
+void SetMobilAustauschordner(const QString& ordner)
+{
+    platform::regWriteString(platform::RegRoot::CurrentUser, kMobilKey, QStringLiteral("Austauschordner"), ordner);
+}
+
+QString KontakteQuelle()
+{
+    const QString p = platform::regReadString(platform::RegRoot::CurrentUser, kProductKey + QStringLiteral("\\Kontakte"), QStringLiteral("Quelle"));
+    return p.isEmpty() ? platform::joinPath(platform::documentsDir(), QStringLiteral("Kontakte.vcf")) : p;
+}
+
+void SetKontakteQuelle(const QString& pfad)
+{
+    platform::regWriteString(platform::RegRoot::CurrentUser, kProductKey + QStringLiteral("\\Kontakte"), QStringLiteral("Quelle"), pfad);
+}
+
 bool IsSplashEnabled() { return false; }
 
 bool IsNoEmbeddedHelp() { return ObjParam().Exists(QStringLiteral("/NOEH")); }

@@ -47,6 +47,14 @@ bool IsSplashEnabled();
 // cannot be read is off; the setter answers false when the store cannot be written.
 bool IsMobilGeraetAktiv(int kind);
 bool SetMobilGeraete(bool nokia, bool pda);
+// The handheld exchange folder ("Austauschordner" below "PXMobil"); without one, "Mobil" in the
+// user's data folder. An empty value stores "none", so the default applies again.
+QString MobilAustauschordner();
+void SetMobilAustauschordner(const QString& ordner);
+// Where the contacts are kept, a vCard file or a folder of them ("Quelle" below "\Kontakte"); without
+// one, "Kontakte.vcf" in the documents folder.
+QString KontakteQuelle();
+void SetKontakteQuelle(const QString& pfad);
 // "/NOEH": the embedded help pane stays hidden.
 bool IsNoEmbeddedHelp();
 

@@ -34,3 +34,9 @@ list(APPEND EXCHANGE_SOURCES moderncash/uOmikron.cpp)
 list(APPEND EXCHANGE_SOURCES moderncash/uImportModernCash.cpp)
 # The ModernCash import's dialogs and the assistant's ModernCash page.
 list(APPEND EXCHANGE_SOURCES moderncash/frmKontoZuBestand.cpp)
+# The contacts exchange over vCard files: the correspondence of fields, the list and the import, the assistant's page.
+list(APPEND EXCHANGE_SOURCES contacts/uOutlookimpexp.cpp contacts/uKontaktImport.cpp contacts/frmFrameImportOutlook.cpp contacts/uKontakteInstall.cpp)
+# The handheld exchange: the device files, the review list and the booking of its transactions.
+list(APPEND EXCHANGE_SOURCES mobile/uMobilSync.cpp mobile/frmMobilPruefliste.cpp mobile/uAuftragZurueckgestellt.cpp)
+# The other home-banking program's data through its kit, and the assistant's page for it.
+list(APPEND EXCHANGE_SOURCES banking4/uImportWriteMB4.cpp banking4/frmFrameImportMirondo.cpp)

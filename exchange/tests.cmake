@@ -78,3 +78,25 @@ add_dependencies(exchange_moderncash_e2e_tests px_databases)
 px_add_benchmark(exchange_bench_moderncash
   SOURCES bench/bench_moderncash.cpp
   LIBS px_exchange px_testsupport)
+# The contacts exchange over vCard files on the shared test database.
+px_add_test(exchange_kontakte_tests GUI
+  SOURCES tests/test_kontakte.cpp
+  LIBS px_exchange px_testdb Qt6::Test)
+# The handheld exchange: device files of both kinds, the review list, booking and the files written.
+px_add_test(exchange_mobil_tests GUI
+  SOURCES tests/test_mobil.cpp
+  LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_mobil_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+# The other home-banking program's data through a fake kit built for the tests.
+px_add_test(exchange_banking4_tests GUI
+  SOURCES tests/test_banking4.cpp
+  LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_banking4_tests PRIVATE PX_FAKE_KIT_DIR="${PX_FAKE_KIT_DIR}")
+add_dependencies(exchange_banking4_tests px_fake_funtransfer)
+# The contacts exchange end to end on the sample database: the address list's import through the
+# assistant and the details page's export; the home-banking page through the fake kit.
+px_add_test(exchange_kontakte_e2e_tests GUI AUTOMOC TIMEOUT 180
+  SOURCES tests/test_kontakte_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+target_compile_definitions(exchange_kontakte_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens" PX_FAKE_KIT_DIR="${PX_FAKE_KIT_DIR}")
+add_dependencies(exchange_kontakte_e2e_tests px_databases px_fake_funtransfer)

@@ -4,6 +4,7 @@
 #include "exchange/archive/uImportArchiv.h"
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/assistant/uImportFluss.h"
+#include "exchange/contacts/uKontakteInstall.h"
 #include "exchange/dta/uDTAImport.h"
 #include "exchange/export/frmExport.h"
 #include "exchange/moderncash/frmKontoZuBestand.h"
@@ -42,6 +43,7 @@ void InstallExchange()
         return ok;
     };
     ImportQuellen().ModernCash = [](QWidget* parent, const QString& ordner) { return ModernCashImportieren(parent, ordner); };
+    InstallKontakte();
 }
 
 bool ExchangeInstalliert()

@@ -16,7 +16,8 @@ TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz
   fuzz_transferdatei fuzz_svc_request fuzz_ibd_tochar fuzz_nb_response
   fuzz_dtaus fuzz_rentenstream fuzz_netbanklite
   fuzz_tablecapture fuzz_qif
-  fuzz_mt940 fuzz_mcrecords)
+  fuzz_mt940 fuzz_mcrecords
+  fuzz_vcard fuzz_mobil)
 TARGETS+=(fuzz_mml)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null

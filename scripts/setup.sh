@@ -23,6 +23,8 @@ PACKAGES=(
   fonts-ocr-a fonts-liberation2
   # Tests only: an independent reader of the QIF export.
   libfinance-qif-perl
+  # Tests only: an independent reader of the written vCard files.
+  python3-vobject
 )
 
 missing=()

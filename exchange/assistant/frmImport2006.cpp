@@ -290,9 +290,14 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     lay(mc)->addWidget(dfModernCashFolder);
     lay(mc)->addStretch(1);
     QWidget* mirondo = NeueSeite(QStringLiteral("TabImportMirondo"), QStringLiteral("Buchungsdaten aus Mirondo importieren"));
+    if (ImportQuellen().Banking4Seite)
+        ImportQuellen().Banking4Seite(mirondo);
     lay(mirondo)->addStretch(1);
     QWidget* outlook = NeueSeite(QStringLiteral("TabImportOutlook"), QStringLiteral("Adressen aus Outlook importieren"));
-    lay(outlook)->addStretch(1);
+    if (ImportQuellen().KontakteSeite)
+        ImportQuellen().KontakteSeite(outlook);
+    else
+        lay(outlook)->addStretch(1);
     QWidget* mail = NeueSeite(QStringLiteral("TabImportEMailZV"), QStringLiteral("Email-Zahlungsvorlage einlesen"));
     dfDateinameEMailZV = Edit(mail, "dfDateinameEMailZV");
     dfDateinameEMailZV->setText(QStringLiteral("*.xpf"));
@@ -318,8 +323,8 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
 
 void TdlgImportAssistent::FillDatenquellen()
 {
-    // No desktop mail program of that kind on this platform: its row stays grey.
-    m_quellen = Datenquellen(false);
+    // Without a contacts source the contacts row stays grey.
+    m_quellen = Datenquellen(ImportQuellen().KontakteVerfuegbar && ImportQuellen().KontakteVerfuegbar());
     tblDatenquelle->setRowCount(int(m_quellen.size()));
     for (int r = 0; r < m_quellen.size(); ++r) {
         auto* item = new QTableWidgetItem(m_quellen[r].name);

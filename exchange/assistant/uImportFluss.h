@@ -26,6 +26,11 @@ struct TDatenquelle {
 struct TImportQuellen {
     // The contacts of the desktop mail program (page "TabImportOutlook").
     std::function<bool(QWidget* parent)> Kontakte;
+    // Whether a contacts source is there (the row is grey otherwise), and the controls of its page.
+    std::function<bool()> KontakteVerfuegbar;
+    std::function<void(QWidget* seite)> KontakteSeite;
+    // The controls of the other home-banking program's page (user, password, start date, categories).
+    std::function<void(QWidget* seite)> Banking4Seite;
     // The other home-banking program, version 4 or 5.
     std::function<bool(QWidget* parent, int version)> Banking4;
     std::function<bool(QWidget* parent, const QString& ordner)> ModernCash;

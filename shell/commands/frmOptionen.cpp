@@ -13,6 +13,7 @@
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/security/uBioMaus.h"
+#include "shell/security/uDateiWahl.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "shell/main/frmMain.h"
@@ -651,6 +652,16 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     connect(chbxSiemensBioMaus, &QCheckBox::clicked, this, [this](bool ticked) { BioMausClick(ticked); });
     chbxPDA = Box(zusatz, fz, "chbxPDA", QStringLiteral("PDA mit Pocket PC"));
     chbxNokia = Box(zusatz, fz, "chbxNokia", QStringLiteral("Nokia Communicator 9210"));
+    ElAustauschordner = new QLineEdit(zusatz);
+    ElAustauschordner->setObjectName(QStringLiteral("ElAustauschordner"));
+    DateiWahlAnfuegen(ElAustauschordner, {TDateiWahlArt::Ordner, QStringLiteral("Austauschordner wählen"), {}, {}});
+    fz->addRow(QStringLiteral("Austauschordner der Mobilgeräte:"), ElAustauschordner);
+    ElKontakteQuelle = new QLineEdit(zusatz);
+    ElKontakteQuelle->setObjectName(QStringLiteral("ElKontakteQuelle"));
+    DateiWahlAnfuegen(ElKontakteQuelle, {TDateiWahlArt::Speichern, QStringLiteral("Kontaktdatei wählen"), QStringLiteral("vCard-Dateien (*.vcf)"), QStringLiteral("vcf")});
+    DateiWahlAnfuegen(ElKontakteQuelle, {TDateiWahlArt::Ordner, QStringLiteral("Kontaktordner wählen"), {}, {}})
+        ->setObjectName(QStringLiteral("ElKontakteQuelleOrdnerWahl"));
+    fz->addRow(QStringLiteral("Kontakte (Datei oder Ordner):"), ElKontakteQuelle);
 
     auto [trandor, ft] = page(QStringLiteral("Trandor"));
     chbxMirondo = Box(trandor, ft, "chbxMirondo", QStringLiteral("Mirondo Decoder für Zugangsart \"PIN/TAN Mirondo\" verwenden"));
@@ -791,6 +802,10 @@ void TFormOptionen::Initialisieren(int seite)
     chbxSiemensBioMaus->setChecked(chbxSiemensBioMaus->isEnabled() && !m_user.GetBiometrieMouse().isEmpty());
     chbxPDA->setChecked(IsMobilGeraetAktiv(1));
     chbxNokia->setChecked(IsMobilGeraetAktiv(2));
+    m_austauschordner = CompressDokumentePfad(MobilAustauschordner());
+    m_kontakteQuelle = CompressDokumentePfad(KontakteQuelle());
+    ElAustauschordner->setText(m_austauschordner);
+    ElKontakteQuelle->setText(m_kontakteQuelle);
     TKreditStandards k;
     m_kreditRow = KreditStandardsLaden(k);
     FEBZ->setValue(k.BarZins);
@@ -876,6 +891,12 @@ void TFormOptionen::BtnOkClick()
         SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());
     // A store that cannot be written leaves the switches as they were, as the decoder's.
     SetMobilGeraete(chbxNokia->isChecked(), chbxPDA->isChecked());
+    // Only a changed path is stored, so an untouched default keeps following the user's folders;
+    // an emptied box brings the default back.
+    if (ElAustauschordner->text().trimmed() != m_austauschordner)
+        SetMobilAustauschordner(ExpandDokumentePfad(ElAustauschordner->text().trimmed()));
+    if (ElKontakteQuelle->text().trimmed() != m_kontakteQuelle)
+        SetKontakteQuelle(ExpandDokumentePfad(ElKontakteQuelle->text().trimmed()));
     if (m_kreditRow) {
         TKreditStandards k;
         k.BarZins = FEBZ->value();

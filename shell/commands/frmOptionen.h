@@ -203,6 +203,9 @@ public:
     // The handheld switches; read by the handheld exchange after opening and closing a file.
     QCheckBox* chbxPDA = nullptr;
     QCheckBox* chbxNokia = nullptr;
+    // The handheld exchange folder and the contacts file or folder, each with its chooser.
+    QLineEdit* ElAustauschordner = nullptr;
+    QLineEdit* ElKontakteQuelle = nullptr;
     // The biometric box acts at once on every click.
     void BioMausClick(bool ticked);
     QDoubleSpinBox* FEBZ = nullptr;
@@ -244,6 +247,7 @@ private:
     bool m_komprimieren = false;
     bool m_filling = false;
     bool m_kreditRow = false;
+    QString m_austauschordner, m_kontakteQuelle; // as shown on opening
 };
 
 // The command "mOptionen": shows the dialog on the general page; true when compaction was asked for.
