@@ -2,6 +2,7 @@
 
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/uPortfolio.h"
@@ -32,6 +33,10 @@ void InstallSecurities()
         if (frmPfSpesen::generateForm())
             frmPfSpesen::showForm(depotId);
     });
+    SetPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot, [](int depotId) {
+        if (frmPfOrderHist::generateForm())
+            frmPfOrderHist::showForm(depotId);
+    });
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
@@ -45,6 +50,7 @@ bool SecuritiesInstalliert()
     return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
+           HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) &&
            befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
 }
 
