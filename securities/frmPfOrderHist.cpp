@@ -471,7 +471,7 @@ void TFormPfOrderHist::ZeigeDetails()
     QString kontoNr;
     if (k && GlobalDatabase) {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoNr FROM KontoIntern WHERE KontoID=:id"), {entities::BindInt(QStringLiteral("id"), z->DepotID)}))
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID=:id"), {entities::BindInt(QStringLiteral("id"), z->DepotID)}))
             kontoNr = q->GetDataSet()->Field(0).AsString();
         q->Close();
     }

@@ -2,6 +2,7 @@
 
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfObjekte.h"
 #include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
@@ -37,6 +38,7 @@ void InstallSecurities()
         if (frmPfOrderHist::generateForm())
             frmPfOrderHist::showForm(depotId);
     });
+    InstallObjektSeiten();
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
@@ -50,7 +52,7 @@ bool SecuritiesInstalliert()
     return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
-           HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) &&
+           HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) && ObjektSeitenInstalliert() &&
            befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
 }
 
