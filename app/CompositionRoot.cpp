@@ -20,6 +20,7 @@
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
+#include "securities/uImportBoerse.h"
 #include "exchange/uExchangeInstall.h"
 #include "exchange/assistant/uImportFluss.h"
 #include "planning/dialogs/uZahlungsAssistentInstall.h"
@@ -393,6 +394,8 @@ void InstallMainWindow(TFormMain& w)
     securities::InstallSecurities();
     // Import and export: the import assistant and the export wizard.
     exchange::InstallExchange();
+    // The import assistant's stock-program source creates the program's depots as new accounts.
+    exchange::ImportQuellen().Boerse = [](QWidget*, const QString& kennwort) { return securities::ImportBoerseNeu(kennwort); };
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -673,7 +676,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return online::KontenaktualisierungInstalliert(); }),
         Prog("ShellDienste().ShowPortfolioPage, commands btnDepotCenter (mNeueOrder, mDepotCenter) and mKursakt",
              "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
-        Later("ShellDienste().UpdateDepotAusBoerse", "stock program update (securities)"),
+        Prog("ShellDienste().UpdateDepotAusBoerse", "InstallMainWindow: securities::InstallSecurities",
+             [] { return bool(ShellDienste().UpdateDepotAusBoerse); }),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
@@ -698,7 +702,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("exchange::ImportQuellen().DTA (the import assistant's DTA page)", "InstallExchange",
              [] { return bool(exchange::ImportQuellen().DTA); }),
         Later("exchange::ImportQuellen().Kontakte, Banking4, ModernCash, Archiv", "contacts, Banking-4, ModernCash and archive read-back (exchange)"),
-        Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
+        Prog("exchange::ImportQuellen().Boerse", "InstallMainWindow (the import assistant's stock-program source)",
+             [] { return bool(exchange::ImportQuellen().Boerse); }),
         Later("exchange::ArchivExport (the export wizard's archive page)", "booking archiving (exchange)"),
         Later("household::AdressDienste().KontakteExport", "contacts export in the contacts format (exchange)"),
         Later("household::AdressDienste().KontakteImport", "import assistant with kind 8, contacts (exchange)"),

@@ -14,4 +14,4 @@ list(APPEND SECURITIES_SOURCES uKursPflege.cpp frmPfKurse.cpp)
 # The realised gains and fees pages.
 list(APPEND SECURITIES_SOURCES uRealGewinn.cpp frmPfRealGewinn.cpp)
 # The order history; objects, their holdings and the tangible and insurance asset pages.
-list(APPEND SECURITIES_SOURCES uOrderHist.cpp uObjekte.cpp frmPfObjektDialoge.cpp frmPfOrderHist.cpp frmPfObjekte.cpp)
+list(APPEND SECURITIES_SOURCES uOrderHist.cpp uObjekte.cpp frmPfObjektDialoge.cpp frmPfOrderHist.cpp frmPfObjekte.cpp uImportBoerse.cpp)

@@ -6,6 +6,7 @@
 #include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
+#include "securities/uImportBoerse.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -40,6 +41,7 @@ void InstallSecurities()
     });
     InstallObjektSeiten();
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
+    shell::ShellDienste().UpdateDepotAusBoerse = [](int kontoId) { UpdateDepotAusBoerse(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
     befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });
@@ -49,7 +51,7 @@ void InstallSecurities()
 bool SecuritiesInstalliert()
 {
     const shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
-    return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
+    return bool(shell::ShellDienste().ShowPortfolioPage) && bool(shell::ShellDienste().UpdateDepotAusBoerse) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
            HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) && ObjektSeitenInstalliert() &&
