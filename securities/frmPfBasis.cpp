@@ -189,7 +189,13 @@ void TFormPfBasis::ZeigeDepot(int depotId)
     cbAuswahl->setText(depotId == 0 || name.isEmpty() ? QStringLiteral("alle Depots") : name);
     const QString blz = depotId != 0 && k ? k->GetBLZByID(depotId) : QString();
     const QString bank = blz.isEmpty() ? QString() : shell::GetBankname(blz);
-    ImageBank->setText(bank.isEmpty() ? QString() : bank);
+    const QPixmap logo = BankIcon(depotId);
+    ImageBank->clear();
+    if (!logo.isNull())
+        ImageBank->setPixmap(logo);
+    else
+        ImageBank->setText(bank);
+    ImageBank->setToolTip(bank);
 }
 
 void TFormPfBasis::FuelleDepotMenu()
@@ -220,6 +226,10 @@ void TFormPfBasis::FuelleDepotMenu()
                              : titel == QStringLiteral("Vermögensübersicht")     ? QStringLiteral("Vermögensübersicht aller Depots")
                                                                                  : titel;
         QAction* a = PopupMenuDepots->addAction(text);
+        if (d->FieldAt(r, 1).AsInteger() == 4)
+            if (TDzoKontoIntern* k = Konten())
+                if (const QPixmap logo = BankIcon(k->GetKontoIDByName(titel)); !logo.isNull())
+                    a->setIcon(QIcon(logo));
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { DepotMenuKlick(id); });
     }

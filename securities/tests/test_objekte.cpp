@@ -7,6 +7,7 @@
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uObjekte.h"
 #include "securities/uPortfolio.h"
+#include "shell/fields/uKategorieFelder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,27 @@ TEST_F(Objekte, DeleteBlockedWhileHeldAndDeletingEntriesRecomputesTheBalance)
     QString fehler;
     ASSERT_TRUE(LoescheBestaende(0, {eintrag}, fokus, fehler));
     EXPECT_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Sachwertdepot)), 0);
+}
+
+} // namespace
+} // namespace px::securities
+
+namespace px::securities {
+namespace {
+
+TEST_F(Objekte, BankLogoIndexFollowsTheBankTable)
+{
+    shell::SetBanktabelle(shell::BankSucheAus({TBankRow{1, QStringLiteral("33355555"), QStringLiteral("Demo Bank Nord"), {}, {}, 145, {}}}));
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ='33355555' WHERE KontoID=%1").arg(db::Wertpapierdepot));
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ='' WHERE KontoID=%1").arg(db::Sachwertdepot));
+    EXPECT_EQ(GetBankIconIndex(db::Wertpapierdepot), 45);
+    EXPECT_FALSE(BankIcon(db::Wertpapierdepot).isNull());
+    EXPECT_EQ(GetBankIconIndex(db::Sachwertdepot), 39);
+    EXPECT_TRUE(BankIcon(db::Sachwertdepot).isNull());
+    EXPECT_EQ(GetBankIconIndex(0), 39);
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ='99999999' WHERE KontoID=%1").arg(db::Wertpapierdepot));
+    EXPECT_EQ(GetBankIconIndex(db::Wertpapierdepot), 39);
+    shell::SetBanktabelle({});
 }
 
 } // namespace
