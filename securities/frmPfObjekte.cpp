@@ -10,6 +10,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "securities/frmPfObjektDialoge.h"
+#include "securities/uOrderHist.h"
 #include "securities/uRealGewinn.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -601,7 +602,7 @@ void TFormPfObjektBestand::EintraegeLoeschen()
     try {
         int fokus = 0;
         QString fehler;
-        if (!LoescheBestaende(AktDepotID(), ids, fokus, fehler))
+        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
             MsgBox(fehler, mtError, mbOk);
         LadeDaten(false, fokus);
     } catch (const std::exception& e) {

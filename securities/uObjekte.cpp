@@ -181,33 +181,6 @@ qint64 SummeGesamtwert(const std::vector<TObjektZeile>& zeilen)
     return s;
 }
 
-bool LoescheBestaende(int depotId, const QList<int>& doids, int& neuFokus, QString& fehler)
-{
-    neuFokus = 0;
-    TDZODepotOrder* orders = DzoDepotOrder();
-    if (!orders || !GlobalDatabase) {
-        fehler = QStringLiteral("Keine Datenbank geöffnet.");
-        return false;
-    }
-    if (doids.isEmpty())
-        return true;
-    tKeyValueBearbeitung a, antwort;
-    a.AddString(QStringLiteral("Aktion"), QStringLiteral("Delete"));
-    a.AddInteger(QStringLiteral("DepotId"), depotId);
-    for (int i = 0; i < doids.size(); ++i)
-        a.AddIntegerIdx(QStringLiteral("Id"), doids[i], i + 1);
-    TVXTransaction tx(GlobalDatabase);
-    orders->KvbFunktion(a, antwort);
-    if (antwort.GetIntegerDef(QStringLiteral("RC"), -1) < 0) {
-        fehler = antwort.GetString(QStringLiteral("RCText"));
-        return false;
-    }
-    UpdateDepotstand(depotId);
-    tx.Commit();
-    neuFokus = std::max(0, antwort.GetIntegerDef(QStringLiteral("DOID"), 0));
-    return true;
-}
-
 const TObjektSeitenTexte& ObjektSeitenTexte(int kontoTyp)
 {
     static const TObjektSeitenTexte sach{KontoTyp::Sachwertdepot,

@@ -43,8 +43,6 @@ std::vector<TObjektZeile> LadeAktuellenBestand(int depotId, int kontoTyp);
 std::vector<TObjektZeile> LadeBestandHistorie(int depotId, int kontoTyp);
 // The sum of the total values, in cents.
 qint64 SummeGesamtwert(const std::vector<TObjektZeile>& zeilen);
-// Deletes the entries and recomputes the balances (every asset account for depot 0) in one go.
-bool LoescheBestaende(int depotId, const QList<int>& doids, int& neuFokus, QString& fehler);
 
 // Both object depot kinds share their pages; the texts that differ.
 struct TObjektSeitenTexte {

@@ -47,8 +47,8 @@ double GespeicherterNennwert(int orderTyp, double menge);
 
 // Stores the panel's values on the transaction, its taxes included; false with the reason.
 bool SpeichereOrder(int doid, int depotId, int orderTyp, const TOrderWerte& w, const TOrderDetailLayout& l, QString& fehler);
-// Deletes the transactions and recomputes the depot's balance in one go; neuFokus is the row current
-// afterwards (0 when none).
+// Deletes the transactions and recomputes the balance (of every asset account for depot 0) in one go;
+// neuFokus is the row current afterwards (0 when none).
 bool LoescheOrders(int depotId, const QList<int>& doids, int& neuFokus, QString& fehler);
 
 // The report row of type 4 that stands for the depot, found by its account and created when missing;

@@ -6,6 +6,7 @@
 #include "entities/securities/uDzoWertpapiere.h"
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uObjekte.h"
+#include "securities/uOrderHist.h"
 #include "securities/uPortfolio.h"
 #include "shell/fields/uKategorieFelder.h"
 
@@ -111,7 +112,7 @@ TEST_F(Objekte, DeleteBlockedWhileHeldAndDeletingEntriesRecomputesTheBalance)
     EXPECT_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Sachwertdepot)), 250000);
     int fokus = -1;
     QString fehler;
-    ASSERT_TRUE(LoescheBestaende(0, {eintrag}, fokus, fehler));
+    ASSERT_TRUE(LoescheOrders(0, {eintrag}, fokus, fehler));
     EXPECT_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Sachwertdepot)), 0);
 }
 
