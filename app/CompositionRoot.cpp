@@ -20,6 +20,7 @@
 #include "planning/pages/uPagesInstall.h"
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
+#include "securities/uImportBoerse.h"
 #include "exchange/uExchangeInstall.h"
 #include "exchange/contacts/uKontakteInstall.h"
 #include "exchange/mobile/uMobilSync.h"
@@ -400,6 +401,8 @@ void InstallMainWindow(TFormMain& w)
     securities::InstallSecurities();
     // Import and export: the import assistant and the export wizard.
     exchange::InstallExchange();
+    // The import assistant's stock-program source creates the program's depots as new accounts.
+    exchange::ImportQuellen().Boerse = [](QWidget*, const QString& kennwort) { return securities::ImportBoerseNeu(kennwort); };
     // The evaluation frame's links to views 8 and 9 open the consumption evaluations.
     reports::AuswertungsDienste().FahrzeugAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")); };
     reports::AuswertungsDienste().WohnnebenkostenAuswertung = [] { DispatchCommand(QStringLiteral("mVerbrauchsdatenSWH")); };
@@ -682,7 +685,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return online::KontenaktualisierungInstalliert(); }),
         Prog("ShellDienste().ShowPortfolioPage, commands btnDepotCenter (mNeueOrder, mDepotCenter) and mKursakt",
              "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
-        Later("ShellDienste().UpdateDepotAusBoerse", "stock program update (securities)"),
+        Prog("ShellDienste().UpdateDepotAusBoerse", "InstallMainWindow: securities::InstallSecurities",
+             [] { return bool(ShellDienste().UpdateDepotAusBoerse); }),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
@@ -710,7 +714,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(exchange::ImportQuellen().ModernCash); }),
         Prog("exchange::ImportQuellen().Banking4, Banking4Seite (the kit of the other home-banking program)", "InstallExchange: InstallKontakte",
              [] { return exchange::Banking4Installiert(); }),
-        Later("exchange::ImportQuellen().Boerse", "depot import from the stock program (securities)"),
+        Prog("exchange::ImportQuellen().Boerse", "InstallMainWindow (the import assistant's stock-program source)",
+             [] { return bool(exchange::ImportQuellen().Boerse); }),
         Prog("exchange::ArchivExport (the export wizard's archive page), exchange::ImportQuellen().Archiv, ArchivKennwortFrage",
              "InstallExchange: InstallArchivExport",
              [] { return bool(exchange::ArchivExport()) && bool(exchange::ImportQuellen().Archiv) && bool(exchange::ArchivKennwortFrage()); }),

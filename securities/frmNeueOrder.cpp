@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/inputs/FltInput.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +33,47 @@
 #include <cmath>
 
 namespace px::securities {
+
+namespace {
+
+// Typing into a security field opens the list of matching entries; Enter takes the highlighted one.
+class TWertpapierAutoFilter : public QObject {
+public:
+    TWertpapierAutoFilter(TFormNeueOrder* form, int art) : QObject(form), m_form(form), m_art(art) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* feld = qobject_cast<QLineEdit*>(o);
+        auto* liste = m_form->FrameIEAutovervollstaendigung1;
+        if (!feld || !liste)
+            return false;
+        const auto istEnter = [e] {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        };
+        // Enter chooses from the open list; it must not reach the dialog's OK button.
+        if (e->type() == QEvent::KeyPress && liste->isVisible() && istEnter())
+            return true;
+        if (e->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            const bool offen = liste->isVisible();
+            shell::IEExplorerKeyUp(feld, liste, key, m_art);
+            if (enter && offen) {
+                liste->HideList();
+                m_form->SucheWertpapier();
+            }
+        } else if (e->type() == QEvent::FocusOut && liste->isVisible() && liste->Input() == feld) {
+            liste->HideList();
+        }
+        return false;
+    }
+
+private:
+    TFormNeueOrder* m_form;
+    int m_art;
+};
+
+} // namespace
 
 namespace {
 
@@ -284,6 +327,12 @@ TFormNeueOrder::TFormNeueOrder(QWidget* parent) : TPXForm(QStringLiteral("FormNe
         TDzoKontoIntern* k = Konten();
         m_verrechnungId = k && !cbVerrechnungskonto->currentText().isEmpty() ? k->GetKontoIDByName(cbVerrechnungskonto->currentText()) : 0;
     });
+    FrameIEAutovervollstaendigung1 = new controls::TFrameIEAutovervollstaendigung(this);
+    FrameIEAutovervollstaendigung1->setObjectName(QStringLiteral("FrameIEAutovervollstaendigung1"));
+    FrameIEAutovervollstaendigung1->hide();
+    edWKN->installEventFilter(new TWertpapierAutoFilter(this, shell::AutoArt::WKN));
+    edISIN->installEventFilter(new TWertpapierAutoFilter(this, shell::AutoArt::ISIN));
+    btnedWertpapier->installEventFilter(new TWertpapierAutoFilter(this, shell::AutoArt::WPName));
     connect(edWKN, &QLineEdit::editingFinished, this, [this] {
         if (!edWKN->text().trimmed().isEmpty() && edISIN->text().trimmed().isEmpty() && btnedWertpapier->text().trimmed().isEmpty())
             SucheWertpapier();

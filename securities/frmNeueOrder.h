@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace px::controls {
 class TFloatEdit;
+class TFrameIEAutovervollstaendigung;
 }
 
 namespace px::securities {
@@ -56,6 +57,8 @@ public:
     QToolButton* btnDepot = nullptr;
     QComboBox* peTransaktionstyp = nullptr;
     QLineEdit *edWKN = nullptr, *edISIN = nullptr, *btnedWertpapier = nullptr, *edBemerkung = nullptr;
+    // The list of matching securities under the WKN, ISIN or name being typed.
+    controls::TFrameIEAutovervollstaendigung* FrameIEAutovervollstaendigung1 = nullptr;
     QToolButton* btnWertpapierListe = nullptr;
     controls::TFloatEdit *cyedKursfaktor = nullptr, *cyedWechselkurs = nullptr, *cyedStueckzahl = nullptr, *cyedKurs = nullptr,
                          *cyedStueckzinsen = nullptr, *cyedWpSumme = nullptr;

@@ -19,7 +19,10 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace px::securities {
@@ -186,7 +189,13 @@ void TFormPfBasis::ZeigeDepot(int depotId)
     cbAuswahl->setText(depotId == 0 || name.isEmpty() ? QStringLiteral("alle Depots") : name);
     const QString blz = depotId != 0 && k ? k->GetBLZByID(depotId) : QString();
     const QString bank = blz.isEmpty() ? QString() : shell::GetBankname(blz);
-    ImageBank->setText(bank.isEmpty() ? QString() : bank);
+    const QPixmap logo = BankIcon(depotId);
+    ImageBank->clear();
+    if (!logo.isNull())
+        ImageBank->setPixmap(logo);
+    else
+        ImageBank->setText(bank);
+    ImageBank->setToolTip(bank);
 }
 
 void TFormPfBasis::FuelleDepotMenu()
@@ -217,6 +226,10 @@ void TFormPfBasis::FuelleDepotMenu()
                              : titel == QStringLiteral("Vermögensübersicht")     ? QStringLiteral("Vermögensübersicht aller Depots")
                                                                                  : titel;
         QAction* a = PopupMenuDepots->addAction(text);
+        if (d->FieldAt(r, 1).AsInteger() == 4)
+            if (TDzoKontoIntern* k = Konten())
+                if (const QPixmap logo = BankIcon(k->GetKontoIDByName(titel)); !logo.isNull())
+                    a->setIcon(QIcon(logo));
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { DepotMenuKlick(id); });
     }
@@ -248,6 +261,45 @@ void TFormPfBasis::DepotMenuKlick(int berichtId)
     ShowPortfolioPage(depot);
 }
 
+void TFormPfBasis::SetzeFooterZeile(const QStringList& zellen)
+{
+    if (!FooterZeile) {
+        FooterZeile = new QTableWidget(1, Grid->ColCount(), PanelForm);
+        FooterZeile->setObjectName(QStringLiteral("FooterZeile"));
+        FooterZeile->horizontalHeader()->hide();
+        FooterZeile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        FooterZeile->setSelectionMode(QAbstractItemView::NoSelection);
+        FooterZeile->setFocusPolicy(Qt::NoFocus);
+        FooterZeile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FooterZeile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FooterZeile->setFixedHeight(FooterZeile->verticalHeader()->defaultSectionSize() + 2 * FooterZeile->frameWidth());
+        FooterZeile->verticalHeader()->setVisible(Grid->verticalHeader()->isVisible());
+        FooterZeile->verticalHeader()->setFixedWidth(Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0);
+        if (auto* v = qobject_cast<QVBoxLayout*>(PanelForm->layout()))
+            v->insertWidget(v->indexOf(Grid) + 1, FooterZeile);
+        connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, FooterZeile, [this](int spalte, int, int breite) {
+            FooterZeile->setColumnWidth(spalte, breite);
+        });
+        connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, FooterZeile->horizontalScrollBar(), &QScrollBar::setValue);
+    }
+    FooterZeile->setColumnCount(Grid->ColCount());
+    for (int c = 0; c < Grid->ColCount(); ++c) {
+        FooterZeile->setColumnWidth(c, Grid->columnWidth(c));
+        FooterZeile->setColumnHidden(c, Grid->isColumnHidden(c));
+        auto* item = new QTableWidgetItem(zellen.value(c));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        if (zellen.value(c).startsWith(QLatin1Char('-')))
+            item->setForeground(QColor(192, 0, 0));
+        FooterZeile->setItem(0, c, item);
+    }
+    FooterZeile->horizontalScrollBar()->setRange(Grid->horizontalScrollBar()->minimum(), Grid->horizontalScrollBar()->maximum());
+    FooterZeile->horizontalScrollBar()->setValue(Grid->horizontalScrollBar()->value());
+    FooterZeile->show();
+}
+
 void TFormPfBasis::ExportGrid(bool html, const controls::TExportHooks& hooks) { controls::ExportGridToFile(*Grid, html, hooks); }
 
 QString TFormPfBasis::DruckTitel() const { return Kopf->text() + QStringLiteral(" (") + cbAuswahl->text() + QStringLiteral(")"); }
@@ -269,7 +321,17 @@ void TFormPfBasis::DruckeAuf(QPrinter& drucker)
             html += QStringLiteral("<td>") + m->data(m->index(r, c), Qt::DisplayRole).toString().toHtmlEscaped() + QStringLiteral("</td>");
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table><p>") + LabelFooter->text().toHtmlEscaped() + QStringLiteral("</p>");
+    if (FooterZeile && !FooterZeile->isHidden()) {
+        html += QStringLiteral("<tr>");
+        for (int col : spalten)
+            html += QStringLiteral("<td><b>") + (FooterZeile->item(0, col) ? FooterZeile->item(0, col)->text().toHtmlEscaped() : QString()) +
+                    QStringLiteral("</b></td>");
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    // The footer label holds markup of its own: printed as text, never as escaped tags.
+    if (!LabelFooter->isHidden())
+        html += QStringLiteral("<p>") + QTextDocumentFragment::fromHtml(LabelFooter->text()).toPlainText().toHtmlEscaped() + QStringLiteral("</p>");
     drucker.setPageOrientation(QPageLayout::Landscape);
     QTextDocument doc;
     QFont schrift = doc.defaultFont();

@@ -10,6 +10,7 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QHBoxLayout;
+class QTableWidget;
 
 #include "controls/grids/GridLayouts.h"
 
@@ -34,6 +35,10 @@ public:
     QMenu* PopupMenuDepots = nullptr;
     controls::TOutLookDBGrid* Grid = nullptr;
     QLabel* LabelFooter = nullptr;
+    // The sums under their columns, kept in step with the grid's column widths and scrolling.
+    QTableWidget* FooterZeile = nullptr;
+    // One text per grid column (empty: no sum there); negative sums in red.
+    void SetzeFooterZeile(const QStringList& zellen);
 
     // The depot menu: the fixed portfolio reports and one report per depot.
     void FuelleDepotMenu();

@@ -119,6 +119,9 @@ void TFormPfListenSeite::ShowPage(int depotId)
     AktDepotTyp() = KontoTyp::Wertpapierdepot;
     SetCurrentFormName(objectName());
     Registriere();
+    // The page's own report row stands for it in the report object.
+    if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        b->Seek(EigenerBericht());
     LadeDaten(true, 0);
     AktualisiereArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Portfolio"));
@@ -394,6 +397,17 @@ void TFormPfSpesen::FuelleGrid()
     LabelFooter->setText(QStringLiteral("Umsatz: <b>%1</b> &nbsp; Courtage: <b>%2</b> &nbsp; Gebühren: <b>%3</b> &nbsp; Spesen: <b>%4</b> &nbsp; "
                                         "Fremdspesen: <b>%5</b> &nbsp; Ges.Kosten: <b>%6</b>")
                              .arg(betrag(s.Umsatz), betrag(s.Courtage), betrag(s.Gebuehren), betrag(s.Spesen), betrag(s.Fremdspesen), betrag(s.KostenEur)));
+    // The same sums as the grid's footer row, each under its column.
+    QStringList zellen;
+    for (int col = 0; col < spAnzahl; ++col)
+        zellen << QString();
+    zellen[spWpName] = QStringLiteral("Summe");
+    const std::pair<int, std::int64_t> summen[] = {{spUmsatz, s.Umsatz},   {spCourtage, s.Courtage},       {spGebuehren, s.Gebuehren},
+                                                   {spSpesen, s.Spesen},   {spFremdspesen, s.Fremdspesen}, {spKostenEur, s.KostenEur}};
+    for (const auto& [col, cent] : summen)
+        zellen[col] = EuroAnzeige(double(cent) / 100.0);
+    SetzeFooterZeile(zellen);
+    LabelFooter->hide();
 }
 
 namespace frmPfRealGewinn {

@@ -13,3 +13,5 @@ list(APPEND SECURITIES_SOURCES frmPfBasis.cpp frmPfVermoegen.cpp)
 list(APPEND SECURITIES_SOURCES uKursPflege.cpp frmPfKurse.cpp)
 # The realised gains and fees pages.
 list(APPEND SECURITIES_SOURCES uRealGewinn.cpp frmPfRealGewinn.cpp)
+# The order history; objects, their holdings and the tangible and insurance asset pages.
+list(APPEND SECURITIES_SOURCES uOrderHist.cpp uObjekte.cpp frmPfObjektDialoge.cpp frmPfOrderHist.cpp frmPfObjekte.cpp uImportBoerse.cpp)

@@ -1,7 +1,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The logic of master data, portfolio routines and orders on the shared test database.
 px_add_test(securities_tests GUI
-  SOURCES tests/test_wertpapierstamm.cpp tests/test_portfolio.cpp tests/test_neueorder.cpp tests/test_dialoge.cpp tests/test_vermoegen.cpp tests/test_kurspflege.cpp tests/test_kursseiten.cpp tests/test_realgewinn.cpp
+  SOURCES tests/test_wertpapierstamm.cpp tests/test_portfolio.cpp tests/test_neueorder.cpp tests/test_dialoge.cpp tests/test_vermoegen.cpp tests/test_kurspflege.cpp tests/test_kursseiten.cpp tests/test_realgewinn.cpp tests/test_orderhist.cpp tests/test_objekte.cpp tests/test_objektseiten.cpp tests/test_importboerse.cpp
   LIBS px_securities px_testdb Qt6::Test)
 # The wealth overview on 250,000 quotes beside the raw SQLCipher floor.
 px_add_benchmark(securities_bench_vermoegen

@@ -9,9 +9,11 @@
 #include "online/queue/uOnlineAuftraege.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QHash>
+#include <QPainter>
 #include <QList>
 
 namespace px::securities {
@@ -174,6 +176,44 @@ void ShowPortfolioCenter()
     if (TDzoKontoIntern* k = Konten())
         AktDepotTyp() = k->GetDepotTyp();
     ShowPortfolioPage(0);
+}
+
+int GetBankIconIndex(int kontoId)
+{
+    TDzoKontoIntern* k = Konten();
+    const QString blz = kontoId >= 1 && k ? k->GetBLZByID(kontoId).trimmed() : QString();
+    if (blz.isEmpty() || shell::GetBankname(blz).isEmpty())
+        return 39;
+    const QChar zeichen = shell::GetKontoIcon(kontoId);
+    return zeichen.unicode();
+}
+
+QPixmap BankIcon(int kontoId)
+{
+    const int index = GetBankIconIndex(kontoId);
+    if (index == 39)
+        return {};
+    TDzoKontoIntern* k = Konten();
+    const QString bank = shell::GetBankname(k->GetBLZByID(kontoId).trimmed());
+    QString kuerzel;
+    for (const QString& wort : bank.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (kuerzel.size() < 2 && wort.at(0).isLetter())
+            kuerzel += wort.at(0).toUpper();
+    QPixmap bild(32, 20);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Each icon number keeps its own colour.
+    p.setBrush(QColor::fromHsv((index * 47) % 360, 160, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(bild.rect().adjusted(0, 0, -1, -1), 4, 4);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(bild.rect(), Qt::AlignCenter, kuerzel);
+    return bild;
 }
 
 bool StartKursaktualisierung()

@@ -2,6 +2,7 @@
 // The routines all portfolio pages share: the transaction type texts, the asset-account filter,
 // the stored balance of an asset account, the current depot and kind, the switch between the pages
 // by account type, and the quote commands.
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,12 @@ inline bool ShowRealGewinnSeite(int kontoId) { return ShowPfSeite(TPfSeite::Real
 inline bool ShowSpesenSeite(int kontoId) { return ShowPfSeite(TPfSeite::Spesen, kontoId); }
 // The main window's portfolio command: the first kind with an account (501, 402, 401), all depots.
 void ShowPortfolioCenter();
+
+// The bank logo of an account: 39 (no bank) for no account, no bank code or a code the bank table
+// does not list, else the bank's icon number.
+int GetBankIconIndex(int kontoId);
+// The logo of that index drawn as a small badge with the bank's initials; a null pixmap for none.
+QPixmap BankIcon(int kontoId);
 
 // Queues the quote update and offers the online centre; true when it was queued.
 bool StartKursaktualisierung();

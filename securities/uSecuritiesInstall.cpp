@@ -2,8 +2,11 @@
 
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfObjekte.h"
+#include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
+#include "securities/uImportBoerse.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
@@ -32,7 +35,13 @@ void InstallSecurities()
         if (frmPfSpesen::generateForm())
             frmPfSpesen::showForm(depotId);
     });
+    SetPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot, [](int depotId) {
+        if (frmPfOrderHist::generateForm())
+            frmPfOrderHist::showForm(depotId);
+    });
+    InstallObjektSeiten();
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
+    shell::ShellDienste().UpdateDepotAusBoerse = [](int kontoId) { UpdateDepotAusBoerse(kontoId); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
     befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });
@@ -42,9 +51,10 @@ void InstallSecurities()
 bool SecuritiesInstalliert()
 {
     const shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
-    return bool(shell::ShellDienste().ShowPortfolioPage) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
+    return bool(shell::ShellDienste().ShowPortfolioPage) && bool(shell::ShellDienste().UpdateDepotAusBoerse) && HasPfSeite(TPfSeite::Portfolio, KontoTyp::Wertpapierdepot) &&
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
+           HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) && ObjektSeitenInstalliert() &&
            befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
 }
 

@@ -326,7 +326,7 @@ TVXDataSet* TDZODepotOrder::QtAktuellerBestand(int depotId, int kontoTyp)
         "SELECT tDo.DoId, tDo.WertpapierID AS WpId, tDo.DepotId, tDo.Valuta AS Datum, tDo.Bestand, tDo.Kurs AS EinzelPreis, tDo.OrderTyp, "
         "tWp.Wertpapiername AS Bezeichnung, tWp.Bemerkung, tDo.Cashflow AS Betrag "
         "FROM (DepotOrder AS tDo LEFT JOIN Wertpapiere AS tWp ON tDo.WertpapierID=tWp.WPID) LEFT JOIN KontoIntern AS tKi ON tDo.DepotID=tKi.KontoID "
-        "WHERE (tKi.KontoTyp=:typ)%1 AND (tDo.OrderDatum=(SELECT Max(D2.OrderDatum) FROM DepotOrder AS D2 WHERE D2.WertpapierID=tDo.WertpapierID)) "
+        "WHERE (tKi.KontoTyp=:typ)%1 AND (tDo.OrderDatum=(SELECT Max(D2.OrderDatum) FROM DepotOrder AS D2 WHERE (D2.WertpapierID=tDo.WertpapierID) AND (D2.DepotID=tDo.DepotID))) "
         "ORDER BY tDo.Valuta DESC, tDo.DoId DESC");
     const QString fehler = QStringLiteral("PortFolio Versich./Sachwert Vermögen: SQL!");
     if (depotId != 0)

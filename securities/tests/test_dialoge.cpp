@@ -2,6 +2,7 @@
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/securities/uDzoWertpapiere.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "securities/frmNeueOrder.h"
 #include "securities/frmWertpapierDialoge.h"
 #include "securities/tests/SecuritiesFixture.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace px::securities {
@@ -194,6 +196,22 @@ TEST_F(Dialoge, TheSelectedRowsSecurityIsTakenOnRequest)
     EXPECT_EQ(gezeigt, db::WertpapierAktie);
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Soll das Wertpapier der markierten Zeile übernommen werden?"));
+}
+
+TEST_F(Dialoge, TypingAWknOpensTheListAndEnterTakesTheSecurity)
+{
+    TFormNeueOrder f;
+    f.InitOrder(OrderModus::Order, db::Wertpapierdepot);
+    f.show();
+    f.edWKN->setFocus();
+    QTest::keyClicks(f.edWKN, QStringLiteral("BSP"));
+    ASSERT_NE(f.FrameIEAutovervollstaendigung1, nullptr);
+    EXPECT_TRUE(f.FrameIEAutovervollstaendigung1->isVisible());
+    EXPECT_EQ(f.FrameIEAutovervollstaendigung1->ListModel()->rowCount(), 1);
+    QTest::keyClick(f.edWKN, Qt::Key_Return);
+    EXPECT_FALSE(f.FrameIEAutovervollstaendigung1->isVisible());
+    EXPECT_EQ(f.edWKN->text(), QStringLiteral("BSP100"));
+    EXPECT_EQ(f.WPID(), db::WertpapierAktie);
 }
 
 TEST_F(Dialoge, AnOrderWithoutAnyDepotOpensNoDialog)

@@ -1,6 +1,8 @@
 // Realised gains and fees: the worked examples, the cell texts and colours, the signed fee footer,
 // and both pages with their own history names and the all-depots choice of their depot menu.
 #include "controls/grids/Outldbgr.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/tests/SecuritiesFixture.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace px::securities {
@@ -204,6 +207,15 @@ TEST_F(RealGewinnSeiten, EachPageHasItsHistoryNameRowsColoursAndSignedFooter)
     // 500 bought against 160 + 160 sold: the turnover sum keeps its minus.
     EXPECT_TRUE(s->LabelFooter->text().contains(QStringLiteral("-180,00 €"))) << s->LabelFooter->text().toStdString();
     EXPECT_TRUE(s->LabelFooter->text().contains(QStringLiteral("5,00 €")));
+    // The sums stand in the grid's footer row under their columns, a negative one in red.
+    ASSERT_NE(s->FooterZeile, nullptr);
+    EXPECT_EQ(s->FooterZeile->item(0, spUmsatz)->text(), QStringLiteral("-180,00 €"));
+    EXPECT_EQ(s->FooterZeile->item(0, spUmsatz)->foreground().color(), QColor(192, 0, 0));
+    EXPECT_EQ(s->FooterZeile->item(0, spKostenEur)->text(), QStringLiteral("5,00 €"));
+    EXPECT_EQ(s->FooterZeile->columnWidth(spWpName), s->Grid->columnWidth(spWpName));
+    auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    ASSERT_NE(berichte, nullptr);
+    EXPECT_EQ(berichte->GetID(), 39);
 }
 
 } // namespace

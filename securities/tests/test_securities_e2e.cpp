@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 #include "controls/grids/Outldbgr.h"
 #include "controls/inputs/FltInput.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "online/uBTBuilder.h"
 #include "payments/send/uAusgangskorbSenden.h"
@@ -16,6 +17,9 @@
 #include "platform/Tresor.h"
 #include "securities/frmNeueOrder.h"
 #include "securities/frmPfKurse.h"
+#include "securities/frmPfObjektDialoge.h"
+#include "securities/frmPfObjekte.h"
+#include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "shell/commands/uHistory.h"
@@ -25,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,4 +260,88 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(usd)), 1.16279);
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("devisen.png"));
+}
+
+TEST_F(SecuritiesE2E, TangibleAssetCreatedValuedTwiceAndShownInItsHistory)
+{
+    constexpr int kSachwerte = 7;
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    // The sample's object: its latest value is the depot's balance.
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7")), 19500);
+
+    // The securities depot's order history is one link away from the overview.
+    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
+    ASSERT_NE(uebersicht, nullptr);
+    securities::AktDepotID() = kDepot;
+    EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mOrderhistory")));
+    securities::TFormPfOrderHist* historie = securities::FormPfOrderHist();
+    ASSERT_NE(historie, nullptr);
+    EXPECT_EQ(int(historie->Zeilen().size()), int(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE DepotID = 4"))));
+
+    const auto& dienste = shell::ShellDienste();
+    ASSERT_TRUE(dienste.ShowPortfolioPage);
+    dienste.ShowPortfolioPage(kSachwerte);
+    securities::TFormPfObjektBestand* seite = securities::FormPfObjektBestand(KontoTyp::Sachwertdepot, false);
+    ASSERT_NE(seite, nullptr);
+    ASSERT_EQ(seite->Zeilen().size(), 1u);
+
+    // A new object through the page's link.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<securities::TFormPfNeuesObjekt*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edObjekt, QStringLiteral("Segelboot"));
+        // The notice on object depots that follows.
+        QTimer::singleShot(0, [] {
+            auto* hinweis = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(hinweis, nullptr);
+            hinweis->accept();
+        });
+        d->btnOK->click();
+    });
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrOk, mrOk, mrOk});
+    ScopedMsgBoxHandler skript(antworten);
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mNeu")));
+    const int boot = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiername = 'Segelboot' AND Wertpapiertyp = 12")));
+    ASSERT_GT(boot, 0);
+    EXPECT_EQ(seite->Zeilen().size(), 1u) << "a new object has no holding yet";
+
+    // Its value, recorded twice through "Bestand aktualisieren".
+    const auto erfasse = [&](const QDate& tag, double wert) {
+        seite->Grid->clearSelection();
+        QTimer::singleShot(0, [tag, wert] {
+            auto* d = qobject_cast<securities::TFormPfObjektOrder*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->edObjekt->setCurrentIndex(d->edObjekt->findText(QStringLiteral("Segelboot")));
+            d->edObjektChange();
+            d->dtedDatum->setDate(tag);
+            d->edAnzahl->SetZahl(1);
+            d->edEinzelPreis->SetZahl(wert);
+            d->MengeOderWertGeaendert();
+            d->btnOK->click();
+        });
+        EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mBearbeiten")));
+    };
+    erfasse(heute.addMonths(-2), 12000);
+    erfasse(heute, 11250);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE WertpapierID = %1 AND OrderTyp = 25").arg(boot)), 2);
+    ASSERT_EQ(seite->Zeilen().size(), 2u);
+    EXPECT_EQ(seite->Zeilen().front().Betrag, 11250);
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7")), 19500 + 11250);
+    EXPECT_TRUE(seite->LabelFooter->text().contains(QStringLiteral("30.750,00 €"))) << seite->LabelFooter->text().toStdString();
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("sachwerte.png"));
+
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mOrderhistory")));
+    securities::TFormPfObjektBestand* bestand = securities::FormPfObjektBestand(KontoTyp::Sachwertdepot, true);
+    ASSERT_NE(bestand, nullptr);
+    EXPECT_EQ(bestand->Zeilen().size(), 4u);
+    int eintraege = 0;
+    for (const auto& z : bestand->Zeilen())
+        eintraege += z.WPID == boot ? 1 : 0;
+    EXPECT_EQ(eintraege, 2);
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("sachwerte-history.png"));
 }

@@ -138,6 +138,8 @@ public:
             order(c);
         else if (kind == QLatin1String("tageskurse"))
             tageskurse(c[1].toInt());
+        else if (kind == QLatin1String("bestand"))
+            objektBestand(c);
         else if (kind == QLatin1String("devise"))
             devise(c[1], c[2].toDouble(), c[3].toDouble());
         else if (kind == QLatin1String("kredit"))
@@ -226,7 +228,13 @@ public:
         }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
-            const double saldo = m_depots.contains(konto) ? depotWert(konto) : double(stand.value(konto)) / 100.0;
+            double saldo = m_depots.contains(konto) ? depotWert(konto) : double(stand.value(konto)) / 100.0;
+            // An object depot's balance is the sum of its objects' latest values.
+            if (m_objektWert.contains(konto)) {
+                saldo = 0;
+                for (double v : std::as_const(m_objektWert[konto]))
+                    saldo += v;
+            }
             exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = :pS, Bankkontostand = :pB, SaldoVom = :pVom WHERE KontoID = :pID"),
                  {num(QStringLiteral("pS"), saldo), num(QStringLiteral("pB"), saldo), num(QStringLiteral("pVom"), dayNumber(m_heute)),
                   whole(QStringLiteral("pID"), konto)});
@@ -394,6 +402,7 @@ private:
     QHash<int, double> m_aenderung; // security -> monthly price change in percent
     QHash<int, std::pair<int, int>> m_kreditBloecke; // loan account -> plan and block index
     QHash<int, QHash<int, double>> m_bestand; // depot -> security -> units
+    QHash<int, QHash<int, double>> m_objektWert; // object depot -> object -> latest value
     int m_folge = 0, m_nextUser = 1000, m_nextKurs = 0;
 
     QDate tagImJahr(const QString& tagMonat, const QString& jahr) const
@@ -758,6 +767,20 @@ private:
         kursZeile(wp, m_heute, k);
         exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
              {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
+    }
+
+    // The value of an object at a date (tangible assets and insurances); lines in date order.
+    void objektBestand(const QStringList& c)
+    {
+        const int depot = c[2].toInt(), wp = c[3].toInt();
+        const double d = dayNumber(tagImJahr(c[4], c[5]));
+        const double anzahl = c[6].toDouble(), wert = c[7].toDouble();
+        exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, KontoID, BuchungID, Waehrung, OrderDatum, Valuta, OrderTyp, "
+                            "Bestand, Kurs, Wechselkurs, CashFlow) VALUES (:pID, :pDepot, :pWP, 0, 0, 'EUR', :pDatum, :pValuta, 25, :pAnz, :pKurs, 1, :pWert)"),
+             {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pDepot"), depot), whole(QStringLiteral("pWP"), wp),
+              num(QStringLiteral("pDatum"), d), num(QStringLiteral("pValuta"), d), num(QStringLiteral("pAnz"), anzahl), num(QStringLiteral("pKurs"), wert),
+              num(QStringLiteral("pWert"), anzahl * wert)});
+        m_objektWert[depot][wp] = anzahl * wert;
     }
 
     // A quote on every working day of the last year without one, on the line between its neighbours.

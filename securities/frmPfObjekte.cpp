@@ -1,0 +1,727 @@
+#include "securities/frmPfObjekte.h"
+
+#include "base/ExceptionLog.h"
+#include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/Outldbgr.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/reports/uDzoBerichte.h"
+#include "entities/securities/uDzoWertpapiere.h"
+#include "securities/frmPfObjektDialoge.h"
+#include "securities/uOrderHist.h"
+#include "securities/uRealGewinn.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHistory.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace px::securities {
+
+using namespace px::shell;
+
+namespace {
+
+QPointer<TformPfObjekte>& ObjInstanz()
+{
+    static QPointer<TformPfObjekte> f;
+    return f;
+}
+
+// Tangible assets and insurances, asset page and history.
+QPointer<TFormPfObjektBestand>& BestandInstanz(int kontoTyp, bool historie)
+{
+    static QPointer<TFormPfObjektBestand> f[2][2];
+    return f[kontoTyp == KontoTyp::Versicherungsdepot ? 1 : 0][historie ? 1 : 0];
+}
+
+QString Zahl(double v) { return germanLocale().toString(v, 'f', 2); }
+
+std::vector<controls::TColumn> Spalten(const std::vector<std::pair<const char*, const char*>>& def, const std::vector<int>& breiten)
+{
+    std::vector<controls::TColumn> spalten;
+    for (size_t c = 0; c < def.size(); ++c) {
+        controls::TColumn col;
+        col.FieldName = QString::fromLatin1(def[c].first);
+        col.Caption = QString::fromUtf8(def[c].second);
+        col.Width = breiten[c];
+        col.Format = col.FieldName == QLatin1String("Datum") ? QStringLiteral("D") : QStringLiteral("T");
+        if (col.FieldName == QLatin1String("Bestand") || col.FieldName == QLatin1String("EinzelPreis") || col.FieldName == QLatin1String("Betrag")) {
+            col.Alignment = controls::TTextAlign::Right;
+            col.AlignmentSet = true;
+        }
+        spalten.push_back(col);
+    }
+    return spalten;
+}
+
+QList<int> Schluessel(const controls::TOutLookDBGrid* grid, const TVXDataSet& daten)
+{
+    QList<int> ids;
+    QList<QModelIndex> zeilen = grid->selectionModel()->selectedRows(0);
+    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : zeilen)
+        if (i.row() >= 0 && i.row() < daten.RecordCount())
+            ids << daten.FieldAt(i.row(), 0).AsInteger();
+    return ids;
+}
+
+template <typename Z, typename F>
+void Sortiere(std::vector<Z>& zeilen, int spalte, int zustand, F wert)
+{
+    if (spalte < 0 || zustand == 0)
+        return;
+    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Z& a, const Z& b) {
+        const QVariant x = wert(a, spalte), y = wert(b, spalte);
+        const auto kleiner = [](const QVariant& p, const QVariant& q) {
+            return p.typeId() == QMetaType::Double ? p.toDouble() < q.toDouble() : QString::localeAwareCompare(p.toString(), q.toString()) < 0;
+        };
+        return zustand == 2 ? kleiner(y, x) : kleiner(x, y);
+    });
+}
+
+void RegistriereSeite(const QString& name, int kontoTyp, bool historie)
+{
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([kontoTyp, historie](TObjHistoryElement&) { return frmPfObjektBestand::generateForm(kontoTyp, historie); });
+    h.SetDestroyProc([kontoTyp, historie](TObjHistoryElement&) { frmPfObjektBestand::destroyForm(kontoTyp, historie); });
+    h.SetName(name);
+    h.SetShowProc([kontoTyp, historie](qintptr p) { frmPfObjektBestand::showForm(kontoTyp, historie, int(p)); });
+    h.SetParam(AktDepotID());
+    h.SetRefreshProc([kontoTyp, historie](QObject*) {
+        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
+            f->NeuAnzeigen();
+    });
+    h.SetPrintProc([kontoTyp, historie](QObject*) {
+        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
+            f->DruckeListe();
+    });
+}
+
+} // namespace
+
+TformPfObjekte* FormPfObjekte() { return ObjInstanz().data(); }
+TFormPfObjektBestand* FormPfObjektBestand(int kontoTyp, bool historie) { return BestandInstanz(kontoTyp, historie).data(); }
+
+// ---- objects page ----
+
+TformPfObjekte::TformPfObjekte(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfObjekte"), QStringLiteral("Objekte"), parent)
+{
+    ObjInstanz() = this;
+    Grid->setObjectName(QStringLiteral("gridObjekte"));
+    LabelFooter->hide();
+    // The objects are shared by every depot: no depot chooser here.
+    cbAuswahl->hide();
+    for (int i = 0; i < Kopfzeile->count(); ++i)
+        if (auto* l = qobject_cast<QLabel*>(Kopfzeile->itemAt(i)->widget()); l && l != ImageBank)
+            l->hide();
+    m_daten.fields = {{QStringLiteral("WPID"), TFieldType::ftInteger, 0},
+                      {QStringLiteral("Wertpapiertyp"), TFieldType::ftString, 0},
+                      {QStringLiteral("Wertpapiername"), TFieldType::ftString, 0},
+                      {QStringLiteral("Bemerkung"), TFieldType::ftString, 0}};
+    m_daten.Loaded();
+    Grid->SetDataSet(&m_daten, Spalten({{"Wertpapiertyp", "Objekt-Typ"}, {"Wertpapiername", "Objekt-Bezeichnung"}, {"Bemerkung", "Bemerkung"}}, {110, 220, 320}));
+    Grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        try {
+            AktualisiereArbeitsbereich();
+        } catch (const std::exception& e) {
+            LogException(e, objectName() + QStringLiteral(".gridObjekteChangeNodeEx"));
+        }
+    });
+}
+
+TformPfObjekte::~TformPfObjekte()
+{
+    if (ObjInstanz() == this)
+        ObjInstanz() = nullptr;
+}
+
+void TformPfObjekte::ShowPage(int depotId)
+{
+    AktDepotID() = depotId;
+    SetCurrentFormName(objectName());
+    TObjHistory& h = TObjHistory::Instance();
+    h.SetCreateProc([](TObjHistoryElement&) { return frmPfObjekte::generateForm(); });
+    h.SetDestroyProc([](TObjHistoryElement&) { frmPfObjekte::destroyForm(); });
+    h.SetName(QStringLiteral("Wertpapierverwaltung"));
+    h.SetShowProc([](qintptr p) { frmPfObjekte::showForm(int(p)); });
+    h.SetParam(AktDepotID());
+    h.SetRefreshProc([](QObject*) {
+        if (auto* f = FormPfObjekte())
+            f->NeuAnzeigen();
+    });
+    h.SetPrintProc([](QObject*) {
+        if (auto* f = FormPfObjekte())
+            f->DruckeListe();
+    });
+    LadeDaten(0);
+    AktualisiereArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Portfolio"));
+}
+
+void TformPfObjekte::LadeDaten(int wpid)
+{
+    const TWarteCursor warten;
+    TObjHistory::Instance().AddHistory(PanelForm);
+    m_zeilen.clear();
+    if (TDzoWertpapiere* wp = DzoWertpapiere())
+        if (const TVXDataSet* d = wp->QtObjektListe())
+            for (int r = 0; r < d->RecordCount(); ++r)
+                m_zeilen.push_back({d->FieldAt(r, 0).AsInteger(), d->FieldAt(r, 3).AsInteger(), d->FieldAt(r, 1).AsString(), d->FieldAt(r, 2).AsString()});
+    LadeSortierung();
+    FuelleGrid();
+    if (wpid > 0)
+        FokussiereObjekt(wpid);
+}
+
+void TformPfObjekte::FuelleGrid()
+{
+    std::vector<Zeile> zeilen = m_zeilen;
+    Sortiere(zeilen, SortSpalte(), SortZustand(), [](const Zeile& z, int s) -> QVariant {
+        return s == 0 ? TDzoWertpapiere::GetTypBezeichnung(z.Typ) : s == 1 ? z.Name : z.Bemerkung;
+    });
+    controls::GridUpdateLock(true, *Grid);
+    const auto felder = m_daten.fields;
+    m_daten.Clear();
+    m_daten.fields = felder;
+    for (const Zeile& z : zeilen) {
+        m_daten.AddInt(z.WPID);
+        m_daten.AddText(TDzoWertpapiere::GetTypBezeichnung(z.Typ));
+        m_daten.AddText(QString(z.Name));
+        m_daten.AddText(QString(z.Bemerkung));
+    }
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+}
+
+void TformPfObjekte::SortiertNeuLaden()
+{
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    FuelleGrid();
+    if (!gewaehlt.isEmpty())
+        FokussiereObjekt(gewaehlt.first());
+}
+
+QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return Schluessel(Grid, m_daten); }
+
+bool TformPfObjekte::FokussiereObjekt(int wpid)
+{
+    if (m_daten.RecordCount() == 0)
+        return false;
+    Grid->selectionModel()->clearSelection();
+    if (!controls::LocateGridRow(*Grid, QStringLiteral("WPID"), wpid))
+        return false;
+    controls::SelectFocusedRow(*Grid);
+    return true;
+}
+
+void TformPfObjekte::AktualisiereArbeitsbereich()
+{
+    if (!isVisible() && !PanelForm->isVisible())
+        return;
+    const int gewaehlt = int(AusgewaehlteWPIDs().size());
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TformPfObjekte> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
+    w.SetHideIcons(false);
+    w.AddItemEx(-1, QString(), QStringLiteral("Portfolio Sachwerte"), true, 0);
+    w.AddItem(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true);
+    w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true);
+    w.AddItemEnabled(0, QStringLiteral("mWertpapiere"), QStringLiteral("Objektübersicht"), true, false);
+    w.AddItemEx(-1, QString(), QStringLiteral("Objekte"), true, 0);
+    w.AddItem(7, QStringLiteral("mNeu"), QStringLiteral("Neues Objekt"), true);
+    w.AddItemEnabled(7, QStringLiteral("mBearbeiten"), QStringLiteral("Objekt bearbeiten"), true, ZeilenAnzahl() > 0 && gewaehlt == 1);
+    w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Objekt löschen"), true, ZeilenAnzahl() > 0 && gewaehlt > 0);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Sachwerte- und Versicherungs-Objekte"), true);
+    ExportUndAnsicht(w);
+    w.SetTitle(QStringLiteral(" Sachwert- und Versicherungs-Objekte"));
+    w.Render();
+}
+
+bool TformPfObjekte::ArbeitsbereichKlick(const QString& anchor)
+{
+    bool bekannt = true;
+    QPointer<TformPfObjekte> self(this);
+    try {
+        if (anchor == QLatin1String("mNeu"))
+            NeuesObjekt();
+        else if (anchor == QLatin1String("mBearbeiten"))
+            ObjektBearbeiten();
+        else if (anchor == QLatin1String("mLoeschen"))
+            ObjekteLoeschen();
+        else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            LadeDaten(0);
+        } else
+            bekannt = GemeinsamerLink(anchor);
+        if (self && bekannt && self->isVisible())
+            self->AktualisiereArbeitsbereich();
+    } catch (const std::exception& e) {
+        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
+    }
+    return bekannt;
+}
+
+void TformPfObjekte::NeuesObjekt()
+{
+    const QList<int> vorher = AusgewaehlteWPIDs();
+    const int wpid = ExecNeuesObjekt(12);
+    LadeDaten(wpid > 0 ? wpid : vorher.isEmpty() ? 0 : vorher.first());
+}
+
+void TformPfObjekte::ObjektBearbeiten()
+{
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    if (gewaehlt.size() != 1) {
+        MsgBox(QStringLiteral("Es darf nur 1 Objekt markiert sein!"), mtInformation, mbOk);
+        return;
+    }
+    ExecObjektBearbeiten(gewaehlt.first());
+    LadeDaten(gewaehlt.first());
+}
+
+void TformPfObjekte::ObjekteLoeschen()
+{
+    const QList<int> gewaehlt = AusgewaehlteWPIDs();
+    if (gewaehlt.isEmpty())
+        return;
+    if (MsgBox(gewaehlt.size() == 1 ? QStringLiteral("Soll das markierte Objekt gelöscht werden?") : QStringLiteral("Sollen die markierten Objekte gelöscht werden?"),
+               mtConfirmation, mbYesNo) != mrYes)
+        return;
+    const TWarteCursor warten;
+    try {
+        QStringList benutzt;
+        const int fokus = LoescheObjekte(gewaehlt, benutzt);
+        if (!benutzt.isEmpty())
+            MsgBox(ObjekteBenutztText(benutzt), mtInformation, mbOk);
+        LadeDaten(fokus > 0 ? fokus : 0);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("VeSa-Objekte: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+}
+
+// ---- asset page and stock history ----
+
+TFormPfObjektBestand::TFormPfObjektBestand(int kontoTyp, bool historie, QWidget* parent)
+    : TFormPfBasis(QStringLiteral("FormPf%1%2").arg(kontoTyp == KontoTyp::Versicherungsdepot ? QStringLiteral("Vers") : QStringLiteral("Sach"),
+                                                     historie ? QStringLiteral("OrdHist") : QStringLiteral("Vermoegen")),
+                   historie ? ObjektSeitenTexte(kontoTyp).HistorieKopf : ObjektSeitenTexte(kontoTyp).VermoegenKopf, parent),
+      m_texte(ObjektSeitenTexte(kontoTyp)), m_historie(historie)
+{
+    BestandInstanz(kontoTyp, historie) = this;
+    cbAuswahl->setText(QString());
+    const QString art = kontoTyp == KontoTyp::Versicherungsdepot ? QStringLiteral("Vers") : QStringLiteral("Sach");
+    Grid->setObjectName(QStringLiteral("grid%1%2").arg(art, historie ? QStringLiteral("OrdHist") : QStringLiteral("Vermoegen")));
+    m_daten.fields = {{QStringLiteral("DOID"), TFieldType::ftInteger, 0}, {QStringLiteral("Bezeichnung"), TFieldType::ftString, 0},
+                      {QStringLiteral("Bemerkung"), TFieldType::ftString, 0}, {QStringLiteral("Datum"), TFieldType::ftDate, 0},
+                      {QStringLiteral("Bestand"), TFieldType::ftString, 0},   {QStringLiteral("EinzelPreis"), TFieldType::ftString, 0},
+                      {QStringLiteral("Betrag"), TFieldType::ftString, 0}};
+    m_daten.Loaded();
+    if (historie)
+        Grid->SetDataSet(&m_daten, Spalten({{"Bezeichnung", "Objekt-Bezeichnung"}, {"Datum", "Datum"}, {"Bestand", "Bestand"}, {"EinzelPreis", "Einzelwert"},
+                                            {"Betrag", "Gesamtwert"}},
+                                           {220, 90, 90, 110, 110}));
+    else
+        Grid->SetDataSet(&m_daten, Spalten({{"Bezeichnung", "Objekt-Bezeichnung"}, {"Bemerkung", "Bemerkung"}, {"Datum", "Datum"}, {"Bestand", "Bestand"},
+                                            {"EinzelPreis", "Einzelwert"}, {"Betrag", "Gesamtwert"}},
+                                           {200, 200, 90, 90, 110, 110}));
+    Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    if (historie) {
+        LabelFooter->hide();
+        PanelDetails = new QGroupBox(QStringLiteral("Details"), PanelForm);
+        PanelDetails->setObjectName(QStringLiteral("PanelDetails"));
+        auto* f = new QFormLayout(PanelDetails);
+        const std::pair<const char*, QLineEdit**> felder[] = {{"Depot:", &edDepot},     {"Objekt:", &edObjekt},         {"Bemerkung:", &edBemerkung},
+                                                              {"Objekt-Typ:", &edObjektTyp}, {"Datum:", &edDatum},       {"Anzahl:", &edAnzahl},
+                                                              {"Einzelwert:", &edEinzelwert}, {"Gesamtwert:", &edGesamtwert}};
+        for (const auto& [titel, feld] : felder) {
+            *feld = new QLineEdit(PanelDetails);
+            (*feld)->setReadOnly(true);
+            f->addRow(QString::fromUtf8(titel), *feld);
+        }
+        edDatum->setObjectName(QStringLiteral("edDatum"));
+        edGesamtwert->setObjectName(QStringLiteral("edGesamtwert"));
+        f->addRow(new QLabel(QStringLiteral("Editieren über \"Bestand aktualisieren\""), PanelDetails));
+        if (auto* v = qobject_cast<QVBoxLayout*>(PanelForm->layout()))
+            v->addWidget(PanelDetails);
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+            try {
+                ZeigeDetails();
+                AktualisiereArbeitsbereich();
+            } catch (const std::exception& e) {
+                LogException(e, objectName() + (m_texte.KontoTyp == KontoTyp::Versicherungsdepot ? QStringLiteral(".gridVersOrdHistChangeNodeEx")
+                                                                                                : QStringLiteral(".gridSachOrdHistChangeNodeEx")));
+            }
+        });
+        connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktualisiereArbeitsbereich(); });
+    } else {
+        connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { GridDoppelklick(); });
+    }
+}
+
+TFormPfObjektBestand::~TFormPfObjektBestand()
+{
+    if (BestandInstanz(m_texte.KontoTyp, m_historie) == this)
+        BestandInstanz(m_texte.KontoTyp, m_historie) = nullptr;
+}
+
+void TFormPfObjektBestand::Registriere()
+{
+    RegistriereSeite(m_historie ? m_texte.HistorieName : m_texte.VermoegenKopf, m_texte.KontoTyp, m_historie);
+}
+
+void TFormPfObjektBestand::ShowPage(int depotId)
+{
+    AktDepotID() = depotId;
+    AktDepotTyp() = m_texte.KontoTyp;
+    SetCurrentFormName(objectName());
+    Registriere();
+    LadeDaten(true, 0);
+    AktualisiereArbeitsbereich();
+    ShowHelpTopic(QStringLiteral("Portfolio"));
+}
+
+void TFormPfObjektBestand::LadeDaten(bool init, int doid)
+{
+    const TWarteCursor warten;
+    TObjHistory::Instance().AddHistory(PanelForm);
+    m_zeilen = m_historie ? LadeBestandHistorie(AktDepotID(), m_texte.KontoTyp) : LadeAktuellenBestand(AktDepotID(), m_texte.KontoTyp);
+    if (init) {
+        ZeigeDepot(AktDepotID());
+        FuelleDepotMenu();
+        // Only the pages an object depot has, under their own captions.
+        for (QAction* a : PopupMenuDepots->actions()) {
+            const int id = a->data().toInt();
+            if (id == 32 || id == 38 || id == 39) {
+                PopupMenuDepots->removeAction(a);
+                a->deleteLater();
+            } else if (id == 21)
+                a->setText(m_historie ? m_texte.MenuAlleHistorie : QStringLiteral("Bestandhistory"));
+            else if (id == 31)
+                a->setText(m_historie ? QStringLiteral("Vermögensübersicht") : m_texte.MenuAlleVermoegen);
+            else if (id == 30)
+                a->setText(QStringLiteral("Objektübersicht"));
+        }
+    }
+    LadeSortierung();
+    FuelleGrid();
+    if (doid > 0)
+        FokussiereDOID(doid);
+    const qint64 summe = SummeGesamtwert(m_zeilen);
+    if (!m_historie) {
+        LabelFooter->setText(QStringLiteral("Gesamtwert: <b>%1</b>").arg(EuroAnzeige(double(summe) / 100.0)));
+        // The balance follows the latest holdings.
+        if (AktDepotID() > 0)
+            if (auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+                k->UpdateKontostand(AktDepotID(), nowDayNumber(), double(summe) / 100.0);
+    } else {
+        PanelDetails->setVisible(!m_zeilen.empty());
+        ZeigeDetails();
+    }
+}
+
+void TFormPfObjektBestand::FuelleGrid()
+{
+    std::vector<TObjektZeile> zeilen = m_zeilen;
+    const bool h = m_historie;
+    Sortiere(zeilen, SortSpalte(), SortZustand(), [h](const TObjektZeile& z, int s) -> QVariant {
+        if (h)
+            s = s == 0 ? 0 : s + 1;
+        switch (s) {
+        case 0: return z.Name;
+        case 1: return z.Bemerkung;
+        case 2: return z.Datum;
+        case 3: return z.Bestand;
+        case 4: return z.EinzelPreis;
+        default: return z.Betrag;
+        }
+    });
+    controls::GridUpdateLock(true, *Grid);
+    const auto felder = m_daten.fields;
+    m_daten.Clear();
+    m_daten.fields = felder;
+    for (const TObjektZeile& z : zeilen) {
+        m_daten.AddInt(z.DOID);
+        m_daten.AddText(QString(z.Name));
+        m_daten.AddText(QString(z.Bemerkung));
+        m_daten.AddFloat(z.Datum);
+        m_daten.AddText(Zahl(z.Bestand));
+        m_daten.AddText(h ? Zahl(z.EinzelPreis) : EuroAnzeige(z.EinzelPreis));
+        m_daten.AddText(h ? Zahl(z.Betrag) : EuroAnzeige(z.Betrag));
+    }
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+}
+
+void TFormPfObjektBestand::SortiertNeuLaden()
+{
+    const QList<int> gewaehlt = AusgewaehlteDOIDs();
+    FuelleGrid();
+    if (!gewaehlt.isEmpty())
+        FokussiereDOID(gewaehlt.first());
+}
+
+QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return Schluessel(Grid, m_daten); }
+
+bool TFormPfObjektBestand::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
+
+const TObjektZeile* TFormPfObjektBestand::FokusZeile() const
+{
+    const int r = Grid->selectionModel()->currentIndex().row();
+    if (r < 0 || r >= m_daten.RecordCount())
+        return nullptr;
+    const int doid = m_daten.FieldAt(r, 0).AsInteger();
+    for (const TObjektZeile& z : m_zeilen)
+        if (z.DOID == doid)
+            return &z;
+    return nullptr;
+}
+
+void TFormPfObjektBestand::ZeigeDetails()
+{
+    if (!m_historie)
+        return;
+    const TObjektZeile* z = FokusZeile();
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    edDepot->setText(z && k ? k->GetKontonameByID(z->DepotID) : QString());
+    edObjekt->setText(z ? z->Name : QString());
+    edBemerkung->setText(z ? z->Bemerkung : QString());
+    edObjektTyp->setText(z ? TDzoWertpapiere::GetTypBezeichnung(z->WpTyp) : QString());
+    edDatum->setText(z ? formatDate(z->Datum) : QString());
+    edAnzahl->setText(z ? Zahl(z->Bestand) : QString());
+    edEinzelwert->setText(z ? EuroAnzeige(z->EinzelPreis) : QString());
+    edGesamtwert->setText(z ? EuroAnzeige(z->Betrag) : QString());
+}
+
+void TFormPfObjektBestand::AktualisiereArbeitsbereich()
+{
+    if (!isVisible() && !PanelForm->isVisible())
+        return;
+    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    QPointer<TFormPfObjektBestand> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
+    w.SetHideIcons(false);
+    w.AddItemEx(-1, QString(), m_texte.Abschnitt, true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true, m_historie);
+    w.AddItemEnabled(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true, !m_historie);
+    w.AddItem(0, QStringLiteral("mWertpapiere"), QStringLiteral("Objektübersicht"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Objekte"), true, 0);
+    w.AddItem(7, QStringLiteral("mNeu"), QStringLiteral("Neues Objekt"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Bestand"), true, 0);
+    w.AddItem(23, QStringLiteral("mBearbeiten"), QStringLiteral("Bestand aktualisieren"), true);
+    if (m_historie)
+        w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Eintrag löschen"), true, !m_zeilen.empty() && !AusgewaehlteDOIDs().isEmpty());
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), m_texte.DruckLink, true);
+    ExportUndAnsicht(w);
+    w.SetTitle(QStringLiteral(" Depot-Center"));
+    w.Render();
+}
+
+bool TFormPfObjektBestand::ArbeitsbereichKlick(const QString& anchor)
+{
+    bool bekannt = true;
+    QPointer<TFormPfObjektBestand> self(this);
+    try {
+        if (anchor == QLatin1String("mNeu"))
+            ExecNeuesObjekt(m_texte.ObjektTyp); // a new object has no holding yet: the list stays
+        else if (anchor == QLatin1String("mBearbeiten"))
+            BestandAktualisieren();
+        else if (anchor == QLatin1String("mLoeschen"))
+            EintraegeLoeschen();
+        else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            LadeDaten(false, 0);
+        } else
+            bekannt = GemeinsamerLink(anchor);
+        if (self && bekannt && m_historie && self->isVisible())
+            self->AktualisiereArbeitsbereich();
+    } catch (const std::exception& e) {
+        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
+    }
+    return bekannt;
+}
+
+void TFormPfObjektBestand::BestandAktualisieren()
+{
+    const QList<int> gewaehlt = AusgewaehlteDOIDs();
+    if (gewaehlt.size() >= 2) {
+        MsgBox(QStringLiteral("Es darf max. 1 Objekt markiert sein!"), mtInformation, mbOk);
+        return;
+    }
+    int depot = AktDepotID(), objekt = 0;
+    double datum = todayDayNumber();
+    if (gewaehlt.size() == 1) {
+        for (const TObjektZeile& z : m_zeilen)
+            if (z.DOID == gewaehlt.first()) {
+                depot = z.DepotID;
+                objekt = z.WPID;
+                datum = z.Datum;
+            }
+    } else if (depot == 0) {
+        MsgBox(m_historie ? QStringLiteral("Bitte wählen Sie erst ein Objekt aus!") : QStringLiteral("Bitte wählen Sie erst ein Sach- oder Versicherungs-Depot aus!"),
+               mtInformation, mbOk);
+        return;
+    }
+    const int doid = ExecPfObjektOrder(depot, objekt, m_historie, std::floor(datum));
+    LadeDaten(false, doid);
+}
+
+void TFormPfObjektBestand::EintraegeLoeschen()
+{
+    const QList<int> ids = AusgewaehlteDOIDs();
+    if (ids.isEmpty())
+        return;
+    if (MsgBox(ids.size() == 1 ? QStringLiteral("Bestandhistory: soll der markierte Eintrag gelöscht werden?")
+                               : QStringLiteral("Bestandhistory: sollen die markierten Einträge gelöscht werden?"),
+               mtConfirmation, mbYesNo) != mrYes)
+        return;
+    const TWarteCursor warten;
+    try {
+        int fokus = 0;
+        QString fehler;
+        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
+            MsgBox(fehler, mtError, mbOk);
+        LadeDaten(false, fokus);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Bestand OrderHistory: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+}
+
+void TFormPfObjektBestand::GridDoppelklick()
+{
+    const QList<int> gewaehlt = AusgewaehlteDOIDs();
+    if (gewaehlt.size() != 1)
+        return;
+    for (const TObjektZeile& z : m_zeilen)
+        if (z.DOID == gewaehlt.first()) {
+            ShowDepotSeite(AktDepotID());
+            if (TformPfObjekte* o = FormPfObjekte())
+                o->FokussiereObjekt(z.WPID);
+        }
+}
+
+void TFormPfObjektBestand::DepotMenuKlick(int berichtId)
+{
+    if (berichtId == 30) {
+        ShowDepotSeite(AktDepotID());
+        return;
+    }
+    if (berichtId == (m_historie ? 31 : 21)) {
+        m_historie ? ShowPortfolioPage(AktDepotID()) : ShowOrderHistSeite(AktDepotID());
+        return;
+    }
+    auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    const int depot = berichtId == 21 || berichtId == 31 || !b ? 0 : b->GetDepotKontoID(berichtId);
+    if (depot == AktDepotID())
+        return;
+    AktDepotID() = depot;
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (depot != 0 && k && k->GetKontoTypByID(depot) != m_texte.KontoTyp)
+        m_historie ? ShowOrderHistSeite(depot) : ShowPortfolioPage(depot);
+    else
+        ShowPage(depot);
+}
+
+namespace frmPfObjekte {
+
+QWidget* generateForm() { return DockedForm(FormPfObjekte(), TObjHistory::Instance().Host())->PanelForm; }
+
+void destroyForm()
+{
+    TformPfObjekte* f = FormPfObjekte();
+    if (!f)
+        return;
+    f->SpeichereSortierung();
+    ObjInstanz() = nullptr;
+    f->deleteLater();
+}
+
+void showForm(int depotId)
+{
+    if (TformPfObjekte* f = FormPfObjekte())
+        f->ShowPage(depotId);
+}
+
+} // namespace frmPfObjekte
+
+namespace frmPfObjektBestand {
+
+QWidget* generateForm(int kontoTyp, bool historie)
+{
+    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
+    if (!f) {
+        f = new TFormPfObjektBestand(kontoTyp, historie, TObjHistory::Instance().Host());
+        f->setWindowFlags(Qt::Widget);
+        f->hide();
+    }
+    return f->PanelForm;
+}
+
+void destroyForm(int kontoTyp, bool historie)
+{
+    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
+    if (!f)
+        return;
+    f->SpeichereSortierung();
+    BestandInstanz(kontoTyp, historie) = nullptr;
+    f->deleteLater();
+}
+
+void showForm(int kontoTyp, bool historie, int depotId)
+{
+    if (TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie))
+        f->ShowPage(depotId);
+}
+
+} // namespace frmPfObjektBestand
+
+void InstallObjektSeiten()
+{
+    for (int typ : {KontoTyp::Sachwertdepot, KontoTyp::Versicherungsdepot}) {
+        SetPfSeite(TPfSeite::Depot, typ, [](int depotId) {
+            if (frmPfObjekte::generateForm())
+                frmPfObjekte::showForm(depotId);
+        });
+        SetPfSeite(TPfSeite::Portfolio, typ, [typ](int depotId) {
+            if (frmPfObjektBestand::generateForm(typ, false))
+                frmPfObjektBestand::showForm(typ, false, depotId);
+        });
+        SetPfSeite(TPfSeite::OrderHistorie, typ, [typ](int depotId) {
+            if (frmPfObjektBestand::generateForm(typ, true))
+                frmPfObjektBestand::showForm(typ, true, depotId);
+        });
+    }
+}
+
+bool ObjektSeitenInstalliert()
+{
+    for (int typ : {KontoTyp::Sachwertdepot, KontoTyp::Versicherungsdepot})
+        if (!HasPfSeite(TPfSeite::Depot, typ) || !HasPfSeite(TPfSeite::Portfolio, typ) || !HasPfSeite(TPfSeite::OrderHistorie, typ))
+            return false;
+    return true;
+}
+
+} // namespace px::securities
