@@ -9,9 +9,9 @@ list(APPEND HOUSEHOLD_SOURCES salary/uGehaltsrechner.cpp salary/uGehaltsAssisten
 # The pension calculator's binding.
 list(APPEND HOUSEHOLD_SOURCES pension/uAVProxy.cpp)
 # The tariff comparison's computation.
-list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp pension/frmTarifvergleichPX.cpp pension/frmFoerderung.cpp)
+list(APPEND HOUSEHOLD_SOURCES pension/uTarifvergleich.cpp pension/frmTarifvergleichPX.cpp pension/frmFoerderung.cpp pension/dlgHinweisPLVK.cpp)
 # The pension planner's stored household data.
-list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp pension/uFoerderPruefung.cpp)
+list(APPEND HOUSEHOLD_SOURCES pension/uFoerderStand.cpp pension/uFoerderPruefung.cpp pension/uFoerderEingaben.cpp)
 # The pension gap calculator and the page "Altersvorsorge".
 list(APPEND HOUSEHOLD_SOURCES pension/uAltersvorsorgeRechner.cpp pension/frmAltersvorsorge.cpp)
 file(GLOB PX_HOUSEHOLD_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)

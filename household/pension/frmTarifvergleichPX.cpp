@@ -69,54 +69,6 @@ TFoerderStand StandardHaushalt()
 
 } // namespace
 
-TEingaben BuildEingaben(TAVProxy& av, const TFoerderStand& s, const TFoerderSeitenwerte& w)
-{
-    TEingaben e;
-    int n = 0;
-    for (int i = 0; i < 2; ++i) {
-        if (!s.bVertrag[size_t(i)])
-            continue;
-        TPersonendaten& p = e.Personen[size_t(n)];
-        p.Geburtsdatum = s.Geburtsdatum[size_t(i)];
-        p.Geschlecht = s.Geschlecht[size_t(i)];
-        p.HatVertrag = true;
-        p.Foerderwuerdig = true;
-        p.KirchensteuerID = s.KirchensteuerID[size_t(i)] + 1;
-        // Stored modes are 2 to 4; a person on the individual amount, or overridden on the page, pays it.
-        p.BeitragsArt = w.IndividualBetragNutzen[size_t(i)] ? 3 : std::clamp(s.BeitragsArt[size_t(i)] - 1, 0, 3);
-        p.IndividualBeitrag = w.IndividualBetragNutzen[size_t(i)] ? w.BeitragPerson[size_t(i)] : s.IndividualBeitrag[size_t(i)];
-        p.Einkommen.Brutto = s.Bruttoeinkommen[size_t(i)];
-        p.Einkommen.ZuVersteuern = s.SteuerEinkommen[size_t(i)];
-        p.Rentenbeginn = s.Rentenbeginn[size_t(i)];
-        p.Steuersatz = s.bSteuerlicheBetrachtung ? av.Steuersatz(int(p.Einkommen.ZuVersteuern), s.bSplittingTabelle ? 1 : 0) : 0;
-        ++n;
-    }
-    if (n == 0) {
-        e.Personen[0].Geburtsdatum = s.Geburtsdatum[0];
-        e.Personen[0].Rentenbeginn = s.Rentenbeginn[0];
-        n = 1;
-    }
-    e.AnzahlPersonen = n;
-    for (const TFoerderKind& k : s.Kinder) {
-        TKind c;
-        c.Geburtsdatum = k.Geburtsdatum;
-        c.KindergeldBis = k.Endalter;
-        c.Zuordnung = std::clamp(k.Zuordnung, 0, n - 1);
-        e.Kinder.Liste.push_back(c);
-    }
-    e.Steuertabelle = s.bSplittingTabelle ? 1 : 0;
-    e.Vertragsbeginn = s.Vertragsbeginn.isValid() ? s.Vertragsbeginn : QDate(2007, 1, 1);
-    e.Zahlweise = 4;
-    e.Rentenbeginn = e.Personen[0].Rentenbeginn;
-    const TFoerderungen f = av.Foerderrechner(e);
-    e.Zulagen = f.Varianten[size_t(e.Personen[0].BeitragsArt)][0].Zulagen;
-    e.Zulagen.Endbetrag = 0;
-    e.Eigenbeitrag = e.Zulagen.Eigenbeitrag[0];
-    e.Rentenoptionen.Bezugsform = 1;
-    e.Wertentwicklung = w.RisikoNeigung == 2 ? 7 : w.RisikoNeigung == 1 ? 5 : 3;
-    return e;
-}
-
 TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringLiteral("FormTarifvergleichPX"), parent)
 {
     Instance() = this;
@@ -173,6 +125,7 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     try {
         m_av = std::make_unique<TAVProxy>();
         m_vergleich = std::make_unique<TTarifvergleich>(*m_av);
+        m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
     } catch (const EAVFehler& e) {
         // Without the calculator the page stays empty; the rest of the program goes on.
         lblHinweis->setText(QStringLiteral("Die Förderrente ist nicht verfügbar: ") + e.Text());
@@ -203,7 +156,7 @@ void TFormTarifvergleichPX::ShowPage()
             Arbeitsbereich();
             return;
         }
-        DatenVorhanden = LadeFoerderStand(Stand, Seite);
+        DatenVorhanden = LadeFoerderStand(Stand, Seite) && m_assistent->LoadFromRecord(Stand);
         if (!DatenVorhanden) {
             Stand = StandardHaushalt();
             Seite = TFoerderSeitenwerte{};
@@ -243,7 +196,7 @@ void TFormTarifvergleichPX::Berechnen()
     m_vergleich->InaktiveAusblenden = chkInaktive->isChecked();
     lblHinweis->setText(kWarten);
     try {
-        const TEingaben e = BuildEingaben(*m_av, Stand, Seite);
+        const TEingaben e = VergleichsEingaben(*m_av, Stand, m_assistent->Listen(), Seite, 0).Eingaben;
         m_vergleich->Berechne(e);
         lblHinweis->clear();
     } catch (const EStreamFehler& f) {
@@ -383,12 +336,9 @@ bool TFormTarifvergleichPX::ExecuteAssistent(bool neu)
 {
     if (!m_av)
         return false;
-    if (!m_assistent)
-        m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
-    TFoerderStand s = Stand;
-    if (!m_assistent->ExecuteAssistent(s, neu))
+    if (!m_assistent->ExecuteAssistent(neu))
         return false;
-    Stand = s;
+    Stand = m_assistent->SaveToRecord();
     Seite.BeitragPerson = {0, 0};
     Seite.IndividualBetragNutzen = {false, false};
     DatenVorhanden = true;

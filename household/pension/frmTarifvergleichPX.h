@@ -18,10 +18,6 @@ namespace px::household {
 
 class TdlgFoerderung;
 
-// The calculator's input set for a stored household: the variant of each person's contribution
-// mode, its allowance series and first-year contribution, the expected performance.
-rente::TEingaben BuildEingaben(rente::TAVProxy& av, const TFoerderStand& s, const TFoerderSeitenwerte& w);
-
 class TFormTarifvergleichPX : public shell::TPXForm {
     Q_OBJECT
 public:

@@ -196,6 +196,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         d->edBrutto[0]->setText(QStringLiteral("30000"));
         d->edBrutto[1]->setText(QStringLiteral("42000"));
         weiter();
+        // Church tax for Eva in the second state of the list.
+        d->cbKirche[0]->setChecked(true);
+        d->cmbLand[0]->setCurrentIndex(1);
+        weiter();
         for (const char* name : {"Lena", "Tim"}) {
             QTest::keyClicks(d->edKindName, QString::fromLatin1(name));
             d->edKindGeburt->setDate(QDate(2001, 3, 3));
@@ -203,7 +207,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         }
         kinder = d->gridKinder->rowCount();
         weiter();
-        ergebnis = d->lblErgebnis->text();
+        ergebnis = d->lblGesamt->text();
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent.png"));
         QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
@@ -212,11 +216,12 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
     EXPECT_EQ(kinder, 2) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
-    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Vertrag 2"))) << ergebnis.toStdString();
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("€  (")) && !ergebnis.contains(QStringLiteral("---"))) << ergebnis.toStdString();
     ASSERT_NE(FormTarifvergleichPX(), nullptr);
     EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Vorname[1], QStringLiteral("Paul"));
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.KirchensteuerID[0], 1);
     TFormTarifvergleichPX* f = FormTarifvergleichPX();
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->Rechner(), nullptr) << f->lblHinweis->text().toStdString();
