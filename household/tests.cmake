@@ -74,3 +74,8 @@ px_add_test(household_foerderassistent_tests GUI
   SOURCES tests/test_foerderassistent.cpp
   LIBS px_household Qt6::Test)
 add_dependencies(household_foerderassistent_tests AVProxy Korvani px_pension_data)
+# The page Förderrente on the calculator stand-in: persons, own contributions, saving phase, hints, print.
+px_add_test(household_tarifseite_tests GUI
+  SOURCES tests/test_tarifseite.cpp
+  LIBS px_household px_testsupport Qt6::Test)
+add_dependencies(household_tarifseite_tests AVProxy Korvani px_pension_data)

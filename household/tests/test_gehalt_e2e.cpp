@@ -6,6 +6,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "controls/set/uVeltrumControls.h"
 #include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/dlgHinweisPLVK.h"
 #include "household/pension/frmFoerderung.h"
 #include "household/pension/frmTarifvergleichPX.h"
 #include "household/salary/frmGehaltsAssistent.h"
@@ -175,6 +176,14 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
 
 TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
 {
+    // Hint 1 after a comparison with tariffs the household does not fit: answered with OK.
+    QTimer hinweise;
+    hinweise.setInterval(0);
+    QObject::connect(&hinweise, &QTimer::timeout, [] {
+        if (auto* h = qobject_cast<TdlgHinweisPLVK*>(QApplication::activeModalWidget()); h && h->isVisible())
+            h->accept();
+    });
+    hinweise.start();
     // Nothing stored: the assistant asks for the household, a married couple with two children.
     QString ergebnis;
     int kinder = 0;
@@ -230,9 +239,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     EXPECT_EQ(f->gridVergleich->rowCount(), int(f->Vergleich()->Zeilen().size()));
     EXPECT_TRUE(f->gridVergleich->item(0, 1)->text().contains(QStringLiteral("(Demo)")));
     // Best yield on the total contribution first, rows without figures last.
-    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, 4)->text().remove(QStringLiteral(" %"))); };
+    const int spalte = TFormTarifvergleichPX::spRenditeGesamt;
+    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, spalte)->text().remove(QStringLiteral(" %"))); };
     EXPECT_GE(rendite(0), rendite(1));
-    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, 4)->text().isEmpty());
+    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, spalte)->text().isEmpty());
 
     // A changed performance, computed when the wait is over.
     f->cmbWertentwicklung->setCurrentIndex(2);
