@@ -79,3 +79,8 @@ px_add_test(household_tarifseite_tests GUI
   SOURCES tests/test_tarifseite.cpp
   LIBS px_household px_testsupport Qt6::Test)
 add_dependencies(household_tarifseite_tests AVProxy Korvani px_pension_data)
+# Golden stream files of the pension records, written and read back byte for byte.
+px_add_test(household_rentenstream_golden_tests
+  SOURCES tests/test_rentenstream_golden.cpp
+  LIBS px_household)
+target_compile_definitions(household_rentenstream_golden_tests PRIVATE PX_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")

@@ -349,6 +349,7 @@ TdlgFoerderung::TdlgFoerderung(TAVProxy& av, QWidget* parent) : TdlgGenericAssis
     });
     v5->addWidget(gridZuordnung, 1);
     auto* f5 = new QFormLayout;
+    m_ergebnis = f5;
     lblGesamt = new QLabel(SeiteParameter);
     lblGesamt->setObjectName(QStringLiteral("lblGesamt"));
     lblSteuervorteil = new QLabel(SeiteParameter);
@@ -724,8 +725,8 @@ void TdlgFoerderung::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
         const bool zuordnung = vertraege == 2 && GetAnzahlKinder() > 0;
         lblZuordnung->setVisible(zuordnung);
         gridZuordnung->setVisible(zuordnung);
-        lblGesamt->setVisible(vertraege == 2);
-        lblSteuervorteil->setVisible(vertraege == 1);
+        m_ergebnis->setRowVisible(lblGesamt, vertraege == 2);
+        m_ergebnis->setRowVisible(lblSteuervorteil, vertraege == 1);
         const int p = cbVertrag[0]->isChecked() ? 0 : 1;
         (rbIndividuell[size_t(p)]->isChecked() ? static_cast<QWidget*>(edIndividuell[size_t(p)]) : static_cast<QWidget*>(rbMindest[size_t(p)]))->setFocus();
         RefreshErgebnis(OptimizeLastPage);
@@ -764,7 +765,9 @@ void TdlgFoerderung::ZeigeKinder()
 void TdlgFoerderung::ZeigeZuordnung()
 {
     const QSignalBlocker sperre(gridZuordnung);
-    gridZuordnung->setHorizontalHeaderLabels({QStringLiteral("Kind"), Anzeigename(0), Anzeigename(1)});
+    const QStringList kopf{QStringLiteral("Kind"), Anzeigename(0), Anzeigename(1)};
+    for (int c = 0; c < 3; ++c)
+        gridZuordnung->setHorizontalHeaderItem(c, new QTableWidgetItem(kopf[c]));
     gridZuordnung->setRowCount(int(m_kinder.size()));
     for (int r = 0; r < int(m_kinder.size()); ++r) {
         auto* name = new QTableWidgetItem(m_kinder[size_t(r)].Name);

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -120,6 +121,7 @@ private:
     TFoerderStand m_standard;
     std::array<double, 2> m_min{0, 0}, m_max{50000, 50000};
     bool m_laden = false;
+    QFormLayout* m_ergebnis = nullptr;
 };
 
 } // namespace px::household

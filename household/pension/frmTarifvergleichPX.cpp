@@ -294,6 +294,7 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     gridVergleich->setSelectionMode(QAbstractItemView::SingleSelection);
     gridVergleich->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVergleich->setAlternatingRowColors(true);
+    gridVergleich->setWordWrap(false);
     gridVergleich->verticalHeader()->hide();
     gridVergleich->horizontalHeader()->setSectionResizeMode(spAnbieter, QHeaderView::Stretch);
     gridVergleich->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: white; }").arg(kKopffarbe.name()));
