@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -344,6 +345,8 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     try {
         m_av = std::make_unique<TAVProxy>();
         m_vergleich = std::make_unique<TTarifvergleich>(*m_av);
+        // The page keeps answering keys during a run; a change made then ends the run early.
+        m_vergleich->Zwischendurch = [] { QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers); };
         m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
     } catch (const EAVFehler& e) {
         // Without the calculator the page stays empty; the rest of the program goes on.
@@ -527,6 +530,11 @@ void TFormTarifvergleichPX::Berechnen()
     if (!m_vergleich || !m_uebernommen)
         return;
     Timer.stop();
+    if (m_vergleich->Laeuft()) {
+        // Reached from within a run: that run ends early and the next one follows after the wait.
+        m_vergleich->Neustart();
+        return;
+    }
     m_vergleich->InaktiveAusblenden = chkInaktive->isChecked();
     m_vergleich->Debug = chkDebug->isChecked();
     lblHinweis->setText(kWarten);

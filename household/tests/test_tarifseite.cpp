@@ -150,6 +150,25 @@ TEST_F(TarifSeite, PersonsOwnContributionsAndTheSavingPhase)
     EXPECT_EQ(s.gridAnsparphase->rowCount(), jahreEva - 10);
 }
 
+TEST_F(TarifSeite, AChangeDuringARunEndsItEarlyAndOneRunFollows)
+{
+    TFormTarifvergleichPX& s = *seite;
+    const int laeufe = s.Vergleich()->Laeufe();
+    const size_t alle = s.Vergleich()->Zeilen().size();
+    // Typed while the run goes on: the page answers it at the next tariff.
+    QTimer::singleShot(0, [&s] { s.cmbWertentwicklung->setCurrentIndex(2); });
+    s.Berechnen();
+    EXPECT_EQ(s.Vergleich()->Laeufe(), laeufe + 1);
+    EXPECT_LT(s.Vergleich()->Zeilen().size(), alle);
+    EXPECT_FALSE(s.Vergleich()->Laeuft());
+    ASSERT_TRUE(s.Timer.isActive());
+    s.Berechnen();
+    EXPECT_EQ(s.Vergleich()->Laeufe(), laeufe + 2);
+    EXPECT_EQ(s.Vergleich()->Zeilen().size(), alle);
+    EXPECT_FALSE(s.Timer.isActive());
+    EXPECT_EQ(s.Seite.RisikoNeigung, 2);
+}
+
 TEST_F(TarifSeite, DebugColumnsAndTheHints)
 {
     TFormTarifvergleichPX& s = *seite;
