@@ -297,7 +297,7 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     gridVergleich->setAlternatingRowColors(true);
     gridVergleich->setWordWrap(false);
     gridVergleich->verticalHeader()->hide();
-    gridVergleich->horizontalHeader()->setSectionResizeMode(spAnbieter, QHeaderView::Stretch);
+    gridVergleich->verticalHeader()->setDefaultSectionSize(gridVergleich->fontMetrics().height() + 8);
     gridVergleich->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: white; }").arg(kKopffarbe.name()));
     gridVergleich->setItemDelegateForColumn(spNr, new TNrDelegate(gridVergleich));
     gridVergleich->setColumnHidden(spStrategie, true);
@@ -324,6 +324,14 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     va->addWidget(lblSummen);
     tabs->addTab(anspar, QStringLiteral("Ansparphase"));
     v->addWidget(tabs, 1);
+    // Rows alternate in the colours all the program's grids use.
+    for (QTableWidget* g : {gridVergleich, gridAnsparphase}) {
+        QColor schrift;
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::Base, shell::GetGridRowColor(0, false, schrift));
+        pal.setColor(QPalette::AlternateBase, shell::GetGridRowColor(1, false, schrift));
+        g->setPalette(pal);
+    }
     DebugSpalten();
 
     // One single-shot timer: changes within 400 ms give one computation.
@@ -590,6 +598,7 @@ void TFormTarifvergleichPX::Fuellen()
     gridVergleich->setSortingEnabled(true);
     gridVergleich->sortItems(spalte, folge);
     kopf->setSortIndicator(spalte, folge);
+    gridVergleich->resizeColumnsToContents();
 }
 
 void TFormTarifvergleichPX::ShowVertragsdetails(int row)
