@@ -2,11 +2,14 @@
 
 #include "base/ProgramPaths.h"
 #include "household/pension/uTarifvergleich.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/commands/uProgrammbefehle.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +20,10 @@ namespace px::household {
 
 void OeffneGlossar()
 {
-    shell::ExecuteDokument(kGlossar, GetExePath(), {}, false);
+    // Installed with the program's data; an older installation keeps it in the program folder.
+    const QString daten = platform::installDataDir();
+    const bool dort = !daten.isEmpty() && QFileInfo(QDir(daten).filePath(kGlossar)).isFile();
+    shell::ExecuteDokument(kGlossar, dort ? daten : GetExePath(), {}, false);
 }
 
 QString ZulagenAdresse()

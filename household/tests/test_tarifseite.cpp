@@ -1,7 +1,7 @@
 // The page "Förderrente" on the calculator stand-in: the assistant's household taken over, the
 // person list and the own contributions with their override, the saving phase year by year, the
 // debug columns, the hints after errors and on sorting, printing (read back from a real PDF) and
-// the glossary link.
+// the glossary written at build time.
 #include "household/pension/dlgHinweisPLVK.h"
 #include "household/pension/frmFoerderung.h"
 #include "household/pension/frmTarifvergleichPX.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,14 @@ QString PdfText(shell::TDruckBericht& bericht)
     EXPECT_TRUE(p.waitForFinished(30000));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Takes the documents the page opens in place of the desktop.
+class TOeffner : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void oeffne(const QUrl& url) { urls << url; }
+};
 
 class TarifSeite : public ::testing::Test {
 protected:
@@ -261,10 +271,23 @@ TEST_F(TarifSeite, PrintPreviewAndGlossary)
     EXPECT_TRUE(s.OnAnchor(QStringLiteral("mTarifVorschau")));
     EXPECT_EQ(vorschau, QStringLiteral("dlgTarifVorschau"));
 
-    // The glossary opens from the program folder; not installed there, the user is told.
-    auto boxen = std::make_shared<ScriptedMsgBoxHandler>();
-    ScopedMsgBoxHandler scope(boxen);
+    // The glossary written at build time opens from the program's data, from the work area and
+    // from the link in hint 1.
+    TOeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
     EXPECT_TRUE(s.OnAnchor(QStringLiteral("mGlossar")));
-    ASSERT_FALSE(boxen->requests().isEmpty());
-    EXPECT_TRUE(boxen->requests().last().text.contains(kGlossar));
+    TdlgHinweisPLVK::Verweis(kGlossar);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(oeffner.urls.size(), 2);
+    EXPECT_EQ(oeffner.urls[0], oeffner.urls[1]);
+    const QString glossar = oeffner.urls[0].toLocalFile();
+    EXPECT_TRUE(glossar.endsWith(QStringLiteral("/glossar_förderrente.pdf"))) << glossar.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {glossar, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Glossar zur Förderrente")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Rendite auf Gesamtbeitrag")));
 }
+
+#include "test_tarifseite.moc"
