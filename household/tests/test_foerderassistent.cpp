@@ -277,6 +277,8 @@ TEST(FoerderAssistent, ContributionRangesDashesAndChildAssignment)
         EXPECT_EQ(d.gridZuordnung->item(int(i), 1)->checkState() == Qt::Checked, s.Kinder[i].ZuordnungPerson1 == 1);
         EXPECT_EQ(d.gridZuordnung->item(int(i), 2)->checkState() == Qt::Checked, s.Kinder[i].ZuordnungPerson1 == 0);
     }
+    EXPECT_EQ(d.gridZuordnung->horizontalHeaderItem(1)->text(), QStringLiteral("Eva Muster"));
+    EXPECT_EQ(d.gridZuordnung->horizontalHeaderItem(2)->text(), QStringLiteral("Paul Muster"));
     // Ticking the other column moves the child and asks for a plain computation.
     const int zuvor = s.Kinder[0].ZuordnungPerson1;
     d.gridZuordnung->item(0, zuvor == 1 ? 2 : 1)->setCheckState(Qt::Checked);
