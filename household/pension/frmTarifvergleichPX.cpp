@@ -12,6 +12,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,62 +93,6 @@ protected:
     }
 };
 
-// A table over as many pages as it needs, under its title.
-class TTabellenDruck : public shell::TDruckBericht {
-public:
-    TTabellenDruck(QString titel, QStringList kopf, QList<QStringList> zeilen, bool quer)
-        : m_titel(std::move(titel)), m_kopf(std::move(kopf)), m_zeilen(std::move(zeilen)), m_quer(quer)
-    {
-        // Each column as wide as its longest value needs, within bounds.
-        m_gewicht.fill(4, m_kopf.size());
-        for (const QStringList& z : m_zeilen)
-            for (int c = 0; c < std::min(z.size(), m_gewicht.size()); ++c)
-                m_gewicht[c] = std::clamp(int(z[c].size()), m_gewicht[c], 32);
-        for (int g : m_gewicht)
-            m_summe += g;
-    }
-    int SeitenZahl(const QSizeF& g) override { return std::max(1, int((m_zeilen.size() + ProSeite(g) - 1) / ProSeite(g))); }
-    void MaleSeite(QPainter& p, int seite, const QSizeF& g) override
-    {
-        const double rand = 30, zeile = 13;
-        // Sizes in points, the painter's own unit here: a point size would be scaled twice on a printer.
-        QFont f = p.font();
-        f.setPixelSize(11);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(rand, rand, g.width() - 2 * rand, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_titel.trimmed());
-        f.setPixelSize(7);
-        p.setFont(f);
-        const double einheit = (g.width() - 2 * rand) / std::max(1, m_summe);
-        QList<double> x{rand};
-        for (int w : m_gewicht)
-            x << x.last() + w * einheit;
-        double y = rand + 36;
-        for (int c = 0; c < m_kopf.size(); ++c)
-            p.drawText(QRectF(x[c], y, x[c + 1] - x[c] - 3, zeile * 3), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, m_kopf[c]);
-        y += zeile * 2;
-        f.setBold(false);
-        p.setFont(f);
-        p.drawLine(QPointF(rand, y + zeile), QPointF(g.width() - rand, y + zeile));
-        const int n = ProSeite(g);
-        for (int r = (seite - 1) * n; r < std::min<int>(int(m_zeilen.size()), seite * n); ++r) {
-            y += zeile;
-            for (int c = 0; c < std::min(m_zeilen[r].size(), m_gewicht.size()); ++c)
-                p.drawText(QRectF(x[c], y, x[c + 1] - x[c] - 3, zeile), Qt::AlignLeft | Qt::AlignVCenter, m_zeilen[r][c]);
-        }
-    }
-    int Ausrichtung() const override { return m_quer ? 1 : 0; }
-
-private:
-    static int ProSeite(const QSizeF& g) { return std::max(1, int((g.height() - 30 * 2 - 80) / 13)); }
-    QList<int> m_gewicht;
-    int m_summe = 0;
-    QString m_titel;
-    QStringList m_kopf;
-    QList<QStringList> m_zeilen;
-    bool m_quer;
-};
-
 // The household when nothing is stored and the assistant was cancelled: one employee of 1970.
 TFoerderStand StandardHaushalt()
 {
@@ -174,26 +119,6 @@ QString Name(const TFoerderStand& s, int person)
 }
 
 } // namespace
-
-bool MaleBericht(shell::TDruckBericht& bericht, QPrinter& drucker)
-{
-    drucker.setFullPage(true);
-    drucker.setPageOrientation(bericht.Ausrichtung() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter p;
-    if (!p.begin(&drucker))
-        return false;
-    const QSizeF seite = drucker.pageLayout().fullRect(QPageLayout::Point).size();
-    p.scale(drucker.resolution() / 72.0, drucker.resolution() / 72.0);
-    const int n = bericht.SeitenZahl(seite);
-    for (int i = 1; i <= n; ++i) {
-        if (i > 1 && !drucker.newPage())
-            return false;
-        p.save();
-        bericht.MaleSeite(p, i, seite);
-        p.restore();
-    }
-    return p.end();
-}
 
 TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringLiteral("FormTarifvergleichPX"), parent)
 {
@@ -741,7 +666,7 @@ std::unique_ptr<shell::TDruckBericht> TFormTarifvergleichPX::DruckBericht() cons
     }
     if (g == gridAnsparphase)
         zeilen << m_summen;
-    return std::make_unique<TTabellenDruck>(DruckTitel(), kopf, zeilen, g == gridVergleich);
+    return std::make_unique<shell::TTabellenDruck>(DruckTitel(), kopf, zeilen, g == gridVergleich);
 }
 
 void TFormTarifvergleichPX::Drucken(bool vorschau)
@@ -761,7 +686,7 @@ void TFormTarifvergleichPX::Drucken(bool vorschau)
     QPrintPreviewDialog dlg(&drucker, this);
     dlg.setObjectName(QStringLiteral("dlgTarifVorschau"));
     dlg.setWindowTitle(QStringLiteral("Seitenvorschau"));
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&bericht](QPrinter* p) { MaleBericht(*bericht, *p); });
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&bericht](QPrinter* p) { shell::MaleBericht(*bericht, *p); });
     dlg.exec();
 }
 

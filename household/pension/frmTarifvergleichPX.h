@@ -16,7 +16,6 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class QPrinter;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -104,8 +103,6 @@ private:
 };
 
 TFormTarifvergleichPX* FormTarifvergleichPX();
-// Paints every page of a report on the printer (the preview's and the PDF's way).
-bool MaleBericht(shell::TDruckBericht& bericht, QPrinter& drucker);
 
 namespace frmTarifvergleichPX {
 QWidget* generateForm();

@@ -10,6 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ QString PdfText(shell::TDruckBericht& bericht)
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(pdf);
-    EXPECT_TRUE(MaleBericht(bericht, drucker));
+    EXPECT_TRUE(shell::MaleBericht(bericht, drucker));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(30000));
