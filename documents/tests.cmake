@@ -68,3 +68,7 @@ px_add_test(documents_schnellerfassung_tests GUI
 px_add_test(documents_schnellerfassung_fenster_tests GUI
   SOURCES tests/test_schnellerfassung_fenster.cpp
   LIBS px_documents px_testdb Qt6::Test)
+# Speed of the quick-entry import beside the raw inserts plus files.
+px_add_benchmark(documents_bench_schnellerfassung
+  SOURCES bench/bench_schnellerfassung.cpp
+  LIBS px_documents px_testsupport)

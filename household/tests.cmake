@@ -74,3 +74,13 @@ px_add_test(household_foerderassistent_tests GUI
   SOURCES tests/test_foerderassistent.cpp
   LIBS px_household Qt6::Test)
 add_dependencies(household_foerderassistent_tests AVProxy Korvani px_pension_data)
+# The page Förderrente on the calculator stand-in: persons, own contributions, saving phase, hints, print.
+px_add_test(household_tarifseite_tests GUI AUTOMOC
+  SOURCES tests/test_tarifseite.cpp
+  LIBS px_household px_testsupport Qt6::Test)
+add_dependencies(household_tarifseite_tests AVProxy Korvani px_pension_data px_glossar)
+# Golden stream files of the pension records, written and read back byte for byte.
+px_add_test(household_rentenstream_golden_tests
+  SOURCES tests/test_rentenstream_golden.cpp
+  LIBS px_household)
+target_compile_definitions(household_rentenstream_golden_tests PRIVATE PX_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")

@@ -1,6 +1,7 @@
 #include "documents/quickentry/frmSchnellerfassung.h"
 
 #include "base/ExceptionLog.h"
+#include "base/IdList.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
@@ -39,6 +40,32 @@ QPointer<TFormSchnellerfassung>& Fenster()
 {
     static QPointer<TFormSchnellerfassung> f;
     return f;
+}
+
+} // namespace
+
+namespace {
+
+// The report row that keeps the receipts grid's layout.
+constexpr int kBelegLayoutTyp = 70;
+
+int BelegLayoutZeile()
+{
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!OpenBound(q.get(), QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTyp = :t"), {BindInt(QStringLiteral("t"), kBelegLayoutTyp)}) ||
+        q->GetDataSet()->RecordCount() <= 0)
+        return 0;
+    return q->GetDataSet()->Field(0).AsInteger();
+}
+
+QString Liste(const QList<int>& werte)
+{
+    QStringList t;
+    for (int w : werte)
+        t << QString::number(w);
+    return t.isEmpty() ? QString() : QLatin1Char('(') + t.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 } // namespace
@@ -128,6 +155,79 @@ bool TFrameBSE_Base::LoadDaten()
     if (m_seite == BseMerkzettel && model->rowCount() > 0)
         grid->selectRow(model->rowCount() - 1);
     m_laden = false;
+    return true;
+}
+
+TFrameBSE_Buchung::TFrameBSE_Buchung(QWidget* parent) : TFrameBSE_Base(BseBuchung, parent)
+{
+    LadeLayout();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
+        if (alt && isAncestorOf(alt) && !(neu && isAncestorOf(neu)))
+            SpeichereLayout();
+    });
+}
+
+bool TFrameBSE_Buchung::LadeLayout()
+{
+    const int zeile = BelegLayoutZeile();
+    if (zeile <= 0)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!OpenBound(q.get(), QStringLiteral("SELECT Felder, Felderbreite, Sort FROM Berichte WHERE BerichtID = :id"), {BindInt(QStringLiteral("id"), zeile)}) ||
+        q->GetDataSet()->RecordCount() <= 0)
+        return false;
+    const QString felder = q->GetDataSet()->FieldByName(QStringLiteral("Felder")).AsString();
+    const QString breiten = q->GetDataSet()->FieldByName(QStringLiteral("Felderbreite")).AsString();
+    const QString sortierung = q->GetDataSet()->FieldByName(QStringLiteral("Sort")).AsString();
+    const int anzahl = felder.trimmed().isEmpty() ? 0 : CountListenElemente(felder);
+    if (anzahl <= 0)
+        return false;
+    QHeaderView* h = grid->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c)
+        h->setSectionHidden(c, true);
+    int position = 0;
+    for (int i = 1; i <= anzahl; ++i) {
+        const int spalte = IndexInListe(felder, i);
+        // A column this version no longer has is skipped.
+        if (spalte < 0 || spalte >= model->columnCount() || !h->isSectionHidden(spalte))
+            continue;
+        h->setSectionHidden(spalte, false);
+        h->moveSection(h->visualIndex(spalte), position++);
+        if (const int breite = IndexInListe(breiten, i); breite > 0)
+            h->resizeSection(spalte, breite);
+        if (const int sort = IndexInListe(sortierung, i); sort == 1 || sort == 2) {
+            h->setSortIndicatorShown(true);
+            h->setSortIndicator(spalte, sort == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            model->sort(spalte, h->sortIndicatorOrder());
+        }
+    }
+    return true;
+}
+
+bool TFrameBSE_Buchung::SpeichereLayout()
+{
+    const int zeile = BelegLayoutZeile();
+    if (zeile <= 0)
+        return false;
+    const QHeaderView* h = grid->horizontalHeader();
+    QList<int> felder, breiten, sortierung;
+    for (int v = 0; v < h->count(); ++v) {
+        const int spalte = h->logicalIndex(v);
+        if (h->isSectionHidden(spalte))
+            continue;
+        felder << spalte;
+        breiten << h->sectionSize(spalte);
+        sortierung << (h->isSortIndicatorShown() && h->sortIndicatorSection() == spalte ? (h->sortIndicatorOrder() == Qt::AscendingOrder ? 1 : 2) : 0);
+    }
+    try {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Felder = :f, Felderbreite = :b, Sort = :s WHERE BerichtID = :id"),
+                  {BindText(QStringLiteral("f"), Liste(felder)), BindText(QStringLiteral("b"), Liste(breiten)), BindText(QStringLiteral("s"), Liste(sortierung)),
+                   BindInt(QStringLiteral("id"), zeile)});
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("FrameBSE_Buchung.SpeichereLayout"));
+        return false;
+    }
     return true;
 }
 

@@ -49,7 +49,11 @@ private:
 class TFrameBSE_Buchung : public TFrameBSE_Base {
     Q_OBJECT
 public:
-    explicit TFrameBSE_Buchung(QWidget* parent) : TFrameBSE_Base(BseBuchung, parent) {}
+    // Applies the receipts grid's stored column layout and stores it whenever the frame loses the focus.
+    explicit TFrameBSE_Buchung(QWidget* parent);
+    // The layout lives in the report row of its type; without that row nothing is applied or stored.
+    bool LadeLayout();
+    bool SpeichereLayout();
 
 protected:
     int Uebernehmen(int id) override;

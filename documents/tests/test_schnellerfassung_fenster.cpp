@@ -16,6 +16,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QDir>
 #include <QFile>
@@ -345,3 +346,49 @@ TEST(Starter, ExecIsQuotedAsDesktopEntriesWantIt)
 }
 
 } // namespace
+
+TEST_F(Uebernahme, TheReceiptsGridKeepsItsLayoutInTheReportRowOfItsType)
+{
+    // Without the row nothing is applied or stored.
+    exec(QStringLiteral("DELETE FROM Berichte WHERE BerichtTyp = 70"));
+    {
+        TFrameBSE_Buchung ohne(nullptr);
+        EXPECT_FALSE(ohne.LadeLayout());
+        EXPECT_FALSE(ohne.SpeichereLayout());
+    }
+    exec(QStringLiteral("INSERT INTO Berichte (BerichtID, BerichtTyp, Berichttitel) VALUES (9070, 70, 'Schnellerfassung Belege')"));
+    Beleg(1, QStringLiteral("1"), QStringLiteral("Brot"));
+    Beleg(2, QStringLiteral("1"), QStringLiteral("Apfel"));
+    TFrameBSE_Buchung f(nullptr);
+    f.LoadDaten();
+    QHeaderView* h = f.grid->horizontalHeader();
+    ASSERT_GE(h->count(), 4);
+    const int verwendung = [&] {
+        for (int c = 0; c < f.model->columnCount(); ++c)
+            if (f.model->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("Verwendung")))
+                return c;
+        return 1;
+    }();
+    h->setSectionHidden(0, true);
+    h->moveSection(h->visualIndex(verwendung), 0);
+    h->resizeSection(verwendung, 177);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(verwendung, Qt::DescendingOrder);
+    // Leaving the frame stores the layout.
+    Q_EMIT qApp->focusChanged(f.grid, nullptr);
+    const QString felder = scalar(QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtID = 9070")).toString();
+    EXPECT_TRUE(felder.startsWith(QStringLiteral("(%1,").arg(verwendung))) << felder.toStdString();
+    EXPECT_FALSE(felder.contains(QStringLiteral("(0,")) || felder.contains(QStringLiteral(",0,")) || felder.contains(QStringLiteral(",0)")));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Felderbreite FROM Berichte WHERE BerichtID = 9070")).toString().startsWith(QStringLiteral("(177,")));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Sort FROM Berichte WHERE BerichtID = 9070")).toString().startsWith(QStringLiteral("(2,")));
+
+    // A new frame shows the stored layout and its rows in the stored order.
+    TFrameBSE_Buchung neu(nullptr);
+    neu.LoadDaten();
+    QHeaderView* n = neu.grid->horizontalHeader();
+    EXPECT_TRUE(n->isSectionHidden(0));
+    EXPECT_EQ(n->logicalIndex(0), verwendung);
+    EXPECT_EQ(n->sectionSize(verwendung), 177);
+    EXPECT_EQ(neu.model->item(0, verwendung)->text(), QStringLiteral("Brot"));
+    EXPECT_EQ(neu.model->item(1, verwendung)->text(), QStringLiteral("Apfel"));
+}

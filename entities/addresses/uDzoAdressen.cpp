@@ -70,8 +70,9 @@ TDZOAdressen::TDZOAdressen(TVXDatabase* db) : TStandardDzo(db)
     KeyField = QStringLiteral("AdressID");
     SetLoadByID(false);
     RequiredFields = {QStringLiteral("SpeichernUnter")};
-    // Every statement entry looks its payee up by name.
-    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Adressen_SpeichernUnter ON Adressen (SpeichernUnter)"},
+    // Every statement entry looks its payee up by name; the list's sums read the bookings' index alone.
+    entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Adressen_SpeichernUnter ON Adressen (SpeichernUnter)",
+                                 "CREATE INDEX IF NOT EXISTS IX_Buchung_EmpfAdressSumme ON Buchung (EmpfAdressID, BetragEUR)"},
                             QStringLiteral("TDZOAdressen.Create"));
     m_liste.reset(db->CreateSql());
     m_liste->SetName(QStringLiteral("TDZOAdressen-Liste"));

@@ -6,6 +6,7 @@
 #include "data/database/uDzoSchema.h"
 #include "data/jet/uJetFunctions.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/addresses/uDzoAdressen.h"
 #include "entities/uEntities.h"
 #include "household/addresses/frmListeAdressen.h"
 #include "testsupport/BenchSize.h"
@@ -66,6 +67,8 @@ void Prepare(const QTemporaryDir& dir)
         }
     }
     tx.Commit();
+    // The file as the program leaves it: with the indexes the address entity keeps.
+    TDZOAdressen adressen(GlobalDatabase);
 }
 
 void Seite(benchmark::State& state)

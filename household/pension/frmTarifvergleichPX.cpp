@@ -1,26 +1,42 @@
 #include "household/pension/frmTarifvergleichPX.h"
 
+#include "household/pension/dlgHinweisPLVK.h"
 #include "household/pension/frmFoerderung.h"
+#include "household/pension/uFoerderPruefung.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/uObjParam.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace px::household {
 
@@ -37,85 +53,72 @@ QPointer<TFormTarifvergleichPX>& Instance()
 }
 
 const QString kWarten = QStringLiteral("B i t t e   w a r t e n . . .");
+// The program's header colour (red 110, green 146, blue 192).
+const QColor kKopffarbe(110, 146, 192);
 
-QString Betrag(double v, bool da)
+QString Zahl2(double v)
 {
-    return da ? germanLocale().toString(v, 'f', 2) + QStringLiteral(" €") : QString();
+    return germanLocale().toString(v, 'f', 2);
 }
 
-QString Prozent(double v, bool da)
+// A cell sorted by the number behind its text; rows without figures sort below all others.
+class TZahlItem : public QTableWidgetItem {
+public:
+    TZahlItem(const QString& text, double wert) : QTableWidgetItem(text) { setData(Qt::UserRole + 1, wert); }
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        return data(Qt::UserRole + 1).toDouble() < other.data(Qt::UserRole + 1).toDouble();
+    }
+};
+
+QTableWidgetItem* Wert(double v, bool da, const QString& einheit)
 {
-    return da ? germanLocale().toString(v, 'f', 2) + QStringLiteral(" %") : QString();
+    return new TZahlItem(da ? germanLocale().toString(v, 'f', 2) + einheit : QString(), da ? v : -std::numeric_limits<double>::max());
 }
 
-// The household when nothing is stored yet: one employee of 1970 with 30,000 euros.
+// "Nr." shows the row's place as it is shown, white on the header colour unless selected.
+class TNrDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, index);
+        o->text = QString::number(index.row() + 1);
+        if (!(o->state & QStyle::State_Selected)) {
+            o->backgroundBrush = kKopffarbe;
+            o->palette.setColor(QPalette::Text, Qt::white);
+        }
+    }
+};
+
+// The household when nothing is stored and the assistant was cancelled: one employee of 1970.
 TFoerderStand StandardHaushalt()
 {
     TFoerderStand s;
     s.bSingle = true;
     s.bEheMitKindern = false;
+    s.bGrundTabelle = true;
+    s.bSplittingTabelle = false;
     s.bVertrag = {true, false};
     s.Beruf = {1, -1};
     s.Vorname[0] = QStringLiteral("Person");
     s.Nachname[0] = QStringLiteral("1");
     s.Geburtsdatum[0] = QDate(1970, 1, 1);
     s.Bruttoeinkommen[0] = 30000;
-    s.SteuerEinkommen[0] = 24000;
-    s.bVertrag[0] = true;
+    s.SteuerEinkommen[0] = 25000;
     s.BeitragsArt[0] = 2;
     s.Vertragsbeginn = QDate(dateFromDayNumber(todayDayNumber()).year() + 1, 1, 1);
     return s;
 }
 
-} // namespace
-
-TEingaben BuildEingaben(TAVProxy& av, const TFoerderStand& s, const TFoerderSeitenwerte& w)
+QString Name(const TFoerderStand& s, int person)
 {
-    TEingaben e;
-    int n = 0;
-    for (int i = 0; i < 2; ++i) {
-        if (!s.bVertrag[size_t(i)])
-            continue;
-        TPersonendaten& p = e.Personen[size_t(n)];
-        p.Geburtsdatum = s.Geburtsdatum[size_t(i)];
-        p.Geschlecht = s.Geschlecht[size_t(i)];
-        p.HatVertrag = true;
-        p.Foerderwuerdig = true;
-        p.KirchensteuerID = s.KirchensteuerID[size_t(i)] + 1;
-        // Stored modes are 2 to 4; a person on the individual amount, or overridden on the page, pays it.
-        p.BeitragsArt = w.IndividualBetragNutzen[size_t(i)] ? 3 : std::clamp(s.BeitragsArt[size_t(i)] - 1, 0, 3);
-        p.IndividualBeitrag = w.IndividualBetragNutzen[size_t(i)] ? w.BeitragPerson[size_t(i)] : s.IndividualBeitrag[size_t(i)];
-        p.Einkommen.Brutto = s.Bruttoeinkommen[size_t(i)];
-        p.Einkommen.ZuVersteuern = s.SteuerEinkommen[size_t(i)];
-        p.Rentenbeginn = s.Rentenbeginn[size_t(i)];
-        p.Steuersatz = s.bSteuerlicheBetrachtung ? av.Steuersatz(int(p.Einkommen.ZuVersteuern), s.bSplittingTabelle ? 1 : 0) : 0;
-        ++n;
-    }
-    if (n == 0) {
-        e.Personen[0].Geburtsdatum = s.Geburtsdatum[0];
-        e.Personen[0].Rentenbeginn = s.Rentenbeginn[0];
-        n = 1;
-    }
-    e.AnzahlPersonen = n;
-    for (const TFoerderKind& k : s.Kinder) {
-        TKind c;
-        c.Geburtsdatum = k.Geburtsdatum;
-        c.KindergeldBis = k.Endalter;
-        c.Zuordnung = std::clamp(k.Zuordnung, 0, n - 1);
-        e.Kinder.Liste.push_back(c);
-    }
-    e.Steuertabelle = s.bSplittingTabelle ? 1 : 0;
-    e.Vertragsbeginn = s.Vertragsbeginn.isValid() ? s.Vertragsbeginn : QDate(2007, 1, 1);
-    e.Zahlweise = 4;
-    e.Rentenbeginn = e.Personen[0].Rentenbeginn;
-    const TFoerderungen f = av.Foerderrechner(e);
-    e.Zulagen = f.Varianten[size_t(e.Personen[0].BeitragsArt)][0].Zulagen;
-    e.Zulagen.Endbetrag = 0;
-    e.Eigenbeitrag = e.Zulagen.Eigenbeitrag[0];
-    e.Rentenoptionen.Bezugsform = 1;
-    e.Wertentwicklung = w.RisikoNeigung == 2 ? 7 : w.RisikoNeigung == 1 ? 5 : 3;
-    return e;
+    return s.Vorname[size_t(person)] + QLatin1Char(' ') + s.Nachname[size_t(person)];
 }
+
+} // namespace
 
 TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringLiteral("FormTarifvergleichPX"), parent)
 {
@@ -132,53 +135,157 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     lblTitel->setFont(f);
-    v->addWidget(lblTitel);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(lblTitel);
+    cmbPerson = new QComboBox(FormPanel);
+    cmbPerson->setObjectName(QStringLiteral("cmbPerson"));
+    cmbPerson->hide();
+    kopf->addWidget(cmbPerson);
+    kopf->addStretch(1);
+    v->addLayout(kopf);
+
     auto* einstellungen = new QHBoxLayout;
+    einstellungen->addWidget(new QLabel(QStringLiteral("Eigenbeitrag:"), FormPanel));
+    for (int i = 0; i < 2; ++i) {
+        edBeitrag[size_t(i)] = new QDoubleSpinBox(FormPanel);
+        edBeitrag[size_t(i)]->setObjectName(QStringLiteral("edBeitrag%1").arg(i + 1));
+        edBeitrag[size_t(i)]->setLocale(germanLocale());
+        edBeitrag[size_t(i)]->setDecimals(2);
+        edBeitrag[size_t(i)]->setRange(0, 50000);
+        edBeitrag[size_t(i)]->setKeyboardTracking(false);
+        einstellungen->addWidget(edBeitrag[size_t(i)]);
+        connect(edBeitrag[size_t(i)], &QDoubleSpinBox::valueChanged, this, [this, i] { BeitragGeaendert(i); });
+    }
+    edBeitrag[1]->hide();
+    einstellungen->addWidget(new QLabel(QStringLiteral("Euro"), FormPanel));
+    einstellungen->addSpacing(16);
     einstellungen->addWidget(new QLabel(QStringLiteral("Welche Wertentwicklung pro Jahr erwarten Sie auf dem Aktienmarkt?"), FormPanel));
     cmbWertentwicklung = new QComboBox(FormPanel);
     cmbWertentwicklung->setObjectName(QStringLiteral("cmbWertentwicklung"));
     cmbWertentwicklung->addItems({QStringLiteral("vorsichtig (3%)"), QStringLiteral("ausgeglichen (5%)"), QStringLiteral("risikobereit (7%)")});
     cmbWertentwicklung->setCurrentIndex(1);
     einstellungen->addWidget(cmbWertentwicklung);
-    chkInaktive = new QCheckBox(QStringLiteral("Inaktive Tarife ausblenden"), FormPanel);
-    chkInaktive->setObjectName(QStringLiteral("chkInaktive"));
-    einstellungen->addWidget(chkInaktive);
     einstellungen->addStretch(1);
     v->addLayout(einstellungen);
+
+    pnlWeitere = new QWidget(FormPanel);
+    pnlWeitere->setObjectName(QStringLiteral("pnlWeitere"));
+    auto* weitere = new QHBoxLayout(pnlWeitere);
+    weitere->setContentsMargins(0, 0, 0, 0);
+    weitere->addWidget(new QLabel(QStringLiteral("Zahlweise:"), pnlWeitere));
+    cmbZahlweise = new QComboBox(pnlWeitere);
+    cmbZahlweise->setObjectName(QStringLiteral("cmbZahlweise"));
+    cmbZahlweise->addItems({QStringLiteral("monatlich"), QStringLiteral("1/4 jährlich"), QStringLiteral("1/2 jährlich"), QStringLiteral("jährlich")});
+    weitere->addWidget(cmbZahlweise);
+    weitere->addWidget(new QLabel(QStringLiteral("Garantiezeit:"), pnlWeitere));
+    edGarantiezeit = new QSpinBox(pnlWeitere);
+    edGarantiezeit->setRange(0, 20);
+    edGarantiezeit->setValue(10);
+    weitere->addWidget(edGarantiezeit);
+    chkInaktive = new QCheckBox(QStringLiteral("Inaktive Tarife ausblenden"), pnlWeitere);
+    chkInaktive->setObjectName(QStringLiteral("chkInaktive"));
+    weitere->addWidget(chkInaktive);
+    chkDebug = new QCheckBox(QStringLiteral("Debug"), pnlWeitere);
+    chkDebug->setObjectName(QStringLiteral("chkDebug"));
+    weitere->addWidget(chkDebug);
+    weitere->addWidget(new QLabel(QStringLiteral("Bezugsform:"), pnlWeitere));
+    cmbBezugsform = new QComboBox(pnlWeitere);
+    cmbBezugsform->setObjectName(QStringLiteral("cmbBezugsform"));
+    cmbBezugsform->addItems({QStringLiteral("keine Dynamik"), QStringLiteral("Teildynamisch"), QStringLiteral("Dynamik")});
+    cmbBezugsform->setCurrentIndex(2);
+    weitere->addWidget(cmbBezugsform);
+    weitere->addStretch(1);
+    v->addWidget(pnlWeitere);
+    // The further settings are a tool for checking the calculator: only with "/debug".
+    SetZeigeWeitereEinstellungen(ObjParam().FirstRealArgument().compare(QLatin1String("/debug"), Qt::CaseInsensitive) == 0);
+
     lblHinweis = new QLabel(FormPanel);
     lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
     lblHinweis->setWordWrap(true);
     lblHinweis->setTextFormat(Qt::PlainText);
     v->addWidget(lblHinweis);
-    gridVergleich = new QTableWidget(0, 10, FormPanel);
+
+    tabs = new QTabWidget(FormPanel);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    gridVergleich = new QTableWidget(0, spAnzahl, tabs);
     gridVergleich->setObjectName(QStringLiteral("gridVergleich"));
-    gridVergleich->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Anbieter"), QStringLiteral("Art"), QStringLiteral("Tarif"),
-                                              QStringLiteral("Rendite auf Gesamtbeitrag"), QStringLiteral("Rendite auf Eigenbeitrag"),
-                                              QStringLiteral("Prognostiziertes Gesamtkapital"), QStringLiteral("Garantiertes Kapital"),
-                                              QStringLiteral("Prognostizierte monatliche Gesamtrente im 1.Jahr"),
-                                              QStringLiteral("Garantierte monatliche Rente")});
+    gridVergleich->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), QStringLiteral("Anbieter"), QStringLiteral("Art"), QStringLiteral("Tarif"), QStringLiteral("Strategie"),
+         QStringLiteral("Rendite auf Gesamtbeitrag"), QStringLiteral("Rendite auf Eigenbeitrag"), QStringLiteral("Prognostiziertes Gesamtkapital"),
+         QStringLiteral("Garantiertes Kapital"), QStringLiteral("Prognostizierte monatliche Gesamtrente im 1.Jahr"),
+         QStringLiteral("Prognostizierte monatliche Gesamtrente im 20. Jahr"), QStringLiteral("Garantierte monatliche Rente"),
+         QStringLiteral("Hinweis"), QStringLiteral("TarifID"), QStringLiteral("StrategieID"), QStringLiteral("FondsID"),
+         QStringLiteral("AnbieterID"), QStringLiteral("ProduktArt"), QStringLiteral("BanksparplanID"), QStringLiteral("FondssparplanID")});
     gridVergleich->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridVergleich->setSelectionMode(QAbstractItemView::SingleSelection);
     gridVergleich->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridVergleich->setAlternatingRowColors(true);
+    gridVergleich->setWordWrap(false);
     gridVergleich->verticalHeader()->hide();
-    gridVergleich->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridVergleich->verticalHeader()->setDefaultSectionSize(gridVergleich->fontMetrics().height() + 8);
+    gridVergleich->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: white; }").arg(kKopffarbe.name()));
+    gridVergleich->setItemDelegateForColumn(spNr, new TNrDelegate(gridVergleich));
+    gridVergleich->setColumnHidden(spStrategie, true);
     connect(gridVergleich, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowVertragsdetails(row); });
-    v->addWidget(gridVergleich, 1);
+    // Sorting by the first year's pension needs a word on how the products' pensions differ.
+    connect(gridVergleich->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == spRente1 && m_hinweis)
+            m_hinweis->ShowText(3);
+    });
+    tabs->addTab(gridVergleich, QStringLiteral("Tarifübersicht"));
+    auto* anspar = new QWidget(tabs);
+    auto* va = new QVBoxLayout(anspar);
+    gridAnsparphase = new QTableWidget(0, 5, anspar);
+    gridAnsparphase->setObjectName(QStringLiteral("gridAnsparphase"));
+    gridAnsparphase->setHorizontalHeaderLabels(
+        {QStringLiteral("Jahr"), QStringLiteral("Eigenbeitrag"), QStringLiteral("Zulage"), QStringLiteral("Gesamtbeitrag"), QStringLiteral("Quote")});
+    gridAnsparphase->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridAnsparphase->setAlternatingRowColors(true);
+    gridAnsparphase->verticalHeader()->hide();
+    gridAnsparphase->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    va->addWidget(gridAnsparphase, 1);
+    lblSummen = new QLabel(anspar);
+    lblSummen->setObjectName(QStringLiteral("lblSummen"));
+    va->addWidget(lblSummen);
+    tabs->addTab(anspar, QStringLiteral("Ansparphase"));
+    v->addWidget(tabs, 1);
+    // Rows alternate in the colours all the program's grids use.
+    for (QTableWidget* g : {gridVergleich, gridAnsparphase}) {
+        QColor schrift;
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::Base, shell::GetGridRowColor(0, false, schrift));
+        pal.setColor(QPalette::AlternateBase, shell::GetGridRowColor(1, false, schrift));
+        g->setPalette(pal);
+    }
+    DebugSpalten();
+
     // One single-shot timer: changes within 400 ms give one computation.
     Timer.setSingleShot(true);
     Timer.setInterval(400);
     connect(&Timer, &QTimer::timeout, this, &TFormTarifvergleichPX::Berechnen);
     connect(cmbWertentwicklung, &QComboBox::currentIndexChanged, this, &TFormTarifvergleichPX::Aendern);
+    connect(cmbZahlweise, &QComboBox::currentIndexChanged, this, &TFormTarifvergleichPX::Aendern);
+    connect(cmbBezugsform, &QComboBox::currentIndexChanged, this, &TFormTarifvergleichPX::Aendern);
+    connect(edGarantiezeit, &QSpinBox::valueChanged, this, &TFormTarifvergleichPX::Aendern);
     connect(chkInaktive, &QCheckBox::toggled, this, &TFormTarifvergleichPX::Aendern);
+    connect(chkDebug, &QCheckBox::toggled, this, &TFormTarifvergleichPX::DebugSpalten);
+    connect(cmbPerson, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edBeitrag[0]->setVisible(i != 1);
+        edBeitrag[1]->setVisible(i == 1);
+        Aendern();
+    });
+    m_hinweis = new TdlgHinweisPLVK(this);
     try {
         m_av = std::make_unique<TAVProxy>();
         m_vergleich = std::make_unique<TTarifvergleich>(*m_av);
+        // The page keeps answering keys during a run; a change made then ends the run early.
+        m_vergleich->Zwischendurch = [] { QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers); };
+        m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
     } catch (const EAVFehler& e) {
         // Without the calculator the page stays empty; the rest of the program goes on.
         lblHinweis->setText(QStringLiteral("Die Förderrente ist nicht verfügbar: ") + e.Text());
-        cmbWertentwicklung->setEnabled(false);
-        chkInaktive->setEnabled(false);
-        gridVergleich->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmbWertentwicklung, edBeitrag[0], edBeitrag[1], pnlWeitere, tabs})
+            w->setEnabled(false);
     }
 }
 
@@ -186,6 +293,52 @@ TFormTarifvergleichPX::~TFormTarifvergleichPX()
 {
     if (Instance() == this)
         Instance() = nullptr;
+}
+
+void TFormTarifvergleichPX::SetZeigeWeitereEinstellungen(bool an)
+{
+    pnlWeitere->setVisible(an);
+}
+
+void TFormTarifvergleichPX::DebugSpalten()
+{
+    const bool an = chkDebug->isChecked();
+    for (int c = spHinweis; c < spAnzahl; ++c)
+        gridVergleich->setColumnHidden(c, !an);
+    if (m_vergleich && m_uebernommen)
+        Aendern();
+}
+
+int TFormTarifvergleichPX::GezeigterSlot() const
+{
+    return cmbPerson->isVisible() || cmbPerson->count() > 1 ? std::max(0, cmbPerson->currentIndex()) : 0;
+}
+
+TVergleichsOptionen TFormTarifvergleichPX::Optionen() const
+{
+    static const int zahlweise[] = {4, 3, 2, 1};
+    static const int bezugsform[] = {0, 2, 1};
+    TVergleichsOptionen o;
+    o.Zahlweise = zahlweise[std::clamp(cmbZahlweise->currentIndex(), 0, 3)];
+    o.Bezugsform = bezugsform[std::clamp(cmbBezugsform->currentIndex(), 0, 2)];
+    return o;
+}
+
+void TFormTarifvergleichPX::Titel()
+{
+    const int vertraege = AnzahlVertraege(Stand);
+    const QSignalBlocker b(cmbPerson);
+    cmbPerson->clear();
+    if (vertraege == 2) {
+        lblTitel->setText(QStringLiteral("Tarifübersicht für"));
+        cmbPerson->addItems({Name(Stand, 0), Name(Stand, 1)});
+    } else {
+        const int p = Stand.bVertrag[0] ? 0 : 1;
+        lblTitel->setText(QStringLiteral("Tarifübersicht für ") + Name(Stand, p));
+        cmbPerson->addItem(Name(Stand, p));
+    }
+    cmbPerson->setCurrentIndex(0);
+    cmbPerson->setVisible(vertraege == 2);
 }
 
 void TFormTarifvergleichPX::ShowPage()
@@ -199,92 +352,178 @@ void TFormTarifvergleichPX::ShowPage()
         h.SetShowProc([](qintptr) { frmTarifvergleichPX::showForm(); });
         h.SetParam(0);
         h.AddHistory(FormPanel);
+        shell::TPXForm::ShowHelp(this);
         if (!m_av) {
             Arbeitsbereich();
             return;
         }
-        DatenVorhanden = LadeFoerderStand(Stand, Seite);
-        if (!DatenVorhanden) {
-            Stand = StandardHaushalt();
-            Seite = TFoerderSeitenwerte{};
+        DatenVorhanden = LadeFoerderStand(Stand, Seite) && m_assistent->LoadFromRecord(Stand);
+        if (DatenVorhanden) {
+            {
+                const QSignalBlocker b(cmbWertentwicklung);
+                cmbWertentwicklung->setCurrentIndex(std::clamp(Seite.RisikoNeigung, 0, 2));
+            }
             Arbeitsbereich();
-            // Nothing stored yet: the assistant asks for the household; cancelled, a sample household is shown.
-            ExecuteAssistent(true);
+            UebernehmeAssistent(true);
+            return;
         }
-        {
-            const QSignalBlocker b(cmbWertentwicklung);
-            cmbWertentwicklung->setCurrentIndex(std::clamp(Seite.RisikoNeigung, 0, 2));
-        }
-        const int p = Stand.bVertrag[0] ? 0 : 1;
-        lblTitel->setText(QStringLiteral("Tarifübersicht für ") + Stand.Vorname[size_t(p)] + QLatin1Char(' ') + Stand.Nachname[size_t(p)]);
+        Seite = TFoerderSeitenwerte{};
         Arbeitsbereich();
-        Berechnen();
+        if (ExecuteAssistent(true))
+            return;
+        // Cancelled: a sample household shows what the page does; nothing is stored for it.
+        m_assistent->LoadFromRecord(StandardHaushalt());
+        UebernehmeAssistent(false);
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("TFormTarifvergleichPX.PXInit"));
     }
 }
 
+void TFormTarifvergleichPX::UebernehmeAssistent(bool keepValues)
+{
+    if (!m_assistent)
+        return;
+    m_uebernommen = false;
+    Stand = m_assistent->SaveToRecord();
+    Titel();
+    const std::array<int, 2> belegung = SlotPersonen(Stand);
+    for (size_t slot = 0; slot < 2; ++slot) {
+        QDoubleSpinBox* feld = edBeitrag[slot];
+        const QSignalBlocker b(feld);
+        const int person = belegung[slot];
+        if (person < 0) {
+            feld->setEnabled(false);
+            continue;
+        }
+        feld->setRange(m_assistent->BereichMin(person), m_assistent->BereichMax(person));
+        feld->setEnabled(m_assistent->IsFoerderwuerdig(person));
+        if (!keepValues) {
+            Seite.BeitragPerson[slot] = slot == 0 ? m_assistent->BeitragSlot1 : m_assistent->BeitragSlot2;
+            Seite.IndividualBetragNutzen[slot] = false;
+        }
+        feld->setValue(Seite.BeitragPerson[slot]);
+    }
+    edBeitrag[0]->show();
+    edBeitrag[1]->hide();
+    Timer.stop();
+    m_uebernommen = true;
+    Berechnen();
+}
+
+void TFormTarifvergleichPX::BeitragGeaendert(int slot)
+{
+    if (!m_uebernommen || !m_assistent)
+        return;
+    const size_t k = size_t(slot);
+    Seite.BeitragPerson[k] = edBeitrag[k]->value();
+    const double assistent = slot == 0 ? m_assistent->BeitragSlot1 : m_assistent->BeitragSlot2;
+    // The page's amount overrides the assistant's only when it differs from it.
+    Seite.IndividualBetragNutzen[k] = std::abs(Seite.BeitragPerson[k] - assistent) >= 0.005;
+    Aendern();
+}
+
 void TFormTarifvergleichPX::Aendern()
 {
-    if (!m_vergleich)
+    if (!m_vergleich || !m_uebernommen)
         return;
     Seite.RisikoNeigung = cmbWertentwicklung->currentIndex();
-    DatenVorhanden = true;
     if (m_vergleich->Laeuft())
         m_vergleich->Neustart();
     Timer.start();
+    try {
+        FuelleAnsparphase();
+    } catch (const EStreamFehler& e) {
+        lblHinweis->setText(e.Text());
+    }
+}
+
+void TFormTarifvergleichPX::FuelleAnsparphase()
+{
+    const TVergleichsEingaben r = VergleichsEingaben(*m_av, Stand, m_assistent->Listen(), Seite, GezeigterSlot(), Optionen());
+    const int start = Stand.Vertragsbeginn.isValid() ? Stand.Vertragsbeginn.year() : dateFromDayNumber(todayDayNumber()).year();
+    const int jahre = std::clamp(r.Jahre, 0, int(r.Variante.Zulage.size()));
+    gridAnsparphase->setRowCount(jahre);
+    double eigen = 0, zulage = 0, gesamt = 0;
+    for (int i = 0; i < jahre; ++i) {
+        const size_t k = size_t(i);
+        const QStringList texte{QString::number(start + i), Zahl2(r.Variante.Zulagen.Eigenbeitrag[k]), Zahl2(r.Variante.Zulage[k]),
+                                Zahl2(r.Variante.Gesamtbeitrag[k]), Zahl2(r.Variante.Quote[k] * 100) + QStringLiteral(" %")};
+        for (int c = 0; c < texte.size(); ++c)
+            gridAnsparphase->setItem(i, c, new QTableWidgetItem(texte[c]));
+        eigen += r.Variante.Zulagen.Eigenbeitrag[k];
+        zulage += r.Variante.Zulage[k];
+        gesamt += r.Variante.Gesamtbeitrag[k];
+    }
+    lblSummen->setText(QStringLiteral("Summe Eigenbeitrag: %1   Zulage: %2   Gesamtbeitrag: %3").arg(Zahl2(eigen), Zahl2(zulage), Zahl2(gesamt)));
+    m_summen = QStringList{QStringLiteral("Summe"), Zahl2(eigen), Zahl2(zulage), Zahl2(gesamt), QString()};
 }
 
 void TFormTarifvergleichPX::Berechnen()
 {
-    if (!m_vergleich)
+    if (!m_vergleich || !m_uebernommen)
         return;
     Timer.stop();
+    if (m_vergleich->Laeuft()) {
+        // Reached from within a run: that run ends early and the next one follows after the wait.
+        m_vergleich->Neustart();
+        return;
+    }
     m_vergleich->InaktiveAusblenden = chkInaktive->isChecked();
+    m_vergleich->Debug = chkDebug->isChecked();
     lblHinweis->setText(kWarten);
     try {
-        const TEingaben e = BuildEingaben(*m_av, Stand, Seite);
+        FuelleAnsparphase();
+        const TEingaben e = VergleichsEingaben(*m_av, Stand, m_assistent->Listen(), Seite, GezeigterSlot(), Optionen()).Eingaben;
         m_vergleich->Berechne(e);
         lblHinweis->clear();
     } catch (const EStreamFehler& f) {
         lblHinweis->setText(f.Text());
     }
     Fuellen();
-    if (m_vergleich->NimmNeustart())
+    const bool neustart = m_vergleich->NimmNeustart();
+    if (neustart)
         Timer.start();
+    else if (m_vergleich->HinweisFaellig() && !Timer.isActive())
+        m_hinweis->ShowText(1);
 }
 
 void TFormTarifvergleichPX::Fuellen()
 {
     const std::vector<TVergleichszeile>& z = m_vergleich->Zeilen();
-    // Best yield on the total contribution first; rows without figures at the end.
-    std::vector<int> folge(z.size());
-    for (size_t i = 0; i < folge.size(); ++i)
-        folge[i] = int(i);
-    std::stable_sort(folge.begin(), folge.end(), [&z](int a, int b) {
-        const TVergleichszeile& x = z[size_t(a)];
-        const TVergleichszeile& y = z[size_t(b)];
-        if (x.HatWerte != y.HatWerte)
-            return x.HatWerte;
-        return x.Rendite_Gesamtbeitrag > y.Rendite_Gesamtbeitrag;
-    });
+    QHeaderView* kopf = gridVergleich->horizontalHeader();
+    const int spalte = kopf->isSortIndicatorShown() ? kopf->sortIndicatorSection() : int(spRenditeGesamt);
+    const Qt::SortOrder folge = kopf->isSortIndicatorShown() ? kopf->sortIndicatorOrder() : Qt::DescendingOrder;
     gridVergleich->setSortingEnabled(false);
+    gridVergleich->clearContents();
     gridVergleich->setRowCount(int(z.size()));
-    for (int zeile = 0; zeile < int(z.size()); ++zeile) {
-        const int r = folge[size_t(zeile)];
+    for (int r = 0; r < int(z.size()); ++r) {
         const TVergleichszeile& x = z[size_t(r)];
-        const QStringList texte{QString::number(zeile + 1), x.Anbieter, x.Art, x.Tarif,
-                                Prozent(x.Rendite_Gesamtbeitrag, x.HatWerte), Prozent(x.Rendite_Eigenbeitrag, x.HatWerte),
-                                Betrag(x.Kapital_prognose, x.HatWerte), Betrag(x.Kapital_garantiert, x.HatWerte),
-                                Betrag(x.Rente_prognose_1Jahr, x.HatWerte), Betrag(x.Rente_garantiert, x.HatWerte)};
-        for (int c = 0; c < texte.size(); ++c) {
-            auto* item = new QTableWidgetItem(texte[c]);
-            item->setData(Qt::UserRole, r);
-            if (c == 3 && !x.Fehlertext.isEmpty())
-                item->setToolTip(x.Fehlertext);
-            gridVergleich->setItem(zeile, c, item);
-        }
+        auto* nr = new TZahlItem(QString::number(x.RowNumber), x.RowNumber);
+        nr->setData(Qt::UserRole, r);
+        gridVergleich->setItem(r, spNr, nr);
+        gridVergleich->setItem(r, spAnbieter, new QTableWidgetItem(x.Anbieter));
+        gridVergleich->setItem(r, spArt, new QTableWidgetItem(x.Art));
+        auto* tarif = new QTableWidgetItem(x.Tarif);
+        if (!x.Fehlertext.isEmpty())
+            tarif->setToolTip(x.Fehlertext);
+        gridVergleich->setItem(r, spTarif, tarif);
+        gridVergleich->setItem(r, spStrategie, new QTableWidgetItem(x.Strategie));
+        gridVergleich->setItem(r, spRenditeGesamt, Wert(x.Rendite_Gesamtbeitrag, x.HatWerte, QStringLiteral(" %")));
+        gridVergleich->setItem(r, spRenditeEigen, Wert(x.Rendite_Eigenbeitrag, x.HatWerte, QStringLiteral(" %")));
+        gridVergleich->setItem(r, spKapitalPrognose, Wert(x.Kapital_prognose, x.HatWerte, QStringLiteral(" €")));
+        gridVergleich->setItem(r, spKapitalGarantiert, Wert(x.Kapital_garantiert, x.HatWerte, QStringLiteral(" €")));
+        gridVergleich->setItem(r, spRente1, Wert(x.Rente_prognose_1Jahr, x.HatWerte, QStringLiteral(" €")));
+        gridVergleich->setItem(r, spRente20, Wert(x.Rente_prognose_20Jahr, x.HatWerte, QStringLiteral(" €")));
+        gridVergleich->setItem(r, spRenteGarantiert, Wert(x.Rente_garantiert, x.HatWerte, QStringLiteral(" €")));
+        gridVergleich->setItem(r, spHinweis, new QTableWidgetItem(x.Fehlertext));
+        const std::array<int, 7> ids{x.TarifID, x.StrategieID, x.FondsID, x.AnbieterID, x.ProduktArt, x.BanksparplanID, x.FondssparplanID};
+        for (size_t i = 0; i < ids.size(); ++i)
+            gridVergleich->setItem(r, spTarifID + int(i), new TZahlItem(QString::number(ids[i]), ids[i]));
     }
+    gridVergleich->setSortingEnabled(true);
+    gridVergleich->sortItems(spalte, folge);
+    kopf->setSortIndicator(spalte, folge);
+    gridVergleich->resizeColumnsToContents();
 }
 
 void TFormTarifvergleichPX::ShowVertragsdetails(int row)
@@ -369,40 +608,92 @@ void TFormTarifvergleichPX::Arbeitsbereich()
     QPointer<TFormTarifvergleichPX> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->OnAnchor(anchor); }, this);
     const bool da = m_av != nullptr;
+    const bool daten = da && DatenVorhanden;
     w.AddItemEx(-1, QString(), QStringLiteral("Förderrechner"), true, 0);
     w.AddItemEnabled(40, QStringLiteral("mNeu"), QStringLiteral("Neu"), true, da);
-    w.AddItemEnabled(43, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, da && DatenVorhanden);
+    w.AddItemEnabled(43, QStringLiteral("mBearbeiten"), QStringLiteral("Bearbeiten"), true, daten);
     w.AddItemEx(-1, QString(), QStringLiteral("Tarifübersicht"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mVertragsdetails"), QStringLiteral("Vertragsdetails..."), true, da);
-    w.AddItemEnabled(0, QStringLiteral("mZulagenantrag"), QStringLiteral("Zulagenantrag..."), true, da);
+    w.AddItemEnabled(0, QStringLiteral("mVertragsdetails"), QStringLiteral("Vertragsdetails..."), true, daten);
+    w.AddItemEnabled(0, QStringLiteral("mZulagenantrag"), QStringLiteral("Zulagenantrag..."), true, daten);
+    w.AddItemEnabled(0, QStringLiteral("mTarifDrucken"), QStringLiteral("Drucken..."), true, daten);
+    w.AddItemEnabled(0, QStringLiteral("mTarifVorschau"), QStringLiteral("Seitenvorschau..."), true, daten);
+    w.AddItemEnabled(0, QStringLiteral("mGlossar"), QStringLiteral("Glossar"), true, daten);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mTarifDrucken"), QStringLiteral("Drucken..."), true, daten);
+    w.AddItemEnabled(0, QStringLiteral("mTarifVorschau"), QStringLiteral("Seitenvorschau..."), true, daten);
     w.SetTitle(QStringLiteral(" Förderrechner"));
     w.Render();
 }
 
 bool TFormTarifvergleichPX::ExecuteAssistent(bool neu)
 {
-    if (!m_av)
+    if (!m_assistent || !m_assistent->ExecuteAssistent(neu))
         return false;
-    if (!m_assistent)
-        m_assistent = std::make_unique<TdlgFoerderung>(*m_av, this);
-    TFoerderStand s = Stand;
-    if (!m_assistent->ExecuteAssistent(s, neu))
-        return false;
-    Stand = s;
-    Seite.BeitragPerson = {0, 0};
-    Seite.IndividualBetragNutzen = {false, false};
     DatenVorhanden = true;
-    const int p = Stand.bVertrag[0] ? 0 : 1;
-    lblTitel->setText(QStringLiteral("Tarifübersicht für ") + Stand.Vorname[size_t(p)] + QLatin1Char(' ') + Stand.Nachname[size_t(p)]);
     Arbeitsbereich();
+    UebernehmeAssistent(false);
     return true;
+}
+
+QString TFormTarifvergleichPX::DruckTitel() const
+{
+    const QString person = cmbPerson->currentText();
+    if (tabs->currentIndex() == 1)
+        return QStringLiteral("Verlauf der Ansparphase für ") + person;
+    static const char* const prozent[] = {"3%", "5%", "7%"};
+    return QStringLiteral("Tarifübersicht für ") + person + QStringLiteral("  (") + edBeitrag[0]->text() + QStringLiteral(" Euro bei ") +
+           QLatin1String(prozent[std::clamp(cmbWertentwicklung->currentIndex(), 0, 2)]) + QStringLiteral(" Wertentwicklung)") + QLatin1Char('\n');
+}
+
+std::unique_ptr<shell::TDruckBericht> TFormTarifvergleichPX::DruckBericht() const
+{
+    const QTableWidget* g = tabs->currentIndex() == 1 ? gridAnsparphase : gridVergleich;
+    QStringList kopf;
+    QList<int> spalten;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) {
+            spalten << c;
+            kopf << g->horizontalHeaderItem(c)->text();
+        }
+    QList<QStringList> zeilen;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList z;
+        for (int c : spalten) {
+            const QTableWidgetItem* i = g->item(r, c);
+            z << (g == gridVergleich && c == spNr ? QString::number(r + 1) : i ? i->text() : QString());
+        }
+        zeilen << z;
+    }
+    if (g == gridAnsparphase)
+        zeilen << m_summen;
+    return std::make_unique<shell::TTabellenDruck>(DruckTitel(), kopf, zeilen, g == gridVergleich);
+}
+
+void TFormTarifvergleichPX::Drucken(bool vorschau)
+{
+    const std::unique_ptr<shell::TDruckBericht> bericht = DruckBericht();
+    if (!vorschau) {
+        const auto& drucken = shell::ShellDienste().PrintReport;
+        if (!drucken) {
+            MsgBox(QStringLiteral("Das Drucken ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+            return;
+        }
+        drucken(*bericht, 1);
+        return;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(QStringLiteral("Tarifübersicht"));
+    QPrintPreviewDialog dlg(&drucker, this);
+    dlg.setObjectName(QStringLiteral("dlgTarifVorschau"));
+    dlg.setWindowTitle(QStringLiteral("Seitenvorschau"));
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&bericht](QPrinter* p) { shell::MaleBericht(*bericht, *p); });
+    dlg.exec();
 }
 
 bool TFormTarifvergleichPX::OnAnchor(const QString& anchor)
 {
     if (anchor == QLatin1String("mNeu") || anchor == QLatin1String("mBearbeiten")) {
-        if (ExecuteAssistent(anchor == QLatin1String("mNeu")))
-            Berechnen();
+        ExecuteAssistent(anchor == QLatin1String("mNeu"));
         return true;
     }
     if (anchor == QLatin1String("mVertragsdetails")) {
@@ -410,12 +701,16 @@ bool TFormTarifvergleichPX::OnAnchor(const QString& anchor)
         return true;
     }
     if (anchor == QLatin1String("mZulagenantrag")) {
-        MsgBox(QStringLiteral("Denken Sie an den Zulagenantrag! Die Zulagen werden nicht automatisch gezahlt. Es reicht nicht, einen "
-                              "Fördervertrag abzuschließen. Sie müssen einen Zulagenantrag stellen. Diesen Zulagenantrag bekommen Sie zu "
-                              "Beginn des Folgejahres von Ihrem Anbieter zugeschickt. Füllen Sie ihn möglichst schnell aus und schicken Sie "
-                              "ihn zurück an den Anbieter, damit die Zulagen möglichst schnell Ihrer Förderrente gutgeschrieben werden und "
-                              "verzinst werden können. "),
-               mtInformation, mbOk);
+        m_hinweis->ShowText(2);
+        return true;
+    }
+    if (anchor == QLatin1String("mTarifDrucken") || anchor == QLatin1String("mTarifVorschau")) {
+        if (DatenVorhanden)
+            Drucken(anchor == QLatin1String("mTarifVorschau"));
+        return true;
+    }
+    if (anchor == QLatin1String("mGlossar")) {
+        OeffneGlossar();
         return true;
     }
     return false;
@@ -423,8 +718,11 @@ bool TFormTarifvergleichPX::OnAnchor(const QString& anchor)
 
 void TFormTarifvergleichPX::Speichern()
 {
-    if (DatenVorhanden && m_av)
+    if (DatenVorhanden && m_assistent) {
+        Stand = m_assistent->SaveToRecord();
+        Seite.RisikoNeigung = cmbWertentwicklung->currentIndex();
         SpeichereFoerderStand(Stand, Seite);
+    }
 }
 
 TFormTarifvergleichPX* FormTarifvergleichPX()

@@ -43,7 +43,7 @@ QByteArray TFoerderStand::Serialisiere() const
         s.Text(k.Name);
         s.Datum(k.Geburtsdatum);
         s.Int(k.Endalter);
-        s.Int(k.Zuordnung);
+        s.Int(k.ZuordnungPerson1);
     }
     return s.Daten();
 }
@@ -83,7 +83,7 @@ bool TFoerderStand::Deserialisiere(const QByteArray& daten, TFoerderStand& stand
             k.Name = l.Text();
             k.Geburtsdatum = l.Datum();
             k.Endalter = l.Int();
-            k.Zuordnung = l.Int();
+            k.ZuordnungPerson1 = l.Int();
             t.Kinder.push_back(k);
         }
         if (!l.AmEnde())
@@ -177,7 +177,7 @@ bool SpeichereFoerderStand(const TFoerderStand& s, const TFoerderSeitenwerte& se
             t->AddString(k + QStringLiteral("Name"), s.Kinder[i].Name);
             t->AddString(k + QStringLiteral("Geburtsdatum"), s.Kinder[i].Geburtsdatum.isValid() ? formatDate(s.Kinder[i].Geburtsdatum) : QString());
             t->AddInteger(k + QStringLiteral("Endalter"), s.Kinder[i].Endalter);
-            t->AddInteger(k + QStringLiteral("Zuordnung"), s.Kinder[i].Zuordnung);
+            t->AddInteger(k + QStringLiteral("Zuordnung"), s.Kinder[i].ZuordnungPerson1);
         }
         t->AddInteger(QStringLiteral("RisikoNeigung"), seite.RisikoNeigung);
         t->AddFloat(QStringLiteral("BeitragPerson1"), seite.BeitragPerson[0]);
@@ -238,7 +238,7 @@ bool LadeFoerderStand(TFoerderStand& stand, TFoerderSeitenwerte& seite)
             c.Name = Text(*t, k + QStringLiteral("Name"));
             c.Geburtsdatum = Datum(*t, k + QStringLiteral("Geburtsdatum"));
             c.Endalter = t->GetInteger(k + QStringLiteral("Endalter"));
-            c.Zuordnung = t->GetInteger(k + QStringLiteral("Zuordnung"));
+            c.ZuordnungPerson1 = t->GetInteger(k + QStringLiteral("Zuordnung"));
             s.Kinder.push_back(c);
         }
         TFoerderSeitenwerte w;

@@ -16,8 +16,8 @@ inline constexpr int kMaxKinder = 20;
 struct TFoerderKind {
     QString Name;
     QDate Geburtsdatum;
-    int Endalter = 25;
-    int Zuordnung = 0; // person 1 (0) or 2 (1)
+    int Endalter = 18;
+    int ZuordnungPerson1 = 1; // 1: person 1 receives the child allowance, 0: person 2
     bool operator==(const TFoerderKind&) const = default;
 };
 
@@ -31,7 +31,7 @@ struct TFoerderStand {
     std::array<int, 2> Bruttoeinkommen{};
     std::array<int, 3> SteuerEinkommen{};
     std::array<bool, 2> bVertrag{true, true};
-    std::array<int, 2> Rentenbeginn{67, 67};
+    std::array<int, 2> Rentenbeginn{65, 65};
     std::array<int, 2> KirchensteuerID{-1, -1};
     bool bSteuerlicheBetrachtung = true, bGrundTabelle = false, bSplittingTabelle = true;
     QDate Vertragsbeginn;

@@ -30,7 +30,7 @@ TFoerderStand Familie()
     s.IndividualBeitrag = {512.5, 0};
     s.BeitragsArt = {4, 2};
     for (int i = 0; i < 3; ++i)
-        s.Kinder.push_back({QStringLiteral("Kind %1").arg(i), QDate(2000 + i, 1 + i, 10), 25, i % 2});
+        s.Kinder.push_back({QStringLiteral("Kind %1").arg(i), QDate(2000 + i, 1 + i, 10), 25, (i + 1) % 2});
     return s;
 }
 

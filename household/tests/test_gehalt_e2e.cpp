@@ -6,6 +6,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "controls/set/uVeltrumControls.h"
 #include "household/pension/frmAltersvorsorge.h"
+#include "household/pension/dlgHinweisPLVK.h"
 #include "household/pension/frmFoerderung.h"
 #include "household/pension/frmTarifvergleichPX.h"
 #include "household/salary/frmGehaltsAssistent.h"
@@ -175,6 +176,14 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
 
 TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
 {
+    // Hint 1 after a comparison with tariffs the household does not fit: answered with OK.
+    QTimer hinweise;
+    hinweise.setInterval(0);
+    QObject::connect(&hinweise, &QTimer::timeout, [] {
+        if (auto* h = qobject_cast<TdlgHinweisPLVK*>(QApplication::activeModalWidget()); h && h->isVisible())
+            h->accept();
+    });
+    hinweise.start();
     // Nothing stored: the assistant asks for the household, a married couple with two children.
     QString ergebnis;
     int kinder = 0;
@@ -196,6 +205,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         d->edBrutto[0]->setText(QStringLiteral("30000"));
         d->edBrutto[1]->setText(QStringLiteral("42000"));
         weiter();
+        // Church tax for Eva in the second state of the list.
+        d->cbKirche[0]->setChecked(true);
+        d->cmbLand[0]->setCurrentIndex(1);
+        weiter();
         for (const char* name : {"Lena", "Tim"}) {
             QTest::keyClicks(d->edKindName, QString::fromLatin1(name));
             d->edKindGeburt->setDate(QDate(2001, 3, 3));
@@ -203,7 +216,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         }
         kinder = d->gridKinder->rowCount();
         weiter();
-        ergebnis = d->lblErgebnis->text();
+        ergebnis = d->lblGesamt->text();
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent.png"));
         QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
@@ -212,11 +225,12 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
     EXPECT_EQ(kinder, 2) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
-    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Vertrag 2"))) << ergebnis.toStdString();
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("€  (")) && !ergebnis.contains(QStringLiteral("---"))) << ergebnis.toStdString();
     ASSERT_NE(FormTarifvergleichPX(), nullptr);
     EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Vorname[1], QStringLiteral("Paul"));
+    EXPECT_EQ(FormTarifvergleichPX()->Stand.KirchensteuerID[0], 1);
     TFormTarifvergleichPX* f = FormTarifvergleichPX();
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->Rechner(), nullptr) << f->lblHinweis->text().toStdString();
@@ -225,9 +239,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     EXPECT_EQ(f->gridVergleich->rowCount(), int(f->Vergleich()->Zeilen().size()));
     EXPECT_TRUE(f->gridVergleich->item(0, 1)->text().contains(QStringLiteral("(Demo)")));
     // Best yield on the total contribution first, rows without figures last.
-    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, 4)->text().remove(QStringLiteral(" %"))); };
+    const int spalte = TFormTarifvergleichPX::spRenditeGesamt;
+    const auto rendite = [f](int r) { return germanLocale().toDouble(f->gridVergleich->item(r, spalte)->text().remove(QStringLiteral(" %"))); };
     EXPECT_GE(rendite(0), rendite(1));
-    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, 4)->text().isEmpty());
+    EXPECT_TRUE(f->gridVergleich->item(f->gridVergleich->rowCount() - 1, spalte)->text().isEmpty());
 
     // A changed performance, computed when the wait is over.
     f->cmbWertentwicklung->setCurrentIndex(2);

@@ -24,6 +24,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
@@ -516,48 +517,6 @@ QList<QStringList> TFormTerminVerwaltung::Tabellenzeilen() const
     return zeilen;
 }
 
-namespace {
-
-// The list as a printed table: the page title, the column captions and as many rows as fit.
-class TZahlungenDruck : public TDruckBericht {
-public:
-    TZahlungenDruck(QString titel, QStringList kopf, QList<QStringList> zeilen) : m_titel(std::move(titel)), m_kopf(std::move(kopf)), m_zeilen(std::move(zeilen)) {}
-    int SeitenZahl(const QSizeF& seite) override { return std::max(1, int((m_zeilen.size() + ProSeite(seite) - 1) / ProSeite(seite))); }
-    void MaleSeite(QPainter& p, int seite, const QSizeF& g) override
-    {
-        const double rand = 36, zeile = 14;
-        QFont f = p.font();
-        f.setPointSizeF(12);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QPointF(rand, rand + 12), m_titel);
-        f.setPointSizeF(8);
-        p.setFont(f);
-        const double breite = (g.width() - 2 * rand) / std::max<qsizetype>(1, m_kopf.size());
-        double y = rand + 36;
-        for (int c = 0; c < m_kopf.size(); ++c)
-            p.drawText(QRectF(rand + c * breite, y, breite - 4, zeile), Qt::AlignLeft | Qt::AlignVCenter, m_kopf[c]);
-        f.setBold(false);
-        p.setFont(f);
-        p.drawLine(QPointF(rand, y + zeile), QPointF(g.width() - rand, y + zeile));
-        const int n = ProSeite(g);
-        for (int r = (seite - 1) * n; r < std::min<int>(int(m_zeilen.size()), seite * n); ++r) {
-            y += zeile;
-            for (int c = 0; c < m_zeilen[r].size(); ++c)
-                p.drawText(QRectF(rand + c * breite, y, breite - 4, zeile), Qt::AlignLeft | Qt::AlignVCenter, m_zeilen[r][c]);
-        }
-    }
-    int Ausrichtung() const override { return 1; }
-
-private:
-    static int ProSeite(const QSizeF& g) { return std::max(1, int((g.height() - 36 * 2 - 50) / 14)); }
-    QString m_titel;
-    QStringList m_kopf;
-    QList<QStringList> m_zeilen;
-};
-
-} // namespace
-
 bool TFormTerminVerwaltung::Drucken()
 {
     const auto& drucken = ShellDienste().PrintReport;
@@ -565,7 +524,7 @@ bool TFormTerminVerwaltung::Drucken()
         MsgBox(kNichtVerfuegbar + QStringLiteral("Drucken"), mtInformation, mbOk);
         return false;
     }
-    TZahlungenDruck bericht(QStringLiteral("Zahlungsverwaltung"), Spaltenkoepfe(), Tabellenzeilen());
+    TTabellenDruck bericht(QStringLiteral("Zahlungsverwaltung"), Spaltenkoepfe(), Tabellenzeilen(), true);
     return drucken(bericht, 2);
 }
 

@@ -301,3 +301,33 @@ TEST_F(Adressen, ListShowsEveryAddressWithItsBookingSumAfterChanges)
     d->MoveTo(0);
     EXPECT_EQ(d->FieldByName(QStringLiteral("Sonstiges")).AsString(), QStringLiteral("Notdienst"));
 }
+
+TEST_F(Adressen, TheListSumsEachPayeesBookingsFromTheirIndexAlone)
+{
+    exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter) VALUES (7, 'Bäcker'), (8, 'Arzt')"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, EmpfAdressID, Standort, SplittID) "
+                        "VALUES (9001, 1, 45000, -2.5, 7, 2, 0), (9002, 1, 45001, -4, 7, 2, 0)"));
+    a->Refresh();
+    TVXDataSet* d = a->GetListeDataSet();
+    QMap<int, double> summe;
+    QList<int> ohne;
+    for (d->First(); !d->Eof(); d->Next()) {
+        const TVXField f = d->FieldByName(QStringLiteral("SumEuroBetrag"));
+        const int id = d->FieldByName(QStringLiteral("AdressID")).AsInteger();
+        if (f.IsNull())
+            ohne << id;
+        else
+            summe[id] = f.AsFloat();
+    }
+    EXPECT_DOUBLE_EQ(summe.value(7), -6.5);
+    EXPECT_EQ(ohne, QList<int>{8});
+
+    // The sums come from the bookings' covering index, not a pass over the table.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("EXPLAIN QUERY PLAN SELECT EmpfAdressID, Sum(BetragEUR) FROM Buchung GROUP BY EmpfAdressID"));
+    q->Open();
+    QString plan;
+    for (TVXDataSet* p = q->GetDataSet(); !p->Eof(); p->Next())
+        plan += p->Field(3).AsString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IX_Buchung_EmpfAdressSumme"))) << plan.toStdString();
+}

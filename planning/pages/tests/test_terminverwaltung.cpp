@@ -10,6 +10,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
@@ -18,7 +19,9 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <array>
@@ -334,23 +337,39 @@ TEST_F(Zahlungsverwaltung, ColumnsStandardViewPrintAndPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Stadtwerk"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("01.06.2024")), 9) << text.toStdString();
 
-    // Print: the page title and every row reach the report service, landscape.
+    // Print: the page title and every row reach the report service, landscape, at a readable size
+    // on a high-resolution printer (a PDF read back).
     int seiten = 0, modus = 0, ausrichtung = -1;
+    const QString gedruckt = dir + QStringLiteral("/gedruckt.pdf");
     shell::ShellDienste().PrintReport = [&](shell::TDruckBericht& b, int m) {
         modus = m;
         ausrichtung = b.Ausrichtung();
         seiten = b.SeitenZahl(QSizeF(842, 595));
-        QImage bild(842, 595, QImage::Format_RGB32);
-        QPainter maler(&bild);
-        for (int s = 1; s <= seiten; ++s)
-            b.MaleSeite(maler, s, QSizeF(842, 595));
-        return true;
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(gedruckt);
+        return shell::MaleBericht(b, drucker);
     };
     EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mDrucken")));
     shell::ShellDienste().PrintReport = {};
     EXPECT_EQ(modus, 2);
     EXPECT_EQ(ausrichtung, 1);
     EXPECT_EQ(seiten, 1);
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), gedruckt, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString boxen = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(boxen.count(QStringLiteral(">01.06.2024<")), 9) << boxen.toStdString();
+    EXPECT_TRUE(boxen.contains(QStringLiteral(">Stadtwerk"))) << boxen.toStdString();
+    // Every word as high as its type in points: title 11, rows 7.
+    const QRegularExpression wort(QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
+    int woerter = 0;
+    for (const QRegularExpressionMatch& w : wort.globalMatch(boxen)) {
+        const double hoehe = w.captured(2).toDouble() - w.captured(1).toDouble();
+        const double soll = w.captured(3) == QLatin1String("Zahlungsverwaltung") ? 11 : 7;
+        EXPECT_NEAR(hoehe, soll * 1.15, soll * 0.35) << w.captured(3).toStdString();
+        ++woerter;
+    }
+    EXPECT_GT(woerter, 9 * 3);
     // Without the report service the user is told, nothing is printed.
     EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mDrucken")));
     EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht verfügbar")));
