@@ -15,7 +15,8 @@ TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz
   fuzz_druckseiten fuzz_zahlungsvorlage
   fuzz_transferdatei fuzz_svc_request fuzz_ibd_tochar fuzz_nb_response
   fuzz_dtaus fuzz_rentenstream fuzz_netbanklite
-  fuzz_tablecapture fuzz_qif)
+  fuzz_tablecapture fuzz_qif
+  fuzz_online_admin)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"

@@ -6,6 +6,11 @@
 #include "online/uTrandor.h"
 
 #include "base/MsgBox.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
 
 using namespace px;
 using namespace px::online;
@@ -102,6 +107,27 @@ TEST_F(Geldkarte, DemBalanceAndCorrectionWithoutPayee)
     // The correction is written without a payee and closes the gap to the card.
     EXPECT_EQ(Buchungen(QStringLiteral("Vorgang='Korrekturbuchung' AND EmpfAdressID=0")), 1);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(k)).toDouble(), 20.0, 0.005);
+}
+
+TEST_F(Geldkarte, ProgressWindowCountsTheTransactionsAndCloses)
+{
+    Karte(QStringLiteral("4711"), QStringLiteral("EUR"), QStringLiteral("40.00"), kDrei);
+    Answers({mrOk});
+    // The window processes pending events while it shows: the timer looks at it from inside.
+    QStringList gesehen;
+    QTimer blick;
+    blick.setInterval(0);
+    QObject::connect(&blick, &QTimer::timeout, [&gesehen] {
+        if (shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
+            gesehen << f->lblFreitext1->text() + QLatin1Char('|') + f->lblFreitext2->text() + QLatin1Char('|') +
+                           QString::number(f->ProgressBar->maximum());
+    });
+    blick.start();
+    EXPECT_EQ(ImportGeldkarteUmsaetze(k), 3);
+    blick.stop();
+    ASSERT_FALSE(gesehen.isEmpty());
+    EXPECT_EQ(gesehen.first(), QStringLiteral("Geldkarte|Die Umsätze werden ausgewertet|5"));
+    EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
 }
 
 } // namespace
