@@ -16,11 +16,14 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "online/stock/uBestandImport.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uGlobalRoutines.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QProgressBar>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +94,32 @@ QList<int> UebernehmenKonten()
 }
 
 int StatusNeu() { return ObjUser().GetHervorheben() ? 10 : 0; }
+
+// The progress window of one stage, closed on every way out.
+struct TFortschritt {
+    bool offen = false;
+    void Zeigen(const QString& text1, const QString& text2, int maximum)
+    {
+        // Headless callers (services, benchmarks) run without a window.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        shell::ShowFortschritt(text1, text2, 0, maximum);
+        offen = true;
+    }
+    void Schliessen()
+    {
+        if (offen)
+            shell::HideFortschritt();
+        offen = false;
+    }
+    ~TFortschritt() { Schliessen(); }
+};
+
+int FortschrittPos()
+{
+    const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige();
+    return f ? f->ProgressBar->value() : 0;
+}
 
 TBoundValue Bool(const QString& name, bool v) { return {name, v ? QStringLiteral("true") : QStringLiteral("false"), TFieldType::ftBoolean}; }
 
@@ -608,6 +637,7 @@ void ApplyRegelnEingangskorb(int kontoId)
                   kv)) {
         TVXDataSet* ds = e->GetDataSet();
         for (int r = 0; r < ds->RecordCount(); ++r) {
+            shell::StepFortschritt(1);
             auto f = [&](int c) { return ds->FieldAt(r, c); };
             regeln.Reset();
             regeln.ClearRegelAngewendet();
@@ -679,9 +709,18 @@ void ApplyRegelnEingangskorb(int kontoId)
 
 bool ApplyRegelnAlleKonten()
 {
-    for (int k : UebernehmenKonten())
-        if (CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) > 0)
+    const shell::TWarteCursor warten;
+    const QList<int> konten = UebernehmenKonten();
+    // A few entries run without a window.
+    TFortschritt fenster;
+    const int n = CountEingangskorb(konten, {EkVorgang::Umsaetze});
+    if (n > 9)
+        fenster.Zeigen(QString(), QStringLiteral("Regeln werden angewendet"), n);
+    for (int k : konten)
+        if (k > 0 && CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) > 0) {
+            shell::SetFortschrittText1(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k));
             ApplyRegelnEingangskorb(k);
+        }
     return true;
 }
 
@@ -831,7 +870,10 @@ int ImportEingangskorbUmsaetze(int kontoId)
     } halt(Buchungen());
     QSet<int> abgelehnt;
     QString ersterFehler;
+    // A run started again after a refusal counts its entries again.
+    const int start = FortschrittPos();
     for (;;) {
+        shell::SetFortschrittPos(start);
         QList<E> offen;
         for (const E& e : liste)
             if (!abgelehnt.contains(e.tmpId))
@@ -885,6 +927,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 }
                 e.fertig = true;
                 gebucht.append(ekId);
+                shell::StepFortschritt(1);
                 for (E& andere : offen)
                     if (!andere.fertig)
                         andere.warten = 0;
@@ -957,10 +1000,14 @@ bool ProcessEingangskorb()
 {
     if (!Db())
         return false;
+    const shell::TWarteCursor warten;
     const QList<int> konten = UebernehmenKonten();
     for (int k : konten) {
-        if (CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) == 0)
+        const int n = k > 0 ? CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) : 0;
+        if (n == 0)
             continue;
+        TFortschritt fenster;
+        fenster.Zeigen(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k), QStringLiteral("Eintrag der Umsatzdaten in die Buchungsliste"), n);
         const bool hatte = Buchungen()->CountNichtKursive(k) > 0;
         if (CountEingangskorb({k}, {EkVorgang::Umsaetze}) > 0 &&
             entities::FirstFloat(NamedSql(Db(), QStringLiteral("EkTempZahl")).get(),
@@ -971,9 +1018,14 @@ bool ProcessEingangskorb()
         if (!hatte)
             Eroeffnung(k);
     }
+    TFortschritt fenster;
+    const int m = CountEingangskorb(konten, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege});
+    if (m > 9)
+        fenster.Zeigen(QString(), QStringLiteral("Eintrag der Daten in die Zahlungsverwaltung"), m);
     for (int k : konten) {
-        if (CountEingangskorbKonto(k, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege}) == 0)
+        if (k <= 0 || CountEingangskorbKonto(k, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege}) == 0)
             continue;
+        shell::SetFortschrittText1(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k));
         ImportBankBestand(k);
     }
     return true;
@@ -1011,6 +1063,7 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
         if (OpenBound(q.get(), QStringLiteral("SELECT * FROM EkAbgeglichen WHERE KontoId=:k ORDER BY AbgId;"), {BindInt(QStringLiteral("k"), kontoId)})) {
             TVXDataSet* ds = q->GetDataSet();
             for (int r = 0; r < ds->RecordCount() && ok; ++r) {
+                shell::StepFortschritt(1);
                 auto f = [&](const char* n) { return ds->FieldAt(r, ds->FieldIndex(QString::fromLatin1(n))); };
                 int adressId = f("EmpfAdrId").AsInteger();
                 QString name = f("EmpfName").AsString();
