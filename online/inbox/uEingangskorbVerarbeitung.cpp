@@ -367,30 +367,50 @@ void LoescheEintraege(int kontoId, const QList<int>& ekIds)
     const QList<int> mehrfach = schluessel(QStringLiteral("SELECT DISTINCT EkId, EkId FROM EingangskorbMehrfachZw WHERE KontoId=:k;"));
     const QList<int> temp = schluessel(QStringLiteral("SELECT TmpId, EkId FROM EingangskorbTemp WHERE KontoId=:k;"));
     const QList<int> abgeglichen = schluessel(QStringLiteral("SELECT AbgId, EkId FROM EkAbgeglichen WHERE KontoId=:k;"));
-    for (int e : mehrfach)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), {konto, BindInt(QStringLiteral("e"), e)});
-    for (int t : temp)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbTemp WHERE TmpId=:t;"), {BindInt(QStringLiteral("t"), t)});
-    for (int a : abgeglichen)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EkAbgeglichen WHERE AbgId=:a;"), {BindInt(QStringLiteral("a"), a)});
-    for (int e : ekIds)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Eingangskorb WHERE EkID=:e AND KontoId=:k;"), {konto, BindInt(QStringLiteral("e"), e)});
+    // Each statement is prepared once and run per key with new values.
+    auto jeSchluessel = [&](const QString& sql, const QString& name, const QList<int>& keys, bool mitKonto) {
+        if (keys.isEmpty())
+            return;
+        q->Close();
+        q->Reset();
+        q->SetSqlText(sql);
+        q->AdaptSql();
+        q->Prepare();
+        for (int k : keys) {
+            if (mitKonto)
+                q->SetParam(konto.name, konto.value, konto.type);
+            q->SetParam(name, k, TFieldType::ftInteger);
+            q->ExecSql();
+        }
+        q->Close();
+    };
+    jeSchluessel(QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), QStringLiteral("e"), mehrfach, true);
+    jeSchluessel(QStringLiteral("DELETE FROM EingangskorbTemp WHERE TmpId=:t;"), QStringLiteral("t"), temp, false);
+    jeSchluessel(QStringLiteral("DELETE FROM EkAbgeglichen WHERE AbgId=:a;"), QStringLiteral("a"), abgeglichen, false);
+    jeSchluessel(QStringLiteral("DELETE FROM Eingangskorb WHERE EkID=:e AND KontoId=:k;"), QStringLiteral("e"), ekIds, true);
 }
 
 enum class TErgebnis { Warten, Gebucht, Fehler };
 
 // The booking an entry was assigned to by hand or by the automatic reconciliation (Zuweisung 2, 3
 // or 4): its ID, the negative EkId for several, 0 when none or when a booking is no longer planned.
-int ZugewieseneBuchung(int kontoId, int ekId, const std::vector<bookings::TOneBuchung>& kursive)
+// The assignments of the account's entries (EkId -> BuchungId), read once per run: the run itself
+// never changes them.
+QHash<int, int> Zuweisungen(int kontoId)
 {
+    QHash<int, int> z;
     auto q = NamedSql(Db(), QStringLiteral("EkZugewiesen"));
-    if (!OpenBound(q.get(), QStringLiteral("SELECT BuchungId, Zuweisung FROM Eingangskorb WHERE KontoId=:k AND EkId=:e;"),
-                   {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), ekId)}))
-        return 0;
-    const int ref = q->GetDataSet()->FieldAt(0, 0).AsInteger();
-    const int zuweisung = q->GetDataSet()->FieldAt(0, 1).AsInteger();
-    q->Close();
-    if (zuweisung < 2 || zuweisung > 4 || ref == 0)
+    if (OpenBound(q.get(), QStringLiteral("SELECT EkId, BuchungId FROM Eingangskorb WHERE KontoId=:k AND Zuweisung>=2 AND Zuweisung<=4 AND BuchungId<>0;"),
+                  {BindInt(QStringLiteral("k"), kontoId)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            z.insert(q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger());
+    return z;
+}
+
+int ZugewieseneBuchung(int kontoId, int ekId, const std::vector<bookings::TOneBuchung>& kursive, const QHash<int, int>& zuweisungen)
+{
+    const int ref = zuweisungen.value(ekId, 0);
+    if (ref == 0)
         return 0;
     const QList<int> ids = ref < 0 ? MehrfachBuchungen(kontoId, -ref) : QList<int>{ref};
     if (ids.isEmpty())
@@ -408,6 +428,8 @@ struct TTagMaxima {
     QHash<qint64, double> buchung, valuta;
     // Payees found or made in this run, by name and bank details.
     QHash<QString, QPair<int, QString>> empfaenger;
+    // The entries' assignments by the reconciliation page.
+    QHash<int, int> zuweisungen;
     // The earliest value time the run booked: the running balances change from that day on.
     double fruehesteValuta = 0;
 };
@@ -437,7 +459,7 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
     int ref = 0;
     bool treffer = false;
     // An entry the reconciliation page assigned keeps its planned bookings; the matcher places the rest.
-    const int zugewiesen = ZugewieseneBuchung(kontoId, ekId, kursive);
+    const int zugewiesen = ZugewieseneBuchung(kontoId, ekId, kursive, maxima.zuweisungen);
     if (zugewiesen != 0) {
         ref = zugewiesen;
         treffer = true;
@@ -631,6 +653,17 @@ void ApplyRegelnEingangskorb(int kontoId)
     bookings::TRegelLauf lauf(regeln);
     auto ins = NamedSql(Db(), QStringLiteral("EkRegelnTemp"));
     int tmpId = int(entities::FirstFloat(ins.get(), QStringLiteral("SELECT Max(TmpId) FROM EingangskorbTemp;"), {}, 0));
+    // One prepared insert for all entries: only the values change from row to row.
+    ins->Close();
+    ins->Reset();
+    ins->SetSqlText(QStringLiteral("INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, "
+                                   "EmpfKtoNr, EmpfBLZ, Betrag, Waehrung, TextSchluessel, TsErgaenzung, VZweckA, VZweckB, Umbuchen, Splitten, "
+                                   "HypoSplit, SpUmBuchId, KategorieId1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, Kategorie1, "
+                                   "Kategorie2, Kategorie3, Kategorie4, Kategorie5, EmpfAdressId, GegenKontoId, MwstSatz) VALUES (:id, :ek, "
+                                   ":konto, 102, :hc, :dtb, :dtv, :name, :kto, :blz, :betrag, :wae, :ts, :tse, :vza, :vzb, :umb, :spl, :hypo, "
+                                   ":spum, :k1, :k2, :k3, :k4, :k5, :n1, :n2, :n3, :n4, :n5, :adr, :gegen, :mwst);"));
+    ins->AdaptSql();
+    ins->Prepare();
     auto e = NamedSql(Db(), QStringLiteral("EkRegelnEintraege"));
     if (OpenBound(e.get(), QStringLiteral("SELECT EkId, EkDtBuchung, EkDtValuta, EmpfName, EmpfBlz, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, "
                                           "Betrag, Waehrung, TsErgaenzung FROM Eingangskorb WHERE KontoId=:k AND Vorgang=102 ORDER BY EkId;"),
@@ -691,15 +724,9 @@ void ApplyRegelnEingangskorb(int kontoId)
                 BindInt(QStringLiteral("gegen"), an ? regeln.GegenKontoId() : 0),
                 BindFloat(QStringLiteral("mwst"), an ? regeln.MwstSatz() : konto.mwst),
             };
-            // One prepared insert per entry: the work table is not read back while it fills.
-            ExecBound(ins.get(),
-                      QStringLiteral("INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, "
-                                     "EmpfKtoNr, EmpfBLZ, Betrag, Waehrung, TextSchluessel, TsErgaenzung, VZweckA, VZweckB, Umbuchen, Splitten, "
-                                     "HypoSplit, SpUmBuchId, KategorieId1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, Kategorie1, "
-                                     "Kategorie2, Kategorie3, Kategorie4, Kategorie5, EmpfAdressId, GegenKontoId, MwstSatz) VALUES (:id, :ek, "
-                                     ":konto, 102, :hc, :dtb, :dtv, :name, :kto, :blz, :betrag, :wae, :ts, :tse, :vza, :vzb, :umb, :spl, :hypo, "
-                                     ":spum, :k1, :k2, :k3, :k4, :k5, :n1, :n2, :n3, :n4, :n5, :adr, :gegen, :mwst);"),
-                      w);
+            for (const TBoundValue& v : w)
+                ins->SetParam(v.name, v.value, v.type);
+            ins->ExecSql();
         }
     }
     tx.Commit();
@@ -709,7 +736,6 @@ void ApplyRegelnEingangskorb(int kontoId)
 
 bool ApplyRegelnAlleKonten()
 {
-    const shell::TWarteCursor warten;
     const QList<int> konten = UebernehmenKonten();
     // A few entries run without a window.
     TFortschritt fenster;
@@ -848,9 +874,12 @@ int ImportEingangskorbUmsaetze(int kontoId)
     if (!Db() || kontoId <= 0)
         return 0;
     const TKonto konto = Konto(kontoId);
+    // A waiting counter goes back to 0 whenever another entry is booked: each entry notes the number
+    // of bookings at its last turn, so a booking need not visit every waiting entry.
     struct E {
         int tmpId, warten = 0;
         bool fertig = false;
+        int stand = 0;
     };
     QList<E> liste;
     auto q = NamedSql(Db(), QStringLiteral("EkImportListe"));
@@ -883,6 +912,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
         TVXTransaction tx(Db());
         std::vector<bookings::TOneBuchung> kursive;
         TTagMaxima maxima;
+        maxima.zuweisungen = Zuweisungen(kontoId);
         bookings::TObjAbgleich vorlage;
         vorlage.SetKonto(kontoId);
         vorlage.LoadKontoParameter();
@@ -901,8 +931,11 @@ int ImportEingangskorbUmsaetze(int kontoId)
             for (int r = 0; r < ds->RecordCount(); ++r)
                 zeileVon.insert(ds->FieldAt(r, tmp).AsInteger(), r);
         }
+        int buchungen = 0;
         while (!offen.isEmpty() && fehlerTmp == 0) {
             for (E& e : offen) {
+                if (e.stand != buchungen)
+                    e.warten = 0;
                 int ekId = 0;
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
@@ -923,14 +956,13 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 }
                 if (erg == TErgebnis::Warten) {
                     ++e.warten;
+                    e.stand = buchungen;
                     continue;
                 }
                 e.fertig = true;
                 gebucht.append(ekId);
+                ++buchungen;
                 shell::StepFortschritt(1);
-                for (E& andere : offen)
-                    if (!andere.fertig)
-                        andere.warten = 0;
             }
             offen.removeIf([](const E& e) { return e.fertig; });
         }
@@ -1000,7 +1032,6 @@ bool ProcessEingangskorb()
 {
     if (!Db())
         return false;
-    const shell::TWarteCursor warten;
     const QList<int> konten = UebernehmenKonten();
     for (int k : konten) {
         const int n = k > 0 ? CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) : 0;
