@@ -438,6 +438,8 @@ struct TTagMaxima {
 struct TZeile {
     TVXDataSet* ds;
     int r;
+    // The columns by the name literals the booking asks for, looked up once per run.
+    QHash<const char*, int>* spalten;
 };
 
 TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const TKonto& konto, int kontoId, const bookings::TObjAbgleich& vorlage,
@@ -445,7 +447,12 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
 {
     TDzoBuchung* b = Buchungen();
     TVXDataSet* ds = zeile.ds;
-    auto f = [&](const char* n) { return ds->FieldAt(zeile.r, ds->FieldIndex(QString::fromLatin1(n))); };
+    auto f = [&](const char* n) {
+        auto it = zeile.spalten->constFind(n);
+        if (it == zeile.spalten->cend())
+            it = zeile.spalten->insert(n, ds->FieldIndex(QString::fromLatin1(n)));
+        return ds->FieldAt(zeile.r, *it);
+    };
     ekId = f("EkId").AsInteger();
 
     // The account's provisional bookings are read once per run (kursive) and leave it when confirmed;
@@ -924,6 +931,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
         }
         auto zeilen = NamedSql(Db(), QStringLiteral("EkImportZeilen"));
         QHash<int, int> zeileVon;
+        QHash<const char*, int> spalten;
         if (OpenBound(zeilen.get(), QStringLiteral("SELECT * FROM EingangskorbTemp WHERE KontoId=:k AND Vorgang=102 ORDER BY TmpId;"),
                       {BindInt(QStringLiteral("k"), kontoId)})) {
             TVXDataSet* ds = zeilen->GetDataSet();
@@ -942,7 +950,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 try {
                     const auto z = zeileVon.constFind(e.tmpId);
                     erg = z == zeileVon.cend() ? TErgebnis::Gebucht
-                                               : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z}, e.warten != 0, konto, kontoId, vorlage,
+                                               : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z, &spalten}, e.warten != 0, konto, kontoId, vorlage,
                                                                kursive, maxima, ekId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
