@@ -6,11 +6,7 @@
 #include "online/uTrandor.h"
 
 #include "base/MsgBox.h"
-#include "shell/dialogs/frmFortschrittsanzeige.h"
-
-#include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
+#include "online/tests/FortschrittBlick.h"
 
 using namespace px;
 using namespace px::online;
@@ -113,20 +109,10 @@ TEST_F(Geldkarte, ProgressWindowCountsTheTransactionsAndCloses)
 {
     Karte(QStringLiteral("4711"), QStringLiteral("EUR"), QStringLiteral("40.00"), kDrei);
     Answers({mrOk});
-    // The window processes pending events while it shows: the timer looks at it from inside.
-    QStringList gesehen;
-    QTimer blick;
-    blick.setInterval(0);
-    QObject::connect(&blick, &QTimer::timeout, [&gesehen] {
-        if (shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
-            gesehen << f->lblFreitext1->text() + QLatin1Char('|') + f->lblFreitext2->text() + QLatin1Char('|') +
-                           QString::number(f->ProgressBar->maximum());
-    });
-    blick.start();
+    px::test::TFortschrittBlick blick;
     EXPECT_EQ(ImportGeldkarteUmsaetze(k), 3);
-    blick.stop();
-    ASSERT_FALSE(gesehen.isEmpty());
-    EXPECT_EQ(gesehen.first(), QStringLiteral("Geldkarte|Die Umsätze werden ausgewertet|5"));
+    ASSERT_FALSE(blick.gesehen.isEmpty());
+    EXPECT_EQ(blick.gesehen.first(), QStringLiteral("Geldkarte|Die Umsätze werden ausgewertet|5"));
     EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
 }
 

@@ -4,11 +4,8 @@
 
 #include "online/answers/tests/AntwortFixture.h"
 
-#include "shell/dialogs/frmFortschrittsanzeige.h"
+#include "online/tests/FortschrittBlick.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
 #include <cmath>
 
 using namespace px;
@@ -220,35 +217,22 @@ TEST_F(Eingangskorb, ProgressWindowsOfRulesAndBookingFollowTheEntries)
 {
     exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE WHERE KontoID=%1").arg(K));
     const double heute = todayDayNumber();
-    // The window shows what it is told and processes pending events: a timer reads it from inside.
-    QStringList gesehen;
-    QTimer blick;
-    blick.setInterval(0);
-    QObject::connect(&blick, &QTimer::timeout, [&gesehen] {
-        if (shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige()) {
-            const QString z = f->lblFreitext1->text() + QLatin1Char('|') + f->lblFreitext2->text() + QLatin1Char('|') +
-                              QString::number(f->ProgressBar->maximum());
-            if (gesehen.isEmpty() || gesehen.last() != z)
-                gesehen << z;
-        }
-    });
-    blick.start();
+    px::test::TFortschrittBlick blick;
     // Nine entries: the rules run without a window.
     for (int i = 1; i <= 9; ++i)
         Eintrag(i, -1.0 - i, heute, QStringLiteral("Laden %1").arg(i));
     ASSERT_TRUE(ApplyRegelnAlleKonten());
-    EXPECT_TRUE(gesehen.isEmpty()) << gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(blick.gesehen.isEmpty()) << blick.gesehen.join(QLatin1Char(',')).toStdString();
     Eintrag(10, -11.0, heute, QStringLiteral("Laden 10"));
     ASSERT_TRUE(ApplyRegelnAlleKonten());
     ASSERT_TRUE(ProcessEingangskorb());
-    blick.stop();
     EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
     const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(K)).toString();
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("|Regeln werden angewendet|10")) ||
-                gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Regeln werden angewendet|10")))
-        << gesehen.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Umsatzdaten in die Buchungsliste|10")))
-        << gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("|Regeln werden angewendet|10")) ||
+                blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Regeln werden angewendet|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Umsatzdaten in die Buchungsliste|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Eingangskorb")), 0);
 }
 

@@ -3,12 +3,8 @@
 #include "online/stock/uBestandImport.h"
 
 #include "base/MsgBox.h"
-#include "shell/dialogs/frmFortschrittsanzeige.h"
+#include "online/tests/FortschrittBlick.h"
 #include "testsupport/TestDb.h"
-
-#include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
 
 using namespace px;
 using namespace px::online;
@@ -87,21 +83,11 @@ TEST_F(BestandImport, AfterASendRunTenOrdersShowTheProgressWindow)
     exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE WHERE KontoID=%1").arg(K));
     for (int i = 1; i <= 10; ++i)
         Eintrag(i, i % 2 ? 112 : 114, QStringLiteral("Empfänger %1").arg(i), 46120, 46000, 0, QStringLiteral("M"), 1, 15);
-    // The window processes pending events while it counts: the timer reads it from inside.
-    QStringList gesehen;
-    QTimer blick;
-    blick.setInterval(0);
-    QObject::connect(&blick, &QTimer::timeout, [&gesehen] {
-        if (shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
-            gesehen << f->lblFreitext1->text() + QLatin1Char('|') + f->lblFreitext2->text() + QLatin1Char('|') +
-                           QString::number(f->ProgressBar->maximum());
-    });
-    blick.start();
+    px::test::TFortschrittBlick blick;
     ASSERT_TRUE(ProcessEingangskorb());
-    blick.stop();
     const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(K)).toString();
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Daten in die Zahlungsverwaltung|10")))
-        << gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Daten in die Zahlungsverwaltung|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Termine WHERE AuftragsIdentifikation LIKE 'A-%'")).toInt(), 10);
 }
