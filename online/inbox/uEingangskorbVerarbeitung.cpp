@@ -430,6 +430,8 @@ struct TTagMaxima {
     QHash<QString, QPair<int, QString>> empfaenger;
     // The entries' assignments by the reconciliation page.
     QHash<int, int> zuweisungen;
+    // The household's other accounts by bank code and account number (0: none).
+    QHash<QString, int> gegenKonten;
     // The earliest value time the run booked: the running balances change from that day on.
     double fruehesteValuta = 0;
 };
@@ -538,8 +540,15 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
                 f("Waehrung").AsString(), f("MwstSatz").AsFloat(), vzA, vzB);
     const bool umbuchen = f("Umbuchen").AsInteger() != 0, splitten = f("Splitten").AsInteger() != 0, hypo = f("HypoSplit").AsInteger() != 0;
     int gegen = 0;
-    if (!umbuchen && !splitten && !hypo && ObjUser().GetAutoUmbuchung() == 0)
-        gegen = Konten()->FindAnderesKontoByBLZKonto(kontoId, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString());
+    if (!umbuchen && !splitten && !hypo && ObjUser().GetAutoUmbuchung() == 0) {
+        // Accounts are not added during a run: each bank account is looked up once.
+        const QString blz = f("EmpfBLZ").AsString(), kto = f("EmpfKtoNr").AsString();
+        const QString schluessel = blz + QChar(0) + kto;
+        auto it = maxima.gegenKonten.constFind(schluessel);
+        if (it == maxima.gegenKonten.cend())
+            it = maxima.gegenKonten.insert(schluessel, Konten()->FindAnderesKontoByBLZKonto(kontoId, blz, kto));
+        gegen = *it;
+    }
     if (gegen > 0) {
         rq.AddInteger(QStringLiteral("KategorieID1"), 2);
         rq.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Umbuchung"));
