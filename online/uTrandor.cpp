@@ -123,8 +123,8 @@ bool TTrandor::Aufruf(const QString& request, QString& answer, QString& error, b
             w->show();
         }
     }
-    // A bank that works on a long request sends no lines for a while: the window hears of the wait
-    // at least every 100 ms, so it never looks stuck.
+    // A bank that works on a long request sends no lines for a while: the run's window hears of the
+    // wait at least every 100 ms, so it never looks stuck.
     QElapsedTimer gesamt;
     gesamt.start();
     m_seitZeile.start();
@@ -136,9 +136,8 @@ bool TTrandor::Aufruf(const QString& request, QString& answer, QString& error, b
             return;
         m_seitZeile.restart();
         const QString z = QStringLiteral("Warten auf die Antwort der Bank (%1 s)").arg(QLocale(QLocale::German).toString(gesamt.elapsed() / 1000.0, 'f', 1));
+        // Only to the listeners: the window itself keeps the bank's last line.
         emit Fortschritt(z);
-        if (shell::TFormHinweisTerminate* w = shell::HinweisTerminateFenster())
-            w->SetText(z);
     });
     puls.start();
     worker->start();
