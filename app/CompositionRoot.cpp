@@ -679,6 +679,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().ExecPinAendern) && bool(ShellDienste().ExecPinTanTransaktion); }),
         Prog("ShellDienste().ImportGeldkarteUmsaetze", "InstallMainWindow: online::InstallOnlineAuftraege",
              [] { return bool(ShellDienste().ImportGeldkarteUmsaetze); }),
+        Prog("ShellDienste().ExecSicherheitsAgb", "InstallMainWindow: online::InstallOnlineAuftraege",
+             [] { return bool(ShellDienste().ExecSicherheitsAgb); }),
         Prog("ShellDienste().SetupOnlineKonten", "InstallMainWindow: online::InstallOnlineKontenSetup",
              [] { return online::OnlineKontenSetupInstalliert(); }),
         Prog("ShellDienste().Kontenauswahl, commands btnKontenAbrufen, mAlleKontenAktualisieren", "InstallMainWindow: online::InstallKontenaktualisierung",

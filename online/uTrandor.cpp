@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocale>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace px::online {
 
@@ -121,8 +123,26 @@ bool TTrandor::Aufruf(const QString& request, QString& answer, QString& error, b
             w->show();
         }
     }
+    // A bank that works on a long request sends no lines for a while: the run's window hears of the
+    // wait at least every 100 ms, so it never looks stuck.
+    QElapsedTimer gesamt;
+    gesamt.start();
+    m_seitZeile.start();
+    emit Fortschritt(QStringLiteral("Verbindung mit dem Bankrechner"));
+    QTimer puls;
+    puls.setInterval(20);
+    connect(&puls, &QTimer::timeout, this, [this, &gesamt] {
+        if (m_seitZeile.elapsed() < 60 || m_abgebrochen)
+            return;
+        m_seitZeile.restart();
+        const QString z = QStringLiteral("Warten auf die Antwort der Bank (%1 s)").arg(QLocale(QLocale::German).toString(gesamt.elapsed() / 1000.0, 'f', 1));
+        // Only to the listeners: the window itself keeps the bank's last line.
+        emit Fortschritt(z);
+    });
+    puls.start();
     worker->start();
     loop.exec(fortschritt ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    puls.stop();
     worker->wait();
     delete worker;
     // Queued progress lines and an update announcement sent just before the end.
@@ -161,6 +181,7 @@ QString TTrandor::Rufe(const QString& label, const QString& request, bool fortsc
 
 void TTrandor::Zeile(const QString& line)
 {
+    m_seitZeile.restart();
     m_zeilen << line;
     emit Fortschritt(line);
     if (shell::TFormHinweisTerminate* w = shell::HinweisTerminateFenster())

@@ -6,6 +6,7 @@
 #include "online/uZugangsarten.h"
 #include "platform/banking/BankingComponent.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -74,6 +75,8 @@ private:
     QString m_tdbPfad, m_letzteAnfrage, m_letzteAntwort, m_updateOrt;
     QStringList m_zeilen;
     bool m_laeuft = false, m_abgebrochen = false, m_logging = false;
+    // Since the last progress line: the driver reports the wait itself when the bank is silent.
+    QElapsedTimer m_seitZeile;
 };
 
 // The program's driver (nullptr before InstallOnline and after RemoveOnline).

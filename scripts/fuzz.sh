@@ -17,7 +17,7 @@ TARGETS=(fuzz_jet_rewrite fuzz_jet_sql fuzz_jet_like fuzz_ini fuzz_keyvalue fuzz
   fuzz_dtaus fuzz_rentenstream fuzz_netbanklite
   fuzz_tablecapture fuzz_qif
   fuzz_mt940 fuzz_mcrecords
-  fuzz_vcard fuzz_mobil)
+  fuzz_vcard fuzz_mobil fuzz_online_admin)
 TARGETS+=(fuzz_mml)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DPX_FUZZ=ON -DPX_WERROR=OFF >/dev/null

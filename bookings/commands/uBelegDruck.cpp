@@ -12,13 +12,11 @@
 #include "platform/Clock.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/commands/uProgrammbefehle.h"
-#include "shell/dialogs/uDruckerWahl.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <memory>
 
@@ -131,7 +129,10 @@ void BelegZeichnen(const TBelegFelder& f, QPainter& p, int breite)
 {
     const auto w = [&f](const char* n) { return f.feld.value(QString::fromLatin1(n)); };
     QFont titel = p.font();
-    titel.setPointSizeF(titel.pointSizeF() * 1.6);
+    if (titel.pixelSize() > 0)
+        titel.setPixelSize(titel.pixelSize() * 8 / 5);
+    else
+        titel.setPointSizeF(titel.pointSizeF() * 1.6);
     titel.setBold(true);
     const QFont normal = p.font();
     p.setFont(titel);
@@ -193,22 +194,48 @@ void BelegZeichnen(const TBelegFelder& f, QPainter& p, int breite)
     }
 }
 
-TDruckDialog& BuchungscenterDruckDialog()
+namespace {
+
+constexpr double kRand = 36; // half an inch, in points
+
+// The print window paints in points: a font sized in pixels keeps its size on every printer.
+void Schrift(QPainter& p, int groesse, bool fett = false)
 {
-    static TDruckDialog dialog = [](QPrinter& drucker) { return shell::DruckerWaehlen(drucker); };
-    return dialog;
+    QFont f = p.font();
+    f.setPixelSize(groesse);
+    f.setBold(fett);
+    p.setFont(f);
 }
 
-namespace {
-bool Drucken(const QString& titel, const std::function<void(QPrinter&)>& zeichnen)
+bool Drucken(shell::TDruckBericht& bericht)
 {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(titel);
-    if (!BuchungscenterDruckDialog() || !BuchungscenterDruckDialog()(drucker))
+    const auto& drucken = shell::ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(shell::kNichtVerfuegbar + QStringLiteral("Drucken"), mtInformation, mbOk);
         return false;
-    zeichnen(drucker);
-    return true;
+    }
+    // The asking mode: the print dialog offers the preview, all pages or a page list.
+    return drucken(bericht, 1);
 }
+
+// One receipt a page.
+class TBelegBericht : public shell::TDruckBericht {
+public:
+    explicit TBelegBericht(const QList<TBelegFelder>& belege) : m_belege(belege) {}
+    int SeitenZahl(const QSizeF&) override { return int(m_belege.size()); }
+    void MaleSeite(QPainter& p, int seite, const QSizeF& g) override
+    {
+        if (seite < 1 || seite > m_belege.size())
+            return;
+        Schrift(p, 10);
+        p.translate(kRand, kRand);
+        BelegZeichnen(m_belege[seite - 1], p, int(g.width() - 2 * kRand));
+    }
+
+private:
+    const QList<TBelegFelder>& m_belege;
+};
+
 } // namespace
 
 int BelegeDrucken(const QList<int>& ids, const QString& titel)
@@ -221,17 +248,9 @@ int BelegeDrucken(const QList<int>& ids, const QString& titel)
     }
     if (belege.isEmpty())
         return 0;
-    // One job: the first receipt asks, the others follow on the same printer.
-    const bool ok = Drucken(titel, [&belege](QPrinter& drucker) {
-        QPainter p(&drucker);
-        const int breite = p.viewport().width();
-        for (int i = 0; i < belege.size(); ++i) {
-            if (i > 0)
-                drucker.newPage();
-            BelegZeichnen(belege[i], p, breite);
-        }
-    });
-    return ok ? int(belege.size()) : 0;
+    // One report: a cancel in its dialog prints none of the receipts.
+    TBelegBericht bericht(belege);
+    return Drucken(bericht) ? int(belege.size()) : 0;
 }
 
 QString KontoauszugTitel(int kontoId, const QString& berichtTitel)
@@ -250,61 +269,70 @@ QString KontoauszugTitel(int kontoId, const QString& berichtTitel)
            QStringLiteral("Kontonummer: ") + nummer + QStringLiteral("\r\n") + QStringLiteral("BLZ: ") + blz;
 }
 
-void ListeDrucken(const controls::TNewCustomGrid& grid, const QString& titel, QPrinter& drucker)
+TListenDruck::TListenDruck(const controls::TNewCustomGrid& grid, const QString& titel)
+    : m_titel(QString(titel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
 {
-    QPainter p(&drucker);
-    const QRect seite = p.viewport();
     QList<int> spalten;
-    int summe = 0;
     for (int c = 0; c < grid.ColCount(); ++c)
         if (grid.ColVisible(c) && grid.ColWidth(c) > 0) {
             spalten << c;
-            summe += grid.ColWidth(c);
+            m_kopf << grid.ColumnCaption(c);
+            m_breiten << grid.ColWidth(c);
         }
-    if (spalten.isEmpty() || summe <= 0)
-        return;
-    const QFontMetrics fm(p.font());
-    const int h = fm.height() * 5 / 4;
-    QList<int> x{0};
-    for (int c : spalten)
-        x << x.last() + int(qint64(grid.ColWidth(c)) * seite.width() / summe);
-    const QString kopfText = QString(titel).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const auto kopf = [&]() {
-        const QRect tr = fm.boundingRect(QRect(0, 0, seite.width(), 10000), 0, kopfText);
-        p.drawText(tr, 0, kopfText);
-        int y = tr.bottom() + h;
-        QFont fett = p.font();
-        fett.setBold(true);
-        const QFont alt = p.font();
-        p.setFont(fett);
-        for (int i = 0; i < spalten.size(); ++i)
-            p.drawText(QRect(x[i], y, x[i + 1] - x[i] - 4, h), Qt::AlignLeft | Qt::AlignVCenter, grid.ColumnCaption(spalten[i]));
-        p.setFont(alt);
-        y += h;
-        p.drawLine(0, y, seite.width(), y);
-        return y + h / 4;
-    };
-    int y = kopf();
     const QAbstractItemModel* m = grid.model();
     for (int r = 0; m && r < m->rowCount(); ++r) {
-        if (y + h > seite.height()) {
-            drucker.newPage();
-            y = kopf();
+        TZeile z;
+        for (int c : std::as_const(spalten)) {
+            const QModelIndex idx = m->index(r, c);
+            const QVariant a = m->data(idx, Qt::TextAlignmentRole);
+            z.texte << m->data(idx, Qt::DisplayRole).toString();
+            z.ausrichtung << ((a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft) & Qt::AlignHorizontal_Mask);
         }
-        for (int i = 0; i < spalten.size(); ++i) {
-            const QModelIndex idx = m->index(r, spalten[i]);
-            const Qt::Alignment a = m->data(idx, Qt::TextAlignmentRole).isValid() ? Qt::Alignment(m->data(idx, Qt::TextAlignmentRole).toInt())
-                                                                                   : Qt::AlignLeft;
-            p.drawText(QRect(x[i], y, x[i + 1] - x[i] - 4, h), (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                       m->data(idx, Qt::DisplayRole).toString());
-        }
-        y += h;
+        m_zeilen << z;
     }
+}
+
+int TListenDruck::KopfHoehe() const
+{
+    return int((m_titel.count(QLatin1Char('\n')) + 1) * kZeile + 2 * kZeile);
+}
+
+int TListenDruck::ProSeite(const QSizeF& g) const { return std::max(1, int((g.height() - 2 * kRand - KopfHoehe()) / kZeile)); }
+
+int TListenDruck::SeitenZahl(const QSizeF& g) { return std::max(1, int((m_zeilen.size() + ProSeite(g) - 1) / ProSeite(g))); }
+
+void TListenDruck::MaleSeite(QPainter& p, int seite, const QSizeF& g)
+{
+    const double breite = g.width() - 2 * kRand;
+    int summe = 0;
+    for (int b : std::as_const(m_breiten))
+        summe += b;
+    if (summe <= 0)
+        return;
+    QList<double> x{kRand};
+    for (int b : std::as_const(m_breiten))
+        x << x.last() + b * breite / summe;
+    Schrift(p, 9);
+    const QRectF tr(kRand, kRand, breite, KopfHoehe() - 2 * kZeile);
+    p.drawText(tr, Qt::AlignLeft | Qt::AlignTop, m_titel);
+    double y = tr.bottom() + kZeile / 2;
+    Schrift(p, 9, true);
+    for (int i = 0; i < m_kopf.size(); ++i)
+        p.drawText(QRectF(x[i], y, x[i + 1] - x[i] - 4, kZeile), Qt::AlignLeft | Qt::AlignVCenter, m_kopf[i]);
+    Schrift(p, 9);
+    y += kZeile;
+    p.drawLine(QPointF(kRand, y), QPointF(kRand + breite, y));
+    y += kZeile / 2;
+    const int n = ProSeite(g);
+    for (int r = (seite - 1) * n; r < std::min<int>(int(m_zeilen.size()), seite * n); ++r, y += kZeile)
+        for (int i = 0; i < m_zeilen[r].texte.size() && i + 1 < x.size(); ++i)
+            p.drawText(QRectF(x[i], y, x[i + 1] - x[i] - 4, kZeile), m_zeilen[r].ausrichtung[i] | Qt::AlignVCenter, m_zeilen[r].texte[i]);
 }
 
 bool ListeDruckenMitDialog(const controls::TNewCustomGrid& grid, const QString& titel)
 {
-    return Drucken(titel, [&](QPrinter& drucker) { ListeDrucken(grid, titel, drucker); });
+    TListenDruck bericht(grid, titel);
+    return Drucken(bericht);
 }
 
 TListenExportHooks& ListenExportHooks()

@@ -2,13 +2,15 @@
 // Printing and export of the booking centre: the receipt form with its fields filled from a booking
 // (one filler for the centre's "Komfortausdruck" and the online receipts' "Belegausdruck"), the
 // statement print of the list as shown, and the list's spreadsheet and HTML files.
+#include "shell/main/uMainCommands.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPainter;
-class QPrinter;
 
 namespace px::controls {
 class TNewCustomGrid;
@@ -35,20 +37,35 @@ bool BelegFuellen(int buchungId, const QString& titel, TBelegFelder& felder);
 // Draws the receipt on the painter's page.
 void BelegZeichnen(const TBelegFelder& felder, QPainter& p, int breite);
 
-// The printer dialog the centre asks once per print job; false when the user cancelled. The
-// reports' print dialog when it is installed, else the platform's.
-using TDruckDialog = std::function<bool(QPrinter& drucker)>;
-TDruckDialog& BuchungscenterDruckDialog();
-
-// One receipt per booking in one print job: asks once; a cancel prints none. The count printed.
+// One receipt per booking, one a page, through the print window with its preview; a cancel prints
+// none. The count printed.
 int BelegeDrucken(const QList<int>& ids, const QString& titel);
 
 // The statement print's title: with an account "Kontoauszug vom: " + today and the account's lines,
 // for a view of all accounts "Kontoauszug: " + the view's title.
 QString KontoauszugTitel(int kontoId, const QString& berichtTitel);
-// The list as shown (visible columns, their captions and texts) under the title, page by page.
-void ListeDrucken(const controls::TNewCustomGrid& grid, const QString& titel, QPrinter& drucker);
-// The print through the centre's dialog; false when cancelled.
+// The list as shown (visible columns, their captions and texts) under the title, taken when made,
+// page by page.
+class TListenDruck : public shell::TDruckBericht {
+public:
+    TListenDruck(const controls::TNewCustomGrid& grid, const QString& titel);
+    int SeitenZahl(const QSizeF& seite) override;
+    void MaleSeite(QPainter& p, int seite, const QSizeF& groesse) override;
+
+private:
+    static constexpr double kZeile = 13;
+    int KopfHoehe() const;
+    int ProSeite(const QSizeF& g) const;
+    struct TZeile {
+        QStringList texte;
+        QList<Qt::Alignment> ausrichtung;
+    };
+    QString m_titel;
+    QStringList m_kopf;
+    QList<int> m_breiten;
+    QList<TZeile> m_zeilen;
+};
+// The print through the print window with its preview; false when cancelled.
 bool ListeDruckenMitDialog(const controls::TNewCustomGrid& grid, const QString& titel);
 
 // The list into a spreadsheet or HTML file: asks for the file, writes it beside the target and renames

@@ -9,12 +9,15 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/uDzoSql.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QSet>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace px::bookings {
 
@@ -37,9 +40,36 @@ int Zahl(const QString& text, std::initializer_list<TBoundValue> werte)
     return int(FirstFloat(q.get(), text, werte, 0));
 }
 
+int AnzahlUmsaetze(int kontoId)
+{
+    return Zahl(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoId = :k AND Vorgang = :v;"),
+                {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), kUmsaetze)});
+}
+
 QString Betrag(double b) { return germanLocale().toString(b, 'f', 2); }
 
 const QString kAlleZugewiesen = QStringLiteral("Alle Einträge der Tabelle 1 sind bereits zugewiesen!");
+
+// The progress window of one step, closed on every way out, exceptions included. The inbox
+// processing steps its bar; headless callers run without a window.
+struct TFortschritt {
+    bool offen = false;
+    TFortschritt(const QString& kopf, const QString& text2, int maximum)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        shell::ShowFortschritt(QString(), text2, 0, maximum);
+        shell::SetFortschrittText1(kopf);
+        offen = true;
+    }
+    ~TFortschritt()
+    {
+        if (offen)
+            shell::HideFortschritt();
+    }
+    TFortschritt(const TFortschritt&) = delete;
+    TFortschritt& operator=(const TFortschritt&) = delete;
+};
 
 } // namespace
 
@@ -197,6 +227,10 @@ bool TAbgleich::RegelnAnwenden()
         return false;
     }
     try {
+        const int n = AnzahlUmsaetze(m_kontoId);
+        std::optional<TFortschritt> fenster;
+        if (n > 10)
+            fenster.emplace(QStringLiteral("Konto: ") + Kontoname(), QStringLiteral("Regeln werden angewendet!"), n);
         d.ApplyRegelnEingangskorb(m_kontoId);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("OnlineCenter: Umsatzregeln anwenden!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
@@ -427,7 +461,9 @@ bool TAbgleich::AutomatischZuweisen()
         return false;
     }
     return Importieren([&] {
-        if (!Eintraege().isEmpty())
+        const int n = AnzahlUmsaetze(m_kontoId);
+        TFortschritt fenster(QStringLiteral("Konto: ") + Kontoname(), QStringLiteral("Automatischer Abgleich kursiver Buchungen"), n);
+        if (n > 0)
             d.MatchKursiveBuchungen(m_kontoId);
         return true;
     });

@@ -2,11 +2,14 @@
 
 #include "online/admin/uKontoAdmin.h"
 
+#include "base/AccountTexts.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/uDzoSql.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/pdf/PdfExport.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +20,21 @@
 namespace px::online {
 
 namespace {
+
+struct TKontoDaten {
+    QString name, blz, nummer, zugang, typ;
+};
+
+TKontoDaten KontoDaten(int kontoId)
+{
+    TKontoDaten k;
+    GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)->GetKontoBeschreibung(kontoId, k.name, k.blz, k.nummer, k.zugang);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID=:id;"), {entities::BindInt(QStringLiteral("id"), kontoId)}) &&
+        !q->GetDataSet()->Eof())
+        k.typ = KontoTypName(q->GetDataSet()->Field(0).AsInteger());
+    return k;
+}
 
 QStringList KontoZeilen(int kontoId)
 {
@@ -29,7 +47,7 @@ QStringList KontoZeilen(int kontoId)
 } // namespace
 
 TFormKontoAdminListe::TFormKontoAdminListe(const QString& name, const QString& titel, int kontoId, QWidget* parent)
-    : shell::TPXForm(name, parent)
+    : shell::TPXForm(name, parent), m_kontoId(kontoId)
 {
     setWindowTitle(titel);
     auto* l = new QVBoxLayout(this);
@@ -40,15 +58,61 @@ TFormKontoAdminListe::TFormKontoAdminListe(const QString& name, const QString& t
     m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabelle->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(m_tabelle, 1);
+    auto* knoepfe = new QHBoxLayout;
+    m_pdf = new QPushButton(QStringLiteral("PDF erstellen"), this);
+    m_pdf->setObjectName(QStringLiteral("btnPDF"));
+    m_pdf->hide();
+    connect(m_pdf, &QPushButton::clicked, this, &TFormKontoAdminListe::PdfErstellen);
+    knoepfe->addWidget(m_pdf);
+    knoepfe->addStretch();
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    l->addWidget(ok, 0, Qt::AlignRight);
+    knoepfe->addWidget(ok);
+    l->addLayout(knoepfe);
     Kopf(KontoZeilen(kontoId));
     resize(520, 380);
 }
 
 void TFormKontoAdminListe::Kopf(const QStringList& zeilen) { m_kopf->setText(zeilen.join(QLatin1Char('\n'))); }
+
+void TFormKontoAdminListe::SetTanListe(const QString& zustand, const QString& nummer, const QString& erstellt)
+{
+    m_zustand = zustand;
+    m_nummer = nummer;
+    m_erstellt = erstellt;
+    m_pdf->show();
+}
+
+bool TFormKontoAdminListe::PdfErstellen()
+{
+    if (!shell::ExportPdfStart(0))
+        return false;
+    if (shell::TObjExportToPDF* doc = shell::PdfExport()) {
+        const TKontoDaten k = KontoDaten(m_kontoId);
+        // The tabs line the values up in the export's text block.
+        doc->AddTrennlinien(windowTitle());
+        doc->AddText(QStringList{QString(), QStringLiteral("Kontodaten"), QString(), QStringLiteral("Kontoname:\t\t\t") + k.name,
+                                 QStringLiteral("BLZ:\t\t\t\t\t\t\t") + k.blz, QStringLiteral("Kontonummer:\t\t") + k.nummer,
+                                 QStringLiteral("Zugangsart:\t\t\t") + k.zugang, QStringLiteral("KontoTyp:\t\t\t\t") + k.typ, QString(),
+                                 QString(), QStringLiteral("TAN-Liste"), QString(), QStringLiteral("Zustand:\t\t\t\t\t\t") + m_zustand,
+                                 QStringLiteral("Listennummer:\t\t\t") + m_nummer, QStringLiteral("Erstellungsdatum:\t") + m_erstellt}
+                         .join(QStringLiteral("\r\n")));
+        QStringList koepfe;
+        for (int c = 0; c < m_tabelle->columnCount(); ++c)
+            koepfe << m_tabelle->horizontalHeaderItem(c)->text();
+        QList<QStringList> zeilen;
+        for (int r = 0; r < m_tabelle->rowCount(); ++r) {
+            QStringList z;
+            for (int c = 0; c < m_tabelle->columnCount(); ++c)
+                z << (m_tabelle->item(r, c) ? m_tabelle->item(r, c)->text() : QString());
+            zeilen << z;
+        }
+        doc->AddTable(koepfe, zeilen);
+    }
+    shell::ExportPdfEnd();
+    return true;
+}
 
 void ShowTANListe(int kontoId, const TBCNode& bt)
 {
@@ -57,6 +121,7 @@ void ShowTANListe(int kontoId, const TBCNode& bt)
     TFormKontoAdminListe dlg(QStringLiteral("FormTANListeAnzeigen"), QStringLiteral("Verbrauchte TAN's"), kontoId, shell::MainWindow());
     dlg.Kopf(KontoZeilen(kontoId) + QStringList{QStringLiteral("Zustand: ") + zustand, QStringLiteral("Listennummer: ") + nummer,
                                                 QStringLiteral("Erstellungsdatum: ") + erstellt});
+    dlg.SetTanListe(zustand, nummer, erstellt);
     QTableWidget* t = dlg.Tabelle();
     t->setColumnCount(3);
     t->setHorizontalHeaderLabels({QStringLiteral("TAN"), QStringLiteral("Verbrauchsdatum"), QStringLiteral("Vorgang")});

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <QRegularExpression>
+
 namespace px::online {
 
 namespace {
@@ -176,13 +178,17 @@ QList<TGeschaeftsvorfall> LiesAccountInfo(const TBCNode& bt)
 QString NeueGVListe(const QList<TGeschaeftsvorfall>& vorfaelle, const QString& alteListe)
 {
     QString neu = QStringLiteral("<GVs>");
+    // The bank's codes and texts become markup of the stored list: a code that is no plain name is
+    // left out and the days are escaped, so the list stays well-formed whatever the bank sent.
+    static const QRegularExpression kCode(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     for (const TGeschaeftsvorfall& g : vorfaelle) {
         if (g.name != QLatin1String("KAZ")) {
-            neu += QLatin1Char('<') + g.name + QStringLiteral("/>");
+            if (kCode.match(g.name).hasMatch())
+                neu += QLatin1Char('<') + g.name + QStringLiteral("/>");
         } else if (!g.infos.isEmpty()) {
             const QString& t = g.infos.first();
             const int p = int(t.indexOf(QLatin1Char(':')));
-            neu += QStringLiteral("<KAZ>") + (p >= 0 ? t.mid(p + 1, 3) : QString()) + QStringLiteral("</KAZ>");
+            neu += QStringLiteral("<KAZ>") + (p >= 0 ? t.mid(p + 1, 3).toHtmlEscaped() : QString()) + QStringLiteral("</KAZ>");
         } else {
             neu += QStringLiteral("<KAZ>-1</KAZ>");
         }

@@ -123,9 +123,14 @@ void Verarbeitung(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         online::ApplyRegelnAlleKonten();
+        const double regeln = t.nsecsElapsed() / 1e6;
         online::MatchKursiveBuchungen(1);
+        const double abgleich = t.nsecsElapsed() / 1e6;
         const int n = online::ImportEingangskorbUmsaetze(1);
         Keep("verarbeitung", t.nsecsElapsed() / 1e6);
+        Keep("regeln", regeln);
+        Keep("abgleich", abgleich - regeln);
+        Keep("buchen", t.nsecsElapsed() / 1e6 - abgleich);
         state.PauseTiming();
         CloseDatenbank();
         if (n != kEintraege) {
@@ -222,5 +227,8 @@ int main(int argc, char** argv)
         std::printf("%d statement entries into an account of %d bookings (rules, matching, booking, running balances): %.1f ms; raw insert "
                     "with the balance update %.1f ms; ratio %.2f (aim 5); peak memory %ld kB before, %ld kB after\n",
                     kEintraege, kBuchungen, g_best["verarbeitung"], g_best["roh"], g_best["verarbeitung"] / g_best["roh"], vorher, MaxRssKb());
+    if (g_best.count("regeln"))
+        std::printf("stages: rules %.1f ms, matching %.1f ms, booking with running balances %.1f ms\n", g_best["regeln"], g_best["abgleich"],
+                    g_best["buchen"]);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "online/geldkarte/uGeldkarte.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include "online/inbox/uEingangskorbVerarbeitung.h"
 #include "online/uBTBuilder.h"
@@ -90,6 +91,19 @@ int ImportGeldkarteUmsaetze(int kontoId)
     const QString waehrung = XmlGetNodeText(karte, QStringLiteral("Waehrung"), QStringLiteral("EUR"));
     const double bank = RoundTo(2, BetragInEUR(waehrung, XmlGetNodeFloat(karte, QStringLiteral("Endsaldo"), 0)));
     std::vector<TBCNode> tx = karte.Children(QStringLiteral("Transaction"));
+    // The window goes on every way out, also when a booking throws.
+    struct TFenster {
+        bool offen = false;
+        ~TFenster()
+        {
+            if (offen)
+                shell::HideFortschritt();
+        }
+    } fenster;
+    if (!tx.empty()) {
+        shell::ShowFortschritt(QStringLiteral("Geldkarte"), QStringLiteral("Die Umsätze werden ausgewertet"), 0, int(tx.size()) + 1);
+        fenster.offen = true;
+    }
     int gebucht = 0;
     QStringList ohneDatum;
     TVXTransaction t(GlobalDatabase);
@@ -100,6 +114,7 @@ int ImportGeldkarteUmsaetze(int kontoId)
     double tag = -1;
     int s = 1;
     for (auto it = tx.rbegin(); it != tx.rend(); ++it) {
+        shell::StepFortschritt(1);
         const TBCNode& n = *it;
         const int nummer = XmlGetNodeInt(n, QStringLiteral("ID"), -1);
         const QDate d = QDate::fromString(XmlGetNodeText(n, QStringLiteral("Datum")).left(10), QStringLiteral("yyyy-MM-dd"));
@@ -163,6 +178,7 @@ int ImportGeldkarteUmsaetze(int kontoId)
     entities::ExecBound(q.get(), QStringLiteral("UPDATE KontoIntern SET Kontostand=Bankkontostand WHERE KontoID=:id;"),
                         {entities::BindInt(QStringLiteral("id"), kontoId)});
     t.Commit();
+    shell::StepFortschritt(1);
     if (neu) {
         CreateEroeffnungsbuchung(kontoId, konten->GetKontoWaehrungByID(kontoId), differenz);
     } else if (std::fabs(differenz) >= 0.01) {
@@ -189,6 +205,10 @@ int ImportGeldkarteUmsaetze(int kontoId)
         buchungen->ExecuteAktion(rq, an);
         if (an.GetIntegerDef(QStringLiteral("RC"), -1) < 0)
             MsgBox(QStringLiteral("Schreibe Buchung:\r\n") + an.GetString(QStringLiteral("RCText")), mtError, mbOk);
+    }
+    if (fenster.offen) {
+        shell::HideFortschritt();
+        fenster.offen = false;
     }
     if (!ohneDatum.isEmpty())
         MsgBox(QStringLiteral("Folgende Umsätze der Geldkarte haben kein lesbares Datum und wurden nicht gebucht (ID): ") + ohneDatum.join(QStringLiteral(", ")),

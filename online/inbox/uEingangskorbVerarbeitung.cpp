@@ -16,11 +16,14 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "online/stock/uBestandImport.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uGlobalRoutines.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QProgressBar>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +94,32 @@ QList<int> UebernehmenKonten()
 }
 
 int StatusNeu() { return ObjUser().GetHervorheben() ? 10 : 0; }
+
+// The progress window of one stage, closed on every way out.
+struct TFortschritt {
+    bool offen = false;
+    void Zeigen(const QString& text1, const QString& text2, int maximum)
+    {
+        // Headless callers (services, benchmarks) run without a window.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        shell::ShowFortschritt(text1, text2, 0, maximum);
+        offen = true;
+    }
+    void Schliessen()
+    {
+        if (offen)
+            shell::HideFortschritt();
+        offen = false;
+    }
+    ~TFortschritt() { Schliessen(); }
+};
+
+int FortschrittPos()
+{
+    const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige();
+    return f ? f->ProgressBar->value() : 0;
+}
 
 TBoundValue Bool(const QString& name, bool v) { return {name, v ? QStringLiteral("true") : QStringLiteral("false"), TFieldType::ftBoolean}; }
 
@@ -338,30 +367,50 @@ void LoescheEintraege(int kontoId, const QList<int>& ekIds)
     const QList<int> mehrfach = schluessel(QStringLiteral("SELECT DISTINCT EkId, EkId FROM EingangskorbMehrfachZw WHERE KontoId=:k;"));
     const QList<int> temp = schluessel(QStringLiteral("SELECT TmpId, EkId FROM EingangskorbTemp WHERE KontoId=:k;"));
     const QList<int> abgeglichen = schluessel(QStringLiteral("SELECT AbgId, EkId FROM EkAbgeglichen WHERE KontoId=:k;"));
-    for (int e : mehrfach)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), {konto, BindInt(QStringLiteral("e"), e)});
-    for (int t : temp)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EingangskorbTemp WHERE TmpId=:t;"), {BindInt(QStringLiteral("t"), t)});
-    for (int a : abgeglichen)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM EkAbgeglichen WHERE AbgId=:a;"), {BindInt(QStringLiteral("a"), a)});
-    for (int e : ekIds)
-        ExecBound(q.get(), QStringLiteral("DELETE FROM Eingangskorb WHERE EkID=:e AND KontoId=:k;"), {konto, BindInt(QStringLiteral("e"), e)});
+    // Each statement is prepared once and run per key with new values.
+    auto jeSchluessel = [&](const QString& sql, const QString& name, const QList<int>& keys, bool mitKonto) {
+        if (keys.isEmpty())
+            return;
+        q->Close();
+        q->Reset();
+        q->SetSqlText(sql);
+        q->AdaptSql();
+        q->Prepare();
+        for (int k : keys) {
+            if (mitKonto)
+                q->SetParam(konto.name, konto.value, konto.type);
+            q->SetParam(name, k, TFieldType::ftInteger);
+            q->ExecSql();
+        }
+        q->Close();
+    };
+    jeSchluessel(QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k AND EkId=:e;"), QStringLiteral("e"), mehrfach, true);
+    jeSchluessel(QStringLiteral("DELETE FROM EingangskorbTemp WHERE TmpId=:t;"), QStringLiteral("t"), temp, false);
+    jeSchluessel(QStringLiteral("DELETE FROM EkAbgeglichen WHERE AbgId=:a;"), QStringLiteral("a"), abgeglichen, false);
+    jeSchluessel(QStringLiteral("DELETE FROM Eingangskorb WHERE EkID=:e AND KontoId=:k;"), QStringLiteral("e"), ekIds, true);
 }
 
 enum class TErgebnis { Warten, Gebucht, Fehler };
 
 // The booking an entry was assigned to by hand or by the automatic reconciliation (Zuweisung 2, 3
 // or 4): its ID, the negative EkId for several, 0 when none or when a booking is no longer planned.
-int ZugewieseneBuchung(int kontoId, int ekId, const std::vector<bookings::TOneBuchung>& kursive)
+// The assignments of the account's entries (EkId -> BuchungId), read once per run: the run itself
+// never changes them.
+QHash<int, int> Zuweisungen(int kontoId)
 {
+    QHash<int, int> z;
     auto q = NamedSql(Db(), QStringLiteral("EkZugewiesen"));
-    if (!OpenBound(q.get(), QStringLiteral("SELECT BuchungId, Zuweisung FROM Eingangskorb WHERE KontoId=:k AND EkId=:e;"),
-                   {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("e"), ekId)}))
-        return 0;
-    const int ref = q->GetDataSet()->FieldAt(0, 0).AsInteger();
-    const int zuweisung = q->GetDataSet()->FieldAt(0, 1).AsInteger();
-    q->Close();
-    if (zuweisung < 2 || zuweisung > 4 || ref == 0)
+    if (OpenBound(q.get(), QStringLiteral("SELECT EkId, BuchungId FROM Eingangskorb WHERE KontoId=:k AND Zuweisung>=2 AND Zuweisung<=4 AND BuchungId<>0;"),
+                  {BindInt(QStringLiteral("k"), kontoId)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            z.insert(q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger());
+    return z;
+}
+
+int ZugewieseneBuchung(int kontoId, int ekId, const std::vector<bookings::TOneBuchung>& kursive, const QHash<int, int>& zuweisungen)
+{
+    const int ref = zuweisungen.value(ekId, 0);
+    if (ref == 0)
         return 0;
     const QList<int> ids = ref < 0 ? MehrfachBuchungen(kontoId, -ref) : QList<int>{ref};
     if (ids.isEmpty())
@@ -379,6 +428,10 @@ struct TTagMaxima {
     QHash<qint64, double> buchung, valuta;
     // Payees found or made in this run, by name and bank details.
     QHash<QString, QPair<int, QString>> empfaenger;
+    // The entries' assignments by the reconciliation page.
+    QHash<int, int> zuweisungen;
+    // The household's other accounts by bank code and account number (0: none).
+    QHash<QString, int> gegenKonten;
     // The earliest value time the run booked: the running balances change from that day on.
     double fruehesteValuta = 0;
 };
@@ -387,6 +440,8 @@ struct TTagMaxima {
 struct TZeile {
     TVXDataSet* ds;
     int r;
+    // The columns by the name literals the booking asks for, looked up once per run.
+    QHash<const char*, int>* spalten;
 };
 
 TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const TKonto& konto, int kontoId, const bookings::TObjAbgleich& vorlage,
@@ -394,7 +449,12 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
 {
     TDzoBuchung* b = Buchungen();
     TVXDataSet* ds = zeile.ds;
-    auto f = [&](const char* n) { return ds->FieldAt(zeile.r, ds->FieldIndex(QString::fromLatin1(n))); };
+    auto f = [&](const char* n) {
+        auto it = zeile.spalten->constFind(n);
+        if (it == zeile.spalten->cend())
+            it = zeile.spalten->insert(n, ds->FieldIndex(QString::fromLatin1(n)));
+        return ds->FieldAt(zeile.r, *it);
+    };
     ekId = f("EkId").AsInteger();
 
     // The account's provisional bookings are read once per run (kursive) and leave it when confirmed;
@@ -408,7 +468,7 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
     int ref = 0;
     bool treffer = false;
     // An entry the reconciliation page assigned keeps its planned bookings; the matcher places the rest.
-    const int zugewiesen = ZugewieseneBuchung(kontoId, ekId, kursive);
+    const int zugewiesen = ZugewieseneBuchung(kontoId, ekId, kursive, maxima.zuweisungen);
     if (zugewiesen != 0) {
         ref = zugewiesen;
         treffer = true;
@@ -480,8 +540,15 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
                 f("Waehrung").AsString(), f("MwstSatz").AsFloat(), vzA, vzB);
     const bool umbuchen = f("Umbuchen").AsInteger() != 0, splitten = f("Splitten").AsInteger() != 0, hypo = f("HypoSplit").AsInteger() != 0;
     int gegen = 0;
-    if (!umbuchen && !splitten && !hypo && ObjUser().GetAutoUmbuchung() == 0)
-        gegen = Konten()->FindAnderesKontoByBLZKonto(kontoId, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString());
+    if (!umbuchen && !splitten && !hypo && ObjUser().GetAutoUmbuchung() == 0) {
+        // Accounts are not added during a run: each bank account is looked up once.
+        const QString blz = f("EmpfBLZ").AsString(), kto = f("EmpfKtoNr").AsString();
+        const QString schluessel = blz + QChar(0) + kto;
+        auto it = maxima.gegenKonten.constFind(schluessel);
+        if (it == maxima.gegenKonten.cend())
+            it = maxima.gegenKonten.insert(schluessel, Konten()->FindAnderesKontoByBLZKonto(kontoId, blz, kto));
+        gegen = *it;
+    }
     if (gegen > 0) {
         rq.AddInteger(QStringLiteral("KategorieID1"), 2);
         rq.AddString(QStringLiteral("Kategorie1"), QStringLiteral("Umbuchung"));
@@ -602,12 +669,24 @@ void ApplyRegelnEingangskorb(int kontoId)
     bookings::TRegelLauf lauf(regeln);
     auto ins = NamedSql(Db(), QStringLiteral("EkRegelnTemp"));
     int tmpId = int(entities::FirstFloat(ins.get(), QStringLiteral("SELECT Max(TmpId) FROM EingangskorbTemp;"), {}, 0));
+    // One prepared insert for all entries: only the values change from row to row.
+    ins->Close();
+    ins->Reset();
+    ins->SetSqlText(QStringLiteral("INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, "
+                                   "EmpfKtoNr, EmpfBLZ, Betrag, Waehrung, TextSchluessel, TsErgaenzung, VZweckA, VZweckB, Umbuchen, Splitten, "
+                                   "HypoSplit, SpUmBuchId, KategorieId1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, Kategorie1, "
+                                   "Kategorie2, Kategorie3, Kategorie4, Kategorie5, EmpfAdressId, GegenKontoId, MwstSatz) VALUES (:id, :ek, "
+                                   ":konto, 102, :hc, :dtb, :dtv, :name, :kto, :blz, :betrag, :wae, :ts, :tse, :vza, :vzb, :umb, :spl, :hypo, "
+                                   ":spum, :k1, :k2, :k3, :k4, :k5, :n1, :n2, :n3, :n4, :n5, :adr, :gegen, :mwst);"));
+    ins->AdaptSql();
+    ins->Prepare();
     auto e = NamedSql(Db(), QStringLiteral("EkRegelnEintraege"));
     if (OpenBound(e.get(), QStringLiteral("SELECT EkId, EkDtBuchung, EkDtValuta, EmpfName, EmpfBlz, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, "
                                           "Betrag, Waehrung, TsErgaenzung FROM Eingangskorb WHERE KontoId=:k AND Vorgang=102 ORDER BY EkId;"),
                   kv)) {
         TVXDataSet* ds = e->GetDataSet();
         for (int r = 0; r < ds->RecordCount(); ++r) {
+            shell::StepFortschritt(1);
             auto f = [&](int c) { return ds->FieldAt(r, c); };
             regeln.Reset();
             regeln.ClearRegelAngewendet();
@@ -661,15 +740,9 @@ void ApplyRegelnEingangskorb(int kontoId)
                 BindInt(QStringLiteral("gegen"), an ? regeln.GegenKontoId() : 0),
                 BindFloat(QStringLiteral("mwst"), an ? regeln.MwstSatz() : konto.mwst),
             };
-            // One prepared insert per entry: the work table is not read back while it fills.
-            ExecBound(ins.get(),
-                      QStringLiteral("INSERT INTO EingangskorbTemp (TmpId, EkId, KontoId, Vorgang, HasChanged, EkDtBuchung, EkDtValuta, EmpfName, "
-                                     "EmpfKtoNr, EmpfBLZ, Betrag, Waehrung, TextSchluessel, TsErgaenzung, VZweckA, VZweckB, Umbuchen, Splitten, "
-                                     "HypoSplit, SpUmBuchId, KategorieId1, KategorieId2, KategorieId3, KategorieId4, KategorieId5, Kategorie1, "
-                                     "Kategorie2, Kategorie3, Kategorie4, Kategorie5, EmpfAdressId, GegenKontoId, MwstSatz) VALUES (:id, :ek, "
-                                     ":konto, 102, :hc, :dtb, :dtv, :name, :kto, :blz, :betrag, :wae, :ts, :tse, :vza, :vzb, :umb, :spl, :hypo, "
-                                     ":spum, :k1, :k2, :k3, :k4, :k5, :n1, :n2, :n3, :n4, :n5, :adr, :gegen, :mwst);"),
-                      w);
+            for (const TBoundValue& v : w)
+                ins->SetParam(v.name, v.value, v.type);
+            ins->ExecSql();
         }
     }
     tx.Commit();
@@ -679,9 +752,17 @@ void ApplyRegelnEingangskorb(int kontoId)
 
 bool ApplyRegelnAlleKonten()
 {
-    for (int k : UebernehmenKonten())
-        if (CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) > 0)
+    const QList<int> konten = UebernehmenKonten();
+    // A few entries run without a window.
+    TFortschritt fenster;
+    const int n = CountEingangskorb(konten, {EkVorgang::Umsaetze});
+    if (n > 9)
+        fenster.Zeigen(QString(), QStringLiteral("Regeln werden angewendet"), n);
+    for (int k : konten)
+        if (k > 0 && CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) > 0) {
+            shell::SetFortschrittText1(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k));
             ApplyRegelnEingangskorb(k);
+        }
     return true;
 }
 
@@ -809,9 +890,12 @@ int ImportEingangskorbUmsaetze(int kontoId)
     if (!Db() || kontoId <= 0)
         return 0;
     const TKonto konto = Konto(kontoId);
+    // A waiting counter goes back to 0 whenever another entry is booked: each entry notes the number
+    // of bookings at its last turn, so a booking need not visit every waiting entry.
     struct E {
         int tmpId, warten = 0;
         bool fertig = false;
+        int stand = 0;
     };
     QList<E> liste;
     auto q = NamedSql(Db(), QStringLiteral("EkImportListe"));
@@ -831,7 +915,10 @@ int ImportEingangskorbUmsaetze(int kontoId)
     } halt(Buchungen());
     QSet<int> abgelehnt;
     QString ersterFehler;
+    // A run started again after a refusal counts its entries again.
+    const int start = FortschrittPos();
     for (;;) {
+        shell::SetFortschrittPos(start);
         QList<E> offen;
         for (const E& e : liste)
             if (!abgelehnt.contains(e.tmpId))
@@ -841,6 +928,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
         TVXTransaction tx(Db());
         std::vector<bookings::TOneBuchung> kursive;
         TTagMaxima maxima;
+        maxima.zuweisungen = Zuweisungen(kontoId);
         bookings::TObjAbgleich vorlage;
         vorlage.SetKonto(kontoId);
         vorlage.LoadKontoParameter();
@@ -852,6 +940,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
         }
         auto zeilen = NamedSql(Db(), QStringLiteral("EkImportZeilen"));
         QHash<int, int> zeileVon;
+        QHash<const char*, int> spalten;
         if (OpenBound(zeilen.get(), QStringLiteral("SELECT * FROM EingangskorbTemp WHERE KontoId=:k AND Vorgang=102 ORDER BY TmpId;"),
                       {BindInt(QStringLiteral("k"), kontoId)})) {
             TVXDataSet* ds = zeilen->GetDataSet();
@@ -859,15 +948,18 @@ int ImportEingangskorbUmsaetze(int kontoId)
             for (int r = 0; r < ds->RecordCount(); ++r)
                 zeileVon.insert(ds->FieldAt(r, tmp).AsInteger(), r);
         }
+        int buchungen = 0;
         while (!offen.isEmpty() && fehlerTmp == 0) {
             for (E& e : offen) {
+                if (e.stand != buchungen)
+                    e.warten = 0;
                 int ekId = 0;
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
                 try {
                     const auto z = zeileVon.constFind(e.tmpId);
                     erg = z == zeileVon.cend() ? TErgebnis::Gebucht
-                                               : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z}, e.warten != 0, konto, kontoId, vorlage,
+                                               : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z, &spalten}, e.warten != 0, konto, kontoId, vorlage,
                                                                kursive, maxima, ekId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
@@ -881,13 +973,13 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 }
                 if (erg == TErgebnis::Warten) {
                     ++e.warten;
+                    e.stand = buchungen;
                     continue;
                 }
                 e.fertig = true;
                 gebucht.append(ekId);
-                for (E& andere : offen)
-                    if (!andere.fertig)
-                        andere.warten = 0;
+                ++buchungen;
+                shell::StepFortschritt(1);
             }
             offen.removeIf([](const E& e) { return e.fertig; });
         }
@@ -959,8 +1051,11 @@ bool ProcessEingangskorb()
         return false;
     const QList<int> konten = UebernehmenKonten();
     for (int k : konten) {
-        if (CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) == 0)
+        const int n = k > 0 ? CountEingangskorbKonto(k, {EkVorgang::Umsaetze}) : 0;
+        if (n == 0)
             continue;
+        TFortschritt fenster;
+        fenster.Zeigen(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k), QStringLiteral("Eintrag der Umsatzdaten in die Buchungsliste"), n);
         const bool hatte = Buchungen()->CountNichtKursive(k) > 0;
         if (CountEingangskorb({k}, {EkVorgang::Umsaetze}) > 0 &&
             entities::FirstFloat(NamedSql(Db(), QStringLiteral("EkTempZahl")).get(),
@@ -971,9 +1066,14 @@ bool ProcessEingangskorb()
         if (!hatte)
             Eroeffnung(k);
     }
+    TFortschritt fenster;
+    const int m = CountEingangskorb(konten, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege});
+    if (m > 9)
+        fenster.Zeigen(QString(), QStringLiteral("Eintrag der Daten in die Zahlungsverwaltung"), m);
     for (int k : konten) {
-        if (CountEingangskorbKonto(k, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege}) == 0)
+        if (k <= 0 || CountEingangskorbKonto(k, {EkVorgang::Terminauftraege, EkVorgang::Dauerauftraege}) == 0)
             continue;
+        shell::SetFortschrittText1(QStringLiteral("Konto: ") + Konten()->GetKontonameByID(k));
         ImportBankBestand(k);
     }
     return true;
@@ -1011,6 +1111,7 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
         if (OpenBound(q.get(), QStringLiteral("SELECT * FROM EkAbgeglichen WHERE KontoId=:k ORDER BY AbgId;"), {BindInt(QStringLiteral("k"), kontoId)})) {
             TVXDataSet* ds = q->GetDataSet();
             for (int r = 0; r < ds->RecordCount() && ok; ++r) {
+                shell::StepFortschritt(1);
                 auto f = [&](const char* n) { return ds->FieldAt(r, ds->FieldIndex(QString::fromLatin1(n))); };
                 int adressId = f("EmpfAdrId").AsInteger();
                 QString name = f("EmpfName").AsString();

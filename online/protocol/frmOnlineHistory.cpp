@@ -5,7 +5,9 @@
 #include "base/NumberDate.h"
 #include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
+#include "controls/grids/GridSortMemory.h"
 #include "entities/online/uDzoOnlineHistory.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
@@ -17,7 +19,13 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -46,6 +54,13 @@ std::vector<TVXFieldDef> Felder()
             {QStringLiteral("MText"), TFieldType::ftString, 0},
             {QStringLiteral("FehlerStatus"), TFieldType::ftString, 0}};
 }
+
+// The grid's columns as the query names them; sorting and grouping only ever use these names.
+const char* const kSpalten[] = {"Datum", "Konto", "Aktion", "MText", "FehlerStatus"};
+const char* const kTitel[] = {"Datum", "Konto", "Vorgang", "Hinweis-Text", "Fehlerstatus"};
+constexpr int kSpaltenZahl = 5;
+const QString kGruppierText = QStringLiteral(" Ziehen Sie einen Spaltenkopf in diesen Bereich, um nach dieser Spalte zu gruppieren!");
+const QString kSpaltenMime = QStringLiteral("application/x-pennox-gridspalte");
 
 void Ausfuehren(const QString& sql, int id = -1)
 {
@@ -87,6 +102,16 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     kopf->setContentsMargins(8, 4, 8, 4);
     v->addWidget(kopf);
 
+    GruppierFeld = new QLabel(kGruppierText, PanelForm);
+    GruppierFeld->setObjectName(QStringLiteral("GruppierFeld"));
+    GruppierFeld->setAcceptDrops(true);
+    GruppierFeld->setFrameShape(QFrame::StyledPanel);
+    GruppierFeld->setContentsMargins(6, 6, 6, 6);
+    GruppierFeld->setStyleSheet(QStringLiteral("color: gray;"));
+    GruppierFeld->setToolTip(QStringLiteral("Doppelklick hebt die Gruppierung auf."));
+    GruppierFeld->installEventFilter(this);
+    v->addWidget(GruppierFeld);
+
     m_daten.fields = Felder();
     m_daten.Loaded();
     griddxOnlineHistory = new controls::TOutLookDBGrid(PanelForm);
@@ -110,6 +135,8 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     griddxOnlineHistory->SetHighBackColor(GetGridRowColor(0, true, schrift));
     griddxOnlineHistory->SetHighTextColor(schrift);
     v->addWidget(griddxOnlineHistory, 1);
+    connect(griddxOnlineHistory, &controls::TOutLookDBGrid::TitleClick, this, &TFormOnlineHistory::SortiereNach);
+    griddxOnlineHistory->horizontalHeader()->viewport()->installEventFilter(this);
     auto kurz = [this](const QKeySequence& k, auto fn) {
         auto* s = new QShortcut(k, griddxOnlineHistory, this, fn);
         s->setContext(Qt::WidgetShortcut);
@@ -142,13 +169,19 @@ void TFormOnlineHistory::ShowPage()
     BereinigeOnlineProtokoll(ObjUser().GetOnlineProtokollTage());
     SetCurrentFormName(QStringLiteral("FormOnlineHistory"));
     RegisterPage();
+    SortierungLaden();
     Lade();
     BaueArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Onlineprotokoll"));
     // The newest entry is focused and selected.
-    if (Zeilen() > 0) {
-        WaehleZeilen({Zeilen() - 1});
-        griddxOnlineHistory->setCurrentIndex(griddxOnlineHistory->model()->index(Zeilen() - 1, 0));
+    int neuste = -1;
+    for (int r = 0; r < Zeilen(); ++r)
+        if (IdIn(r) > 0 && (neuste < 0 || m_daten.FieldAt(r, 1).AsFloat() > m_daten.FieldAt(neuste, 1).AsFloat() ||
+                            (m_daten.FieldAt(r, 1).AsFloat() == m_daten.FieldAt(neuste, 1).AsFloat() && IdIn(r) > IdIn(neuste))))
+            neuste = r;
+    if (neuste >= 0) {
+        WaehleZeilen({neuste});
+        griddxOnlineHistory->setCurrentIndex(griddxOnlineHistory->model()->index(neuste, 0));
     }
 }
 
@@ -171,16 +204,57 @@ void TFormOnlineHistory::Lade()
 {
     m_daten.Clear();
     m_daten.fields = Felder();
+    m_eintraege = 0;
     if (GlobalDatabase) {
+        // Group column first, then the sorted column, then the protocol's own order.
+        QStringList ordnung;
+        if (m_gruppe >= 0)
+            ordnung << QString::fromLatin1(kSpalten[m_gruppe]);
+        for (int c = 0; c < kSpaltenZahl; ++c) {
+            const int z = griddxOnlineHistory->SortState(c);
+            if (z != 0) {
+                ordnung << QString::fromLatin1(kSpalten[c]) + (z == 2 ? QStringLiteral(" DESC") : QString());
+                break;
+            }
+        }
+        ordnung << QStringLiteral("Datum") << QStringLiteral("ID");
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(QStringLiteral("SELECT ID, Datum, Konto, Aktion, MText, FehlerStatus FROM OnlineHistory ORDER BY Datum, ID;"));
+        q->SetSqlText(QStringLiteral("SELECT ID, Datum, Konto, Aktion, MText, FehlerStatus FROM OnlineHistory ORDER BY ") +
+                      ordnung.join(QStringLiteral(", ")) + QLatin1Char(';'));
         q->Open();
         TVXDataSet* d = q->GetDataSet();
+        struct Zeile {
+            int id;
+            double datum;
+            QString text[4];
+            QString gruppe;
+        };
+        std::vector<Zeile> zeilen;
         for (d->First(); !d->Eof(); d->Next()) {
-            m_daten.AddInt(d->Field(0).AsInteger());
-            m_daten.AddFloat(d->Field(1).AsFloat());
+            Zeile z{d->Field(0).AsInteger(), d->Field(1).AsFloat(), {}, {}};
             for (int c = 2; c < 6; ++c)
-                m_daten.AddText(d->Field(c).AsString());
+                z.text[c - 2] = d->Field(c).AsString();
+            if (m_gruppe >= 0)
+                z.gruppe = m_gruppe == 0 ? formatDate(z.datum) : z.text[m_gruppe - 1];
+            zeilen.push_back(std::move(z));
+        }
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const Zeile& z = zeilen[i];
+            if (m_gruppe >= 0 && (i == 0 || z.gruppe != zeilen[i - 1].gruppe)) {
+                size_t n = i;
+                while (n < zeilen.size() && zeilen[n].gruppe == z.gruppe)
+                    ++n;
+                m_daten.AddInt(0);
+                m_daten.AddNull();
+                m_daten.AddText(QStringLiteral("%1: %2 (%3)").arg(QString::fromUtf8(kTitel[m_gruppe]), z.gruppe).arg(n - i));
+                for (int c = 3; c < 6; ++c)
+                    m_daten.AddNull();
+            }
+            m_daten.AddInt(z.id);
+            m_daten.AddFloat(z.datum);
+            for (const QString& t : z.text)
+                m_daten.AddText(QString(t));
+            ++m_eintraege;
         }
         q->Close();
     }
@@ -188,11 +262,100 @@ void TFormOnlineHistory::Lade()
     griddxOnlineHistory->DataModel()->Refresh();
     griddxOnlineHistory->selectionModel()->clearSelection();
     griddxOnlineHistory->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    GruppierFeldZeigen();
     if (Instance() == this && isVisible())
         BaueArbeitsbereich();
 }
 
+void TFormOnlineHistory::SetSortierung(int spalte, int zustand)
+{
+    for (int c = 0; c < griddxOnlineHistory->ColCount(); ++c)
+        griddxOnlineHistory->SetSortState(c, c == spalte ? zustand : 0);
+}
+
+void TFormOnlineHistory::SortiereNach(int spalte)
+{
+    if (spalte < 0 || spalte >= kSpaltenZahl)
+        return;
+    SetSortierung(spalte, griddxOnlineHistory->SortState(spalte) == 1 ? 2 : 1);
+    Lade();
+}
+
+void TFormOnlineHistory::GruppiereNach(int spalte)
+{
+    m_gruppe = spalte >= 0 && spalte < kSpaltenZahl ? spalte : -1;
+    Lade();
+}
+
+void TFormOnlineHistory::GruppierFeldZeigen()
+{
+    GruppierFeld->setText(m_gruppe < 0 ? kGruppierText
+                                       : QStringLiteral(" Gruppiert nach: %1").arg(QString::fromUtf8(kTitel[m_gruppe])));
+}
+
+void TFormOnlineHistory::SortierungSpeichern()
+{
+    if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        controls::SaveTableSort(*b, 0, QStringLiteral("OnlineHistory"), griddxOnlineHistory);
+}
+
+void TFormOnlineHistory::SortierungLaden()
+{
+    SetSortierung(-1, 0);
+    if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
+        controls::LoadTableSort(*b, 0, QStringLiteral("OnlineHistory"), griddxOnlineHistory);
+}
+
+bool TFormOnlineHistory::eventFilter(QObject* o, QEvent* e)
+{
+    // A column head dragged down out of the header can be dropped on the group field.
+    if (o == griddxOnlineHistory->horizontalHeader()->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            m_ziehStart = m->position().toPoint();
+            m_ziehSpalte = m->button() == Qt::LeftButton ? griddxOnlineHistory->horizontalHeader()->logicalIndexAt(m_ziehStart) : -1;
+        } else if (e->type() == QEvent::MouseMove && m_ziehSpalte >= 0) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint weg = m->position().toPoint() - m_ziehStart;
+            if (qAbs(weg.y()) >= QApplication::startDragDistance() && qAbs(weg.y()) > qAbs(weg.x())) {
+                auto* mime = new QMimeData;
+                mime->setData(kSpaltenMime, QByteArray::number(m_ziehSpalte));
+                m_ziehSpalte = -1;
+                auto* drag = new QDrag(this);
+                drag->setMimeData(mime);
+                drag->exec(Qt::MoveAction);
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_ziehSpalte = -1;
+        }
+    } else if (o == GruppierFeld) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasFormat(kSpaltenMime)) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasFormat(kSpaltenMime)) {
+                bool ok = false;
+                const int spalte = d->mimeData()->data(kSpaltenMime).toInt(&ok);
+                d->acceptProposedAction();
+                if (ok)
+                    GruppiereNach(spalte);
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonDblClick) {
+            GruppiereNach(-1);
+            return true;
+        }
+    }
+    return TPXForm::eventFilter(o, e);
+}
+
 int TFormOnlineHistory::Zeilen() const { return m_daten.RecordCount(); }
+int TFormOnlineHistory::Eintraege() const { return m_eintraege; }
 int TFormOnlineHistory::IdIn(int zeile) const { return m_daten.FieldAt(zeile, 0).AsInteger(); }
 QString TFormOnlineHistory::TextIn(int zeile, int spalte) const { return m_daten.FieldAt(zeile, spalte).AsString(); }
 
@@ -200,7 +363,7 @@ QList<int> TFormOnlineHistory::Ausgewaehlt() const
 {
     QList<int> ids;
     for (const QModelIndex& i : griddxOnlineHistory->selectionModel()->selectedRows(0))
-        if (i.row() >= 0 && i.row() < Zeilen())
+        if (i.row() >= 0 && i.row() < Zeilen() && IdIn(i.row()) > 0)
             ids << IdIn(i.row());
     return ids;
 }
@@ -248,7 +411,8 @@ bool TFormOnlineHistory::ExportPdf()
         doc->AddHeading(QStringLiteral("Onlineprotokoll"));
         QList<QStringList> zeilen;
         for (int r = 0; r < Zeilen(); ++r)
-            zeilen.append({formatDate(m_daten.FieldAt(r, 1).AsFloat()), TextIn(r, 2), TextIn(r, 3), TextIn(r, 4), TextIn(r, 5)});
+            if (IdIn(r) > 0)
+                zeilen.append({formatDate(m_daten.FieldAt(r, 1).AsFloat()), TextIn(r, 2), TextIn(r, 3), TextIn(r, 4), TextIn(r, 5)});
         doc->AddTable({QStringLiteral("Datum"), QStringLiteral("Konto"), QStringLiteral("Vorgang"), QStringLiteral("Hinweis-Text"),
                        QStringLiteral("Fehlerstatus")},
                       zeilen);
@@ -266,8 +430,12 @@ bool TFormOnlineHistory::ArbeitsbereichClick(const QString& anchor)
             LoeschenAlles();
         else if (anchor == QLatin1String("mAusgangskorbAnzeigen"))
             DefaultAnchor(QStringLiteral("btnAusgangskorb"));
-        else if (anchor == QLatin1String("NoSorting"))
+        else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            m_gruppe = -1;
+            SortierungSpeichern();
             ShowPage();
+        }
         else if (anchor == QLatin1String("mPdfAusgabe"))
             ExportPdf();
         else
@@ -284,7 +452,7 @@ void TFormOnlineHistory::BaueArbeitsbereich()
     QPointer<TFormOnlineHistory> self(this);
     w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichClick(anchor); }, this);
     w.SetHideIcons(true);
-    const bool zeilen = Zeilen() > 0;
+    const bool zeilen = Eintraege() > 0;
     w.AddItemEx(-1, QString(), QStringLiteral("Löschen"), true, 0);
     w.AddItem(0, QStringLiteral("mLoeschenSelektiert"), QStringLiteral("Markierten Eintrag"), zeilen);
     w.AddItem(0, QStringLiteral("mLoeschenAlles"), QStringLiteral("Gesamtes Protokoll"), zeilen);
@@ -317,6 +485,7 @@ void destroyForm()
     TFormOnlineHistory* form = FormOnlineHistory();
     if (!form)
         return;
+    form->SortierungSpeichern();
     Instance() = nullptr;
     form->deleteLater();
 }

@@ -5,6 +5,9 @@
 #include "shell/global/uPXForm.h"
 
 #include <QList>
+#include <QPoint>
+
+class QLabel;
 
 namespace px::controls {
 class TOutLookDBGrid;
@@ -26,7 +29,18 @@ public:
     bool ExportPdf();
     void Lade();
 
+    // Header click: ascending, then descending; the order is kept when the page is left.
+    void SortiereNach(int spalte);
+    void SetSortierung(int spalte, int zustand);
+    // Groups the rows by a grid column (-1: no groups); each group starts with a head row.
+    void GruppiereNach(int spalte);
+    int Gruppe() const { return m_gruppe; }
+    void SortierungSpeichern();
+    void SortierungLaden();
+
+    // Rows of the grid, group heads included; protocol rows only in Eintraege().
     int Zeilen() const;
+    int Eintraege() const;
     int IdIn(int zeile) const;
     QString TextIn(int zeile, int spalte) const;
     QList<int> Ausgewaehlt() const;
@@ -34,11 +48,18 @@ public:
 
     QWidget* PanelForm = nullptr;
     controls::TOutLookDBGrid* griddxOnlineHistory = nullptr;
+    QLabel* GruppierFeld = nullptr;
 
 private:
     void RegisterPage();
     void BaueArbeitsbereich();
+    void GruppierFeldZeigen();
+    bool eventFilter(QObject* o, QEvent* e) override;
     TVXDataSet m_daten;
+    int m_gruppe = -1;
+    int m_eintraege = 0;
+    QPoint m_ziehStart;
+    int m_ziehSpalte = -1;
 };
 
 TFormOnlineHistory* FormOnlineHistory();

@@ -1,1 +1,1 @@
-list(APPEND ONLINE_SOURCES queue/uOnlineAuftraege.cpp queue/uOnlineDienste.cpp dialogs/frmNeueMitteilung.cpp)
+list(APPEND ONLINE_SOURCES queue/uOnlineAuftraege.cpp queue/uOnlineDienste.cpp dialogs/frmNeueMitteilung.cpp dialogs/frmSicherheitsAgb.cpp)

@@ -1,6 +1,7 @@
 #include "online/queue/uOnlineDienste.h"
 
 #include "online/admin/uKontoAdmin.h"
+#include "online/dialogs/frmSicherheitsAgb.h"
 #include "online/geldkarte/uGeldkarte.h"
 #include "online/queue/uOnlineAuftraege.h"
 #include "shell/main/uMainCommands.h"
@@ -17,6 +18,7 @@ void InstallOnlineAuftraege()
     d.ExecPinAendern = ExecPinAendern;
     d.ExecPinTanTransaktion = ExecPinTanTransaktion;
     d.ImportGeldkarteUmsaetze = [](int kontoId) { ImportGeldkarteUmsaetze(kontoId); };
+    d.ExecSicherheitsAgb = ExecSicherheitsAgb;
 }
 
 void RemoveOnlineAuftraege()
@@ -29,6 +31,7 @@ void RemoveOnlineAuftraege()
     d.ExecPinAendern = {};
     d.ExecPinTanTransaktion = {};
     d.ImportGeldkarteUmsaetze = {};
+    d.ExecSicherheitsAgb = {};
 }
 
 bool OnlineAuftraegeInstalliert()

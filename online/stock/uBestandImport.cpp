@@ -1,4 +1,5 @@
 #include "online/stock/uBestandImport.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -37,6 +38,7 @@ bool Importieren(int kontoId, int vorgang, QString& fehler)
                   {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)})) {
         TVXDataSet* ds = q->GetDataSet();
         for (int r = 0; r < ds->RecordCount(); ++r) {
+            shell::StepFortschritt(1);
             auto f = [&](const char* n) { return ds->FieldAt(r, ds->FieldIndex(QString::fromLatin1(n))); };
             tKeyValueBearbeitung rq, an;
             rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));

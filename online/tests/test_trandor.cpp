@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -180,6 +181,32 @@ TEST_F(Trandor, DataFilePathReachesTheComponentOnlyWhenItChanges)
     EXPECT_EQ(sim->tdbPfad(), QStringLiteral("/daten/haushalt.pxd.tdb"));
     t->SetTdbPfad(QStringLiteral("/daten/anders.pxd.tdb"));
     EXPECT_EQ(zaehler->tdbCalls, 2);
+}
+
+// A bank that works silently: the driver reports the wait itself, without adding to the bank's lines.
+TEST_F(Trandor, SilentBankStillGivesProgressLines)
+{
+    Start();
+    sim->injectFault({platform::SimFault::Slow, QString(), {}, QString(), 1});
+    TTrandor* t = online::Trandor();
+    QStringList warten;
+    QElapsedTimer seit;
+    double luecke = 0;
+    const QMetaObject::Connection c = QObject::connect(t, &TTrandor::Fortschritt, t, [&](const QString& z) {
+        if (seit.isValid())
+            luecke = std::max(luecke, double(seit.elapsed()));
+        seit.restart();
+        if (z.startsWith(QStringLiteral("Warten auf die Antwort der Bank (")))
+            warten << z;
+        if (warten.size() == 3)
+            t->Abbrechen();
+    });
+    t->BusinessTransaction(Kontostand());
+    QObject::disconnect(c);
+    EXPECT_GE(warten.size(), 3);
+    EXPECT_EQ(t->Fortschrittszeilen().filter(QStringLiteral("Warten auf die Antwort")).size(), 0);
+    // Generous for a loaded machine; the pulse itself comes after 60 ms of silence.
+    EXPECT_LT(luecke, 1000.0);
 }
 
 // The transfer waits at the bank; the user presses the progress window's cancel button.

@@ -175,7 +175,16 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         online::CreateBCRequest(haupt, hauptRoot);
         bool mitKurs = false;
         QHash<int, online::TAuftragKonto> kontoCache;
+        // A long list is prepared with a line now and then, so the window never looks stuck.
+        QElapsedTimer seitZeile;
+        seitZeile.start();
+        int vorbereitet = 0;
         for (const TSendeAuftrag& s : jobs) {
+            if (seitZeile.elapsed() >= 50) {
+                Log(senke, QStringLiteral("Auftrag %1 von %2 wird vorbereitet").arg(vorbereitet + 1).arg(jobs.size()));
+                seitZeile.restart();
+            }
+            ++vorbereitet;
             if (s.a.Vorgang == AkVorgang::Kurse) {
                 if (!e.kursAuftraege || mitKurs)
                     continue;

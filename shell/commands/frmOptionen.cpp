@@ -671,9 +671,11 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     rbLtSnKomfort->setObjectName(QStringLiteral("rbLtSnKomfort"));
     ft->addRow(rbLtSnStandard);
     ft->addRow(rbLtSnKomfort);
-    // The data-protection statement belongs to the online part; until it is there the comfort
-    // check cannot be agreed to.
+    // The data-protection statement belongs to the online part; without it the comfort check cannot
+    // be agreed to.
     DatenschutzBestaetigen = [] {
+        if (const auto& agb = ShellDienste().ExecSicherheitsAgb)
+            return agb();
         MsgBox(kNichtVerfuegbar + QStringLiteral("Datenschutzerklärung der Komfortprüfung"), mtInformation, mbOk);
         return false;
     };

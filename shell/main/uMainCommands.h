@@ -190,6 +190,8 @@ struct TShellDienste {
     std::function<bool(int kontoId, int code)> ExecPinTanTransaktion;
     // Reads the chip money card's turnovers and books them into the account (online).
     std::function<void(int kontoId)> ImportGeldkarteUmsaetze;
+    // The data-protection statement of the comfort check; true when the user accepted it (online).
+    std::function<bool()> ExecSicherheitsAgb;
     // The account chooser "Aktualisierung Ihrer Konten & Depots" in a mode: the chosen KontoIDs,
     // empty when cancelled (online).
     std::function<QList<int>(int modus)> Kontenauswahl;

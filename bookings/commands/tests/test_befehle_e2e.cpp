@@ -12,6 +12,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "platform/Clock.h"
+#include "reports/print/tests/TestDrucker.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/frmMain.h"
@@ -76,21 +77,17 @@ protected:
         ProgrammAmBeispiel::SetUp();
         const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
         platform::setFixedNow(QDateTime(dateFromDayNumber(letzte), QTime(18, 0)));
-        pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("px-h-kontoauszug-%1.pdf").arg(QCoreApplication::applicationPid()));
-        BuchungscenterDruckDialog() = [this](QPrinter& drucker) {
-            drucker.setOutputFormat(QPrinter::PdfFormat);
-            drucker.setOutputFileName(pdf);
-            return true;
-        };
+        // The program's print window on printers that write PDF files.
+        reports::SetDruckerListe(drucker);
     }
     void TearDown() override
     {
-        BuchungscenterDruckDialog() = {};
+        reports::SetDruckerListe(nullptr);
         ListenExportHooks() = {};
-        QFile::remove(pdf);
         ProgrammAmBeispiel::TearDown();
     }
-    QString pdf;
+    QTemporaryDir druckOrdner;
+    std::shared_ptr<reports::test::TTestDrucker> drucker = std::make_shared<reports::test::TTestDrucker>(druckOrdner.path());
     QList<int> Ids(TFormBuchungscenter* f)
     {
         QList<int> ids;
@@ -253,8 +250,12 @@ TEST_F(BefehleE2E, CommandsOfTheCentreOnTheSampleDatabase)
     }
 
     // The statement printed to PDF through the work area's link.
+    // The print window asks with its dialog (which offers the preview); OK prints all pages.
+    reports::test::DialogAntwort([](reports::TFormDruDlg& d) { d.BtnOKClick(); });
     TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mKontoauszug"));
-    const QString text = Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(jobs.size(), 1);
+    const QString text = Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), druckOrdner.filePath(jobs.first()), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Kontoauszug vom: "))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Muster Maschinenbau GmbH")));
 

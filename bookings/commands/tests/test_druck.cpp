@@ -6,6 +6,7 @@
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 
@@ -25,27 +26,47 @@ QString PdfText(const QString& datei)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The print window's stand-in: asked in a mode, it prints every page of the report into a PDF file
+// the way the window does (painter in points).
+void InPdf(shell::TDruckBericht& bericht, const QString& datei)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    drucker.setFullPage(true);
+    QPainter p(&drucker);
+    p.scale(drucker.resolution() / 72.0, drucker.resolution() / 72.0);
+    const QSizeF seite = drucker.pageLayout().fullRect(QPageLayout::Point).size();
+    for (int i = 1; i <= bericht.SeitenZahl(seite); ++i) {
+        if (i > 1)
+            drucker.newPage();
+        p.save();
+        bericht.MaleSeite(p, i, seite);
+        p.restore();
+    }
+}
+
 struct Druck : TestDbFixture {
     int dialoge = 0;
+    QList<int> modi;
     bool abbrechen = false;
     QString pdf;
     void SetUp() override
     {
         TestDbFixture::SetUp();
         pdf = dir + QStringLiteral("/druck.pdf");
-        // The print dialog prints into a PDF file.
-        BuchungscenterDruckDialog() = [this](QPrinter& drucker) {
+        shell::ShellDienste().PrintReport = [this](shell::TDruckBericht& b, int modus) {
             ++dialoge;
+            modi << modus;
             if (abbrechen)
                 return false;
-            drucker.setOutputFormat(QPrinter::PdfFormat);
-            drucker.setOutputFileName(pdf);
+            InPdf(b, pdf);
             return true;
         };
     }
     void TearDown() override
     {
-        BuchungscenterDruckDialog() = {};
+        shell::ShellDienste().PrintReport = {};
         shell::ShellDienste().ExecKontoauszugPdf = {};
         shell::SetPdfExportDialog({});
         shell::SetPdfViewer({});
@@ -105,6 +126,7 @@ TEST_F(Druck, ThreeReceiptsAskOnceAndACancelPrintsNone)
     const QList<int> ids{Einfache(0), Einfache(1), db::SplittKopf};
     EXPECT_EQ(BelegeDrucken(ids, QStringLiteral("Komfortausdruck")), 3);
     EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(modi, QList<int>{1}) << "asked with the print dialog and its preview";
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("Komfortausdruck")), 3) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Splitbuchungen")));
@@ -114,6 +136,11 @@ TEST_F(Druck, ThreeReceiptsAskOnceAndACancelPrintsNone)
     EXPECT_EQ(BelegeDrucken(ids, QStringLiteral("Komfortausdruck")), 0);
     EXPECT_EQ(dialoge, 2);
     EXPECT_FALSE(QFile::exists(pdf));
+    // Without the print window the user is told; nothing is printed.
+    shell::ShellDienste().PrintReport = {};
+    EXPECT_EQ(BelegeDrucken(ids, QStringLiteral("Komfortausdruck")), 0);
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht verfügbar"))) << boxes->requests().last().text.toStdString();
 }
 
 TEST_F(Druck, StatementTitleOfAnAccountAndOfAllAccounts)

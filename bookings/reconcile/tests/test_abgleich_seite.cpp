@@ -6,6 +6,7 @@
 
 #include "base/NumberDate.h"
 #include "online/inbox/uEingangskorbDienste.h"
+#include "online/tests/FortschrittBlick.h"
 #include "platform/Clock.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
@@ -99,6 +100,47 @@ TEST_F(AbgleichSeite, PlannedBookingAssignedByHandTheOthersBecomeNewBookings)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv1)).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 19 AND Standort = 3").arg(K)).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv2)).toInt(), 2);
+}
+
+TEST_F(AbgleichSeite, ProgressWindowWhileRulesRunAboveTenEntriesAndWhileMatching)
+{
+    frmAbgleich::showForm(K, 0);
+    TFormAbgleich* seite = FormAbgleich();
+    ASSERT_NE(seite, nullptr);
+    const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(K)).toString();
+    const QString regeln = QStringLiteral("Konto: ") + konto + QStringLiteral("|Regeln werden angewendet!|");
+    {
+        // Ten entries: the rules run without a window.
+        for (int ek = 504; ek <= 510; ++ek)
+            exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang, EkDtBuchung, EkDtValuta, EmpfName, Betrag, Waehrung, VZweckA, "
+                                "VZweckB, RegelAnwenden, BuchungId, Zuweisung) VALUES (%1, %2, 102, %3, %3, 'Laden', -1, 'EUR', '', '', 0, 0, 0)")
+                     .arg(ek)
+                     .arg(K)
+                     .arg(toDayNumber(QDate(2024, 12, 18)), 0, 'f', 1));
+        TFortschrittBlick blick;
+        seite->LinkKlick(QStringLiteral("RegelnAnwenden"));
+        EXPECT_TRUE(blick.gesehen.isEmpty()) << blick.gesehen.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(seite->apSammlerSeparat->text().contains(QLatin1String("RegelnAufheben")));
+    }
+    exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang, EkDtBuchung, EkDtValuta, EmpfName, Betrag, Waehrung, VZweckA, VZweckB, "
+                        "RegelAnwenden, BuchungId, Zuweisung) VALUES (511, %1, 102, %2, %2, 'Laden', -1, 'EUR', '', '', 0, 0, 0)")
+             .arg(K)
+             .arg(toDayNumber(QDate(2024, 12, 18)), 0, 'f', 1));
+    {
+        TFortschrittBlick blick;
+        seite->LinkKlick(QStringLiteral("RegelnAnwenden"));
+        EXPECT_TRUE(blick.gesehen.contains(regeln + QStringLiteral("11"))) << blick.gesehen.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr) << "closed again";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM EingangskorbTemp WHERE KontoId = %1 AND Vorgang = 102").arg(K)).toInt(), 11);
+    }
+    {
+        TFortschrittBlick blick;
+        seite->AutomatischZuweisen();
+        EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Automatischer Abgleich kursiver Buchungen|11")))
+            << blick.gesehen.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
+        EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0) << "every entry was entered";
+    }
 }
 
 TEST_F(AbgleichSeite, HooksOpenAndFreeThePage)

@@ -7,6 +7,12 @@
 
 #include "base/MsgBox.h"
 #include "shell/dialogs/tests/DialogDriver.h"
+#include "shell/pdf/PdfExport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QTableWidget>
 
@@ -45,6 +51,8 @@ TEST_F(KontoAdmin, GVListMergeKeepsKnownDaysAndReverseOrder)
          "<GVs><KAZ ord=\"rev\">090</KAZ></GVs>", "<GVs><UEB/><KAZ ord=\"rev\">030</KAZ></GVs>"},
         {"reported days without a colon gap", "<Transaction><Name>KAZ</Name><Info>Tage:030</Info></Transaction>", "<GVs/>", "<GVs><KAZ>030</KAZ></GVs>"},
         {"nothing known stays -1", "<Transaction><Name>KAZ</Name></Transaction>", "", "<GVs><KAZ>-1</KAZ></GVs>"},
+        {"markup in codes and days stays out", "<Transaction><Name>X/&gt;&lt;Y</Name></Transaction><Transaction><Name>KAZ</Name><Info>T:&lt;a&gt;</Info></Transaction>",
+         "", "<GVs><KAZ>&lt;a&gt;</KAZ></GVs>"},
     };
     for (const auto& f : faelle) {
         TBCAntwort doc;
@@ -120,6 +128,40 @@ TEST_F(KontoAdmin, PinChangeAndTanJobsOnTheSimulatedBank)
     Answers({mrYes});
     EXPECT_TRUE(ExecPinAendern(k));
     EXPECT_EQ(Protokoll().size(), vorher);
+}
+
+TEST_F(KontoAdmin, TanListAsPdfReadBackByPdftotext)
+{
+    TBCAntwort doc;
+    const TBCNode bt = Bt(doc, QStringLiteral("<KONTOADMIN><TAN-LISTE_ANZEIGEN><Erstellungsdatum>02.01.2026</Erstellungsdatum>"
+                                              "<TAN-Listennummer>7</TAN-Listennummer><Zustandskennzeichen Text=\"aktiv\"/>"
+                                              "<TAN-Information><TAN>123456</TAN><Verbrauchsdatum>01.03.2026</Verbrauchsdatum>"
+                                              "<Verbrauchsuhrzeit>134501</Verbrauchsuhrzeit><Verbrauchskennzeichen Text=\"Überweisung\"/>"
+                                              "</TAN-Information></TAN-LISTE_ANZEIGEN></KONTOADMIN>"));
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/tans.pdf");
+    bool abbrechen = true;
+    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{!abbrechen, pdf, 0}; });
+    shell::SetPdfViewer([](const QString&) {});
+    shell::test::OnModal<TFormKontoAdminListe>([&](TFormKontoAdminListe* d) {
+        ASSERT_TRUE(d->PdfKnopf()->isVisibleTo(d));
+        // Cancelled: no file.
+        EXPECT_FALSE(d->PdfErstellen());
+        EXPECT_FALSE(QFile::exists(pdf));
+        abbrechen = false;
+        d->PdfKnopf()->click();
+        d->accept();
+    });
+    ShowTANListe(test::testdb::OnlineGiro, bt);
+    shell::SetPdfExportDialog({});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* erwartet : {"Verbrauchte TAN's", "Kontodaten", "Online-Giro", "33355555", "TAN-Liste", "aktiv", "02.01.2026",
+                                 "123456", "01.03.2026 13:45:01", "Überweisung", "Verbrauchsdatum"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("----------------------------------------------------------------")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "online/uTrandor.h"
 
 #include "base/MsgBox.h"
+#include "online/tests/FortschrittBlick.h"
 
 using namespace px;
 using namespace px::online;
@@ -102,6 +103,17 @@ TEST_F(Geldkarte, DemBalanceAndCorrectionWithoutPayee)
     // The correction is written without a payee and closes the gap to the card.
     EXPECT_EQ(Buchungen(QStringLiteral("Vorgang='Korrekturbuchung' AND EmpfAdressID=0")), 1);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(k)).toDouble(), 20.0, 0.005);
+}
+
+TEST_F(Geldkarte, ProgressWindowCountsTheTransactionsAndCloses)
+{
+    Karte(QStringLiteral("4711"), QStringLiteral("EUR"), QStringLiteral("40.00"), kDrei);
+    Answers({mrOk});
+    px::test::TFortschrittBlick blick;
+    EXPECT_EQ(ImportGeldkarteUmsaetze(k), 3);
+    ASSERT_FALSE(blick.gesehen.isEmpty());
+    EXPECT_EQ(blick.gesehen.first(), QStringLiteral("Geldkarte|Die Umsätze werden ausgewertet|5"));
+    EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
 }
 
 } // namespace

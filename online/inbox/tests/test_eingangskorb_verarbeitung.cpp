@@ -4,6 +4,9 @@
 
 #include "online/answers/tests/AntwortFixture.h"
 
+#include "online/tests/FortschrittBlick.h"
+#include "shell/dialogs/tests/DialogDriver.h"
+
 #include <cmath>
 
 using namespace px;
@@ -209,6 +212,56 @@ TEST_F(Eingangskorb, ApplyAbgleichBooksTheReconciledRows)
     EXPECT_EQ(Zahl(QStringLiteral("SELECT KategorieID1 FROM Buchung WHERE KontoID=%1 AND BetragEUR=-7").arg(K)), testdb::Supermarkt);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Eingangskorb")), 0);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM EkAbgeglichen")), 0);
+}
+
+TEST_F(Eingangskorb, ProgressWindowsOfRulesAndBookingFollowTheEntries)
+{
+    exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE WHERE KontoID=%1").arg(K));
+    const double heute = todayDayNumber();
+    px::test::TFortschrittBlick blick;
+    // Nine entries: the rules run without a window.
+    for (int i = 1; i <= 9; ++i)
+        Eintrag(i, -1.0 - i, heute, QStringLiteral("Laden %1").arg(i));
+    ASSERT_TRUE(ApplyRegelnAlleKonten());
+    EXPECT_TRUE(blick.gesehen.isEmpty()) << blick.gesehen.join(QLatin1Char(',')).toStdString();
+    Eintrag(10, -11.0, heute, QStringLiteral("Laden 10"));
+    ASSERT_TRUE(ApplyRegelnAlleKonten());
+    ASSERT_TRUE(ProcessEingangskorb());
+    EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
+    const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(K)).toString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("|Regeln werden angewendet|10")) ||
+                blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Regeln werden angewendet|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Umsatzdaten in die Buchungsliste|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Eingangskorb")), 0);
+}
+
+TEST_F(Eingangskorb, EntriesFromAnotherOwnAccountBecomeTransfers)
+{
+    // The savings book is one of the household's accounts at another bank.
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ='10020030', Kontonummer='1006' WHERE KontoID=%1").arg(testdb::Sparbuch));
+    const double heute = todayDayNumber();
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang, EkDtBuchung, EkDtValuta, EmpfName, EmpfBLZ, EmpfKtoNr, EmpfAdressId, "
+                            "Betrag, Waehrung, VZweckA, VZweckB, RegelAnwenden, BuchungId, Zuweisung) VALUES (%1, %2, 102, %3, %3, '%4', '%5', "
+                            "'%6', 0, %7, 'EUR', 'Sparen', '', 0, 0, 0)")
+                 .arg(i).arg(K).arg(heute, 0, 'f', 6)
+                 .arg(i < 3 ? QStringLiteral("Sparbuch") : QStringLiteral("Fremd"), i < 3 ? QStringLiteral("10020030") : QStringLiteral("10020030"),
+                      i < 3 ? QStringLiteral("1006") : QStringLiteral("9999"))
+                 .arg(-10.0 * i, 0, 'f', 2));
+    ApplyRegelnEingangskorb(K);
+    {
+        // No counter bookings on the savings book: the question is asked for each of the two.
+        shell::test::ModalCounter nein(mrNo);
+        EXPECT_EQ(ImportEingangskorbUmsaetze(K), 3);
+        EXPECT_EQ(nein.count, 2);
+    }
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Art=15 AND KategorieID1=2 AND GegenkontoID=%2 AND BetragEUR IN (-10, -20)")
+                       .arg(K)
+                       .arg(testdb::Sparbuch)),
+              2);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND BetragEUR=-30 AND Art=19").arg(K)), 1);
 }
 
 } // namespace

@@ -11,7 +11,12 @@
 #include "testsupport/TestDb.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QDropEvent>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 
 using namespace px;
 using namespace px::online;
@@ -101,6 +106,68 @@ TEST_F(Protokoll, OpeningThePageDropsRowsBeyondTheKeptDays)
     page.ShowPage();
     EXPECT_EQ(page.Zeilen(), 2);
     EXPECT_EQ(Anzahl(), 2);
+}
+
+TEST_F(Protokoll, SortOrderComesBackAndTheStandardViewDropsIt)
+{
+    ObjUser().SetOnlineProtokollTage(0);
+    {
+        TFormOnlineHistory page;
+        page.ShowPage();
+        // "Fehlerstatus": ascending puts the one "Fehler" row first, a second click turns it round.
+        page.SortiereNach(4);
+        EXPECT_EQ(page.IdIn(0), 3);
+        page.SortiereNach(4);
+        EXPECT_EQ(page.IdIn(3), 3);
+        page.SortierungSpeichern();
+    }
+    TFormOnlineHistory page;
+    page.ShowPage();
+    EXPECT_EQ(page.griddxOnlineHistory->SortState(4), 2);
+    EXPECT_EQ(page.IdIn(3), 3);
+    // The newest entry is selected whatever the order.
+    EXPECT_EQ(page.Ausgewaehlt(), QList<int>{4});
+    page.ArbeitsbereichClick(QStringLiteral("NoSorting"));
+    EXPECT_EQ(page.griddxOnlineHistory->SortState(4), 0);
+    EXPECT_EQ(page.IdIn(0), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sort FROM TableSort WHERE Tabelle='OnlineHistory'")).toInt(), 0);
+}
+
+TEST_F(Protokoll, ColumnDroppedOnTheGroupFieldGroupsWithHeadRows)
+{
+    ObjUser().SetOnlineProtokollTage(0);
+    TFormOnlineHistory page;
+    page.resize(900, 400);
+    page.show();
+    page.ShowPage();
+    EXPECT_EQ(page.GruppierFeld->text(), QStringLiteral(" Ziehen Sie einen Spaltenkopf in diesen Bereich, um nach dieser Spalte zu gruppieren!"));
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-pennox-gridspalte"), "4");
+    QDragEnterEvent hinein(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.GruppierFeld, &hinein);
+    EXPECT_TRUE(hinein.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.GruppierFeld, &drop);
+    ASSERT_EQ(page.Gruppe(), 4);
+    ASSERT_EQ(page.Zeilen(), 6);
+    EXPECT_EQ(page.Eintraege(), 4);
+    EXPECT_EQ(page.TextIn(0, 2), QStringLiteral("Fehlerstatus: Fehler (1)"));
+    EXPECT_EQ(page.IdIn(1), 3);
+    EXPECT_EQ(page.TextIn(2, 2), QStringLiteral("Fehlerstatus: Ok (3)"));
+    EXPECT_TRUE(page.GruppierFeld->text().contains(QStringLiteral("Fehlerstatus")));
+    // Head rows are never deleted as entries.
+    page.WaehleZeilen({0, 1, 2});
+    EXPECT_EQ(page.Ausgewaehlt(), QList<int>{3});
+    Answers({mrYes});
+    page.LoeschenSelektiert();
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Soll der markierte Eintrag gelöscht werden?"));
+    EXPECT_EQ(Anzahl(), 3);
+    EXPECT_EQ(page.Zeilen(), 4);
+    // A double click on the field ends the grouping.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.GruppierFeld, &dbl);
+    EXPECT_EQ(page.Gruppe(), -1);
+    EXPECT_EQ(page.Zeilen(), 3);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The job queue on the test database: one pending job per kind and account, the balance-only
 // accounts, the quote job's checks, the message dialog and the clean-up before an account goes.
 #include "online/dialogs/frmNeueMitteilung.h"
+#include "online/dialogs/frmSicherheitsAgb.h"
 #include "online/queue/uOnlineAuftraege.h"
 
 #include "base/MsgBox.h"
+#include "base/ProgramOptions.h"
+#include "controls/set/uVeltrumControls.h"
 #include "shell/dialogs/tests/DialogDriver.h"
 #include "testsupport/TestDb.h"
 
@@ -11,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QTimer>
 
 using namespace px;
@@ -123,6 +128,53 @@ TEST_F(Queue, AccountCleanUpRemovesWhatTheOnlineCentreHolds)
     EXPECT_EQ(Zeilen(QStringLiteral("KontoID=%1").arg(k)), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=%1").arg(k)).toInt(), 0);
     EXPECT_EQ(Zeilen(QStringLiteral("KontoID=%1").arg(test::testdb::Giro)), 1);
+}
+
+TEST(SicherheitsAgb, AcceptDeclineAndCloseSetTheComfortMode)
+{
+    // Accept: comfort on, Ja; decline: comfort off; closing keeps what was set.
+    const struct {
+        const char* name;
+        bool start;
+        int knopf; // 1 accept, 2 decline, 0 close the window
+        bool ergebnis, komfort;
+    } faelle[] = {{"accept", false, 1, true, true}, {"decline", true, 2, false, false}, {"close", true, 0, false, true},
+                  {"close off", false, 0, false, false}};
+    for (const auto& f : faelle) {
+        SetKomfortModus(f.start);
+        shell::test::OnModal<TFormSicherheitsAgb>([&f](TFormSicherheitsAgb* d) {
+            if (f.knopf == 1)
+                d->JaKnopf()->click();
+            else if (f.knopf == 2)
+                d->NeinKnopf()->click();
+            else
+                d->close();
+        });
+        EXPECT_EQ(ExecSicherheitsAgb(), f.ergebnis) << f.name;
+        EXPECT_EQ(GetKomfortModus(), f.komfort ? 1 : 0) << f.name;
+    }
+}
+
+TEST(SicherheitsAgb, WordingSaysNoMakerServerAndLinksGoToTheSettings)
+{
+    TFormSicherheitsAgb d;
+    const QString text = d.Erklaerung()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Aus Sicherheitsgründen müssen wir Sie darum bitten")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Es gibt keinen Server des Herstellers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("simulierte Bank")));
+    EXPECT_FALSE(text.contains(QStringLiteral("anonym")));
+    EXPECT_TRUE(d.Einwilligung()->toPlainText().endsWith(QStringLiteral("wird automatisch die Standardprüfung eingestellt.")));
+    QList<QUrl> geoeffnet;
+    const controls::UrlOpener alt = controls::SetUrlOpener([&geoeffnet](const QUrl& u) {
+        geoeffnet << u;
+        return true;
+    });
+    EXPECT_TRUE(d.LinkClick(QStringLiteral("LinkTrandorSec")));
+    EXPECT_FALSE(d.LinkClick(QStringLiteral("javascript:alert(1)")));
+    controls::SetUrlOpener(alt);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet.at(0).toString(), SicherheitsSeiteAdresse());
+    EXPECT_TRUE(DatenschutzKontaktAdresse().contains(QLatin1Char('@')));
 }
 
 } // namespace

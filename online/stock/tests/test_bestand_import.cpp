@@ -1,7 +1,9 @@
 // The bank's order stock from the inbox into the payment calendar, on the real test database.
+#include "online/inbox/uEingangskorbVerarbeitung.h"
 #include "online/stock/uBestandImport.h"
 
 #include "base/MsgBox.h"
+#include "online/tests/FortschrittBlick.h"
 #include "testsupport/TestDb.h"
 
 using namespace px;
@@ -73,6 +75,21 @@ TEST_F(BestandImport, OneRefusalKeepsAllEntriesAndEntersNone)
     exec(QStringLiteral("DROP TRIGGER ablehnen"));
     EXPECT_TRUE(ImportBankBestand(K));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Termine WHERE Extern<>0 AND KontoId=%1").arg(K)).toInt(), 5);
+}
+
+TEST_F(BestandImport, AfterASendRunTenOrdersShowTheProgressWindow)
+{
+    exec(QStringLiteral("DELETE FROM Eingangskorb"));
+    exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE WHERE KontoID=%1").arg(K));
+    for (int i = 1; i <= 10; ++i)
+        Eintrag(i, i % 2 ? 112 : 114, QStringLiteral("Empfänger %1").arg(i), 46120, 46000, 0, QStringLiteral("M"), 1, 15);
+    px::test::TFortschrittBlick blick;
+    ASSERT_TRUE(ProcessEingangskorb());
+    const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(K)).toString();
+    EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Eintrag der Daten in die Zahlungsverwaltung|10")))
+        << blick.gesehen.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Termine WHERE AuftragsIdentifikation LIKE 'A-%'")).toInt(), 10);
 }
 
 } // namespace
