@@ -55,6 +55,7 @@ add_dependencies(exchange_archiv_e2e_tests px_databases)
 # Speed of the DTA import beside a plain C read-and-insert floor.
 px_add_benchmark(exchange_bench_dta
   SOURCES bench/bench_dta.cpp
+  LIBS px_exchange px_testsupport)
 # MT940 statements: fields, dates, marks, purpose lines, code page 850 and the record mapping.
 px_add_test(exchange_mt940_tests
   SOURCES tests/test_mt940.cpp
