@@ -20,6 +20,12 @@
 
 using namespace px;
 
+#if defined(__SANITIZE_ADDRESS__)
+// At the exit of this program LeakSanitizer's own thread scan reads a dynamic TLS block with a
+// bogus range and crashes ("Tracer caught signal 11"): a fault of the sanitizer, not a leak.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace {
 
 class BSVTarifDetails : public ::testing::Test {
