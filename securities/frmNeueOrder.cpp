@@ -110,6 +110,15 @@ void FilterAnfuehrung(QLineEdit* e)
 
 TFormNeueOrder* FormNeueOrder() { return Instanz().data(); }
 
+// The fields' filters go first: the fields lose their focus while they are destroyed, when the form
+// is no longer whole.
+TFormNeueOrder::~TFormNeueOrder()
+{
+    for (QObject* c : children())
+        if (auto* f = dynamic_cast<TWertpapierAutoFilter*>(c))
+            delete f;
+}
+
 TFormNeueOrder::TFormNeueOrder(QWidget* parent) : TPXForm(QStringLiteral("FormNeueOrder"), parent)
 {
     Instanz() = this;

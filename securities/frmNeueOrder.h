@@ -22,6 +22,7 @@ class TFormNeueOrder : public shell::TPXForm {
     Q_OBJECT
 public:
     explicit TFormNeueOrder(QWidget* parent = nullptr);
+    ~TFormNeueOrder() override;
 
     void InitOrder(int modus, int depotId);
     void Zuruecksetzen();

@@ -147,7 +147,7 @@ TdlgDokumentErfassen::TdlgDokumentErfassen(QWidget* parent) : TPXForm(QStringLit
     lblHilfe->setFrameShape(QFrame::StyledPanel);
     lay->addWidget(lblHilfe);
     // The help panel follows the group of controls the user enters.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+    m_fokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
         if (jetzt && isAncestorOf(jetzt))
             HilfeZeigen(jetzt);
     });
@@ -388,6 +388,8 @@ bool TdlgDokumentErfassen::QueryCanGoNext()
     }
     return true;
 }
+
+TdlgDokumentErfassen::~TdlgDokumentErfassen() { disconnect(m_fokus); }
 
 int TdlgDokumentErfassen::Seite() const { return Seiten->currentIndex(); }
 

@@ -33,6 +33,7 @@ public:
     enum Seite { TabStart, TabOrdner, TabKeywords, TabZuordnung };
 
     explicit TdlgDokumentErfassen(QWidget* parent = nullptr);
+    ~TdlgDokumentErfassen() override;
     void Reset();
     void SetDatei(const QString& pfad);
     void SelectOrdner(int ordnerId);
@@ -84,6 +85,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // Ended before the widgets go, which lose their focus while they are destroyed.
+    QMetaObject::Connection m_fokus;
     void SeiteZeigen(int seite);
     void ArtenFuellen();
     int m_id = 0;

@@ -268,7 +268,7 @@ TdlgFoerderung::TdlgFoerderung(TAVProxy& av, QWidget* parent) : TdlgGenericAssis
     knoepfe->addStretch(1);
     v4->addLayout(knoepfe);
     // While a child field has the focus, Enter adds the child.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+    m_fokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
         btnHinzufuegen->setDefault(jetzt && (jetzt == edKindName || jetzt->parentWidget() == edKindGeburt || jetzt == edKindGeburt ||
                                              jetzt == edKindBis || jetzt->parentWidget() == edKindBis));
     });
@@ -930,5 +930,7 @@ void TdlgFoerderung::RefreshErgebnis(bool optimieren)
     TimerNormal.stop();
     TimerOptimieren.stop();
 }
+
+TdlgFoerderung::~TdlgFoerderung() { disconnect(m_fokus); }
 
 } // namespace px::household

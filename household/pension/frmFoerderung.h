@@ -99,8 +99,11 @@ public:
     std::array<QLabel*, 2> lblMindest{}, lblHoechst{}, lblZulage{};
     QLabel *lblZuordnung = nullptr, *lblGesamt = nullptr, *lblSteuervorteil = nullptr;
     QTableWidget* gridZuordnung = nullptr;
+    ~TdlgFoerderung() override;
 
 private:
+    // Ended before the widgets go, which lose their focus while they are destroyed.
+    QMetaObject::Connection m_fokus;
     QWidget* Naechste(QWidget* page) const;
     // The child fields' checks with their messages; false when the fields are refused.
     bool KindPruefen();
