@@ -114,7 +114,8 @@ TFormNeueOrder* FormNeueOrder() { return Instanz().data(); }
 // is no longer whole.
 TFormNeueOrder::~TFormNeueOrder()
 {
-    for (QObject* c : children())
+    const QObjectList kinder = children();
+    for (QObject* c : kinder)
         if (auto* f = dynamic_cast<TWertpapierAutoFilter*>(c))
             delete f;
 }
