@@ -77,7 +77,9 @@ void TArbNehmerBase::WerbungskostenAbzug(int& amount, bool& lumpSumUsed) const
 {
     const int actual = TatsWerbungskosten();
     const int lumpSum = ArbeitnehmerPbAnsetzbar();
-    lumpSumUsed = actual < lumpSum;
+    // Costs count instead of the lump sum only when they exceed the full lump sum (s. 9a EStG);
+    // lower costs never make a loss out of a smaller or missing wage.
+    lumpSumUsed = actual < TTaxConsts::ArbeitnehmerPb(Steuerjahr());
     amount = lumpSumUsed ? lumpSum : actual;
 }
 

@@ -38,6 +38,8 @@ px_add_test(taxview_export_tests GUI
 target_compile_definitions(taxview_export_tests PRIVATE PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>"
   PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>" PX_TAXVIEW_RUN="$<TARGET_FILE:taxview-run>")
 add_dependencies(taxview_export_tests taxview_module taxcalc taxview-run)
+# The tariff written down from the law, shared with the income-tax library's tests as their yardstick.
+target_include_directories(taxview_export_tests PRIVATE $<TARGET_PROPERTY:px_taxcalc,INTERFACE_INCLUDE_DIRECTORIES>)
 
 # Help pages of the window and its dialogs (F1).
 file(GLOB PX_STEUER_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe/hilfe_*.htm)

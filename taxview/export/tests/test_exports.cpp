@@ -2,6 +2,7 @@
 // copy of the test database. The window's run is closed by a timer of the host; where a test must
 // break into the window (an exception, a second call), the exports' source built into this test
 // runs with its window run replaced.
+#include "taxcalc/tests/TaxReference.h"
 #include "taxview/export/SteuerExports.h"
 #include "taxview/ui/taxviewerMain.h"
 #include "taxview/ui/uSteuerDialoge.h"
@@ -137,6 +138,64 @@ TEST_F(SteuerExports, CalcExJahreUndBibliothek)
     std::uint16_t jahr = 0;
     EXPECT_EQ(allein.showEx(nullptr, &r1, &r2, pfad.constData(), &jahr), -4);
     EXPECT_EQ(jahr, 2005);
+}
+
+// The refund the library hands the main program, year by year, against the tariff of s. 32a EStG
+// of that year written down from the law (2006 kept the tariff of 2005) and the solidarity
+// surcharge: no wage, so the taxable income is the rental income less the special-expense lump
+// sum of 36 euros per person, and the refund is the prepayments less tax and surcharge. The 16
+// euros of account fees every new year carries stay below the employee lump sum and so make no
+// loss without a wage.
+TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
+{
+    namespace ref = px::taxcalc::testref;
+    // The oracle itself, at the figures of the official tables.
+    EXPECT_EQ(ref::Grundtabelle(2004, 20000), 2902);
+    EXPECT_EQ(ref::Grundtabelle(2005, 20000), 2850);
+    EXPECT_EQ(ref::Splittingtabelle(2005, 40000), 5700);
+    EXPECT_EQ(ref::Grundtabelle(2006, 52152), 13989);
+
+    exec(QStringLiteral("DELETE FROM taxviewer WHERE steuerjahr = 2006"));
+    // 01.01.1970 for both: no relief for age.
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 0, bruttolohn2 = 0, lohnsteuer1 = 0, soli1 = 0, kirchensteuer1 = 0, "
+                        "religion1 = 0, religion2 = 0, kinderunter18 = 0, kinderueber18ausb = 0, kinderueber18sonst = 0, "
+                        "geburtstag1 = 25569, geburtstag2 = 25569, sozialversicherung1 = 0, sozialversicherung2 = 0, "
+                        "alleinestehend = 0"));
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    struct Fall {
+        int jahr;
+        int familienstand;  // 1 single, 2 married
+        int einkuenfte;
+        int vorauszahlungen;
+    };
+    // Each year through the zero zone, both progression zones and the top zone of the basic table,
+    // and the splitting table.
+    const Fall faelle[] = {
+        {2004, 1, 7500, 0},    {2004, 1, 10000, 500},  {2004, 1, 30000, 6000},  {2004, 1, 80000, 30000},
+        {2004, 2, 30000, 3000}, {2004, 2, 150000, 50000}, {2005, 1, 7500, 0},   {2005, 1, 10000, 500},
+        {2005, 1, 30000, 6000}, {2005, 1, 80000, 30000}, {2005, 2, 30000, 3000}, {2005, 2, 150000, 50000},
+        {2006, 1, 7500, 0},    {2006, 1, 10000, 500},  {2006, 1, 30000, 6000},  {2006, 1, 80000, 30000},
+        {2006, 2, 30000, 3000}, {2006, 2, 150000, 50000},
+    };
+    for (const Fall& f : faelle) {
+        // The file holds 2004 and 2005; the row of 2004 serves 2006 once 2004 is done.
+        if (f.jahr == 2006)
+            exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = 2006 WHERE steuerjahr = 2004"));
+        SCOPED_TRACE(testing::Message() << f.jahr << " Familienstand " << f.familienstand << " Einkünfte " << f.einkuenfte);
+        exec(QStringLiteral("UPDATE taxviewer SET familienstand = %1, vermietung = %2, vorauszahlungen = %3 WHERE steuerjahr = %4")
+                 .arg(f.familienstand)
+                 .arg(f.einkuenfte)
+                 .arg(f.vorauszahlungen)
+                 .arg(f.jahr));
+        const int teiler = f.familienstand == 2 ? 2 : 1;
+        const int zvE = f.einkuenfte - 36 * teiler;
+        const int steuer = teiler == 2 ? ref::Splittingtabelle(f.jahr, zvE) : ref::Grundtabelle(f.jahr, zvE);
+        const double erwartet = f.vorauszahlungen - steuer - ref::Solidaritaetszuschlag2005(steuer, teiler);
+        double r1 = -1, r2 = -1;
+        ASSERT_EQ(b.calcEx(f.jahr, &r1, &r2, pfad.constData()), 1);
+        EXPECT_NEAR(r2, erwartet, 0.005);
+    }
 }
 
 TEST_F(SteuerExports, GetYears)
