@@ -3,6 +3,9 @@
 // same run:
 // (a) Steuer_CalcEx with loading and unloading the library (target: under 300 ms), beside the raw
 //     SQLCipher reads of the same year (open and key, the taxviewer row, the year's tax bookings);
+//     the first call of a process three ways: the very first on a new installation and file, and the
+//     one call the start page makes in a program just started (a process of its own each time,
+//     beside the raw reads as the first work of a process of their own);
 // (b) Steuer_ShowEx until the overview and the result labels stand (target: under 500 ms), beside the
 //     same raw reads;
 // (c) a page switch through the menu's link, the slowest of all pages (target: under 50 ms), beside
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -167,9 +171,47 @@ void Zeile(const QString& was, double ms, double floorMs, double ziel)
 
 } // namespace
 
+// One call in a process of its own, as the start page makes it after the program started, or the
+// raw reads as the first work of a process; prints its time.
+int ErsterAufruf(const QByteArray& was, const QByteArray& datei)
+{
+    QElapsedTimer t;
+    t.start();
+    int rc = -1;
+    if (was == "--roh") {
+        double ms = 0;
+        rc = RohLesen(QString::fromUtf8(datei), ms) > 0 ? 1 : -1;
+    } else {
+        QLibrary lib(QStringLiteral(PX_TAXVIEW_LIB));
+        auto calc = reinterpret_cast<TSteuer_CalcEx>(lib.resolve("Steuer_CalcEx"));
+        double r1 = 0, r2 = 0;
+        rc = calc ? calc(kJahr, &r1, &r2, datei.constData()) : -1;
+        lib.unload();
+    }
+    std::printf("%d %.3f\n", rc, Ms(t));
+    return rc == 1 ? 0 : 1;
+}
+
+// The median time of a number of processes of their own; -1 when one fails.
+double InEigenemProzess(const char* was, const QString& datei, int runden)
+{
+    QList<double> zeiten;
+    for (int i = 0; i < runden; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(was), datei});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return -1;
+        zeiten << QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char(' '), 1).toDouble();
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc == 3)
+        return ErsterAufruf(argv[1], argv[2]);
     const int buchungen = px::bench::Size(100000, 2000);
     px::test::TempHome home;
     QTemporaryDir temp;
@@ -206,6 +248,13 @@ int main(int argc, char** argv)
     std::sort(calcMs.begin(), calcMs.end());
     std::sort(rohListe.begin(), rohListe.end());
     rohMs = rohListe[rohListe.size() / 2];
+    const int prozesse = px::bench::Size(5, 1);
+    const double startMs = InEigenemProzess("--steuer", datei, prozesse);
+    const double startRohMs = InEigenemProzess("--roh", datei, prozesse);
+    if (startMs < 0 || startRohMs < 0) {
+        std::printf("  WRONG: the call in a process of its own failed\n");
+        falsch = true;
+    }
     if (rcCalc != 1 || rohZeilen != buchungen / 10) {
         std::printf("  WRONG: Steuer_CalcEx answered %d, the floor read %d rows\n", rcCalc, rohZeilen);
         falsch = true;
@@ -264,7 +313,8 @@ int main(int argc, char** argv)
 
     std::printf("%-60s %9s %9s %7s %8s\n", "tax preview from the main program", "ms", "floor ms", "ratio", "target");
     Zeile(QStringLiteral("(a) Steuer_CalcEx with loading, %1 bookings, median").arg(buchungen), calcMs[calcMs.size() / 2], rohMs, 300);
-    Zeile(QStringLiteral("    the first call"), calcErstMs, rohListe.last(), 300);
+    Zeile(QStringLiteral("    the first call, new installation and file"), calcErstMs, rohListe.last(), 300);
+    Zeile(QStringLiteral("    the first call of a program just started, median"), startMs, startRohMs, 300);
     Zeile(QStringLiteral("(b) Steuer_ShowEx until the overview stands"), showMs, rohMs, 500);
     Zeile(QStringLiteral("(c) slowest page switch (%1)").arg(langsamste), wechselMs, rohWechselMs, 50);
     if (falsch)

@@ -255,15 +255,36 @@ int TDAOSteuer::OpenDB(std::unique_ptr<TVXDatabase>& db) const
     return kDbOk;
 }
 
+TDAOSteuer::Sitzung::Sitzung(TDAOSteuer& dao) : m_dao(dao)
+{
+    if (m_dao.m_sitzung || !m_dao.m_fileFound)
+        return;
+    // A file that does not open leaves the steps to open it themselves and report it.
+    if (m_dao.OpenDB(m_dao.m_sitzung) == kDbOk)
+        m_eigene = true;
+    else
+        m_dao.m_sitzung.reset();
+}
+
+TDAOSteuer::Sitzung::~Sitzung()
+{
+    if (m_eigene)
+        m_dao.m_sitzung.reset();
+}
+
 template <typename F>
 int TDAOSteuer::Frame(const QString& name, F&& work)
 {
-    std::unique_ptr<TVXDatabase> db;
-    const int rc = OpenDB(db);
-    if (rc != kDbOk)
-        return rc;
+    std::unique_ptr<TVXDatabase> eigene;
+    TVXDatabase* db = m_sitzung.get();
+    if (!db) {
+        const int rc = OpenDB(eigene);
+        if (rc != kDbOk)
+            return rc;
+        db = eigene.get();
+    }
     try {
-        return work(db.get());
+        return work(db);
     } catch (const std::exception& e) {
         LogFailure(name, QStringLiteral("dberror"), QString::fromUtf8(e.what()), false);
         return kDbException;
@@ -314,6 +335,7 @@ bool TDAOSteuer::CheckDB()
         return false;
     }
     m_fileFound = true;
+    const Sitzung sitzung(*this);
     int rc = kDbOk;
     QList<int> jahre;
     auto done = [&](int code) {

@@ -75,6 +75,20 @@ public:
     // Saves the year: the row, the changed items and the last year shown, all or nothing.
     int SaveYear(const TSteuerfall& fall, TSteuerItemList* items, int year);
 
+    // While one lives, the steps of one operation (the start-up check, loading a year) share one
+    // connection, so the file is opened, keyed and its schema read once, not for every step.
+    class Sitzung {
+    public:
+        explicit Sitzung(TDAOSteuer& dao);
+        ~Sitzung();
+        Sitzung(const Sitzung&) = delete;
+        Sitzung& operator=(const Sitzung&) = delete;
+
+    private:
+        TDAOSteuer& m_dao;
+        bool m_eigene = false;
+    };
+
 private:
     struct Connection;
     // The operation frame: opens the file, runs the work, closes it; an exception becomes -304.
@@ -96,6 +110,7 @@ private:
     int m_newest = 0;
     QList<int> m_jahre;
     QString m_version;
+    std::unique_ptr<TVXDatabase> m_sitzung;
 };
 
 // The year's window of booking dates: from 1 January of the year up to, not including, 1 January of

@@ -394,8 +394,12 @@ bool TSteuerKern::SaveItemsXML()
 
 bool TSteuerKern::LoadAllDB()
 {
-    const bool a = DoLoadUserDB();
-    const bool b = DoLoadSteuerDB();
+    bool a = false, b = false;
+    {
+        const TDAOSteuer::Sitzung sitzung(*m_db);
+        a = DoLoadUserDB();
+        b = DoLoadSteuerDB();
+    }
     DoSteuerberechnung();
     if (NachLaden)
         NachLaden();
