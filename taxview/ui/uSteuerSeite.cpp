@@ -19,6 +19,20 @@ namespace px::taxview {
 
 namespace {
 
+// The page's number rules plus a limit on the typed characters; a value set by the page is never
+// validated, so the formatted display stays whole.
+class TBetragValidator : public QDoubleValidator {
+public:
+    TBetragValidator(double maximum, QObject* parent) : QDoubleValidator(0, maximum, 2, parent) {}
+    int laenge = 0;
+    State validate(QString& text, int& pos) const override
+    {
+        if (laenge > 0 && text.size() > laenge)
+            return Invalid;
+        return QDoubleValidator::validate(text, pos);
+    }
+};
+
 long long Cent(double v)
 {
     return std::llround(v * 100);
@@ -121,7 +135,7 @@ QLineEdit* TSteuerSeite::AddBetragFeld(double* eigenerBetrag, int kategorie, int
 {
     auto* e = new QLineEdit(this);
     e->setAlignment(Qt::AlignRight);
-    auto* v = new QDoubleValidator(0, maximum, 2, e);
+    auto* v = new TBetragValidator(maximum, e);
     v->setNotation(QDoubleValidator::StandardNotation);
     v->setLocale(GermanFormats());
     e->setValidator(v);
@@ -136,6 +150,12 @@ QLineEdit* TSteuerSeite::AddBetragFeld(double* eigenerBetrag, int kategorie, int
         SCButtonConfirm->setEnabled(anders || m_gemerkt);
     });
     return e;
+}
+
+void TSteuerSeite::SetFeldLaenge(QLineEdit* feld, int laenge)
+{
+    if (auto* v = dynamic_cast<const TBetragValidator*>(feld->validator()))
+        const_cast<TBetragValidator*>(v)->laenge = laenge;
 }
 
 int TSteuerSeite::FeldIndex(QObject* o) const

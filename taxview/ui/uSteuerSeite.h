@@ -41,6 +41,9 @@ public:
     // An amount field fed by items of a category: the working amount own[index] plus the items of
     // the person (1 taxpayer, 2 spouse).
     QLineEdit* AddBetragFeld(double* eigenerBetrag, int kategorie, int person, double maximum = 99999999.99);
+    // At most laenge characters may be typed into an amount field (0: no limit). The formatted
+    // display with thousands separators and currency sign is not cut.
+    static void SetFeldLaenge(QLineEdit* feld, int laenge);
     double AngezeigterBetrag(int feld) const;
     void Anzeigen();
 

@@ -12,6 +12,7 @@ TAbzuegeFrame::TAbzuegeFrame(QWidget* parent)
     : TSteuerBlockSeite(parent, frmt_abzuege, QStringLiteral("Weitere Abzugsbeträge und Progressionsvorbehalt"), true),
       Zeilen(this, frmt_abzuege)
 {
+    Zeilen.Laenge = 8;
     dxCurEdtAussergBelastung =
         Zeilen.Betrag(QStringLiteral("Außergewöhnliche B&elastungen:"), &Kopie.agbelastungen.value, 601, true);
     dxCurEdtAndereAbzuege = Zeilen.Betrag(QStringLiteral("&Andere Abzugsbeträge:"), &Kopie.andereabzuege.value, 602, false);

@@ -23,6 +23,7 @@ constexpr int kSummenFelder[] = {2, 3, 4, 5, 6};
 TEinkuenfteFrame::TEinkuenfteFrame(QWidget* parent)
     : TSteuerBlockSeite(parent, frmt_einkuenfte, QStringLiteral("Weitere Einkünfte"), true), Zeilen(this, frmt_einkuenfte)
 {
+    Zeilen.Laenge = 10;
     Zeilen.Ueberschrift(QStringLiteral("Zinsen u.a. Kapitalerträge"));
     dxCurEdtEinkSteuerfrei =
         Zeilen.Betrag(QStringLiteral("nach Abzug von Beträgen, die nach dem &Halbeinkünfteverfahren steuerfrei sind:"),

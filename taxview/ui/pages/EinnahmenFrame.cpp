@@ -28,9 +28,11 @@ TEinnahmenFrame::TEinnahmenFrame(QWidget* parent)
     const auto jahr = [this] { return Kern ? Kern->jahr : 0; };
     int tab = 0;
     int zeile = 1;
-    const auto betraege = [&](const char* label, double* mann, double* frau, double maximum, QLineEdit*& m, QLineEdit*& f) {
+    const auto betraege = [&](const char* label, double* mann, double* frau, double maximum, int laenge, QLineEdit*& m, QLineEdit*& f) {
         m = AddBetragFeld(mann, 0, 1, maximum);
         f = AddBetragFeld(frau, 0, 2, maximum);
+        SetFeldLaenge(m, laenge);
+        SetFeldLaenge(f, laenge);
         SetzeFeldHilfe(m, SCPanelHelp, kSeite, tab++, jahr);
         SetzeFeldHilfe(f, SCPanelHelp, kSeite, tab++, jahr);
         g->addWidget(FeldLabel(QString::fromUtf8(label), m, inhalt), zeile, 0);
@@ -38,11 +40,11 @@ TEinnahmenFrame::TEinnahmenFrame(QWidget* parent)
         g->addWidget(f, zeile, 2);
         ++zeile;
     };
-    betraege("&Jahres-Bruttolohn:", &Kopie.bruttolohn1, &Kopie.bruttolohn2, 10000000, dxCurEdtLohnMann, dxCurEdtLohnFrau);
-    betraege("&Lohnsteuer laut Lohnsteuerkarte:", &Kopie.lohnsteuer1, &Kopie.lohnsteuer2, 1000000, dxCurEdtLohnsteuerMann,
+    betraege("&Jahres-Bruttolohn:", &Kopie.bruttolohn1, &Kopie.bruttolohn2, 10000000, 10, dxCurEdtLohnMann, dxCurEdtLohnFrau);
+    betraege("&Lohnsteuer laut Lohnsteuerkarte:", &Kopie.lohnsteuer1, &Kopie.lohnsteuer2, 1000000, 9, dxCurEdtLohnsteuerMann,
              dxCurEdtLohnsteuerFrau);
-    betraege("Sol&idaritätszuschlag laut Lohnsteuerkarte:", &Kopie.soli1, &Kopie.soli2, 1000000, dxCurEdtSoliMann, dxCurEdtSoliFrau);
-    betraege("&Kirchensteuer laut Lohnsteuerkarte:", &Kopie.kirchensteuer1, &Kopie.kirchensteuer2, 1000000, dxCurEdtKirchensteuerMann,
+    betraege("Sol&idaritätszuschlag laut Lohnsteuerkarte:", &Kopie.soli1, &Kopie.soli2, 1000000, 9, dxCurEdtSoliMann, dxCurEdtSoliFrau);
+    betraege("&Kirchensteuer laut Lohnsteuerkarte:", &Kopie.kirchensteuer1, &Kopie.kirchensteuer2, 1000000, 9, dxCurEdtKirchensteuerMann,
              dxCurEdtKirchensteuerFrau);
     const auto kasten = [&](const char* label, QCheckBox*& m, QCheckBox*& f) {
         m = new QCheckBox(inhalt);
@@ -99,6 +101,7 @@ void TEinnahmenFrame::Fuellen()
     // From 2005 on the pension line also covers tax-free provision, and the health-insurance line exists.
     const bool ab2005 = Kern && Kern->jahr > 2004;
     LabelVorsorge->setText(QString::fromUtf8(ab2005 ? kVorsorgeLang : kVorsorgeKurz));
+    HebeLabel(LabelVorsorge, ab2005 ? 4 : 0);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelZuschuesse, SCCckBSteufreiZuKVMann, SCCckBSteufreiZuKVFrau})
         w->setVisible(ab2005);
 }

@@ -48,7 +48,8 @@ void KopiereFahrten(const TSteuerWerbungskosten& von, TSteuerWerbungskosten& nac
 
 // ---- whole-number field ----
 
-TGanzzahlFeld::TGanzzahlFeld(const QString& einheit, int maximum, QWidget* parent) : QDoubleSpinBox(parent)
+TGanzzahlFeld::TGanzzahlFeld(const QString& einheit, int maximum, int laenge, QWidget* parent)
+    : QDoubleSpinBox(parent), m_laenge(laenge)
 {
     setLocale(GermanFormats());
     setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -81,6 +82,8 @@ QValidator::State TGanzzahlFeld::validate(QString& text, int& pos) const
     t = t.trimmed();
     if (t.isEmpty())
         return QValidator::Intermediate;
+    if (t.size() > m_laenge)
+        return QValidator::Invalid;
     bool ok = false;
     const double v = GermanFormats().toDouble(t, &ok);
     if (!ok)
@@ -109,9 +112,9 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
         l->setFont(f);
         g->addWidget(l, zeile++, 0, 1, 4);
     };
-    const auto zahlen = [&](const char* label, const QString& einheit, int maximum, TGanzzahlFeld*& m, TGanzzahlFeld*& f) {
-        m = new TGanzzahlFeld(einheit, maximum, inhalt);
-        f = new TGanzzahlFeld(einheit, maximum, inhalt);
+    const auto zahlen = [&](const char* label, const QString& einheit, int maximum, int laenge, TGanzzahlFeld*& m, TGanzzahlFeld*& f) {
+        m = new TGanzzahlFeld(einheit, maximum, laenge, inhalt);
+        f = new TGanzzahlFeld(einheit, maximum, laenge, inhalt);
         for (TGanzzahlFeld* x : {m, f}) {
             SetzeFeldHilfe(x, SCPanelHelp, kSeite, tab++, jahr);
             x->installEventFilter(this);
@@ -132,16 +135,18 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
     const QString km = QStringLiteral("km"), tage = QStringLiteral("Tage");
 
     ueberschrift("Entfernungspauschale");
-    zahlen("&Einfache Entfernung, volle km:", km, 1000, dxCurEdtEntfernungMann, dxCurEdtEntfernungFrau);
-    zahlen("Tage &Pkw-Nutzung", tage, 365, dxCurEdtPKWTageMann, dxCurEdtPKWTageFrau);
-    zahlen("Tage andere &Verkehrsmittel", tage, 365, dxCurEdtAndereTageMann, dxCurEdtAndereTageFrau);
+    zahlen("&Einfache Entfernung, volle km:", km, 1000, 3, dxCurEdtEntfernungMann, dxCurEdtEntfernungFrau);
+    zahlen("Tage &Pkw-Nutzung", tage, 365, 3, dxCurEdtPKWTageMann, dxCurEdtPKWTageFrau);
+    zahlen("Tage andere &Verkehrsmittel", tage, 365, 3, dxCurEdtAndereTageMann, dxCurEdtAndereTageFrau);
     dxCurEdtFahrtenAufwendMann = AddBetragFeld(&Kopie.fahrtenaufwendung1.value, 307, 1, 1000000);
+    SetFeldLaenge(dxCurEdtFahrtenAufwendMann, 9);
     SetzeFeldHilfe(dxCurEdtFahrtenAufwendMann, SCPanelHelp, kSeite, tab++, jahr);
     SCButton307 = ItemKnopf(inhalt, 307, SCPanelHelp);
     ++tab;
     // The commuting page opens the list without the on-top flag.
     connect(SCButton307, &QPushButton::clicked, this, [this] { ItemListeZeigen(this, 307, true, false); });
     dxCurEdtFahrtenAufwendFrau = AddBetragFeld(&Kopie.fahrtenaufwendung2.value, 307, 2, 1000000);
+    SetFeldLaenge(dxCurEdtFahrtenAufwendFrau, 9);
     SetzeFeldHilfe(dxCurEdtFahrtenAufwendFrau, SCPanelHelp, kSeite, tab++, jahr);
     m_frau.append(dxCurEdtFahrtenAufwendFrau);
     g->addWidget(FeldLabel(QStringLiteral("&Tatsächl. Kosten für öffentl. Verkehrsmittel:"), dxCurEdtFahrtenAufwendMann, inhalt), zeile, 0);
@@ -170,13 +175,13 @@ TFahrtenFrame::TFahrtenFrame(QWidget* parent)
     g->addWidget(SCCmbBFahrzeugMann, zeile, 1);
     g->addWidget(SCCmbBFahrzeugFrau, zeile, 3);
     ++zeile;
-    zahlen("&Gefahrene Kilometer:", km, 100000, dxCurEdtDienstKmMann, dxCurEdtDienstKmFrau);
+    zahlen("&Gefahrene Kilometer:", km, 100000, 5, dxCurEdtDienstKmMann, dxCurEdtDienstKmFrau);
 
     ueberschrift("Verpflegungspauschale");
     // The absence days allow at most 356, the commuting days 365, as the form always did.
-    zahlen("für Abwesenheit über &24 Stunden:", tage, 356, dxCurEdtDienst24hMann, dxCurEdtDienst24hFrau);
-    zahlen("für Abwesenheit über &14 Stunden:", tage, 356, dxCurEdtDienst14hMann, dxCurEdtDienst14hFrau);
-    zahlen("für Abwesenheit über  &8 Stunden:", tage, 356, dxCurEdtDienst8hMann, dxCurEdtDienst8hFrau);
+    zahlen("für Abwesenheit über &24 Stunden:", tage, 356, 3, dxCurEdtDienst24hMann, dxCurEdtDienst24hFrau);
+    zahlen("für Abwesenheit über &14 Stunden:", tage, 356, 3, dxCurEdtDienst14hMann, dxCurEdtDienst14hFrau);
+    zahlen("für Abwesenheit über  &8 Stunden:", tage, 356, 3, dxCurEdtDienst8hMann, dxCurEdtDienst8hFrau);
     Inhalt->addWidget(inhalt);
     Inhalt->addStretch();
 #define PX_NAME(w) w->setObjectName(QStringLiteral(#w))

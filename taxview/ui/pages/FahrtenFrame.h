@@ -18,13 +18,17 @@ namespace px::taxview {
 class TGanzzahlFeld : public QDoubleSpinBox {
     Q_OBJECT
 public:
-    TGanzzahlFeld(const QString& einheit, int maximum, QWidget* parent);
+    // laenge: the digits that may be typed.
+    TGanzzahlFeld(const QString& einheit, int maximum, int laenge, QWidget* parent);
     int Ganzzahl() const { return int(value()); }
 
 protected:
     QString textFromValue(double v) const override;
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
+
+private:
+    int m_laenge;
 };
 
 class TFahrtenFrame : public TSteuerBlockSeite<TSteuerWerbungskosten, &TSteuerfall::werbungskosten> {

@@ -2,6 +2,7 @@
 
 #include "base/NumberDate.h"
 #include "taxview/ui/pages/uFeldHilfe.h"
+#include "taxview/ui/pages/uSeitenArbeit.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
 
@@ -29,6 +30,7 @@ long long Cent(double v)
 TSonderausgabenFrame::TSonderausgabenFrame(QWidget* parent)
     : TSonderausgabenSeite(parent, frmt_sonderausgaben, QStringLiteral("Sonderausgaben"), true), Zeilen(this, frmt_sonderausgaben)
 {
+    Zeilen.Laenge = 7;
     dxCurEdtAbziehbar = Zeilen.Betrag(QStringLiteral("unbeschränkt abziehbare S&onderausgaben:"), &Kopie.abziehbar.value, 501, true);
     dxCurEdtSpenden = Zeilen.Betrag(QStringLiteral("Spenden, &Mitgliedsbeiträge:"), &Kopie.spenden.value, 502, true);
     dxCurEdtSchulgeld = Zeilen.Betrag(QStringLiteral("Schul&geld:"), &Kopie.schulgeld.value, 503, true);
@@ -65,6 +67,7 @@ QString TSonderausgabenFrame::Warnung() const
 TVersicherungenFrame::TVersicherungenFrame(QWidget* parent)
     : TSonderausgabenSeite(parent, frmt_versicherungen, QStringLiteral("Versicherungsbeiträge"), true), Zeilen(this, frmt_versicherungen)
 {
+    Zeilen.Laenge = 7;
     Zeilen.Ueberschrift(QStringLiteral("Versicherungen (einschl. Sozialvers.-Beiträge)"));
     dxCurEdtPflegeVerFreiw =
         Zeilen.Betrag(QStringLiteral("Beiträge freiwillige &Pflegeversicherung:"), &Kopie.pflegefreiwillig.value, 506, false);
@@ -95,6 +98,7 @@ void TVersicherungenFrame::LoadFrame()
     const bool ab2005 = jahr > 2004;
     Zeilen.Labels[1]->setText(ab2005 ? QStringLiteral("Andere &Renten- und alte Kapitallebensversicherungen:")
                                      : QStringLiteral("&Renten- oder Kapitallebensversicherung:"));
+    HebeLabel(Zeilen.Labels[1], ab2005 ? 4 : 0);
     // Hidden lines keep their stored values: the block copy carries them along.
     for (int i : {3, 4}) {
         Zeilen.Labels[i]->setVisible(ab2005);

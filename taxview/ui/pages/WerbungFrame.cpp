@@ -27,19 +27,20 @@ struct TZeile {
     TSteuerBetrag TSteuerWerbungskosten::*frau;
     int kategorie; // 0: the line has no items
     double maximum;
+    int laenge; // characters that may be typed
 };
 
 const TZeile kZeilen[] = {
-    {"dxCurEdtKontof", "&Kontoführung:", &TSteuerWerbungskosten::kontofuehrung1, &TSteuerWerbungskosten::kontofuehrung2, 0, 10000},
+    {"dxCurEdtKontof", "&Kontoführung:", &TSteuerWerbungskosten::kontofuehrung1, &TSteuerWerbungskosten::kontofuehrung2, 0, 10000, 5},
     {"dxCurEdtArbeitsm", "&Arbeitsmittel, Fortbildung, Telefon/Telefax, weitere Werbungskosten:", &TSteuerWerbungskosten::arbeitsmittel1,
-     &TSteuerWerbungskosten::arbeitsmittel2, 301, 100000},
-    {"dxCurEdtBVerb", "Beiträge &zu Berufsverbänden:", &TSteuerWerbungskosten::berufsverbaende1, &TSteuerWerbungskosten::berufsverbaende2, 302, 100000},
-    {"dxCurEdtBewerbung", "Be&werbungskosten:", &TSteuerWerbungskosten::bewerbung1, &TSteuerWerbungskosten::bewerbung2, 303, 100000},
+     &TSteuerWerbungskosten::arbeitsmittel2, 301, 100000, 7},
+    {"dxCurEdtBVerb", "Beiträge &zu Berufsverbänden:", &TSteuerWerbungskosten::berufsverbaende1, &TSteuerWerbungskosten::berufsverbaende2, 302, 100000, 7},
+    {"dxCurEdtBewerbung", "Be&werbungskosten:", &TSteuerWerbungskosten::bewerbung1, &TSteuerWerbungskosten::bewerbung2, 303, 100000, 7},
     {"dxCurEdtDpHaushalt", "&Doppelte Haushaltsführung, Reisekosten, Umzugskosten:", &TSteuerWerbungskosten::haushaltumzug1,
-     &TSteuerWerbungskosten::haushaltumzug2, 304, 100000},
-    {"dxCurEdtEinsatzWechsel", "&Fahr- / Einsatzwechseltätigkeit:", &TSteuerWerbungskosten::einsatzwechsel1, &TSteuerWerbungskosten::einsatzwechsel2, 305, 100000},
-    {"dxCurEdtUnfalll", "&Unfallkosten:", &TSteuerWerbungskosten::unfall1, &TSteuerWerbungskosten::unfall2, 306, 100000},
-    {"dxCurEdtErstattung", "&Erstattungen:", &TSteuerWerbungskosten::erstattungen1, &TSteuerWerbungskosten::erstattungen2, 0, 100000},
+     &TSteuerWerbungskosten::haushaltumzug2, 304, 100000, 7},
+    {"dxCurEdtEinsatzWechsel", "&Fahr- / Einsatzwechseltätigkeit:", &TSteuerWerbungskosten::einsatzwechsel1, &TSteuerWerbungskosten::einsatzwechsel2, 305, 100000, 7},
+    {"dxCurEdtUnfalll", "&Unfallkosten:", &TSteuerWerbungskosten::unfall1, &TSteuerWerbungskosten::unfall2, 306, 100000, 7},
+    {"dxCurEdtErstattung", "&Erstattungen:", &TSteuerWerbungskosten::erstattungen1, &TSteuerWerbungskosten::erstattungen2, 0, 100000, 7},
 };
 constexpr int kErstattung = 7;
 
@@ -57,6 +58,7 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
     for (int i = 0; i < int(std::size(kZeilen)); ++i) {
         const TZeile& z = kZeilen[i];
         QLineEdit* m = AddBetragFeld(&(Kopie.*z.mann).value, z.kategorie, 1, z.maximum);
+        SetFeldLaenge(m, z.laenge);
         SetzeFeldHilfe(m, SCPanelHelp, kSeite, tab++, jahr);
         QPushButton* k = nullptr;
         if (z.kategorie) {
@@ -70,6 +72,7 @@ TWerbungFrame::TWerbungFrame(QWidget* parent)
             Knoepfe.append(k);
         }
         QLineEdit* f = AddBetragFeld(&(Kopie.*z.frau).value, z.kategorie, 2, z.maximum);
+        SetFeldLaenge(f, z.laenge);
         SetzeFeldHilfe(f, SCPanelHelp, kSeite, tab++, jahr);
         m->setObjectName(QString::fromLatin1(z.name) + QStringLiteral("Mann"));
         f->setObjectName(QString::fromLatin1(z.name) + QStringLiteral("Frau"));

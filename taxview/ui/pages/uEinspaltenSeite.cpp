@@ -41,6 +41,7 @@ void TSeitenZeilen::Ueberschrift(const QString& text)
 QLineEdit* TSeitenZeilen::Betrag(const QString& label, double* eigen, int kategorie, bool knopf, double minimum, double maximum)
 {
     QLineEdit* e = m_seite->AddBetragFeld(eigen, kategorie, 1, maximum);
+    TSteuerSeite::SetFeldLaenge(e, Laenge);
     if (auto* v = qobject_cast<const QDoubleValidator*>(e->validator()))
         const_cast<QDoubleValidator*>(v)->setBottom(minimum);
     e->setMinimumWidth(110);

@@ -31,6 +31,8 @@ public:
     QGridLayout* Layout = nullptr;
     QList<QLabel*> Labels;
     QList<QLineEdit*> Felder;
+    // The characters that may be typed into the page's amount fields.
+    int Laenge = 0;
     // The "..." button of a category, or null.
     QPushButton* Knopf(int kategorie) const;
 

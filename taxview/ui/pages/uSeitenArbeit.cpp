@@ -57,4 +57,12 @@ QLabel* FeldLabel(const QString& text, QWidget* feld, QWidget* parent)
     return l;
 }
 
+void HebeLabel(QLabel* label, int pixel)
+{
+    // The text stands in the middle of the label's contents: a margin below of twice the shift
+    // raises it by the shift.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setContentsMargins(0, 0, 0, 2 * pixel);
+}
+
 } // namespace px::taxview

@@ -22,5 +22,8 @@ QGridLayout* SpaltenRaster(QWidget* inhalt, int spalte1, int spalte2);
 QPushButton* ItemKnopf(QWidget* parent, int kategorie, QLabel* panel);
 // A field label with its mnemonic going to the field.
 QLabel* FeldLabel(const QString& text, QWidget* feld, QWidget* parent);
+// A label's text raised by pixel against the controls of its row (the long texts of later years
+// wrap and would crowd the next row); 0 puts it back in the middle. Setting it again moves nothing.
+void HebeLabel(QLabel* label, int pixel);
 
 } // namespace px::taxview

@@ -10,6 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "taxview/core/uSteuerHelpers.h"
+#include "taxview/ui/pages/tests/SeitenPruefung.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ TSteuerItem Item(int dbid, int kategorie, int relevanz, double betrag, int jahr)
     i.buchungstag = toDayNumber(QDate(jahr, 4, 1));
     return i;
 }
+
 
 struct SeitenFix : ::testing::Test {
     test::TempHome home;
@@ -147,6 +149,30 @@ TEST_F(SeitenFix, PflegeNachGeburtstag)
     }
 }
 
+// The characters each page's fields take, as typed.
+TEST_F(SeitenFix, FeldlaengenJeSeite)
+{
+    auto* e = Laden<TEinkuenfteFrame>();
+    auto* s = Laden<TSonderausgabenFrame>();
+    auto* v = Laden<TVersicherungenFrame>();
+    auto* a = Laden<TAbzuegeFrame>();
+    const struct {
+        const QLineEdit* feld;
+        int laenge;
+    } felder[] = {{e->dxCurEdtEinkSteuerfrei, 10}, {e->dxCurEdtSonstiges, 10},  {s->dxCurEdtAbziehbar, 7},
+                  {s->dxCurEdtRiesterZulage, 7},   {v->dxCurEdtPflegeVerAndere, 7}, {v->dxCurEdtAGSteuerfreiBeitrag, 7},
+                  {a->dxCurEdtAussergBelastung, 8}, {a->dxCurEdtProgrVorbehalt, 8}};
+    for (const auto& f : felder)
+        EXPECT_EQ(FeldLaenge(f.feld), f.laenge) << f.feld->objectName().toStdString();
+    // A loss counts its sign among the ten characters.
+    QString zehn = QStringLiteral("-999999,99"), elf = QStringLiteral("-0999999,99");
+    int pos = 0;
+    EXPECT_NE(e->dxCurEdtGewerbe->validator()->validate(zehn, pos), QValidator::Invalid);
+    EXPECT_EQ(e->dxCurEdtGewerbe->validator()->validate(elf, pos), QValidator::Invalid);
+    for (QWidget* w : std::initializer_list<QWidget*>{e, s, v, a})
+        delete w;
+}
+
 TEST_F(SeitenFix, VersicherungenNachJahr)
 {
     for (int jahr : {2004, 2005}) {
@@ -157,6 +183,7 @@ TEST_F(SeitenFix, VersicherungenNachJahr)
         auto* s = Laden<TVersicherungenFrame>();
         EXPECT_EQ(s->Zeilen.Labels[1]->text(), jahr > 2004 ? QStringLiteral("Andere &Renten- und alte Kapitallebensversicherungen:")
                                                            : QStringLiteral("&Renten- oder Kapitallebensversicherung:"));
+        EXPECT_NEAR(LabelHub(s->Zeilen.Labels[1], s->dxCurEdtPflegeVerKapital), jahr > 2004 ? 4 : 0, 1);
         EXPECT_EQ(s->dxCurEdtRuerup->isVisible(), jahr > 2004);
         EXPECT_EQ(s->dxCurEdtAGSteuerfreiBeitrag->isVisible(), jahr > 2004);
         s->dxCurEdtPflegeVerKapital->setFocus();

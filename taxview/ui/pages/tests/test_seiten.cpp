@@ -10,6 +10,7 @@
 #include "taxview/ui/pages/uSeitenArbeit.h"
 #include "taxview/ui/pages/uSteuerDetails.h"
 #include "taxview/ui/uSteuerKern.h"
+#include "taxview/ui/pages/tests/SeitenPruefung.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ using namespace px;
 using namespace px::taxview;
 
 namespace {
+
 
 TSteuerItem Item(int dbid, int kategorie, double betrag, int relevanz)
 {
@@ -203,15 +205,20 @@ TEST_F(SeitenFix, EinnahmenJahresabhaengig)
         int jahr;
         bool zuschuesse;
         const char* vorsorge;
+        int hub;  // the long text stands 4 pixels higher than its row
     };
-    const Fall faelle[] = {{2004, false, "Versicherungsfrei, &Arbeitgeber trägt zur Altersvorsorge bei:"},
-                           {2005, true, "Versicherungsfrei, &Arbeitgeber trägt zur Altersvorsorge bei, steuerfreie Altersvorsorge:"}};
+    const Fall faelle[] = {{2004, false, "Versicherungsfrei, &Arbeitgeber trägt zur Altersvorsorge bei:", 0},
+                           {2005, true, "Versicherungsfrei, &Arbeitgeber trägt zur Altersvorsorge bei, steuerfreie Altersvorsorge:", 4}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.jahr);
         kern->jahr = f.jahr;
         InitSteuerfall(kern->fall, f.jahr);
         auto* p = Seite<TEinnahmenFrame>(true);
         EXPECT_EQ(p->LabelVorsorge->text(), QString::fromUtf8(f.vorsorge));
+        EXPECT_NEAR(LabelHub(p->LabelVorsorge, p->SCCckBVorsorgeMann), f.hub, 1);
+        // Loaded again, it moves no further.
+        p->LoadFrame();
+        EXPECT_NEAR(LabelHub(p->LabelVorsorge, p->SCCckBVorsorgeMann), f.hub, 1);
         EXPECT_EQ(p->SCCckBSteufreiZuKVMann->isVisible(), f.zuschuesse);
         EXPECT_EQ(p->LabelZuschuesse->isVisible(), f.zuschuesse);
         EXPECT_TRUE(p->dxCurEdtLohnMann->hasFocus());
@@ -220,6 +227,47 @@ TEST_F(SeitenFix, EinnahmenJahresabhaengig)
         EXPECT_EQ(p->SCPanelHelp->text().contains(QStringLiteral("Ab 2005")), f.jahr > 2004);
         delete p;
     }
+}
+
+// The characters each field takes, as typed; the formatted display is never cut.
+TEST_F(SeitenFix, FeldlaengenJeSeite)
+{
+    auto* e = Seite<TEinnahmenFrame>(true);
+    auto* w = Seite<TWerbungFrame>(true);
+    const struct {
+        const QLineEdit* feld;
+        int laenge;
+    } felder[] = {{e->dxCurEdtLohnMann, 10},      {e->dxCurEdtLohnFrau, 10},     {e->dxCurEdtLohnsteuerMann, 9},
+                  {e->dxCurEdtSoliFrau, 9},       {e->dxCurEdtKirchensteuerMann, 9}, {w->FelderMann[0], 5},
+                  {w->FelderFrau[0], 5},          {w->FelderMann[1], 7},         {w->FelderFrau[7], 7}};
+    for (const auto& f : felder)
+        EXPECT_EQ(FeldLaenge(f.feld), f.laenge) << f.feld->objectName().toStdString();
+    Tippen(e->dxCurEdtLohnMann, QStringLiteral("0000000042,5"), e->dxCurEdtSoliMann);
+    EXPECT_EQ(e->Kopie.bruttolohn1, 42.0);
+    kern->fall.einnahmen.bruttolohn1 = 9999999.99;
+    e->LoadFrame();
+    e->dxCurEdtSoliMann->setFocus();
+    EXPECT_EQ(e->dxCurEdtLohnMann->text(), FormatGeld(9999999.99));
+    delete e;
+    delete w;
+
+    // The whole numbers of the commuting page: three digits for the distance and the days, five for
+    // the kilometres of business trips (so a distance stops at 999, as its field length says).
+    auto* p = Seite<TFahrtenFrame>(true);
+    const struct {
+        TGanzzahlFeld* feld;
+        const char* getippt;
+        int wert;
+    } zahlen[] = {{p->dxCurEdtEntfernungMann, "1000", 100}, {p->dxCurEdtPKWTageFrau, "2200", 220},
+                  {p->dxCurEdtDienstKmMann, "123456", 12345}, {p->dxCurEdtDienst8hFrau, "12", 12}};
+    for (const auto& z : zahlen) {
+        SCOPED_TRACE(z.getippt);
+        z.feld->setFocus();
+        z.feld->selectAll();
+        QTest::keyClicks(z.feld, QString::fromLatin1(z.getippt));
+        EXPECT_EQ(z.feld->Ganzzahl(), z.wert);
+    }
+    EXPECT_EQ(FeldLaenge(p->dxCurEdtFahrtenAufwendMann), 9);
 }
 
 TEST_F(SeitenFix, EinnahmenLedigUndKaesten)
