@@ -155,7 +155,6 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
     EXPECT_EQ(ref::Splittingtabelle(2005, 40000), 5700);
     EXPECT_EQ(ref::Grundtabelle(2006, 52152), 13989);
 
-    exec(QStringLiteral("DELETE FROM taxviewer WHERE steuerjahr = 2006"));
     // 01.01.1970 for both: no relief for age.
     exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 0, bruttolohn2 = 0, lohnsteuer1 = 0, soli1 = 0, kirchensteuer1 = 0, "
                         "religion1 = 0, religion2 = 0, kinderunter18 = 0, kinderueber18ausb = 0, kinderueber18sonst = 0, "
