@@ -200,8 +200,12 @@ TEST(TaxcalcPersons, PensionAllowanceLumpSumAndProgression)
     p.replacementB = 1000;
     EXPECT_EQ(p.PbFuerProgression(), 320);  // 920 - 600 used
     EXPECT_EQ(p.ProgressionLohnersatz(), 1050 - 320);
-    p.expenses = 700;  // actual expenses 700 above the capped lump sum of 600
-    EXPECT_EQ(p.PbFuerProgression(), 220);
+    // Expenses of 700 stay below the full lump sum: the lump sum, capped at the wage, is deducted
+    // and makes no loss; the rest still shelters the receipts.
+    p.expenses = 700;
+    EXPECT_EQ(p.AbziehbareWerbungskosten(), 600);
+    EXPECT_EQ(p.EinkuenfteNichtselbst(), 0);
+    EXPECT_EQ(p.PbFuerProgression(), 320);
     p.expenses = 950;
     EXPECT_EQ(p.PbFuerProgression(), 0);
     p.expenses = 0;
