@@ -58,7 +58,15 @@ bool oneOf(int v, std::initializer_list<int> values)
 
 int SolidaritySurchargeLimit(int year)
 {
-    return year < 2002 ? 1836 : 972;
+    if (year < 2021)
+        return year < 2002 ? 1836 : 972;
+    return year <= 2022 ? 16956 : year == 2023 ? 17543 : year == 2024 ? 18130 : year == 2025 ? 19950 : 20350;
+}
+
+// s. 4 SolZG: the share of the tax above the exemption limit the surcharge may take, in tenths of a percent.
+int SolidaritySurchargePhaseIn(int year)
+{
+    return year < 2021 ? 200 : 119;
 }
 
 SolidaritySurchargeResult SolidaritySurcharge(double assessedTax, double fictitiousCut, double addedChildBenefit,
@@ -73,7 +81,8 @@ SolidaritySurchargeResult SolidaritySurcharge(double assessedTax, double fictiti
     r.FullSurcharge = TTaxConsts::AbrundenEuro(double(base) * 5.5) / 100.0;
     const std::int64_t limit = std::int64_t(SolidaritySurchargeLimit(year)) * (splitDivisor > 0 ? splitDivisor : 1);
     if (base > limit) {
-        r.Cap = RundenStellen(2, false, double(base - limit) * 20.0 / 100.0);
+        // Fractions of a cent are dropped (s. 4 sentence 3 SolZG).
+        r.Cap = double((base - limit) * SolidaritySurchargePhaseIn(year) / 10) / 100.0;
         r.Surcharge = std::min(r.FullSurcharge, r.Cap);
         if (withHints && r.Cap < r.FullSurcharge)
             HinweisOhneArgumente(5380);

@@ -14,7 +14,7 @@ class CalcContext;
 struct SolidaritySurchargeResult {
     double Base = 0.0;           // BMG_fuer_Zuschlagsteuern_ab_1996
     double Surcharge = 0.0;      // festzusetzender_SolZ
-    double Cap = 0.0;            // MaxBetSoli: 20 % of the base above the exemption limit
+    double Cap = 0.0;            // MaxBetSoli: 20 % (from 2021 11.9 %) of the base above the limit
     double FullSurcharge = 0.0;  // SoliBMGMalProz: 5.5 % of the base, cut to cents
 };
 

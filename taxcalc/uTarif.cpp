@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace px::taxcalc {
 
@@ -174,6 +175,71 @@ double Tariff2005(int x, double& topRate)
     return 0.42 * x - 7914.0;
 }
 
+namespace {
+
+// s. 32a (1) EStG from 2007: the end of each zone in euros, a and b of the two progression
+// formulas in hundredths and whole euros, c of the second zone and the subtrahends of the two
+// proportional zones in cents.
+struct LaterTariff {
+    int from;
+    int zeroEnd, zone2End, zone3End, zone4End;
+    std::int64_t a2, b2, a3, b3, c3, minus42, minus45;
+};
+
+constexpr LaterTariff kLaterTariffs[] = {
+    {2007, 7664, 12739, 52151, 250000, 88374, 1500, 22874, 2397, 98900, 791400, 1541400},
+    {2009, 7834, 13139, 52551, 250400, 93968, 1400, 22874, 2397, 100700, 806400, 1557600},
+    {2010, 8004, 13469, 52881, 250730, 91217, 1400, 22874, 2397, 103800, 817200, 1569400},
+    {2013, 8130, 13469, 52881, 250730, 93370, 1400, 22874, 2397, 101400, 819600, 1571800},
+    {2014, 8354, 13469, 52881, 250730, 97458, 1400, 22874, 2397, 97100, 823900, 1576100},
+    {2015, 8472, 13469, 52881, 250730, 99760, 1400, 22874, 2397, 94868, 826129, 1578319},
+    {2016, 8652, 13669, 53665, 254446, 99362, 1400, 22540, 2397, 95248, 839414, 1602752},
+    {2017, 8820, 13769, 54057, 256303, 100727, 1400, 22376, 2397, 93957, 847544, 1616453},
+    {2018, 9000, 13996, 54949, 260532, 99780, 1400, 22013, 2397, 94849, 862175, 1643770},
+    {2019, 9168, 14254, 55960, 265326, 98014, 1400, 21616, 2397, 96558, 878090, 1674068},
+    {2020, 9408, 14532, 57051, 270500, 97287, 1400, 21202, 2397, 97279, 896374, 1707874},
+    {2021, 9744, 14753, 57918, 274612, 99521, 1400, 20885, 2397, 95096, 913663, 1737499},
+    {2022, 10347, 14926, 58596, 277825, 108867, 1400, 20643, 2397, 86932, 933645, 1767120},
+    {2023, 10908, 15999, 62809, 277825, 97918, 1400, 19259, 2397, 96653, 997298, 1830773},
+    {2024, 11784, 17005, 66760, 277825, 95480, 1400, 18119, 2397, 99121, 1063631, 1897106},
+    {2025, 12096, 17443, 68480, 277825, 93230, 1400, 17664, 2397, 101513, 1091192, 1924667},
+    {2026, 12348, 17799, 69878, 277825, 91451, 1400, 17310, 2397, 103487, 1113563, 1947038},
+};
+
+// The progression zones are kept exact in units of 1e-10 euro so that a tax ending on a whole euro is never cut to the
+// euro below it.
+double laterTariff(const LaterTariff& t, std::int64_t x, double& topRate)
+{
+    constexpr std::int64_t e8 = 100000000, e10 = 10000000000;
+    std::int64_t v = 0;
+    if (x <= t.zeroEnd)
+        return 0.0;
+    if (x <= t.zone2End) {
+        const std::int64_t y = x - t.zeroEnd;
+        v = (t.a2 * y + t.b2 * 1000000) * y;
+    } else if (x <= t.zone3End) {
+        const std::int64_t z = x - t.zone2End;
+        v = (t.a3 * z + t.b3 * 1000000) * z + t.c3 * e8;
+    } else {
+        // The proportional zones in cents.
+        const bool top = x > t.zone4End;
+        topRate = top ? 45.0 : 42.0;
+        return double(top ? 45 * x - t.minus45 : 42 * x - t.minus42) / 100.0;
+    }
+    return double(v / e10) + double(v % e10) / double(e10);
+}
+
+} // namespace
+
+double TariffLater(int x, int year, double& topRate)
+{
+    const LaterTariff* t = &kLaterTariffs[0];
+    for (const LaterTariff& candidate : kLaterTariffs)
+        if (candidate.from <= year)
+            t = &candidate;
+    return laterTariff(*t, x, topRate);
+}
+
 // --- tariff
 
 double TariffTax(TariffParams& p)
@@ -202,8 +268,10 @@ double TariffTax(TariffParams& p)
         unitTax = Tariff2002(perUnit, p.Year, top);
     else if (p.Year == 2004)
         unitTax = Tariff2004(perUnit, top);
-    else
+    else if (p.Year <= 2006)
         unitTax = Tariff2005(perUnit, top);
+    else
+        unitTax = TariffLater(perUnit, p.Year, top);
 
     double tax = 0.0;
     if (p.ProgressionIncome == 0.0) {

@@ -1,6 +1,6 @@
 #pragma once
-// The income-tax tariff of the assessment years 2000 to 2005 (the 2005 formulas serve every later
-// year), splitting, table steps, the progression clause and the special rates for extraordinary
+// The income-tax tariff of the assessment years 2000 to 2026 (2006 keeps the formulas of 2005, years
+// after 2026 take those of 2026), splitting, table steps, the progression clause and the special rates for extraordinary
 // income (one-fifth method and reduced rate for disposal gains). Amounts are Deutsche Mark for
 // 2000 and 2001 and euros from 2002; the tariff never converts.
 #include "taxcalc/uWorkRecords.h"
@@ -85,6 +85,7 @@ double Tariff2001(int x, double& topRate);
 double Tariff2002(int x, int year, double& topRate);
 double Tariff2004(int x, double& topRate);
 double Tariff2005(int x, double& topRate);
+double TariffLater(int x, int year, double& topRate);  // 2007 and later
 
 // Tariff tax of the params (a whole number, never negative); fills the out fields.
 double TariffTax(TariffParams& params);

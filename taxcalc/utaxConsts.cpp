@@ -120,6 +120,8 @@ const std::vector<std::vector<ReligionEntry>>& religionTable()
 
 int TTaxConsts::ArbeitnehmerPb(int year)
 {
+    if (year > 2010)
+        return year <= 2021 ? 1000 : year == 2022 ? 1200 : 1230;
     return IstDMJahr(year) ? 2000 : year < 2004 ? 1044 : 920;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The income-tax tariff of s. 32a EStG for 2000 to 2005, written down again from the law in whole
+// The income-tax tariff of s. 32a EStG for 2000 to 2026, written down again from the law in whole
 // numbers so the tests have a yardstick that shares nothing with the library: the income is
 // brought to its table step (s. 32a (2)), the zone formula is evaluated in fixed point (tenths of
 // a thousandth for y and z, three decimals kept where the law of 2000-2003 cuts intermediate
@@ -45,6 +45,59 @@ inline std::int64_t horner(std::int64_t aHundredths, std::int64_t b, std::int64_
 
 } // namespace detail
 
+// s. 32a (1) EStG as in force for 2007 to 2026, zone by zone as the law writes it: the first euro of
+// each zone ("von ... bis"), the factors of y and z in cents, the amount added to the third zone
+// and the amounts taken off the 42 % and 45 % zones in cents. 2008, 2011 and 2012 kept the tariff of
+// the year before; years after 2026 keep that of 2026.
+struct TarifAb2007 {
+    int jahr;
+    int zone2Ab, zone3Ab, zone4Ab, zone5Ab;
+    int faktorY, faktorZ;  // cents
+    int zuschlagZ, abzug42, abzug45;  // cents
+};
+
+inline constexpr TarifAb2007 kTarifeAb2007[] = {
+    {2007, 7665, 12740, 52152, 250001, 88374, 22874, 98900, 791400, 1541400},
+    {2009, 7835, 13140, 52552, 250401, 93968, 22874, 100700, 806400, 1557600},
+    {2010, 8005, 13470, 52882, 250731, 91217, 22874, 103800, 817200, 1569400},
+    {2013, 8131, 13470, 52882, 250731, 93370, 22874, 101400, 819600, 1571800},
+    {2014, 8355, 13470, 52882, 250731, 97458, 22874, 97100, 823900, 1576100},
+    {2015, 8473, 13470, 52882, 250731, 99760, 22874, 94868, 826129, 1578319},
+    {2016, 8653, 13670, 53666, 254447, 99362, 22540, 95248, 839414, 1602752},
+    {2017, 8821, 13770, 54058, 256304, 100727, 22376, 93957, 847544, 1616453},
+    {2018, 9001, 13997, 54950, 260533, 99780, 22013, 94849, 862175, 1643770},
+    {2019, 9169, 14255, 55961, 265327, 98014, 21616, 96558, 878090, 1674068},
+    {2020, 9409, 14533, 57052, 270501, 97287, 21202, 97279, 896374, 1707874},
+    {2021, 9745, 14754, 57919, 274613, 99521, 20885, 95096, 913663, 1737499},
+    {2022, 10348, 14927, 58597, 277826, 108867, 20643, 86932, 933645, 1767120},
+    {2023, 10909, 16000, 62810, 277826, 97918, 19259, 96653, 997298, 1830773},
+    {2024, 11785, 17006, 66761, 277826, 95480, 18119, 99121, 1063631, 1897106},
+    {2025, 12097, 17444, 68481, 277826, 93230, 17664, 101513, 1091192, 1924667},
+    {2026, 12349, 17800, 69879, 277826, 91451, 17310, 103487, 1113563, 1947038},
+};
+
+// The tariff of the year from 2007; y and z count from the last euro before their zone. The
+// second zone adds 1,400 euros a unit (1,500 in 2007 and 2008), the third 2,397.
+inline int GrundtabelleAb2007(int year, std::int64_t x)
+{
+    const TarifAb2007* t = &kTarifeAb2007[0];
+    for (const TarifAb2007& k : kTarifeAb2007)
+        if (k.jahr <= year)
+            t = &k;
+    // (f * d / 10^6 + b) * d / 10^4 euros = (f * d + b * 10^6) * d / 10^10.
+    const auto zone = [](std::int64_t f, std::int64_t b, std::int64_t d) { return (f * d + b * 1000000) * d; };
+    constexpr std::int64_t e10 = 10000000000;
+    if (x < t->zone2Ab)
+        return 0;
+    if (x < t->zone3Ab)
+        return int(zone(t->faktorY, year < 2009 ? 1500 : 1400, x - (t->zone2Ab - 1)) / e10);
+    if (x < t->zone4Ab)
+        return int((zone(t->faktorZ, 2397, x - (t->zone3Ab - 1)) + std::int64_t(t->zuschlagZ) * 100000000) / e10);
+    if (x < t->zone5Ab)
+        return int((42 * x - t->abzug42) / 100);
+    return int((45 * x - t->abzug45) / 100);
+}
+
 // Basic tariff: tax on a taxable income, whole units of the year's currency.
 inline int Grundtabelle(int year, std::int64_t income)
 {
@@ -86,7 +139,8 @@ inline int Grundtabelle(int year, std::int64_t income)
         if (x <= 52151)
             return int(floorDiv(horner(26578, 2405, x - 12739, false), e10) + 1016);
         return int(floorDiv(45 * x - 884500, 100));
-    default:  // 2005 and later
+    case 2005:
+    case 2006:
         if (x <= 7664)
             return 0;
         if (x <= 12739)
@@ -94,6 +148,8 @@ inline int Grundtabelle(int year, std::int64_t income)
         if (x <= 52151)
             return int(floorDiv(horner(22874, 2397, x - 12739, false), e10) + 989);
         return int(floorDiv(42 * x - 791400, 100));
+    default:
+        return GrundtabelleAb2007(year, x);
     }
 }
 
@@ -103,16 +159,27 @@ inline int Splittingtabelle(int year, std::int64_t income)
     return 2 * Grundtabelle(year, detail::floorDiv(income, 2));
 }
 
-// Solidarity surcharge 2005 (s. 3, 4 SolZG): 5.5 % cut to cents; above the exemption limit at
-// most 20 % of the excess.
-inline double Solidaritaetszuschlag2005(int tax, int divisor)
+// Solidarity surcharge (s. 3, 4 SolZG): 5.5 % cut to cents; above the exemption limit at most
+// 20 % of the excess, from 2021 11.9 % of it above the raised limits, fractions of a cent dropped.
+inline double Solidaritaetszuschlag(int year, int tax, int divisor)
 {
-    const std::int64_t limit = 972 * divisor;
+    std::int64_t limit = 972;
+    std::int64_t tenthsOfPercent = 200;
+    if (year >= 2021) {
+        tenthsOfPercent = 119;
+        limit = year >= 2026 ? 20350 : year == 2025 ? 19950 : year == 2024 ? 18130 : year == 2023 ? 17543 : 16956;
+    }
+    limit *= divisor;
     if (tax <= limit)
         return 0.0;
-    const std::int64_t cents = std::int64_t(tax) * 55 / 10;   // 5.5 % in cents, cut
-    const std::int64_t capped = (std::int64_t(tax) - limit) * 20;  // 20 % of the excess in cents
+    const std::int64_t cents = std::int64_t(tax) * 55 / 10;  // 5.5 % in cents, cut
+    const std::int64_t capped = (std::int64_t(tax) - limit) * tenthsOfPercent / 10;
     return double(cents < capped ? cents : capped) / 100.0;
+}
+
+inline double Solidaritaetszuschlag2005(int tax, int divisor)
+{
+    return Solidaritaetszuschlag(2005, tax, divisor);
 }
 
 } // namespace px::taxcalc::testref

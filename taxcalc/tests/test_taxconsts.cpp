@@ -31,6 +31,14 @@ class TaxcalcConstsYear : public ::testing::TestWithParam<YearFigures> {};
 
 } // namespace
 
+// s. 9a sentence 1 no. 1 a EStG after the years the table above covers.
+TEST(TaxcalcConsts, EmployeeLumpSumOfLaterYears)
+{
+    const int figures[][2] = {{2010, 920}, {2011, 1000}, {2021, 1000}, {2022, 1200}, {2023, 1230}, {2026, 1230}};
+    for (const auto& f : figures)
+        EXPECT_EQ(TTaxConsts(f[0]).ArbeitnehmerPb(), f[1]) << f[0];
+}
+
 TEST_P(TaxcalcConstsYear, MatchTheLaw)
 {
     const YearFigures& f = GetParam();
