@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -142,10 +144,10 @@ TEST_F(SteuerExports, CalcExJahreUndBibliothek)
 
 // The refund the library hands the main program, year by year, against the tariff of s. 32a EStG
 // of that year written down from the law (2006 kept the tariff of 2005) and the solidarity
-// surcharge: no wage, so the taxable income is the rental income less the special-expense lump
-// sum of 36 euros per person, and the refund is the prepayments less tax and surcharge. The 16
-// euros of account fees every new year carries stay below the employee lump sum and so make no
-// loss without a wage.
+// surcharge of that year: no wage, so the taxable income is the rental income less the
+// special-expense lump sum of 36 euros per person, and the refund is the prepayments less tax and
+// surcharge. The 16 euros of account fees every new year carries stay below the employee lump sum
+// and so make no loss without a wage.
 TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
 {
     namespace ref = px::taxcalc::testref;
@@ -154,6 +156,8 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
     EXPECT_EQ(ref::Grundtabelle(2005, 20000), 2850);
     EXPECT_EQ(ref::Splittingtabelle(2005, 40000), 5700);
     EXPECT_EQ(ref::Grundtabelle(2006, 52152), 13989);
+    EXPECT_EQ(ref::Grundtabelle(2025, 30000), 4303);
+    EXPECT_EQ(ref::Splittingtabelle(2025, 60000), 8606);
 
     // 01.01.1970 for both: no relief for age.
     exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 0, bruttolohn2 = 0, lohnsteuer1 = 0, soli1 = 0, kirchensteuer1 = 0, "
@@ -168,19 +172,36 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
         int einkuenfte;
         int vorauszahlungen;
     };
-    // Each year through the zero zone, both progression zones and the top zone of the basic table,
-    // and the splitting table.
-    const Fall faelle[] = {
+    // 2004 to 2006 through the zero zone, both progression zones and the top zone of the basic
+    // table, and the splitting table.
+    std::vector<Fall> faelle = {
         {2004, 1, 7500, 0},    {2004, 1, 10000, 500},  {2004, 1, 30000, 6000},  {2004, 1, 80000, 30000},
         {2004, 2, 30000, 3000}, {2004, 2, 150000, 50000}, {2005, 1, 7500, 0},   {2005, 1, 10000, 500},
         {2005, 1, 30000, 6000}, {2005, 1, 80000, 30000}, {2005, 2, 30000, 3000}, {2005, 2, 150000, 50000},
         {2006, 1, 7500, 0},    {2006, 1, 10000, 500},  {2006, 1, 30000, 6000},  {2006, 1, 80000, 30000},
         {2006, 2, 30000, 3000}, {2006, 2, 150000, 50000},
     };
+    // From 2007 each year's tariff at the borders of its zones: the last euro without tax, the
+    // first of the third, 42 % and 45 % zones, a point inside the progression zones, and the
+    // splitting table at the first euros of the 42 % and 45 % zones. 20,000 euros into the 42 % zone
+    // the tax lies in the solidarity surcharge's 11.9 % zone from 2021.
+    for (int jahr = 2007; jahr <= 2027; ++jahr) {
+        const ref::TarifAb2007* t = &ref::kTarifeAb2007[0];
+        for (const ref::TarifAb2007& k : ref::kTarifeAb2007)
+            if (k.jahr <= jahr)
+                t = &k;
+        for (const int zvE : {t->zone2Ab - 1, t->zone2Ab + 2000, t->zone3Ab, (t->zone3Ab + t->zone4Ab) / 2, t->zone4Ab,
+                              t->zone4Ab + 20000, t->zone5Ab})
+            faelle.push_back({jahr, 1, zvE + 36, 40000});
+        faelle.push_back({jahr, 2, 2 * t->zone4Ab + 72, 20000});
+        faelle.push_back({jahr, 2, 2 * t->zone5Ab + 72, 200000});
+    }
+    int freiesJahr = 2004;  // the file holds 2004 and 2005; the row of a year done serves the next
     for (const Fall& f : faelle) {
-        // The file holds 2004 and 2005; the row of 2004 serves 2006 once 2004 is done.
-        if (f.jahr == 2006)
-            exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = 2006 WHERE steuerjahr = 2004"));
+        if (f.jahr > 2005 && f.jahr != freiesJahr) {
+            exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = %1 WHERE steuerjahr = %2").arg(f.jahr).arg(freiesJahr));
+            freiesJahr = f.jahr;
+        }
         SCOPED_TRACE(testing::Message() << f.jahr << " Familienstand " << f.familienstand << " Einkünfte " << f.einkuenfte);
         exec(QStringLiteral("UPDATE taxviewer SET familienstand = %1, vermietung = %2, vorauszahlungen = %3 WHERE steuerjahr = %4")
                  .arg(f.familienstand)
@@ -190,7 +211,7 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
         const int teiler = f.familienstand == 2 ? 2 : 1;
         const int zvE = f.einkuenfte - 36 * teiler;
         const int steuer = teiler == 2 ? ref::Splittingtabelle(f.jahr, zvE) : ref::Grundtabelle(f.jahr, zvE);
-        const double erwartet = f.vorauszahlungen - steuer - ref::Solidaritaetszuschlag2005(steuer, teiler);
+        const double erwartet = f.vorauszahlungen - steuer - ref::Solidaritaetszuschlag(f.jahr, steuer, teiler);
         double r1 = -1, r2 = -1;
         ASSERT_EQ(b.calcEx(f.jahr, &r1, &r2, pfad.constData()), 1);
         EXPECT_NEAR(r2, erwartet, 0.005);
