@@ -92,6 +92,13 @@ TEST(TaxTariff, ZoneFormulasAndOutFields)
     Tariff2005(30000, top);
     EXPECT_EQ(top, 0.0);
     EXPECT_EQ(TruncateTo3Decimals(-1.23456), -1.234);
+    // From 2007 the 42 % and the 45 % zone; the progression zones keep their cents.
+    EXPECT_NEAR(TariffLater(30000, 2025, top), 4303.565759, 1e-6);
+    EXPECT_EQ(top, 0.0);
+    EXPECT_NEAR(TariffLater(277825, 2025, top), 105774.58, 1e-9);
+    EXPECT_EQ(top, 42.0);
+    TariffLater(277826, 2025, top);
+    EXPECT_EQ(top, 45.0);
 
     double average = 0.0, unrounded = 0.0, topRate = -1.0;
     TariffParams p;
