@@ -323,6 +323,41 @@ TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
     return TErgebnis::Kopie(b->QtBericht(filter, b->GetVertikal(), b->GetBetragEinAus(), horizontal2, b->GetHorizontal()));
 }
 
+TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        throw EDatenFehler("Bericht fehlt");
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    m_filter = filter.sql;
+    b->Seek(m_berichtId);
+    const int baum = b->GetHorizontal() - 1;
+    const QString id = QStringLiteral("Buchung.KategorieID%1").arg(baum);
+    // The tree adds every row to its category's node by ID, so grouping on the ID alone gives the same
+    // sums without sorting on the names; the count serves the lower area's record limit.
+    QString sql = QStringLiteral("SELECT %1 AS KategorieID%2, %3 AS SumBetragEUR, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben, Count(*) AS Anzahl FROM Buchung")
+                      .arg(id)
+                      .arg(baum)
+                      .arg(b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
+    if (!filter.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.sql;
+    sql += QStringLiteral(" GROUP BY ") + id;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Prepare();
+    filter.Bind(q.get());
+    q->Open();
+    TErgebnis e = TErgebnis::Kopie(q->GetDataSet());
+    int anzahl = 0;
+    for (int r = 0; r < e.Anzahl(); ++r)
+        anzahl += e.Wert(r, QStringLiteral("Anzahl")).toInt();
+    m_gezaehlt = {zeitraum, anzahl};
+    return e;
+}
+
 void TFrameAuswertung::LoadBericht(int hostArt)
 {
     TDzoBerichte* b = Berichte();
@@ -460,8 +495,12 @@ void TFrameAuswertung::ShowStandardAuswertung()
     const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), form = b->GetBerichtForm(), detail = b->GetDetailBerichtArt();
     // Groups only above; the stored second grouping goes to the query, the row keeps it.
     const int h2Oben = (h < 7 && h2 == 1) ? 0 : h2;
+    m_gezaehlt = {-1, 0};
     try {
-        m_oben = Lesen(h2Oben, m_zeitraum);
+        if (form == 0 && h >= 2 && h <= 6 && b->GetVertikal() == 0 && !b->GetBetragFilterBuchung() && b->GetBerichtTyp() != 29)
+            m_oben = LeseBaumSummen(m_zeitraum);
+        else
+            m_oben = Lesen(h2Oben, m_zeitraum);
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("FrameAuswertung.LoadBericht"));
         Leer(kFehler);
@@ -615,11 +654,26 @@ void TFrameAuswertung::FillGridUnten()
 {
     TDzoBerichte* b = Berichte();
     const int h2 = b->GetHorizontal2(), h = b->GetHorizontal();
-    TErgebnis unten = Lesen(h2, m_zeitraum);
     const int vorher = m_zeitraum;
-    const int z = CheckRecordLimit(
-        unten, m_zeitraum, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, true)); },
-        [&](int code) { return Lesen(h2, code); });
+    int start = m_zeitraum;
+    bool gefragt = false;
+    // Bookings one by one: the narrowing is decided on counts, and only the chosen period is read.
+    if (h2 == 1 && !b->GetBetragFilterBuchung()) {
+        int n = ZaehleUnten(start);
+        if (n > kRecordLimit) {
+            gefragt = true;
+            if (Bestaetigen(RecordLimitFrage(ZeitraumName(start), true)))
+                for (int enger = ZeitraumEnger(start); n > kRecordLimit && enger >= 0; enger = ZeitraumEnger(start)) {
+                    start = enger;
+                    n = ZaehleUnten(start);
+                }
+        }
+    }
+    TErgebnis unten = Lesen(h2, start);
+    const int z = gefragt ? start
+                          : CheckRecordLimit(
+                                unten, start, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, true)); },
+                                [&](int code) { return Lesen(h2, code); });
     if (z != vorher)
         PanelUntenUeberschrift->setText(PanelUntenUeberschrift->text() + QStringLiteral(" (Zeitraum: ") + ZeitraumName(z) + QLatin1Char(')'));
     Braucht(unten, {"SumBetragEUR"});
@@ -631,6 +685,24 @@ void TFrameAuswertung::FillGridUnten()
         ModellUnten->Gruppieren(QStringLiteral("Datum"), [h](const QVariant& v) { return WerteGruppenText(h, v); });
     DBGridUnten->resizeColumnsToContents();
     DBGridUnten->show();
+}
+
+int TFrameAuswertung::ZaehleUnten(int zeitraum)
+{
+    if (m_gezaehlt.first == zeitraum)
+        return m_gezaehlt.second;
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return 0;
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    b->Seek(m_berichtId);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung") + (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
+    q->Prepare();
+    filter.Bind(q.get());
+    q->Open();
+    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
 }
 
 void TFrameAuswertung::FillChart()

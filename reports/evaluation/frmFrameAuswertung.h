@@ -94,10 +94,14 @@ private:
     void Sonderansicht(int typ);
     void Leer(const QString& text);
     TErgebnis Lesen(int horizontal2, int zeitraum);
+    // The category tree's sums per ID of its tree, the bookings counted on the way.
+    TErgebnis LeseBaumSummen(int zeitraum);
     void FillChart();
     void FillGridOben();
     void FillTree();
     void FillGridUnten();
+    // The bookings a detail read of the period would list (one row each).
+    int ZaehleUnten(int zeitraum);
     QList<TErgebnisSpalte> SpaltenUnten() const;
     void Neuladen();
     void Oeffnen();
@@ -109,6 +113,7 @@ private:
     int m_chartBild = 0;
     QString m_filter;
     TErgebnis m_oben;
+    std::pair<int, int> m_gezaehlt{-1, 0}; // period code and its bookings, from the upper read
     bool m_nurVerwendet = false, m_aufsummierung = false, m_footerAus = false;
     QColor m_hostFarbe;
     QString m_ueberschriftText;

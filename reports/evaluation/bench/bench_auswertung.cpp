@@ -8,7 +8,9 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
+#include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
+#include "reports/selection/uAuswertungsAuswahl.h"
 #include "reports/evaluation/uAuswertungDaten.h"
 #include "reports/evaluation/uAuswertungModelle.h"
 #include "testsupport/BenchSize.h"
@@ -165,10 +167,31 @@ int main(int argc, char** argv)
         f.LoadBericht(1);
     });
 
+    // The window as deferred command 3 opens it: the category tree with the bookings below, painted.
+    b->Seek(id);
+    b->SetDetailBerichtArt(1);
+    b->SetHorizontal2(1);
+    b->Post();
+    QWidget host;
+    host.resize(1200, 800);
+    frmAuswertung::generateForm();
+    const double fenster = Bestzeit(3, [&] {
+        ShowAuswertung(id);
+        if (TFormAuswertung* f = FormAuswertung()) {
+            f->setParent(&host);
+            f->resize(host.size());
+            f->show();
+            (void)f->grab();
+        }
+    });
+    frmAuswertung::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     std::printf("grouping by category, %d bookings: %.1f ms (%d groups), raw SQLCipher GROUP BY %.1f ms (%d groups), ratio %.2f\n", kRows,
                 schicht, ergebnis.Anzahl(), roh, rohZeilen, roh > 0 ? schicht / roh : 0.0);
     std::printf("tree roll-up and footers on top: %.2f ms (%d categories)\n", baum, int(Kategorien.size()));
     std::printf("frame first screen (grouping, tree, host 1): %.1f ms\n", frame);
+    std::printf("window first screen (tree and its bookings below, painted): %.1f ms (aim 300 ms), raw GROUP BY %.1f ms\n", fenster, roh);
     CloseDatenbank();
     return ergebnis.Anzahl() == rohZeilen ? 0 : 2;
 }

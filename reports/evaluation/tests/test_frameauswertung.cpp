@@ -219,6 +219,43 @@ TEST_F(Frame, CategoryTreeRollUpMatchesSqlAndClicksNarrowTheLowerGrid)
     EXPECT_LT(f->ModellBaum->data(fuss, Qt::EditRole).toLongLong(), 0);
 }
 
+TEST_F(Frame, TreeSumsEqualTheFullReportQueryForEachAmountKind)
+{
+    // A booking whose stored name differs from its category's: the full query groups it apart, the
+    // tree adds both rows to the same node.
+    Buchungen(3, toDayNumber(QDate(2024, 6, 10)));
+    exec(QStringLiteral("UPDATE Buchung SET Kategorie1 = 'alter Name', BetragEUR = 25 WHERE BuchungID = 50000"));
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = 121, Kategorie1 = 'Miete', BetragEUR = 700 WHERE BuchungID = 50001"));
+    for (int einAus : {0, 1, 2}) {
+        SCOPED_TRACE(einAus);
+        exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=0, BetragEinAus=%1, "
+                            "Kategorie1='' WHERE BerichtID=7")
+                 .arg(einAus));
+        auto f = Zeige(7, 1);
+        B()->Seek(7);
+        TBerichtFilter filter;
+        B()->BuildFilterSqlZeitraum(7, 0, filter);
+        B()->Seek(7);
+        const TErgebnis voll = TErgebnis::Kopie(B()->QtBericht(filter, 0, einAus, 0, 2));
+        const TKategorieBaumDaten& gezeigt = f->ModellBaum->Daten();
+        QList<TKategorieQuelle> kategorien;
+        for (const auto& k : gezeigt.knoten)
+            kategorien.append({k.id, k.sortierId, k.name});
+        const TKategorieBaumDaten erwartet = BaueKategorieBaum(kategorien, voll, 1, true, false, false);
+        int geprueft = 0;
+        for (const auto& k : erwartet.knoten) {
+            const int i = gezeigt.Index(k.id);
+            ASSERT_GE(i, 0) << k.id;
+            const auto& g = gezeigt.knoten[size_t(i)];
+            EXPECT_EQ(std::make_tuple(g.summe, g.einnahmen, g.ausgaben), std::make_tuple(k.summe, k.einnahmen, k.ausgaben)) << k.id;
+            geprueft += k.summe != 0;
+        }
+        EXPECT_GE(geprueft, 2);
+        // The lower grid lists every booking of the period.
+        EXPECT_EQ(f->ModellUnten->Datenzeilen(), scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + filter.sql).toInt());
+    }
+}
+
 TEST_F(Frame, ChartSeriesKeysColoursAndValues)
 {
     // Bars by month, income and expenses.
