@@ -33,6 +33,8 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
+#include <QLegendMarker>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -679,10 +681,13 @@ void TFrameAuswertung::FillGridUnten()
     Braucht(unten, {"SumBetragEUR"});
     const QList<TErgebnisSpalte> sp = SpaltenUnten();
     ModellUnten->Setze(unten, sp, h < 7 ? QStringLiteral("SumBetragEUR") : QString());
-    if (h <= 6)
+    if (h <= 6) {
         ModellUnten->Sortieren(sp.first().feld, b->GetBerichtSort());
-    else if (h2 >= 3 && h2 <= 7)
+    } else if (h2 >= 3 && h2 <= 7) {
+        // Each date group under one head: the rows go by date, newest first with the second direction.
+        ModellUnten->Sortieren(QStringLiteral("Datum"), b->GetBerichtSort() == 2 ? 2 : 1);
         ModellUnten->Gruppieren(QStringLiteral("Datum"), [h](const QVariant& v) { return WerteGruppenText(h, v); });
+    }
     DBGridUnten->resizeColumnsToContents();
     DBGridUnten->show();
 }
@@ -771,11 +776,6 @@ void TFrameAuswertung::FillChart()
             }
             bars->append(set);
         }
-        if (marks > 0) {
-            // Bars carry their value on every bar: the library has no per-bar label switch.
-            bars->setLabelsVisible(true);
-            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        }
         connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
         auto* achseX = new QBarCategoryAxis;
@@ -789,6 +789,31 @@ void TFrameAuswertung::FillChart()
         achseY->setGridLineVisible(linien);
         chart->addAxis(achseY, Qt::AlignLeft);
         bars->attachAxis(achseY);
+        if (marks > 0) {
+            // The bar series labels all its bars or none: the marks of every n-th bar are the labels of
+            // an invisible point on the top of each such bar.
+            const QList<QBarSet*> sets = bars->barSets();
+            const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
+            for (qsizetype n = 0; n < sets.size(); ++n) {
+                auto* punkte = new QScatterSeries;
+                punkte->setObjectName(QStringLiteral("MarksBalken"));
+                punkte->setName(sets[n]->label());
+                punkte->setColor(Qt::transparent);
+                punkte->setBorderColor(Qt::transparent);
+                punkte->setMarkerSize(1);
+                for (int i = 0; i < sets[n]->count(); i += marks)
+                    punkte->append(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
+                punkte->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                punkte->setPointLabelsFont(marksFont);
+                punkte->setPointLabelsClipping(false);
+                punkte->setPointLabelsVisible(true);
+                chart->addSeries(punkte);
+                punkte->attachAxis(achseX);
+                punkte->attachAxis(achseY);
+                for (QLegendMarker* m : chart->legend()->markers(punkte))
+                    m->setVisible(false);
+            }
+        }
     } else {
         QAbstractAxis* achseX = nullptr;
         if (zeit) {

@@ -15,6 +15,11 @@
 #include "testsupport/TestDb.h"
 
 #include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QScatterSeries>
 #include <QChartView>
 #include <QLineSeries>
 #include <QXYSeries>
@@ -22,6 +27,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLabel>
+#include <QSet>
 #include <QTableView>
 #include <QTreeView>
 
@@ -270,6 +276,33 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
         for (const TChartPunkt& p : s.punkte)
             EXPECT_GE(p.wert, 0);
     EXPECT_TRUE(f->ChartOben->isVisibleTo(f.get()));
+    // Marks on every second bar of each set, on its top, none on the bars themselves.
+    exec(QStringLiteral("UPDATE Berichte SET Marks=2 WHERE BerichtID=4"));
+    auto m = Zeige(4, 1);
+    QBarSeries* balken = nullptr;
+    QList<QScatterSeries*> marken;
+    for (QAbstractSeries* a : m->ChartOben->chart()->series()) {
+        if (auto* bs = qobject_cast<QBarSeries*>(a))
+            balken = bs;
+        else if (auto* sc = qobject_cast<QScatterSeries*>(a))
+            marken << sc;
+    }
+    ASSERT_NE(balken, nullptr);
+    EXPECT_FALSE(balken->isLabelsVisible());
+    ASSERT_EQ(marken.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const QBarSet* set = balken->barSets()[n];
+        ASSERT_GE(set->count(), 2);
+        EXPECT_EQ(marken[n]->count(), (set->count() + 1) / 2);
+        EXPECT_TRUE(marken[n]->pointLabelsVisible());
+        for (int i = 0; i < marken[n]->count(); ++i) {
+            EXPECT_EQ(marken[n]->at(i).y(), set->at(2 * i));
+            // Two sets share the half-wide slot of a month: the first bar left of its centre, the second right.
+            EXPECT_NEAR(marken[n]->at(i).x(), 2 * i + (n == 0 ? -0.125 : 0.125), 1e-9);
+        }
+        for (QLegendMarker* lm : m->ChartOben->chart()->legend()->markers(marken[n]))
+            EXPECT_FALSE(lm->isVisible());
+    }
 
     // The running total: starts at the balance before the period, ends at the period's end or today.
     exec(QStringLiteral("UPDATE Berichte SET Konto='', Zeitraum=4 WHERE BerichtID=3"));
@@ -357,7 +390,31 @@ TEST_F(Frame, UpperGridSortedAndGroupedByDate)
     }
     EXPECT_GE(koepfe, 1);
     EXPECT_EQ(m->rowCount() - 1 - koepfe, m->Datenzeilen());
-    exec(QStringLiteral("UPDATE Berichte SET Horizontal=8 WHERE BerichtID=7"));
+    // Below, the same groups by date whatever order the query gave: oldest first, or newest first.
+    for (const int sort : {0, 1, 2}) {
+        SCOPED_TRACE(sort);
+        exec(QStringLiteral("UPDATE Berichte SET DetailBerichtArt=1, BerichtSort=%1, Sort='Kategorie1' WHERE BerichtID=7").arg(sort));
+        auto u = Zeige(7, 1);
+        TErgebnisModell* mu = u->ModellUnten;
+        ASSERT_GT(mu->Datenzeilen(), 1);
+        QStringList koepfeUnten;
+        double vorher = sort == 2 ? 1e9 : -1e9;
+        for (int r = 0; r < mu->rowCount(); ++r) {
+            const int zeile = mu->ErgebnisZeile(r);
+            if (zeile < 0) {
+                const QString t = mu->data(mu->index(r, 0), Qt::DisplayRole).toString();
+                if (!t.isEmpty())
+                    koepfeUnten << t;
+                continue;
+            }
+            const double tag = mu->Ergebnis().Wert(zeile, QStringLiteral("Datum")).toDouble();
+            EXPECT_TRUE(sort == 2 ? tag <= vorher : tag >= vorher) << r;
+            vorher = tag;
+        }
+        EXPECT_EQ(QSet<QString>(koepfeUnten.begin(), koepfeUnten.end()).size(), koepfeUnten.size()) << koepfeUnten.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(koepfeUnten.size(), 2);
+    }
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=8, DetailBerichtArt=0, BerichtSort=0, Sort='' WHERE BerichtID=7"));
     auto w = Zeige(7, 1);
     EXPECT_EQ(w->ModellOben->rowCount() - 1, w->ModellOben->Datenzeilen());
 }
