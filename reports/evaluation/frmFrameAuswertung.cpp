@@ -380,7 +380,9 @@ void TFrameAuswertung::LoadBericht(int hostArt)
         ComboBoxZeitraum->setCurrentIndex(std::clamp(m_zeitraum, 0, 12));
     }
     UpdateZeitraumFelder();
-    if (PanelAuswahl->isVisibleTo(this)) {
+    // The bar's choices are filled once per showing: here when the bar already shows, else below for host 1.
+    const bool leisteGefuellt = PanelAuswahl->isVisibleTo(this);
+    if (leisteGefuellt) {
         UpdateKontoAuswahl();
         UpdateKategorieAuswahl();
     }
@@ -406,8 +408,10 @@ void TFrameAuswertung::LoadBericht(int hostArt)
         PanelAuswahl->show();
         PanelUU->show();
         PanelObenUeberschrift->show();
-        UpdateKontoAuswahl();
-        UpdateKategorieAuswahl();
+        if (!leisteGefuellt) {
+            UpdateKontoAuswahl();
+            UpdateKategorieAuswahl();
+        }
         break;
     case 2: {
         FooterPanel->setVisible(!m_footerAus);
