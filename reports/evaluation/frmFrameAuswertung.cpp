@@ -340,10 +340,19 @@ TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
     // sums without sorting on the names; the count serves the lower area's record limit.
     QString sql = QStringLiteral("SELECT %1 AS KategorieID%2, %3 AS SumBetragEUR, "
                                  "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
-                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben, Count(*) AS Anzahl FROM Buchung")
+                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben, Count(*) AS Anzahl")
                       .arg(id)
                       .arg(baum)
                       .arg(b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
+    // The lower grid lists these bookings: the narrower periods it may need are counted on the way.
+    const QList<int> kette = m_host == 1 && b->GetDetailBerichtArt() == 1 && b->GetHorizontal2() == 1 ? Kette(zeitraum) : QList<int>();
+    QStringList summen;
+    QList<entities::TBoundValue> werte;
+    const bool mitKette = KettenSummen(zeitraum, kette, summen, werte);
+    b->Seek(m_berichtId);
+    if (mitKette)
+        sql += QLatin1Char(',') + summen.join(QLatin1Char(','));
+    sql += QStringLiteral(" FROM Buchung");
     if (!filter.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.sql;
     sql += QStringLiteral(" GROUP BY ") + id;
@@ -351,12 +360,20 @@ TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
     q->SetSqlText(sql);
     q->Prepare();
     filter.Bind(q.get());
+    for (const entities::TBoundValue& w : werte)
+        q->SetParam(w.name, w.value, w.type);
     q->Open();
     TErgebnis e = TErgebnis::Kopie(q->GetDataSet());
     int anzahl = 0;
-    for (int r = 0; r < e.Anzahl(); ++r)
+    QList<int> jeKette(kette.size(), 0);
+    for (int r = 0; r < e.Anzahl(); ++r) {
         anzahl += e.Wert(r, QStringLiteral("Anzahl")).toInt();
+        for (qsizetype i = 0; mitKette && i < kette.size(); ++i)
+            jeKette[i] += e.Wert(r, QStringLiteral("Kette%1").arg(i)).toInt();
+    }
     m_gezaehlt = {zeitraum, anzahl};
+    if (mitKette)
+        m_kette = {zeitraum, jeKette};
     return e;
 }
 
@@ -502,6 +519,7 @@ void TFrameAuswertung::ShowStandardAuswertung()
     // Groups only above; the stored second grouping goes to the query, the row keeps it.
     const int h2Oben = (h < 7 && h2 == 1) ? 0 : h2;
     m_gezaehlt = {-1, 0};
+    m_kette = {-1, {}};
     try {
         if (form == 0 && h >= 2 && h <= 6 && b->GetVertikal() == 0 && !b->GetBetragFilterBuchung() && b->GetBerichtTyp() != 29)
             m_oben = LeseBaumSummen(m_zeitraum);
@@ -668,11 +686,14 @@ void TFrameAuswertung::FillGridUnten()
         int n = ZaehleUnten(start);
         if (n > kRecordLimit) {
             gefragt = true;
-            if (Bestaetigen(RecordLimitFrage(ZeitraumName(start), true)))
-                for (int enger = ZeitraumEnger(start); n > kRecordLimit && enger >= 0; enger = ZeitraumEnger(start)) {
-                    start = enger;
-                    n = ZaehleUnten(start);
+            if (Bestaetigen(RecordLimitFrage(ZeitraumName(start), true))) {
+                const QList<int> kette = Kette(start);
+                const QList<int> anzahl = ZaehleKette(start, kette);
+                for (qsizetype i = 0; i < kette.size() && n > kRecordLimit; ++i) {
+                    start = kette[i];
+                    n = anzahl[i];
                 }
+            }
         }
     }
     TErgebnis unten = Lesen(h2, start);
@@ -712,6 +733,71 @@ int TFrameAuswertung::ZaehleUnten(int zeitraum)
     filter.Bind(q.get());
     q->Open();
     return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
+}
+
+QList<int> TFrameAuswertung::Kette(int zeitraum)
+{
+    QList<int> kette;
+    for (int enger = ZeitraumEnger(zeitraum); enger >= 0 && !kette.contains(enger); enger = ZeitraumEnger(enger))
+        kette << enger;
+    return kette;
+}
+
+bool TFrameAuswertung::KettenSummen(int zeitraum, const QList<int>& kette, QStringList& summen, QList<entities::TBoundValue>& werte)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return false;
+    const int datum = b->GetDatum();
+    const QString spalte = datum == 0 ? QStringLiteral("Buchung.Buchungsdatum") : QStringLiteral("Buchung.Valuta");
+    // The day bounds [von, bis) of a period code as the condition has them.
+    const auto grenzen = [&](int code) {
+        if (code == 0)
+            return std::make_pair(-1e300, 1e300);
+        const double von = code == 11 ? b->GetDatumMin() : ZeitraumDatum(code, true), bis = code == 11 ? b->GetDatumMax() : ZeitraumDatum(code, false);
+        return std::make_pair(std::floor(von), std::floor(bis) + 1);
+    };
+    const auto [von0, bis0] = grenzen(zeitraum);
+    if ((datum != 0 && datum != 1) || kette.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < kette.size(); ++i) {
+        const auto [von, bis] = grenzen(kette[i]);
+        if (von < von0 || bis > bis0)
+            return false;
+        summen << QStringLiteral("Sum(CASE WHEN %1 >= :kv%2 AND %1 < :kb%2 THEN 1 ELSE 0 END) AS Kette%2").arg(spalte).arg(i);
+        werte << entities::BindFloat(QStringLiteral("kv%1").arg(i), von) << entities::BindFloat(QStringLiteral("kb%1").arg(i), bis);
+    }
+    return true;
+}
+
+QList<int> TFrameAuswertung::ZaehleKette(int zeitraum, const QList<int>& kette)
+{
+    if (m_kette.first == zeitraum && m_kette.second.size() == kette.size())
+        return m_kette.second;
+    TDzoBerichte* b = Berichte();
+    QStringList summen;
+    QList<entities::TBoundValue> werte;
+    QList<int> anzahl;
+    if (!KettenSummen(zeitraum, kette, summen, werte)) {
+        for (int code : kette)
+            anzahl << ZaehleUnten(code);
+        return anzahl;
+    }
+    // Periods inside the one counted: all counted in one pass over its bookings.
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    b->Seek(m_berichtId);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT ") + summen.join(QLatin1Char(',')) + QStringLiteral(" FROM Buchung") +
+                  (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
+    q->Prepare();
+    filter.Bind(q.get());
+    for (const entities::TBoundValue& w : werte)
+        q->SetParam(w.name, w.value, w.type);
+    q->Open();
+    for (qsizetype i = 0; i < kette.size(); ++i)
+        anzahl << (q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(int(i)).AsInteger() : 0);
+    return anzahl;
 }
 
 void TFrameAuswertung::FillChart()

@@ -6,6 +6,7 @@
 #include "reports/evaluation/uAuswertungChart.h"
 #include "reports/evaluation/uAuswertungDaten.h"
 #include "reports/evaluation/uAuswertungModelle.h"
+#include "entities/uDzoSql.h"
 
 #include <QColor>
 #include <QPointer>
@@ -102,6 +103,12 @@ private:
     void FillGridUnten();
     // The bookings a detail read of the period would list (one row each).
     int ZaehleUnten(int zeitraum);
+    // The same for each code of the narrowing chain below that period.
+    QList<int> ZaehleKette(int zeitraum, const QList<int>& kette);
+    // The narrowing chain below a period, and the counts of its periods as expressions over the
+    // period's bookings (false when a period of the chain reaches outside it).
+    static QList<int> Kette(int zeitraum);
+    bool KettenSummen(int zeitraum, const QList<int>& kette, QStringList& summen, QList<entities::TBoundValue>& werte);
     QList<TErgebnisSpalte> SpaltenUnten() const;
     void Neuladen();
     void Oeffnen();
@@ -114,6 +121,7 @@ private:
     QString m_filter;
     TErgebnis m_oben;
     std::pair<int, int> m_gezaehlt{-1, 0}; // period code and its bookings, from the upper read
+    std::pair<int, QList<int>> m_kette{-1, {}}; // and the bookings of each period of its narrowing chain
     bool m_nurVerwendet = false, m_aufsummierung = false, m_footerAus = false;
     QColor m_hostFarbe;
     QString m_ueberschriftText;

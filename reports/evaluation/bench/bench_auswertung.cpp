@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -123,6 +124,9 @@ int main(int argc, char** argv)
 
     // The floor: the same sums on the raw C API, rows read out.
     sqlite3* db = bench::OeffneRoh(datei);
+    // The program's page cache for a file of this size, so that both read from memory.
+    const qint64 kib = std::clamp<qint64>(QFileInfo(datei).size() / 1024 * 5 / 4, 2048, 256 * 1024);
+    bench::Pruefe(sqlite3_exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr), db);
     // The text columns' collation; the names here are plain ASCII.
     sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
         const int n = std::min(la, lb);
@@ -152,6 +156,20 @@ int main(int argc, char** argv)
             (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
             ++rohZeilen;
         }
+        sqlite3_reset(st);
+    });
+    sqlite3_finalize(st);
+    // The tree's own floor: the three sums grouped on the category ID alone.
+    const char* sqlId = "SELECT b.KategorieID1, SUM(b.BetragEUR), SUM(CASE WHEN b.BetragEUR>0 THEN b.BetragEUR ELSE 0 END), "
+                        "SUM(CASE WHEN b.BetragEUR<0 THEN -b.BetragEUR ELSE 0 END), Count(*) FROM Buchung b "
+                        "WHERE b.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND b.KategorieID1 <> 1 "
+                        "AND b.Standort > 1 AND b.Valuta >= ?1 AND b.Valuta < ?2 GROUP BY b.KategorieID1";
+    bench::Pruefe(sqlite3_prepare_v2(db, sqlId, -1, &st, nullptr), db);
+    const double rohId = Bestzeit(5, [&] {
+        sqlite3_bind_double(st, 1, toDayNumber(QDate(2024, 1, 1)));
+        sqlite3_bind_double(st, 2, toDayNumber(QDate(2025, 1, 1)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            (void)sqlite3_column_double(st, 1);
         sqlite3_reset(st);
     });
     sqlite3_finalize(st);
@@ -191,7 +209,8 @@ int main(int argc, char** argv)
                 schicht, ergebnis.Anzahl(), roh, rohZeilen, roh > 0 ? schicht / roh : 0.0);
     std::printf("tree roll-up and footers on top: %.2f ms (%d categories)\n", baum, int(Kategorien.size()));
     std::printf("frame first screen (grouping, tree, host 1): %.1f ms\n", frame);
-    std::printf("window first screen (tree and its bookings below, painted): %.1f ms (aim 300 ms), raw GROUP BY %.1f ms\n", fenster, roh);
+    std::printf("window first screen (tree and its bookings below, painted): %.1f ms (aim 300 ms), raw sums by category ID %.1f ms, ratio %.2f\n",
+                fenster, rohId, rohId > 0 ? fenster / rohId : 0.0);
     CloseDatenbank();
     return ergebnis.Anzahl() == rohZeilen ? 0 : 2;
 }

@@ -134,6 +134,25 @@ TEST_F(Frame, StoredRowUnchangedByShowingNarrowingAndLowerGrid)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtID=7")).toInt(), 1);
 }
 
+TEST_F(Frame, LowerGridNarrowsOnlyAsFarAsNeeded)
+{
+    // 1000 bookings in February, 1100 in June: the half-year still holds too many, the quarter not.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=4, Datum=1 WHERE BerichtID=7"));
+    Buchungen(1000, toDayNumber(QDate(2024, 2, 10)));
+    exec(QStringLiteral("UPDATE Buchung SET BuchungID = BuchungID + 10000 WHERE BuchungID >= 50000 AND BuchungID < 51000"));
+    Buchungen(1100, toDayNumber(QDate(2024, 6, 10)));
+    auto f = Zeige(7, 1);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_EQ(f->PanelUntenUeberschrift->text(), QStringLiteral("Sehen Sie hier die zugehörige Datenmenge (Zeitraum: Aktuelles Quartal)"));
+    const int quartal = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort > 1 AND KategorieID1 <> 1 AND Valuta >= %1 AND Valuta < %2")
+                                   .arg(toDayNumber(QDate(2024, 4, 1)))
+                                   .arg(toDayNumber(QDate(2024, 7, 1))))
+                            .toInt();
+    EXPECT_EQ(f->ModellUnten->Datenzeilen(), quartal);
+    EXPECT_LE(quartal, 2000);
+    EXPECT_EQ(f->AngezeigterZeitraum(), 4) << "the upper area keeps the year";
+}
+
 TEST_F(Frame, RecordLimitTwoThousandPassTwoThousandOneAsk)
 {
     // One row per booking above: days with single bookings.
