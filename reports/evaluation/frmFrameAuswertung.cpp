@@ -312,7 +312,7 @@ bool TFrameAuswertung::Bestaetigen(const QString& text)
     return MsgBox(text, mtConfirmation, mbYesNo) == mrYes;
 }
 
-TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
+TBerichtFilter TFrameAuswertung::Filter(int zeitraum)
 {
     TDzoBerichte* b = Berichte();
     if (!b || !b->Seek(m_berichtId))
@@ -321,19 +321,21 @@ TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
     b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
     m_filter = filter.sql;
     b->Seek(m_berichtId);
+    return filter;
+}
+
+TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
+{
+    const TBerichtFilter filter = Filter(zeitraum);
+    TDzoBerichte* b = Berichte();
     // The result is copied at once: the report object keeps one result for all hosts.
     return TErgebnis::Kopie(b->QtBericht(filter, b->GetVertikal(), b->GetBetragEinAus(), horizontal2, b->GetHorizontal()));
 }
 
 TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
 {
+    const TBerichtFilter filter = Filter(zeitraum);
     TDzoBerichte* b = Berichte();
-    if (!b || !b->Seek(m_berichtId))
-        throw EDatenFehler("Bericht fehlt");
-    TBerichtFilter filter;
-    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
-    m_filter = filter.sql;
-    b->Seek(m_berichtId);
     const int baum = b->GetHorizontal() - 1;
     const QString id = QStringLiteral("Buchung.KategorieID%1").arg(baum);
     // The tree adds every row to its category's node by ID, so grouping on the ID alone gives the same

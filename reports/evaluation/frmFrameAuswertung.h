@@ -22,6 +22,10 @@ QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
 
+namespace px {
+struct TBerichtFilter;
+}
+
 namespace px::controls {
 class TNewDateTimePicker;
 }
@@ -94,6 +98,8 @@ private:
     void ShowStandardAuswertung();
     void Sonderansicht(int typ);
     void Leer(const QString& text);
+    // The row's condition for the period, kept as the shown filter text.
+    TBerichtFilter Filter(int zeitraum);
     TErgebnis Lesen(int horizontal2, int zeitraum);
     // The category tree's sums per ID of its tree, the bookings counted on the way.
     TErgebnis LeseBaumSummen(int zeitraum);
