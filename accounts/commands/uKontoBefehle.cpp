@@ -6,6 +6,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
+#include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
 #include "data/sql/uVXTransaction.h"
@@ -26,7 +27,9 @@
 #include "shell/pdf/PdfExport.h"
 #include "shell/security/frmDTPasswort.h"
 
+#include <QHeaderView>
 #include <QPrinter>
+#include <QTableView>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -644,14 +647,31 @@ bool TKontoBefehle::Drucken()
     return true;
 }
 
+QString KontenlisteLayout(const QTableView& liste)
+{
+    // The same columns in the same order as the export takes from the grid.
+    QStringList codes;
+    const QHeaderView* kopf = liste.horizontalHeader();
+    for (int vis = 0; liste.model() && vis < kopf->count(); ++vis) {
+        const int c = kopf->logicalIndex(vis);
+        if (!kopf->isSectionHidden(c) && liste.columnWidth(c) > 0)
+            codes << controls::GridColumnFormatCode(liste.objectName(), liste.model()->headerData(c, Qt::Horizontal).toString());
+    }
+    return codes.join(QLatin1Char(','));
+}
+
 bool TKontoBefehle::ExportPdf()
 {
     if (!ExportPdfStart(0))
         return false;
     if (TObjExportToPDF* doc = PdfExport()) {
-        const TKontenTabelle t = m_seite.Tabelle ? m_seite.Tabelle() : TKontenTabelle{};
-        doc->AddHeading(QStringLiteral("Kontenübersicht"));
-        doc->AddTable(t.kopf, t.zeilen);
+        if (QTableView* liste = m_seite.Liste ? m_seite.Liste() : nullptr) {
+            doc->AddControl(liste, KontenlisteLayout(*liste), QStringLiteral("Kontenübersicht"));
+        } else {
+            const TKontenTabelle t = m_seite.Tabelle ? m_seite.Tabelle() : TKontenTabelle{};
+            doc->AddHeading(QStringLiteral("Kontenübersicht"));
+            doc->AddTable(t.kopf, t.zeilen);
+        }
     }
     ExportPdfEnd();
     return true;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPrinter;
+class QTableView;
 class QTextDocument;
 
 namespace px::accounts {
@@ -53,6 +54,8 @@ struct TKontenTabelle {
 };
 // The printout of the list under the heading "Kontoverwaltung".
 void KontenlisteDokument(const TKontenTabelle& tabelle, QTextDocument& dokument);
+// The grid's PDF column layout: one code per visible column, by the grid's name and the caption.
+QString KontenlisteLayout(const QTableView& liste);
 
 // The vault steps the commands use; the shell's vault by default.
 struct TTresorZugang {
@@ -73,6 +76,9 @@ struct TKontoSeite {
     std::function<void()> Aktualisieren;    // default: refresh the history's current page
     std::function<void()> Neuzeichnen;
     std::function<TKontenTabelle()> Tabelle; // the list as shown
+    // The list grid itself: the PDF takes it whole, so its balance, access-kind and type cells come
+    // out as the PDF export writes that grid. None: the PDF writes the table above.
+    std::function<QTableView*()> Liste;
     TUtilKontoDetails* Details = nullptr;   // the page's account-details object; own one when none
 };
 

@@ -38,6 +38,7 @@ TKontoSeite SeiteVon(TFormKontoBearbeiten& seite)
             s->update();
     };
     k.Tabelle = [s] { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? TabelleAusListe(*s->dbGridKontenliste) : TKontenTabelle{}; };
+    k.Liste = [s]() -> QTableView* { return s && s->dbGridKontenliste && s->dbGridKontenliste->model() ? s->dbGridKontenliste : nullptr; };
     return k;
 }
 

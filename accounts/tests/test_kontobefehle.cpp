@@ -16,8 +16,11 @@
 #include "testsupport/TestDb.h"
 #include "PdfLesen.h"
 
+#include <QHeaderView>
 #include <QPrinter>
 #include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -484,4 +487,21 @@ TEST_F(KontoBefehle, AccountListPrintedAndWrittenAsPdf)
         EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
     b.DruckDialog = [](QPrinter&) { return false; };
     EXPECT_FALSE(b.Drucken());
+}
+
+TEST(KontenlisteLayout, OneCodePerVisibleColumnInScreenOrder)
+{
+    // Hidden and moved columns: the codes pair with the columns the export takes, the balance as "BE".
+    QStandardItemModel m(1, 5);
+    m.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Kontoname"), QStringLiteral("Kontostand"), QStringLiteral("Online Zugang"),
+                                 QStringLiteral("Kontotyp")});
+    QTableView v;
+    v.setModel(&m);
+    v.setObjectName(QStringLiteral("dbGridKontenliste"));
+    v.setColumnHidden(0, true);
+    EXPECT_EQ(KontenlisteLayout(v), QStringLiteral("T,BE,T,T"));
+    v.horizontalHeader()->moveSection(2, 4);
+    EXPECT_EQ(KontenlisteLayout(v), QStringLiteral("T,T,T,BE"));
+    v.setObjectName(QStringLiteral("andereListe"));
+    EXPECT_EQ(KontenlisteLayout(v), QStringLiteral("T,T,T,T"));
 }

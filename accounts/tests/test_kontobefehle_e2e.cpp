@@ -7,6 +7,7 @@
 #include "PdfLesen.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "accounts/points/frmPunkteKontoBuchungen.h"
+#include "base/AccountTexts.h"
 #include "base/NumberDate.h"
 #include "base/uObjParam.h"
 #include "controls/grids/Outldbgr.h"
@@ -143,7 +144,8 @@ TEST_F(KontoBefehleAmBeispiel, AccountListAsPdfFromTheWorkArea)
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("konten.pdf"));
     shell::SetPdfViewer([](const QString&) {});
-    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{true, pdf, shell::pdfQuerformat}; });
+    // With the contents option the grid's heading is written and listed.
+    shell::SetPdfExportDialog([&](int, int) { return shell::TPdfDialogResult{true, pdf, shell::pdfQuerformat | shell::pdfInhalt}; });
     // The work area offers the command, enabled; its link runs it.
     bool angeboten = false;
     for (const auto& e : shell::TObjArbeitsbereich::Instance().Elements())
@@ -153,9 +155,31 @@ TEST_F(KontoBefehleAmBeispiel, AccountListAsPdfFromTheWorkArea)
     shell::TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mPdfAusgabe"));
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Kontenübersicht"))) << text.toStdString();
-    for (const char* name : {"Girokonto Demobank", "Tagesgeld Demobank", "Meilenkonto Fluglinie", "Depot Demobank"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
-    EXPECT_TRUE(text.contains(QStringLiteral("(Bank)")));
+    // The grid goes whole: the balance that counts (the bank's with online access, else the program's)
+    // as a number with two decimals and its euro sign, the type's name and the access kind's text; the
+    // screen's currency and "(Bank)"/"(Prog)" marks stay on the screen. Names are cut to the columns.
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    const int konten = Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoID > 0")).toInt();
+    ASSERT_GE(konten, 8);
+    for (int k = 0; k < konten; ++k) {
+        const QString wo = QStringLiteral(" FROM KontoIntern WHERE KontoID > 0 ORDER BY KontoID LIMIT 1 OFFSET %1").arg(k);
+        const QString name = Wert(QStringLiteral("SELECT Kontoname") + wo).toString();
+        const int zugang = Wert(QStringLiteral("SELECT OnlineZugang") + wo).toInt();
+        const double stand = Wert(QStringLiteral("SELECT IIF(OnlineZugang > 0, Bankkontostand, Kontostand)") + wo).toDouble();
+        SCOPED_TRACE(name.toStdString());
+        QString zeile;
+        for (const QString& z : zeilen)
+            if (z.startsWith(name.left(7)))
+                zeile = z;
+        ASSERT_FALSE(zeile.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(zeile.contains(QString::number(stand, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €")))
+            << zeile.toStdString();
+        EXPECT_TRUE(zeile.contains(ZugangsartText(QString::number(zugang)).left(7))) << zeile.toStdString();
+        EXPECT_TRUE(zeile.contains(KontoTypName(Wert(QStringLiteral("SELECT KontoTyp") + wo).toInt()).left(10))) << zeile.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("PIN/TAN"))) << "an account with online access";
+    for (const char* marke : {"(Bank)", "(Prog)", "EUR"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(marke))) << marke;
     EXPECT_TRUE(text.contains(QStringLiteral("Punktekonto")));
     // The credit card's number is masked in the list and so in the PDF.
     EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111")));

@@ -109,18 +109,9 @@ struct TRang {
     bool operator<(const TRang& o) const { return valuta < o.valuta || (valuta == o.valuta && id < o.id); }
 };
 
-// The period's bookings are read once, as numbers in table order, and summed here: per day for the
-// course, per category for the top five, and the five largest single expenses for the pie; sorting
-// a year of bookings in the engine costs more than the sums. The value-date bounds stay off the
-// index: a period of most of the file reads faster in table order.
-void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
-{
-    QString bedingung;
-    QList<entities::TBoundValue> werte;
-    if (p.code != 0) {
-        bedingung = QStringLiteral(" AND +Buchung.Valuta >= :von AND +Buchung.Valuta < :bis");
-        werte << entities::BindFloat(QStringLiteral("von"), std::floor(p.von)) << entities::BindFloat(QStringLiteral("bis"), std::floor(p.bis) + 1);
-    }
+// What one period gathers from the bookings: per day for the course, per category for the top five,
+// and the five largest single expenses for the pie.
+struct TSammler {
     struct TKategorie {
         qint64 cent = 0;
         TRang erste;
@@ -130,10 +121,93 @@ void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
         TRang rang;
         int kat;
     };
+    explicit TSammler(TAbschlussPeriode& periode) : p(periode), von(std::floor(periode.von)), bis(std::floor(periode.bis) + 1) {}
+    TAbschlussPeriode& p;
+    double von, bis; // day bounds [von, bis), unused for code 0
     std::map<qint64, TAbschlussTag> tage;
     std::unordered_map<int, TKategorie> kategorien;
     std::vector<TEinzeln> groesste; // at most five, ascending
-    auto vor = [](const TEinzeln& a, const TEinzeln& b) { return a.cent < b.cent || (a.cent == b.cent && a.rang < b.rang); };
+    qint64 davor = 0;               // the union's bookings before this period's start
+
+    static bool Vor(const TEinzeln& a, const TEinzeln& b) { return a.cent < b.cent || (a.cent == b.cent && a.rang < b.rang); }
+
+    void Nimm(double valuta, qint64 cent, int kat, int id)
+    {
+        if (p.code != 0 && valuta < von) {
+            davor += cent;
+            return;
+        }
+        if (p.code != 0 && valuta >= bis)
+            return;
+        (cent > 0 ? p.einnahmen : p.ausgaben) += cent;
+        TAbschlussTag& t = tage[qint64(std::floor(valuta))];
+        ++t.anzahl;
+        t.cent += cent;
+        if (cent >= 0 || kat == 0)
+            return;
+        const TRang rang{valuta, id};
+        auto [it, neu] = kategorien.try_emplace(kat, TKategorie{0, rang});
+        it->second.cent += cent;
+        if (!neu && rang < it->second.erste)
+            it->second.erste = rang;
+        const TEinzeln e{cent, rang, kat};
+        if (groesste.size() < 5 || Vor(e, groesste.back())) {
+            groesste.insert(std::upper_bound(groesste.begin(), groesste.end(), e, Vor), e);
+            if (groesste.size() > 5)
+                groesste.pop_back();
+        }
+    }
+
+    void Abschliessen(qint64 vorDerMenge, const QHash<int, QString>& namen)
+    {
+        QList<TAbschlussTag> tagesSummen;
+        tagesSummen.reserve(qsizetype(tage.size()));
+        for (auto& [tag, t] : tage) {
+            t.tag = double(tag);
+            tagesSummen.append(t);
+        }
+        // One entry per category in the order of its first expense: the top five keep their ties.
+        std::vector<std::pair<TRang, int>> folge;
+        folge.reserve(kategorien.size());
+        for (const auto& [kat, k] : kategorien)
+            folge.emplace_back(k.erste, kat);
+        std::sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<TAbschlussBuchung> jeKategorie;
+        for (const auto& [rang, kat] : folge)
+            jeKategorie.append({rang.valuta, kategorien[kat].cent, kat, namen.value(kat)});
+        QList<TAbschlussBuchung> pie;
+        for (const auto& e : groesste)
+            pie.append({e.rang.valuta, e.cent, e.kat, namen.value(e.kat)});
+        p.pie = BauePie(pie, p.ausgaben);
+        p.top5 = BaueTop5(jeKategorie);
+        // Without bounds every booking is drawn, so the course starts at nothing.
+        p.startSaldo = p.code != 0 ? vorDerMenge + davor : 0;
+        p.verlauf = BaueVerlauf(p.startSaldo, tagesSummen);
+    }
+};
+
+// Both periods from one read of the bookings of their joint span, as numbers in table order, summed
+// here (sorting a year of bookings in the engine costs more than the sums); the start balances from
+// one sum of what lies before that span. The value-date bounds stay off the index: a period of most
+// of the file reads faster in table order.
+void LesePerioden(TAbschlussPeriode (&perioden)[2], const QHash<int, QString>& namen)
+{
+    std::vector<TSammler> sammler;
+    bool offen = false;
+    double von = 0, bis = 0;
+    for (TAbschlussPeriode& p : perioden) {
+        TSammler s(p);
+        offen = offen || p.code == 0;
+        von = sammler.empty() ? s.von : std::min(von, s.von);
+        bis = sammler.empty() ? s.bis : std::max(bis, s.bis);
+        sammler.push_back(std::move(s));
+    }
+    QString bedingung;
+    QList<entities::TBoundValue> werte;
+    if (!offen) {
+        bedingung = QStringLiteral(" AND +Buchung.Valuta >= :von AND +Buchung.Valuta < :bis");
+        werte << entities::BindFloat(QStringLiteral("von"), von) << entities::BindFloat(QStringLiteral("bis"), bis);
+    }
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         const QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1, Buchung.BuchungID ") +
@@ -143,56 +217,22 @@ void LesePeriode(TAbschlussPeriode& p, const QHash<int, QString>& namen)
             for (int r = 0; r < d->RecordCount(); ++r) {
                 const double valuta = d->FieldAt(r, 0).AsFloat();
                 const qint64 cent = std::llround(d->FieldAt(r, 1).AsFloat());
-                const int kat = d->FieldAt(r, 2).AsInteger();
-                (cent > 0 ? p.einnahmen : p.ausgaben) += cent;
-                TAbschlussTag& t = tage[qint64(std::floor(valuta))];
-                ++t.anzahl;
-                t.cent += cent;
-                if (cent >= 0 || kat == 0)
-                    continue;
-                const TRang rang{valuta, d->FieldAt(r, 3).AsInteger()};
-                auto [it, neu] = kategorien.try_emplace(kat, TKategorie{0, rang});
-                it->second.cent += cent;
-                if (!neu && rang < it->second.erste)
-                    it->second.erste = rang;
-                const TEinzeln e{cent, rang, kat};
-                if (groesste.size() < 5 || vor(e, groesste.back())) {
-                    groesste.insert(std::upper_bound(groesste.begin(), groesste.end(), e, vor), e);
-                    if (groesste.size() > 5)
-                        groesste.pop_back();
-                }
+                const int kat = d->FieldAt(r, 2).AsInteger(), id = d->FieldAt(r, 3).AsInteger();
+                for (TSammler& s : sammler)
+                    s.Nimm(valuta, cent, kat, id);
             }
         }
     }
-    QList<TAbschlussTag> tagesSummen;
-    tagesSummen.reserve(qsizetype(tage.size()));
-    for (auto& [tag, t] : tage) {
-        t.tag = double(tag);
-        tagesSummen.append(t);
-    }
-    // One entry per category in the order of its first expense: the top five keep their ties.
-    std::vector<std::pair<TRang, int>> folge;
-    folge.reserve(kategorien.size());
-    for (const auto& [kat, k] : kategorien)
-        folge.emplace_back(k.erste, kat);
-    std::sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<TAbschlussBuchung> jeKategorie;
-    for (const auto& [rang, kat] : folge)
-        jeKategorie.append({rang.valuta, kategorien[kat].cent, kat, namen.value(kat)});
-    QList<TAbschlussBuchung> pie;
-    for (const auto& e : groesste)
-        pie.append({e.rang.valuta, e.cent, e.kat, namen.value(e.kat)});
-    p.pie = BauePie(pie, p.ausgaben);
-    p.top5 = BaueTop5(jeKategorie);
-    // Without bounds every booking is drawn, so the course starts at nothing.
-    p.startSaldo = 0;
-    if (p.code != 0) {
+    // With a period without bounds every booking was read: a start balance counts them itself.
+    qint64 vorDerMenge = 0;
+    if (!offen) {
         std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
-        p.startSaldo = std::llround(entities::FirstFloat(s.get(), QStringLiteral("SELECT Sum(Round(Buchung.BetragEUR * 100)) ") + kBuchungsmenge +
-                                                                      QStringLiteral(" AND +Buchung.Valuta < :stichtag"),
-                                                         {entities::BindFloat(QStringLiteral("stichtag"), std::floor(p.von))}, 0));
+        vorDerMenge = std::llround(entities::FirstFloat(s.get(), QStringLiteral("SELECT Sum(Round(Buchung.BetragEUR * 100)) ") + kBuchungsmenge +
+                                                                     QStringLiteral(" AND +Buchung.Valuta < :stichtag"),
+                                                        {entities::BindFloat(QStringLiteral("stichtag"), von)}, 0));
     }
-    p.verlauf = BaueVerlauf(p.startSaldo, tagesSummen);
+    for (TSammler& s : sammler)
+        s.Abschliessen(vorDerMenge, namen);
 }
 
 } // namespace
@@ -213,9 +253,7 @@ TAbschluss LeseAbschluss(int berichtId)
         p.name = GetZeitraumText(p.code);
     }
     a.suffix = QStringLiteral("(") + a.p[0].name + QStringLiteral(" / ") + a.p[1].name + QStringLiteral(")");
-    const QHash<int, QString> namen = KategorieNamen();
-    for (auto& p : a.p)
-        LesePeriode(p, namen);
+    LesePerioden(a.p, KategorieNamen());
     b->Seek(berichtId);
     return a;
 }

@@ -33,6 +33,8 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
+#include <QLegendMarker>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -310,7 +312,7 @@ bool TFrameAuswertung::Bestaetigen(const QString& text)
     return MsgBox(text, mtConfirmation, mbYesNo) == mrYes;
 }
 
-TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
+TBerichtFilter TFrameAuswertung::Filter(int zeitraum)
 {
     TDzoBerichte* b = Berichte();
     if (!b || !b->Seek(m_berichtId))
@@ -319,8 +321,62 @@ TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
     b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
     m_filter = filter.sql;
     b->Seek(m_berichtId);
+    return filter;
+}
+
+TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
+{
+    const TBerichtFilter filter = Filter(zeitraum);
+    TDzoBerichte* b = Berichte();
     // The result is copied at once: the report object keeps one result for all hosts.
     return TErgebnis::Kopie(b->QtBericht(filter, b->GetVertikal(), b->GetBetragEinAus(), horizontal2, b->GetHorizontal()));
+}
+
+TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
+{
+    const TBerichtFilter filter = Filter(zeitraum);
+    TDzoBerichte* b = Berichte();
+    const int baum = b->GetHorizontal() - 1;
+    const QString id = QStringLiteral("Buchung.KategorieID%1").arg(baum);
+    // The tree adds every row to its category's node by ID, so grouping on the ID alone gives the same
+    // sums without sorting on the names; the count serves the lower area's record limit.
+    QString sql = QStringLiteral("SELECT %1 AS KategorieID%2, %3 AS SumBetragEUR, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben, Count(*) AS Anzahl")
+                      .arg(id)
+                      .arg(baum)
+                      .arg(b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
+    // The lower grid lists these bookings: the narrower periods it may need are counted on the way.
+    const QList<int> kette = m_host == 1 && b->GetDetailBerichtArt() == 1 && b->GetHorizontal2() == 1 ? Kette(zeitraum) : QList<int>();
+    QStringList summen;
+    QList<entities::TBoundValue> werte;
+    const bool mitKette = KettenSummen(zeitraum, kette, summen, werte);
+    b->Seek(m_berichtId);
+    if (mitKette)
+        sql += QLatin1Char(',') + summen.join(QLatin1Char(','));
+    sql += QStringLiteral(" FROM Buchung");
+    if (!filter.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.sql;
+    sql += QStringLiteral(" GROUP BY ") + id;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Prepare();
+    filter.Bind(q.get());
+    for (const entities::TBoundValue& w : werte)
+        q->SetParam(w.name, w.value, w.type);
+    q->Open();
+    TErgebnis e = TErgebnis::Kopie(q->GetDataSet());
+    int anzahl = 0;
+    QList<int> jeKette(kette.size(), 0);
+    for (int r = 0; r < e.Anzahl(); ++r) {
+        anzahl += e.Wert(r, QStringLiteral("Anzahl")).toInt();
+        for (qsizetype i = 0; mitKette && i < kette.size(); ++i)
+            jeKette[i] += e.Wert(r, QStringLiteral("Kette%1").arg(i)).toInt();
+    }
+    m_gezaehlt = {zeitraum, anzahl};
+    if (mitKette)
+        m_kette = {zeitraum, jeKette};
+    return e;
 }
 
 void TFrameAuswertung::LoadBericht(int hostArt)
@@ -343,7 +399,9 @@ void TFrameAuswertung::LoadBericht(int hostArt)
         ComboBoxZeitraum->setCurrentIndex(std::clamp(m_zeitraum, 0, 12));
     }
     UpdateZeitraumFelder();
-    if (PanelAuswahl->isVisibleTo(this)) {
+    // The bar's choices are filled once per showing: here when the bar already shows, else below for host 1.
+    const bool leisteGefuellt = PanelAuswahl->isVisibleTo(this);
+    if (leisteGefuellt) {
         UpdateKontoAuswahl();
         UpdateKategorieAuswahl();
     }
@@ -369,8 +427,10 @@ void TFrameAuswertung::LoadBericht(int hostArt)
         PanelAuswahl->show();
         PanelUU->show();
         PanelObenUeberschrift->show();
-        UpdateKontoAuswahl();
-        UpdateKategorieAuswahl();
+        if (!leisteGefuellt) {
+            UpdateKontoAuswahl();
+            UpdateKategorieAuswahl();
+        }
         break;
     case 2: {
         FooterPanel->setVisible(!m_footerAus);
@@ -460,8 +520,13 @@ void TFrameAuswertung::ShowStandardAuswertung()
     const int h = b->GetHorizontal(), h2 = b->GetHorizontal2(), form = b->GetBerichtForm(), detail = b->GetDetailBerichtArt();
     // Groups only above; the stored second grouping goes to the query, the row keeps it.
     const int h2Oben = (h < 7 && h2 == 1) ? 0 : h2;
+    m_gezaehlt = {-1, 0};
+    m_kette = {-1, {}};
     try {
-        m_oben = Lesen(h2Oben, m_zeitraum);
+        if (form == 0 && h >= 2 && h <= 6 && b->GetVertikal() == 0 && !b->GetBetragFilterBuchung() && b->GetBerichtTyp() != 29)
+            m_oben = LeseBaumSummen(m_zeitraum);
+        else
+            m_oben = Lesen(h2Oben, m_zeitraum);
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("FrameAuswertung.LoadBericht"));
         Leer(kFehler);
@@ -615,22 +680,126 @@ void TFrameAuswertung::FillGridUnten()
 {
     TDzoBerichte* b = Berichte();
     const int h2 = b->GetHorizontal2(), h = b->GetHorizontal();
-    TErgebnis unten = Lesen(h2, m_zeitraum);
     const int vorher = m_zeitraum;
-    const int z = CheckRecordLimit(
-        unten, m_zeitraum, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, true)); },
-        [&](int code) { return Lesen(h2, code); });
+    int start = m_zeitraum;
+    bool gefragt = false;
+    // Bookings one by one: the narrowing is decided on counts, and only the chosen period is read.
+    if (h2 == 1 && !b->GetBetragFilterBuchung()) {
+        int n = ZaehleUnten(start);
+        if (n > kRecordLimit) {
+            gefragt = true;
+            if (Bestaetigen(RecordLimitFrage(ZeitraumName(start), true))) {
+                const QList<int> kette = Kette(start);
+                const QList<int> anzahl = ZaehleKette(start, kette);
+                for (qsizetype i = 0; i < kette.size() && n > kRecordLimit; ++i) {
+                    start = kette[i];
+                    n = anzahl[i];
+                }
+            }
+        }
+    }
+    TErgebnis unten = Lesen(h2, start);
+    const int z = gefragt ? start
+                          : CheckRecordLimit(
+                                unten, start, [this](const QString& n) { return Bestaetigen(RecordLimitFrage(n, true)); },
+                                [&](int code) { return Lesen(h2, code); });
     if (z != vorher)
         PanelUntenUeberschrift->setText(PanelUntenUeberschrift->text() + QStringLiteral(" (Zeitraum: ") + ZeitraumName(z) + QLatin1Char(')'));
     Braucht(unten, {"SumBetragEUR"});
     const QList<TErgebnisSpalte> sp = SpaltenUnten();
     ModellUnten->Setze(unten, sp, h < 7 ? QStringLiteral("SumBetragEUR") : QString());
-    if (h <= 6)
+    if (h <= 6) {
         ModellUnten->Sortieren(sp.first().feld, b->GetBerichtSort());
-    else if (h2 >= 3 && h2 <= 7)
+    } else if (h2 >= 3 && h2 <= 7) {
+        // Each date group under one head: the rows go by date, newest first with the second direction.
+        ModellUnten->Sortieren(QStringLiteral("Datum"), b->GetBerichtSort() == 2 ? 2 : 1);
         ModellUnten->Gruppieren(QStringLiteral("Datum"), [h](const QVariant& v) { return WerteGruppenText(h, v); });
+    }
     DBGridUnten->resizeColumnsToContents();
     DBGridUnten->show();
+}
+
+int TFrameAuswertung::ZaehleUnten(int zeitraum)
+{
+    if (m_gezaehlt.first == zeitraum)
+        return m_gezaehlt.second;
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return 0;
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    b->Seek(m_berichtId);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung") + (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
+    q->Prepare();
+    filter.Bind(q.get());
+    q->Open();
+    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
+}
+
+QList<int> TFrameAuswertung::Kette(int zeitraum)
+{
+    QList<int> kette;
+    for (int enger = ZeitraumEnger(zeitraum); enger >= 0 && !kette.contains(enger); enger = ZeitraumEnger(enger))
+        kette << enger;
+    return kette;
+}
+
+bool TFrameAuswertung::KettenSummen(int zeitraum, const QList<int>& kette, QStringList& summen, QList<entities::TBoundValue>& werte)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !b->Seek(m_berichtId))
+        return false;
+    const int datum = b->GetDatum();
+    const QString spalte = datum == 0 ? QStringLiteral("Buchung.Buchungsdatum") : QStringLiteral("Buchung.Valuta");
+    // The day bounds [von, bis) of a period code as the condition has them.
+    const auto grenzen = [&](int code) {
+        if (code == 0)
+            return std::make_pair(-1e300, 1e300);
+        const double von = code == 11 ? b->GetDatumMin() : ZeitraumDatum(code, true), bis = code == 11 ? b->GetDatumMax() : ZeitraumDatum(code, false);
+        return std::make_pair(std::floor(von), std::floor(bis) + 1);
+    };
+    const auto [von0, bis0] = grenzen(zeitraum);
+    if ((datum != 0 && datum != 1) || kette.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < kette.size(); ++i) {
+        const auto [von, bis] = grenzen(kette[i]);
+        if (von < von0 || bis > bis0)
+            return false;
+        summen << QStringLiteral("Sum(CASE WHEN %1 >= :kv%2 AND %1 < :kb%2 THEN 1 ELSE 0 END) AS Kette%2").arg(spalte).arg(i);
+        werte << entities::BindFloat(QStringLiteral("kv%1").arg(i), von) << entities::BindFloat(QStringLiteral("kb%1").arg(i), bis);
+    }
+    return true;
+}
+
+QList<int> TFrameAuswertung::ZaehleKette(int zeitraum, const QList<int>& kette)
+{
+    if (m_kette.first == zeitraum && m_kette.second.size() == kette.size())
+        return m_kette.second;
+    TDzoBerichte* b = Berichte();
+    QStringList summen;
+    QList<entities::TBoundValue> werte;
+    QList<int> anzahl;
+    if (!KettenSummen(zeitraum, kette, summen, werte)) {
+        for (int code : kette)
+            anzahl << ZaehleUnten(code);
+        return anzahl;
+    }
+    // Periods inside the one counted: all counted in one pass over its bookings.
+    TBerichtFilter filter;
+    b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
+    b->Seek(m_berichtId);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT ") + summen.join(QLatin1Char(',')) + QStringLiteral(" FROM Buchung") +
+                  (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
+    q->Prepare();
+    filter.Bind(q.get());
+    for (const entities::TBoundValue& w : werte)
+        q->SetParam(w.name, w.value, w.type);
+    q->Open();
+    for (qsizetype i = 0; i < kette.size(); ++i)
+        anzahl << (q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(int(i)).AsInteger() : 0);
+    return anzahl;
 }
 
 void TFrameAuswertung::FillChart()
@@ -699,11 +868,6 @@ void TFrameAuswertung::FillChart()
             }
             bars->append(set);
         }
-        if (marks > 0) {
-            // Bars carry their value on every bar: the library has no per-bar label switch.
-            bars->setLabelsVisible(true);
-            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        }
         connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
         auto* achseX = new QBarCategoryAxis;
@@ -717,6 +881,31 @@ void TFrameAuswertung::FillChart()
         achseY->setGridLineVisible(linien);
         chart->addAxis(achseY, Qt::AlignLeft);
         bars->attachAxis(achseY);
+        if (marks > 0) {
+            // The bar series labels all its bars or none: the marks of every n-th bar are the labels of
+            // an invisible point on the top of each such bar.
+            const QList<QBarSet*> sets = bars->barSets();
+            const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
+            for (qsizetype n = 0; n < sets.size(); ++n) {
+                auto* punkte = new QScatterSeries;
+                punkte->setObjectName(QStringLiteral("MarksBalken"));
+                punkte->setName(sets[n]->label());
+                punkte->setColor(Qt::transparent);
+                punkte->setBorderColor(Qt::transparent);
+                punkte->setMarkerSize(1);
+                for (int i = 0; i < sets[n]->count(); i += marks)
+                    punkte->append(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
+                punkte->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                punkte->setPointLabelsFont(marksFont);
+                punkte->setPointLabelsClipping(false);
+                punkte->setPointLabelsVisible(true);
+                chart->addSeries(punkte);
+                punkte->attachAxis(achseX);
+                punkte->attachAxis(achseY);
+                for (QLegendMarker* m : chart->legend()->markers(punkte))
+                    m->setVisible(false);
+            }
+        }
     } else {
         QAbstractAxis* achseX = nullptr;
         if (zeit) {

@@ -6,6 +6,7 @@
 #include "reports/evaluation/uAuswertungChart.h"
 #include "reports/evaluation/uAuswertungDaten.h"
 #include "reports/evaluation/uAuswertungModelle.h"
+#include "entities/uDzoSql.h"
 
 #include <QColor>
 #include <QPointer>
@@ -20,6 +21,10 @@ class QTreeView;
 QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
+
+namespace px {
+struct TBerichtFilter;
+}
 
 namespace px::controls {
 class TNewDateTimePicker;
@@ -93,11 +98,23 @@ private:
     void ShowStandardAuswertung();
     void Sonderansicht(int typ);
     void Leer(const QString& text);
+    // The row's condition for the period, kept as the shown filter text.
+    TBerichtFilter Filter(int zeitraum);
     TErgebnis Lesen(int horizontal2, int zeitraum);
+    // The category tree's sums per ID of its tree, the bookings counted on the way.
+    TErgebnis LeseBaumSummen(int zeitraum);
     void FillChart();
     void FillGridOben();
     void FillTree();
     void FillGridUnten();
+    // The bookings a detail read of the period would list (one row each).
+    int ZaehleUnten(int zeitraum);
+    // The same for each code of the narrowing chain below that period.
+    QList<int> ZaehleKette(int zeitraum, const QList<int>& kette);
+    // The narrowing chain below a period, and the counts of its periods as expressions over the
+    // period's bookings (false when a period of the chain reaches outside it).
+    static QList<int> Kette(int zeitraum);
+    bool KettenSummen(int zeitraum, const QList<int>& kette, QStringList& summen, QList<entities::TBoundValue>& werte);
     QList<TErgebnisSpalte> SpaltenUnten() const;
     void Neuladen();
     void Oeffnen();
@@ -109,6 +126,8 @@ private:
     int m_chartBild = 0;
     QString m_filter;
     TErgebnis m_oben;
+    std::pair<int, int> m_gezaehlt{-1, 0}; // period code and its bookings, from the upper read
+    std::pair<int, QList<int>> m_kette{-1, {}}; // and the bookings of each period of its narrowing chain
     bool m_nurVerwendet = false, m_aufsummierung = false, m_footerAus = false;
     QColor m_hostFarbe;
     QString m_ueberschriftText;

@@ -464,7 +464,9 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
         zellen.reserve(size_t(spalten.size()));
         for (int c = 0; c < spalten.size(); ++c) {
             const double sb = spalten[c].breite * k;
-            const QString roh = model.data(model.index(r, spalten[c].spalte), Qt::DisplayRole).toString();
+            QString roh = model.data(model.index(r, spalten[c].spalte), Qt::DisplayRole).toString();
+            if (spalten[c].kontostand)
+                roh = KontostandZelle(roh);
             const TPdfZelle z = FormatZelle(codes[c], roh);
             std::pair<QString, double> gefittet;
             if (codes[c] == QLatin1String("BE") && !z.ohneEuro.isEmpty()) {
@@ -578,6 +580,9 @@ bool TObjExportToPDF::AddControl(QObject* control, const QString& layoutOderUebe
             if (!kopf->isSectionHidden(c) && v->columnWidth(c) > 0)
                 spalten << TPdfSpalte{c, v->columnWidth(c), v->model()->headerData(c, Qt::Horizontal).toString()};
         }
+        if (v->objectName().compare(QLatin1String("dbGridKontenliste"), Qt::CaseInsensitive) == 0)
+            for (TPdfSpalte& s : spalten)
+                s.kontostand = s.titel == QLatin1String("Kontostand");
         if (v->model())
             AddDbGrid(*v->model(), spalten, layoutOderUeberschrift, v->verticalHeader()->defaultSectionSize(), ueberschrift);
         return true;

@@ -25,6 +25,7 @@ struct TPdfSpalte {
     int spalte = 0;
     int breite = 60;
     QString titel;
+    bool kontostand = false; // the balance column of the accounts list
 };
 
 class TObjExportToPDF : public shell::TObjExportToPDF {

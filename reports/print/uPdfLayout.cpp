@@ -75,6 +75,13 @@ QStringList SpaltenCodes(const QString& layout, int spalten)
     return codes.mid(0, std::max(spalten, 0));
 }
 
+QString KontostandZelle(const QString& text)
+{
+    double v = 0;
+    const QString zahl = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    return Zahl(LeseZahl(zahl, v) ? v : 0.0, 2);
+}
+
 TPdfZelle FormatZelle(const QString& code, const QString& text)
 {
     const QString c = code.toUpper();

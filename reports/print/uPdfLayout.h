@@ -23,6 +23,11 @@ struct TPdfZelle {
 };
 TPdfZelle FormatZelle(const QString& code, const QString& text);
 
+// The balance cell of the accounts list as its PDF shows it: the number with two decimals, without
+// the currency and the mark whether the bank's or the program's balance stands there (the list
+// already shows the one that counts; type and access kind come as their names). No number: 0,00.
+QString KontostandZelle(const QString& text);
+
 // Cuts characters off the end until the text fits the width in the font (line breaks become blanks).
 QString FitText(QString text, double limit, const QFont& font);
 QString FitText(QString text, double limit, const QFontMetricsF& metrik);

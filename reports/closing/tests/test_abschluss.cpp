@@ -152,6 +152,43 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
 }
 
+TEST_F(Frame, JePeriodeWieAllein)
+{
+    // Both periods come from one read: each must equal the period read on its own, whether the two
+    // overlap, lie apart or one has no bounds.
+    const auto gleich = [](const TAbschlussPeriode& a, const TAbschlussPeriode& b) {
+        EXPECT_EQ(a.einnahmen, b.einnahmen);
+        EXPECT_EQ(a.ausgaben, b.ausgaben);
+        EXPECT_EQ(a.startSaldo, b.startSaldo);
+        ASSERT_EQ(a.verlauf.size(), b.verlauf.size());
+        for (qsizetype i = 0; i < a.verlauf.size(); ++i)
+            EXPECT_EQ(std::make_pair(a.verlauf[i].x, a.verlauf[i].cent), std::make_pair(b.verlauf[i].x, b.verlauf[i].cent)) << i;
+        ASSERT_EQ(a.pie.size(), b.pie.size());
+        for (qsizetype i = 0; i < a.pie.size(); ++i)
+            EXPECT_EQ(std::make_pair(a.pie[i].label, a.pie[i].cent), std::make_pair(b.pie[i].label, b.pie[i].cent)) << i;
+        ASSERT_EQ(a.top5.size(), b.top5.size());
+        for (qsizetype i = 0; i < a.top5.size(); ++i)
+            EXPECT_EQ(std::make_pair(a.top5[i].label, a.top5[i].cent), std::make_pair(b.top5[i].label, b.top5[i].cent)) << i;
+    };
+    const std::pair<int, int> paare[] = {{4, 2}, {5, 1}, {9, 4}, {1, 0}, {0, 7}};
+    for (const auto& [z1, z2] : paare) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(z1).arg(z2).toStdString());
+        const int id = Id28(QStringLiteral("Zeitraum = %1, Zeitraum2 = %2").arg(z1).arg(z2));
+        const TAbschluss beide = LeseAbschluss(id);
+        Id28(QStringLiteral("Zeitraum = %1, Zeitraum2 = %1").arg(z1));
+        const TAbschluss erste = LeseAbschluss(id);
+        Id28(QStringLiteral("Zeitraum = %1, Zeitraum2 = %1").arg(z2));
+        const TAbschluss zweite = LeseAbschluss(id);
+        gleich(beide.p[0], erste.p[0]);
+        gleich(beide.p[1], zweite.p[0]);
+    }
+    // The check has something to compare: the first pair's periods hold bookings.
+    Id28(QStringLiteral("Zeitraum = 4, Zeitraum2 = 2"));
+    const TAbschluss a = LeseAbschluss(Id28(QStringLiteral("Zeitraum = 4, Zeitraum2 = 2")));
+    EXPECT_NE(a.p[0].einnahmen, 0);
+    EXPECT_NE(a.p[1].startSaldo, 0);
+}
+
 TEST_F(Frame, ZeitraumNullBeginntBeiNull)
 {
     const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 0"));

@@ -8,7 +8,9 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
+#include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
+#include "reports/selection/uAuswertungsAuswahl.h"
 #include "reports/evaluation/uAuswertungDaten.h"
 #include "reports/evaluation/uAuswertungModelle.h"
 #include "testsupport/BenchSize.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -121,6 +124,9 @@ int main(int argc, char** argv)
 
     // The floor: the same sums on the raw C API, rows read out.
     sqlite3* db = bench::OeffneRoh(datei);
+    // The program's page cache for a file of this size, so that both read from memory.
+    const qint64 kib = std::clamp<qint64>(QFileInfo(datei).size() / 1024 * 5 / 4, 2048, 256 * 1024);
+    bench::Pruefe(sqlite3_exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr), db);
     // The text columns' collation; the names here are plain ASCII.
     sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
         const int n = std::min(la, lb);
@@ -153,6 +159,20 @@ int main(int argc, char** argv)
         sqlite3_reset(st);
     });
     sqlite3_finalize(st);
+    // The tree's own floor: the three sums grouped on the category ID alone.
+    const char* sqlId = "SELECT b.KategorieID1, SUM(b.BetragEUR), SUM(CASE WHEN b.BetragEUR>0 THEN b.BetragEUR ELSE 0 END), "
+                        "SUM(CASE WHEN b.BetragEUR<0 THEN -b.BetragEUR ELSE 0 END), Count(*) FROM Buchung b "
+                        "WHERE b.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND b.KategorieID1 <> 1 "
+                        "AND b.Standort > 1 AND b.Valuta >= ?1 AND b.Valuta < ?2 GROUP BY b.KategorieID1";
+    bench::Pruefe(sqlite3_prepare_v2(db, sqlId, -1, &st, nullptr), db);
+    const double rohId = Bestzeit(5, [&] {
+        sqlite3_bind_double(st, 1, toDayNumber(QDate(2024, 1, 1)));
+        sqlite3_bind_double(st, 2, toDayNumber(QDate(2025, 1, 1)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            (void)sqlite3_column_double(st, 1);
+        sqlite3_reset(st);
+    });
+    sqlite3_finalize(st);
     sqlite3_close(db);
 
     TKategorieBaumModell modell;
@@ -165,10 +185,32 @@ int main(int argc, char** argv)
         f.LoadBericht(1);
     });
 
+    // The window as deferred command 3 opens it: the category tree with the bookings below, painted.
+    b->Seek(id);
+    b->SetDetailBerichtArt(1);
+    b->SetHorizontal2(1);
+    b->Post();
+    QWidget host;
+    host.resize(1200, 800);
+    frmAuswertung::generateForm();
+    const double fenster = Bestzeit(3, [&] {
+        ShowAuswertung(id);
+        if (TFormAuswertung* f = FormAuswertung()) {
+            f->setParent(&host);
+            f->resize(host.size());
+            f->show();
+            (void)f->grab();
+        }
+    });
+    frmAuswertung::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     std::printf("grouping by category, %d bookings: %.1f ms (%d groups), raw SQLCipher GROUP BY %.1f ms (%d groups), ratio %.2f\n", kRows,
                 schicht, ergebnis.Anzahl(), roh, rohZeilen, roh > 0 ? schicht / roh : 0.0);
     std::printf("tree roll-up and footers on top: %.2f ms (%d categories)\n", baum, int(Kategorien.size()));
     std::printf("frame first screen (grouping, tree, host 1): %.1f ms\n", frame);
+    std::printf("window first screen (tree and its bookings below, painted): %.1f ms (aim 300 ms), raw sums by category ID %.1f ms, ratio %.2f\n",
+                fenster, rohId, rohId > 0 ? fenster / rohId : 0.0);
     CloseDatenbank();
     return ergebnis.Anzahl() == rohZeilen ? 0 : 2;
 }

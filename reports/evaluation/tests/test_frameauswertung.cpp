@@ -15,6 +15,11 @@
 #include "testsupport/TestDb.h"
 
 #include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QScatterSeries>
 #include <QChartView>
 #include <QLineSeries>
 #include <QXYSeries>
@@ -22,6 +27,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLabel>
+#include <QSet>
 #include <QTableView>
 #include <QTreeView>
 
@@ -128,6 +134,25 @@ TEST_F(Frame, StoredRowUnchangedByShowingNarrowingAndLowerGrid)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtID=7")).toInt(), 1);
 }
 
+TEST_F(Frame, LowerGridNarrowsOnlyAsFarAsNeeded)
+{
+    // 1000 bookings in February, 1100 in June: the half-year still holds too many, the quarter not.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=4, Datum=1 WHERE BerichtID=7"));
+    Buchungen(1000, toDayNumber(QDate(2024, 2, 10)));
+    exec(QStringLiteral("UPDATE Buchung SET BuchungID = BuchungID + 10000 WHERE BuchungID >= 50000 AND BuchungID < 51000"));
+    Buchungen(1100, toDayNumber(QDate(2024, 6, 10)));
+    auto f = Zeige(7, 1);
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_EQ(f->PanelUntenUeberschrift->text(), QStringLiteral("Sehen Sie hier die zugehörige Datenmenge (Zeitraum: Aktuelles Quartal)"));
+    const int quartal = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort > 1 AND KategorieID1 <> 1 AND Valuta >= %1 AND Valuta < %2")
+                                   .arg(toDayNumber(QDate(2024, 4, 1)))
+                                   .arg(toDayNumber(QDate(2024, 7, 1))))
+                            .toInt();
+    EXPECT_EQ(f->ModellUnten->Datenzeilen(), quartal);
+    EXPECT_LE(quartal, 2000);
+    EXPECT_EQ(f->AngezeigterZeitraum(), 4) << "the upper area keeps the year";
+}
+
 TEST_F(Frame, RecordLimitTwoThousandPassTwoThousandOneAsk)
 {
     // One row per booking above: days with single bookings.
@@ -219,6 +244,43 @@ TEST_F(Frame, CategoryTreeRollUpMatchesSqlAndClicksNarrowTheLowerGrid)
     EXPECT_LT(f->ModellBaum->data(fuss, Qt::EditRole).toLongLong(), 0);
 }
 
+TEST_F(Frame, TreeSumsEqualTheFullReportQueryForEachAmountKind)
+{
+    // A booking whose stored name differs from its category's: the full query groups it apart, the
+    // tree adds both rows to the same node.
+    Buchungen(3, toDayNumber(QDate(2024, 6, 10)));
+    exec(QStringLiteral("UPDATE Buchung SET Kategorie1 = 'alter Name', BetragEUR = 25 WHERE BuchungID = 50000"));
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = 121, Kategorie1 = 'Miete', BetragEUR = 700 WHERE BuchungID = 50001"));
+    for (int einAus : {0, 1, 2}) {
+        SCOPED_TRACE(einAus);
+        exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=0, BetragEinAus=%1, "
+                            "Kategorie1='' WHERE BerichtID=7")
+                 .arg(einAus));
+        auto f = Zeige(7, 1);
+        B()->Seek(7);
+        TBerichtFilter filter;
+        B()->BuildFilterSqlZeitraum(7, 0, filter);
+        B()->Seek(7);
+        const TErgebnis voll = TErgebnis::Kopie(B()->QtBericht(filter, 0, einAus, 0, 2));
+        const TKategorieBaumDaten& gezeigt = f->ModellBaum->Daten();
+        QList<TKategorieQuelle> kategorien;
+        for (const auto& k : gezeigt.knoten)
+            kategorien.append({k.id, k.sortierId, k.name});
+        const TKategorieBaumDaten erwartet = BaueKategorieBaum(kategorien, voll, 1, true, false, false);
+        int geprueft = 0;
+        for (const auto& k : erwartet.knoten) {
+            const int i = gezeigt.Index(k.id);
+            ASSERT_GE(i, 0) << k.id;
+            const auto& g = gezeigt.knoten[size_t(i)];
+            EXPECT_EQ(std::make_tuple(g.summe, g.einnahmen, g.ausgaben), std::make_tuple(k.summe, k.einnahmen, k.ausgaben)) << k.id;
+            geprueft += k.summe != 0;
+        }
+        EXPECT_GE(geprueft, 2);
+        // The lower grid lists every booking of the period.
+        EXPECT_EQ(f->ModellUnten->Datenzeilen(), scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + filter.sql).toInt());
+    }
+}
+
 TEST_F(Frame, ChartSeriesKeysColoursAndValues)
 {
     // Bars by month, income and expenses.
@@ -233,6 +295,33 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
         for (const TChartPunkt& p : s.punkte)
             EXPECT_GE(p.wert, 0);
     EXPECT_TRUE(f->ChartOben->isVisibleTo(f.get()));
+    // Marks on every second bar of each set, on its top, none on the bars themselves.
+    exec(QStringLiteral("UPDATE Berichte SET Marks=2 WHERE BerichtID=4"));
+    auto m = Zeige(4, 1);
+    QBarSeries* balken = nullptr;
+    QList<QScatterSeries*> marken;
+    for (QAbstractSeries* a : m->ChartOben->chart()->series()) {
+        if (auto* bs = qobject_cast<QBarSeries*>(a))
+            balken = bs;
+        else if (auto* sc = qobject_cast<QScatterSeries*>(a))
+            marken << sc;
+    }
+    ASSERT_NE(balken, nullptr);
+    EXPECT_FALSE(balken->isLabelsVisible());
+    ASSERT_EQ(marken.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const QBarSet* set = balken->barSets()[n];
+        ASSERT_GE(set->count(), 2);
+        EXPECT_EQ(marken[n]->count(), (set->count() + 1) / 2);
+        EXPECT_TRUE(marken[n]->pointLabelsVisible());
+        for (int i = 0; i < marken[n]->count(); ++i) {
+            EXPECT_EQ(marken[n]->at(i).y(), set->at(2 * i));
+            // Two sets share the half-wide slot of a month: the first bar left of its centre, the second right.
+            EXPECT_NEAR(marken[n]->at(i).x(), 2 * i + (n == 0 ? -0.125 : 0.125), 1e-9);
+        }
+        for (QLegendMarker* lm : m->ChartOben->chart()->legend()->markers(marken[n]))
+            EXPECT_FALSE(lm->isVisible());
+    }
 
     // The running total: starts at the balance before the period, ends at the period's end or today.
     exec(QStringLiteral("UPDATE Berichte SET Konto='', Zeitraum=4 WHERE BerichtID=3"));
@@ -320,7 +409,31 @@ TEST_F(Frame, UpperGridSortedAndGroupedByDate)
     }
     EXPECT_GE(koepfe, 1);
     EXPECT_EQ(m->rowCount() - 1 - koepfe, m->Datenzeilen());
-    exec(QStringLiteral("UPDATE Berichte SET Horizontal=8 WHERE BerichtID=7"));
+    // Below, the same groups by date whatever order the query gave: oldest first, or newest first.
+    for (const int sort : {0, 1, 2}) {
+        SCOPED_TRACE(sort);
+        exec(QStringLiteral("UPDATE Berichte SET DetailBerichtArt=1, BerichtSort=%1, Sort='Kategorie1' WHERE BerichtID=7").arg(sort));
+        auto u = Zeige(7, 1);
+        TErgebnisModell* mu = u->ModellUnten;
+        ASSERT_GT(mu->Datenzeilen(), 1);
+        QStringList koepfeUnten;
+        double vorher = sort == 2 ? 1e9 : -1e9;
+        for (int r = 0; r < mu->rowCount(); ++r) {
+            const int zeile = mu->ErgebnisZeile(r);
+            if (zeile < 0) {
+                const QString t = mu->data(mu->index(r, 0), Qt::DisplayRole).toString();
+                if (!t.isEmpty())
+                    koepfeUnten << t;
+                continue;
+            }
+            const double tag = mu->Ergebnis().Wert(zeile, QStringLiteral("Datum")).toDouble();
+            EXPECT_TRUE(sort == 2 ? tag <= vorher : tag >= vorher) << r;
+            vorher = tag;
+        }
+        EXPECT_EQ(QSet<QString>(koepfeUnten.begin(), koepfeUnten.end()).size(), koepfeUnten.size()) << koepfeUnten.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(koepfeUnten.size(), 2);
+    }
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=8, DetailBerichtArt=0, BerichtSort=0, Sort='' WHERE BerichtID=7"));
     auto w = Zeige(7, 1);
     EXPECT_EQ(w->ModellOben->rowCount() - 1, w->ModellOben->Datenzeilen());
 }

@@ -128,6 +128,36 @@ TEST_F(ExportToPdfTest, NarrowEuroCellDropsTheSign)
     EXPECT_FALSE(text.contains(QStringLiteral("€"))) << qPrintable(text);
 }
 
+TEST_F(ExportToPdfTest, AccountsListBalanceAsANumber)
+{
+    // The accounts list shows balance, access kind and type as texts; its PDF the balance alone.
+    QStandardItemModel m(3, 4);
+    m.setHorizontalHeaderLabels({QStringLiteral("Kontoname"), QStringLiteral("Kontostand"), QStringLiteral("Online Zugang"), QStringLiteral("Kontotyp")});
+    const QStringList zeilen[] = {{QStringLiteral("Giro"), QStringLiteral("1.234,56 EUR (Bank)"), QStringLiteral("HBCI"), QStringLiteral("Girokonto")},
+                                  {QStringLiteral("Kasse"), QStringLiteral("  -7,50 EUR (Prog)"), QStringLiteral("Offline"), QStringLiteral("Bargeld")},
+                                  {QStringLiteral("Neu"), QStringLiteral("EUR (Prog)"), QStringLiteral("Offline"), QStringLiteral("Sparbuch")}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            m.setItem(r, c, new QStandardItem(zeilen[r][c]));
+    for (const bool kontenliste : {true, false}) {
+        SCOPED_TRACE(kontenliste);
+        const QString datei = Start(kontenliste ? QStringLiteral("konten.pdf") : QStringLiteral("andere.pdf"), 0);
+        QTableView view;
+        view.setObjectName(kontenliste ? QStringLiteral("DBGRIDKONTENLISTE") : QStringLiteral("dbGridAndere"));
+        view.setModel(&m);
+        for (int c = 0; c < 4; ++c)
+            view.setColumnWidth(c, 140);
+        shell::PdfExport()->AddControl(&view, QStringLiteral("T,T,T,T"));
+        shell::ExportPdfEnd();
+        const QString text = PdfText(datei);
+        EXPECT_EQ(text.contains(QStringLiteral("1234,56")), kontenliste) << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("-7,50")), true) << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("0,00")), kontenliste) << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("(Bank)")), !kontenliste) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Girokonto")) && text.contains(QStringLiteral("HBCI"))) << qPrintable(text);
+    }
+}
+
 TEST_F(ExportToPdfTest, WideGridWidensThePageOrIsScaledDown)
 {
     for (const bool anpassen : {false, true}) {
