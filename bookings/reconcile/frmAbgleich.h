@@ -10,9 +10,11 @@
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTableWidget;
+class QStandardItemModel;
 
 namespace px::bookings {
+
+class TModellGrid;
 
 class TFormAbgleich : public shell::TPXForm {
     Q_OBJECT
@@ -44,9 +46,9 @@ public:
     void Ok();
 
     QWidget* FormPanel = nullptr;
-    QTableWidget* dbGridEingangskorb = nullptr;
-    QTableWidget* dbGridKursive = nullptr;
-    QTableWidget* dbGridBalanced = nullptr;
+    TModellGrid* dbGridEingangskorb = nullptr;
+    TModellGrid* dbGridKursive = nullptr;
+    TModellGrid* dbGridBalanced = nullptr;
     QLabel* apSammlerSeparat = nullptr;
     QLabel* apKursiveSumme = nullptr;
     QLabel* apBtnOk = nullptr;
@@ -54,12 +56,21 @@ public:
     QSlider* tbAbgleich = nullptr;
     QPushButton* btnAutomatischZuweisen = nullptr;
 
+    // The purpose hint for the mouse at a point of a grid's viewport (tables 1 and 2).
+    void ZweckHinweisZeigen(TModellGrid* grid, const QPoint& pos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void BaueArbeitsbereich();
     void RegisterPage();
     void SummeNeu();
     void EinstellungSchliessen();
     void ZurueckZumOnlinecenter();
+    QStandardItemModel* m_eingang = nullptr;
+    QStandardItemModel* m_kursiv = nullptr;
+    QStandardItemModel* m_erledigt = nullptr;
     QLabel* m_kopf = nullptr;
     QLabel* m_titel3 = nullptr;
     QString m_gespeicherterHinweis;

@@ -8,6 +8,7 @@
 // fills; here they are the driver's run of the job against the simulator.
 #include "bookings/check/frmBuchungTest.h"
 #include "bookings/reconcile/frmAbgleich.h"
+#include "bookings/centre/uModellGrid.h"
 
 #include "base/NumberDate.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
@@ -128,19 +128,19 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     TFormAbgleich* seite = FormAbgleich();
     ASSERT_NE(seite, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 3);
-    EXPECT_GE(seite->dbGridKursive->rowCount(), 1);
-    EXPECT_EQ(seite->dbGridBalanced->rowCount(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 3);
+    EXPECT_GE(seite->dbGridKursive->Zeilen(), 1);
+    EXPECT_EQ(seite->dbGridBalanced->Zeilen(), 0);
     int ekId = 0;
-    for (int r = 0; r < seite->dbGridEingangskorb->rowCount(); ++r)
-        if (seite->dbGridEingangskorb->item(r, 2)->text() == QLatin1String("Lastschrift Einzug"))
-            ekId = seite->dbGridEingangskorb->item(r, 1)->data(Qt::UserRole).toInt();
+    for (int r = 0; r < seite->dbGridEingangskorb->Zeilen(); ++r)
+        if (seite->dbGridEingangskorb->Text(r, 2) == QLatin1String("Lastschrift Einzug"))
+            ekId = seite->dbGridEingangskorb->Id(r);
     ASSERT_TRUE(seite->WaehleEintrag(ekId));
     seite->MarkiereKursive({kursiv});
     ASSERT_EQ(seite->MarkierteKursive(), QList<int>{kursiv});
     Grab(w.get(), QStringLiteral("abgleich.png"));
     QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     for (const char* name : {"Drogeriemarkt Klar", "Tankstelle Nord"})
         EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='%1' AND Buchungsdatum>=%2")
