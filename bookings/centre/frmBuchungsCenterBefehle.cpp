@@ -647,11 +647,27 @@ void TFormBuchungscenter::FilternZeitraum(bool suche)
         RefreshBuchungsliste(true, 0);
 }
 
+namespace {
+
+// The details' split grid when it has the focus: the chooser and the standard view act on it.
+TFormBuchungsDetails* SplittGridImFokus()
+{
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    return d && d->DBGridSplittbuchung && d->DBGridSplittbuchung->hasFocus() ? d : nullptr;
+}
+
+} // namespace
+
 void TFormBuchungscenter::FelderAuswahl()
 {
-    // The details' split grid keeps its designed columns: the chooser works on the list.
     controls::TFormFelderauswahl f(this);
     f.setWindowTitle(QStringLiteral("Anzuzeigende Felder auswählen"));
+    if (TFormBuchungsDetails* d = SplittGridImFokus()) {
+        f.LoadColumns(d->DBGridSplittbuchung);
+        f.exec();
+        d->SplittLayoutSpeichern();
+        return;
+    }
     f.LoadColumns(DBGridBuchungsliste);
     f.exec();
     const int stand = DBGridBuchungsliste->SpalteVon(QStringLiteral("gcolStandEUR"));
@@ -666,7 +682,10 @@ void TFormBuchungscenter::FelderAuswahl()
 
 void TFormBuchungscenter::Standardansicht()
 {
-    controls::ResetGridLayout(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId, {});
+    if (TFormBuchungsDetails* d = SplittGridImFokus())
+        d->SplittStandardansicht();
+    else
+        controls::ResetGridLayout(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId, [](int id) { ListenLayoutZuruecksetzen(id); });
     RefreshBuchungsliste(false, FokusBuchungID());
     ObjUser().SetSplitterBuchungPos(-1);
 }

@@ -5,7 +5,9 @@
 // the bank balance equals the program's. Then the booking test of the same account, after one of the
 // new bookings was deleted in the program, lists the bank's turnover for take-over and its link adds
 // it again. The statement request of the booking test goes through the send hooks, which the outbox
-// fills; here they are the driver's run of the job against the simulator.
+// fills; here they are the driver's run of the job against the simulator. The second test takes the
+// user's road: the query queued through the program's hook, sent from the online centre, and its
+// result row opening the page. Saves abgleich.png, abgleich-abruf.png, buchungstest-beispiel.png.
 #include "bookings/check/frmBuchungTest.h"
 #include "bookings/reconcile/frmAbgleich.h"
 #include "bookings/centre/uModellGrid.h"
@@ -15,15 +17,23 @@
 #include "online/answers/uAntwortHandler.h"
 #include "online/uBTBuilder.h"
 #include "online/uTrandor.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "platform/banking/SimulatedBank.h"
+#include "shell/commands/uHistory.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 using namespace px;
 using namespace px::bookings;
@@ -84,12 +94,52 @@ bool Abrufen(int akId, double periodeStart)
 }
 
 struct AbgleichAmBeispiel : ProgrammAmBeispiel {
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        queue = shell::ShellDienste().QueueKontoAbfrage;
+        senden = shell::ShellDienste().SendAusgangskorb;
+    }
     void TearDown() override
     {
-        shell::ShellDienste().QueueKontoAbfrage = {};
-        shell::ShellDienste().SendAusgangskorb = {};
+        shell::ShellDienste().QueueKontoAbfrage = queue;
+        shell::ShellDienste().SendAusgangskorb = senden;
         ProgrammAmBeispiel::TearDown();
     }
+    std::function<bool(int, bool)> queue;
+    std::function<bool()> senden;
+};
+
+// The demo bank's Girokonto with these turnovers and balance, no orders waiting.
+void Bank(const QList<platform::SimTurnover>& umsaetze, double saldo, double heute)
+{
+    platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+    platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
+    ASSERT_NE(a, nullptr);
+    for (platform::SimAccount& x : sim.state().accounts)
+        x.orders.clear();
+    a->turnovers = umsaetze;
+    a->balance = toCents(saldo);
+    sim.state().lastRun = dateFromDayNumber(heute);
+    ASSERT_TRUE(sim.save());
+}
+
+// Answers the send run's windows (the preview and any question) with OK.
+struct Dialoge {
+    Dialoge()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
+                return;
+            letzter = d;
+            d->done(mrOk);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QPointer<QDialog> letzter;
 };
 
 TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverOver)
@@ -191,6 +241,84 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
                   .toInt(),
               1);
     dlg.Abschliessen();
+}
+
+// The road the user takes: the statement query queued for the Girokonto, the online centre's send run
+// against the simulated bank, and the query's result row opening the reconciliation page with the
+// three received turnovers; the planned booking assigned by hand, the rest entered as new bookings.
+TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliationPage)
+{
+    const double heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
+    platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
+    const int kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
+    ASSERT_GT(kursiv, 0);
+    const double kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
+    const double kursivTag = std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
+    const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
+    const double saldo = vorher + kursivBetrag - 27.45 - 58.00;
+    // Statements of the Girokonto wait for the reconciliation instead of being taken over at once.
+    Sql(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=FALSE, Abgleichgenauigkeit=0, OnlineZeitraum=30 WHERE KontoID=1"));
+    Sql(QStringLiteral("DELETE FROM Ausgangskorb"));
+    online::RemoveOnline();
+    Bank({Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")), Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")),
+          Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))},
+         saldo, heute);
+    if (HasFailure())
+        return;
+    online::InstallOnline(platform::CreateSimulatedBank());
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+
+    // Queued through the program's hook, as account management's "Umsatzabfrage" does.
+    ASSERT_TRUE(bool(shell::ShellDienste().QueueKontoAbfrage));
+    ASSERT_TRUE(shell::ShellDienste().QueueKontoAbfrage(kGiro, false));
+    const int ak = Wert(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE KontoID=1 AND Vorgang=102")).toInt();
+    ASSERT_GT(ak, 0);
+    {
+        Dialoge d;
+        ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+        QApplication::processEvents();
+        ASSERT_NE(payments::FormAusgangskorb(), nullptr);
+        payments::FormAusgangskorb()->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=1 AND Vorgang=102")).toInt(), 3)
+        << Wert(QStringLiteral("SELECT Fehler FROM OnlineHistory ORDER BY ID DESC")).toString().toStdString();
+    const QString neue = QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Buchungsdatum>=%1 AND Empfaenger IN "
+                                        "('Drogeriemarkt Klar', 'Tankstelle Nord')")
+                             .arg(heute - 1);
+    EXPECT_EQ(Wert(neue).toInt(), 0) << "not yet entered";
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), saldo, 0.005);
+
+    // The query's result row in the online centre opens the page.
+    payments::TFormAusgangskorb* zentrum = payments::FormAusgangskorb();
+    ASSERT_NE(zentrum, nullptr);
+    ASSERT_GE(zentrum->ZeileVon(ak), 0) << "the query's row holds its result";
+    zentrum->WaehleAkIds({ak});
+    QApplication::processEvents();
+    TFormAbgleich* seite = FormAbgleich();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    EXPECT_EQ(seite->KontoID(), kGiro);
+    ASSERT_EQ(seite->dbGridEingangskorb->Zeilen(), 3);
+    QStringList namen;
+    int ekId = 0;
+    for (int r = 0; r < seite->dbGridEingangskorb->Zeilen(); ++r) {
+        namen << seite->dbGridEingangskorb->Text(r, 2);
+        if (seite->dbGridEingangskorb->Text(r, 2) == QLatin1String("Lastschrift Einzug"))
+            ekId = seite->dbGridEingangskorb->Id(r);
+    }
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{"Drogeriemarkt Klar", "Lastschrift Einzug", "Tankstelle Nord"}));
+    ASSERT_TRUE(seite->WaehleEintrag(ekId));
+    seite->MarkiereKursive({kursiv});
+    ASSERT_EQ(seite->MarkierteKursive(), QList<int>{kursiv});
+    Grab(w.get(), QStringLiteral("abgleich-abruf.png"));
+
+    QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
+    EXPECT_EQ(Wert(neue).toInt(), 2);
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), saldo, 0.005);
 }
 
 } // namespace
