@@ -93,23 +93,6 @@ bool Abrufen(int akId, double periodeStart)
     return ok;
 }
 
-struct AbgleichAmBeispiel : ProgrammAmBeispiel {
-    void SetUp() override
-    {
-        ProgrammAmBeispiel::SetUp();
-        queue = shell::ShellDienste().QueueKontoAbfrage;
-        senden = shell::ShellDienste().SendAusgangskorb;
-    }
-    void TearDown() override
-    {
-        shell::ShellDienste().QueueKontoAbfrage = queue;
-        shell::ShellDienste().SendAusgangskorb = senden;
-        ProgrammAmBeispiel::TearDown();
-    }
-    std::function<bool(int, bool)> queue;
-    std::function<bool()> senden;
-};
-
 // The demo bank's Girokonto with these turnovers and balance, no orders waiting.
 void Bank(const QList<platform::SimTurnover>& umsaetze, double saldo, double heute)
 {
@@ -123,6 +106,40 @@ void Bank(const QList<platform::SimTurnover>& umsaetze, double saldo, double heu
     sim.state().lastRun = dateFromDayNumber(heute);
     ASSERT_TRUE(sim.save());
 }
+
+struct AbgleichAmBeispiel : ProgrammAmBeispiel {
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        queue = shell::ShellDienste().QueueKontoAbfrage;
+        senden = shell::ShellDienste().SendAusgangskorb;
+        // The day after the Girokonto's last booking; its latest planned booking is paid by the bank
+        // four days off with another payee text, so only the hand assignment joins them.
+        heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
+        platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
+        kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
+        ASSERT_GT(kursiv, 0);
+        kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
+        const double kursivTag =
+            std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
+        const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
+        bank = vorher + kursivBetrag - 27.45 - 58.00;
+        online::RemoveOnline();
+        Bank({Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")), Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")),
+              Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))},
+             bank, heute);
+    }
+    void TearDown() override
+    {
+        shell::ShellDienste().QueueKontoAbfrage = queue;
+        shell::ShellDienste().SendAusgangskorb = senden;
+        ProgrammAmBeispiel::TearDown();
+    }
+    std::function<bool(int, bool)> queue;
+    std::function<bool()> senden;
+    double heute = 0, kursivBetrag = 0, bank = 0;
+    int kursiv = 0;
+};
 
 // Answers the send run's windows (the preview and any question) with OK.
 struct Dialoge {
@@ -144,29 +161,6 @@ struct Dialoge {
 
 TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverOver)
 {
-    const double heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
-    platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
-    const int kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
-    ASSERT_GT(kursiv, 0);
-    const double kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
-    const double kursivTag = std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
-    const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
-    const double bank = vorher + kursivBetrag - 27.45 - 58.00;
-    online::RemoveOnline();
-    {
-        platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
-        ASSERT_NE(a, nullptr);
-        for (platform::SimAccount& x : sim.state().accounts)
-            x.orders.clear();
-        // The planned booking's payment comes four days off with another payee text: only the hand
-        // assignment joins them.
-        a->turnovers = {Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")),
-                        Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")), Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))};
-        a->balance = toCents(bank);
-        sim.state().lastRun = dateFromDayNumber(heute);
-        ASSERT_TRUE(sim.save());
-    }
     online::InstallOnline(platform::CreateSimulatedBank());
     ASSERT_TRUE(Abrufen(900, heute - 30));
     ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=1 AND Vorgang=102")).toInt(), 3);
@@ -248,23 +242,9 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
 // three received turnovers; the planned booking assigned by hand, the rest entered as new bookings.
 TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliationPage)
 {
-    const double heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
-    platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
-    const int kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
-    ASSERT_GT(kursiv, 0);
-    const double kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
-    const double kursivTag = std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
-    const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
-    const double saldo = vorher + kursivBetrag - 27.45 - 58.00;
     // Statements of the Girokonto wait for the reconciliation instead of being taken over at once.
     Sql(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=FALSE, Abgleichgenauigkeit=0, OnlineZeitraum=30 WHERE KontoID=1"));
     Sql(QStringLiteral("DELETE FROM Ausgangskorb"));
-    online::RemoveOnline();
-    Bank({Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")), Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")),
-          Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))},
-         saldo, heute);
-    if (HasFailure())
-        return;
     online::InstallOnline(platform::CreateSimulatedBank());
     online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
 
@@ -287,7 +267,7 @@ TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliatio
                                         "('Drogeriemarkt Klar', 'Tankstelle Nord')")
                              .arg(heute - 1);
     EXPECT_EQ(Wert(neue).toInt(), 0) << "not yet entered";
-    EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), saldo, 0.005);
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
 
     // The query's result row in the online centre opens the page.
     payments::TFormAusgangskorb* zentrum = payments::FormAusgangskorb();
@@ -318,7 +298,7 @@ TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliatio
     EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     EXPECT_EQ(Wert(neue).toInt(), 2);
-    EXPECT_NEAR(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), saldo, 0.005);
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
 }
 
 } // namespace
