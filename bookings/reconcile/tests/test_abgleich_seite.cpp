@@ -1,6 +1,7 @@
 // The reconciliation page docked as the page history does it, on the shared test database with the
 // program's own inbox processing: the three tables, the hand assignment of a planned booking through
-// the buttons, the rest becoming new bookings, and the sum panel. Saves build/screens/abgleich.png.
+// the buttons, the rest becoming new bookings, the sum panel and the purpose hint in the shared hint
+// window. Saves build/screens/abgleich.png.
 #include "bookings/reconcile/frmAbgleich.h"
 #include "bookings/centre/uModellGrid.h"
 #include "bookings/uBookingsInstall.h"
