@@ -6,6 +6,8 @@
 #include "base/NumberHelpers.h"
 #include "bookings/centre/uModellGrid.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uBaseDZO.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -269,7 +271,7 @@ void TFormAbgleich::ShowPage(int kontoId, int akId)
     m_abgleich = std::make_unique<TAbgleich>(kontoId, akId);
     SetCurrentFormName(QStringLiteral("FormAbgleich"));
     RegisterPage();
-    const bool gefunden = m_abgleich->KontoGefunden();
+    const bool gefunden = KontoPositionieren();
     tbAbgleich->setEnabled(false);
     tbAbgleich->setValue(std::clamp(m_abgleich->Abgleichgenauigkeit(), 0, 3));
     tbAbgleich->setEnabled(gefunden);
@@ -280,6 +282,34 @@ void TFormAbgleich::ShowPage(int kontoId, int akId)
     Binden();
     BaueArbeitsbereich();
     ShowHelpTopic(QStringLiteral("FormAbgleich"));
+}
+
+bool TFormAbgleich::KontoPositionieren()
+{
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    if (!konten)
+        return m_abgleich->KontoGefunden();
+    try {
+        // Only the first showing remembers: later ones find the object already on this page's account.
+        if (m_vorherigeKontoId < 0)
+            m_vorherigeKontoId = std::max(konten->GetID(), 0);
+        return konten->Seek(m_kontoId);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("Abgleich: Konto positionieren"));
+        return false;
+    }
+}
+
+void TFormAbgleich::KontoZuruecksetzen()
+{
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    if (!konten || m_vorherigeKontoId <= 0)
+        return;
+    try {
+        konten->Seek(m_vorherigeKontoId);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("Abgleich: Konto zurücksetzen"));
+    }
 }
 
 void TFormAbgleich::RegisterPage()
@@ -562,6 +592,9 @@ void TFormAbgleich::Ok()
         return;
     const bool ok = m_abgleich->Uebernehmen();
     Binden();
+    // The centre's lists no longer match the inbox: it is built anew on its next showing.
+    if (m_abgleich->UebernahmeVersucht() && ShellDienste().OnlinecenterDestroyForm)
+        ShellDienste().OnlinecenterDestroyForm();
     if (ok)
         ZurueckZumOnlinecenter();
 }
@@ -593,8 +626,14 @@ void destroyForm()
     if (!form)
         return;
     Instance() = nullptr;
+    form->KontoZuruecksetzen();
     MarkiereButton(false);
     form->deleteLater();
+    // The online centre that opened this page goes with it unless the user is back on the centre.
+    const TObjHistory& h = TObjHistory::Instance();
+    const bool centreAktuell = h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == QLatin1String("Onlinecenter");
+    if (!centreAktuell && ShellDienste().OnlinecenterDestroyForm)
+        ShellDienste().OnlinecenterDestroyForm();
 }
 
 } // namespace frmAbgleich

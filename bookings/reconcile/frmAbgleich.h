@@ -59,6 +59,9 @@ public:
     // The purpose hint for the mouse at a point of a grid's viewport (tables 1 and 2).
     void ZweckHinweisZeigen(TModellGrid* grid, const QPoint& pos);
 
+    // Puts the global account object back where it stood before the page first positioned it.
+    void KontoZuruecksetzen();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -68,6 +71,7 @@ private:
     void SummeNeu();
     void EinstellungSchliessen();
     void ZurueckZumOnlinecenter();
+    bool KontoPositionieren();
     QStandardItemModel* m_eingang = nullptr;
     QStandardItemModel* m_kursiv = nullptr;
     QStandardItemModel* m_erledigt = nullptr;
@@ -76,6 +80,7 @@ private:
     QString m_gespeicherterHinweis;
     int m_kontoId = 0;
     int m_akId = 0;
+    int m_vorherigeKontoId = -1;
     std::unique_ptr<TAbgleich> m_abgleich;
 };
 

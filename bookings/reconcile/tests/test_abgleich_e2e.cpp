@@ -13,6 +13,8 @@
 #include "bookings/centre/uModellGrid.h"
 
 #include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uBaseDZO.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "online/answers/uAntwortHandler.h"
 #include "online/uBTBuilder.h"
@@ -299,6 +301,33 @@ TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliatio
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     EXPECT_EQ(Wert(neue).toInt(), 2);
     EXPECT_NEAR(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
+
+    // Freeing the page while the user is back on the online centre keeps the centre ...
+    ASSERT_TRUE(seite->OnAnchor(QStringLiteral("mAusgangskorbAnzeigen")));
+    QApplication::processEvents();
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Onlinecenter"));
+    ASSERT_EQ(FormAbgleich(), seite) << "kept alive for the way back";
+    shell::ShellDienste().AbgleichDestroyForm();
+    EXPECT_EQ(FormAbgleich(), nullptr);
+    EXPECT_NE(payments::FormAusgangskorb(), nullptr);
+    QApplication::processEvents();
+
+    // ... while freeing it as the current page takes the centre with it, and the account object
+    // returns to the record it stood on before the page opened.
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    ASSERT_NE(konten, nullptr);
+    const int anderes = Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoID<>1")).toInt();
+    ASSERT_TRUE(konten->Seek(anderes));
+    shell::ShellDienste().AbgleichGenerateForm();
+    shell::ShellDienste().AbgleichShowForm(kGiro, ak);
+    ASSERT_NE(FormAbgleich(), nullptr);
+    EXPECT_EQ(konten->GetID(), kGiro);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    shell::ShellDienste().AbgleichDestroyForm();
+    QApplication::processEvents();
+    EXPECT_EQ(FormAbgleich(), nullptr);
+    EXPECT_EQ(payments::FormAusgangskorb(), nullptr);
+    EXPECT_EQ(konten->GetID(), anderes);
 }
 
 } // namespace
