@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -626,4 +627,40 @@ TEST_F(Buchungscenter, ColumnChooserAndStandardViewActOnTheFocusedSplitGridElseO
     EXPECT_EQ(berichtText(id, QStringLiteral("Felder")), QStringLiteral("(2,4,8,9,23,26)"));
     EXPECT_FALSE(SichtbareTitel(*f->DBGridBuchungsliste).contains(QStringLiteral("Ohne")));
     EXPECT_EQ(berichtText(22, QStringLiteral("Felder")), QStringLiteral("(2,3,0,11)"));
+}
+
+TEST_F(Buchungscenter, EditingPutsTheFocusOnTheDetailsFieldOfTheFocusedColumn)
+{
+    TFormBuchungscenter* f = Oeffne(db::Giro, db::KuecheBuchung);
+    f->show();
+    TBuchungslisteGrid& liste = *f->DBGridBuchungsliste;
+    const auto spalte = [&liste](const QString& feld) {
+        for (int c = 0; c < liste.DataModel()->columnCount(); ++c)
+            if (const TBuchungsSpalte* s = liste.SpalteAn(c); s && s->Feld == feld)
+                return c;
+        return -1;
+    };
+    const auto bearbeiten = [&](const QString& feld) -> QObject* {
+        QApplication::setActiveWindow(f);
+        const int c = spalte(feld);
+        EXPECT_GE(c, 0) << feld.toStdString();
+        liste.setFocus();
+        liste.setCurrentIndex(liste.model()->index(liste.currentIndex().row(), c));
+        f->Befehl(QStringLiteral("mBearbeiten"));
+        return QApplication::focusWidget();
+    };
+    ASSERT_EQ(f->FokusBuchungID(), db::KuecheBuchung);
+    QObject* kategorie = bearbeiten(QStringLiteral("Kategorie1"));
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(kategorie, d->KategorieFelder[0]);
+    EXPECT_EQ(f->DetailsTab(), 0);
+    EXPECT_EQ(bearbeiten(QStringLiteral("BetragEUR")), d->EditBetrag);
+    EXPECT_EQ(bearbeiten(QStringLiteral("Valuta")), d->dtmValuta);
+    EXPECT_TRUE(d->dtmValuta->isEnabled());
+    EXPECT_EQ(bearbeiten(QStringLiteral("Stand")), d->EditEmpfaenger) << "any other column";
+    // On "Weitere Details" the view stays and the booking number takes the focus.
+    f->SelectDetailsTab(2);
+    EXPECT_EQ(bearbeiten(QStringLiteral("BetragEUR")), d->edBuchNummer);
+    EXPECT_EQ(f->DetailsTab(), 2);
 }
