@@ -1,6 +1,7 @@
 #include "bookings/reconcile/frmAbgleich.h"
 
 #include "base/ExceptionLog.h"
+#include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -503,6 +505,14 @@ bool TFormAbgleich::eventFilter(QObject* watched, QEvent* e)
     for (TModellGrid* t : {dbGridEingangskorb, dbGridKursive, dbGridBalanced}) {
         if (!t || (watched != t && watched != t->viewport()))
             continue;
+        const bool taste = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress;
+        if (taste && watched == t && t != dbGridBalanced && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            // Tables 1 and 2 are the online centre's data: F1 there opens its help, not the page's.
+            e->accept();
+            if (e->type() == QEvent::KeyPress)
+                OpenHelpAddress(HelpAddressFor(Globals().helpFile, HelpPageFor(QStringLiteral("FormAusgangskorb"))));
+            return true;
+        }
         if (e->type() == QEvent::Leave || e->type() == QEvent::FocusOut)
             HideGridHint();
         else if (e->type() == QEvent::MouseMove && watched == t->viewport() && t != dbGridBalanced)

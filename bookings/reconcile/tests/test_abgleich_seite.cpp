@@ -6,6 +6,7 @@
 #include "bookings/centre/uModellGrid.h"
 #include "bookings/uBookingsInstall.h"
 
+#include "base/Globals.h"
 #include "base/NumberDate.h"
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/tests/FortschrittBlick.h"
@@ -182,6 +183,16 @@ TEST_F(AbgleichSeite, HooksOpenAndFreeThePage)
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
     // F1 finds the page's help by its form name.
     EXPECT_TRUE(shell::HilfeSeite(QString(), FormAbgleich()->objectName()).endsWith(QLatin1String("hilfe_FormAbgleich.htm")));
+    // F1 in tables 1 and 2 opens the online centre's help.
+    QString hilfe;
+    const shell::HelpOpener vorher = shell::SetHelpOpener([&hilfe](const QString& adresse) { hilfe = adresse; });
+    const QString zentrum = shell::HelpAddressFor(Globals().helpFile, shell::HelpPageFor(QStringLiteral("FormAusgangskorb")));
+    for (QWidget* t : {static_cast<QWidget*>(FormAbgleich()->dbGridEingangskorb), static_cast<QWidget*>(FormAbgleich()->dbGridKursive)}) {
+        hilfe.clear();
+        QTest::keyClick(t, Qt::Key_F1);
+        EXPECT_EQ(hilfe, zentrum) << t->objectName().toStdString();
+    }
+    shell::SetHelpOpener(vorher);
     shell::ShellDienste().AbgleichDestroyForm();
     EXPECT_EQ(FormAbgleich(), nullptr);
 }
