@@ -432,6 +432,7 @@ void InstallMainWindow(TFormMain& w)
     payments::InstallSendeLauf();
     online::InstallKontenaktualisierung();
     payments::InstallOnlinecenter();
+    ShellDienste().OnlinecenterDestroyForm = [] { payments::frmAusgangskorb::destroyForm(); };
     InstallTipActions(&w);
     SetAuftragUmgebung(std::make_shared<TProgrammUmgebung>());
     TProgrammbefehle::Instance().SetOpenRecentDatabase([](const QString& path) { OpenDatenbankDialog(path, QString(), true, false, false); });
@@ -731,6 +732,8 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().AbgleichGenerateForm, AbgleichShowForm, AbgleichDestroyForm (the reconciliation page)", "InstallBookings", [] {
             return bool(ShellDienste().AbgleichGenerateForm) && bool(ShellDienste().AbgleichShowForm) && bool(ShellDienste().AbgleichDestroyForm);
         }),
+        Prog("ShellDienste().OnlinecenterDestroyForm (the reconciliation page frees the online centre)",
+             "InstallMainWindow: payments::frmAusgangskorb::destroyForm", [] { return bool(ShellDienste().OnlinecenterDestroyForm); }),
         Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
              [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
         // the planning pages

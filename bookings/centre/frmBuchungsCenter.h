@@ -46,6 +46,8 @@ public:
 
     // The details and infos panels.
     void ShowDetails(bool erzwingen);
+    // "mBearbeiten": the details field that belongs to the list's focused column gets the focus.
+    void DetailsFeldFokussieren();
     void SelectDetailsTab(int tab) override;
     bool DetailsChanged() const;
     void SaveDetailsIfChanged();

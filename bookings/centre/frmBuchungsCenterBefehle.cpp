@@ -5,6 +5,7 @@
 #include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorieDetail.h"
 #include "bookings/categories/frmKategorienauswahl.h"
+#include "base/ExceptionLog.h"
 #include "bookings/centre/frmBuchungsDetails.h"
 #include "bookings/centre/uBuchungscenterLogik.h"
 #include "bookings/centre/uBuchungscenterSalden.h"
@@ -40,6 +41,7 @@
 #include "shell/main/uMainCommands.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
@@ -162,6 +164,43 @@ TBefehlLage TFormBuchungscenter::Lage() const
     return l;
 }
 
+void TFormBuchungscenter::DetailsFeldFokussieren()
+{
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    if (!d)
+        return;
+    constexpr int kWeitereDetails = 2;
+    QWidget* ziel = nullptr;
+    if (DetailsTab() == kWeitereDetails) {
+        // The reload showed the stored view: the tab the user chose comes back with the booking.
+        SelectDetailsTab(kWeitereDetails);
+        ziel = d->edBuchNummer;
+    } else {
+        SelectDetailsTab(0);
+        TFokusZeile z;
+        LiesFokus(FokusBuchungID(), z);
+        const QModelIndex i = DBGridBuchungsliste->currentIndex();
+        const TBuchungsSpalte* spalte = i.isValid() ? DBGridBuchungsliste->SpalteAn(i.column()) : nullptr;
+        const QString feld = spalte ? spalte->Feld : QString();
+        const auto ist = [&feld](const char* n) { return feld.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        ziel = d->EditEmpfaenger;
+        if (ist("Kategorie1") && z.k1 != 1 && z.k1 != 2)
+            ziel = d->KategorieFelder[0];
+        else if (ist("Kategorie2") && z.k1 != 1)
+            ziel = d->KategorieFelder[1];
+        else if (ist("BetragEUR"))
+            ziel = d->EditBetrag;
+        else if (ist("Buchungsdatum") || ist("Valuta")) {
+            ziel = ist("Valuta") ? d->dtmValuta : d->dtmBuchungsdatum;
+            ziel->setEnabled(true);
+        } else if (ist("Verwendungszweck1bis8"))
+            ziel = d->EditVzweck1;
+    }
+    // Only a field that can take the focus gets it; the list keeps it otherwise.
+    if (ziel && ziel->isEnabled() && ziel->isVisibleTo(d->PanelForm) && ziel->focusPolicy() != Qt::NoFocus)
+        ziel->setFocus();
+}
+
 void TFormBuchungscenter::UpdateArbeitsbereich()
 {
     const TBefehlLage l = Lage();
@@ -227,9 +266,14 @@ void TFormBuchungscenter::Befehl(const QString& name)
             SetPanels(false, m_infos, false);
             MsgBox(kKeineDetails, mtInformation, mbOk);
         } else {
-            if (!m_details)
-                SetPanels(true, m_infos, false);
-            ShowDetails(true);
+            try {
+                if (!m_details)
+                    SetPanels(true, m_infos, false);
+                ShowDetails(true);
+                DetailsFeldFokussieren();
+            } catch (const std::exception& e) {
+                LogException(e, QStringLiteral("frmBuchungsCenter.OnAnchor.Bearbeiten"));
+            }
         }
         SaveLayout();
     } else if (ist("mNeuVorlage")) {
@@ -647,11 +691,27 @@ void TFormBuchungscenter::FilternZeitraum(bool suche)
         RefreshBuchungsliste(true, 0);
 }
 
+namespace {
+
+// The details' split grid when it has the focus: the chooser and the standard view act on it.
+TFormBuchungsDetails* SplittGridImFokus()
+{
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    return d && d->DBGridSplittbuchung && d->DBGridSplittbuchung->hasFocus() ? d : nullptr;
+}
+
+} // namespace
+
 void TFormBuchungscenter::FelderAuswahl()
 {
-    // The details' split grid keeps its designed columns: the chooser works on the list.
     controls::TFormFelderauswahl f(this);
     f.setWindowTitle(QStringLiteral("Anzuzeigende Felder auswählen"));
+    if (TFormBuchungsDetails* d = SplittGridImFokus()) {
+        f.LoadColumns(d->DBGridSplittbuchung);
+        f.exec();
+        d->SplittLayoutSpeichern();
+        return;
+    }
     f.LoadColumns(DBGridBuchungsliste);
     f.exec();
     const int stand = DBGridBuchungsliste->SpalteVon(QStringLiteral("gcolStandEUR"));
@@ -666,7 +726,10 @@ void TFormBuchungscenter::FelderAuswahl()
 
 void TFormBuchungscenter::Standardansicht()
 {
-    controls::ResetGridLayout(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId, {});
+    if (TFormBuchungsDetails* d = SplittGridImFokus())
+        d->SplittStandardansicht();
+    else
+        controls::ResetGridLayout(*GlobalDatabase, *DBGridBuchungsliste, m_berichtId, [](int id) { ListenLayoutZuruecksetzen(id); });
     RefreshBuchungsliste(false, FokusBuchungID());
     ObjUser().SetSplitterBuchungPos(-1);
 }

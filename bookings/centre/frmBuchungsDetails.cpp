@@ -7,14 +7,18 @@
 #include "bookings/centre/frmSplittbuchungsassistent.h"
 #include "bookings/centre/uBuchungscenterWirt.h"
 #include "bookings/centre/uBuchungslisteSpalten.h"
+#include "bookings/centre/uModellGrid.h"
 #include "bookings/centre/uSplittTeile.h"
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
+#include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
 #include "shell/commands/uHistory.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/fields/uKategorieFelder.h"
@@ -141,16 +145,92 @@ TFormBuchungsDetails::TFormBuchungsDetails(QWidget* parent) : TPXForm(QStringLit
     btnOk = new QPushButton(QStringLiteral("&Ok"), PanelForm);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     MemDataSplittbuchung = new TSplittTeilListe(this);
-    DBGridSplittbuchung = new QTableView(PanelForm);
+    DBGridSplittbuchung = new TModellGrid(PanelForm);
     DBGridSplittbuchung->setObjectName(QStringLiteral("DBGridSplittbuchung"));
     m_splittAnsicht = new TSplittAnsicht(this);
     m_splittAnsicht->setSourceModel(MemDataSplittbuchung);
-    DBGridSplittbuchung->setModel(m_splittAnsicht);
+    SplittSpaltenEntwerfen();
     Aufbauen();
     Instance() = this;
 }
 
 TFormBuchungsDetails::~TFormBuchungsDetails() = default;
+
+namespace {
+
+// The split grid's columns in their designed order with their tags in stored layouts, and whether
+// they show by design.
+struct TSplittSpalte {
+    const char* feld;
+    int tag;
+    bool sichtbar;
+    const char* titel; // nullptr: the tree's name, set when a booking is shown
+    int breite;
+};
+const TSplittSpalte kSplittSpalten[] = {
+    {"Empfaenger", 1, false, "Empfänger", 100},      {"Kategorie1", 2, true, nullptr, 90},        {"Kategorie2", 3, true, nullptr, 90},
+    {"Verwendungszweck1bis8", 0, true, "Splitbeschreibung", 150}, {"Kategorie3", 4, false, nullptr, 80}, {"Kategorie4", 5, false, nullptr, 80},
+    {"Kategorie5", 6, false, nullptr, 80},           {"MwstSatz", 7, true, "MwSt-Satz", 60},      {"MwstAnteilEur", 8, true, "MwSt", 60},
+    {"NettoAnteilEur", 9, false, "Netto", 70},       {"Art", 10, false, "Buchungsart", 80},       {"BetragEUR", 11, true, "Betrag", 80},
+};
+
+} // namespace
+
+void TFormBuchungsDetails::SplittSpaltenEntwerfen()
+{
+    QList<int> spalten, tags;
+    for (const TSplittSpalte& s : kSplittSpalten) {
+        const int c = TSplittTeilListe::Spalte(QString::fromLatin1(s.feld));
+        spalten << c;
+        tags << s.tag;
+        if (s.titel)
+            m_splittAnsicht->Titel[c] = QString::fromUtf8(s.titel);
+    }
+    DBGridSplittbuchung->SetQuelle(m_splittAnsicht, spalten, tags);
+    for (int c = 0; c < int(std::size(kSplittSpalten)); ++c) {
+        DBGridSplittbuchung->SetColWidthQuiet(c, kSplittSpalten[c].breite);
+        DBGridSplittbuchung->SetColVisible(c, kSplittSpalten[c].sichtbar);
+    }
+    controls::KeepDesignedLayout(*DBGridSplittbuchung);
+}
+
+void TFormBuchungsDetails::SplittLayoutLaden()
+{
+    if (!GlobalDatabase)
+        return;
+    try {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtID = :id"),
+                                 {entities::BindInt(QStringLiteral("id"), kSplittLayoutZeile)})
+            || q->GetDataSet()->RecordCount() == 0 || q->GetDataSet()->FieldAt(0, 0).AsString().trimmed().isEmpty())
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    controls::LoadGridFromDB(*GlobalDatabase, *DBGridSplittbuchung, kSplittLayoutZeile);
+    // The parts keep the order of the booking; the grid never sorts them.
+    controls::ClearGridSort(*DBGridSplittbuchung);
+}
+
+void TFormBuchungsDetails::SplittLayoutSpeichern()
+{
+    if (GlobalDatabase)
+        controls::SaveGridToDB(*GlobalDatabase, *DBGridSplittbuchung, kSplittLayoutZeile);
+}
+
+void TFormBuchungsDetails::SplittStandardansicht()
+{
+    if (!GlobalDatabase)
+        return;
+    controls::ResetGridLayout(*GlobalDatabase, *DBGridSplittbuchung, kSplittLayoutZeile, [](int zeile) {
+        if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)) {
+            // The stored layout is written by statements, past the object's rows.
+            b->Refresh();
+            b->ResetToDefaults(1, zeile, 0);
+        }
+    });
+    controls::ClearGridSort(*DBGridSplittbuchung);
+}
 
 void TFormBuchungsDetails::Aufbauen()
 {
@@ -478,35 +558,6 @@ void TFormBuchungsDetails::SetAnsicht(int n)
     // the split view is stored on that view again.
     IBuchungscenterWirt* wirt = BuchungscenterWirt();
     PanelNavigation->setVisible(n == 1 || n == 3);
-    if (n == 2) {
-        // The split grid's columns: description, trees 1 and 2, VAT rate, VAT and amount.
-        const QMap<QString, QString> sichtbar{{QStringLiteral("Kategorie1"), QString()},
-                                              {QStringLiteral("Kategorie2"), QString()},
-                                              {QStringLiteral("Verwendungszweck1bis8"), QStringLiteral("Splitbeschreibung")},
-                                              {QStringLiteral("MwstSatz"), QStringLiteral("MwSt-Satz")},
-                                              {QStringLiteral("MwstAnteilEur"), QStringLiteral("MwSt")},
-                                              {QStringLiteral("BetragEUR"), QStringLiteral("Betrag")}};
-        const QStringList& felder = TSplittTeilListe::Felder();
-        for (int c = 0; c < felder.size(); ++c) {
-            const bool an = sichtbar.contains(felder[c]);
-            DBGridSplittbuchung->setColumnHidden(c, !an);
-            if (an && !sichtbar.value(felder[c]).isEmpty())
-                m_splittAnsicht->Titel[c] = sichtbar.value(felder[c]);
-        }
-        m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("Empfaenger"))] = QStringLiteral("Empfänger");
-        m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("NettoAnteilEur"))] = QStringLiteral("Netto");
-        m_splittAnsicht->Titel[TSplittTeilListe::Spalte(QStringLiteral("Art"))] = QStringLiteral("Buchungsart");
-        // Shown in the list's order, whatever the part list's field order is.
-        QHeaderView* kopf = DBGridSplittbuchung->horizontalHeader();
-        const char* reihe[] = {"Empfaenger", "Kategorie1", "Kategorie2", "Verwendungszweck1bis8", "Kategorie3", "Kategorie4",
-                               "Kategorie5", "MwstSatz", "MwstAnteilEur", "NettoAnteilEur", "Art", "BetragEUR"};
-        int ziel = 0;
-        for (const char* feld : reihe) {
-            const int c = TSplittTeilListe::Spalte(QString::fromLatin1(feld));
-            if (c >= 0 && c < DBGridSplittbuchung->model()->columnCount())
-                kopf->moveSection(kopf->visualIndex(c), ziel++);
-        }
-    }
     if (n == 4)
         ShowDokumente();
     if (wirt && wirt->MarkierteBuchungIDs().size() >= 2)
@@ -628,6 +679,7 @@ void TFormBuchungsDetails::LoadFromBuchung()
             wirt->RefreshBuchungsliste(false, alt.BuchungID);
         }
     }
+    SplittLayoutLaden();
 }
 
 void TFormBuchungsDetails::ClearFields()

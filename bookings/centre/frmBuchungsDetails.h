@@ -2,6 +2,7 @@
 // The booking details form: shows the booking focused in the booking centre and changes it in place,
 // or collects one set of values for all selected bookings. It lives docked in the centre's details
 // panel and is never a window of its own.
+#include "bookings/centre/uModellGrid.h"
 #include "bookings/centre/uBuchungsDetailsSpeichern.h"
 #include "shell/global/uPXForm.h"
 
@@ -60,7 +61,13 @@ public:
     QWidget* PanelForm = nullptr;
     QPushButton* btnOk = nullptr;
     TSplittTeilListe* MemDataSplittbuchung = nullptr;
-    QTableView* DBGridSplittbuchung = nullptr;
+    TModellGrid* DBGridSplittbuchung = nullptr;
+    // The split grid's column layout in its report row: applied (a row without a layout keeps the
+    // grid as it is), stored, and reset to the built-in layout.
+    static constexpr int kSplittLayoutZeile = 22;
+    void SplittLayoutLaden();
+    void SplittLayoutSpeichern();
+    void SplittStandardansicht();
 
     // ---- further state ----
     int EmpfAdressID = 0;
@@ -138,6 +145,7 @@ protected:
     void reject() override;
 
 private:
+    void SplittSpaltenEntwerfen();
     void Aufbauen();
     void SetAnsicht(int n);
     void FuelleKonto(int kontoId);

@@ -12,3 +12,5 @@ file(GLOB PX_CENTRE_HILFE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/hilfe
 px_install_data(${PX_CENTRE_HILFE})
 # The page's command handler, its context menu and work area, splitting, printing and export.
 list(APPEND BOOKINGS_SOURCES centre/frmBuchungsCenterBefehle.cpp centre/frmBuchungsCenterDruck.cpp)
+# The program's grid over an item model of the page (split grid, reconciliation tables).
+list(APPEND BOOKINGS_SOURCES centre/uModellGrid.cpp)

@@ -6,6 +6,7 @@
 #include "data/dzo/uKeyValue.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "entities/uDzoSql.h"
 
 namespace px::bookings {
 
@@ -63,6 +64,37 @@ int KontoAusKontoText(const QString& konto)
     return ok && id > 0 ? id : 0;
 }
 
+namespace {
+
+const char* const kKontoFelder = "(2,4,8,9,23,26)";
+const char* const kKontoSort = "(1,0,0,0,0,0)";
+const char* const kKontoBreiten = "(50,100,100,60,60,60)";
+
+} // namespace
+
+bool ListenLayoutZuruecksetzen(int berichtId)
+{
+    TDzoBerichte* b = Berichte();
+    if (!b || !GlobalDatabase)
+        return false;
+    // Layouts are stored by statements, past the object's rows.
+    b->Refresh();
+    if (!b->Where().isEmpty())
+        b->SetWhere(QString());
+    if (!b->Seek(berichtId))
+        return false;
+    if (b->GetBerichtTyp() != 3) {
+        b->ResetToDefaults(1, berichtId, 0);
+        return true;
+    }
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Felder = :f, Sort = :s, Felderbreite = :b WHERE BerichtID = :id"),
+                        {entities::BindText(QStringLiteral("f"), QString::fromLatin1(kKontoFelder)),
+                         entities::BindText(QStringLiteral("s"), QString::fromLatin1(kKontoSort)),
+                         entities::BindText(QStringLiteral("b"), QString::fromLatin1(kKontoBreiten)), entities::BindInt(QStringLiteral("id"), berichtId)});
+    return true;
+}
+
 int BerichtFuerKonto(int kontoId, bool* angelegt)
 {
     if (angelegt)
@@ -82,9 +114,9 @@ int BerichtFuerKonto(int kontoId, bool* angelegt)
     req.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
     req.AddString(QStringLiteral("BerichtTitel"), name);
     req.AddInteger(QStringLiteral("BerichtTyp"), 3);
-    req.AddString(QStringLiteral("Felder"), QStringLiteral("(2,4,8,9,23,26)"));
-    req.AddString(QStringLiteral("Sort"), QStringLiteral("(1,0,0,0,0,0)"));
-    req.AddString(QStringLiteral("Felderbreite"), QStringLiteral("(50,100,100,60,60,60)"));
+    req.AddString(QStringLiteral("Felder"), QString::fromLatin1(kKontoFelder));
+    req.AddString(QStringLiteral("Sort"), QString::fromLatin1(kKontoSort));
+    req.AddString(QStringLiteral("Felderbreite"), QString::fromLatin1(kKontoBreiten));
     req.AddInteger(QStringLiteral("Anzeige"), 3);
     req.AddInteger(QStringLiteral("Ansicht"), 0);
     req.AddString(QStringLiteral("Konto"), QStringLiteral("(%1)").arg(kontoId));

@@ -24,6 +24,9 @@ int KontoAusKontoText(const QString& konto);
 // account's name and created with the defaults when missing; row 20 (all accounts) for account 0 or
 // below and for an account that does not exist. angelegt tells whether a row was created.
 int BerichtFuerKonto(int kontoId, bool* angelegt = nullptr);
+// Puts the built-in column layout back into a list row: an account's own row gets the layout it was
+// created with, the other rows the report object's defaults. False when the row is missing.
+bool ListenLayoutZuruecksetzen(int berichtId);
 
 // The view menu: eleven entries by position 1..11, tags 1000..1010.
 constexpr int kAnsichtEintraege = 11;

@@ -13,6 +13,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/startpage/uStartBlocks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace px::bookings {
 
@@ -248,6 +250,7 @@ TFormBuchungTest::TFormBuchungTest(QWidget* parent) : TdlgPXAssistent(QStringLit
     m_tageLayout->setSpacing(0);
     m_tageLayout->addStretch(1);
     ScrollBox1->setWidget(m_tageHost);
+    ScrollBox1->viewport()->installEventFilter(this);
     v2->addWidget(ScrollBox1, 1);
 
     AddPage(TabKontoauswahl, kKopf1);
@@ -256,6 +259,31 @@ TFormBuchungTest::TFormBuchungTest(QWidget* parent) : TdlgPXAssistent(QStringLit
 }
 
 TFormBuchungTest::~TFormBuchungTest() = default;
+
+int TFormBuchungTest::MausRad(int delta)
+{
+    const int pixels = shell::StartPageWheelPixels(m_radRest, delta);
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->value() - pixels);
+    update();
+    return pixels;
+}
+
+bool TFormBuchungTest::eventFilter(QObject* watched, QEvent* e)
+{
+    // The scroll box's own step would skip the carried remainder.
+    if (watched == ScrollBox1->viewport() && e->type() == QEvent::Wheel) {
+        MausRad(static_cast<QWheelEvent*>(e)->angleDelta().y());
+        return true;
+    }
+    return TdlgPXAssistent::eventFilter(watched, e);
+}
+
+void TFormBuchungTest::wheelEvent(QWheelEvent* e)
+{
+    MausRad(e->angleDelta().y());
+    e->accept();
+}
 
 bool TFormBuchungTest::HasNextPage(QWidget* page)
 {

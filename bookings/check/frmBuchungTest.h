@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class QWheelEvent;
 
 namespace px::bookings {
 
@@ -85,6 +86,9 @@ public:
     void Abschliessen();
     int GewaehltesKonto() const;
     void WaehleKonto(int kontoId);
+    // Scrolls the day panels by a wheel delta, a quarter of it in pixels with the rest carried to
+    // the next turn; returns the pixels moved (forward is positive and scrolls up).
+    int MausRad(int delta);
 
     QWidget* TabKontoauswahl = nullptr;
     QWidget* TabVerarbeitung = nullptr;
@@ -106,6 +110,10 @@ public:
     // What the last automatic repair did and why it stopped (empty when it ran through).
     TReparaturErgebnis LetzteReparatur;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
 private:
     void KontoauswahlInit();
     void VerarbeitungInit();
@@ -115,6 +123,7 @@ private:
     QWidget* m_tageHost = nullptr;
     QVBoxLayout* m_tageLayout = nullptr;
     std::unique_ptr<TObjBuchungstest> m_engine;
+    int m_radRest = 0;
 };
 
 // Runs the wizard modally for the account (offline: start without a preselected online account);

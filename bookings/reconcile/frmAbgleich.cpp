@@ -1,13 +1,18 @@
 #include "bookings/reconcile/frmAbgleich.h"
 
 #include "base/ExceptionLog.h"
+#include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
+#include "bookings/centre/uModellGrid.h"
 #include "controls/set/uVeltrumHtml.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uBaseDZO.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/global/uGridHint.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
@@ -21,7 +26,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace px::bookings {
@@ -45,55 +52,65 @@ void MarkiereButton(bool down)
             SetMenuButtonDown(b, down);
 }
 
-QTableWidget* Tabelle(QWidget* parent, const char* name, const QStringList& titel, const QList<int>& breiten, bool mehrere)
+constexpr int kZweckA = Qt::UserRole + 1, kZweckB = Qt::UserRole + 2;
+
+TModellGrid* Tabelle(QWidget* parent, QStandardItemModel* modell, const char* name, const QStringList& titel, const QList<int>& breiten,
+                     bool mehrere)
 {
-    auto* t = new QTableWidget(0, int(titel.size()), parent);
+    modell->setColumnCount(int(titel.size()));
+    modell->setHorizontalHeaderLabels(titel);
+    auto* t = new TModellGrid(parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(titel);
+    QList<int> spalten;
+    for (int c = 0; c < titel.size(); ++c)
+        spalten << c;
+    t->SetQuelle(modell, spalten);
     for (int c = 0; c < breiten.size(); ++c)
-        t->setColumnWidth(c, breiten[c]);
-    t->verticalHeader()->hide();
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->SetColWidth(c, breiten[c]);
     t->setSelectionMode(mehrere ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setAlternatingRowColors(false);
     return t;
 }
 
-// Bank texts go into cells as plain text; the hint of a purpose cell is escaped rich text.
-QTableWidgetItem* Zelle(const QString& text, int id = 0)
+// Bank texts go into cells as plain text.
+QStandardItem* Zelle(const QString& text)
 {
-    auto* i = new QTableWidgetItem(text);
-    if (id != 0)
-        i->setData(Qt::UserRole, id);
+    auto* i = new QStandardItem(text);
+    i->setEditable(false);
     return i;
 }
 
-QTableWidgetItem* BetragZelle(double betrag)
+QStandardItem* BetragZelle(double betrag)
 {
-    auto* i = new QTableWidgetItem(germanLocale().toString(betrag, 'f', 2));
+    auto* i = Zelle(germanLocale().toString(betrag, 'f', 2));
     i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (betrag < 0)
         i->setForeground(Qt::red);
     return i;
 }
 
-QTableWidgetItem* DatumZelle(double tag, int id) { return Zelle(DateTextOrNA(formatDate(tag)), id); }
+QStandardItem* DatumZelle(double tag) { return Zelle(DateTextOrNA(formatDate(tag))); }
 
-QTableWidgetItem* ZweckZelleMitHinweis(const QString& a, const QString& b)
+// The purpose cell keeps both raw purposes for its hint.
+QStandardItem* ZweckZelleMitHinweis(const QString& a, const QString& b)
 {
-    QTableWidgetItem* i = Zelle(ZweckZelle(a));
-    const QString hinweis = ZweckHinweis(a, b);
-    if (!hinweis.isEmpty())
-        i->setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(hinweis.trimmed().toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))));
+    QStandardItem* i = Zelle(ZweckZelle(a));
+    i->setData(a, kZweckA);
+    i->setData(b, kZweckB);
     return i;
 }
 
-void Faerben(QTableWidget* t, int zeile, const QColor& farbe)
+void Zeile(QStandardItemModel* m, int zeile, int id, const QList<QStandardItem*>& zellen, const QColor& farbe)
 {
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (QTableWidgetItem* i = t->item(zeile, c))
-            i->setBackground(farbe);
+    for (int c = 0; c < zellen.size(); ++c) {
+        zellen[c]->setBackground(farbe);
+        m->setItem(zeile, c, zellen[c]);
+    }
+    zellen.first()->setData(id, TModellGrid::kIdRole);
+}
+
+void WaehleZeile(TModellGrid* t, int zeile)
+{
+    t->selectionModel()->setCurrentIndex(t->model()->index(zeile, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace
@@ -125,13 +142,16 @@ TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgl
     auto* oben = new QHBoxLayout;
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Tabelle 1: Buchungen der Online-Umsatzabfrage"), FormPanel));
-    dbGridEingangskorb = Tabelle(FormPanel, "dbGridEingangskorb", {QStringLiteral("Regel"), QStringLiteral("Buchung"), QStringLiteral("Empfänger"),
+    m_eingang = new QStandardItemModel(this);
+    m_kursiv = new QStandardItemModel(this);
+    m_erledigt = new QStandardItemModel(this);
+    dbGridEingangskorb = Tabelle(FormPanel, m_eingang, "dbGridEingangskorb", {QStringLiteral("Regel"), QStringLiteral("Buchung"), QStringLiteral("Empfänger"),
                                                                    QStringLiteral("Verwendungszweck"), QStringLiteral("Betrag [€]")},
                                  {50, 90, 150, 180, 100}, false);
     links->addWidget(dbGridEingangskorb);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Tabelle 2: Kursive Buchungen der Buchungsliste"), FormPanel));
-    dbGridKursive = Tabelle(FormPanel, "dbGridKursive",
+    dbGridKursive = Tabelle(FormPanel, m_kursiv, "dbGridKursive",
                             {QStringLiteral("Buchung"), QStringLiteral("Empfänger"), QStringLiteral("Verwendungszweck"), QStringLiteral("Betrag [€]")},
                             {90, 130, 180, 110}, true);
     rechts->addWidget(dbGridKursive);
@@ -170,7 +190,7 @@ TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgl
 
     m_titel3 = new QLabel(QStringLiteral("Tabelle 3: Buchungen zum Eintrag in die Buchungsliste"), FormPanel);
     v->addWidget(m_titel3);
-    dbGridBalanced = Tabelle(FormPanel, "dbGridBalanced",
+    dbGridBalanced = Tabelle(FormPanel, m_erledigt, "dbGridBalanced",
                              {QStringLiteral("Buchung"), QStringLiteral("Empfänger"), QStringLiteral("Verwendungszweck"), QStringLiteral("Haupt-Kategorie"),
                               QStringLiteral("Betrag [€]")},
                              {90, 150, 180, 120, 100}, true);
@@ -221,20 +241,27 @@ TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgl
     unten->addWidget(ok);
     v->addLayout(unten);
 
-    connect(dbGridKursive, &QTableWidget::itemSelectionChanged, this, &TFormAbgleich::SummeNeu);
-    connect(dbGridEingangskorb, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
-        if (!m_abgleich)
+    connect(dbGridKursive->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFormAbgleich::SummeNeu);
+    connect(dbGridEingangskorb, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!m_abgleich || !i.isValid())
             return;
-        const int ekId = dbGridEingangskorb->item(zeile, 1)->data(Qt::UserRole).toInt();
+        const int ekId = dbGridEingangskorb->Id(i.row());
         m_abgleich->RegelUmschalten(ekId);
         Binden();
         WaehleEintrag(ekId);
     });
+    for (TModellGrid* t : {dbGridEingangskorb, dbGridKursive, dbGridBalanced}) {
+        t->viewport()->installEventFilter(this);
+        t->installEventFilter(this);
+    }
+    dbGridEingangskorb->viewport()->setMouseTracking(true);
+    dbGridKursive->viewport()->setMouseTracking(true);
     MarkiereButton(true);
 }
 
 TFormAbgleich::~TFormAbgleich()
 {
+    HideGridHint();
     if (Instance() == this)
         Instance() = nullptr;
 }
@@ -246,7 +273,7 @@ void TFormAbgleich::ShowPage(int kontoId, int akId)
     m_abgleich = std::make_unique<TAbgleich>(kontoId, akId);
     SetCurrentFormName(QStringLiteral("FormAbgleich"));
     RegisterPage();
-    const bool gefunden = m_abgleich->KontoGefunden();
+    const bool gefunden = KontoPositionieren();
     tbAbgleich->setEnabled(false);
     tbAbgleich->setValue(std::clamp(m_abgleich->Abgleichgenauigkeit(), 0, 3));
     tbAbgleich->setEnabled(gefunden);
@@ -257,6 +284,34 @@ void TFormAbgleich::ShowPage(int kontoId, int akId)
     Binden();
     BaueArbeitsbereich();
     ShowHelpTopic(QStringLiteral("FormAbgleich"));
+}
+
+bool TFormAbgleich::KontoPositionieren()
+{
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    if (!konten)
+        return m_abgleich->KontoGefunden();
+    try {
+        // Only the first showing remembers: later ones find the object already on this page's account.
+        if (m_vorherigeKontoId < 0)
+            m_vorherigeKontoId = std::max(konten->GetID(), 0);
+        return konten->Seek(m_kontoId);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("Abgleich: Konto positionieren"));
+        return false;
+    }
+}
+
+void TFormAbgleich::KontoZuruecksetzen()
+{
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    if (!konten || m_vorherigeKontoId <= 0)
+        return;
+    try {
+        konten->Seek(m_vorherigeKontoId);
+    } catch (const std::exception& e) {
+        LogException(e, QStringLiteral("Abgleich: Konto zurücksetzen"));
+    }
 }
 
 void TFormAbgleich::RegisterPage()
@@ -287,6 +342,7 @@ void TFormAbgleich::BaueArbeitsbereich()
 
 bool TFormAbgleich::OnAnchor(const QString& anchor)
 {
+    HideGridHint();
     if (anchor == QLatin1String("mAusgangskorbAnzeigen")) {
         ZurueckZumOnlinecenter();
         return true;
@@ -315,51 +371,40 @@ void TFormAbgleich::Binden()
     const auto zeilenFarbe = [&](int r) { return GetGridRowColor(r, false, schrift); };
 
     const QList<TAbgleichEintrag> eintraege = m_abgleich->Eintraege();
-    dbGridEingangskorb->setRowCount(0);
-    dbGridEingangskorb->setRowCount(int(eintraege.size()));
+    m_eingang->setRowCount(0);
+    m_eingang->setRowCount(int(eintraege.size()));
     for (int r = 0; r < eintraege.size(); ++r) {
         const TAbgleichEintrag& e = eintraege[r];
         auto* regel = Zelle(QString());
         regel->setCheckState(e.RegelAnwenden ? Qt::Checked : Qt::Unchecked);
-        regel->setFlags(regel->flags() & ~Qt::ItemIsUserCheckable);
-        dbGridEingangskorb->setItem(r, 0, regel);
-        dbGridEingangskorb->setItem(r, 1, DatumZelle(e.EkDtBuchung, e.EkId));
-        dbGridEingangskorb->setItem(r, 2, Zelle(e.EmpfName));
-        dbGridEingangskorb->setItem(r, 3, ZweckZelleMitHinweis(e.VZweckA, e.VZweckB));
-        dbGridEingangskorb->setItem(r, 4, BetragZelle(e.Betrag));
-        Faerben(dbGridEingangskorb, r, e.Zuweisung == 1 ? kNeu : e.Zuweisung >= 2 ? kZugewiesen : zeilenFarbe(r));
+        Zeile(m_eingang, r, e.EkId, {regel, DatumZelle(e.EkDtBuchung), Zelle(e.EmpfName), ZweckZelleMitHinweis(e.VZweckA, e.VZweckB), BetragZelle(e.Betrag)},
+              e.Zuweisung == 1 ? kNeu : e.Zuweisung >= 2 ? kZugewiesen : zeilenFarbe(r));
     }
     if (!WaehleEintrag(fokus) && !eintraege.isEmpty())
-        dbGridEingangskorb->selectRow(int(eintraege.size()) - 1);
+        WaehleZeile(dbGridEingangskorb, int(eintraege.size()) - 1);
 
     const QList<TAbgleichKursiv> kursive = m_abgleich->Kursive();
-    dbGridKursive->setRowCount(0);
-    dbGridKursive->setRowCount(int(kursive.size()));
+    m_kursiv->setRowCount(0);
+    m_kursiv->setRowCount(int(kursive.size()));
     for (int r = 0; r < kursive.size(); ++r) {
         const TAbgleichKursiv& k = kursive[r];
-        dbGridKursive->setItem(r, 0, DatumZelle(k.Buchungsdatum, k.BuchungID));
-        dbGridKursive->setItem(r, 1, Zelle(k.Empfaenger));
-        dbGridKursive->setItem(r, 2, ZweckZelleMitHinweis(k.Verwendungszweck1bis8, k.Verwendungszweck9bis16));
         auto* betrag = BetragZelle(k.BetragEUR);
-        betrag->setData(Qt::UserRole, k.BetragEUR);
-        dbGridKursive->setItem(r, 3, betrag);
-        Faerben(dbGridKursive, r, k.Status == 0 ? kZugewiesen : zeilenFarbe(r));
+        betrag->setData(k.BetragEUR, Qt::UserRole);
+        Zeile(m_kursiv, r, k.BuchungID,
+              {DatumZelle(k.Buchungsdatum), Zelle(k.Empfaenger), ZweckZelleMitHinweis(k.Verwendungszweck1bis8, k.Verwendungszweck9bis16), betrag},
+              k.Status == 0 ? kZugewiesen : zeilenFarbe(r));
     }
 
     const QList<TAbgleichErledigt> erledigt = m_abgleich->Erledigte();
-    dbGridBalanced->setRowCount(0);
-    dbGridBalanced->setRowCount(int(erledigt.size()));
+    m_erledigt->setRowCount(0);
+    m_erledigt->setRowCount(int(erledigt.size()));
     for (int r = 0; r < erledigt.size(); ++r) {
         const TAbgleichErledigt& e = erledigt[r];
-        dbGridBalanced->setItem(r, 0, DatumZelle(e.DtBuchung, e.EkId));
-        dbGridBalanced->setItem(r, 1, Zelle(e.EmpfName));
-        dbGridBalanced->setItem(r, 2, Zelle(ZweckZelle(e.VZweckA)));
-        dbGridBalanced->setItem(r, 3, Zelle(e.Kategorie1));
-        dbGridBalanced->setItem(r, 4, BetragZelle(e.Betrag));
-        Faerben(dbGridBalanced, r, zeilenFarbe(r));
+        Zeile(m_erledigt, r, e.EkId,
+              {DatumZelle(e.DtBuchung), Zelle(e.EmpfName), Zelle(ZweckZelle(e.VZweckA)), Zelle(e.Kategorie1), BetragZelle(e.Betrag)}, zeilenFarbe(r));
     }
     if (!erledigt.isEmpty())
-        dbGridBalanced->setCurrentCell(int(erledigt.size()) - 1, 0);
+        WaehleZeile(dbGridBalanced, int(erledigt.size()) - 1);
 
     apSammlerSeparat->setText(controls::MiniHtmlToRichText(m_abgleich->LinkPanelText()));
     SummeNeu();
@@ -368,8 +413,8 @@ void TFormAbgleich::Binden()
 void TFormAbgleich::SummeNeu()
 {
     QList<double> betraege;
-    for (const QModelIndex& i : dbGridKursive->selectionModel()->selectedRows(3))
-        betraege << i.data(Qt::UserRole).toDouble();
+    for (const QModelIndex& i : dbGridKursive->selectionModel()->selectedRows(0))
+        betraege << m_kursiv->index(i.row(), 3).data(Qt::UserRole).toDouble();
     apKursiveSumme->setText(controls::MiniHtmlToRichText(SummenText(betraege)));
 }
 
@@ -388,18 +433,15 @@ void TFormAbgleich::LinkKlick(const QString& anchor)
 
 int TFormAbgleich::FokusEkId() const
 {
-    const int r = dbGridEingangskorb->currentRow();
-    if (r < 0 || !dbGridEingangskorb->item(r, 1))
-        return 0;
-    return dbGridEingangskorb->item(r, 1)->data(Qt::UserRole).toInt();
+    const QModelIndex i = dbGridEingangskorb->currentIndex();
+    return i.isValid() ? dbGridEingangskorb->Id(i.row()) : 0;
 }
 
 bool TFormAbgleich::WaehleEintrag(int ekId)
 {
-    for (int r = 0; ekId != 0 && r < dbGridEingangskorb->rowCount(); ++r)
-        if (dbGridEingangskorb->item(r, 1)->data(Qt::UserRole).toInt() == ekId) {
-            dbGridEingangskorb->selectRow(r);
-            dbGridEingangskorb->setCurrentCell(r, 1);
+    for (int r = 0; ekId != 0 && r < dbGridEingangskorb->Zeilen(); ++r)
+        if (dbGridEingangskorb->Id(r) == ekId) {
+            WaehleZeile(dbGridEingangskorb, r);
             return true;
         }
     return false;
@@ -409,7 +451,7 @@ QList<int> TFormAbgleich::MarkierteKursive() const
 {
     QList<int> ids;
     for (const QModelIndex& i : dbGridKursive->selectionModel()->selectedRows(0))
-        ids << i.data(Qt::UserRole).toInt();
+        ids << dbGridKursive->Id(i.row());
     return ids;
 }
 
@@ -417,7 +459,7 @@ QList<int> TFormAbgleich::MarkierteErledigte() const
 {
     QList<int> ids;
     for (const QModelIndex& i : dbGridBalanced->selectionModel()->selectedRows(0))
-        ids << i.data(Qt::UserRole).toInt();
+        ids << dbGridBalanced->Id(i.row());
     return ids;
 }
 
@@ -425,12 +467,59 @@ void TFormAbgleich::MarkiereKursive(const QList<int>& ids)
 {
     dbGridKursive->setUpdatesEnabled(false);
     dbGridKursive->clearSelection();
-    for (int r = 0; r < dbGridKursive->rowCount(); ++r)
-        if (ids.contains(dbGridKursive->item(r, 0)->data(Qt::UserRole).toInt()))
-            dbGridKursive->selectionModel()->select(dbGridKursive->model()->index(r, 0),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int r = 0; r < dbGridKursive->Zeilen(); ++r)
+        if (ids.contains(dbGridKursive->Id(r)))
+            dbGridKursive->selectionModel()->select(dbGridKursive->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dbGridKursive->setUpdatesEnabled(true);
     SummeNeu();
+}
+
+void TFormAbgleich::ZweckHinweisZeigen(TModellGrid* grid, const QPoint& pos)
+{
+    try {
+        const QModelIndex i = grid->indexAt(pos);
+        // Nodes of both tables share the one window: the table goes into the node's lowest bit.
+        const qintptr node = i.isValid() ? qintptr(grid->Id(i.row())) * 2 + (grid == dbGridKursive ? 1 : 0) : -1;
+        const int spalte = i.isValid() ? i.column() : -1;
+        if (node == GridHintNode() && spalte == GridHintSpalte())
+            return;
+        grid->viewport()->unsetCursor();
+        const int zweckSpalte = grid == dbGridEingangskorb ? 3 : 2;
+        QString text;
+        if (i.isValid() && grid->Spalten()->QuellSpalte(i.column()) == zweckSpalte)
+            text = ZweckHinweis(i.data(kZweckA).toString(), i.data(kZweckB).toString());
+        if (text.trimmed().isEmpty()) {
+            HideGridHint();
+            return;
+        }
+        grid->viewport()->setCursor(Qt::PointingHandCursor);
+        const QPoint ort = grid->viewport()->mapToGlobal(grid->visualRect(i).topLeft() + QPoint(0, 20));
+        ShowGridHint(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(), ort, grid->width(), node, spalte);
+    } catch (...) {
+        // A hint is never worth an error.
+    }
+}
+
+bool TFormAbgleich::eventFilter(QObject* watched, QEvent* e)
+{
+    for (TModellGrid* t : {dbGridEingangskorb, dbGridKursive, dbGridBalanced}) {
+        if (!t || (watched != t && watched != t->viewport()))
+            continue;
+        const bool taste = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress;
+        if (taste && watched == t && t != dbGridBalanced && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            // Tables 1 and 2 are the online centre's data: F1 there opens its help, not the page's.
+            e->accept();
+            if (e->type() == QEvent::KeyPress)
+                OpenHelpAddress(HelpAddressFor(Globals().helpFile, HelpPageFor(QStringLiteral("FormAusgangskorb"))));
+            return true;
+        }
+        if (e->type() == QEvent::Leave || e->type() == QEvent::FocusOut)
+            HideGridHint();
+        else if (e->type() == QEvent::MouseMove && watched == t->viewport() && t != dbGridBalanced)
+            ZweckHinweisZeigen(t, static_cast<QMouseEvent*>(e)->position().toPoint());
+        break;
+    }
+    return TPXForm::eventFilter(watched, e);
 }
 
 void TFormAbgleich::EinstellungSchliessen()
@@ -513,6 +602,9 @@ void TFormAbgleich::Ok()
         return;
     const bool ok = m_abgleich->Uebernehmen();
     Binden();
+    // The centre's lists no longer match the inbox: it is built anew on its next showing.
+    if (m_abgleich->UebernahmeVersucht() && ShellDienste().OnlinecenterDestroyForm)
+        ShellDienste().OnlinecenterDestroyForm();
     if (ok)
         ZurueckZumOnlinecenter();
 }
@@ -544,8 +636,14 @@ void destroyForm()
     if (!form)
         return;
     Instance() = nullptr;
+    form->KontoZuruecksetzen();
     MarkiereButton(false);
     form->deleteLater();
+    // The online centre that opened this page goes with it unless the user is back on the centre.
+    const TObjHistory& h = TObjHistory::Instance();
+    const bool centreAktuell = h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == QLatin1String("Onlinecenter");
+    if (!centreAktuell && ShellDienste().OnlinecenterDestroyForm)
+        ShellDienste().OnlinecenterDestroyForm();
 }
 
 } // namespace frmAbgleich

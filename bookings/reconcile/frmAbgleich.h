@@ -10,9 +10,11 @@
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTableWidget;
+class QStandardItemModel;
 
 namespace px::bookings {
+
+class TModellGrid;
 
 class TFormAbgleich : public shell::TPXForm {
     Q_OBJECT
@@ -44,9 +46,9 @@ public:
     void Ok();
 
     QWidget* FormPanel = nullptr;
-    QTableWidget* dbGridEingangskorb = nullptr;
-    QTableWidget* dbGridKursive = nullptr;
-    QTableWidget* dbGridBalanced = nullptr;
+    TModellGrid* dbGridEingangskorb = nullptr;
+    TModellGrid* dbGridKursive = nullptr;
+    TModellGrid* dbGridBalanced = nullptr;
     QLabel* apSammlerSeparat = nullptr;
     QLabel* apKursiveSumme = nullptr;
     QLabel* apBtnOk = nullptr;
@@ -54,17 +56,31 @@ public:
     QSlider* tbAbgleich = nullptr;
     QPushButton* btnAutomatischZuweisen = nullptr;
 
+    // The purpose hint for the mouse at a point of a grid's viewport (tables 1 and 2).
+    void ZweckHinweisZeigen(TModellGrid* grid, const QPoint& pos);
+
+    // Puts the global account object back where it stood before the page first positioned it.
+    void KontoZuruecksetzen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void BaueArbeitsbereich();
     void RegisterPage();
     void SummeNeu();
     void EinstellungSchliessen();
     void ZurueckZumOnlinecenter();
+    bool KontoPositionieren();
+    QStandardItemModel* m_eingang = nullptr;
+    QStandardItemModel* m_kursiv = nullptr;
+    QStandardItemModel* m_erledigt = nullptr;
     QLabel* m_kopf = nullptr;
     QLabel* m_titel3 = nullptr;
     QString m_gespeicherterHinweis;
     int m_kontoId = 0;
     int m_akId = 0;
+    int m_vorherigeKontoId = -1;
     std::unique_ptr<TAbgleich> m_abgleich;
 };
 

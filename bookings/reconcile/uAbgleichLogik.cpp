@@ -522,6 +522,7 @@ bool TAbgleich::Uebernehmen()
         return false;
     shell::TShellDienste& d = shell::ShellDienste();
     QString fehler;
+    m_uebernahmeVersucht = true;
     const bool ok = d.ApplyAbgleich ? d.ApplyAbgleich(m_kontoId, fehler) : false;
     if (!d.ApplyAbgleich)
         fehler = QStringLiteral("Die Übernahme ist in dieser Ausgabe nicht verfügbar.");

@@ -86,8 +86,10 @@ public:
     bool AutomatischZuweisen();
     void AlleZuweisungenLoeschen();
     void MarkierteZuweisungenLoeschen(const QList<int>& ekIds);
-    // "O&k": true when table 3 was taken over.
+    // "O&k": true when table 3 was taken over. UebernahmeVersucht: the user confirmed and the take-over
+    // ran, successful or not.
     bool Uebernehmen();
+    bool UebernahmeVersucht() const { return m_uebernahmeVersucht; }
     // The work-area "Löschen" of the whole turnover query; true when deleted.
     bool AbfrageLoeschen();
     // Gives every entry of kind 102 without a work row one with its bank data; the number added.
@@ -98,6 +100,7 @@ private:
     bool Importieren(const std::function<bool()>& zuweisung);
 
     int m_kontoId = 0;
+    bool m_uebernahmeVersucht = false;
     int m_akId = 0;
 };
 

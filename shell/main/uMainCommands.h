@@ -268,6 +268,9 @@ struct TShellDienste {
     std::function<QWidget*()> AbgleichGenerateForm;
     std::function<void(int kontoId, int akId)> AbgleichShowForm;
     std::function<void()> AbgleichDestroyForm;
+    // Frees the online centre's page form (frmAusgangskorb.destroyForm), and with it the reconciliation
+    // page unless that is the current page; nothing when the centre is not open (payments, outbox).
+    std::function<void()> OnlinecenterDestroyForm;
     // The repayment and interest parts of a loan account's instalment at a value date by kind 1..3,
     // with the account's repayment and interest categories; false when the kind has none (financing).
     std::function<bool(int kontoId, double valuta, int art, double& tilgung, double& zins, int& tilgungKategorie, int& zinsKategorie)>

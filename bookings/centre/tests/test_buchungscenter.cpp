@@ -5,6 +5,7 @@
 #include "bookings/centre/uBuchungscenterLogik.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/centre/frmBuchungsDetails.h"
+#include "controls/grids/frmFelderAuswahl.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -544,4 +547,120 @@ TEST_F(Buchungscenter, RowTwentyAndAnAccountsOwnRowCannotBeDeletedAUserViewCan)
     f->Befehl(QStringLiteral("mAnsichtLoeschen"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtID = %1").arg(eigene)).toInt(), 0);
     EXPECT_EQ(f->BerichtID(), 20);
+}
+
+namespace {
+
+// Adds a column in the modal column chooser that the command opens, then closes it.
+void WaehleSpalteImDialog(const QString& titel)
+{
+    QTimer::singleShot(0, [titel] {
+        auto* dlg = qobject_cast<controls::TFormFelderauswahl*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        const QList<QListWidgetItem*> treffer = dlg->ListBoxAuswahl()->findItems(titel, Qt::MatchExactly);
+        if (!treffer.isEmpty()) {
+            dlg->ListBoxAuswahl()->setCurrentItem(treffer.first());
+            dlg->btnHinzuClick();
+        }
+        dlg->accept();
+    });
+}
+
+QStringList SichtbareTitel(const controls::TNewCustomGrid& g)
+{
+    QStringList out;
+    for (int c = 0; c < g.ColCount(); ++c)
+        if (g.ColVisible(c) && g.ColWidth(c) > 0)
+            out << g.ColumnCaption(c);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Buchungscenter, ColumnChooserAndStandardViewActOnTheFocusedSplitGridElseOnTheList)
+{
+    // The split grid's stored layout: description and amount only.
+    exec(QStringLiteral("UPDATE Berichte SET Felder = '(0,11)', Felderbreite = '(150,80)', Sort = '(0,0)' WHERE BerichtID = 22"));
+    const int id = BerichtFuerKonto(db::Giro);
+    exec(QStringLiteral("UPDATE Berichte SET Anzeige = 41 WHERE BerichtID = %1").arg(id));
+    TFormBuchungscenter* f = Oeffne(db::Giro, db::SplittKopf);
+    f->show();
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    ASSERT_NE(d, nullptr);
+    controls::TNewCustomGrid& splitt = *d->DBGridSplittbuchung;
+    EXPECT_EQ(SichtbareTitel(splitt), (QStringList{"Splitbeschreibung", "Betrag"})) << "applied from row 22 when the booking loads";
+    const QString listeVorher = berichtText(id, QStringLiteral("Felder"));
+
+    // With the split grid focused the chooser adds to it and stores row 22; the list stays.
+    QApplication::setActiveWindow(f);
+    splitt.setFocus();
+    ASSERT_TRUE(splitt.hasFocus());
+    WaehleSpalteImDialog(QStringLiteral("MwSt-Satz"));
+    f->Befehl(QStringLiteral("mFelderAuswahl"));
+    EXPECT_EQ(SichtbareTitel(splitt), (QStringList{"Splitbeschreibung", "Betrag", "MwSt-Satz"}));
+    EXPECT_EQ(berichtText(22, QStringLiteral("Felder")), QStringLiteral("(0,11,7)"));
+    EXPECT_EQ(berichtText(id, QStringLiteral("Felder")), listeVorher);
+
+    // The standard view of the focused split grid: the built-in layout of row 22.
+    QApplication::setActiveWindow(f);
+    splitt.setFocus();
+    ASSERT_TRUE(splitt.hasFocus());
+    f->Befehl(QStringLiteral("mStandardansicht"));
+    EXPECT_EQ(berichtText(22, QStringLiteral("Felder")), QStringLiteral("(2,3,0,11)"));
+    EXPECT_EQ(SichtbareTitel(splitt).mid(2), (QStringList{"Splitbeschreibung", "Betrag"})) << "two tree columns first";
+    EXPECT_EQ(berichtText(id, QStringLiteral("Felder")), listeVorher);
+
+    // With the list focused the chooser acts on the list and stores the account's row.
+    QApplication::setActiveWindow(f);
+    f->DBGridBuchungsliste->setFocus();
+    WaehleSpalteImDialog(QStringLiteral("Ohne"));
+    f->Befehl(QStringLiteral("mFelderAuswahl"));
+    EXPECT_TRUE(SichtbareTitel(*f->DBGridBuchungsliste).contains(QStringLiteral("Ohne")));
+    EXPECT_NE(berichtText(id, QStringLiteral("Felder")), listeVorher);
+    EXPECT_EQ(berichtText(22, QStringLiteral("Felder")), QStringLiteral("(2,3,0,11)"));
+
+    // The list's standard view: the account's row gets back the layout it was created with.
+    QApplication::setActiveWindow(f);
+    f->DBGridBuchungsliste->setFocus();
+    f->Befehl(QStringLiteral("mStandardansicht"));
+    EXPECT_EQ(berichtText(id, QStringLiteral("Felder")), QStringLiteral("(2,4,8,9,23,26)"));
+    EXPECT_FALSE(SichtbareTitel(*f->DBGridBuchungsliste).contains(QStringLiteral("Ohne")));
+    EXPECT_EQ(berichtText(22, QStringLiteral("Felder")), QStringLiteral("(2,3,0,11)"));
+}
+
+TEST_F(Buchungscenter, EditingPutsTheFocusOnTheDetailsFieldOfTheFocusedColumn)
+{
+    TFormBuchungscenter* f = Oeffne(db::Giro, db::KuecheBuchung);
+    f->show();
+    TBuchungslisteGrid& liste = *f->DBGridBuchungsliste;
+    const auto spalte = [&liste](const QString& feld) {
+        for (int c = 0; c < liste.DataModel()->columnCount(); ++c)
+            if (const TBuchungsSpalte* s = liste.SpalteAn(c); s && s->Feld == feld)
+                return c;
+        return -1;
+    };
+    const auto bearbeiten = [&](const QString& feld) -> QObject* {
+        QApplication::setActiveWindow(f);
+        const int c = spalte(feld);
+        EXPECT_GE(c, 0) << feld.toStdString();
+        liste.setFocus();
+        liste.setCurrentIndex(liste.model()->index(liste.currentIndex().row(), c));
+        f->Befehl(QStringLiteral("mBearbeiten"));
+        return QApplication::focusWidget();
+    };
+    ASSERT_EQ(f->FokusBuchungID(), db::KuecheBuchung);
+    QObject* kategorie = bearbeiten(QStringLiteral("Kategorie1"));
+    TFormBuchungsDetails* d = FormBuchungsDetails();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(kategorie, d->KategorieFelder[0]);
+    EXPECT_EQ(f->DetailsTab(), 0);
+    EXPECT_EQ(bearbeiten(QStringLiteral("BetragEUR")), d->EditBetrag);
+    EXPECT_EQ(bearbeiten(QStringLiteral("Valuta")), d->dtmValuta);
+    EXPECT_TRUE(d->dtmValuta->isEnabled());
+    EXPECT_EQ(bearbeiten(QStringLiteral("Stand")), d->EditEmpfaenger) << "any other column";
+    // On "Weitere Details" the view stays and the booking number takes the focus.
+    f->SelectDetailsTab(2);
+    EXPECT_EQ(bearbeiten(QStringLiteral("BetragEUR")), d->edBuchNummer);
+    EXPECT_EQ(f->DetailsTab(), 2);
 }

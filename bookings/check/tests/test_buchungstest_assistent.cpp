@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace px;
 using namespace px::bookings;
@@ -162,6 +165,39 @@ TEST_F(Assistent, AutomaticRepairAboveFiveLinksShowsProgressAndKeepsTheNewFetchD
     EXPECT_FALSE(dlg.Engine()->Fehler);
     dlg.Abschliessen();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT LUAbfrage FROM KontoIntern WHERE KontoID = %1").arg(K)).toDouble(), nowDayNumber() - 90);
+}
+
+TEST_F(Assistent, WheelScrollsTheDayPanelsByAQuarterCarryingTheRest)
+{
+    for (int i = 0; i < 12; ++i)
+        Buchung(5100 + i, -10 - i, D(1 + i), "Laden");
+    TFormBuchungTest dlg;
+    dlg.resize(640, 420);
+    dlg.show();
+    dlg.WaehleKonto(K);
+    ASSERT_TRUE(dlg.NextPage());
+    dlg.LabelTextResultAnchorClick(dlg.LabelPunkt2, QStringLiteral("Details"));
+    QApplication::processEvents();
+    QScrollBar* bar = dlg.ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100) << "the day panels must overflow the box";
+    bar->setValue(bar->maximum());
+    const int start = bar->value();
+    const auto rad = [&](int delta) {
+        QWidget* ziel = dlg.ScrollBox1->viewport();
+        QWheelEvent e(QPointF(10, 10), ziel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ziel, &e);
+    };
+    // One notch forward scrolls 30 pixels up; two half-steps of 50 move 12 and then 13 with the rest carried.
+    rad(120);
+    EXPECT_EQ(bar->value(), start - 30);
+    rad(50);
+    EXPECT_EQ(bar->value(), start - 42);
+    rad(50);
+    EXPECT_EQ(bar->value(), start - 55);
+    rad(-120);
+    EXPECT_EQ(bar->value(), start - 25);
+    dlg.Abschliessen();
 }
 
 TEST(BuchungstestZeile, LongTextsAreShortenedWithDots)

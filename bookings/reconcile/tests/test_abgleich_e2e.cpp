@@ -5,25 +5,37 @@
 // the bank balance equals the program's. Then the booking test of the same account, after one of the
 // new bookings was deleted in the program, lists the bank's turnover for take-over and its link adds
 // it again. The statement request of the booking test goes through the send hooks, which the outbox
-// fills; here they are the driver's run of the job against the simulator.
+// fills; here they are the driver's run of the job against the simulator. The second test takes the
+// user's road: the query queued through the program's hook, sent from the online centre, and its
+// result row opening the page. Saves abgleich.png, abgleich-abruf.png, buchungstest-beispiel.png.
 #include "bookings/check/frmBuchungTest.h"
 #include "bookings/reconcile/frmAbgleich.h"
+#include "bookings/centre/uModellGrid.h"
 
 #include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/dzo/uBaseDZO.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "online/answers/uAntwortHandler.h"
 #include "online/uBTBuilder.h"
 #include "online/uTrandor.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "platform/banking/SimulatedBank.h"
+#include "shell/commands/uHistory.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 using namespace px;
 using namespace px::bookings;
@@ -83,40 +95,74 @@ bool Abrufen(int akId, double periodeStart)
     return ok;
 }
 
+// The demo bank's Girokonto with these turnovers and balance, no orders waiting.
+void Bank(const QList<platform::SimTurnover>& umsaetze, double saldo, double heute)
+{
+    platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+    platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
+    ASSERT_NE(a, nullptr);
+    for (platform::SimAccount& x : sim.state().accounts)
+        x.orders.clear();
+    a->turnovers = umsaetze;
+    a->balance = toCents(saldo);
+    sim.state().lastRun = dateFromDayNumber(heute);
+    ASSERT_TRUE(sim.save());
+}
+
 struct AbgleichAmBeispiel : ProgrammAmBeispiel {
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        queue = shell::ShellDienste().QueueKontoAbfrage;
+        senden = shell::ShellDienste().SendAusgangskorb;
+        // The day after the Girokonto's last booking; its latest planned booking is paid by the bank
+        // four days off with another payee text, so only the hand assignment joins them.
+        heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
+        platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
+        kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
+        ASSERT_GT(kursiv, 0);
+        kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
+        const double kursivTag =
+            std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
+        const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
+        bank = vorher + kursivBetrag - 27.45 - 58.00;
+        online::RemoveOnline();
+        Bank({Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")), Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")),
+              Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))},
+             bank, heute);
+    }
     void TearDown() override
     {
-        shell::ShellDienste().QueueKontoAbfrage = {};
-        shell::ShellDienste().SendAusgangskorb = {};
+        shell::ShellDienste().QueueKontoAbfrage = queue;
+        shell::ShellDienste().SendAusgangskorb = senden;
         ProgrammAmBeispiel::TearDown();
     }
+    std::function<bool(int, bool)> queue;
+    std::function<bool()> senden;
+    double heute = 0, kursivBetrag = 0, bank = 0;
+    int kursiv = 0;
+};
+
+// Answers the send run's windows (the preview and any question) with OK.
+struct Dialoge {
+    Dialoge()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
+                return;
+            letzter = d;
+            d->done(mrOk);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QPointer<QDialog> letzter;
 };
 
 TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverOver)
 {
-    const double heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
-    platform::setFixedNow(QDateTime(dateFromDayNumber(heute), QTime(10, 0)));
-    const int kursiv = Wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND Standort=2 ORDER BY Buchungsdatum DESC")).toInt();
-    ASSERT_GT(kursiv, 0);
-    const double kursivBetrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble();
-    const double kursivTag = std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
-    const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
-    const double bank = vorher + kursivBetrag - 27.45 - 58.00;
-    online::RemoveOnline();
-    {
-        platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
-        ASSERT_NE(a, nullptr);
-        for (platform::SimAccount& x : sim.state().accounts)
-            x.orders.clear();
-        // The planned booking's payment comes four days off with another payee text: only the hand
-        // assignment joins them.
-        a->turnovers = {Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")),
-                        Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")), Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))};
-        a->balance = toCents(bank);
-        sim.state().lastRun = dateFromDayNumber(heute);
-        ASSERT_TRUE(sim.save());
-    }
     online::InstallOnline(platform::CreateSimulatedBank());
     ASSERT_TRUE(Abrufen(900, heute - 30));
     ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=1 AND Vorgang=102")).toInt(), 3);
@@ -128,19 +174,19 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     TFormAbgleich* seite = FormAbgleich();
     ASSERT_NE(seite, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 3);
-    EXPECT_GE(seite->dbGridKursive->rowCount(), 1);
-    EXPECT_EQ(seite->dbGridBalanced->rowCount(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 3);
+    EXPECT_GE(seite->dbGridKursive->Zeilen(), 1);
+    EXPECT_EQ(seite->dbGridBalanced->Zeilen(), 0);
     int ekId = 0;
-    for (int r = 0; r < seite->dbGridEingangskorb->rowCount(); ++r)
-        if (seite->dbGridEingangskorb->item(r, 2)->text() == QLatin1String("Lastschrift Einzug"))
-            ekId = seite->dbGridEingangskorb->item(r, 1)->data(Qt::UserRole).toInt();
+    for (int r = 0; r < seite->dbGridEingangskorb->Zeilen(); ++r)
+        if (seite->dbGridEingangskorb->Text(r, 2) == QLatin1String("Lastschrift Einzug"))
+            ekId = seite->dbGridEingangskorb->Id(r);
     ASSERT_TRUE(seite->WaehleEintrag(ekId));
     seite->MarkiereKursive({kursiv});
     ASSERT_EQ(seite->MarkierteKursive(), QList<int>{kursiv});
     Grab(w.get(), QStringLiteral("abgleich.png"));
     QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     for (const char* name : {"Drogeriemarkt Klar", "Tankstelle Nord"})
         EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='%1' AND Buchungsdatum>=%2")
@@ -191,6 +237,97 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
                   .toInt(),
               1);
     dlg.Abschliessen();
+}
+
+// The road the user takes: the statement query queued for the Girokonto, the online centre's send run
+// against the simulated bank, and the query's result row opening the reconciliation page with the
+// three received turnovers; the planned booking assigned by hand, the rest entered as new bookings.
+TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliationPage)
+{
+    // Statements of the Girokonto wait for the reconciliation instead of being taken over at once.
+    Sql(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=FALSE, Abgleichgenauigkeit=0, OnlineZeitraum=30 WHERE KontoID=1"));
+    Sql(QStringLiteral("DELETE FROM Ausgangskorb"));
+    online::InstallOnline(platform::CreateSimulatedBank());
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+
+    // Queued through the program's hook, as account management's "Umsatzabfrage" does.
+    ASSERT_TRUE(bool(shell::ShellDienste().QueueKontoAbfrage));
+    ASSERT_TRUE(shell::ShellDienste().QueueKontoAbfrage(kGiro, false));
+    const int ak = Wert(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE KontoID=1 AND Vorgang=102")).toInt();
+    ASSERT_GT(ak, 0);
+    {
+        Dialoge d;
+        ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+        QApplication::processEvents();
+        ASSERT_NE(payments::FormAusgangskorb(), nullptr);
+        payments::FormAusgangskorb()->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=1 AND Vorgang=102")).toInt(), 3)
+        << Wert(QStringLiteral("SELECT Fehler FROM OnlineHistory ORDER BY ID DESC")).toString().toStdString();
+    const QString neue = QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Buchungsdatum>=%1 AND Empfaenger IN "
+                                        "('Drogeriemarkt Klar', 'Tankstelle Nord')")
+                             .arg(heute - 1);
+    EXPECT_EQ(Wert(neue).toInt(), 0) << "not yet entered";
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
+
+    // The query's result row in the online centre opens the page.
+    payments::TFormAusgangskorb* zentrum = payments::FormAusgangskorb();
+    ASSERT_NE(zentrum, nullptr);
+    ASSERT_GE(zentrum->ZeileVon(ak), 0) << "the query's row holds its result";
+    zentrum->WaehleAkIds({ak});
+    QApplication::processEvents();
+    TFormAbgleich* seite = FormAbgleich();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    EXPECT_EQ(seite->KontoID(), kGiro);
+    ASSERT_EQ(seite->dbGridEingangskorb->Zeilen(), 3);
+    QStringList namen;
+    int ekId = 0;
+    for (int r = 0; r < seite->dbGridEingangskorb->Zeilen(); ++r) {
+        namen << seite->dbGridEingangskorb->Text(r, 2);
+        if (seite->dbGridEingangskorb->Text(r, 2) == QLatin1String("Lastschrift Einzug"))
+            ekId = seite->dbGridEingangskorb->Id(r);
+    }
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{"Drogeriemarkt Klar", "Lastschrift Einzug", "Tankstelle Nord"}));
+    ASSERT_TRUE(seite->WaehleEintrag(ekId));
+    seite->MarkiereKursive({kursiv});
+    ASSERT_EQ(seite->MarkierteKursive(), QList<int>{kursiv});
+    Grab(w.get(), QStringLiteral("abgleich-abruf.png"));
+
+    QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
+    EXPECT_EQ(Wert(neue).toInt(), 2);
+    EXPECT_NEAR(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
+
+    // Freeing the page while the user is back on the online centre keeps the centre ...
+    ASSERT_TRUE(seite->OnAnchor(QStringLiteral("mAusgangskorbAnzeigen")));
+    QApplication::processEvents();
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Onlinecenter"));
+    ASSERT_EQ(FormAbgleich(), seite) << "kept alive for the way back";
+    shell::ShellDienste().AbgleichDestroyForm();
+    EXPECT_EQ(FormAbgleich(), nullptr);
+    EXPECT_NE(payments::FormAusgangskorb(), nullptr);
+    QApplication::processEvents();
+
+    // ... while freeing it as the current page takes the centre with it, and the account object
+    // returns to the record it stood on before the page opened.
+    TBaseDzo* konten = GlobalDzoObject(GlobalDzo::KontoIntern);
+    ASSERT_NE(konten, nullptr);
+    const int anderes = Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoID<>1")).toInt();
+    ASSERT_TRUE(konten->Seek(anderes));
+    shell::ShellDienste().AbgleichGenerateForm();
+    shell::ShellDienste().AbgleichShowForm(kGiro, ak);
+    ASSERT_NE(FormAbgleich(), nullptr);
+    EXPECT_EQ(konten->GetID(), kGiro);
+    EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
+    shell::ShellDienste().AbgleichDestroyForm();
+    QApplication::processEvents();
+    EXPECT_EQ(FormAbgleich(), nullptr);
+    EXPECT_EQ(payments::FormAusgangskorb(), nullptr);
+    EXPECT_EQ(konten->GetID(), anderes);
 }
 
 } // namespace

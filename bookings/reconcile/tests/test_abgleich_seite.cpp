@@ -1,15 +1,19 @@
 // The reconciliation page docked as the page history does it, on the shared test database with the
 // program's own inbox processing: the three tables, the hand assignment of a planned booking through
-// the buttons, the rest becoming new bookings, and the sum panel. Saves build/screens/abgleich.png.
+// the buttons, the rest becoming new bookings, the sum panel and the purpose hint in the shared hint
+// window. Saves build/screens/abgleich.png.
 #include "bookings/reconcile/frmAbgleich.h"
+#include "bookings/centre/uModellGrid.h"
 #include "bookings/uBookingsInstall.h"
 
+#include "base/Globals.h"
 #include "base/NumberDate.h"
 #include "online/inbox/uEingangskorbDienste.h"
 #include "online/tests/FortschrittBlick.h"
 #include "platform/Clock.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uGridHint.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
@@ -19,8 +23,8 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,11 +84,37 @@ TEST_F(AbgleichSeite, PlannedBookingAssignedByHandTheOthersBecomeNewBookings)
     TFormAbgleich* seite = FormAbgleich();
     ASSERT_NE(seite, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 3);
-    EXPECT_EQ(seite->dbGridKursive->rowCount(), 2);
-    EXPECT_EQ(seite->dbGridBalanced->rowCount(), 0);
-    EXPECT_EQ(seite->dbGridEingangskorb->item(0, 2)->text(), QStringLiteral("<b>Bäcker</b>")) << "shown as text";
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 3);
+    EXPECT_EQ(seite->dbGridKursive->Zeilen(), 2);
+    EXPECT_EQ(seite->dbGridBalanced->Zeilen(), 0);
+    EXPECT_EQ(seite->dbGridEingangskorb->Text(0, 2), QStringLiteral("<b>Bäcker</b>")) << "shown as text";
     EXPECT_TRUE(seite->apSammlerSeparat->text().contains(QLatin1String("RegelnAnwenden")));
+    EXPECT_EQ(seite->dbGridEingangskorb->Spalten()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Buchung"));
+    EXPECT_EQ(seite->dbGridEingangskorb->ColWidth(3), 180);
+
+    // The purpose hint in the shared hint window: over table 1's purpose cell of the bank text
+    // entry, shown as text; another column hides it, and so does leaving the grid.
+    const auto maus = [](controls::TNewCustomGrid* g, int zeile, int spalte) {
+        const QPoint p = g->visualRect(g->model()->index(zeile, spalte)).center();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(g->viewport()->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &e);
+    };
+    exec(QStringLiteral("UPDATE Eingangskorb SET VZweckA = '%1', VZweckB = '' WHERE EkID = 502")
+             .arg(QStringLiteral("<i>Brot</i>").leftJustified(27) + QString(27 * 3, QLatin1Char(' ')) + QStringLiteral("Filiale 5")));
+    exec(QStringLiteral("UPDATE Buchung SET Verwendungszweck1bis8 = 'Abschlag' WHERE BuchungID = %1").arg(db::Kursiv1));
+    seite->Binden();
+    maus(seite->dbGridEingangskorb, 0, 3);
+    ASSERT_NE(shell::GridHintWindow(), nullptr);
+    EXPECT_EQ(shell::GridHintWindow()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shell::GridHintWindow()->text(), QStringLiteral("Zeile 1: <i>Brot</i>\nZeile 2: \nZeile 3: \nZeile 4: \nZeile 5: Filiale 5"));
+    EXPECT_EQ(seite->dbGridEingangskorb->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    maus(seite->dbGridEingangskorb, 0, 4);
+    EXPECT_EQ(shell::GridHintWindow(), nullptr);
+    maus(seite->dbGridKursive, 0, 2);
+    ASSERT_NE(shell::GridHintWindow(), nullptr) << "planned bookings have their hint too";
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(seite->dbGridKursive->viewport(), &weg);
+    EXPECT_EQ(shell::GridHintWindow(), nullptr);
 
     ASSERT_TRUE(seite->WaehleEintrag(501));
     seite->MarkiereKursive({db::Kursiv1, db::Kursiv2});
@@ -95,8 +125,8 @@ TEST_F(AbgleichSeite, PlannedBookingAssignedByHandTheOthersBecomeNewBookings)
     seite->FormPanel->grab().save(QStringLiteral(PX_SCREENS_DIR "/abgleich.png"));
 
     QTest::mouseClick(seite->FormPanel->findChild<QPushButton*>(QStringLiteral("btnMarkierteZuweisen")), Qt::LeftButton);
-    EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0) << "every entry of the account was entered";
-    EXPECT_EQ(seite->dbGridKursive->rowCount(), 1);
+    EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0) << "every entry of the account was entered";
+    EXPECT_EQ(seite->dbGridKursive->Zeilen(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv1)).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 19 AND Standort = 3").arg(K)).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = %1").arg(db::Kursiv2)).toInt(), 2);
@@ -139,7 +169,7 @@ TEST_F(AbgleichSeite, ProgressWindowWhileRulesRunAboveTenEntriesAndWhileMatching
         EXPECT_TRUE(blick.gesehen.contains(QStringLiteral("Konto: ") + konto + QStringLiteral("|Automatischer Abgleich kursiver Buchungen|11")))
             << blick.gesehen.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr);
-        EXPECT_EQ(seite->dbGridEingangskorb->rowCount(), 0) << "every entry was entered";
+        EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0) << "every entry was entered";
     }
 }
 
@@ -153,6 +183,16 @@ TEST_F(AbgleichSeite, HooksOpenAndFreeThePage)
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("OnlinecenterAbgleich"));
     // F1 finds the page's help by its form name.
     EXPECT_TRUE(shell::HilfeSeite(QString(), FormAbgleich()->objectName()).endsWith(QLatin1String("hilfe_FormAbgleich.htm")));
+    // F1 in tables 1 and 2 opens the online centre's help.
+    QString hilfe;
+    const shell::HelpOpener vorher = shell::SetHelpOpener([&hilfe](const QString& adresse) { hilfe = adresse; });
+    const QString zentrum = shell::HelpAddressFor(Globals().helpFile, shell::HelpPageFor(QStringLiteral("FormAusgangskorb")));
+    for (QWidget* t : {static_cast<QWidget*>(FormAbgleich()->dbGridEingangskorb), static_cast<QWidget*>(FormAbgleich()->dbGridKursive)}) {
+        hilfe.clear();
+        QTest::keyClick(t, Qt::Key_F1);
+        EXPECT_EQ(hilfe, zentrum) << t->objectName().toStdString();
+    }
+    shell::SetHelpOpener(vorher);
     shell::ShellDienste().AbgleichDestroyForm();
     EXPECT_EQ(FormAbgleich(), nullptr);
 }
