@@ -35,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -845,19 +846,29 @@ bool TFormAusgangskorb::AkAuftraegeAbschicken()
     UnterenBereich(3);
     apBottomGridUeberschrift->setText(QStringLiteral("Protokoll:"));
     QPointer<TFormAusgangskorb> self(this);
-    TSendeSenke senke;
+    TSendeSenke senke = StandardSenke();
     senke.zeile = [self](const QString& z) {
         if (!self)
             return;
         self->memoLog->appendPlainText(z);
         self->memoLog->repaint();
     };
-    senke.vorschau = ZeigeSendeVorschau;
+    // The list shrinks as the answers come in; a long run repaints it now and then, not per job.
+    QElapsedTimer seitListe;
+    seitListe.start();
+    senke.fortschritt = [self, &seitListe](int fertig, int gesamt) {
+        if (!self || (fertig < gesamt && seitListe.elapsed() < 250))
+            return;
+        // The list alone: the lower area keeps the log until the run ends.
+        self->Lade();
+        self->dbGridAusgangskorb->repaint();
+        seitListe.restart();
+    };
     const TSendeErgebnis r = payments::AkAuftraegeAbschicken(false, false, 0, senke);
     if (!self)
         return r.gesendet;
     RefreshIntern();
-    if (r.erreicht && !r.gesendet)
+    if (r.erreicht && (!r.gesendet || r.teilfehler))
         RunMainAction(action::ShowOnlineHistory, 0, 0);
     return r.gesendet;
 }

@@ -4,6 +4,16 @@
 
 #include "online/queue/uOnlineAuftraege.h"
 #include "entities/online/uDzoAusgangskorb.h"
+#include "shell/commands/uUpdateCheck.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/main/uMainCommands.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
 
 using namespace px;
 using namespace px::test;
@@ -11,6 +21,73 @@ using namespace px::test;
 namespace {
 
 struct Senden : SendeFixture {};
+
+QString PdfText(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The print window's stand-in: every page of the report into a PDF file, in points as the window paints.
+void InPdf(shell::TDruckBericht& bericht, const QString& datei)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    drucker.setFullPage(true);
+    QPainter p(&drucker);
+    p.scale(drucker.resolution() / 72.0, drucker.resolution() / 72.0);
+    const QSizeF seite = drucker.pageLayout().fullRect(QPageLayout::Point).size();
+    for (int i = 1; i <= bericht.SeitenZahl(seite); ++i) {
+        if (i > 1)
+            drucker.newPage();
+        p.save();
+        bericht.MaleSeite(p, i, seite);
+        p.restore();
+    }
+}
+
+// Answers each question the user can switch off with yes, and counts them.
+struct Fragen {
+    int count = 0;
+    QTimer timer;
+    Fragen()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                ++count;
+                d->done(mrOk);
+            }
+        });
+        timer.start();
+    }
+};
+
+// After a normal run: the update and information checks, the start page question and its command.
+struct NachDemLauf : SendeFixture {
+    QList<QPair<int, QString>> befehle;
+    int updates = 0, infos = 0;
+    bool neuer = false;
+    void SetUp() override
+    {
+        SendeFixture::SetUp();
+        shell::SetDeferredCommandPoster([this](int code, const QString& arg) { befehle.append({code, arg}); });
+        senke.updatePruefung = [this] { return ++updates, neuer; };
+        senke.infoPruefung = [this] { ++infos; };
+        ObjUser().SetCheckForUpdate(true);
+        ObjUser().SetCheckForInfo(true);
+    }
+    void TearDown() override
+    {
+        shell::SetDeferredCommandPoster({});
+        SendeFixture::TearDown();
+    }
+};
 
 TEST_F(Senden, DirectStatementRunFillsTheInboxAndProtocol)
 {
@@ -115,6 +192,77 @@ TEST_F(Senden, AccountRunAppliesTheRulesToThatAccount)
     ASSERT_TRUE(online::QueueKontoAbfrage(testdb::OnlineGiro, true));
     EXPECT_TRUE(payments::SendAusgangskorb(true, testdb::OnlineGiro, senke));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Konto: Online-Giro"))) << zeilen.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Senden, ReceiptsOfTheSentOrdersGoThroughThePrintWindow)
+{
+    const QString pdf = dir + QStringLiteral("/belege.pdf");
+    QList<int> modi;
+    shell::ShellDienste().PrintReport = [&](shell::TDruckBericht& b, int modus) {
+        modi << modus;
+        InPdf(b, pdf);
+        return true;
+    };
+    ObjUser().SetBelegdrucken(2);
+    const int gesendet = Buchung(-12, 1), wartet = Buchung(-13, 1);
+    Auftrag(560, 20, gesendet, -12, QStringLiteral("Vermieter"));
+    Auftrag(561, 20, wartet, -13, QStringLiteral("Stadtwerke"));
+    exec(QStringLiteral("UPDATE Ausgangskorb SET DirektSenden=FALSE WHERE AkID=561"));
+    // No print of the sink's own: the program's receipt print takes the orders of this run only.
+    EXPECT_TRUE(Lauf(true).gesendet);
+    shell::ShellDienste().PrintReport = {};
+    ASSERT_EQ(modi, QList<int>{1});
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Belegausdruck"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-12,00 EUR"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-13,00"))) << text.toStdString();
+}
+
+TEST_F(NachDemLauf, ANormalRunChecksForUpdatesAndInfosAndOffersTheStartPage)
+{
+    neuer = true;
+    Auftrag(570, 20, 0, -10, QStringLiteral("Vermieter"));
+    Fragen frage;
+    const payments::TSendeErgebnis e = Lauf(false);
+    EXPECT_TRUE(e.gesendet);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(infos, 1);
+    const QStringList erwartet{QStringLiteral("Programmupdateprüfung gestartet"), QStringLiteral("Programmupdateprüfung beendet"),
+                               QStringLiteral("Überprüfung auf neue Infos gestartet"), QStringLiteral("Überprüfung auf neue Infos beendet")};
+    const qsizetype ab = zeilen.indexOf(erwartet.first());
+    ASSERT_GE(ab, 0) << zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zeilen.mid(ab, 4), erwartet);
+    EXPECT_TRUE(Meldungen().contains(shell::kNeueVersion)) << Meldungen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frage.count, 1);
+    EXPECT_TRUE(e.zurStartseite);
+    EXPECT_EQ(befehle, (QList<QPair<int, QString>>{{18, QStringLiteral("btnFinanzcenter")}}));
+}
+
+TEST_F(NachDemLauf, NoChecksOrQuestionAfterDirectRunsRefusalsAndWithResultsLeft)
+{
+    struct Fall {
+        const char* name;
+        bool direkt, ergebnis, abgelehnt;
+        int pruefungen;
+    } faelle[] = {{"direct run", true, false, false, 0}, {"statement results left", false, true, false, 1}, {"refused header", false, false, true, 0}};
+    int id = 580;
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("DELETE FROM Ausgangskorb"));
+        updates = infos = 0;
+        befehle.clear();
+        if (f.ergebnis)
+            ASSERT_TRUE(online::QueueKontoAbfrage(testdb::OnlineGiro, false));
+        else
+            Auftrag(++id, 20, 0, -10, QStringLiteral("Vermieter"));
+        if (f.abgelehnt)
+            bank->injectFault({platform::SimFault::HeaderError, QString(), {}, QStringLiteral("Wartung"), 1});
+        Fragen frage;
+        Lauf(f.direkt);
+        EXPECT_EQ(updates, f.pruefungen) << f.name;
+        EXPECT_EQ(infos, f.pruefungen) << f.name;
+        EXPECT_EQ(frage.count, 0) << f.name;
+        EXPECT_TRUE(befehle.isEmpty()) << f.name;
+    }
 }
 
 } // namespace
