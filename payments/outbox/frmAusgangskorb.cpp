@@ -844,7 +844,7 @@ bool TFormAusgangskorb::AkAuftraegeAbschicken()
     korb->ResetAkSenden();
     korb->MarkAktiveZumSenden();
     UnterenBereich(3);
-    apBottomGridUeberschrift->setText(QStringLiteral("Protokoll:"));
+    apBottomGridUeberschrift->setText(QStringLiteral("<B>Online Protokoll:</B>"));
     QPointer<TFormAusgangskorb> self(this);
     TSendeSenke senke = StandardSenke();
     senke.zeile = [self](const QString& z) {

@@ -5,15 +5,12 @@
 #include "online/queue/uOnlineAuftraege.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "shell/commands/uUpdateCheck.h"
-#include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QTimer>
 
 using namespace px;
 using namespace px::test;
@@ -50,24 +47,6 @@ void InPdf(shell::TDruckBericht& bericht, const QString& datei)
     }
 }
 
-// Answers each question the user can switch off with yes, and counts them.
-struct Fragen {
-    int count = 0;
-    QTimer timer;
-    Fragen()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget());
-            if (d && d->isVisible()) {
-                ++count;
-                d->done(mrOk);
-            }
-        });
-        timer.start();
-    }
-};
-
 // After a normal run: the update and information checks, the start page question and its command.
 struct NachDemLauf : SendeFixture {
     QList<QPair<int, QString>> befehle;
@@ -77,6 +56,7 @@ struct NachDemLauf : SendeFixture {
     {
         SendeFixture::SetUp();
         shell::SetDeferredCommandPoster([this](int code, const QString& arg) { befehle.append({code, arg}); });
+        fragen.antwort = mrOk;
         senke.updatePruefung = [this] { return ++updates, neuer; };
         senke.infoPruefung = [this] { ++infos; };
         ObjUser().SetCheckForUpdate(true);
@@ -222,7 +202,6 @@ TEST_F(NachDemLauf, ANormalRunChecksForUpdatesAndInfosAndOffersTheStartPage)
 {
     neuer = true;
     Auftrag(570, 20, 0, -10, QStringLiteral("Vermieter"));
-    Fragen frage;
     const payments::TSendeErgebnis e = Lauf(false);
     EXPECT_TRUE(e.gesendet);
     EXPECT_EQ(updates, 1);
@@ -233,7 +212,7 @@ TEST_F(NachDemLauf, ANormalRunChecksForUpdatesAndInfosAndOffersTheStartPage)
     ASSERT_GE(ab, 0) << zeilen.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(zeilen.mid(ab, 4), erwartet);
     EXPECT_TRUE(Meldungen().contains(shell::kNeueVersion)) << Meldungen().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(frage.count, 1);
+    EXPECT_EQ(fragen.count, 1);
     EXPECT_TRUE(e.zurStartseite);
     EXPECT_EQ(befehle, (QList<QPair<int, QString>>{{18, QStringLiteral("btnFinanzcenter")}}));
 }
@@ -248,7 +227,7 @@ TEST_F(NachDemLauf, NoChecksOrQuestionAfterDirectRunsRefusalsAndWithResultsLeft)
     int id = 580;
     for (const Fall& f : faelle) {
         exec(QStringLiteral("DELETE FROM Ausgangskorb"));
-        updates = infos = 0;
+        updates = infos = fragen.count = 0;
         befehle.clear();
         if (f.ergebnis)
             ASSERT_TRUE(online::QueueKontoAbfrage(testdb::OnlineGiro, false));
@@ -256,11 +235,10 @@ TEST_F(NachDemLauf, NoChecksOrQuestionAfterDirectRunsRefusalsAndWithResultsLeft)
             Auftrag(++id, 20, 0, -10, QStringLiteral("Vermieter"));
         if (f.abgelehnt)
             bank->injectFault({platform::SimFault::HeaderError, QString(), {}, QStringLiteral("Wartung"), 1});
-        Fragen frage;
         Lauf(f.direkt);
         EXPECT_EQ(updates, f.pruefungen) << f.name;
         EXPECT_EQ(infos, f.pruefungen) << f.name;
-        EXPECT_EQ(frage.count, 0) << f.name;
+        EXPECT_EQ(fragen.count, 0) << f.name;
         EXPECT_TRUE(befehle.isEmpty()) << f.name;
     }
 }
