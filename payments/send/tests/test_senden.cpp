@@ -243,4 +243,17 @@ TEST_F(NachDemLauf, NoChecksOrQuestionAfterDirectRunsRefusalsAndWithResultsLeft)
     }
 }
 
+TEST_F(Senden, AStatementShowsAsAResultRowAsSoonAsItsAnswerIsIn)
+{
+    Auftrag(590, 20, 0, -10, QStringLiteral("Vermieter"));
+    ASSERT_TRUE(online::QueueKontoAbfrage(testdb::OnlineGiro, true));
+    QList<int> ergebnisZeilen;
+    senke.fortschritt = [&](int, int) {
+        ergebnisZeilen << scalar(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkAktiv=8 AND Vorgang=102")).toInt();
+    };
+    EXPECT_TRUE(Lauf(true).gesendet);
+    // The transfer goes first and brings none; the statement's row is there before the run ends.
+    EXPECT_EQ(ergebnisZeilen, (QList<int>{0, 1}));
+}
+
 } // namespace
