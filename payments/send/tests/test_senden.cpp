@@ -1,6 +1,7 @@
 // The send run against the simulated bank: which jobs go out, how the answers come back into the
 // outbox and the protocol, and what the run's result tells its caller.
 #include "payments/send/tests/SendeFixture.h"
+#include "payments/print/tests/PdfText.h"
 
 #include "online/queue/uOnlineAuftraege.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -8,9 +9,9 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QProcess>
+#include <QPdfWriter>
 
 using namespace px;
 using namespace px::test;
@@ -19,31 +20,22 @@ namespace {
 
 struct Senden : SendeFixture {};
 
-QString PdfText(const QString& datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The print window's stand-in: every page of the report into a PDF file, in points as the window paints.
+// The print window's stand-in: the report's pages in points into an A4 PDF file.
 void InPdf(shell::TDruckBericht& bericht, const QString& datei)
 {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(datei);
-    drucker.setFullPage(true);
-    QPainter p(&drucker);
-    p.scale(drucker.resolution() / 72.0, drucker.resolution() / 72.0);
-    const QSizeF seite = drucker.pageLayout().fullRect(QPageLayout::Point).size();
-    for (int i = 1; i <= bericht.SeitenZahl(seite); ++i) {
-        if (i > 1)
-            drucker.newPage();
-        p.save();
-        bericht.MaleSeite(p, i, seite);
-        p.restore();
+    QPdfWriter pdf(datei);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF());
+    QPainter maler(&pdf);
+    maler.scale(pdf.resolution() / 72.0, pdf.resolution() / 72.0);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const int seiten = bericht.SeitenZahl(a4);
+    for (int s = 1; s <= seiten; ++s) {
+        maler.save();
+        bericht.MaleSeite(maler, s, a4);
+        maler.restore();
+        if (s < seiten)
+            pdf.newPage();
     }
 }
 
