@@ -4,6 +4,8 @@
 #include "payments/print/tests/PdfText.h"
 
 #include "online/queue/uOnlineAuftraege.h"
+#include "online/uBTBuilder.h"
+#include "online/tests/TestTresor.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "shell/commands/uUpdateCheck.h"
 #include "shell/global/uShellGlobals.h"
@@ -246,6 +248,37 @@ TEST_F(Senden, AStatementShowsAsAResultRowAsSoonAsItsAnswerIsIn)
     EXPECT_TRUE(Lauf(true).gesendet);
     // The transfer goes first and brings none; the statement's row is there before the run ends.
     EXPECT_EQ(ergebnisZeilen, (QList<int>{0, 1}));
+}
+
+TEST_F(Senden, RefusedAccountRequestFailsItsJobsWhileTheQuoteAnswerIsTaken)
+{
+    // The quote service's access in the user's vault, its close for the held share at the bank.
+    using namespace platform::tresor;
+    OeffneTestTresor();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("geheim")), DT_OK);
+    QString fehler;
+    ASSERT_TRUE(bank->loadScenarioJson(
+        QStringLiteral(R"({"banks": [{"blz": "33355555", "name": "Demobank", "accessKinds": [{"key": "%1"}]}], "customers": [{"blz": "33355555",
+            "userId": "1", "pin": "24680", "autoSign": true, "tans": ["111111"], "accounts": ["1002"]}], "accounts": [{"blz": "33355555",
+            "number": "1002", "balance": "500.00"}], "quoteService": {"user": "demo", "password": "geheim", "securities": [{"wkn": "BSP100",
+            "closes": {"2026-03-09": "61.30"}}]}})")
+            .arg(ZugangsartName(3))
+            .toUtf8(),
+        &fehler))
+        << fehler.toStdString();
+    Auftrag(600, 20, 0, -10, QStringLiteral("Vermieter"));
+    Auftrag(601, 200, 0, 0, QString());
+    exec(QStringLiteral("UPDATE Ausgangskorb SET KontoID=0 WHERE AkID=601"));
+    bank->injectFault({platform::SimFault::HeaderError, QStringLiteral("UEBERWEISUNG"), {}, QStringLiteral("Wartung"), 3});
+    const payments::TSendeErgebnis e = Lauf(true);
+    DT_Close();
+    EXPECT_FALSE(e.gesendet);
+    EXPECT_EQ(weiche->anfragen, 2);
+    // The transfer found no answer of its own: failed, not sent again.
+    EXPECT_EQ(Aktiv(600), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang=200")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID=%1").arg(testdb::WertpapierAktie)).toDouble(), 61.3);
 }
 
 } // namespace
