@@ -149,6 +149,7 @@ QString Rhythmus(const QString& e)
 TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("FormAusgangskorb"), parent)
 {
     Instance() = this;
+    SetDirektLaufEnde([this] { NachDirektLauf(); });
     setWindowTitle(QStringLiteral("Ausgangskorb"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -249,8 +250,21 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
 
 TFormAusgangskorb::~TFormAusgangskorb()
 {
-    if (Instance() == this)
+    if (Instance() == this) {
         Instance() = nullptr;
+        SetDirektLaufEnde({});
+    }
+}
+
+void TFormAusgangskorb::NachDirektLauf()
+{
+    if (!m_nachDirektLauf)
+        return;
+    m_nachDirektLauf = false;
+    // The run took rows out of the list the page shows.
+    if (isVisible())
+        RefreshIntern();
+    PostUpdateMenus(m_nachDirektRaster);
 }
 
 bool TFormAusgangskorb::eventFilter(QObject* o, QEvent* e)
@@ -628,8 +642,14 @@ void TFormAusgangskorb::PostUpdateMenus(TRaster raster)
 
 void TFormAusgangskorb::UpdateMenus(TRaster raster)
 {
-    if (DirektLauf || Instance() != this)
+    if (Instance() != this)
         return;
+    // A direct run started from another page leaves the menus as they are until it ends.
+    if (DirektLaufAktiv()) {
+        m_nachDirektLauf = true;
+        m_nachDirektRaster = raster;
+        return;
+    }
     ++m_neubauten;
     m_menue = BaueMenue(Lage(raster));
     BauePopup();

@@ -134,6 +134,33 @@ bool UpdateUndInfoPruefen(const TSendeSenke& senke)
     return neu;
 }
 
+// Direct runs under way (one may start another through a handler's question) and who is told
+// when the last one ends.
+int g_direktLaeufe = 0;
+std::function<void()> g_direktLaufEnde;
+
+class TDirektLaufMarke {
+public:
+    explicit TDirektLaufMarke(bool direkt) : m_direkt(direkt)
+    {
+        if (m_direkt)
+            ++g_direktLaeufe;
+    }
+    ~TDirektLaufMarke()
+    {
+        if (m_direkt && --g_direktLaeufe == 0 && g_direktLaufEnde) {
+            // A copy: the listener may replace itself.
+            const std::function<void()> f = g_direktLaufEnde;
+            f();
+        }
+    }
+    TDirektLaufMarke(const TDirektLaufMarke&) = delete;
+    TDirektLaufMarke& operator=(const TDirektLaufMarke&) = delete;
+
+private:
+    bool m_direkt;
+};
+
 } // namespace
 
 QList<TSendeAuftrag> LiesZuSendende(bool nurDirekt)
@@ -185,8 +212,19 @@ online::TAuftragKonto LiesAuftragKonto(int kontoId)
     return k;
 }
 
+bool DirektLaufAktiv()
+{
+    return g_direktLaeufe > 0;
+}
+
+void SetDirektLaufEnde(std::function<void()> f)
+{
+    g_direktLaufEnde = std::move(f);
+}
+
 TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, const TSendeSenke& senke)
 {
+    const TDirektLaufMarke marke(direkt);
     TSendeErgebnis e;
     TDzoAusgangskorb* korb = Ausgang();
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);

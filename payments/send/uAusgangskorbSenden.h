@@ -58,6 +58,11 @@ online::TAuftragKonto LiesAuftragKonto(int kontoId);
 // afterwards the rules run over the account's statements only (all accounts for account 0).
 TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, const TSendeSenke& senke);
 
+// True while a direct run works; the online centre leaves its menus alone meanwhile.
+bool DirektLaufAktiv();
+// Told once a direct run has ended (one listener, the online centre; empty removes it).
+void SetDirektLaufEnde(std::function<void()> f);
+
 // The direct run of the jobs queued with "send at once": false when nothing was sent or a job
 // failed or no answer came back (the caller then shows the online protocol).
 bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke = {});

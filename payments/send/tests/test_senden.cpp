@@ -4,6 +4,7 @@
 #include "payments/print/tests/PdfText.h"
 
 #include "online/queue/uOnlineAuftraege.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "online/uBTBuilder.h"
 #include "online/tests/TestTresor.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -279,6 +280,45 @@ TEST_F(Senden, RefusedAccountRequestFailsItsJobsWhileTheQuoteAnswerIsTaken)
     EXPECT_EQ(Aktiv(600), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang=200")).toInt(), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID=%1").arg(testdb::WertpapierAktie)).toDouble(), 61.3);
+}
+
+TEST_F(Senden, ADirectRunLeavesTheOnlineCentreMenusAloneUntilItEnds)
+{
+    Auftrag(610, 20, 0, -10, QStringLiteral("Vermieter"));
+    payments::TFormAusgangskorb page;
+    page.resize(900, 600);
+    page.show();
+    page.ShowPage();
+    QApplication::processEvents();
+    ASSERT_GE(page.ZeileVon(610), 0);
+    const int vorher = page.MenueNeubauten();
+    // The grids ask for rebuilds while the bank works, queued and at once.
+    QList<bool> aktiv;
+    QList<int> neubauten;
+    senke.zeile = [&](const QString&) {
+        aktiv << payments::DirektLaufAktiv();
+        page.PostUpdateMenus(payments::TRaster::Ausgangskorb);
+        page.UpdateMenus(payments::TRaster::Ausgangskorb);
+        QApplication::processEvents();
+        neubauten << page.MenueNeubauten();
+    };
+    EXPECT_TRUE(Lauf(true).gesendet);
+    ASSERT_FALSE(aktiv.isEmpty());
+    EXPECT_FALSE(aktiv.contains(false));
+    EXPECT_EQ(neubauten, QList<int>(neubauten.size(), vorher));
+    EXPECT_FALSE(payments::DirektLaufAktiv());
+    // Once the run is over the page shows the outbox as it is now, with one rebuild.
+    EXPECT_LT(page.ZeileVon(610), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(page.MenueNeubauten(), vorher + 1);
+
+    // A normal run is no direct run: the page's own run rebuilds as it goes.
+    Auftrag(611, 20, 0, -10, QStringLiteral("Vermieter"));
+    aktiv.clear();
+    senke.zeile = [&](const QString&) { aktiv << payments::DirektLaufAktiv(); };
+    EXPECT_TRUE(Lauf(false).gesendet);
+    ASSERT_FALSE(aktiv.isEmpty());
+    EXPECT_FALSE(aktiv.contains(true));
 }
 
 } // namespace
