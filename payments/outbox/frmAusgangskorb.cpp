@@ -149,7 +149,11 @@ QString Rhythmus(const QString& e)
 TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("FormAusgangskorb"), parent)
 {
     Instance() = this;
-    SetDirektLaufEnde([this] { NachDirektLauf(); });
+    // The page may go while a run works (or be let go before it is deleted).
+    SetDirektLaufEnde([self = QPointer<TFormAusgangskorb>(this)] {
+        if (self)
+            self->NachDirektLauf();
+    });
     setWindowTitle(QStringLiteral("Ausgangskorb"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -250,10 +254,8 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
 
 TFormAusgangskorb::~TFormAusgangskorb()
 {
-    if (Instance() == this) {
+    if (Instance() == this)
         Instance() = nullptr;
-        SetDirektLaufEnde({});
-    }
 }
 
 void TFormAusgangskorb::NachDirektLauf()
