@@ -90,6 +90,7 @@ int main(int argc, char** argv)
 {
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
+    app.setApplicationVersion(QStringLiteral(PX_VERSION));
     px::shell::startProgram(app.arguments());
     px::SetupDebugLogForProgram(QStringLiteral("pennox"));
     px::app::InstallProgramServices();

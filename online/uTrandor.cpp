@@ -124,15 +124,17 @@ bool TTrandor::Aufruf(const QString& request, QString& answer, QString& error, b
         }
     }
     // A bank that works on a long request sends no lines for a while: the run's window hears of the
-    // wait at least every 100 ms, so it never looks stuck.
+    // wait at least every 100 ms, so it never looks stuck. The pulse comes at half that, as a busy
+    // machine may hold the window's thread back for a while.
     QElapsedTimer gesamt;
     gesamt.start();
     m_seitZeile.start();
     emit Fortschritt(QStringLiteral("Verbindung mit dem Bankrechner"));
     QTimer puls;
-    puls.setInterval(20);
+    puls.setInterval(10);
+    puls.setTimerType(Qt::PreciseTimer);
     connect(&puls, &QTimer::timeout, this, [this, &gesamt] {
-        if (m_seitZeile.elapsed() < 60 || m_abgebrochen)
+        if (m_seitZeile.elapsed() < 40 || m_abgebrochen)
             return;
         m_seitZeile.restart();
         const QString z = QStringLiteral("Warten auf die Antwort der Bank (%1 s)").arg(QLocale(QLocale::German).toString(gesamt.elapsed() / 1000.0, 'f', 1));

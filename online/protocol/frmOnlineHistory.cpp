@@ -19,6 +19,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -38,6 +39,14 @@ namespace px::online {
 using namespace px::shell;
 
 namespace {
+
+// The protocol belongs to the online centre: its bar button shows as current while the page is.
+void MarkiereButton(bool down)
+{
+    if (QWidget* main = MainWindow())
+        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAusgangskorb")))
+            SetMenuButtonDown(b, down);
+}
 
 QPointer<TFormOnlineHistory>& Instance()
 {
@@ -183,6 +192,7 @@ void TFormOnlineHistory::ShowPage()
         WaehleZeilen({neuste});
         griddxOnlineHistory->setCurrentIndex(griddxOnlineHistory->model()->index(neuste, 0));
     }
+    MarkiereButton(true);
 }
 
 void TFormOnlineHistory::RegisterPage()
@@ -487,6 +497,7 @@ void destroyForm()
         return;
     form->SortierungSpeichern();
     Instance() = nullptr;
+    MarkiereButton(false);
     form->deleteLater();
 }
 

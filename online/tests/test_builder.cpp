@@ -1,4 +1,5 @@
 #include "online/tests/GoldenFiles.h"
+#include "online/tests/TestTresor.h"
 #include "online/uBTBuilder.h"
 
 #include "base/NumberDate.h"
@@ -359,13 +360,8 @@ TEST_F(Builder, QuoteServiceAccessIsKeptInTheVaultOnly)
     using namespace platform::tresor;
     QString user, passwort;
     EXPECT_FALSE(KursdienstZugang(user, passwort)); // no vault open
-    DtVaultRecord r{};
-    putText(r.name, sizeof r.name, QStringLiteral("Haushalt"));
-    putText(r.name2, sizeof r.name2, QStringLiteral("Haushalt"));
-    putText(r.folder, sizeof r.folder, QDir(platform::dataDir()).filePath(QStringLiteral("DT")));
-    putText(r.password, sizeof r.password, QStringLiteral("Kennwort12"));
-    ASSERT_EQ(DT_New(&r), DT_OK);
-    ASSERT_EQ(DT_Open(&r), DT_OK);
+    px::test::OeffneTestTresor();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(KursdienstZugang(user, passwort)); // no entry yet
     EXPECT_EQ(SetKursdienstZugang(QStringLiteral("kunde"), QStringLiteral("Kurs-Geheim-7")), DT_OK);
     EXPECT_EQ(SetKursdienstZugang(QStringLiteral("kunde"), QStringLiteral("Kurs-Geheim-8")), DT_OK); // replaced, not doubled

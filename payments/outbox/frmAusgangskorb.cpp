@@ -35,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -148,6 +149,11 @@ QString Rhythmus(const QString& e)
 TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("FormAusgangskorb"), parent)
 {
     Instance() = this;
+    // The page may go while a run works (or be let go before it is deleted).
+    SetDirektLaufEnde([self = QPointer<TFormAusgangskorb>(this)] {
+        if (self)
+            self->NachDirektLauf();
+    });
     setWindowTitle(QStringLiteral("Ausgangskorb"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -250,6 +256,17 @@ TFormAusgangskorb::~TFormAusgangskorb()
 {
     if (Instance() == this)
         Instance() = nullptr;
+}
+
+void TFormAusgangskorb::NachDirektLauf()
+{
+    if (!m_nachDirektLauf)
+        return;
+    m_nachDirektLauf = false;
+    // The run took rows out of the list the page shows.
+    if (isVisible())
+        RefreshIntern();
+    PostUpdateMenus(m_nachDirektRaster);
 }
 
 bool TFormAusgangskorb::eventFilter(QObject* o, QEvent* e)
@@ -627,8 +644,14 @@ void TFormAusgangskorb::PostUpdateMenus(TRaster raster)
 
 void TFormAusgangskorb::UpdateMenus(TRaster raster)
 {
-    if (DirektLauf || Instance() != this)
+    if (Instance() != this)
         return;
+    // A direct run started from another page leaves the menus as they are until it ends.
+    if (DirektLaufAktiv()) {
+        m_nachDirektLauf = true;
+        m_nachDirektRaster = raster;
+        return;
+    }
     ++m_neubauten;
     m_menue = BaueMenue(Lage(raster));
     BauePopup();
@@ -843,21 +866,31 @@ bool TFormAusgangskorb::AkAuftraegeAbschicken()
     korb->ResetAkSenden();
     korb->MarkAktiveZumSenden();
     UnterenBereich(3);
-    apBottomGridUeberschrift->setText(QStringLiteral("Protokoll:"));
+    apBottomGridUeberschrift->setText(QStringLiteral("<B>Online Protokoll:</B>"));
     QPointer<TFormAusgangskorb> self(this);
-    TSendeSenke senke;
+    TSendeSenke senke = StandardSenke();
     senke.zeile = [self](const QString& z) {
         if (!self)
             return;
         self->memoLog->appendPlainText(z);
         self->memoLog->repaint();
     };
-    senke.vorschau = ZeigeSendeVorschau;
+    // The list shrinks as the answers come in; a long run repaints it now and then, not per job.
+    QElapsedTimer seitListe;
+    seitListe.start();
+    senke.fortschritt = [self, &seitListe](int fertig, int gesamt) {
+        if (!self || (fertig < gesamt && seitListe.elapsed() < 250))
+            return;
+        // The list alone: the lower area keeps the log until the run ends.
+        self->Lade();
+        self->dbGridAusgangskorb->repaint();
+        seitListe.restart();
+    };
     const TSendeErgebnis r = payments::AkAuftraegeAbschicken(false, false, 0, senke);
     if (!self)
         return r.gesendet;
     RefreshIntern();
-    if (r.erreicht && !r.gesendet)
+    if (r.erreicht && (!r.gesendet || r.teilfehler))
         RunMainAction(action::ShowOnlineHistory, 0, 0);
     return r.gesendet;
 }

@@ -65,8 +65,6 @@ public:
     QWidget* PanelBottomGrid = nullptr;
     QSplitter* Splitter = nullptr;
     QMenu* PopupMenuAusgangskorb = nullptr;
-    // While a direct run works, the page's menus stay as they are.
-    bool DirektLauf = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -103,6 +101,10 @@ private:
     TRaster m_pendingRaster = TRaster::Ausgangskorb;
     int m_neubauten = 0;
     bool m_befehlLaeuft = false;
+    // A rebuild asked for while a direct run worked, made up once the run has ended.
+    bool m_nachDirektLauf = false;
+    TRaster m_nachDirektRaster = TRaster::Ausgangskorb;
+    void NachDirektLauf();
 };
 
 TFormAusgangskorb* FormAusgangskorb();

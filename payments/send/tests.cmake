@@ -1,6 +1,6 @@
 # The send run against the simulated bank on the shared test database.
 px_add_test(payments_senden_tests GUI
-  SOURCES send/tests/test_senden.cpp
+  SOURCES send/tests/test_senden.cpp print/tests/PdfText.cpp
   LIBS px_payments px_online px_simbank px_testdb px_testsupport Qt6::Test)
 # The send preview: golden text, RTF and PDF read back.
 px_add_test(payments_sendevorschau_tests GUI

@@ -7,8 +7,11 @@
 #include "online/uBCXml.h"
 #include "online/uTrandor.h"
 
+#include "bookings/commands/uBelegDruck.h"
+
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/ProgramPaths.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -16,10 +19,16 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/settings/uObjUser.h"
+#include "entities/uDzoSql.h"
+#include "shell/commands/uUpdateCheck.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dialogs/frmHinweisTerminate.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uHinweis.h"
+#include "shell/global/uShellGlobals.h"
+#include "shell/info/uInfoCheck.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -96,6 +105,62 @@ void Log(const TSendeSenke& s, const QString& text)
         s.zeile(text);
 }
 
+bool ProgrammUpdatePruefen()
+{
+    // Without a known installed version every published one would count as newer.
+    const QString version = QCoreApplication::applicationVersion();
+    return !version.isEmpty() && shell::RunUpdateCheck(GetExePath() + QStringLiteral("Update.cfg"), version);
+}
+
+// The checks that follow a normal run in which the bank answered.
+bool UpdateUndInfoPruefen(const TSendeSenke& senke)
+{
+    bool neu = false;
+    if (ObjUser().GetCheckForUpdate()) {
+        Log(senke, QStringLiteral("Programmupdateprüfung gestartet"));
+        shell::ShowHinweis(true, QStringLiteral("Online-Verbindung"), QStringLiteral("Programmupdateprüfung"));
+        neu = senke.updatePruefung ? senke.updatePruefung() : ProgrammUpdatePruefen();
+        shell::ShowHinweis(false, QString(), QString());
+        Log(senke, QStringLiteral("Programmupdateprüfung beendet"));
+    }
+    if (ObjUser().GetCheckForInfo()) {
+        Log(senke, QStringLiteral("Überprüfung auf neue Infos gestartet"));
+        if (senke.infoPruefung)
+            senke.infoPruefung();
+        else
+            shell::RunInfoCheck();
+        Log(senke, QStringLiteral("Überprüfung auf neue Infos beendet"));
+    }
+    return neu;
+}
+
+// Direct runs under way (one may start another through a handler's question) and who is told
+// when the last one ends.
+int g_direktLaeufe = 0;
+std::function<void()> g_direktLaufEnde;
+
+class TDirektLaufMarke {
+public:
+    explicit TDirektLaufMarke(bool direkt) : m_direkt(direkt)
+    {
+        if (m_direkt)
+            ++g_direktLaeufe;
+    }
+    ~TDirektLaufMarke()
+    {
+        if (m_direkt && --g_direktLaeufe == 0 && g_direktLaufEnde) {
+            // A copy: the listener may replace itself.
+            const std::function<void()> f = g_direktLaufEnde;
+            f();
+        }
+    }
+    TDirektLaufMarke(const TDirektLaufMarke&) = delete;
+    TDirektLaufMarke& operator=(const TDirektLaufMarke&) = delete;
+
+private:
+    bool m_direkt;
+};
+
 } // namespace
 
 QList<TSendeAuftrag> LiesZuSendende(bool nurDirekt)
@@ -147,13 +212,25 @@ online::TAuftragKonto LiesAuftragKonto(int kontoId)
     return k;
 }
 
+bool DirektLaufAktiv()
+{
+    return g_direktLaeufe > 0;
+}
+
+void SetDirektLaufEnde(std::function<void()> f)
+{
+    g_direktLaufEnde = std::move(f);
+}
+
 TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, const TSendeSenke& senke)
 {
+    const TDirektLaufMarke marke(direkt);
     TSendeErgebnis e;
     TDzoAusgangskorb* korb = Ausgang();
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     if (!korb || !buchungen || !GlobalDatabase)
         return e;
+    Log(senke, QStringLiteral("Aufträge werden zusammengestellt"));
     buchungen->ResetBelegDruck();
     const QList<TSendeAuftrag> jobs = LiesZuSendende(direkt);
     e.auftraege = int(jobs.size());
@@ -180,7 +257,7 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         seitZeile.start();
         int vorbereitet = 0;
         for (const TSendeAuftrag& s : jobs) {
-            if (seitZeile.elapsed() >= 50) {
+            if (vorbereitet == 0 || seitZeile.elapsed() >= 50) {
                 Log(senke, QStringLiteral("Auftrag %1 von %2 wird vorbereitet").arg(vorbereitet + 1).arg(jobs.size()));
                 seitZeile.restart();
             }
@@ -220,8 +297,9 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             kursText = t->BusinessTransaction(online::RequestText(kursRoot));
         }
         if (t && e.gesendeteTransaktionen > 0) {
+            const QString anfrage = online::RequestText(hauptRoot);
             Log(senke, QStringLiteral("%1 Aufträge werden gesendet").arg(e.gesendeteTransaktionen));
-            hauptText = t->BusinessTransaction(online::RequestText(hauptRoot));
+            hauptText = t->BusinessTransaction(anfrage);
         }
         if (verbindung)
             QObject::disconnect(verbindung);
@@ -229,6 +307,8 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         // Accept an answer: the account answer first, else the quote answer.
         online::TBCAntwort hauptAntwort, kursAntwort;
         tKeyValueBearbeitung kv;
+        if (!hauptText.isEmpty() || !kursText.isEmpty())
+            Log(senke, QStringLiteral("Die Antwort der Bank wird gelesen"));
         if (!hauptText.isEmpty() && hauptAntwort.Laden(hauptText) && online::ReadBCResponseHeader(hauptAntwort, kv))
             angenommen = true;
         else if (!kursText.isEmpty() && kursAntwort.Laden(kursText) && online::ReadBCResponseHeader(kursAntwort, kv))
@@ -254,6 +334,9 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
                         online::HandleKursaktualisierung(kursAntwort, s.a.AkID);
                 } else if (e.kontoAuftraege) {
                     online::HandleAuftragAntwort(hauptAntwort, s.a.AkID, lauf);
+                    // Received statements and held orders show as result rows at once.
+                    if (s.a.Vorgang == AkVorgang::Umsaetze || s.a.Vorgang == AkVorgang::Bestand)
+                        online::BuildEingangskorbEintraege();
                 }
                 if (seit.elapsed() >= 100) {
                     stapel->Commit();
@@ -265,11 +348,14 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             }
             stapel->Commit();
             stapel.reset();
-            korb->Refresh();
             online::BuildEingangskorbEintraege();
         }
         if (lauf.abgebrochen)
             MsgBox(kUnterbrochen, mtInformation, mbOk);
+        else if (angenommen && !direkt)
+            e.neueVersion = UpdateUndInfoPruefen(senke);
+        if (e.neueVersion)
+            MsgBox(shell::kNeueVersion, mtInformation, mbOk);
     }
     // A run without any accepted answer did not send: the caller shows the protocol.
     e.gesendet = e.erreicht && angenommen && lauf.alleOk;
@@ -282,9 +368,8 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
 
     // Receipts of the orders sent in this run.
     const int belege = ObjUser().GetBelegdrucken();
-    if (belege > 0 && buchungen->CountBelegDruck() > 0 && senke.belegeDrucken &&
-        (belege == 2 || MsgBox(kBelegeFrage, mtConfirmation, mbYesNo) == mrYes))
-        senke.belegeDrucken();
+    if (belege > 0 && buchungen->CountBelegDruck() > 0 && (belege == 2 || MsgBox(kBelegeFrage, mtConfirmation, mbYesNo) == mrYes))
+        senke.belegeDrucken ? senke.belegeDrucken() : DruckeGesendeteBelege();
 
     if (kontoLauf) {
         auto* ein = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
@@ -296,9 +381,18 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         } else {
             online::ApplyRegelnAlleKonten();
         }
-    } else if (e.uebernehmen) {
+        return e;
+    }
+    bool naechsteSeite = true;
+    if (e.uebernehmen) {
         online::ApplyRegelnAlleKonten();
-        online::ProcessEingangskorb();
+        naechsteSeite = online::ProcessEingangskorb();
+    }
+    // Only a run that left nothing to look at offers the start page.
+    if (!direkt && e.gesendet && !e.teilfehler && naechsteSeite && korb->HasAktiveVorgaenge() == 0 &&
+        (e.kontoAuftraege || e.kursAuftraege) && shell::MsgNichtMehrZeigen(QStringLiteral("Onlinecenter"), kStartseiteFrage, false)) {
+        e.zurStartseite = true;
+        shell::PostDeferredCommand(18, QStringLiteral("btnFinanzcenter"));
     }
     return e;
 }
@@ -310,6 +404,19 @@ bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke)
         return false;
     korb->MarkAktiveZumSenden();
     return AkAuftraegeAbschicken(true, kontoLauf, kontoId, senke).gesendet;
+}
+
+int DruckeGesendeteBelege()
+{
+    QList<int> ids;
+    if (!GlobalDatabase)
+        return 0;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(), QStringLiteral("SELECT BuchungID FROM Buchung WHERE BelegDruck = 1 AND Standort <> 1 ORDER BY BuchungID"), {});
+    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+        ids << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+    q->Close();
+    return ids.isEmpty() ? 0 : bookings::BelegeDrucken(ids, QStringLiteral("Belegausdruck"));
 }
 
 TSendeSenke& StandardSenke()

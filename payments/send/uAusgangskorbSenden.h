@@ -2,7 +2,8 @@
 // The send run: the active outbox jobs become one request for the account jobs and one for the
 // quote job, go to the banking driver, and every job's answer goes to the handler of its kind.
 // No window of its own: progress lines go to the run's log sink, questions through the message
-// box, the preview and the receipts through the sink as well.
+// box; the preview comes from the sink, the receipts and the update checks from the sink when it
+// brings its own, else from the program's print window and checks.
 #include "online/uBTBuilder.h"
 
 #include <QList>
@@ -27,7 +28,11 @@ struct TSendeSenke {
     // The send preview of a normal run; false stops the run.
     std::function<bool(const QList<TSendeAuftrag>&)> vorschau;
     // Prints the receipts of the orders sent (bookings marked for printing); the count printed.
+    // Empty: the program's receipt print.
     std::function<int()> belegeDrucken;
+    // The checks after a normal run; empty: the program's own. True when a newer version exists.
+    std::function<bool()> updatePruefung;
+    std::function<void()> infoPruefung;
 };
 
 struct TSendeErgebnis {
@@ -37,6 +42,8 @@ struct TSendeErgebnis {
     bool abgebrochen = false;  // the user broke off while the bank worked
     bool uebernehmen = false;  // received data waits for an account that takes it over by itself
     bool kontoAuftraege = false, kursAuftraege = false;
+    bool neueVersion = false;  // the update check found a newer version
+    bool zurStartseite = false; // the user chose to go to the start page
     int auftraege = 0;         // jobs of the run
     int gesendeteTransaktionen = 0;
 };
@@ -51,11 +58,22 @@ online::TAuftragKonto LiesAuftragKonto(int kontoId);
 // afterwards the rules run over the account's statements only (all accounts for account 0).
 TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, const TSendeSenke& senke);
 
+// True while a direct run works; the online centre leaves its menus alone meanwhile.
+bool DirektLaufAktiv();
+// Told once a direct run has ended (one listener, the online centre; empty removes it).
+void SetDirektLaufEnde(std::function<void()> f);
+
 // The direct run of the jobs queued with "send at once": false when nothing was sent or a job
 // failed or no answer came back (the caller then shows the online protocol).
 bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke = {});
 
 // The sink the program's direct runs use: progress lines to the notice window.
 TSendeSenke& StandardSenke();
+
+// The receipts of the orders of the last run (marked and no longer waiting) through the print
+// window, one a page; the count printed.
+int DruckeGesendeteBelege();
+
+inline const QString kStartseiteFrage = QStringLiteral("Möchten Sie jetzt zur Startseite wechseln?");
 
 } // namespace px::payments

@@ -8,6 +8,7 @@
 #include "entities/online/uDzoOnlineHistory.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
+#include "shell/global/uShellGlobals.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 
 using namespace px;
 using namespace px::online;
@@ -97,6 +100,24 @@ TEST_F(Protokoll, PageShowsNewestSelectedAndDeletesSelectedThenAll)
     Answers({});
     page.LoeschenSelektiert();
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+TEST_F(Protokoll, TheOnlineCentreButtonShowsAsCurrentWhileThePageIs)
+{
+    QWidget haupt;
+    auto* knopf = new QPushButton(QStringLiteral("Onlinecenter"), new QWidget(&haupt));
+    knopf->setObjectName(QStringLiteral("btnAusgangskorb"));
+    QWidget* vorher = shell::MainWindow();
+    shell::SetMainWindow(&haupt);
+    QPointer<TFormOnlineHistory> page = new TFormOnlineHistory;
+    page->ShowPage();
+    EXPECT_TRUE(knopf->font().underline());
+    frmOnlineHistory::destroyForm();
+    EXPECT_FALSE(knopf->font().underline());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    delete page.data();
+    shell::SetMainWindow(vorher);
 }
 
 TEST_F(Protokoll, OpeningThePageDropsRowsBeyondTheKeptDays)

@@ -35,6 +35,7 @@ QString g_template;
 QTemporaryDir* g_dir = nullptr;
 std::map<std::string, double> g_best;
 double g_simMs = 0, g_maxLuecke = 0;
+QString g_lueckeWo; // the two reports around the longest gap
 
 void Keep(const std::string& name, double ms)
 {
@@ -149,12 +150,18 @@ void Lauf(benchmark::State& state)
         payments::TSendeSenke senke;
         QElapsedTimer seitLetzter;
         double luecke = 0;
-        const auto melden = [&] {
-            luecke = std::max(luecke, seitLetzter.nsecsElapsed() / 1e6);
+        QString vorher = QStringLiteral("Start"), wo;
+        const auto melden = [&](const QString& was) {
+            const double ms = seitLetzter.nsecsElapsed() / 1e6;
+            if (ms > luecke) {
+                luecke = ms;
+                wo = vorher + QStringLiteral(" -> ") + was;
+            }
+            vorher = was;
             seitLetzter.restart();
         };
-        senke.zeile = [&](const QString&) { melden(); };
-        senke.fortschritt = [&](int, int) { melden(); };
+        senke.zeile = [&](const QString& z) { melden(z); };
+        senke.fortschritt = [&](int n, int) { melden(QStringLiteral("Antwort %1").arg(n)); };
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -164,7 +171,11 @@ void Lauf(benchmark::State& state)
         state.PauseTiming();
         Keep("lauf", ms - gemessen->ms);
         g_simMs = gemessen->ms;
-        g_maxLuecke = std::max(g_maxLuecke, luecke - 0);
+        melden(QStringLiteral("Ende"));
+        if (luecke > g_maxLuecke) {
+            g_maxLuecke = luecke;
+            g_lueckeWo = wo;
+        }
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         q->SetSqlText(QStringLiteral("SELECT Count(*) FROM OnlineHistory WHERE FehlerStatus='Ok'"));
         q->Open();
@@ -242,9 +253,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
         std::printf("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); raw SQLCipher on the same rows %.1f ms; "
-                    "ratio %.2f (aim 3); with the simulator on both sides %.2f; longest gap between progress reports %.1f ms (aim 100)\n",
+                    "ratio %.2f (aim 3); with the simulator on both sides %.2f; longest gap between progress reports %.1f ms (aim 100, %s)\n",
                     kAuftraege, g_best["lauf"], g_simMs, g_best["roh"], g_best["lauf"] / g_best["roh"],
-                    (g_best["lauf"] + g_simMs) / (g_best["roh"] + g_simMs), g_maxLuecke);
+                    (g_best["lauf"] + g_simMs) / (g_best["roh"] + g_simMs), g_maxLuecke, qPrintable(g_lueckeWo));
     platform::resetClock();
     return 0;
 }

@@ -8,11 +8,35 @@
 #include "base/MsgBox.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/settings/uObjUser.h"
+#include "shell/dialogs/frmMPInfo.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace px::test {
 
+// Answers each question the user can switch off (the start page after a run), and counts them.
+struct Fragen {
+    int count = 0;
+    int antwort = mrCancel;
+    QTimer timer;
+    Fragen()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                ++count;
+                d->done(antwort);
+            }
+        });
+        timer.start();
+    }
+};
+
 struct SendeFixture : AntwortFixture {
     BankWeiche* weiche = nullptr;
+    Fragen fragen;
     QStringList zeilen;
     payments::TSendeSenke senke;
 
