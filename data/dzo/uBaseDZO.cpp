@@ -695,8 +695,15 @@ void TBaseDzo::InternalAppend()
     int attemptsLeft = RetryLimit;
     for (;;) {
         m_internSql->Close();
-        m_internSql->Reset();
-        m_internSql->SetSql(BuildInsertSql(m_tableName));
+        const QStringList text = BuildInsertSql(m_tableName);
+        if (text == m_internSql->GetSql()) {
+            // Row after row with the same columns: the statement and its parameter list stay.
+            m_internSql->ClearError();
+            m_internSql->ClearParams();
+        } else {
+            m_internSql->Reset();
+            m_internSql->SetSql(text);
+        }
         InternalSetParams(m_internSql, true);
         try {
             m_internSql->ExecSql();
