@@ -633,16 +633,21 @@ int TBaseDzo::GetNewID()
 
 QStringList TBaseDzo::BuildInsertSql(const QString& table) const
 {
-    QString cols = QStringLiteral("(") + KeyField;
-    QString vals = QStringLiteral("(:") + KeyField;
+    // Built for every new row: room for all columns at once instead of growing name by name.
+    QString cols, vals;
+    const qsizetype room = 16 + 24 * qsizetype(m_props->GetCount());
+    cols.reserve(room);
+    vals.reserve(room);
+    cols.append(QLatin1Char('(')).append(KeyField);
+    vals.append(QLatin1String("(:")).append(KeyField);
     bool any = false;
     for (int i = 0; i < m_props->GetCount(); ++i) {
         const TVXProp* p = m_props->GetItem(i);
         if (!p->Modified() || !SameTable(p->TableName(), table))
             continue;
         any = true;
-        cols += QLatin1Char(',') + p->FieldName();
-        vals += QStringLiteral(",:") + p->FieldName();
+        cols.append(QLatin1Char(',')).append(p->FieldName());
+        vals.append(QLatin1String(",:")).append(p->FieldName());
     }
     if (!any)
         return {};
@@ -690,8 +695,15 @@ void TBaseDzo::InternalAppend()
     int attemptsLeft = RetryLimit;
     for (;;) {
         m_internSql->Close();
-        m_internSql->Reset();
-        m_internSql->SetSql(BuildInsertSql(m_tableName));
+        const QStringList text = BuildInsertSql(m_tableName);
+        if (text == m_internSql->GetSql()) {
+            // Row after row with the same columns: the statement and its parameter list stay.
+            m_internSql->ClearError();
+            m_internSql->ClearParams();
+        } else {
+            m_internSql->Reset();
+            m_internSql->SetSql(text);
+        }
         InternalSetParams(m_internSql, true);
         try {
             m_internSql->ExecSql();

@@ -485,12 +485,37 @@ bool TVXProps::GetModified() const
     return std::any_of(m_props.begin(), m_props.end(), [](const auto& p) { return p->m_modified; });
 }
 
+namespace {
+
+// QString::compare without regard to case, the same order, fast for the plain ASCII names columns
+// have: looked up several times per field of every row an import writes.
+int CompareOhneFall(const QString& a, const QString& b)
+{
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = x[i], d = y[i];
+        if (c >= 0x80 || d >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive);
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (d >= u'A' && d <= u'Z')
+            d = char16_t(d + 32);
+        if (c != d)
+            return c < d ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace
+
 int TVXProps::IndexOfName(const QString& name) const
 {
     auto it = std::lower_bound(m_props.begin(), m_props.end(), name, [](const std::unique_ptr<TVXProp>& a, const QString& n) {
-        return a->FieldName().compare(n, Qt::CaseInsensitive) < 0;
+        return CompareOhneFall(a->FieldName(), n) < 0;
     });
-    if (it != m_props.end() && (*it)->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+    if (it != m_props.end() && CompareOhneFall((*it)->FieldName(), name) == 0)
         return int(it - m_props.begin());
     return -1;
 }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
@@ -22,6 +23,76 @@ SqliteError::SqliteError(int extendedCode, const QString& message)
       code(extendedCode)
 {
 }
+
+// ====================================================================== statement cache
+
+// Statements a connection prepared and let go, kept reset and unbound for the next user of the same
+// text: row-by-row work prepares each of its statements once per connection instead of once per row.
+// A statement in use is never here, so a nested use of the same text prepares one of its own.
+class StatementCache {
+public:
+    ~StatementCache() { Clear(); }
+
+    sqlite3_stmt* Take(const QString& sql, bool native, Rewritten& rewritten)
+    {
+        for (size_t i = m_idle.size(); i-- > 0;) {
+            Entry& e = m_idle[i];
+            if (e.native == native && e.sql == sql) {
+                sqlite3_stmt* st = e.stmt;
+                rewritten = std::move(e.rewritten);
+                m_idle.erase(m_idle.begin() + qsizetype(i));
+                return st;
+            }
+        }
+        return nullptr;
+    }
+
+    void Put(const QString& sql, bool native, const Rewritten& rewritten, sqlite3_stmt* st)
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (m_idle.size() >= kCapacity) {
+            sqlite3_finalize(m_idle.front().stmt);
+            m_idle.erase(m_idle.begin());
+        }
+        m_idle.push_back({sql, native, rewritten, st});
+    }
+
+    void Clear()
+    {
+        for (Entry& e : m_idle)
+            sqlite3_finalize(e.stmt);
+        m_idle.clear();
+    }
+
+    size_t Size() const { return m_idle.size(); }
+
+    // The field type of a declared column type: a connection sees few distinct ones, read anew at
+    // every open of a statement.
+    TFieldType DeclType(const char* decl, int& size)
+    {
+        const QByteArray key = QByteArray::fromRawData(decl, qsizetype(std::strlen(decl)));
+        const auto it = m_decls.constFind(key);
+        if (it != m_decls.constEnd()) {
+            size = it->second;
+            return it->first;
+        }
+        const TFieldType t = FieldTypeFromDecl(QString::fromUtf8(key), size);
+        m_decls.insert(QByteArray(decl), {t, size});
+        return t;
+    }
+
+private:
+    QHash<QByteArray, std::pair<TFieldType, int>> m_decls;
+    static constexpr size_t kCapacity = 64;
+    struct Entry {
+        QString sql;
+        bool native;
+        Rewritten rewritten;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<Entry> m_idle; // least recently let go first
+};
 
 // ====================================================================== engine
 
@@ -92,6 +163,7 @@ void SqliteEngine::Open(const QString& file, const QString& key)
     }
     sqlite3_busy_timeout(m_db, 5000);
     m_file = file;
+    m_cache = std::make_shared<StatementCache>();
     SetJournal();
     RegisterJet();
 }
@@ -128,8 +200,22 @@ bool SqliteEngine::Checkpoint(QString* reason)
     return false;
 }
 
+void SqliteEngine::DropStatements()
+{
+    if (m_cache)
+        m_cache->Clear();
+}
+
+size_t SqliteEngine::CachedStatements() const
+{
+    return m_cache ? m_cache->Size() : 0;
+}
+
 void SqliteEngine::Close()
 {
+    // Statements still out are finalized by their owners, not given back to a closed connection.
+    DropStatements();
+    m_cache.reset();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -181,6 +267,7 @@ void SqliteEngine::Exec(const QString& jetSql)
 {
     // Scripts and table rebuilds cannot run again after a partial failure: make way first.
     ParkCursors();
+    DropStatements();
     const Rewritten r = RewriteJetSql(jetSql);
     if (r.alterColumn)
         AlterColumn(r);
@@ -280,9 +367,13 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::Finalize()
 {
     if (m_stmt) {
-        sqlite3_finalize(m_stmt);
+        if (const auto cache = m_cache.lock())
+            cache->Put(m_jetSql, m_native, m_rewritten, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
+    m_cache.reset();
     m_paramIndex.clear();
     m_boundTo = nullptr;
 }
@@ -301,6 +392,12 @@ void SqliteStatement::Prepare()
 {
     if (m_stmt || m_multi)
         return;
+    m_cache = m_engine->m_cache;
+    if (const auto cache = m_cache.lock()) {
+        m_stmt = cache->Take(m_jetSql, m_native, m_rewritten);
+        if (m_stmt)
+            return;
+    }
     if (m_native) {
         m_rewritten = Rewritten();
         m_rewritten.sql = m_jetSql;
@@ -420,12 +517,13 @@ void SqliteStatement::Describe(TVXDataSet& into)
         throw SqliteError(SQLITE_MISUSE, QStringLiteral("Die Anweisung liefert keine Datensätze."));
     const int cols = sqlite3_column_count(m_stmt);
     into.fields.resize(size_t(cols));
+    const auto cache = m_cache.lock();
     for (int c = 0; c < cols; ++c) {
         TVXFieldDef& f = into.fields[size_t(c)];
         f.name = QString::fromUtf8(sqlite3_column_name(m_stmt, c));
         const char* decl = sqlite3_column_decltype(m_stmt, c);
         if (decl)
-            f.type = FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
+            f.type = cache ? cache->DeclType(decl, f.size) : FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
     }
     m_pos = 0;
     m_parked = false;

@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 
 namespace px::jet {
 
+class StatementCache;
+
 // A failure of the engine: SQLite's extended result code and message.
 class SqliteError : public EngineFailure {
 public:
@@ -53,6 +55,9 @@ public:
     bool ParkCursors();
     void AddCursor(class SqliteStatement* s) { m_cursors.push_back(s); }
     void RemoveCursor(class SqliteStatement* s);
+    // Finalizes the prepared statements kept for reuse (before a table rebuild or a close).
+    void DropStatements();
+    size_t CachedStatements() const;
 
 private:
     void RegisterJet();
@@ -63,6 +68,9 @@ private:
     sqlite3* m_db = nullptr;
     QString m_file;
     std::vector<class SqliteStatement*> m_cursors;
+    // Idle prepared statements of this connection by their text; a new one at each open.
+    std::shared_ptr<StatementCache> m_cache;
+    friend class SqliteStatement;
 };
 
 // A prepared statement on the engine with named parameters (Jet text, rewritten once).
@@ -106,6 +114,7 @@ private:
     qint64 m_pos = 0;              // rows stepped since the statement started
     bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
     bool m_registered = false;     // in the engine's list of cursors
+    std::weak_ptr<StatementCache> m_cache; // where m_stmt goes back when it is let go
     friend class SqliteEngine;
 };
 

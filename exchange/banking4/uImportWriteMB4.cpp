@@ -21,7 +21,7 @@
 #include "entities/uDzoSql.h"
 #include "platform/Registry.h"
 #include "shell/global/uGlobalRoutines.h"
-#include "shell/global/uHinweis.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QDate>
@@ -451,6 +451,11 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
             kontoDzo->Post();
         }
     };
+    s.fortschritt = [&](int pos) {
+        // Item 0 is the account, the turnovers and the opening balance follow, then the orders.
+        const int schritte = pos >= s.anzahl ? 3 : pos >= erstesTransfer ? 2 : pos >= 1 ? 1 : 0;
+        shell::SetFortschrittPos(m_fortschrittBasis + schritte);
+    };
     const TImportErgebnis e = FuehreImportAus(s);
     const bool angelegt = !(e.abgelehnt.size() > 0 && e.abgelehnt.first().nummer == 1);
     if (!angelegt) {
@@ -485,36 +490,41 @@ bool TImportWriteMB4::Run()
     }
     const QString titel = QStringLiteral("Mirondo Banking Datenübernahme");
     struct TZu {
-        ~TZu() { shell::ShowHinweis(false, QString(), QString()); }
+        ~TZu() { shell::HideFortschritt(); }
     } zu;
-    shell::ShowHinweis(true, titel, QStringLiteral("Import der Empfänger"));
+    // Four steps per account (created, turnovers, orders, balances) after the payees.
+    shell::ShowFortschritt(titel, QStringLiteral("Initialisierung"), 0, int(konten.size()) * 4 + 1);
+    shell::SetFortschrittText2(QStringLiteral("Import der Empfänger"));
     {
         TVXTransaction tx(GlobalDatabase);
         for (const platform::Banking4Empfaenger& p : empfaenger)
             Empfaenger(RemoveQuotes(p.name), p.blz, p.kontonummer);
         tx.Commit();
     }
-    shell::ShowHinweis(true, titel, QStringLiteral("Import der Konten und Buchungen"));
+    shell::SetFortschrittPos(1);
+    shell::SetFortschrittText2(QStringLiteral("Import der Konten und Buchungen"));
     QStringList meldungen;
     bool alle = true, termine = false;
     int importiert = 0;
-    for (TKontoDaten& k : konten) {
+    for (qsizetype n = 0; n < konten.size(); ++n) {
+        TKontoDaten& k = konten[n];
+        m_fortschrittBasis = 1 + int(n) * 4;
         if (!k.uebersprungen.isEmpty()) {
             meldungen << k.uebersprungen;
             alle = false;
-            continue;
-        }
-        if (ImportiereKonto(k, meldungen, termine))
+        } else if (ImportiereKonto(k, meldungen, termine)) {
             ++importiert;
-        else
+        } else {
             alle = false;
+        }
+        shell::SetFortschrittPos(m_fortschrittBasis + 4);
     }
     if (termine) {
         if (const auto& faellig = shell::ShellDienste().ProcessFaelligeTermine)
             faellig();
     }
+    shell::HideFortschritt();
     GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
-    shell::ShowHinweis(false, QString(), QString());
     const QString erfolg = QStringLiteral(
         "Die Datenübernahme ist erfolgreich abgeschlossen. Ihre Konten können allerdings erst wieder per Online-Banking genutzt werden, wenn Sie in "
         "den Kontoeinstellungen manuell den Online-Zugang aktualisieren. Wechseln Sie dazu in die Kontoverwaltung (Menü: Wechseln zu) und wählen "

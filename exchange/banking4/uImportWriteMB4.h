@@ -48,6 +48,7 @@ private:
     int m_kategorieModus = 1;
     double m_startDatum = 0;
     bool m_baumGeloescht = false;
+    int m_fortschrittBasis = 0; // the progress bar's position before the account under way
     QStringList m_benutzer;
     QList<platform::Banking4Konto> m_konten;
     QString m_zusammenfassung;

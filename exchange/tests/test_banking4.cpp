@@ -5,11 +5,15 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "platform/Clock.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
+#include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTextStream>
 
 #include "QtDruck.h"
@@ -192,7 +196,20 @@ TEST_F(Banking4, KontenUmsaetzeEroeffnungssaldoAuftraegeUndTermine)
     const int konten = Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern"));
     ASSERT_EQ(LoginImportMB4(QStringLiteral("Max"), QStringLiteral("geheim"), 1, toDayNumber(QDate(2024, 1, 1))), 2);
     Answers({mrOk});
+    // The due schedules run while the progress window still stands on the last account's steps:
+    // four per account, skipped ones included, after the payees.
+    const auto faellig = shell::ShellDienste().ProcessFaelligeTermine;
+    QStringList fortschritt;
+    shell::ShellDienste().ProcessFaelligeTermine = [&] {
+        if (const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
+            fortschritt << f->lblFreitext1->text() << f->lblFreitext2->text()
+                        << QStringLiteral("%1/%2").arg(f->ProgressBar->value()).arg(f->ProgressBar->maximum());
+    };
     EXPECT_FALSE(RunImportMB4()) << "two accounts were skipped";
+    shell::ShellDienste().ProcessFaelligeTermine = faellig;
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Mirondo Banking Datenübernahme"), QStringLiteral("Import der Konten und Buchungen"),
+                                        QStringLiteral("17/17")}));
+    EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr) << "hidden before the closing message";
     const QString summe = ImportMB4()->Zusammenfassung();
     EXPECT_TRUE(summe.startsWith(QStringLiteral("2 von 4 Konten wurden übernommen."))) << summe.toStdString();
     EXPECT_TRUE(summe.contains(QStringLiteral("Das Konto Alt DM wird nicht in EUR geführt.\r\nBitte stellen Sie es zuerst in Ihrer Mirondo Banking 5 auf EUR um.")));

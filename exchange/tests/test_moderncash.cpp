@@ -5,6 +5,11 @@
 
 #include "base/NumberDate.h"
 #include "testsupport/TestDb.h"
+#include "data/crypto/uDefaultPasswords.h"
+#include "data/dzo/uKeyValue.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/main/uMainCommands.h"
 
 #include "McFixture.h"
 
@@ -139,6 +144,58 @@ TEST_F(ModernCash, JaOhneEinrichtungStelltNurNeueKontenOffline)
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Es konnte keine Internet-Verbindung aufgebaut werden.")));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(e.neueKonten.first())), 0);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)), 0);
+}
+
+TEST_F(ModernCash, JaUebergibtAlleKontenUndTraegtSieInDenDatentresorEin)
+{
+    Konten({mc::Konto("10020030", "55", "Hans Muster", "MC Neu")});
+    const TMCErgebnis e = Import();
+    ASSERT_EQ(e.neueKonten.size(), 1);
+    const int neu = e.neueKonten.first();
+    const int zugangNeu = Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(neu));
+    // A vault the user named but has not opened: the import says so and opens it.
+    const QString tresor = QStringLiteral("mctresor");
+    shell::SetDatentresorLadefehler(QString());
+    ASSERT_EQ(shell::DatentresorAnmelden(tresor, dir + QStringLiteral("/DT"), DefaultDatenbankPasswort()), 0);
+    ObjUser().SetDatentresorname(tresor);
+    ObjUser().SetDatentresorKennwort(QStringLiteral("Standard"));
+    ASSERT_FALSE(shell::TresorIsOpen());
+    fragen.bankparameter = [] { return true; };
+    int nullenGefragt = 0;
+    fragen.fuehrendeNullen = [&](const QString&) { return ++nullenGefragt, true; };
+    QString anfrage;
+    const auto setup = shell::ShellDienste().SetupOnlineKonten;
+    shell::ShellDienste().SetupOnlineKonten = [&](const QString& text) { anfrage = text; };
+    AktualisiereBankparameter(fragen, e.neueKonten);
+    shell::ShellDienste().SetupOnlineKonten = setup;
+
+    int vaultFragen = 0;
+    for (const MsgBoxRequest& r : boxes->requests())
+        vaultFragen += r.text.contains(QStringLiteral("Datentresor \"%1\" anzumelden").arg(tresor));
+    EXPECT_EQ(vaultFragen, 1) << "asked once, the vault stays open for the other accounts";
+    EXPECT_TRUE(shell::TresorIsOpen());
+    // Every account reaches the set-up, the short number with its leading zeros; the new one keeps its access.
+    tKeyValueBearbeitung rq;
+    ASSERT_TRUE(rq.SetText(anfrage));
+    const int konten = Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern"));
+    int n = 0, nNeu = 0;
+    for (int i = 1; rq.GetIntegerIdxDef(QStringLiteral("KontoId"), 0, i) > 0; ++i, ++n)
+        if (rq.GetIntegerIdx(QStringLiteral("KontoId"), i) == neu)
+            nNeu = i;
+    EXPECT_EQ(n, konten);
+    ASSERT_GT(nNeu, 0);
+    EXPECT_EQ(rq.GetStringIdx(QStringLiteral("KontoNr"), nNeu), QStringLiteral("0000000055"));
+    EXPECT_EQ(rq.GetStringIdx(QStringLiteral("Blz"), nNeu), QStringLiteral("10020030"));
+    EXPECT_GT(nullenGefragt, 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(neu)), zugangNeu);
+    // The online account's entry is in the vault: the same entry again is refused as present.
+    const QString name = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)).toString();
+    const QString nr = scalar(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)).toString();
+    const QString blz = scalar(QStringLiteral("SELECT BLZ FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro)).toString();
+    const int zugang = Anzahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID=%1").arg(test::testdb::OnlineGiro));
+    const QString nrImTresor = nr.size() < 10 ? nr.rightJustified(10, QLatin1Char('0')) : nr;
+    EXPECT_EQ(shell::TresorInsertEntry(name, nrImTresor, blz, zugang, QStringLiteral("EUR")), -107);
+    shell::TresorClose();
 }
 
 TEST_F(ModernCash, DemPruefungenUndFremdeWaehrung)
