@@ -689,6 +689,8 @@ const std::vector<THookEntry>& HookTable()
              "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
         Prog("ShellDienste().UpdateDepotAusBoerse", "InstallMainWindow: securities::InstallSecurities",
              [] { return bool(ShellDienste().UpdateDepotAusBoerse); }),
+        Prog("ShellDienste().BoerseKontenauswahl", "InstallMainWindow: online::InstallKontenaktualisierung",
+             [] { return bool(ShellDienste().BoerseKontenauswahl); }),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
