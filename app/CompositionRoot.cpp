@@ -691,6 +691,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().UpdateDepotAusBoerse); }),
         Prog("ShellDienste().BoerseKontenauswahl", "InstallMainWindow: online::InstallKontenaktualisierung",
              [] { return bool(ShellDienste().BoerseKontenauswahl); }),
+        Prog("ShellDienste().ImportBoerseDepots", "InstallMainWindow: securities::InstallSecurities",
+             [] { return bool(ShellDienste().ImportBoerseDepots); }),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
         Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),

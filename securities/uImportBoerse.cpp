@@ -379,12 +379,28 @@ bool ImportBoerseNeu(const QString& kennwort)
     return importiert > 0;
 }
 
+namespace {
+
+bool BoerseGefunden()
+{
+    if (IsBoerseInstalliert())
+        return true;
+    MsgBox(QStringLiteral("Korvani Börse bzw. Kursomat konnte nicht gefunden werden!"), mtInformation, mbOk);
+    return false;
+}
+
+} // namespace
+
+void ImportBoerseGewaehlt(const QList<int>& kontoIds)
+{
+    if (!kontoIds.isEmpty() && BoerseGefunden())
+        ImportBoerseDepots(kontoIds);
+}
+
 void UpdateDepotAusBoerse(int kontoId)
 {
-    if (!IsBoerseInstalliert()) {
-        MsgBox(QStringLiteral("Korvani Börse bzw. Kursomat konnte nicht gefunden werden!"), mtInformation, mbOk);
+    if (!BoerseGefunden())
         return;
-    }
     // The chooser only returns the accounts: its own stock mode would hand them back to this update.
     const auto& auswahl = shell::ShellDienste().BoerseKontenauswahl;
     ImportBoerseDepots(auswahl ? auswahl(kontoId) : QList<int>{kontoId});

@@ -614,6 +614,7 @@ void TFormTarifvergleichPX::Arbeitsbereich()
     w.AddItemEnabled(0, QStringLiteral("mTarifDrucken"), QStringLiteral("Drucken..."), true, daten);
     w.AddItemEnabled(0, QStringLiteral("mTarifVorschau"), QStringLiteral("Seitenvorschau..."), true, daten);
     w.SetTitle(QStringLiteral(" Förderrechner"));
+    w.SetSeitenLinks(GetLinksHtml());
     w.Render();
 }
 

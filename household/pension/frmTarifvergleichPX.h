@@ -91,8 +91,10 @@ public:
     // The contract holder shown (slot 0 or 1).
     int GezeigterSlot() const;
 
-private:
+    // Builds the main window's work area: the page's commands, then its task links.
     void Arbeitsbereich();
+
+private:
     void Fuellen();
     void FuelleAnsparphase();
     void BeitragGeaendert(int slot);

@@ -9,6 +9,7 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uTabellenDruck.h"
 
@@ -333,6 +334,28 @@ TEST_F(TarifSeite, TaskLinksOfThePageRunTheirCommands)
     EXPECT_TRUE(s.OnAnchor(QStringLiteral("Zulagenantrag")));
     EXPECT_TRUE(hinweis2);
     EXPECT_FALSE(s.OnAnchor(QStringLiteral("DateiUnbekannt")));
+
+    // The work area shows them below the page's commands; a click there runs the command.
+    shell::TObjArbeitsbereich& bereich = shell::TObjArbeitsbereich::Instance();
+    QString gezeigt;
+    bereich.SetPaneSink([&gezeigt](const QString& markup) { gezeigt = markup; });
+    s.Arbeitsbereich();
+    EXPECT_TRUE(gezeigt.contains(html));
+    EXPECT_LT(gezeigt.indexOf(QStringLiteral("HREF=\"mGlossar\"")), gezeigt.indexOf(QStringLiteral("HREF=\"DateiNeu\"")));
+    int modus = -1;
+    auto& druck = shell::ShellDienste().PrintReport;
+    const auto vorher = druck;
+    druck = [&modus](shell::TDruckBericht&, int m) {
+        modus = m;
+        return true;
+    };
+    bereich.AnchorClick(QStringLiteral("TarifDrucken"));
+    druck = vorher;
+    EXPECT_EQ(modus, 1);
+    // Another page's work area no longer carries them.
+    bereich.Clear({}, nullptr);
+    EXPECT_FALSE(bereich.Render().contains(QStringLiteral("DateiNeu")));
+    bereich.SetPaneSink(nullptr);
 }
 
 #include "test_tarifseite.moc"

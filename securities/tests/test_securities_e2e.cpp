@@ -151,6 +151,12 @@ TEST_F(SecuritiesE2E, DepotUpdatedFromTheStockProgramThroughTheAccountChooser)
     shell::ShellDienste().UpdateDepotAusBoerse(kDepot);
     EXPECT_EQ(fenster, 2);
     EXPECT_EQ(Orders(), 1);
+    // The chooser opened in its own stock mode imports its choice once, with no second window.
+    Wert(QStringLiteral("DELETE FROM DepotOrder WHERE DepotID = %1 AND Nennwert = 7 AND Kurs = 41").arg(kDepot));
+    waehle(true);
+    online::ExecKontenAktualisieren(true, kDepot);
+    EXPECT_EQ(fenster, 3);
+    EXPECT_EQ(Orders(), 1);
     platform::StockProgram().reset();
 }
 
