@@ -16,9 +16,11 @@
 #include "entities/uDzoSql.h"
 #include "platform/stockprogram/IStockProgram.h"
 #include "securities/uPortfolio.h"
+#include "securities/uWertpapierStamm.h"
 #include "shell/commands/uHistory.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -142,9 +144,16 @@ int TImportBoerse::ImportWertpapier(int wertpapierId)
         faktor = StrToFloatDefTS(d.Faktor, 1);
     const int neu = wp->AddWertpapier(wkn, d.Isin, RemoveQuotes(d.Name), WandleWaehrung(d.Waehrung), typ, faktor == 0 ? 1 : faktor, QString());
     const QDate halb = parseDate(d.HalbeinkuenfteDatum.left(10));
-    if (neu > 0 && halb.isValid() && wp->Seek(neu)) {
+    const int platz = NamensID(GlobalDzo::Plaetze, d.Platz), land = NamensID(GlobalDzo::Laender, d.Land),
+              branche = NamensID(GlobalDzo::Branchen, d.Branche), segment = NamensID(GlobalDzo::Segmente, d.Segment);
+    if (neu > 0 && (halb.isValid() || platz || land || branche || segment) && wp->Seek(neu)) {
         wp->Edit();
-        wp->SetHalbeinkuenfteDatum(toDayNumber(halb));
+        if (halb.isValid())
+            wp->SetHalbeinkuenfteDatum(toDayNumber(halb));
+        wp->SetPlaetzeID(platz);
+        wp->SetLaenderID(land);
+        wp->SetBranchenID(branche);
+        wp->SetSegmenteID(segment);
         wp->PostKeepPosition();
     }
     return neu;
@@ -370,13 +379,31 @@ bool ImportBoerseNeu(const QString& kennwort)
     return importiert > 0;
 }
 
+namespace {
+
+bool BoerseGefunden()
+{
+    if (IsBoerseInstalliert())
+        return true;
+    MsgBox(QStringLiteral("Korvani Börse bzw. Kursomat konnte nicht gefunden werden!"), mtInformation, mbOk);
+    return false;
+}
+
+} // namespace
+
+void ImportBoerseGewaehlt(const QList<int>& kontoIds)
+{
+    if (!kontoIds.isEmpty() && BoerseGefunden())
+        ImportBoerseDepots(kontoIds);
+}
+
 void UpdateDepotAusBoerse(int kontoId)
 {
-    if (!IsBoerseInstalliert()) {
-        MsgBox(QStringLiteral("Korvani Börse bzw. Kursomat konnte nicht gefunden werden!"), mtInformation, mbOk);
+    if (!BoerseGefunden())
         return;
-    }
-    ImportBoerseDepots({kontoId});
+    // The chooser only returns the accounts: its own stock mode would hand them back to this update.
+    const auto& auswahl = shell::ShellDienste().BoerseKontenauswahl;
+    ImportBoerseDepots(auswahl ? auswahl(kontoId) : QList<int>{kontoId});
 }
 
 } // namespace px::securities

@@ -59,5 +59,7 @@ void ImportBoerseDepots(const QList<int>& kontoIds);
 bool ImportBoerseNeu(const QString& kennwort);
 // The depot update of a page or the account list: the import, or the notice that the program is missing.
 void UpdateDepotAusBoerse(int kontoId);
+// The depots the account chooser returned: the import at once, or the notice that the program is missing.
+void ImportBoerseGewaehlt(const QList<int>& kontoIds);
 
 } // namespace px::securities

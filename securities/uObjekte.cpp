@@ -199,7 +199,7 @@ const TObjektSeitenTexte& ObjektSeitenTexte(int kontoTyp)
                                          QStringLiteral("Vermögensübersicht, Versicherungsdepot"),
                                          QStringLiteral("Bestandhistory, Versicherungsdepot"),
                                          QStringLiteral("Versicherungsdepot Bestand History"),
-                                         QStringLiteral("Portfolio Versicherungen"),
+                                         QStringLiteral("Portfolio<br><IND x=\"5\">Versicherungen"),
                                          QStringLiteral("Versicherungen"),
                                          QStringLiteral("PfVersVermoegen"),
                                          QStringLiteral("PfVersOrdHist"),

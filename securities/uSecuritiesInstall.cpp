@@ -42,6 +42,7 @@ void InstallSecurities()
     InstallObjektSeiten();
     shell::ShellDienste().ShowPortfolioPage = [](int kontoId) { ShowPortfolioPage(kontoId); };
     shell::ShellDienste().UpdateDepotAusBoerse = [](int kontoId) { UpdateDepotAusBoerse(kontoId); };
+    shell::ShellDienste().ImportBoerseDepots = [](const QList<int>& kontoIds) { ImportBoerseGewaehlt(kontoIds); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
     befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });

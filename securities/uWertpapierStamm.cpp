@@ -15,12 +15,6 @@ namespace {
 constexpr int kTypen[] = {WpTyp::Aktie, WpTyp::Anleihe, WpTyp::Genussschein, WpTyp::Fonds, WpTyp::Konjunkturdaten,
                           WpTyp::Bezugsrecht, WpTyp::Future, WpTyp::Option, WpTyp::OS, WpTyp::Index};
 
-int NamensID(GlobalDzo liste, const QString& name)
-{
-    auto* t = GlobalDzoAs<TDzoNamensliste>(liste);
-    return t && !name.isEmpty() ? t->GetIDByName(name) : 0;
-}
-
 QString NameZuID(const char* tabelle, const char* schluessel, int id)
 {
     if (!GlobalDatabase || id <= 0)
@@ -206,6 +200,12 @@ bool SpeichereNeuenKurs(int wpid, double datum, double kurs, QString& meldung)
         return false;
     }
     return true;
+}
+
+int NamensID(GlobalDzo liste, const QString& name)
+{
+    auto* t = GlobalDzoAs<TDzoNamensliste>(liste);
+    return t && !name.isEmpty() ? t->GetIDByName(name) : 0;
 }
 
 } // namespace px::securities

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace px {
+enum class GlobalDzo : int;
+}
+
 namespace px::securities {
 
 // ISO 6166: two letters, nine letters or digits, one check digit (letters count 10 to 35, then the
@@ -54,5 +58,8 @@ bool TypNichtBearbeitbar(int typ);
 
 // One quote per security and day: false with the message when the day has one already.
 bool SpeichereNeuenKurs(int wpid, double datum, double kurs, QString& meldung);
+
+// The row of a name list (stock exchange, country, industry, segment) with exactly that name; 0 when none.
+int NamensID(GlobalDzo liste, const QString& name);
 
 } // namespace px::securities

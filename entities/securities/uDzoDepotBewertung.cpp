@@ -25,12 +25,20 @@ const char* const kWalk =
     "SELECT DepotOrder.DOID, DepotOrder.OrderTyp, DepotOrder.Nennwert, DepotOrder.Kurs, DepotOrder.Wechselkurs, DepotOrder.Courtage, "
     "DepotOrder.Spesen, DepotOrder.Fremdspesen, DepotOrder.Gebuehren, DepotOrder.CashFlow, Wertpapiere.Wertpapiername, Wertpapiere.ISIN, "
     "Wertpapiere.WKN, Wertpapiere.Waehrung AS WpWaehrung, Wertpapiere.Kursfaktor, Wertpapiere.AktKurs, Wertpapiere.AktExchRate, "
-    "Wertpapiere.KursfaktorDatum "
+    "Wertpapiere.KursfaktorDatum, DepotOrder.Bestand, DepotOrder.MittKaufKurs, DepotOrder.MittKaufDevKurs "
     "FROM DepotOrder LEFT JOIN Wertpapiere ON (DepotOrder.WertpapierID = Wertpapiere.WPID) "
     "WHERE %1(WertpapierID = :WPID) AND (OrderDatum < :dtBisDatum) ORDER BY OrderDatum ASC, DOID ASC;";
 
 enum WalkCol { cDOID, cTyp, cNennwert, cKurs, cWechselkurs, cCourtage, cSpesen, cFremdspesen, cGebuehren, cCashFlow, cName, cIsin, cWkn,
-               cWaehrung, cKursfaktor, cAktKurs, cAktExchRate, cKursfaktorDatum };
+               cWaehrung, cKursfaktor, cAktKurs, cAktExchRate, cKursfaktorDatum, cBestand, cMittKaufKurs, cMittKaufDevKurs };
+
+// The running columns are written back only where they changed: a second look at the same
+// holdings writes nothing.
+bool Geaendert(const TVXDataSet* d, int r, int spalte, double wert)
+{
+    const TVXField f = d->FieldAt(r, spalte);
+    return f.IsNull() || f.AsFloat() != wert;
+}
 
 bool IstStueckOrder(int typ) { return (typ >= OrderTyp::Ankauf && typ <= OrderTyp::Splitting) || typ == OrderTyp::FondsWiederanlage; }
 bool IstErtrag(int typ)
@@ -118,6 +126,8 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
             } else if (typ == OrderTyp::Stueckzinsen) {
                 ertrag -= std::abs(d->FieldAt(r, cCashFlow).AsFloat());
             }
+            if (!Geaendert(d, r, cBestand, b) && !Geaendert(d, r, cMittKaufKurs, m * k) && !Geaendert(d, r, cMittKaufDevKurs, x))
+                continue;
             try {
                 ExecBound(m_qLaufend.get(),
                           QStringLiteral("Update DepotOrder SET  Bestand = :pBestand, MittKaufKurs = :pMittKaufKurs, MittKaufDevKurs = :pMittKaufDevKurs  "

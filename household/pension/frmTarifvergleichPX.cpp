@@ -357,16 +357,8 @@ void TFormTarifvergleichPX::ShowPage()
             Arbeitsbereich();
             return;
         }
-        DatenVorhanden = LadeFoerderStand(Stand, Seite) && m_assistent->LoadFromRecord(Stand);
-        if (DatenVorhanden) {
-            {
-                const QSignalBlocker b(cmbWertentwicklung);
-                cmbWertentwicklung->setCurrentIndex(std::clamp(Seite.RisikoNeigung, 0, 2));
-            }
-            Arbeitsbereich();
-            UebernehmeAssistent(true);
+        if (Laden())
             return;
-        }
         Seite = TFoerderSeitenwerte{};
         Arbeitsbereich();
         if (ExecuteAssistent(true))
@@ -622,6 +614,7 @@ void TFormTarifvergleichPX::Arbeitsbereich()
     w.AddItemEnabled(0, QStringLiteral("mTarifDrucken"), QStringLiteral("Drucken..."), true, daten);
     w.AddItemEnabled(0, QStringLiteral("mTarifVorschau"), QStringLiteral("Seitenvorschau..."), true, daten);
     w.SetTitle(QStringLiteral(" Förderrechner"));
+    w.SetSeitenLinks(GetLinksHtml());
     w.Render();
 }
 
@@ -713,7 +706,50 @@ bool TFormTarifvergleichPX::OnAnchor(const QString& anchor)
         OeffneGlossar();
         return true;
     }
+    // The anchors of the page's own task links.
+    if (anchor == QLatin1String("DateiNeu"))
+        return OnAnchor(QStringLiteral("mNeu"));
+    if (anchor == QLatin1String("DateiLaden")) {
+        if (!Laden())
+            MsgBox(QStringLiteral("Es sind keine gespeicherten Eingaben vorhanden."), mtInformation, mbOk);
+        return true;
+    }
+    if (anchor == QLatin1String("DateiSpeichern")) {
+        Speichern();
+        return true;
+    }
+    if (anchor == QLatin1String("Vertragsdetails") || anchor == QLatin1String("Zulagenantrag") || anchor == QLatin1String("TarifDrucken") ||
+        anchor == QLatin1String("TarifVorschau"))
+        return OnAnchor(QLatin1Char('m') + anchor);
     return false;
+}
+
+bool TFormTarifvergleichPX::Laden()
+{
+    if (!m_av || !m_assistent)
+        return false;
+    DatenVorhanden = LadeFoerderStand(Stand, Seite) && m_assistent->LoadFromRecord(Stand);
+    if (!DatenVorhanden)
+        return false;
+    {
+        const QSignalBlocker b(cmbWertentwicklung);
+        cmbWertentwicklung->setCurrentIndex(std::clamp(Seite.RisikoNeigung, 0, 2));
+    }
+    Arbeitsbereich();
+    UebernehmeAssistent(true);
+    return true;
+}
+
+QString TFormTarifvergleichPX::GetLinksHtml() const
+{
+    const auto abschnitt = [](const QString& titel) { return QStringLiteral("<B>") + titel + QStringLiteral("</B><hr>"); };
+    const auto link = [](const char* anker, const QString& text) {
+        return QStringLiteral("<IND x=\"10\"><A HREF=\"") + QLatin1String(anker) + QStringLiteral("\">") + text + QStringLiteral("</A><BR>");
+    };
+    return abschnitt(QStringLiteral("Datei")) + link("DateiNeu", QStringLiteral("Neu...")) + link("DateiLaden", QStringLiteral("Öffnen...")) +
+           link("DateiSpeichern", QStringLiteral("Speichern...")) + QStringLiteral("<BR><BR><BR>") + abschnitt(QStringLiteral("Tarifübersicht")) +
+           link("Vertragsdetails", QStringLiteral("Vertragsdetails...")) + link("Zulagenantrag", QStringLiteral("Zulagenantrag...")) +
+           QStringLiteral("<BR>") + link("TarifDrucken", QStringLiteral("Drucken...")) + link("TarifVorschau", QStringLiteral("Seitenvorschau..."));
 }
 
 void TFormTarifvergleichPX::Speichern()

@@ -50,8 +50,13 @@ public:
     void Berechnen();
     void ShowVertragsdetails(int row);
     bool OnAnchor(const QString& anchor);
+    // The page's task links as HTML: "Datei" (new, open, save) and "Tarifübersicht"; their anchors
+    // run through OnAnchor.
+    QString GetLinksHtml() const;
     // Stores the inputs when there are any.
     void Speichern();
+    // Reads the stored inputs back into the assistant and the page; false when there are none.
+    bool Laden();
     // The subsidy assistant on the household (new: from the defaults); true when it ended with OK.
     bool ExecuteAssistent(bool neu);
     TdlgFoerderung* Assistent() const { return m_assistent.get(); }
@@ -86,8 +91,10 @@ public:
     // The contract holder shown (slot 0 or 1).
     int GezeigterSlot() const;
 
-private:
+    // Builds the main window's work area: the page's commands, then its task links.
     void Arbeitsbereich();
+
+private:
     void Fuellen();
     void FuelleAnsparphase();
     void BeitragGeaendert(int slot);

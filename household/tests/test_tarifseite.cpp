@@ -9,6 +9,7 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uTabellenDruck.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -75,6 +77,21 @@ public:
     QList<QUrl> urls;
     Q_INVOKABLE void oeffne(const QUrl& url) { urls << url; }
 };
+
+// The print mode a link of the page hands to the print window; -1 when it printed nothing.
+int DruckModus(TFormTarifvergleichPX& s, const QString& anker)
+{
+    int modus = -1;
+    auto& druck = shell::ShellDienste().PrintReport;
+    const auto vorher = druck;
+    druck = [&modus](shell::TDruckBericht&, int m) {
+        modus = m;
+        return true;
+    };
+    EXPECT_TRUE(s.OnAnchor(anker));
+    druck = vorher;
+    return modus;
+}
 
 class TarifSeite : public ::testing::Test {
 protected:
@@ -252,16 +269,7 @@ TEST_F(TarifSeite, PrintPreviewAndGlossary)
     EXPECT_TRUE(text2.contains(QString::number(Heute().year() + 10)));
 
     // "Drucken..." goes to the print dialog with its preview button, "Seitenvorschau..." to the preview.
-    int modus = -1;
-    auto& druck = shell::ShellDienste().PrintReport;
-    const auto vorher = druck;
-    druck = [&modus](shell::TDruckBericht&, int m) {
-        modus = m;
-        return true;
-    };
-    EXPECT_TRUE(s.OnAnchor(QStringLiteral("mTarifDrucken")));
-    druck = vorher;
-    EXPECT_EQ(modus, 1);
+    EXPECT_EQ(DruckModus(s, QStringLiteral("mTarifDrucken")), 1);
     QString vorschau;
     QTimer::singleShot(0, [&vorschau] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -289,6 +297,65 @@ TEST_F(TarifSeite, PrintPreviewAndGlossary)
     const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(inhalt.contains(QStringLiteral("Glossar zur Förderrente")));
     EXPECT_TRUE(inhalt.contains(QStringLiteral("Rendite auf Gesamtbeitrag")));
+}
+
+TEST_F(TarifSeite, TaskLinksOfThePageRunTheirCommands)
+{
+    TFormTarifvergleichPX& s = *seite;
+    const QString html = s.GetLinksHtml();
+    QList<QPair<QString, QString>> links;
+    static const QRegularExpression link(QStringLiteral("<A HREF=\"([^\"]+)\">([^<]+)</A>"));
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        links.append({m.captured(1), m.captured(2)});
+    }
+    const QList<QPair<QString, QString>> erwartet = {
+        {QStringLiteral("DateiNeu"), QStringLiteral("Neu...")},
+        {QStringLiteral("DateiLaden"), QStringLiteral("Öffnen...")},
+        {QStringLiteral("DateiSpeichern"), QStringLiteral("Speichern...")},
+        {QStringLiteral("Vertragsdetails"), QStringLiteral("Vertragsdetails...")},
+        {QStringLiteral("Zulagenantrag"), QStringLiteral("Zulagenantrag...")},
+        {QStringLiteral("TarifDrucken"), QStringLiteral("Drucken...")},
+        {QStringLiteral("TarifVorschau"), QStringLiteral("Seitenvorschau...")}};
+    EXPECT_EQ(links, erwartet);
+    // Bold titles over a rule, three breaks between the sections, an empty line after the first two tariff links.
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<B>Datei</B><hr>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Speichern...</A><BR><BR><BR><BR><B>Tarifübersicht</B><hr>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Zulagenantrag...</A><BR><BR><IND x=\"10\"><A HREF=\"TarifDrucken\">")));
+
+    // The links' anchors are the page's commands.
+    s.DatenVorhanden = true;
+    EXPECT_EQ(DruckModus(s, QStringLiteral("TarifDrucken")), 1);
+    bool hinweis2 = false;
+    hinweis = [&hinweis2](TdlgHinweisPLVK& h) {
+        hinweis2 = true;
+        h.accept();
+    };
+    EXPECT_TRUE(s.OnAnchor(QStringLiteral("Zulagenantrag")));
+    EXPECT_TRUE(hinweis2);
+    EXPECT_FALSE(s.OnAnchor(QStringLiteral("DateiUnbekannt")));
+
+    // The work area shows them below the page's commands; a click there runs the command.
+    shell::TObjArbeitsbereich& bereich = shell::TObjArbeitsbereich::Instance();
+    QString gezeigt;
+    bereich.SetPaneSink([&gezeigt](const QString& markup) { gezeigt = markup; });
+    s.Arbeitsbereich();
+    EXPECT_TRUE(gezeigt.contains(html));
+    EXPECT_LT(gezeigt.indexOf(QStringLiteral("HREF=\"mGlossar\"")), gezeigt.indexOf(QStringLiteral("HREF=\"DateiNeu\"")));
+    int modus = -1;
+    auto& druck = shell::ShellDienste().PrintReport;
+    const auto vorher = druck;
+    druck = [&modus](shell::TDruckBericht&, int m) {
+        modus = m;
+        return true;
+    };
+    bereich.AnchorClick(QStringLiteral("TarifDrucken"));
+    druck = vorher;
+    EXPECT_EQ(modus, 1);
+    // Another page's work area no longer carries them.
+    bereich.Clear({}, nullptr);
+    EXPECT_FALSE(bereich.Render().contains(QStringLiteral("DateiNeu")));
+    bereich.SetPaneSink(nullptr);
 }
 
 #include "test_tarifseite.moc"

@@ -241,6 +241,12 @@ void InstallKontenaktualisierung()
     shell::TShellDienste& d = shell::ShellDienste();
     d.Kontenauswahl = ExecKontenauswahl;
     d.ExecDirektOderOnlinecenter = ExecDirektOderOnlinecenter;
+    d.BoerseKontenauswahl = [](int konto) {
+        TFormKontenauswahl form(shell::MainWindow());
+        form.Init(KontenauswahlModus::Boerse, konto);
+        const int r = form.exec();
+        return r == mrKontenDirekt || r == mrKontenOnlinecenter ? form.Gewaehlt() : QList<int>();
+    };
     // The bar button "Aktualisieren" and the menu's update of all accounts open the chooser.
     shell::TProgrammbefehle& b = shell::TProgrammbefehle::Instance();
     b.RegisterCommand(QStringLiteral("btnKontenAbrufen"), [] { ExecKontenAktualisieren(false, 0); });

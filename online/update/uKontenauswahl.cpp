@@ -175,12 +175,12 @@ int KontenAktualisierenAusfuehren(int ergebnis, const QList<int>& ids, bool ausB
     else if (!ausBoerse)
         shell::ShowMPInfo(QStringLiteral("OnlineCenter"), QStringLiteral("Die Umsatzabfrage wurde zur Ausführung in das Onlinecenter gelegt."), true);
     if (!depots.isEmpty()) {
-        const auto& boerse = shell::ShellDienste().UpdateDepotAusBoerse;
+        // The depots were chosen already: one import, no second chooser.
+        const auto& boerse = shell::ShellDienste().ImportBoerseDepots;
         if (!boerse)
             MsgBox(QStringLiteral("Die Aktualisierung aus Korvani Börse ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
         else
-            for (int id : depots)
-                boerse(id);
+            boerse(depots);
     }
     SeiteAuffrischen();
     return ergebnisWert;

@@ -1,7 +1,7 @@
 // The wealth overview of 200 positions with 2,000 orders and five years of daily quotes (about
 // 250,000 quote rows) at a past date, beside the floor of the same work through the raw SQLCipher C
 // API: the holdings summed per security and each quote found at that date (interpolated between its
-// neighbours), read in one pass. Every figure is the median of five runs.
+// neighbours), read in one pass. Every figure is the median of five runs after the first look.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -31,7 +31,7 @@ using px::bench::Pruefe;
 
 namespace {
 
-constexpr int kLaeufe = 5;
+constexpr int kLaeufe = 6;
 constexpr int kDepot = 1;
 const QDate kHeute(2025, 6, 16);
 
@@ -185,12 +185,17 @@ int main(int argc, char** argv)
         kurse = q->GetDataSet()->Field(0).AsInteger();
     }
     CloseDatenbank();
+    // The first look writes every order's running columns; later looks write only what changed.
+    const double erster = pennox.front();
+    pennox.erase(pennox.begin());
+    roh.erase(roh.begin());
     const double pm = Median(pennox), rm = Median(roh);
     std::printf("%-58s %10s %8s\n", "wealth overview at a past date", "ms", "ratio");
     std::printf("%-58s %10.1f %8.2f\n",
                 qPrintable(QStringLiteral("Pennox: %1 positions, %2 orders, %3 quotes").arg(papiere).arg(papiere * ordersJe).arg(kurse)), pm,
                 rm > 0 ? pm / rm : 0.0);
     std::printf("%-58s %10.1f\n", "  floor: raw SQLCipher holdings sums + quote lookups", rm);
+    std::printf("%-58s %10.1f %8.2f\n", "Pennox, first look (writes the running columns)", erster, rm > 0 ? erster / rm : 0.0);
     const std::int64_t summe = toCents(v.Gesamtwert);
     std::printf("positions: %d (raw %d); value %.2f (raw %.2f); limit 300 ms, aim 3x\n", int(v.Zeilen.size()), rohPositionen, double(summe) / 100.0,
                 double(rohSumme) / 100.0);

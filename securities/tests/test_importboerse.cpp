@@ -1,12 +1,14 @@
 // The stock-program import against a fake program: depots refreshed by name, duplicates skipped on a
 // second run, type and rate conversions, codes kept whole, transactions after 2015, quote dates, and
-// a program that is missing or never gets ready.
+// a program that is missing or never gets ready; the name lists; the chooser run once.
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "platform/stockprogram/IStockProgram.h"
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uImportBoerse.h"
+#include "shell/main/uMainCommands.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace px::securities {
 namespace {
@@ -85,6 +87,10 @@ struct FakeBoerse : platform::IStockProgram {
         wp.Waehrung = QStringLiteral("DM");
         wp.TypName = QStringLiteral("Aktie");
         wp.Faktor = QStringLiteral("1");
+        wp.Platz = QStringLiteral("Xetra");
+        wp.Land = QStringLiteral("Deutschland");
+        wp.Branche = QStringLiteral("Chemie");
+        wp.Segment = QStringLiteral("Kein Segment dieser Datei");
         return true;
     }
     QList<platform::TStockKurs> Kurse(int, const QString&) override { return {{QStringLiteral("DE0006543210"), QStringLiteral("EUR"), QStringLiteral("03022025"), 55.5}}; }
@@ -136,6 +142,14 @@ TEST_F(ImportBoerse, RefreshesTheDepotOfThatNameAndSkipsDuplicatesOnTheSecondRun
     EXPECT_EQ(Int(QStringLiteral("SELECT Count(*) FROM DepotOrder WHERE WertpapierID=%1 AND OrderTyp=25").arg(wpid)), 0);
     EXPECT_EQ(Double(QStringLiteral("SELECT Wechselkurs FROM DepotOrder WHERE WertpapierID=%1 AND Kurs=50").arg(wpid)), 1);
     EXPECT_EQ(Double(QStringLiteral("SELECT Spesen FROM DepotOrder WHERE WertpapierID=%1 AND Kurs=50").arg(wpid)), 5);
+    // Place, country and industry found by name in the file's lists; a segment they lack stays 0.
+    for (const auto& [spalte, liste, name] : {std::tuple{"PlaetzeID", "Plaetze", "Xetra"}, std::tuple{"LaenderID", "Laender", "Deutschland"},
+                                              std::tuple{"BranchenID", "Branchen", "Chemie"}}) {
+        const int id = Int(QStringLiteral("SELECT %1ID FROM %1 WHERE Name='%2'").arg(QLatin1String(liste), QLatin1String(name)));
+        EXPECT_GT(id, 0) << liste;
+        EXPECT_EQ(Int(QStringLiteral("SELECT %1 FROM Wertpapiere WHERE WPID=%2").arg(QLatin1String(spalte)).arg(wpid)), id) << spalte;
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT SegmenteID FROM Wertpapiere WHERE WPID=%1").arg(wpid)), 0);
     // The 2016 purchase is imported, its rate inverted.
     EXPECT_EQ(Double(QStringLiteral("SELECT Wechselkurs FROM DepotOrder WHERE WertpapierID=%1 AND Kurs=60").arg(wpid)), 1.25);
     EXPECT_EQ(Double(QStringLiteral("SELECT KESt FROM DepotOrder WHERE WertpapierID=%1 AND OrderTyp=18").arg(wpid)), 5);
@@ -181,6 +195,28 @@ TEST_F(ImportBoerse, AMissingOrHangingProgramIsReportedAndChangesNothing)
     UpdateDepotAusBoerse(db::Wertpapierdepot);
     EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Korvani Börse bzw. Kursomat konnte nicht gefunden werden!"));
     EXPECT_EQ(Orders(), vorher);
+}
+
+TEST_F(ImportBoerse, TheUpdateAsksTheChooserOnceAndImportsItsChoice)
+{
+    auto& auswahl = shell::ShellDienste().BoerseKontenauswahl;
+    const auto vorherHook = auswahl;
+    QList<int> gefragt;
+    QList<int> antwort;
+    auswahl = [&](int konto) {
+        gefragt << konto;
+        return antwort;
+    };
+    const int vorher = Orders();
+    // Cancelled: nothing imported.
+    UpdateDepotAusBoerse(db::Wertpapierdepot);
+    EXPECT_EQ(gefragt, QList<int>{db::Wertpapierdepot});
+    EXPECT_EQ(Orders(), vorher);
+    antwort = {db::Wertpapierdepot};
+    UpdateDepotAusBoerse(db::Wertpapierdepot);
+    EXPECT_EQ(gefragt.size(), 2);
+    EXPECT_EQ(Orders(), vorher + 3);
+    auswahl = vorherHook;
 }
 
 } // namespace

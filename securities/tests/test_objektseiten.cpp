@@ -126,6 +126,14 @@ TEST_F(Seiten, PortfolioCommandsOpenThePageOfTheDepotKind)
     ASSERT_NE(FormPfObjektBestand(KontoTyp::Versicherungsdepot, true), nullptr);
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Versicherungsdepot Bestand History"));
     EXPECT_EQ(AktDepotTyp(), KontoTyp::Versicherungsdepot);
+    // The insurance section's title breaks into an indented second line, as markup of the pane.
+    TFormPfObjektBestand* vers = FormPfObjektBestand(KontoTyp::Versicherungsdepot, true);
+    QWidget* fenster = vers->PanelForm->window();
+    fenster->show();
+    vers->AktualisiereArbeitsbereich();
+    const QString markup = shell::TObjArbeitsbereich::Instance().Render();
+    fenster->hide();
+    EXPECT_TRUE(markup.contains(QStringLiteral("<B>Portfolio<br><IND x=\"5\">Versicherungen</B><hr>"))) << markup.toStdString();
     ASSERT_TRUE(ShowDepotSeite(db::Sachwertdepot));
     ASSERT_NE(FormPfObjekte(), nullptr);
     EXPECT_EQ(shell::TObjHistory::Instance().PageName(), QStringLiteral("Wertpapierverwaltung"));

@@ -11,6 +11,8 @@
 #include "online/uBTBuilder.h"
 #include "payments/send/uAusgangskorbSenden.h"
 #include "online/uTrandor.h"
+#include "online/update/frmKontenauswahl.h"
+#include "platform/stockprogram/IStockProgram.h"
 #include "platform/Paths.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/dbfile/uDbState.h"
@@ -30,6 +32,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +72,93 @@ void Erfasse(securities::TFormNeueOrder* f, int typ, double stueck, double kurs,
     f->cyedSpesen->SetZahl(spesen);
 }
 
+// A stock program with one depot of the given name holding one purchase.
+struct EinDepotBoerse : platform::IStockProgram {
+    QString depotName;
+    bool Verbinden(bool aeltere) override { return !aeltere; }
+    int Zustand() override { return 2; }
+    int Anmelden(const QString&) override { return 2; }
+    QList<int> Elemente(int art) override { return art == 11 ? QList<int>{1} : QList<int>{}; }
+    QList<int> Kinder(int, int art, QString& name) override
+    {
+        name = QStringLiteral("Inhaber");
+        return art == 11 ? QList<int>{10} : QList<int>{100};
+    }
+    QStringList KontoDetails(int) override { return {QString(), QString(), QStringLiteral("nichtverf"), QString(), QStringLiteral("EUR")}; }
+    bool DepotWerte(int, const QString&, QString& name, double werte[3]) override
+    {
+        name = depotName;
+        werte[0] = werte[1] = werte[2] = 0;
+        return true;
+    }
+    QList<platform::TStockTransaktion> Transaktionen(int, const QDate&, bool ertraege) override
+    {
+        if (ertraege)
+            return {};
+        platform::TStockTransaktion t;
+        t.WertpapierID = 1;
+        t.OrderTyp = 9;
+        t.Datum = QDateTime(QDate(2006, 3, 1), QTime(0, 0));
+        t.Nennwert = 7;
+        t.Kurs = 41;
+        t.CashFlow = -287;
+        t.Wechselkurs = 1;
+        return {t};
+    }
+    double Wechselkurs(const QString&, const QString&, const QDate&) override { return 1; }
+    bool Wertpapier(int, platform::TStockWertpapier& wp) override
+    {
+        wp.Name = QStringLiteral("Demo AG");
+        wp.Wkn = QStringLiteral("A0DEMO");
+        wp.TypName = QStringLiteral("Aktie");
+        wp.Faktor = QStringLiteral("1");
+        return true;
+    }
+    QList<platform::TStockKurs> Kurse(int, const QString&) override { return {}; }
+};
+
 } // namespace
+
+TEST_F(SecuritiesE2E, DepotUpdatedFromTheStockProgramThroughTheAccountChooser)
+{
+    auto programm = std::make_unique<EinDepotBoerse>();
+    programm->depotName = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kDepot)).toString();
+    const QString eintrag = QStringLiteral("Korvani Börse: ") + programm->depotName;
+    platform::StockProgram() = std::move(programm);
+    const auto Orders = [] { return int(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE DepotID = %1 AND Nennwert = 7 AND Kurs = 41").arg(kDepot))); };
+    int fenster = 0;
+    QStringList angehakt;
+    const auto waehle = [&](bool ok) {
+        QTimer::singleShot(0, [&, ok] {
+            auto* f = qobject_cast<online::TFormKontenauswahl*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            ++fenster;
+            for (int i = 0; i < f->ChLiBxKonten->count(); ++i)
+                if (f->ChLiBxKonten->item(i)->checkState() == Qt::Checked)
+                    angehakt << f->ChLiBxKonten->item(i)->text();
+            QTest::mouseClick(ok ? f->btnOK : f->btnAbbrechen, Qt::LeftButton);
+        });
+    };
+    // Cancelled: the chooser came up once with that depot ticked, nothing was imported.
+    waehle(false);
+    shell::ShellDienste().UpdateDepotAusBoerse(kDepot);
+    EXPECT_EQ(fenster, 1);
+    EXPECT_EQ(angehakt, QStringList{eintrag});
+    EXPECT_EQ(Orders(), 0);
+    // Confirmed: one window, one import of the depot.
+    waehle(true);
+    shell::ShellDienste().UpdateDepotAusBoerse(kDepot);
+    EXPECT_EQ(fenster, 2);
+    EXPECT_EQ(Orders(), 1);
+    // The chooser opened in its own stock mode imports its choice once, with no second window.
+    Wert(QStringLiteral("DELETE FROM DepotOrder WHERE DepotID = %1 AND Nennwert = 7 AND Kurs = 41").arg(kDepot));
+    waehle(true);
+    online::ExecKontenAktualisieren(true, kDepot);
+    EXPECT_EQ(fenster, 3);
+    EXPECT_EQ(Orders(), 1);
+    platform::StockProgram().reset();
+}
 
 TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
 {

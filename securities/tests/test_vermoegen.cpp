@@ -7,11 +7,15 @@
 #include "securities/uPortfolio.h"
 #include "securities/uVermoegen.h"
 #include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
@@ -94,6 +98,34 @@ TEST_F(Vermoegen, TheValuationExamples)
     // The tiny holding is not listed, yet its 0.50 count in the depot's value.
     EXPECT_EQ(Zeile(v, winzig), nullptr);
     EXPECT_EQ(toCents(v.Gesamtwert), 33000 + 99000 + 50000 + 50);
+}
+
+TEST_F(Vermoegen, TheRunningColumnsAreWrittenOnlyWhereTheyChanged)
+{
+    const double heute = Tag(2025, 1, 15);
+    const int aktie = Papier(QStringLiteral("Kaufhalt AG"), QStringLiteral("EUR"), 1, 1, 55, 1);
+    Order(aktie, 9, heute - 30, 10, 50, 5);
+    Order(aktie, 10, heute - 10, -4, 60, 5);
+    const int verkauf = naechsteOrder - 1;
+    const auto Aenderungen = [] { return scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); };
+
+    qint64 vorher = Aenderungen();
+    BerechneVermoegen(db::Wertpapierdepot, heute);
+    EXPECT_EQ(Aenderungen() - vorher, 2);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT Bestand FROM DepotOrder WHERE DOID=%1").arg(verkauf)), 6);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT MittKaufKurs FROM DepotOrder WHERE DOID=%1").arg(verkauf)), 50.5);
+
+    // A second look writes nothing; a row that went stale is the only one written.
+    vorher = Aenderungen();
+    BerechneVermoegen(db::Wertpapierdepot, heute - 1);
+    EXPECT_EQ(Aenderungen() - vorher, 0);
+    exec(QStringLiteral("UPDATE DepotOrder SET Bestand=99 WHERE DOID=%1").arg(verkauf));
+    vorher = Aenderungen();
+    const TVermoegen v = BerechneVermoegen(db::Wertpapierdepot, heute);
+    EXPECT_EQ(Aenderungen() - vorher, 1);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("SELECT Bestand FROM DepotOrder WHERE DOID=%1").arg(verkauf)), 6);
+    ASSERT_EQ(v.Zeilen.size(), 1u);
+    EXPECT_DOUBLE_EQ(v.Zeilen[0].Stueckzahl, 6);
 }
 
 TEST_F(Vermoegen, APastDateInterpolatesTheQuotes)
@@ -268,6 +300,26 @@ TEST_F(VermoegenSeite, AllDepotsWriteNoBalanceAndTheMenuListsTheDepots)
     for (QAction* a : f->PopupMenuDepots->actions())
         eintraege << a->text();
     EXPECT_TRUE(eintraege.contains(QStringLiteral("Vermögensübersicht aller Depots"))) << eintraege.join(QLatin1Char('|')).toStdString();
+
+    // The portfolio's help, shown by every page of the menu, names each item and leads to its own page.
+    const QString portfolio = shell::HilfeSeite(QStringLiteral("x::/Portfolio.htm"), QString());
+    ASSERT_TRUE(portfolio.endsWith(QStringLiteral("hilfe_Portfolio.htm"))) << portfolio.toStdString();
+    QFile datei(portfolio);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(datei.readAll());
+    static const QRegularExpression link(QStringLiteral("<a href=\"(hilfe_[A-Za-z]+\\.htm)\">([^<]+)</a>"));
+    int seiten = 0;
+    for (auto it = link.globalMatch(html); it.hasNext(); ++seiten) {
+        const auto m = it.next();
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(portfolio).dir().filePath(m.captured(1)))) << m.captured(1).toStdString();
+    }
+    EXPECT_GE(seiten, 11);
+    for (const QString& eintrag : eintraege) {
+        const bool depot = Int(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE Kontoname='%1'").arg(eintrag)) > 0;
+        if (!eintrag.isEmpty() && !depot) {
+            EXPECT_TRUE(html.contains(eintrag)) << eintrag.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -57,6 +57,7 @@ void TObjArbeitsbereich::Clear(TAnchorMethod method, QObject* page)
     m_method = std::move(method);
     m_page = page;
     m_elements.clear();
+    m_seitenLinks.clear();
 }
 
 void TObjArbeitsbereich::AddItem(int icon, const QString& anchor, const QString& caption, bool visible)
@@ -267,6 +268,8 @@ QString TObjArbeitsbereich::Render()
         if (e.Kind == 0 && e.Anchor != QLatin1String("mDummyAnchor") && m_popupEnabled)
             AddMenuItem(m_context, m_cmdContext, e);
     }
+    if (!m_seitenLinks.isEmpty())
+        text += QStringLiteral("<BR><IND x=\"5\">") + m_seitenLinks;
     text += QStringLiteral("</FONT>");
     if (m_sink)
         m_sink(text);

@@ -56,6 +56,8 @@ public:
     void SetVisibleByAnchor(const QString& anchor, bool visible);
     void SetHideIcons(bool hide) { m_hideIcons = hide; }
     void SetTitle(const QString&) {}
+    // Markup of the page's own task links, shown below its lines; Clear drops it.
+    void SetSeitenLinks(const QString& html) { m_seitenLinks = html; }
 
     // Builds the pane's markup and the menus; the markup goes to the pane sink when one is set.
     QString Render();
@@ -102,6 +104,7 @@ private:
     QPointer<QAction> m_pdf;
     QStringList m_cmdContext, m_cmdView, m_cmdPrint, m_cmdImport, m_cmdExport;
     QString m_pdfAnchor;
+    QString m_seitenLinks;
     std::function<void(const QString&)> m_sink;
     std::function<void(const QList<TTempMenuItem>&)> m_tempSink;
 };

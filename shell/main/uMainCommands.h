@@ -201,6 +201,11 @@ struct TShellDienste {
     // The portfolio page of a depot's type, and the update of a depot from the stock program (securities).
     std::function<void(int kontoId)> ShowPortfolioPage;
     std::function<void(int kontoId)> UpdateDepotAusBoerse;
+    // The account chooser in its stock-program mode with that account ticked: the chosen KontoIDs,
+    // empty when cancelled (online). It runs nothing: the caller imports the choice once.
+    std::function<QList<int>(int kontoId)> BoerseKontenauswahl;
+    // Imports the depots already chosen from the stock program, asking nothing again (securities).
+    std::function<void(const QList<int>& kontoIds)> ImportBoerseDepots;
     // ---- inbox processing: what the reconciliation page and the online centre call (online) ----
     // The opening booking of an account (amount in its currency); true when a booking date was found.
     std::function<bool(int kontoId, const QString& waehrung, double betrag)> CreateEroeffnungsbuchung;
