@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
@@ -30,6 +31,65 @@ bool Fehler(QString& fehler, const QString& text)
     return false;
 }
 
+// Standard Base64 straight from a field's text into a buffer of its decoded size: no copy of the
+// text, no growth of the buffer. Padding only at the end; anything else refuses the text.
+bool Base64Lesen(QStringView text, QByteArray& aus, qsizetype maxBytes)
+{
+    static constexpr auto kWert = [] {
+        std::array<signed char, 128> t{};
+        t.fill(-1);
+        for (int i = 0; i < 26; ++i) {
+            t[size_t('A' + i)] = static_cast<signed char>(i);
+            t[size_t('a' + i)] = static_cast<signed char>(26 + i);
+        }
+        for (int i = 0; i < 10; ++i)
+            t[size_t('0' + i)] = static_cast<signed char>(52 + i);
+        t['+'] = 62;
+        t['/'] = 63;
+        return t;
+    }();
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype zeichen = n;
+    if (n >= 4 && n % 4 == 0 && p[n - 1] == u'=')
+        zeichen -= p[n - 2] == u'=' ? 2 : 1;
+    const qsizetype rest = zeichen % 4;
+    if (rest == 1)
+        return false;
+    const qsizetype laenge = zeichen / 4 * 3 + (rest ? rest - 1 : 0);
+    if (laenge > maxBytes)
+        return false;
+    aus.resize(laenge);
+    auto* o = reinterpret_cast<uchar*>(aus.data());
+    auto wert = [&](qsizetype i, quint32& v) {
+        const char16_t c = p[i];
+        if (c >= 128 || kWert[c] < 0)
+            return false;
+        v = (v << 6) | quint32(kWert[c]);
+        return true;
+    };
+    qsizetype i = 0;
+    for (; i + 4 <= zeichen; i += 4) {
+        quint32 v = 0;
+        if (!wert(i, v) || !wert(i + 1, v) || !wert(i + 2, v) || !wert(i + 3, v))
+            return false;
+        *o++ = uchar(v >> 16);
+        *o++ = uchar(v >> 8);
+        *o++ = uchar(v);
+    }
+    if (rest) {
+        quint32 v = 0;
+        for (qsizetype k = 0; k < rest; ++k)
+            if (!wert(i + k, v))
+                return false;
+        v <<= 6 * (4 - rest);
+        *o++ = uchar(v >> 16);
+        if (rest == 3)
+            *o++ = uchar(v >> 8);
+    }
+    return true;
+}
+
 // A document record: its extension and its embedded file must be acceptable; the file is decoded
 // here once.
 bool DokumentPruefen(TTransferSatz& s, QString& fehler)
@@ -40,7 +100,7 @@ bool DokumentPruefen(TTransferSatz& s, QString& fehler)
     if ((!original || !ext.isEmpty()) && !IstBseDateiExt(ext))
         return Fehler(fehler, QStringLiteral("Die Dateiendung \"%1\" eines Dokuments ist nicht zulässig.").arg(ext.left(40)));
     for (const auto& [name, wert] : s.felder)
-        if (name == QLatin1String("Datei") && !DecodeBseDatei(wert.toLatin1(), s.datei))
+        if (name == QLatin1String("Datei") && !Base64Lesen(wert, s.datei, kBseMaxDateiBytes))
             return Fehler(fehler, QStringLiteral("Die Datei eines Dokuments ist beschädigt oder zu groß."));
     return true;
 }

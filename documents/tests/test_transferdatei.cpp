@@ -177,4 +177,30 @@ TEST(Transferdatei, TheFastReaderAndTheXmlReaderAgree)
     EXPECT_EQ(d.Liste(QStringLiteral("Dokumente"))->saetze[0].datei, QByteArray("%PDF-1"));
 }
 
+TEST(Transferdatei, EmbeddedFilesArriveDecodedOrTheFileIsRefused)
+{
+    auto datei = [](const QByteArray& base64) {
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Schnellerfassung><Dokumente><Datensatz><Original>False</Original>"
+               "<DateiExt>.bin</DateiExt><Datei>" + base64 + "</Datei></Datensatz></Dokumente></Schnellerfassung>";
+    };
+    QByteArray inhalt;
+    for (int i = 0; i < 3000; ++i)
+        inhalt += char((i * 131 + 7) & 0xff);
+    for (const int n : {0, 1, 2, 3, 4, 5, 3000}) {
+        SCOPED_TRACE(n);
+        for (const QByteArray& b64 : {inhalt.left(n).toBase64(), inhalt.left(n).toBase64(QByteArray::OmitTrailingEquals)}) {
+            TTransferDaten d;
+            QString fehler;
+            ASSERT_TRUE(TransferLesen(datei(b64), d, fehler)) << fehler.toStdString();
+            EXPECT_EQ(d.Liste(QStringLiteral("Dokumente"))->saetze[0].datei, inhalt.left(n));
+        }
+    }
+    for (const char* kaputt : {"A", "AAAAA", "AA=A", "A===", "AAA\xe4", "AA\nAA", "-_AA"}) {
+        SCOPED_TRACE(kaputt);
+        TTransferDaten d;
+        QString fehler;
+        EXPECT_FALSE(TransferLesen(datei(kaputt), d, fehler));
+    }
+}
+
 } // namespace
