@@ -190,7 +190,10 @@ TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
     bse.FrameBenzin->dfTime->setTime(QTime(23, 30));
     bse.FrameBenzin->dfTrip->setText(QStringLiteral("600,0 km"));
     bse.FrameBenzin->dfLiter->setText(QStringLiteral("40,000 l"));
+    bse.FrameBenzin->dfLiterValidate(bse.FrameBenzin->dfLiter);
     bse.FrameBenzin->dfRechnungsbetrag->setText(QStringLiteral("60,00 €"));
+    bse.FrameBenzin->dfLiterValidate(bse.FrameBenzin->dfRechnungsbetrag);
+    EXPECT_EQ(bse.FrameBenzin->dfPreis->text(), QStringLiteral("1,500 €"));
     bse.FrameBenzin->cbVollgetankt->setChecked(true);
 #ifdef PX_SCREENS_DIR
     px::bookings::e2e::Grab(&bse, QStringLiteral("pxbse-tanken.png"));
