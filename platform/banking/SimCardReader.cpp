@@ -2,21 +2,17 @@
 
 #include "platform/banking/SimulatedBank.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace px::platform {
 
 bool LoadInstalledCard(SimCard& card, QString& error)
 {
     card = {};
-    const QString szenario = InstalledScenarioFile();
-    const QString dir = SimBankStateDir();
-    if ((szenario.isEmpty() || !QFileInfo::exists(szenario)) && !QFileInfo::exists(QDir(dir).filePath(QStringLiteral("state.json")))) {
+    if (!SimBankInstalled()) {
         error = QStringLiteral("Es ist kein Chipkartenleser angeschlossen.");
         return false;
     }
-    SimulatedBank bank(dir, szenario);
+    SimulatedBank bank(SimBankStateDir(), InstalledScenarioFile());
     if (!bank.state().card.present) {
         error = QStringLiteral("Im Chipkartenleser steckt keine Geldkarte.");
         return false;
