@@ -3,9 +3,14 @@
 // online centre; the netbank library's order path sends a transfer only after the user typed PIN
 // and TAN into the banking layer's own dialog.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "services/netbank/tests/NetbankTestHilfen.h"
 
 #include "data/dzo/uKeyValue.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "online/uTrandor.h"
 #include "payments/outbox/frmAusgangskorb.h"
+#include "shell/dbfile/uDbState.h"
+#include "shell/dialogs/frmHinweisTerminate.h"
 #include "platform/banking/SimulatedBank.h"
 #include "platform/banking/tests/SimBankFixture.h"
 #include "services/dataxchg/DxAuftrag.h"
@@ -19,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstring>
 
 using namespace px;
 using px::bookings::e2e::Wert;
@@ -28,17 +32,7 @@ namespace {
 
 const QChar kSep(3);
 
-class AlwaysOnline : public services::ConnectionProbe {
-public:
-    bool Available() override { return true; }
-    bool Query(int& flags) override
-    {
-        flags = 2;
-        return true;
-    }
-    bool Dial() override { return true; }
-    void HangUp() override {}
-};
+using AlwaysOnline = px::test::AlwaysOnline;
 
 // Types the user's answers into the banking layer's PIN/TAN dialog; the first one is pictured.
 struct Tastatur {
@@ -69,25 +63,41 @@ struct Tastatur {
     bool versteckt = false;
 };
 
+// Confirms the send run's dialogs with OK; the notice window of the bank call is left to the driver.
+struct Bestaetiger {
+    Bestaetiger()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
+                return;
+            letzter = d;
+            d->done(mrOk);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QPointer<QDialog> letzter;
+};
+
 class DiensteAmBeispiel : public bookings::e2e::ProgrammAmBeispiel {
 protected:
-    tKeyValueBearbeitung Anfrage(services::netbank::TNetbank& nb, const QStringList& eintraege)
+    static tKeyValueBearbeitung Anfrage(services::netbank::TNetbank& nb, const QStringList& eintraege)
     {
-        const int size = 64 * 1024;
-        QByteArray buffer = eintraege.join(kSep).toUtf8();
-        buffer.resize(size, '\0');
-        char* address = buffer.data();
-        std::int32_t n = size;
-        nb.Protocol().Run(&address, &n);
-        tKeyValueBearbeitung kv;
-        kv.SetText(QString::fromUtf8(buffer.constData(), qsizetype(strnlen(buffer.constData(), std::size_t(size)))));
-        return kv;
+        return test::RunRequest(nb.Protocol(), eintraege, 64 * 1024);
     }
 };
 
 TEST_F(DiensteAmBeispiel, AForeignOrderWaitsInTheOnlineCentreAndNetbankSendsOnlyWithTheUsersPin)
 {
     // Another program's transfer from the demo bank's Girokonto, as the data-exchange library writes it.
+    // The Girokonto keeps sent orders until a statement confirms them.
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE, Abgleichgenauigkeit=0 WHERE KontoID=1"));
+        q->ExecSql();
+    }
     const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb")).toInt();
     tKeyValueBearbeitung r;
     r.SetText(QStringList{QStringLiteral("Funktion=OnlinecenterUeberweisung"),
@@ -102,7 +112,9 @@ TEST_F(DiensteAmBeispiel, AForeignOrderWaitsInTheOnlineCentreAndNetbankSendsOnly
     ASSERT_EQ(a.GetText(), QStringLiteral("RC=0"));
     ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb")).toInt(), vorher + 1);
     // It waits for the user's release, not sent by itself.
-    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb ORDER BY AkID DESC")).toInt(), 4);
+    const int ak = Wert(QStringLiteral("SELECT Max(AkID) FROM Ausgangskorb")).toInt();
+    const int buchung = Wert(QStringLiteral("SELECT BuchungID FROM Ausgangskorb WHERE AkID=%1").arg(ak)).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(ak)).toInt(), 4);
 
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
     QApplication::processEvents();
@@ -113,6 +125,8 @@ TEST_F(DiensteAmBeispiel, AForeignOrderWaitsInTheOnlineCentreAndNetbankSendsOnly
         for (int s = 0; s < 8; ++s)
             gezeigt = gezeigt || centre->TextIn(z, s).contains(QStringLiteral("Hausverwaltung Lindner"));
     EXPECT_TRUE(gezeigt);
+    centre->WaehleAkIds({ak});
+    QApplication::processEvents();
 #ifdef PX_SCREENS_DIR
     bookings::e2e::Grab(w.get(), QStringLiteral("onlinecenter-fremdauftrag.png"));
 #endif
@@ -150,7 +164,34 @@ TEST_F(DiensteAmBeispiel, AForeignOrderWaitsInTheOnlineCentreAndNetbankSendsOnly
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->state().accepted.size(), 1);
     // The foreign order still waits: the library sends only what it was asked to.
-    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb")).toInt(), vorher + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(ak)).toInt(), 4);
+
+    // The user releases it in the online centre and sends it; the booking turns provisional and its
+    // account's booking centre opens.
+    online::InstallOnline(platform::CreateSimulatedBank());
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    centre->WaehleAkIds({ak});
+    centre->OnAnchor(QStringLiteral("mAuftragAktivieren"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(ak)).toInt(), 2);
+    {
+        Bestaetiger b;
+        centre->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+        QApplication::processEvents();
+    }
+    {
+        platform::SimulatedBank installed(platform::SimBankStateDir());
+        EXPECT_EQ(installed.acceptedOrders(QString::number(ak)), 1);
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkID=%1").arg(ak)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(buchung)).toInt(), 2);
+    const int konto = Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID=%1").arg(buchung)).toInt();
+    w->RunMenuCommand(8, konto);
+    QApplication::processEvents();
+    bookings::TFormBuchungscenter* bc = bookings::FormBuchungscenter();
+    ASSERT_NE(bc, nullptr);
+    EXPECT_EQ(bc->KontoID(), konto);
+    EXPECT_TRUE(bc->PanelForm->isVisible());
+    online::RemoveOnline();
 }
 
 } // namespace
