@@ -6,9 +6,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    px::documents::TTransferDaten d;
+    px::documents::TTransferDaten d, x;
     QString fehler;
-    if (!px::documents::TransferLesen(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), d, fehler))
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const bool gelesen = px::documents::TransferLesen(bytes, d, fehler);
+    // The fast reader and the XML reader judge every file alike.
+    if (gelesen != px::documents::TransferLesenXml(bytes, x, fehler) ||
+        (gelesen && px::documents::TransferSchreiben(d) != px::documents::TransferSchreiben(x)))
+        std::abort();
+    if (!gelesen)
         return 0;
     const QByteArray einmal = px::documents::TransferSchreiben(d);
     px::documents::TTransferDaten w;

@@ -13,6 +13,9 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace px::documents {
@@ -90,6 +93,27 @@ bool Schreiben(const QString& datei, const QByteArray& inhalt, QString& fehler)
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
         return Fehler(fehler, QStringLiteral("Die Transferdatei \"%1\" konnte nicht geschrieben werden.").arg(datei));
     return true;
+}
+
+// A document file of the import: a failed import removes it again, and one sync for all of them
+// comes before the transfer file loses its copy.
+bool DateiSchreiben(const QString& datei, const QByteArray& inhalt, QString& fehler)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.flush())
+        return Fehler(fehler, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei));
+    return true;
+}
+
+// One sync of the documents' file system: far cheaper than one per file.
+bool DateienSichern(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -193,14 +217,15 @@ int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QStri
                 const int id = q->GetDataSet()->Field(0).AsInteger();
                 q->Close();
                 if (tabelle == QLatin1String("BSE_Dokument") && s.Hat(QStringLiteral("Datei"))) {
-                    QByteArray inhalt;
+                    // The reader decoded and checked the file.
+                    const QByteArray& inhalt = s.datei;
                     const QString name = BseDateiName(id, s.Wert(QStringLiteral("DateiExt")));
-                    if (name.isEmpty() || !DecodeBseDatei(s.Wert(QStringLiteral("Datei")).toLatin1(), inhalt))
+                    if (name.isEmpty())
                         throw std::runtime_error("Die Datei eines Dokuments ist nicht zulässig.");
                     QDir().mkpath(dokumentePfad);
                     const QString ziel = QDir(dokumentePfad).filePath(name);
                     QString grund;
-                    if (!Schreiben(ziel, inhalt, grund))
+                    if (!DateiSchreiben(ziel, inhalt, grund))
                         throw std::runtime_error(grund.toStdString());
                     neueDateien << ziel;
                 }
@@ -209,6 +234,9 @@ int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QStri
                     nachZeile(zeilen);
             }
         }
+        // The documents are on disk before the transfer file gives up their only other copy.
+        if (!neueDateien.isEmpty() && !DateienSichern(dokumentePfad))
+            throw std::runtime_error("Die Dokumente konnten nicht gesichert werden.");
         tx.Commit();
     } catch (const std::exception& e) {
         // The rolled-back rows' files go too; the transfer file stays as it was.

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 namespace px::documents {
@@ -29,19 +31,77 @@ bool Fehler(QString& fehler, const QString& text)
     return false;
 }
 
-// A document record: its extension and its embedded file must be acceptable.
-bool DokumentPruefen(const TTransferSatz& s, QString& fehler)
+// Standard Base64 straight from a field's text into a buffer of its decoded size: no copy of the
+// text, no growth of the buffer. Padding only at the end; anything else refuses the text.
+bool Base64Lesen(QStringView text, QByteArray& aus, qsizetype maxBytes)
+{
+    static constexpr auto kWert = [] {
+        std::array<signed char, 128> t{};
+        t.fill(-1);
+        for (int i = 0; i < 26; ++i) {
+            t[size_t('A' + i)] = static_cast<signed char>(i);
+            t[size_t('a' + i)] = static_cast<signed char>(26 + i);
+        }
+        for (int i = 0; i < 10; ++i)
+            t[size_t('0' + i)] = static_cast<signed char>(52 + i);
+        t['+'] = 62;
+        t['/'] = 63;
+        return t;
+    }();
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype zeichen = n;
+    if (n >= 4 && n % 4 == 0 && p[n - 1] == u'=')
+        zeichen -= p[n - 2] == u'=' ? 2 : 1;
+    const qsizetype rest = zeichen % 4;
+    if (rest == 1)
+        return false;
+    const qsizetype laenge = zeichen / 4 * 3 + (rest ? rest - 1 : 0);
+    if (laenge > maxBytes)
+        return false;
+    aus.resize(laenge);
+    auto* o = reinterpret_cast<uchar*>(aus.data());
+    auto wert = [&](qsizetype i, quint32& v) {
+        const char16_t c = p[i];
+        if (c >= 128 || kWert[c] < 0)
+            return false;
+        v = (v << 6) | quint32(kWert[c]);
+        return true;
+    };
+    qsizetype i = 0;
+    for (; i + 4 <= zeichen; i += 4) {
+        quint32 v = 0;
+        if (!wert(i, v) || !wert(i + 1, v) || !wert(i + 2, v) || !wert(i + 3, v))
+            return false;
+        *o++ = uchar(v >> 16);
+        *o++ = uchar(v >> 8);
+        *o++ = uchar(v);
+    }
+    if (rest) {
+        quint32 v = 0;
+        for (qsizetype k = 0; k < rest; ++k)
+            if (!wert(i + k, v))
+                return false;
+        v <<= 6 * (4 - rest);
+        *o++ = uchar(v >> 16);
+        if (rest == 3)
+            *o++ = uchar(v >> 8);
+    }
+    return true;
+}
+
+// A document record: its extension and its embedded file must be acceptable; the file is decoded
+// here once.
+bool DokumentPruefen(TTransferSatz& s, QString& fehler)
 {
     const bool original = s.Wert(QStringLiteral("Original")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
                           s.Wert(QStringLiteral("Original")) == QLatin1String("-1");
     const QString ext = s.Wert(QStringLiteral("DateiExt"));
     if ((!original || !ext.isEmpty()) && !IstBseDateiExt(ext))
         return Fehler(fehler, QStringLiteral("Die Dateiendung \"%1\" eines Dokuments ist nicht zulässig.").arg(ext.left(40)));
-    if (s.Hat(QStringLiteral("Datei"))) {
-        QByteArray daten;
-        if (!DecodeBseDatei(s.Wert(QStringLiteral("Datei")).toLatin1(), daten))
+    for (const auto& [name, wert] : s.felder)
+        if (name == QLatin1String("Datei") && !Base64Lesen(wert, s.datei, kBseMaxDateiBytes))
             return Fehler(fehler, QStringLiteral("Die Datei eines Dokuments ist beschädigt oder zu groß."));
-    }
     return true;
 }
 
@@ -135,6 +195,299 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The lists and records of a file as its elements arrive; both readers feed it, so a file is
+// judged alike whichever reads it.
+struct TAufbau {
+    TTransferDaten d;
+    int tiefe = 0;
+    TTransferListe* liste = nullptr;
+    TTransferSatz satz;
+    QString feld, text;
+    bool wurzel = false;
+
+    bool Start(const QString& name, QString& fehler)
+    {
+        ++tiefe;
+        if (tiefe == 1) {
+            if (name != kWurzel)
+                return Fehler(fehler, QStringLiteral("Die Datei ist keine Transferdatei der Schnellerfassung."));
+            wurzel = true;
+        } else if (tiefe == 2) {
+            if (!BekannteListen().contains(name))
+                return Fehler(fehler, QStringLiteral("Die Transferdatei enthält die unbekannte Liste \"%1\".").arg(name.left(40)));
+            liste = &d.ListeAnlegen(name);
+        } else if (tiefe == 3) {
+            if (name != kSatz)
+                return Fehler(fehler, QStringLiteral("Die Transferdatei enthält das unbekannte Element \"%1\".").arg(name.left(40)));
+            satz = {};
+        } else if (tiefe == 4) {
+            feld = name;
+            text.clear();
+        } else {
+            return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu tief verschachtelt."));
+        }
+        return true;
+    }
+
+    bool Zeichen(QStringView t, QString& fehler)
+    {
+        if (text.size() + t.size() > kTransferMaxBytes)
+            return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
+        text += t;
+        return true;
+    }
+
+    // A field's whole text at once: kept as it is, without a further copy.
+    bool Feldtext(QString&& t, QString& fehler)
+    {
+        if (!text.isEmpty())
+            return Zeichen(t, fehler);
+        if (t.size() > kTransferMaxBytes)
+            return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
+        text = std::move(t);
+        return true;
+    }
+
+    bool Ende(QString& fehler)
+    {
+        if (tiefe == 4) {
+            satz.felder.append({feld, std::move(text)});
+            text = QString();
+        } else if (tiefe == 3 && liste) {
+            if (liste->name == QLatin1String("Dokumente") && !DokumentPruefen(satz, fehler))
+                return false;
+            liste->saetze.append(std::move(satz));
+            satz = {};
+        }
+        --tiefe;
+        return true;
+    }
+
+    bool Fertig(TTransferDaten& daten, QString& fehler)
+    {
+        if (!wurzel)
+            return Fehler(fehler, QStringLiteral("Die Datei ist keine Transferdatei der Schnellerfassung."));
+        daten = std::move(d);
+        return true;
+    }
+};
+
+// The file as the two programs write it, straight from its ISO-8859-1 bytes: the declaration they
+// write, elements without attributes, text with XML's own entities and character references. At
+// the first thing outside that (a comment, a DTD, an attribute, a syntax fault ...) it gives up
+// and the XML reader reads the whole file from its start.
+class TSchnellLeser
+{
+public:
+    enum class Ergebnis { Gelesen, Abgelehnt, Fremd };
+
+    TSchnellLeser(const QByteArray& bytes, TAufbau& aufbau)
+        : m_p(bytes.constData()), m_ende(bytes.constData() + bytes.size()), m_a(aufbau)
+    {
+    }
+
+    Ergebnis Lesen(QString& fehler)
+    {
+        static constexpr char kDeklaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+        constexpr qsizetype n = sizeof(kDeklaration) - 1;
+        if (m_ende - m_p < n || std::memcmp(m_p, kDeklaration, n) != 0)
+            return Ergebnis::Fremd;
+        m_p += n;
+        while (m_p < m_ende) {
+            if (*m_p != '<') {
+                if (!TextLesen(fehler))
+                    return m_ergebnis;
+                continue;
+            }
+            ++m_p;
+            if (m_p < m_ende && *m_p == '/') {
+                ++m_p;
+                const char* name = m_p;
+                if (!NameUeberspringen() || m_p >= m_ende || *m_p != '>' || m_offen.isEmpty())
+                    return Ergebnis::Fremd;
+                const auto [anfang, laenge] = m_offen.last();
+                if (laenge != m_p - name || std::memcmp(anfang, name, size_t(laenge)) != 0)
+                    return Ergebnis::Fremd;
+                ++m_p;
+                m_offen.removeLast();
+                if (!m_a.Ende(fehler))
+                    return Ergebnis::Abgelehnt;
+                if (m_offen.isEmpty())
+                    m_wurzelZu = true;
+                continue;
+            }
+            const char* name = m_p;
+            if (m_wurzelZu || !NameUeberspringen() || m_p >= m_ende)
+                return Ergebnis::Fremd;
+            const qsizetype laenge = m_p - name;
+            bool leer = false;
+            if (*m_p == '/') {
+                ++m_p;
+                leer = true;
+            }
+            if (m_p >= m_ende || *m_p != '>')
+                return Ergebnis::Fremd;
+            ++m_p;
+            if (!m_a.Start(Name(name, laenge), fehler))
+                return Ergebnis::Abgelehnt;
+            if (leer) {
+                if (!m_a.Ende(fehler))
+                    return Ergebnis::Abgelehnt;
+                if (m_offen.isEmpty())
+                    m_wurzelZu = true;
+            } else {
+                m_offen.append({name, laenge});
+            }
+        }
+        return m_wurzelZu ? Ergebnis::Gelesen : Ergebnis::Fremd;
+    }
+
+private:
+    static bool NamensAnfang(uchar c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    }
+    static bool NamensZeichen(uchar c) { return NamensAnfang(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7; }
+    static bool Leerraum(uchar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    bool NameUeberspringen()
+    {
+        if (m_p >= m_ende || !NamensAnfang(uchar(*m_p)))
+            return false;
+        ++m_p;
+        while (m_p < m_ende && NamensZeichen(uchar(*m_p)))
+            ++m_p;
+        return true;
+    }
+
+    // The few element names of a file as shared strings: no allocation per element.
+    QString Name(const char* name, qsizetype laenge)
+    {
+        const QByteArrayView v(name, laenge);
+        for (const auto& [bytes, text] : m_namen)
+            if (bytes == v)
+                return text;
+        QString text = QString::fromLatin1(name, laenge);
+        if (m_namen.size() < 64)
+            m_namen.append({v.toByteArray(), text});
+        return text;
+    }
+
+    // Text up to the next tag; only a field's text counts, elsewhere only blanks may stand.
+    bool TextLesen(QString& fehler)
+    {
+        const char* anfang = m_p;
+        const auto* lt = static_cast<const char*>(std::memchr(m_p, '<', size_t(m_ende - m_p)));
+        const char* ende = lt ? lt : m_ende;
+        bool einfach = true;
+        for (const char* q = anfang; q < ende; ++q) {
+            const uchar c = uchar(*q);
+            if (c < 0x20 ? c != '\t' && c != '\n' : c == '&' || c == ']') {
+                einfach = false;
+                break;
+            }
+        }
+        m_p = ende;
+        if (m_a.tiefe != 4) {
+            for (const char* q = anfang; q < ende; ++q)
+                if (!Leerraum(uchar(*q)))
+                    return Aufgeben(Ergebnis::Fremd);
+            return true;
+        }
+        QString text;
+        if (einfach)
+            text = QString::fromLatin1(anfang, ende - anfang);
+        else if (!Entschluesseln(anfang, ende, text))
+            return Aufgeben(Ergebnis::Fremd);
+        if (!m_a.Feldtext(std::move(text), fehler))
+            return Aufgeben(Ergebnis::Abgelehnt);
+        return true;
+    }
+
+    bool Aufgeben(Ergebnis e)
+    {
+        m_ergebnis = e;
+        return false;
+    }
+
+    static bool XmlZeichen(char32_t c)
+    {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    }
+
+    // Entities, character references and line ends as XML reads them.
+    static bool Entschluesseln(const char* p, const char* ende, QString& text)
+    {
+        text.reserve(ende - p);
+        while (p < ende) {
+            const uchar c = uchar(*p);
+            if (c == '\r') {
+                text += QLatin1Char('\n');
+                p += (p + 1 < ende && p[1] == '\n') ? 2 : 1;
+                continue;
+            }
+            if (c < 0x20 && c != '\t' && c != '\n')
+                return false;
+            if (c == ']' && ende - p >= 3 && p[1] == ']' && p[2] == '>')
+                return false;
+            if (c != '&') {
+                text += QLatin1Char(char(c));
+                ++p;
+                continue;
+            }
+            const auto* semi = static_cast<const char*>(std::memchr(p, ';', size_t(std::min<qsizetype>(ende - p, 12))));
+            if (!semi)
+                return false;
+            const QByteArrayView ref(p + 1, semi - p - 1);
+            char32_t z = 0;
+            if (ref == "lt")
+                z = '<';
+            else if (ref == "gt")
+                z = '>';
+            else if (ref == "amp")
+                z = '&';
+            else if (ref == "quot")
+                z = '"';
+            else if (ref == "apos")
+                z = '\'';
+            else if (ref.size() >= 2 && ref[0] == '#') {
+                const bool hex = ref[1] == 'x';
+                const QByteArrayView ziffern = ref.sliced(hex ? 2 : 1);
+                if (ziffern.isEmpty())
+                    return false;
+                for (char d : ziffern) {
+                    const int w = d >= '0' && d <= '9' ? d - '0' : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10 : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+                    if (w < 0)
+                        return false;
+                    z = z * (hex ? 16 : 10) + char32_t(w);
+                    if (z > 0x10FFFF)
+                        return false;
+                }
+                if (!XmlZeichen(z))
+                    return false;
+            } else {
+                return false;
+            }
+            if (z > 0xFFFF) {
+                const char32_t u[] = {z};
+                text += QString::fromUcs4(u, 1);
+            } else {
+                text += QChar(char16_t(z));
+            }
+            p = semi + 1;
+        }
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_ende;
+    TAufbau& m_a;
+    QVarLengthArray<std::pair<const char*, qsizetype>, 8> m_offen;
+    QVarLengthArray<std::pair<QByteArray, QString>, 32> m_namen;
+    Ergebnis m_ergebnis = Ergebnis::Fremd;
+    bool m_wurzelZu = false;
+};
+
 } // namespace
 
 QString TTransferSatz::Wert(const QString& name) const
@@ -185,65 +538,32 @@ bool IstErfassungsliste(const QString& name)
            name == QLatin1String("Merkzettel");
 }
 
-bool TransferLesen(const QByteArray& bytes, TTransferDaten& daten, QString& fehler)
+bool TransferLesenXml(const QByteArray& bytes, TTransferDaten& daten, QString& fehler)
 {
     daten = {};
     if (bytes.size() > kTransferMaxBytes)
         return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
-    TTransferDaten d;
+    TAufbau a;
     QXmlStreamReader x(bytes);
     // Entities are XML's own five and character references; nothing is fetched or expanded.
     x.setNamespaceProcessing(false);
-    int tiefe = 0;
-    TTransferListe* liste = nullptr;
-    TTransferSatz satz;
-    QString feld, text;
-    bool wurzel = false;
     while (!x.atEnd()) {
         switch (x.readNext()) {
         case QXmlStreamReader::DTD:
             return Fehler(fehler, QStringLiteral("Die Transferdatei enthält eine Dokumenttypdefinition."));
         case QXmlStreamReader::EntityReference:
             return Fehler(fehler, QStringLiteral("Die Transferdatei enthält einen unbekannten Verweis."));
-        case QXmlStreamReader::StartElement: {
-            const QString name = x.name().toString();
-            ++tiefe;
-            if (tiefe == 1) {
-                if (name != kWurzel)
-                    return Fehler(fehler, QStringLiteral("Die Datei ist keine Transferdatei der Schnellerfassung."));
-                wurzel = true;
-            } else if (tiefe == 2) {
-                if (!BekannteListen().contains(name))
-                    return Fehler(fehler, QStringLiteral("Die Transferdatei enthält die unbekannte Liste \"%1\".").arg(name.left(40)));
-                liste = &d.ListeAnlegen(name);
-            } else if (tiefe == 3) {
-                if (name != kSatz)
-                    return Fehler(fehler, QStringLiteral("Die Transferdatei enthält das unbekannte Element \"%1\".").arg(name.left(40)));
-                satz = {};
-            } else if (tiefe == 4) {
-                feld = name;
-                text.clear();
-            } else {
-                return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu tief verschachtelt."));
-            }
+        case QXmlStreamReader::StartElement:
+            if (!a.Start(x.name().toString(), fehler))
+                return false;
             break;
-        }
         case QXmlStreamReader::Characters:
-            if (tiefe == 4) {
-                text += x.text();
-                if (text.size() > kTransferMaxBytes)
-                    return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
-            }
+            if (a.tiefe == 4 && !a.Zeichen(x.text(), fehler))
+                return false;
             break;
         case QXmlStreamReader::EndElement:
-            if (tiefe == 4) {
-                satz.felder.append({feld, text});
-            } else if (tiefe == 3 && liste) {
-                if (liste->name == QLatin1String("Dokumente") && !DokumentPruefen(satz, fehler))
-                    return false;
-                liste->saetze.append(satz);
-            }
-            --tiefe;
+            if (!a.Ende(fehler))
+                return false;
             break;
         default:
             break;
@@ -251,10 +571,24 @@ bool TransferLesen(const QByteArray& bytes, TTransferDaten& daten, QString& fehl
     }
     if (x.hasError())
         return Fehler(fehler, QStringLiteral("Die Transferdatei ist beschädigt: %1").arg(x.errorString()));
-    if (!wurzel)
-        return Fehler(fehler, QStringLiteral("Die Datei ist keine Transferdatei der Schnellerfassung."));
-    daten = std::move(d);
-    return true;
+    return a.Fertig(daten, fehler);
+}
+
+bool TransferLesen(const QByteArray& bytes, TTransferDaten& daten, QString& fehler)
+{
+    daten = {};
+    if (bytes.size() > kTransferMaxBytes)
+        return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
+    TAufbau a;
+    switch (TSchnellLeser(bytes, a).Lesen(fehler)) {
+    case TSchnellLeser::Ergebnis::Gelesen:
+        return a.Fertig(daten, fehler);
+    case TSchnellLeser::Ergebnis::Abgelehnt:
+        return false;
+    case TSchnellLeser::Ergebnis::Fremd:
+        break;
+    }
+    return TransferLesenXml(bytes, daten, fehler);
 }
 
 QByteArray TransferSchreiben(const TTransferDaten& daten)

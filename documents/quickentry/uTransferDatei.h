@@ -16,6 +16,8 @@ constexpr qsizetype kTransferMaxBytes = 128 * 1024 * 1024;
 // One "Datensatz": its child elements in order, name and text.
 struct TTransferSatz {
     QList<std::pair<QString, QString>> felder;
+    // A document's embedded "Datei", decoded and checked by the reader.
+    QByteArray datei = {};
     QString Wert(const QString& name) const;
     bool Hat(const QString& name) const;
 };
@@ -39,6 +41,9 @@ bool IstErfassungsliste(const QString& name);
 
 // Reads the file's bytes; false with the reason in fehler (nothing of a refused file is used).
 bool TransferLesen(const QByteArray& bytes, TTransferDaten& daten, QString& fehler);
+// The same through the general XML reader alone, which TransferLesen leaves the files to that are
+// not written the way the two programs write them.
+bool TransferLesenXml(const QByteArray& bytes, TTransferDaten& daten, QString& fehler);
 // The file in ISO-8859-1 with its declaration; characters outside it as character references.
 QByteArray TransferSchreiben(const TTransferDaten& daten);
 // The empty file: the root without lists.

@@ -106,4 +106,101 @@ TEST(Transferdatei, HostileFilesAreRefusedWhole)
     }
 }
 
+// The reader for files as the two programs write them and the general XML reader judge every
+// file alike: the same verdict, the same lists, fields and texts.
+TEST(Transferdatei, TheFastReaderAndTheXmlReaderAgree)
+{
+    const QByteArray kopf = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    auto datei = [&](const QByteArray& notiz) {
+        return kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz>" + notiz + "</Notiz></Datensatz></Merkzettel></Schnellerfassung>";
+    };
+    const QByteArray faelle[] = {
+        datei("a &lt;b&gt; &amp; &quot;c&quot; &apos;d&apos; &#8364; &#x1F600; &#65;"),
+        datei("Zeile 1\r\nZeile 2\rZeile 3\n\t Ende  "),
+        datei("Gr\xfc\xdf" "e \x85\x9f\x7f >"),
+        datei("   "),
+        datei(""),
+        datei("a]]>b"),
+        datei("a]]b] >"),
+        datei("&#1;"),
+        datei("&#xD800;"),
+        datei("&#0;"),
+        datei("&#x110000;"),
+        datei("&#;"),
+        datei("&#x;"),
+        datei("&unbekannt;"),
+        datei("&amp"),
+        datei("a\x01z"),
+        datei("<![CDATA[<x>]]>"),
+        datei("<!-- Notiz -->x"),
+        datei("a<b/>"),
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz/><Leer></Leer></Datensatz><Datensatz/></Merkzettel><Belege/></Schnellerfassung>",
+        kopf + "<Schnellerfassung >\n<Merkzettel\t><Datensatz><Notiz >x</Notiz ></Datensatz></Merkzettel></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Merkzettel a=\"1\"><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>\n<!-- Ende -->\n",
+        kopf + "<Schnellerfassung><Merkzettel>x<Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>x",
+        kopf + "<Schnellerfassung></Schnellerfassung><Schnellerfassung/>",
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Belege></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Empf\xe4nger><Datensatz><AdressID>7</AdressID></Datensatz></Empf\xe4nger></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><1Notiz>x</1Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz>",
+        kopf + "<Schnellerfassung/>",
+        kopf,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Schnellerfassung><Merkzettel><Datensatz><Notiz>Gr\xc3\xbc\xc3\x9f" "e</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Dokumente><Datensatz><Original>False</Original><DateiExt>.pdf</DateiExt><Datei>JVBERi0x</Datei></Datensatz></Dokumente></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Dokumente><Datensatz><Original>False</Original><DateiExt>.pdf</DateiExt><Datei>JVBE Ri0x</Datei></Datensatz></Dokumente></Schnellerfassung>",
+    };
+    for (const QByteArray& f : faelle) {
+        SCOPED_TRACE(f.constData());
+        TTransferDaten schnell, xml;
+        QString fehler1, fehler2;
+        const bool ok1 = TransferLesen(f, schnell, fehler1);
+        const bool ok2 = TransferLesenXml(f, xml, fehler2);
+        ASSERT_EQ(ok1, ok2) << fehler1.toStdString() << " / " << fehler2.toStdString();
+        EXPECT_EQ(fehler1.isEmpty(), fehler2.isEmpty());
+        ASSERT_EQ(schnell.listen.size(), xml.listen.size());
+        for (qsizetype l = 0; l < xml.listen.size(); ++l) {
+            EXPECT_EQ(schnell.listen[l].name, xml.listen[l].name);
+            ASSERT_EQ(schnell.listen[l].saetze.size(), xml.listen[l].saetze.size());
+            for (qsizetype i = 0; i < xml.listen[l].saetze.size(); ++i) {
+                EXPECT_EQ(schnell.listen[l].saetze[i].felder, xml.listen[l].saetze[i].felder);
+                EXPECT_EQ(schnell.listen[l].saetze[i].datei, xml.listen[l].saetze[i].datei);
+            }
+        }
+    }
+    // The embedded file arrives decoded.
+    TTransferDaten d;
+    QString fehler;
+    ASSERT_TRUE(TransferLesen(faelle[std::size(faelle) - 2], d, fehler));
+    EXPECT_EQ(d.Liste(QStringLiteral("Dokumente"))->saetze[0].datei, QByteArray("%PDF-1"));
+}
+
+TEST(Transferdatei, EmbeddedFilesArriveDecodedOrTheFileIsRefused)
+{
+    auto datei = [](const QByteArray& base64) {
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Schnellerfassung><Dokumente><Datensatz><Original>False</Original>"
+               "<DateiExt>.bin</DateiExt><Datei>" + base64 + "</Datei></Datensatz></Dokumente></Schnellerfassung>";
+    };
+    QByteArray inhalt;
+    for (int i = 0; i < 3000; ++i)
+        inhalt += char((i * 131 + 7) & 0xff);
+    for (const int n : {0, 1, 2, 3, 4, 5, 3000}) {
+        SCOPED_TRACE(n);
+        for (const QByteArray& b64 : {inhalt.left(n).toBase64(), inhalt.left(n).toBase64(QByteArray::OmitTrailingEquals)}) {
+            TTransferDaten d;
+            QString fehler;
+            ASSERT_TRUE(TransferLesen(datei(b64), d, fehler)) << fehler.toStdString();
+            EXPECT_EQ(d.Liste(QStringLiteral("Dokumente"))->saetze[0].datei, inhalt.left(n));
+        }
+    }
+    for (const char* kaputt : {"A", "AAAAA", "AA=A", "A===", "AAA\xe4", "AA\nAA", "-_AA"}) {
+        SCOPED_TRACE(kaputt);
+        TTransferDaten d;
+        QString fehler;
+        EXPECT_FALSE(TransferLesen(datei(kaputt), d, fehler));
+    }
+}
+
 } // namespace

@@ -325,6 +325,7 @@ bool StateFromJson(const QJsonObject& o, SimState& s, QString& error)
         s.card.number = Str(card, "number");
         s.card.blz = Str(card, "blz");
         s.card.currency = Str(card, "currency", s.card.currency);
+        s.card.validUntil = Date(card, "validUntil");
         if (!Amount(card, "balance", s.card.balance, error))
             return false;
         for (const QJsonValue& v : card.value(QLatin1String("transactions")).toArray()) {
@@ -446,11 +447,14 @@ QJsonObject StateToJson(const SimState& s)
         QJsonArray tx;
         for (const SimCardTransaction& t : s.card.transactions)
             tx.append(QJsonObject{{"date", DateText(t.date)}, {"amount", CentsText(t.cents)}, {"id", t.id}, {"kind", t.kind}, {"terminal", t.terminal}});
-        o["card"] = QJsonObject{{"number", s.card.number},
-                                {"blz", s.card.blz},
-                                {"currency", s.card.currency},
-                                {"balance", CentsText(s.card.balance)},
-                                {"transactions", tx}};
+        QJsonObject card{{"number", s.card.number},
+                         {"blz", s.card.blz},
+                         {"currency", s.card.currency},
+                         {"balance", CentsText(s.card.balance)},
+                         {"transactions", tx}};
+        if (s.card.validUntil.isValid())
+            card["validUntil"] = DateText(s.card.validUntil);
+        o["card"] = card;
     }
     QJsonArray faults;
     for (const SimFault& f : s.faults) {

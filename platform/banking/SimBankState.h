@@ -102,6 +102,7 @@ struct SimCardTransaction {
 struct SimCard {
     QString number, blz, currency = QStringLiteral("EUR");
     qint64 balance = 0;
+    QDate validUntil; // invalid: not known
     QList<SimCardTransaction> transactions;
     bool present = false;
 };

@@ -2,9 +2,6 @@
 
 #include "platform/banking/SimulatedBank.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace px::platform {
 
 bool SimUpdSegment::Value(const QString& group, const QString& element, QString& value) const
@@ -73,13 +70,11 @@ QList<SimContact> ContactsFromState(const SimState& state)
 
 bool LoadInstalledContacts(QList<SimContact>& contacts, QString& error)
 {
-    const QString szenario = InstalledScenarioFile();
-    const QString dir = SimBankStateDir();
-    if ((szenario.isEmpty() || !QFileInfo::exists(szenario)) && !QFileInfo::exists(QDir(dir).filePath(QStringLiteral("state.json")))) {
+    if (!SimBankInstalled()) {
         error = QStringLiteral("Es gibt keine Bankkontakte.");
         return false;
     }
-    SimulatedBank bank(dir, szenario);
+    SimulatedBank bank(SimBankStateDir(), InstalledScenarioFile());
     contacts = ContactsFromState(bank.state());
     return true;
 }

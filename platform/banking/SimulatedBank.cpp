@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1616,6 +1617,12 @@ bool SimulatedBank::processRequest(const QString& request, QString& response, QS
 }
 
 QString SimBankStateDir() { return joinPath(dataDir(), QStringLiteral("simbank")); }
+
+bool SimBankInstalled()
+{
+    const QString szenario = InstalledScenarioFile();
+    return (!szenario.isEmpty() && QFileInfo::exists(szenario)) || QFileInfo::exists(QDir(SimBankStateDir()).filePath(QStringLiteral("state.json")));
+}
 
 QString InstalledScenarioFile()
 {

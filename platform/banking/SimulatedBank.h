@@ -69,5 +69,7 @@ private:
 std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry = {});
 QString InstalledScenarioFile();
 QString SimBankStateDir();
+// True when there is an installed simulated bank to read: its saved state or its scenario.
+bool SimBankInstalled();
 
 } // namespace px::platform

@@ -1,8 +1,8 @@
 // End to end on the sample database: the main program links quick entry through its command, the
 // quick-entry window saves a receipt with account, category and a picked payee, a scanned document
 // and a note into the real transfer file, its signal reaches the main program's socket, the main
-// program asks and its take-over window books the receipt and files the note; the file then holds
-// only the six master lists.
+// program asks and its take-over window books the receipt, puts the fuel receipt onto the vehicle
+// and files the note; the file then holds only the six master lists.
 #include "bookings/tests/ProgrammAmBeispiel.h"
 
 #include "controls/set/uVeltrumControls.h"
@@ -10,6 +10,7 @@
 #include "documents/quickentry/frmSchnellerfassungAktivieren.h"
 #include "documents/quickentry/uTransferDatei.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "documents/vehicles/frmNeueVerbrauchsdaten.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/scanner/Scanner.h"
 #include "quickentry/frmBSEMain.h"
@@ -20,6 +21,7 @@
 #include "shell/main/uSingleInstance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -178,10 +181,25 @@ TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
     px::bookings::e2e::Grab(&bse, QStringLiteral("pxbse-dokument.png"));
 #endif
     QTest::mouseClick(bse.btnSave, Qt::LeftButton);
+    // A fuel receipt for the sample vehicle, late in the day after its last one: 600 km, 40 l, 60 €.
     bse.pControl->setCurrentWidget(bse.FrameBenzin);
+    ASSERT_GT(bse.FrameBenzin->cmbFahrzeug->count(), 0);
+    bse.FrameBenzin->cmbFahrzeug->setCurrentIndex(0);
+    const QString fahrzeug = bse.FrameBenzin->cmbFahrzeug->currentText();
+    const int fahrzeugId = bse.FrameBenzin->cmbFahrzeug->currentData().toInt();
+    bse.FrameBenzin->dfTime->setTime(QTime(23, 30));
+    bse.FrameBenzin->dfTrip->setText(QStringLiteral("600,0 km"));
+    bse.FrameBenzin->dfLiter->setText(QStringLiteral("40,000 l"));
+    bse.FrameBenzin->dfLiterValidate(bse.FrameBenzin->dfLiter);
+    bse.FrameBenzin->dfRechnungsbetrag->setText(QStringLiteral("60,00 €"));
+    bse.FrameBenzin->dfLiterValidate(bse.FrameBenzin->dfRechnungsbetrag);
+    EXPECT_EQ(bse.FrameBenzin->dfPreis->text(), QStringLiteral("1,500 €"));
+    bse.FrameBenzin->cbVollgetankt->setChecked(true);
 #ifdef PX_SCREENS_DIR
     px::bookings::e2e::Grab(&bse, QStringLiteral("pxbse-tanken.png"));
 #endif
+    QTest::mouseClick(bse.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Tankquittung")).toInt(), 0) << "the main program has not read it yet";
     bse.pControl->setCurrentWidget(bse.FrameMerkzettel);
     QTest::keyClicks(bse.FrameMerkzettel->mlMerkzettel, QStringLiteral("Winterreifen bestellen"));
     QTest::mouseClick(bse.btnSave, Qt::LeftButton);
@@ -204,6 +222,29 @@ TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
                   .toString(),
               kategorie);
     EXPECT_TRUE(hinweise.contains(QStringLiteral("Die erzeugten Buchungen finden Sie jetzt im Buchungscenter")));
+    // The fuel receipt goes through the vehicle's receipt dialog, prefilled, onto the vehicle.
+    for (int i = 0; i < 50 && fenster->Frame(documents::BseTankquittung)->model->rowCount() == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ASSERT_EQ(fenster->Frame(documents::BseTankquittung)->model->rowCount(), 1);
+    const int belege = Wert(QStringLiteral("SELECT COUNT(*) FROM VD_Auto_Benzin WHERE AutoTypID = %1").arg(fahrzeugId)).toInt();
+    fenster->pControl->setCurrentIndex(documents::BseTankquittung);
+    fenster->Frame(documents::BseTankquittung)->grid->selectAll();
+    QString vorbelegt;
+    QTimer::singleShot(0, [&vorbelegt] {
+        auto* dlg = qobject_cast<documents::TFormNeueVerbrauchsdaten*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        vorbelegt = dlg->cmbFahrzeug->currentText();
+        dlg->OkClick();
+    });
+    QTest::mouseClick(fenster->btnSave, Qt::LeftButton);
+    EXPECT_EQ(vorbelegt, fahrzeug);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM VD_Auto_Benzin WHERE AutoTypID = %1").arg(fahrzeugId)).toInt(), belege + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM VD_Auto_Benzin WHERE AutoTypID = %1 AND GesamtEur = 60 AND Liter = 40 AND Tageskilometer = 600 "
+                                  "AND VollGetankt <> 0")
+                       .arg(fahrzeugId))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Tankquittung")).toInt(), 0);
     // The note is read and deleted.
     fenster->pControl->setCurrentIndex(documents::BseMerkzettel);
     fenster->Frame(documents::BseMerkzettel)->grid->selectAll();

@@ -10,6 +10,7 @@
 #include "platform/TempFiles.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryFile>
@@ -18,6 +19,10 @@
 #endif
 #include <sqlcipher/sqlite3.h>
 #include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <filesystem>
 
@@ -83,6 +88,131 @@ bool Refuse(QString* why, const QString& reason)
     if (why)
         *why = reason;
     return false;
+}
+
+// The data file as the archive's source: its CRC-32 is taken as libzip reads it, so the check of
+// the new archive needs no further pass over the file.
+struct CrcSource {
+    QFile file;
+    zip_error_t error;
+    quint32 crc = 0;
+    zip_uint64_t size = 0;
+    bool whole = false;
+
+    static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto* self = static_cast<CrcSource*>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            self->crc = quint32(crc32(0, nullptr, 0));
+            self->size = 0;
+            self->whole = false;
+            if (!self->file.open(QIODevice::ReadOnly)) {
+                zip_error_set(&self->error, ZIP_ER_OPEN, errno);
+                return -1;
+            }
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 n = self->file.read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(len, 1u << 30)));
+            if (n < 0) {
+                zip_error_set(&self->error, ZIP_ER_READ, EIO);
+                return -1;
+            }
+            self->crc = quint32(crc32(self->crc, static_cast<const Bytef*>(data), uInt(n)));
+            self->size += zip_uint64_t(n);
+            self->whole = n == 0;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            self->file.close();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            const QFileInfo info(self->file.fileName());
+            st->size = zip_uint64_t(info.size());
+            st->mtime = info.lastModified().toSecsSinceEpoch();
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&self->error, data, len);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                                                  ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&self->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
+
+// Packs the data file into a new archive beside the old one, reads the new entry back through its
+// password (libzip compares each byte read against the stored CRC) and checks that CRC and size
+// against those taken while packing; only then does the new archive replace the old one.
+bool PackVerified(const QString& dataFile, const QString& archive, const QString& passwordHash, QString& why)
+{
+    const QByteArray password = DBStatus::ArchivPasswort(passwordHash).toLatin1();
+    platform::removeStaleTemps(archive);
+    QTemporaryFile temp(platform::ownedTempTemplate(archive));
+    if (!temp.open())
+        return Refuse(&why, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive));
+    temp.close();
+    CrcSource source;
+    source.file.setFileName(dataFile);
+    zip_error_init(&source.error);
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(temp.fileName()).constData(), ZIP_TRUNCATE, &err);
+    if (!za) {
+        zip_error_fini(&source.error);
+        return Refuse(&why, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden.").arg(archive));
+    }
+    zip_source_t* src = zip_source_function(za, &CrcSource::Callback, &source);
+    const QByteArray entryName = QFileInfo(dataFile).fileName().toUtf8();
+    const zip_int64_t idx = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+    if (idx < 0 && src)
+        zip_source_free(src);
+    // A data file is keyed: compressing it gains nothing, so it is stored as it is.
+    const bool added = idx >= 0 && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0) == 0 &&
+                       zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) == 0;
+    if (!added || zip_close(za) != 0) {
+        why = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        zip_error_fini(&source.error);
+        return false;
+    }
+    zip_error_fini(&source.error);
+    if (!source.whole || zip_uint64_t(QFileInfo(dataFile).size()) != source.size)
+        return Refuse(&why, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(dataFile));
+
+    bool same = false;
+    if (zip_t* check = zip_open(QFile::encodeName(temp.fileName()).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err)) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_get_num_entries(check, 0) == 1 && zip_stat_index(check, 0, 0, &st) == 0 && (st.valid & ZIP_STAT_CRC) &&
+            (st.valid & ZIP_STAT_SIZE) && st.crc == source.crc && st.size == source.size) {
+            if (zip_file_t* zf = zip_fopen_index_encrypted(check, 0, 0, password.constData())) {
+                QByteArray buffer(256 * 1024, Qt::Uninitialized);
+                zip_int64_t n = 0;
+                zip_uint64_t total = 0;
+                while ((n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
+                    total += zip_uint64_t(n);
+                same = n == 0 && total == source.size;
+                zip_fclose(zf);
+            }
+        }
+        zip_discard(check);
+    }
+    if (!same)
+        return Refuse(&why, QStringLiteral("Das Archiv \"%1\" gibt die Datei nicht unverändert wieder.").arg(archive));
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(), QFile::encodeName(archive).toStdString(), ec);
+    if (ec)
+        return Refuse(&why, QStringLiteral("Das Archiv \"%1\" kann nicht ersetzt werden.").arg(archive));
+    temp.setAutoRemove(false);
+    return true;
 }
 
 // The archive must hold exactly the expected file, with no folder part.
@@ -259,7 +389,7 @@ bool PackedDatabase::Repack(QString& why)
         return false;
     const QString file = DbFileName();
     bool ok = CheckpointDatendatei(file, QString(), &why)
-              && DBStatus::PackArchiv(file, ArchiveFileName(), HashPasswordDES(FileKey(m_password)), &why);
+              && PackVerified(file, ArchiveFileName(), HashPasswordDES(FileKey(m_password)), why);
     if (ok && !QFile::remove(file))
         ok = Refuse(&why, QStringLiteral("Die Datei \"%1\" kann nicht entfernt werden.").arg(file));
     ReleaseLock();

@@ -8,6 +8,9 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 namespace px::services::dataxchg {
 
@@ -15,7 +18,15 @@ namespace {
 
 QString DateText(double dayNumber)
 {
-    return dateFromDayNumber(dayNumber).toString(QStringLiteral("dd.MM.yyyy"));
+    const QDate d = dateFromDayNumber(dayNumber);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    // "dd.MM.yyyy" written by hand: the calendar's formatter costs more than the row's query.
+    int y = 0, m = 0, t = 0;
+    d.getDate(&y, &m, &t);
+    const char16_t text[10] = {char16_t(u'0' + t / 10), char16_t(u'0' + t % 10), u'.', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 // "%.2f" with the decimal comma.
@@ -75,6 +86,9 @@ TDxAbfragen::Query TDxAbfragen::Open(const QString& sql, const QString& datum, i
     text.replace(QLatin1String("@KONTO@"), kontoId > 0 ? QStringLiteral("AND (KontoID = :pKonto) ") : QString());
     q->SetSqlText(text);
     q->AdaptSql();
+    // A caller reads the rows one call at a time: they are read as the cursor reaches them, not
+    // all at the first call.
+    q->SetFetchOnDemand(true);
     if (limit.isValid())
         q->SetParam(QStringLiteral("pDatum"), toDayNumber(limit), TFieldType::ftFloat);
     if (kontoId > 0)
@@ -136,23 +150,35 @@ void TDxAbfragen::RowOpNr(tKeyValueBearbeitung& a)
 
 void TDxAbfragen::RowStd(tKeyValueBearbeitung& a)
 {
-    TVXSqlBase& q = *m_std;
+    // Columns by their position, looked up once per cursor.
+    static const char* const kSpalten[] = {"Valuta",     "Buchungsdatum", "KontoID",   "Konto",      "BuchungID",         "Empfaenger",
+                                           "EmpfBLZ",    "EmpfKontoNr",   "BetragEUR", "Waehrung",   "StandardKategorie", "SteuerKategorie",
+                                           "GegenkontoID", "Verwendungszweck", "MWSTSatz"};
+    static_assert(std::size(kSpalten) == std::tuple_size_v<decltype(m_stdSpalten)>);
+    const TVXDataSet& d = *m_std->GetDataSet();
+    if (m_stdSpalten[0] < 0)
+        for (size_t i = 0; i < std::size(kSpalten); ++i) {
+            m_stdSpalten[i] = d.FieldIndex(QString::fromLatin1(kSpalten[i]));
+            if (m_stdSpalten[i] < 0)
+                throw std::runtime_error(std::string("no column ") + kSpalten[i]);
+        }
+    auto f = [&](int i) { return d.Field(m_stdSpalten[size_t(i)]); };
     a.AddInteger(QStringLiteral("RC"), 0);
-    a.AddString(QStringLiteral("ValutaDatum"), DateText(q.FieldByName(QStringLiteral("Valuta")).AsFloat()));
-    a.AddString(QStringLiteral("BuchungsDatum"), DateText(q.FieldByName(QStringLiteral("Buchungsdatum")).AsFloat()));
-    a.AddInteger(QStringLiteral("KontoId"), q.FieldByName(QStringLiteral("KontoID")).AsInteger());
-    a.AddString(QStringLiteral("Konto"), Field(q, "Konto"));
-    a.AddInteger(QStringLiteral("BuchungsId"), q.FieldByName(QStringLiteral("BuchungID")).AsInteger());
-    a.AddString(QStringLiteral("Empfaenger"), Field(q, "Empfaenger"));
-    a.AddString(QStringLiteral("EmpfBlz"), Field(q, "EmpfBLZ"));
-    a.AddString(QStringLiteral("EmpfKontoNr"), Field(q, "EmpfKontoNr"));
-    a.AddString(QStringLiteral("Betrag"), Amount(q.FieldByName(QStringLiteral("BetragEUR")).AsFloat()));
-    a.AddString(QStringLiteral("Waehrung"), Field(q, "Waehrung"));
-    a.AddString(QStringLiteral("Kategorie"), Field(q, "StandardKategorie"));
-    a.AddString(QStringLiteral("Steuerkategorie"), Field(q, "SteuerKategorie"));
-    a.AddInteger(QStringLiteral("GegenkontoID"), q.FieldByName(QStringLiteral("GegenkontoID")).AsInteger());
-    a.AddString(QStringLiteral("Buchungstext"), Field(q, "Verwendungszweck"));
-    a.AddString(QStringLiteral("MwstSatz"), Field(q, "MWSTSatz"));
+    a.AddString(QStringLiteral("ValutaDatum"), DateText(f(0).AsFloat()));
+    a.AddString(QStringLiteral("BuchungsDatum"), DateText(f(1).AsFloat()));
+    a.AddInteger(QStringLiteral("KontoId"), f(2).AsInteger());
+    a.AddString(QStringLiteral("Konto"), f(3).AsString());
+    a.AddInteger(QStringLiteral("BuchungsId"), f(4).AsInteger());
+    a.AddString(QStringLiteral("Empfaenger"), f(5).AsString());
+    a.AddString(QStringLiteral("EmpfBlz"), f(6).AsString());
+    a.AddString(QStringLiteral("EmpfKontoNr"), f(7).AsString());
+    a.AddString(QStringLiteral("Betrag"), Amount(f(8).AsFloat()));
+    a.AddString(QStringLiteral("Waehrung"), f(9).AsString());
+    a.AddString(QStringLiteral("Kategorie"), f(10).AsString());
+    a.AddString(QStringLiteral("Steuerkategorie"), f(11).AsString());
+    a.AddInteger(QStringLiteral("GegenkontoID"), f(12).AsInteger());
+    a.AddString(QStringLiteral("Buchungstext"), f(13).AsString());
+    a.AddString(QStringLiteral("MwstSatz"), f(14).AsString());
 }
 
 namespace {
@@ -218,6 +244,7 @@ void TDxAbfragen::NextOpNr(tKeyValueBearbeitung& a)
 
 void TDxAbfragen::FirstStd(const QString& datum, int kontoId, tKeyValueBearbeitung& a)
 {
+    m_stdSpalten.fill(-1);
     m_std = Open(QStringLiteral("SELECT BuchungID, ") + kStdSelect + QStringLiteral("AND (SplittID=0) @KONTO@@DATUM@ORDER BY Buchungsdatum ASC"),
                  datum, kontoId);
     if (m_std->GetEof()) {

@@ -5,6 +5,7 @@
 #include "data/dzo/uKeyValue.h"
 
 #include <QStringList>
+#include <array>
 #include <memory>
 
 namespace px {
@@ -50,6 +51,7 @@ private:
 
     TVXDatabase* m_db;
     Query m_steuer, m_opnr, m_std;
+    std::array<int, 15> m_stdSpalten{};
 };
 
 } // namespace px::services::dataxchg

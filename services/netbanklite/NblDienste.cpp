@@ -1,5 +1,7 @@
 #include "services/netbanklite/NblDienste.h"
 
+#include "platform/banking/SimCardReader.h"
+
 #include "services/common/ResultTexts.h"
 
 #include <stdexcept>
@@ -70,9 +72,13 @@ namespace {
 
 class KeinLeser : public TGeldkartenLeser {
 public:
-    TGkKarte Lesen() override { throw std::runtime_error("Es ist kein Chipkartenleser angeschlossen."); }
+    explicit KeinLeser(QString grund) : m_grund(std::move(grund)) {}
+    TGkKarte Lesen() override { throw std::runtime_error(m_grund.toStdString()); }
     int Anzahl() override { return 0; }
     TGkUmsatz Umsatz(int) override { return {}; }
+
+private:
+    QString m_grund;
 };
 
 QString Festkomma(qint64 cent)
@@ -88,9 +94,53 @@ QString Festkomma(qint64 cent)
 
 } // namespace
 
+TSimGeldkartenLeser::TSimGeldkartenLeser(platform::SimCard karte) : m_karte(std::move(karte)) {}
+
+TGkKarte TSimGeldkartenLeser::Lesen()
+{
+    TGkKarte k;
+    k.endeCent = m_karte.balance;
+    k.blz = m_karte.blz;
+    k.kartenNr = m_karte.number;
+    k.waehrung = m_karte.currency;
+    if (m_karte.validUntil.isValid())
+        k.datumBis = QDateTime(m_karte.validUntil, QTime(0, 0));
+    for (const platform::SimCardTransaction& t : m_karte.transactions) {
+        int& letzte = t.kind == QLatin1String("gkAufladung") ? k.letzteIdLadung : k.letzteIdZahlung;
+        letzte = std::max(letzte, t.id);
+    }
+    return k;
+}
+
+int TSimGeldkartenLeser::Anzahl() { return int(m_karte.transactions.size()); }
+
+TGkUmsatz TSimGeldkartenLeser::Umsatz(int i)
+{
+    if (i < 1 || i > m_karte.transactions.size())
+        throw std::out_of_range("Die Geldkarte hat keinen solchen Umsatz.");
+    const platform::SimCardTransaction& t = m_karte.transactions[i - 1];
+    TGkUmsatz u;
+    u.betragCent = t.cents;
+    // The card's balance stands after its last entry.
+    u.endeCent = m_karte.balance;
+    for (qsizetype j = i; j < m_karte.transactions.size(); ++j)
+        u.endeCent -= m_karte.transactions[j].cents;
+    u.terminalId = t.terminal;
+    u.transactionId = t.id;
+    u.datum = QDateTime(t.date, QTime(0, 0));
+    u.typ = t.kind == QLatin1String("gkAufladung") ? 1 : 0;
+    return u;
+}
+
 std::function<std::unique_ptr<TGeldkartenLeser>()>& GeldkartenLeserFabrik()
 {
-    static std::function<std::unique_ptr<TGeldkartenLeser>()> f = [] { return std::unique_ptr<TGeldkartenLeser>(new KeinLeser); };
+    static std::function<std::unique_ptr<TGeldkartenLeser>()> f = []() -> std::unique_ptr<TGeldkartenLeser> {
+        platform::SimCard karte;
+        QString grund;
+        if (!platform::LoadInstalledCard(karte, grund))
+            return std::make_unique<KeinLeser>(grund);
+        return std::make_unique<TSimGeldkartenLeser>(std::move(karte));
+    };
     return f;
 }
 

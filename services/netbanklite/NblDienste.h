@@ -2,6 +2,7 @@
 // What the functions of the light banking library share: the result texts, the internet connection
 // (reported, never dialled or hung up here) and the chip money card reader.
 #include "data/dzo/uKeyValue.h"
+#include "platform/banking/SimBankState.h"
 #include "services/common/Dialup.h"
 
 #include <QDateTime>
@@ -52,7 +53,20 @@ public:
     virtual int Anzahl() = 0;
     virtual TGkUmsatz Umsatz(int i) = 0; // from 1
 };
-// The reader the library creates per call: without a card terminal on this system, none.
+// The simulated bank's card reader, this system's stand-in for the banking components' one: the
+// card as the simulated bank keeps it, each entry's balance after it counted back from the card's.
+class TSimGeldkartenLeser : public TGeldkartenLeser {
+public:
+    explicit TSimGeldkartenLeser(platform::SimCard karte);
+    TGkKarte Lesen() override;
+    int Anzahl() override;
+    TGkUmsatz Umsatz(int i) override;
+
+private:
+    platform::SimCard m_karte;
+};
+// The reader the library creates per call: the installed simulated bank's, when it has a card in
+// it; else one that reports why there is none.
 std::function<std::unique_ptr<TGeldkartenLeser>()>& GeldkartenLeserFabrik();
 // Writes the card and its log into the answer, then RC and RCText; keys written before a failure
 // stay ahead of them. The card number and the log are the user's data and are never logged.

@@ -100,6 +100,18 @@ TEST_F(PackedFixture, ArchiveIsUnpackedUnderTheLockAndPackedAgainVerified)
     ASSERT_TRUE(unzip.waitForFinished(30000));
     EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
     EXPECT_EQ(DBStatus::FileHash(dir.filePath(QStringLiteral("aus/") + kName + QStringLiteral(".pxd"))), original);
+    // So does the main program, and the keyed file is stored as it is.
+    const QString back = dir.filePath(QStringLiteral("zurueck.pxd"));
+    EXPECT_EQ(DBStatus::ExtractArchiv(Pxz(), HashPasswordDES(QStringLiteral("geheim")), back), 0);
+    EXPECT_EQ(DBStatus::FileHash(back), original);
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(Pxz()).constData(), ZIP_RDONLY, &err);
+    ASSERT_TRUE(za);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat_index(za, 0, 0, &st), 0);
+    EXPECT_EQ(st.comp_method, ZIP_CM_STORE);
+    EXPECT_EQ(st.encryption_method, ZIP_EM_TRAD_PKWARE);
+    zip_discard(za);
 }
 
 TEST_F(PackedFixture, ArchivesOfInfoZipOpenAndTheEmptyPasswordMatchesTheMainProgram)

@@ -3,6 +3,7 @@
 // simulator's own time) plus the raw SQLCipher inserts of the same booking rows with their running
 // balances and the account's balance, in one transaction on a copy of the same file.
 #include "base/Globals.h"
+#include "services/netbank/tests/NetbankTestHilfen.h"
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 
 using namespace px;
 using namespace px::services::netbank;
@@ -30,7 +30,6 @@ namespace {
 
 const int kOrders = bench::Size(1000, 10);
 constexpr int kKonto = test::testdb::OnlineGiro;
-const QChar kSep(3);
 
 struct Lauf {
     QString folder;
@@ -45,17 +44,7 @@ Lauf& L()
     return l;
 }
 
-class AlwaysOnline : public services::ConnectionProbe {
-public:
-    bool Available() override { return true; }
-    bool Query(int& flags) override
-    {
-        flags = 2;
-        return true;
-    }
-    bool Dial() override { return true; }
-    void HangUp() override {}
-};
+using AlwaysOnline = px::test::AlwaysOnline;
 
 QStringList Tans()
 {
@@ -87,18 +76,7 @@ std::unique_ptr<TNetbank> Netbank(const QString& state, int& tan)
     return std::make_unique<TNetbank>(std::move(env));
 }
 
-tKeyValueBearbeitung Call(TNetbank& nb, const QStringList& entries)
-{
-    QByteArray buffer = entries.join(kSep).toUtf8();
-    const int size = int(buffer.size()) + 1024 * 1024;
-    buffer.resize(size, '\0');
-    char* address = buffer.data();
-    std::int32_t n = size;
-    nb.Protocol().Run(&address, &n);
-    tKeyValueBearbeitung kv;
-    kv.SetText(QString::fromUtf8(buffer.constData(), qsizetype(strnlen(buffer.constData(), std::size_t(size)))));
-    return kv;
-}
+tKeyValueBearbeitung Call(TNetbank& nb, const QStringList& entries) { return test::RunRequest(nb.Protocol(), entries, 0, 1024 * 1024); }
 
 // Below one euro each: the whole collective stays within the simulated account's means.
 QString Amount(int i) { return QStringLiteral("0,%1").arg(1 + i % 99, 2, 10, QLatin1Char('0')); }

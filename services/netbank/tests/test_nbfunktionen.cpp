@@ -1,4 +1,5 @@
 #include "services/netbank/NbFunktionen.h"
+#include "services/netbank/tests/NetbankTestHilfen.h"
 
 #include "platform/Clock.h"
 #include "platform/banking/SimulatedBank.h"
@@ -19,17 +20,7 @@ namespace {
 
 const QChar kSep(3);
 
-class AlwaysOnline : public ConnectionProbe {
-public:
-    bool Available() override { return true; }
-    bool Query(int& flags) override
-    {
-        flags = 2;
-        return true;
-    }
-    bool Dial() override { return true; }
-    void HangUp() override {}
-};
+using AlwaysOnline = px::test::AlwaysOnline;
 
 // Answers each request with the next scripted text and keeps what it was sent.
 class ScriptedComponent : public platform::IBankingComponent {

@@ -1,4 +1,5 @@
 #include "services/netbank/NbFunktionen.h"
+#include "services/netbank/tests/NetbankTestHilfen.h"
 
 #include "base/Globals.h"
 #include "base/NumberDate.h"
@@ -37,17 +38,7 @@ const QChar kSep(3);
 const QString kName = QStringLiteral("Haushalt");
 constexpr int kOnlineGiro = test::testdb::OnlineGiro;
 
-class AlwaysOnline : public ConnectionProbe {
-public:
-    bool Available() override { return true; }
-    bool Query(int& flags) override
-    {
-        flags = 2;
-        return true;
-    }
-    bool Dial() override { return true; }
-    void HangUp() override {}
-};
+using AlwaysOnline = px::test::AlwaysOnline;
 
 // Answers each request with a long acceptance text and counts what it was sent.
 class LongAnswers : public platform::IBankingComponent {

@@ -8,11 +8,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -146,6 +151,64 @@ TEST_F(PrivaterBus, ActivatedHostAnswersAClientAndGdbus)
     QDBusMessage r = QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Release"));
     r << QVariant::fromValue(QDBusObjectPath(pfad));
     EXPECT_EQ(bus.call(r, QDBus::Block, 20000).type(), QDBusMessage::ReplyMessage);
+}
+
+// The host started with a short idle time: calls keep it alive past that time, then it ends by
+// itself that long after the last call, its name gone from the bus, though an object was never
+// released.
+TEST_F(PrivaterBus, TheHostEndsTheIdleTimeAfterItsLastCall)
+{
+    constexpr int kLeerlaufMs = 1000;
+    QDBusConnection bus = QDBusConnection::connectToBus(adresse, QStringLiteral("nbl-test"));
+    ASSERT_TRUE(bus.isConnected());
+    QDBusServiceWatcher watcher(kNblDienst, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
+    bool angemeldet = false, abgemeldet = false;
+    QEventLoop warten;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &warten, [&] {
+        angemeldet = true;
+        warten.quit();
+    });
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &warten, [&] {
+        abgemeldet = true;
+        warten.quit();
+    });
+    // Until the flag is set or the time is up.
+    auto warteAuf = [&](const bool& flag) {
+        QTimer frist;
+        frist.setSingleShot(true);
+        QObject::connect(&frist, &QTimer::timeout, &warten, &QEventLoop::quit);
+        frist.start(20000);
+        while (!flag && frist.isActive())
+            warten.exec();
+        return flag;
+    };
+    QProcess host;
+    host.start(QStringLiteral(PX_NBL_HOST), {QStringLiteral("--address"), adresse, QStringLiteral("--idle-ms"), QString::number(kLeerlaufMs)});
+    ASSERT_TRUE(host.waitForStarted(10000));
+    ASSERT_TRUE(warteAuf(angemeldet));
+    QElapsedTimer seitStart;
+    seitStart.start();
+
+    QDBusReply<QDBusObjectPath> neu = bus.call(QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Create")),
+                                               QDBus::Block, 20000);
+    ASSERT_TRUE(neu.isValid()) << neu.error().message().toStdString();
+    // Calls one after another for twice the idle time: each one starts it anew.
+    QElapsedTimer seitLetztem;
+    while (seitStart.elapsed() < 2 * kLeerlaufMs) {
+        QDBusMessage f = QDBusMessage::createMethodCall(kNblDienst, neu.value().path(), kNblSchnittstelle, QStringLiteral("Funktion"));
+        f << Anfrage(QStringLiteral("GetRCText"), QStringLiteral("RC=-1004"));
+        QDBusReply<QString> antwort = bus.call(f, QDBus::Block, 20000);
+        seitLetztem.start();
+        ASSERT_TRUE(antwort.isValid()) << antwort.error().message().toStdString();
+        ASSERT_EQ(host.state(), QProcess::Running);
+    }
+    ASSERT_TRUE(host.waitForFinished(20000));
+    const qint64 ruhe = seitLetztem.elapsed();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+    EXPECT_GE(ruhe, kLeerlaufMs - 100);
+    EXPECT_TRUE(warteAuf(abgemeldet));
+    EXPECT_FALSE(bus.interface()->isServiceRegistered(kNblDienst).value());
 }
 
 } // namespace

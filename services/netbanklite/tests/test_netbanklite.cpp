@@ -10,6 +10,7 @@
 #include "platform/banking/SimulatedBank.h"
 
 #include <QChar>
+#include <QFile>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -58,37 +59,18 @@ public:
     void HangUp() override { ++aufgelegt; }
 };
 
-// The simulator's card; a read failure after so many transactions when asked.
-class SimLeser : public TGeldkartenLeser {
+// The simulator's card through the product's reader; a read failure after so many transactions.
+class SimLeser : public TSimGeldkartenLeser {
 public:
-    explicit SimLeser(platform::SimCard k, int fehlerNach = -1) : m_k(std::move(k)), m_fehlerNach(fehlerNach) {}
-    TGkKarte Lesen() override
-    {
-        TGkKarte k;
-        k.endeCent = m_k.balance;
-        k.blz = m_k.blz;
-        k.kartenNr = m_k.number;
-        k.waehrung = m_k.currency;
-        k.datumBis = QDateTime(QDate(2027, 12, 31), QTime(0, 0));
-        return k;
-    }
-    int Anzahl() override { return int(m_k.transactions.size()); }
+    explicit SimLeser(platform::SimCard k, int fehlerNach = -1) : TSimGeldkartenLeser(std::move(k)), m_fehlerNach(fehlerNach) {}
     TGkUmsatz Umsatz(int i) override
     {
         if (m_fehlerNach >= 0 && i > m_fehlerNach)
             throw std::runtime_error("Lesefehler der Geldkarte");
-        const platform::SimCardTransaction& t = m_k.transactions[i - 1];
-        TGkUmsatz u;
-        u.betragCent = t.cents;
-        u.terminalId = t.terminal;
-        u.transactionId = t.id;
-        u.datum = QDateTime(t.date, QTime(8, 15));
-        u.typ = t.kind == QLatin1String("gkAufladung") ? 1 : 0;
-        return u;
+        return TSimGeldkartenLeser::Umsatz(i);
     }
 
 private:
-    platform::SimCard m_k;
     int m_fehlerNach;
 };
 
@@ -125,8 +107,9 @@ struct Nbl : ::testing::Test {
     void TearDown() override
     {
         Verbindungssonde() = services::SystemConnectionProbe();
-        GeldkartenLeserFabrik() = [] { return std::unique_ptr<TGeldkartenLeser>(); };
+        GeldkartenLeserFabrik() = m_leser;
     }
+    std::function<std::unique_ptr<TGeldkartenLeser>()> m_leser = GeldkartenLeserFabrik();
 };
 
 TEST(NblTexte, ResultTexts)
@@ -210,10 +193,11 @@ TEST(NblGemeinsam, TheSameCasesThroughTheObjectAndTheCInterface)
         f.pruefen(Antwort(QString::fromLatin1(aus)));
         freigeben(aus);
     }
-    // Without a card terminal on this system the card read answers RC -1 with its reason.
+    // The card in the installed simulated bank's reader.
     char* aus = nullptr;
     EXPECT_EQ(funktion(o, Anfrage({{"Funktion", "GKauslesen"}}).toLatin1().constData(), &aus), 0);
-    EXPECT_EQ(Antwort(QString::fromLatin1(aus)).GetInteger(QStringLiteral("RC")), -1);
+    EXPECT_EQ(Antwort(QString::fromLatin1(aus)).GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_EQ(Antwort(QString::fromLatin1(aus)).GetString(QStringLiteral("KartenNr")), QStringLiteral("6799998877665544"));
     freigeben(aus);
     // A call without an object fails without a crash and answers RC -1.
     EXPECT_EQ(funktion(nullptr, "Funktion=Internet", &aus), -1);
@@ -259,6 +243,7 @@ TEST_F(Nbl, ChipMoneyCardOnTheSimulatorsCard)
     karte.number = QStringLiteral("6799998877665544");
     karte.blz = QStringLiteral("33355555");
     karte.balance = 2340;
+    karte.validUntil = QDate(2027, 12, 31);
     karte.transactions = {{QDate(2024, 3, 10), -260, 1, QStringLiteral("gkZahlung"), QStringLiteral("Parkhaus Mitte")},
                           {QDate(2024, 3, 12), 2000, 2, QStringLiteral("gkAufladung"), QStringLiteral("Demobank")},
                           {QDate(2024, 3, 13), -150, 3, QStringLiteral("gkZahlung"), QStringLiteral("Kiosk")}};
@@ -269,7 +254,13 @@ TEST_F(Nbl, ChipMoneyCardOnTheSimulatorsCard)
     EXPECT_EQ(a.GetString(QStringLiteral("DatumBis")), QStringLiteral("31.12.2027"));
     EXPECT_EQ(a.GetInteger(QStringLiteral("Anzahl")), 3);
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("Betrag"), 1), QStringLiteral("-2,6"));
-    EXPECT_EQ(a.GetStringIdx(QStringLiteral("Datum"), 2), QStringLiteral("12.03.2024 08:15:00"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("Datum"), 2), QStringLiteral("12.03.2024"));
+    // Each entry's balance after it, counted back from the card's.
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("EndeBetrag"), 3), QStringLiteral("23,4"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("EndeBetrag"), 2), QStringLiteral("24,9"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("EndeBetrag"), 1), QStringLiteral("4,9"));
+    EXPECT_EQ(a.GetInteger(QStringLiteral("LetzteIdLadung")), 2);
+    EXPECT_EQ(a.GetInteger(QStringLiteral("LetzteIdZahlung")), 3);
     EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
     // An empty log.
     platform::SimCard leer = karte;
@@ -363,6 +354,30 @@ TEST(NblKontakte, TheDemoBankMakesItsContact)
     for (const SimUpdSegment& s : k[0].upd)
         konten += s.name == QLatin1String("HIUPD");
     EXPECT_EQ(konten, 4);
+}
+
+// Without a test's reader the library reads the card in the installed simulated bank's reader.
+TEST(NblKarte, TheInstalledSimulatedBankLendsItsCardReader)
+{
+    TCoNbLite co;
+    tKeyValueBearbeitung a = Antwort(co.Funktion(Anfrage({{"Funktion", "GKauslesen"}})));
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetString(QStringLiteral("RCText")).toStdString();
+    EXPECT_EQ(a.GetString(QStringLiteral("KartenNr")), QStringLiteral("6799998877665544"));
+    EXPECT_EQ(a.GetString(QStringLiteral("EndeBetrag")), QStringLiteral("23,4"));
+    EXPECT_EQ(a.GetInteger(QStringLiteral("Anzahl")), 2);
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("TerminalId"), 1), QStringLiteral("Parkhaus Mitte"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("EndeBetrag"), 1), QStringLiteral("3,4"));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("Datum"), 2), QDate::currentDate().addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
+
+    // The bank's saved state with the card taken out: RC -1 with the reason, no card keys.
+    platform::SimulatedBank bank(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+    bank.state().card = {};
+    ASSERT_TRUE(bank.save());
+    a = Antwort(co.Funktion(Anfrage({{"Funktion", "GKauslesen"}})));
+    EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), -1);
+    EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Im Chipkartenleser steckt keine Geldkarte."));
+    EXPECT_FALSE(a.KeyExists(QStringLiteral("KartenNr")));
+    ASSERT_TRUE(QFile::remove(bank.stateFile()));
 }
 
 } // namespace
