@@ -68,6 +68,10 @@ bool TFaelligeTermine::Ausfuehren()
         // Objects of the run's own: a page's condition on the shared ones hides no row from it.
         m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
         m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
+        // They find their rows by key; re-reading the whole table after every write of the run would
+        // read each schedule once per occurrence.
+        m_termine->LockRefresh(true);
+        m_kontoObj->LockRefresh(true);
         m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
         // The rows present now, read in one go and each handled once: rows deleted meanwhile are passed over.
         QList<int> ids;
