@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
@@ -169,6 +170,13 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
     LabelSaldo = new QLabel(unten);
     LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
     uv->addWidget(LabelSaldo);
+    // The day-exact interest's trace, kept for support; the user does not see it.
+    Memo1 = new QPlainTextEdit(unten);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->hide();
+    Memo1->installEventFilter(this);
+    uv->addWidget(Memo1);
     splitter->addWidget(ChartPrognose);
     splitter->addWidget(unten);
     v->addWidget(splitter, 1);
@@ -208,6 +216,10 @@ bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
         const QPointF wert = ChartPrognose->chart()->mapToValue(ChartPrognose->mapToScene(static_cast<QMouseEvent*>(e)->pos()), Series1);
         GeheZuDatum(toDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(wert.x()))));
     }
+    if (watched == Memo1 && e->type() == QEvent::FocusIn)
+        SetEditColorFocus(Memo1);
+    else if (watched == Memo1 && e->type() == QEvent::FocusOut)
+        SetEditColorNormal(Memo1);
     return TPXForm::eventFilter(watched, e);
 }
 
@@ -248,6 +260,7 @@ void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
         m_ende = EndeInMonaten(m_monate);
     m_prognose.BerechnePrognose(m_ende);
     LabelSaldo->setText(m_prognose.SummenText());
+    Memo1->setPlainText(m_prognose.ZinsProtokoll().join(QLatin1Char('\n')));
     PanelUeberschrift->setText(PrognoseUeberschrift(m_kontoCaption, m_monate, m_ende));
     m_terminId = 0;
     Fuellen();

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QMenu;
+class QPlainTextEdit;
 class QScatterSeries;
 class QStandardItemModel;
 class QTableView;
@@ -59,6 +60,7 @@ public:
     QTableView* DBGridPrognose = nullptr;
     QStandardItemModel* Modell = nullptr;
     QLabel* LabelSaldo = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenuKonten = nullptr;
 
     // The dialogs, replaceable by tests: true after "Ok"; the date dialog gives the chosen day.

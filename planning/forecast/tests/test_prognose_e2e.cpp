@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QChartView>
+#include <QPlainTextEdit>
 #include <QLineSeries>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,6 +87,11 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
         EXPECT_TRUE(text.contains(QStringLiteral("Taschengeld")));
         EXPECT_TRUE(text.contains(QStringLiteral("Kontensaldenverlauf")));
     }
+
+    // The interest trace of the overnight account stays in the page's hidden memo.
+    EXPECT_FALSE(seite->Memo1->isVisibleTo(seite->PanelForm));
+    EXPECT_TRUE(seite->Memo1->toPlainText().contains(QStringLiteral("Übertrag:"))) << seite->Memo1->toPlainText().left(300).toStdString();
+    EXPECT_TRUE(seite->Memo1->toPlainText().startsWith(QStringLiteral("Datum:")));
 
     // The start page's forecast balance of the giro account at the forecast's end is the same
     // computation without the tax row.
