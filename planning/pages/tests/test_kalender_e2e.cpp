@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include "shell/pdf/PdfExport.h"
+#include <QTemporaryDir>
+#include <QProcess>
 #include <cmath>
 
 using namespace px;
@@ -110,6 +113,25 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
     EXPECT_EQ(k->SelectedIndex(), ziel);
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("kalender.png"));
+
+    // The work area's PDF lists the month's entries, read back.
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("kalender.pdf"));
+        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
+        shell::SetPdfViewer([](const QString&) {});
+        k->OnAnchor(QStringLiteral("mPdfAusgabe"));
+        shell::SetPdfExportDialog({});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QList<QStringList> zeilen = k->DruckZeilen();
+        ASSERT_FALSE(zeilen.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("Empfänger/Auftragg."))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(zeilen.first().at(0)));
+        EXPECT_TRUE(text.contains(zeilen.last().at(2)));
+    }
 }
 
 TEST_F(KalenderE2E, MonthAndYearStepsClipTheDayAndADoubleClickOutsideTheMonthMovesThere)
