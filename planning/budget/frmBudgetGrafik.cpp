@@ -36,6 +36,17 @@ void Leeren(QChart* chart)
 
 double Euro(std::int64_t cents) { return double(cents) / 100.0; }
 
+// The euro axis at the left, from 0 to a tenth above the highest value.
+QValueAxis* EuroAchse(QChart* chart, double hoechster)
+{
+    auto* y = new QValueAxis;
+    y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setTitleText(QStringLiteral("€"));
+    chart->addAxis(y, Qt::AlignLeft);
+    return y;
+}
+
 qint64 Zeitpunkt(double tag) { return QDateTime(dateFromDayNumber(std::floor(tag)), QTime(0, 0)).toMSecsSinceEpoch(); }
 
 } // namespace
@@ -73,12 +84,7 @@ void FuelleBudgetDiagramm(QChart* chart, const std::vector<TDiagrammPunkt>& punk
         hoechster = std::max(hoechster, Euro(p.Betrag));
     }
     chart->addSeries(bars);
-    auto* y = new QValueAxis;
-    y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("€"));
-    chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(y);
+    bars->attachAxis(EuroAchse(chart, hoechster));
 }
 
 void FuelleSollIstDiagramm(QChart* chart, const std::vector<TBudgetAuswertung>& zeilen)
@@ -103,12 +109,7 @@ void FuelleSollIstDiagramm(QChart* chart, const std::vector<TBudgetAuswertung>& 
     x->append(kategorien);
     chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
-    auto* y = new QValueAxis;
-    y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("€"));
-    chart->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(y);
+    serie->attachAxis(EuroAchse(chart, hoechster));
 }
 
 void FuelleSparDiagramm(QChart* chart, const TSparKurve& kurve, std::int64_t kapital)
@@ -133,11 +134,7 @@ void FuelleSparDiagramm(QChart* chart, const TSparKurve& kurve, std::int64_t kap
     x->setFormat(QStringLiteral("MM.yyyy"));
     x->setRange(QDateTime::fromMSecsSinceEpoch(Zeitpunkt(von)), QDateTime::fromMSecsSinceEpoch(Zeitpunkt(std::max(bis, von + 1))));
     chart->addAxis(x, Qt::AlignBottom);
-    auto* y = new QValueAxis;
-    y->setRange(0, std::max(Euro(std::max(kurve.Spitze, kapital)) * 1.1, 1.0));
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("€"));
-    chart->addAxis(y, Qt::AlignLeft);
+    QValueAxis* y = EuroAchse(chart, Euro(std::max(kurve.Spitze, kapital)));
     for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(flaeche), static_cast<QAbstractSeries*>(linie)}) {
         s->attachAxis(x);
         s->attachAxis(y);

@@ -345,14 +345,20 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     connect(sDel, &QPushButton::clicked, this, [this] { SparzielLoeschen(); });
     Seiten->addWidget(spar);
 
+    // The HTML panels of the result pages; their links go to the anchor handler.
+    const auto textFeld = [this](QWidget* eltern, const char* name) {
+        auto* l = new QLabel(eltern);
+        l->setObjectName(QLatin1String(name));
+        l->setWordWrap(true);
+        connect(l, &QLabel::linkActivated, this, [this](const QString& a) { OnAnchor(a); });
+        return l;
+    };
+
     // 4: summary.
     auto* ergebnisRahmen = Rahmen(Seiten, QStringLiteral("ScrollBoxZusammenfassung"));
     auto* ergebnis = new QWidget(ergebnisRahmen);
     auto* erv = new QVBoxLayout(ergebnis);
-    LabelErgebnis = new QLabel(ergebnis);
-    LabelErgebnis->setObjectName(QStringLiteral("LabelErgebnis"));
-    LabelErgebnis->setWordWrap(true);
-    connect(LabelErgebnis, &QLabel::linkActivated, this, [this](const QString& a) { OnAnchor(a); });
+    LabelErgebnis = textFeld(ergebnis, "LabelErgebnis");
     erv->addWidget(LabelErgebnis);
     auto* diagrammwahl = new QHBoxLayout;
     diagrammwahl->addWidget(new QLabel(QStringLiteral("Angezeigte Kategorien:"), ergebnis));
@@ -374,9 +380,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     diagramme->addWidget(ChartEinnahmen);
     diagramme->addWidget(ChartAusgaben);
     erv->addLayout(diagramme, 1);
-    LabelSparzieleZusammenfassung = new QLabel(ergebnis);
-    LabelSparzieleZusammenfassung->setObjectName(QStringLiteral("LabelSparzieleZusammenfassung"));
-    LabelSparzieleZusammenfassung->setWordWrap(true);
+    LabelSparzieleZusammenfassung = textFeld(ergebnis, "LabelSparzieleZusammenfassung");
     erv->addWidget(LabelSparzieleZusammenfassung);
     connect(SEAnzahlderWerteInChart, &QSpinBox::valueChanged, this, [this] {
         if (m_ladeEinstellungen || m_ansicht != Zusammenfassung)
@@ -422,13 +426,9 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
         }
     }
     uv->addLayout(werte);
-    LabelStatus = new QLabel(uebersicht);
-    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    LabelStatus->setWordWrap(true);
+    LabelStatus = textFeld(uebersicht, "LabelStatus");
     uv->addWidget(LabelStatus);
-    LabelGeplant = new QLabel(uebersicht);
-    LabelGeplant->setObjectName(QStringLiteral("LabelGeplant"));
-    LabelGeplant->setWordWrap(true);
+    LabelGeplant = textFeld(uebersicht, "LabelGeplant");
     uv->addWidget(LabelGeplant);
     auto* art = new QHBoxLayout;
     rbUEinnahmen = new QRadioButton(QStringLiteral("Einnahmen"), uebersicht);
@@ -444,10 +444,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
         art->addWidget(w);
     art->addStretch(1);
     uv->addLayout(art);
-    LabelDetail = new QLabel(uebersicht);
-    LabelDetail->setObjectName(QStringLiteral("LabelDetail"));
-    LabelDetail->setWordWrap(true);
-    connect(LabelDetail, &QLabel::linkActivated, this, [this](const QString& a) { OnAnchor(a); });
+    LabelDetail = textFeld(uebersicht, "LabelDetail");
     uv->addWidget(LabelDetail);
     GridAuswertung = Grid(uebersicht, QStringLiteral("DBGridBudgetAuswertung"),
                           {QStringLiteral("Kategorie"), QStringLiteral("Aktuell [€]"), QStringLiteral("Budgetiert [€]"), QStringLiteral("Differenz  [€]")});
@@ -466,10 +463,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
         uk->addWidget(b);
     uk->addStretch(1);
     uv->addLayout(uk);
-    LabelSparzieleUebersicht = new QLabel(uebersicht);
-    LabelSparzieleUebersicht->setObjectName(QStringLiteral("LabelSparzieleUebersicht"));
-    LabelSparzieleUebersicht->setWordWrap(true);
-    connect(LabelSparzieleUebersicht, &QLabel::linkActivated, this, [this](const QString& a) { OnAnchor(a); });
+    LabelSparzieleUebersicht = textFeld(uebersicht, "LabelSparzieleUebersicht");
     uv->addWidget(LabelSparzieleUebersicht);
     const auto neu = [this] {
         if (!m_ladeEinstellungen)

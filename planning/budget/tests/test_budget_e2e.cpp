@@ -5,6 +5,7 @@
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "entities/settings/uObjUser.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmPlanspielmodus.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -201,16 +202,7 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
 
     // The work area's PDF: status, grid, chart and savings goals read back.
     {
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("budget.pdf"));
-        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
-        shell::SetPdfViewer([](const QString&) {});
-        f->OnAnchor(QStringLiteral("mPdfAusgabe"));
-        shell::SetPdfExportDialog({});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = px::planning::test::PdfAusgabeAlsText([f] { f->OnAnchor(QStringLiteral("mPdfAusgabe")); });
         for (const char* t : {"Status", "Betrachteter Zeitraum: Aktueller Monat", "Budget-Details", "Budgetiert [€]", "Sparziele", "Neues Fahrrad",
                               "Differenz"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.left(600).toStdString();

@@ -4,6 +4,7 @@
 // the sample's yearly rise and interest over 24 months; the PDF read back.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/forecast/frmPrognoseKontostand.h"
 #include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmTerminVerwaltung.h"
@@ -73,16 +74,7 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
 
     // The work area's PDF: the grid and the chart, read back.
     {
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("prognose.pdf"));
-        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
-        shell::SetPdfViewer([](const QString&) {});
-        seite->OnAnchor(QStringLiteral("mPdfAusgabe"));
-        shell::SetPdfExportDialog({});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = px::planning::test::PdfAusgabeAlsText([seite] { seite->OnAnchor(QStringLiteral("mPdfAusgabe")); });
         EXPECT_TRUE(text.contains(QStringLiteral("Aktueller Kontostand"))) << text.left(400).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Taschengeld")));
         EXPECT_TRUE(text.contains(QStringLiteral("Kontensaldenverlauf")));

@@ -3,6 +3,7 @@
 // into the day view and moves by month.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/pages/frmFrameKalenderTag.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -116,16 +117,7 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
 
     // The work area's PDF lists the month's entries, read back.
     {
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("kalender.pdf"));
-        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
-        shell::SetPdfViewer([](const QString&) {});
-        k->OnAnchor(QStringLiteral("mPdfAusgabe"));
-        shell::SetPdfExportDialog({});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = px::planning::test::PdfAusgabeAlsText([k] { k->OnAnchor(QStringLiteral("mPdfAusgabe")); });
         const QList<QStringList> zeilen = k->DruckZeilen();
         ASSERT_FALSE(zeilen.isEmpty());
         EXPECT_TRUE(text.contains(QStringLiteral("Empfänger/Auftragg."))) << text.left(400).toStdString();
