@@ -163,6 +163,7 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     ASSERT_TRUE(balken);
     EXPECT_EQ(balken->count(), int(f->Berechnung()->DiagrammEin().size()));
     EXPECT_TRUE(ObjUser().GetBudgetSettings().contains(QStringLiteral("CEA=Balken")));
+    QApplication::processEvents();
     bookings::e2e::Grab(f->pnlFormWindow, QStringLiteral("budget-zusammenfassung.png"));
     Klick(f, "btnFertigstellen");
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Uebersicht);
@@ -197,6 +198,7 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     ASSERT_TRUE(sollIst);
     ASSERT_EQ(sollIst->count(), 2);
     EXPECT_EQ(sollIst->barSets().at(0)->count(), f->GridAuswertung->rowCount());
+    QApplication::processEvents();
     bookings::e2e::Grab(f->pnlFormWindow, QStringLiteral("budget-uebersicht.png"));
     f->CBGrafik->setChecked(false);
 
