@@ -2,12 +2,16 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
+#include "planning/budget/frmBudgetGrafik.h"
 #include "planning/budget/uBudgetEinmalSparziele.h"
+
+#include <QChartView>
 
 #include <QComboBox>
 #include <QDate>
@@ -148,6 +152,8 @@ TFormSparziele::TFormSparziele(QWidget* parent) : QDialog(parent)
     LabelRate = new QLabel(this);
     LabelRate->setObjectName(QStringLiteral("LabelRate"));
     v->addWidget(LabelRate);
+    Chart = BudgetDiagramm(this, QStringLiteral("ChartSparziele"), QString());
+    v->addWidget(Chart, 1);
     v->addWidget(Knoepfe(this, btnOk));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     for (QDateEdit* e : {edStart, edEnde})
@@ -166,6 +172,25 @@ void TFormSparziele::Berechnen()
     m_rate = BerechneSparrate(toCents(edZiel->value()), toCents(edErreicht->value()), toDayNumber(edEnde->date()), toDayNumber(edStart->date()),
                               todayDayNumber());
     LabelRate->setText(QStringLiteral("Sie benötigen dafür %1 EUR pro Monat").arg(QString::number(double(m_rate) / 100.0, 'f', 2)));
+    ZeichneGrafik();
+}
+
+void TFormSparziele::SetGrafik(std::vector<TSparWert> andere, std::int64_t kapital)
+{
+    m_andere = std::move(andere);
+    m_kapital = kapital;
+    m_zeichnen = true;
+    ZeichneGrafik();
+}
+
+void TFormSparziele::ZeichneGrafik()
+{
+    if (!m_zeichnen)
+        return;
+    std::vector<TSparWert> werte{{FirstDayOfMonth(toDayNumber(edStart->date())), m_rate},
+                                 {LastDayOfMonth(toDayNumber(edEnde->date())), -m_rate}};
+    werte.insert(werte.end(), m_andere.begin(), m_andere.end());
+    FuelleSparDiagramm(Chart->chart(), SparKurve(std::move(werte)), m_kapital);
 }
 
 TFormTransfer::TFormTransfer(QWidget* parent) : QDialog(parent)

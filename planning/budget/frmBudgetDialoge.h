@@ -1,10 +1,14 @@
 #pragma once
 // The small dialogs of the budget planner: a one-off amount ("Einmalbetrag") and the accounts of a
 // transfer budget ("Transfer Kategorien").
+#include "planning/budget/uBudgetEinmalSparziele.h"
+
 #include <QDialog>
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
+class QChartView;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
@@ -51,6 +55,10 @@ public:
     // Recomputes the rate; a start after the end moves the end to the start.
     void Berechnen();
     std::int64_t Rate() const { return m_rate; }
+    // The chart's inputs: the other goals' rows and the free monthly capital; then it draws.
+    void SetGrafik(std::vector<TSparWert> andere, std::int64_t kapital);
+    // The goal being entered and the other goals as an area, the free capital as a line.
+    void ZeichneGrafik();
 
     QLineEdit* edBeschreibung = nullptr;
     QDateEdit* edStart = nullptr;
@@ -58,10 +66,14 @@ public:
     QDoubleSpinBox* edZiel = nullptr;
     QDoubleSpinBox* edErreicht = nullptr;
     QLabel* LabelRate = nullptr;
+    QChartView* Chart = nullptr;
     QPushButton* btnOk = nullptr;
 
 private:
     std::int64_t m_rate = 0;
+    std::vector<TSparWert> m_andere;
+    std::int64_t m_kapital = 0;
+    bool m_zeichnen = false;
 };
 
 class TFormTransfer : public QDialog {

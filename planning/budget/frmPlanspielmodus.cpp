@@ -1,11 +1,13 @@
 #include "planning/budget/frmPlanspielmodus.h"
 #include "planning/budget/frmBudgetDialoge.h"
+#include "planning/budget/frmBudgetGrafik.h"
 #include "planning/budget/frmFrameKategorieBudget.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
+#include "base/PaymentTexts.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
@@ -18,8 +20,18 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -106,6 +118,39 @@ QPushButton* Knopf(QWidget* parent, const QString& name, const QString& text)
 }
 
 double LetzterTagVormonat() { return FirstDayOfMonth(todayDayNumber()) - 1; }
+
+// A scroll box of a result page: 20 pixels per wheel notch.
+QScrollArea* Rahmen(QWidget* parent, const QString& name)
+{
+    auto* r = new QScrollArea(parent);
+    r->setObjectName(name);
+    r->setWidgetResizable(true);
+    r->setFrameShape(QFrame::NoFrame);
+    r->verticalScrollBar()->setSingleStep(std::max(1, 20 / std::max(1, QApplication::wheelScrollLines())));
+    return r;
+}
+
+// The grid's context menu offers the buttons of its view that are not hidden, with their captions.
+void KontextMenue(QTableWidget* g, std::initializer_list<QPushButton*> knoepfe)
+{
+    for (QPushButton* b : knoepfe) {
+        auto* a = new QAction(b->text(), g);
+        a->setObjectName(QStringLiteral("pm") + b->objectName());
+        QObject::connect(a, &QAction::triggered, b, &QPushButton::click);
+        g->addAction(a);
+    }
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, g, [g, liste = std::vector<QPushButton*>(knoepfe)](const QPoint& p) {
+        QMenu menue(g);
+        menue.setObjectName(QStringLiteral("PopupMenuGrid"));
+        const QList<QAction*> aktionen = g->actions();
+        for (qsizetype i = 0; i < aktionen.size() && i < qsizetype(liste.size()); ++i)
+            if (!liste[size_t(i)]->isHidden())
+                menue.addAction(aktionen[i]);
+        if (!menue.isEmpty())
+            menue.exec(g->viewport()->mapToGlobal(p));
+    });
+}
 
 } // namespace
 
@@ -269,6 +314,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     connect(edit, &QPushButton::clicked, this, [this] { BudgetBearbeiten(); });
     connect(clear, &QPushButton::clicked, this, [this] { BudgetZuruecksetzen(); });
     connect(GridBudgetPlanung, &QTableWidget::cellDoubleClicked, this, [this] { BudgetBearbeiten(); });
+    KontextMenue(GridBudgetPlanung, {add, edit, clear, btnAddTransfer});
     Seiten->addWidget(vergabe);
 
     // 3: savings goals.
@@ -286,8 +332,11 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     auto* sAdd = Knopf(spar, QStringLiteral("btnAddSparziel"), QStringLiteral("&Hinzufügen"));
     auto* sEdit = Knopf(spar, QStringLiteral("btnEditSparziel"), QStringLiteral("&Bearbeiten"));
     auto* sDel = Knopf(spar, QStringLiteral("btnDelSparziel"), QStringLiteral("&Löschen"));
-    for (QPushButton* b : {sAdd, sEdit, sDel})
+    auto* sGrafik = Knopf(spar, QStringLiteral("btnGrafikSparziele"), QStringLiteral("&Grafik Sparziele"));
+    for (QPushButton* b : {sAdd, sEdit, sDel, sGrafik})
         sk->addWidget(b);
+    connect(sGrafik, &QPushButton::clicked, this, [this] { GrafikSparziele(); });
+    KontextMenue(GridSparziele, {sAdd, sEdit, sDel, sGrafik});
     sk->addStretch(1);
     sv->addLayout(sk);
     connect(sAdd, &QPushButton::clicked, this, [this] { SparzielBearbeiten(true); });
@@ -296,31 +345,150 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     connect(sDel, &QPushButton::clicked, this, [this] { SparzielLoeschen(); });
     Seiten->addWidget(spar);
 
+    // The HTML panels of the result pages; their links go to the anchor handler.
+    const auto textFeld = [this](QWidget* eltern, const char* name) {
+        auto* l = new QLabel(eltern);
+        l->setObjectName(QLatin1String(name));
+        l->setWordWrap(true);
+        connect(l, &QLabel::linkActivated, this, [this](const QString& a) { OnAnchor(a); });
+        return l;
+    };
+
     // 4: summary.
-    auto* ergebnis = new QWidget(Seiten);
+    auto* ergebnisRahmen = Rahmen(Seiten, QStringLiteral("ScrollBoxZusammenfassung"));
+    auto* ergebnis = new QWidget(ergebnisRahmen);
     auto* erv = new QVBoxLayout(ergebnis);
-    LabelErgebnis = new QLabel(ergebnis);
-    LabelErgebnis->setObjectName(QStringLiteral("LabelErgebnis"));
-    LabelErgebnis->setWordWrap(true);
+    LabelErgebnis = textFeld(ergebnis, "LabelErgebnis");
     erv->addWidget(LabelErgebnis);
-    erv->addStretch(1);
-    Seiten->addWidget(ergebnis);
+    auto* diagrammwahl = new QHBoxLayout;
+    diagrammwahl->addWidget(new QLabel(QStringLiteral("Angezeigte Kategorien:"), ergebnis));
+    SEAnzahlderWerteInChart = new QSpinBox(ergebnis);
+    SEAnzahlderWerteInChart->setObjectName(QStringLiteral("SEAnzahlderWerteInChart"));
+    SEAnzahlderWerteInChart->setRange(1, 1000);
+    SEAnzahlderWerteInChart->setValue(5);
+    diagrammwahl->addWidget(SEAnzahlderWerteInChart);
+    diagrammwahl->addWidget(new QLabel(QStringLiteral("Diagrammtyp:"), ergebnis));
+    CBChartEinAusStyle = new QComboBox(ergebnis);
+    CBChartEinAusStyle->setObjectName(QStringLiteral("CBChartEinAusStyle"));
+    CBChartEinAusStyle->addItems({QStringLiteral("Kreis"), QStringLiteral("Balken")});
+    diagrammwahl->addWidget(CBChartEinAusStyle);
+    diagrammwahl->addStretch(1);
+    erv->addLayout(diagrammwahl);
+    auto* diagramme = new QHBoxLayout;
+    ChartEinnahmen = BudgetDiagramm(ergebnis, QStringLiteral("ChartEinnahmen"), QStringLiteral("Einnahmen"));
+    ChartAusgaben = BudgetDiagramm(ergebnis, QStringLiteral("ChartAusgaben"), QStringLiteral("Ausgaben"));
+    diagramme->addWidget(ChartEinnahmen);
+    diagramme->addWidget(ChartAusgaben);
+    erv->addLayout(diagramme, 1);
+    LabelSparzieleZusammenfassung = textFeld(ergebnis, "LabelSparzieleZusammenfassung");
+    erv->addWidget(LabelSparzieleZusammenfassung);
+    connect(SEAnzahlderWerteInChart, &QSpinBox::valueChanged, this, [this] {
+        if (m_ladeEinstellungen || m_ansicht != Zusammenfassung)
+            return;
+        ZeichneZusammenfassung(false);
+        SaveBudgetSettings();
+    });
+    connect(CBChartEinAusStyle, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_ladeEinstellungen || m_ansicht != Zusammenfassung)
+            return;
+        ZeichneZusammenfassung(false);
+        SaveBudgetSettings();
+    });
+    ergebnisRahmen->setWidget(ergebnis);
+    Seiten->addWidget(ergebnisRahmen);
 
     // 5: overview.
-    auto* uebersicht = new QWidget(Seiten);
+    auto* uebersichtRahmen = Rahmen(Seiten, QStringLiteral("ScrollBoxUebersicht"));
+    auto* uebersicht = new QWidget(uebersichtRahmen);
     auto* uv = new QVBoxLayout(uebersicht);
-    LabelStatus = new QLabel(uebersicht);
-    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    LabelStatus->setWordWrap(true);
+    auto* wahl = new QHBoxLayout;
+    wahl->addWidget(new QLabel(QStringLiteral("Betrachteter Zeitraum:"), uebersicht));
+    CBZeitraum = new QComboBox(uebersicht);
+    CBZeitraum->setObjectName(QStringLiteral("CBZeitraum"));
+    CBZeitraum->addItems(UebersichtZeitraumNamen());
+    wahl->addWidget(CBZeitraum);
+    wahl->addStretch(1);
+    uv->addLayout(wahl);
+    auto* werte = new QGridLayout;
+    const char* const zeilen[] = {"Einnahmen", "Ausgaben", "Summe"};
+    const char* const spalten[] = {"Aktuell", "Budget", "Differenz"};
+    for (int c = 0; c < 3; ++c)
+        werte->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(spalten[c])), uebersicht), 0, c + 1);
+    for (int r = 0; r < 3; ++r) {
+        werte->addWidget(new QLabel(QString::fromLatin1(zeilen[r]), uebersicht), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            if (r == 2 && c == 2)
+                continue;
+            LabelWerte[r][c] = new QLabel(uebersicht);
+            LabelWerte[r][c]->setObjectName(QStringLiteral("Label%1%2").arg(QString::fromLatin1(zeilen[r]), QString::fromLatin1(spalten[c])));
+            LabelWerte[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            werte->addWidget(LabelWerte[r][c], r + 1, c + 1);
+        }
+    }
+    uv->addLayout(werte);
+    LabelStatus = textFeld(uebersicht, "LabelStatus");
     uv->addWidget(LabelStatus);
-    const QStringList spalten{QStringLiteral("Kategorie"), QStringLiteral("Aktuell"), QStringLiteral("Budgetiert"), QStringLiteral("Differenz")};
-    GridEinnahmen = Grid(uebersicht, QStringLiteral("GridEinnahmen"), spalten);
-    GridAusgaben = Grid(uebersicht, QStringLiteral("GridAusgaben"), spalten);
-    uv->addWidget(new QLabel(QStringLiteral("<b>Einnahmen</b>"), uebersicht));
-    uv->addWidget(GridEinnahmen, 1);
-    uv->addWidget(new QLabel(QStringLiteral("<b>Ausgaben</b>"), uebersicht));
-    uv->addWidget(GridAusgaben, 2);
-    Seiten->addWidget(uebersicht);
+    LabelGeplant = textFeld(uebersicht, "LabelGeplant");
+    uv->addWidget(LabelGeplant);
+    auto* art = new QHBoxLayout;
+    rbUEinnahmen = new QRadioButton(QStringLiteral("Einnahmen"), uebersicht);
+    rbUEinnahmen->setObjectName(QStringLiteral("rbEinnahmen"));
+    rbUAusgaben = new QRadioButton(QStringLiteral("Ausgaben"), uebersicht);
+    rbUAusgaben->setObjectName(QStringLiteral("rbAusgaben"));
+    rbUEinnahmen->setChecked(true);
+    CBVerfehlte = new QCheckBox(QStringLiteral("Nur verfehlte anzeigen"), uebersicht);
+    CBVerfehlte->setObjectName(QStringLiteral("CBVerfehlte"));
+    CBGrafik = new QCheckBox(QStringLiteral("Grafik"), uebersicht);
+    CBGrafik->setObjectName(QStringLiteral("CBGrafik"));
+    for (QWidget* w : std::initializer_list<QWidget*>{rbUEinnahmen, rbUAusgaben, CBVerfehlte, CBGrafik})
+        art->addWidget(w);
+    art->addStretch(1);
+    uv->addLayout(art);
+    LabelDetail = textFeld(uebersicht, "LabelDetail");
+    uv->addWidget(LabelDetail);
+    GridAuswertung = Grid(uebersicht, QStringLiteral("DBGridBudgetAuswertung"),
+                          {QStringLiteral("Kategorie"), QStringLiteral("Aktuell [€]"), QStringLiteral("Budgetiert [€]"), QStringLiteral("Differenz  [€]")});
+    uv->addWidget(GridAuswertung, 1);
+    LabelFusszeile = new QLabel(uebersicht);
+    LabelFusszeile->setObjectName(QStringLiteral("LabelFusszeile"));
+    uv->addWidget(LabelFusszeile);
+    ChartDetail = BudgetDiagramm(uebersicht, QStringLiteral("ChartDetail"), QStringLiteral("Einnahmen"));
+    ChartDetail->hide();
+    uv->addWidget(ChartDetail, 1);
+    auto* uk = new QHBoxLayout;
+    btnEditBudgetDetails = Knopf(uebersicht, QStringLiteral("btnEditBudgetDetails"), QStringLiteral("&Bearbeiten"));
+    btnNeukalk = Knopf(uebersicht, QStringLiteral("btnNeukalk"), QStringLiteral("&Neukalkulation"));
+    btnEinmalbetrag = Knopf(uebersicht, QStringLiteral("btnEinmalbetrag"), QStringLiteral("&Einmalbetrag"));
+    for (QPushButton* b : {btnEditBudgetDetails, btnNeukalk, btnEinmalbetrag})
+        uk->addWidget(b);
+    uk->addStretch(1);
+    uv->addLayout(uk);
+    LabelSparzieleUebersicht = textFeld(uebersicht, "LabelSparzieleUebersicht");
+    uv->addWidget(LabelSparzieleUebersicht);
+    const auto neu = [this] {
+        if (!m_ladeEinstellungen)
+            CBZeitraumChange();
+    };
+    connect(CBZeitraum, &QComboBox::currentIndexChanged, this, neu);
+    connect(rbUEinnahmen, &QRadioButton::toggled, this, neu);
+    connect(CBVerfehlte, &QCheckBox::toggled, this, neu);
+    connect(CBGrafik, &QCheckBox::toggled, this, [this] {
+        if (m_ladeEinstellungen)
+            return;
+        ChartDetail->setVisible(CBGrafik->isChecked());
+        GridAuswertung->setVisible(!CBGrafik->isChecked());
+        btnEinmalbetrag->setVisible(!CBGrafik->isChecked() && !rbUEinnahmen->isChecked());
+        btnNeukalk->setVisible(!CBGrafik->isChecked());
+        SaveBudgetSettings();
+    });
+    connect(btnEditBudgetDetails, &QPushButton::clicked, this, [this] { Zeige(rbUAusgaben->isChecked() ? Ausgaben : Einnahmen); });
+    connect(btnEinmalbetrag, &QPushButton::clicked, this, [this] { Zeige(Einmal); });
+    connect(btnNeukalk, &QPushButton::clicked, this, [this] { Neukalkulation(); });
+    KontextMenue(GridAuswertung, {btnEditBudgetDetails, btnNeukalk, btnEinmalbetrag});
+    GridAuswertung->setMinimumHeight(200);
+    ChartDetail->setMinimumHeight(300);
+    uebersichtRahmen->setWidget(uebersicht);
+    Seiten->addWidget(uebersichtRahmen);
 
     // 6: one-off amounts.
     auto* einmal = new QWidget(Seiten);
@@ -345,6 +513,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     connect(eEdit, &QPushButton::clicked, this, [this] { EinmalBearbeiten(false); });
     connect(GridEinmalBetrag, &QTableWidget::cellDoubleClicked, this, [this] { EinmalBearbeiten(false); });
     connect(eDel, &QPushButton::clicked, this, [this] { EinmalLoeschen(); });
+    KontextMenue(GridEinmalBetrag, {eAdd, eEdit, eDel});
     Seiten->addWidget(einmal);
 
     // Setup navigation.
@@ -653,6 +822,11 @@ void TFormPlanspielmodus::SparzielBearbeiten(bool neu)
         return;
     TSparziel z;
     TFormSparziele dlg(this);
+    std::vector<TSparziel> andere;
+    for (size_t i = 0; i < m_sparziele.Zeilen().size(); ++i)
+        if (neu || int(i) != r)
+            andere.push_back(m_sparziele.Zeilen()[i]);
+    dlg.SetGrafik(SparWerte(andere), m_frei);
     if (!neu) {
         z = m_sparziele.Zeilen()[size_t(r)];
         dlg.edBeschreibung->setText(z.Bezeichnung);
@@ -718,59 +892,231 @@ void TFormPlanspielmodus::ZeigeSparziele()
 void TFormPlanspielmodus::ZeigeZusammenfassung()
 {
     TBudgetSummen s;
-    std::int64_t sparen = 0;
     Sicher([&] {
-        m_berechnung->ClearMonatsTabelle();
-        m_berechnung->SetAlleBuchungen(true);
-        m_berechnung->CalcMonatsTabelle(12, LetzterTagVormonat());
+        if (m_berechnung->IsMonatsTabelleLeer()) {
+            m_berechnung->ClearMonatsTabelle();
+            m_berechnung->SetAlleBuchungen(true);
+            m_berechnung->CalcMonatsTabelle(12, LetzterTagVormonat());
+        }
         s = m_berechnung->CalcSummen(12, false);
         m_sparziele.Laden(todayDayNumber());
     });
+    LoadBudgetSettings();
+    ZeichneZusammenfassung(true);
+    LabelErgebnis->setText(ZusammenfassungText(s.BudgetEin, s.BudgetAus, ObjUser().GetBudgetAssistent() == Zusammenfassung));
+    QString ziele;
     for (const TSparziel& z : m_sparziele.Zeilen())
-        if (std::floor(z.Ende) >= std::floor(todayDayNumber()))
-            sparen += z.Monatlich;
-    const std::int64_t frei = s.BudgetEin + s.BudgetAus;
-    QString t = QStringLiteral("<p>Monatlich budgetierte Einnahmen: <b>%1</b><br>Monatlich budgetierte Ausgaben: <b>%2</b><br>Frei verfügbar: "
-                               "<b>%3</b></p>")
-                    .arg(Summe(s.BudgetEin), Summe(std::llabs(s.BudgetAus)), Summe(frei));
-    if (sparen > 0)
-        t += sparen <= frei ? QStringLiteral("<p>Ihre Sparziele (%1 monatlich) sind in der derzeitigen Situation erreichbar.</p>").arg(Summe(sparen))
-                            : QStringLiteral("<p><font color=\"red\">Ihre Sparziele (%1 monatlich) sind in der derzeitigen Situation nicht "
-                                             "erreichbar.</font></p>")
-                                  .arg(Summe(sparen));
-    LabelErgebnis->setText(t);
+        ziele += z.Bezeichnung + QStringLiteral(" ") + BudgetZahl(z.Betrag) + QStringLiteral(" € bis ") + formatDate(z.Ende) + QStringLiteral("<br>");
+    if (ziele.isEmpty())
+        ziele = QStringLiteral("<br>Sie haben sich dafür entschieden Ihr Geld frei zu verwenden.<br>");
+    LabelSparzieleZusammenfassung->setText(
+        QStringLiteral("<br><b>Sparziele</b><br>Sie haben sich entschieden Ihre Überschüsse für folgende Sparziele zu verwenden:<br><br>") + ziele +
+        QStringLiteral("<br><br>"));
+}
+
+void TFormPlanspielmodus::ZeichneZusammenfassung(bool neuAufbauen)
+{
+    m_einstellungen.AnzahlKategorien = SEAnzahlderWerteInChart->value();
+    m_einstellungen.Diagrammtyp = CBChartEinAusStyle->currentText();
+    m_berechnung->FillDiagramme(neuAufbauen, m_einstellungen.AnzahlKategorien);
+    FuelleBudgetDiagramm(ChartEinnahmen->chart(), m_berechnung->DiagrammEin(), m_einstellungen.Kreis());
+    FuelleBudgetDiagramm(ChartAusgaben->chart(), m_berechnung->DiagrammAus(), m_einstellungen.Kreis());
+}
+
+void TFormPlanspielmodus::LoadBudgetSettings()
+{
+    m_einstellungen = TBudgetEinstellungen::Lesen(ObjUser().GetBudgetSettings());
+    m_ladeEinstellungen = true;
+    SEAnzahlderWerteInChart->setValue(m_einstellungen.AnzahlKategorien);
+    CBChartEinAusStyle->setCurrentIndex(m_einstellungen.Kreis() ? 0 : 1);
+    CBVerfehlte->setChecked(m_einstellungen.NurVerfehlte);
+    CBZeitraum->setCurrentIndex(m_einstellungen.Zeitraum >= 0 && m_einstellungen.Zeitraum < CBZeitraum->count() ? m_einstellungen.Zeitraum : 0);
+    (m_einstellungen.Ausgaben ? rbUAusgaben : rbUEinnahmen)->setChecked(true);
+    CBGrafik->setChecked(m_einstellungen.Grafik);
+    m_ladeEinstellungen = false;
+}
+
+void TFormPlanspielmodus::SaveBudgetSettings()
+{
+    m_einstellungen.AnzahlKategorien = SEAnzahlderWerteInChart->value();
+    m_einstellungen.Diagrammtyp = CBChartEinAusStyle->currentText();
+    m_einstellungen.Zeitraum = CBZeitraum->currentIndex();
+    m_einstellungen.Ausgaben = rbUAusgaben->isChecked();
+    m_einstellungen.NurVerfehlte = CBVerfehlte->isChecked();
+    m_einstellungen.Grafik = CBGrafik->isChecked();
+    ObjUser().SetBudgetSettings(m_einstellungen.Text());
 }
 
 void TFormPlanspielmodus::ZeigeUebersicht()
 {
-    const double ende = todayDayNumber();
-    std::vector<TBudgetAuswertung> ein, aus;
-    std::int64_t differenz = 0;
+    LoadBudgetSettings();
+    CBZeitraumChange();
+}
+
+void TFormPlanspielmodus::CBZeitraumChange()
+{
+    if (m_ansicht != Uebersicht)
+        return;
+    const bool einnahmen = rbUEinnahmen->isChecked();
+    const bool grafik = CBGrafik->isChecked();
+    btnEinmalbetrag->setVisible(!einnahmen && !grafik);
+    btnNeukalk->setVisible(!grafik);
+    ChartDetail->setVisible(grafik);
+    GridAuswertung->setVisible(!grafik);
+    const TUebersichtZeitraum z = UebersichtZeitraum(CBZeitraum->currentIndex(), todayDayNumber());
+    TBudgetSummen s;
+    int mi = 0, ma = 0;
+    std::int64_t transfer = 0, einmal = 0;
+    m_auswertung.clear();
     Sicher([&] {
         m_berechnung->ClearMonatsTabelle();
         m_berechnung->SetAlleBuchungen(true);
-        m_berechnung->CalcMonatsTabelle(1, ende);
-        m_berechnung->FillAuswertung(1, true, true, ein, false, false, ende);
-        differenz = m_berechnung->SummeDifferenz;
-        m_berechnung->FillAuswertung(1, false, true, aus, false, true, ende);
-        differenz += m_berechnung->SummeDifferenz;
+        m_berechnung->CalcMonatsTabelle(z.Monate, z.Ende);
+        m_berechnung->FillAuswertung(z.Monate, einnahmen, true, m_auswertung, CBVerfehlte->isChecked(), !einnahmen, z.Ende);
+        std::stable_sort(m_auswertung.begin(), m_auswertung.end(),
+                         [](const TBudgetAuswertung& a, const TBudgetAuswertung& b) { return QString::localeAwareCompare(a.Kategorie, b.Kategorie) < 0; });
+        transfer = m_berechnung->SummeTransfer;
+        einmal = m_berechnung->EinmalImZeitraum;
+        s = m_berechnung->CalcSummen(z.Monate, true);
+        TObjBerechnungBudget zaehler = *m_berechnung;
+        std::vector<TBudgetAuswertung> verfehlt;
+        zaehler.FillAuswertung(z.Monate, true, false, verfehlt, true, false, z.Ende);
+        mi = int(verfehlt.size());
+        verfehlt.clear();
+        zaehler.FillAuswertung(z.Monate, false, false, verfehlt, true, true, z.Ende);
+        ma = int(verfehlt.size());
+        m_sparziele.Laden(todayDayNumber());
     });
-    const auto fuelle = [](QTableWidget* g, const std::vector<TBudgetAuswertung>& zeilen) {
-        g->setRowCount(int(zeilen.size()));
-        int r = 0;
-        for (const TBudgetAuswertung& z : zeilen) {
-            Zelle(g, r, 0, z.Kategorie, z.KategorieID);
-            Zelle(g, r, 1, Summe(z.Aktuell), z.KategorieID);
-            Zelle(g, r, 2, Summe(z.Budgetiert), z.KategorieID);
-            Zelle(g, r, 3, Summe(z.Differenz), z.KategorieID, z.Differenz < 0);
-            ++r;
-        }
+
+    GridAuswertung->setRowCount(int(m_auswertung.size()));
+    int r = 0;
+    for (const TBudgetAuswertung& a : m_auswertung) {
+        Zelle(GridAuswertung, r, 0, a.Kategorie, a.KategorieID);
+        Zelle(GridAuswertung, r, 1, Summe(a.Aktuell), a.KategorieID);
+        Zelle(GridAuswertung, r, 2, Summe(a.Budgetiert), a.KategorieID);
+        Zelle(GridAuswertung, r, 3, Summe(a.Differenz), a.KategorieID, a.Differenz < 0);
+        ++r;
+    }
+    const auto fuss = [](std::int64_t c) {
+        const QString t = Summe(c);
+        return t.startsWith(QLatin1Char('-')) ? QStringLiteral("<font color=\"#FF0000\">%1</font>").arg(t) : t;
     };
-    fuelle(GridEinnahmen, ein);
-    fuelle(GridAusgaben, aus);
-    LabelStatus->setText(differenz >= 0 ? QStringLiteral("<p>Sie liegen in diesem Monat <b>innerhalb</b> Ihres Budgets (%1).</p>").arg(Summe(differenz))
-                                        : QStringLiteral("<p><font color=\"red\">Sie liegen in diesem Monat <b>außerhalb</b> Ihres Budgets (%1).</font></p>")
-                                              .arg(Summe(differenz)));
+    LabelFusszeile->setText(QStringLiteral("Summe: Aktuell %1 &nbsp; Budgetiert %2 &nbsp; Differenz %3")
+                                .arg(fuss(m_berechnung->SummeAktuell), fuss(m_berechnung->SummeBudgetiert), fuss(m_berechnung->SummeDifferenz)));
+    ChartDetail->chart()->setTitle(einnahmen ? QStringLiteral("Einnahmen") : QStringLiteral("Ausgaben"));
+    FuelleSollIstDiagramm(ChartDetail->chart(), m_auswertung);
+
+    QString detail = QStringLiteral("Sehen Sie Ihre budgetierten Kategorien im Detail. Sie haben die Möglichkeit <br>bei Kategorien mit überschrittenen "
+                                    "Ausgabegrenzen einen neuen Vorschlagswert zu errechnen.");
+    if (einmal > 0)
+        detail += QStringLiteral("<br>Im betrachteten Zeitraum sind <b>%1 € </b>als <a href=\"EinmalBetrag\">Einmalbetrag</a> enthalten.").arg(BudgetZahl(einmal));
+    LabelDetail->setText(detail);
+
+    const std::int64_t ae = s.IstEin, be = s.BudgetEin;
+    const std::int64_t aa = std::llabs(s.IstAus) + std::llabs(transfer), ba = std::llabs(s.BudgetAus) + std::llabs(einmal);
+    const std::int64_t werte[3][3] = {{ae, be, ae - be}, {aa, ba, ba - aa}, {ae - aa, be - ba, 0}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (LabelWerte[i][j])
+                LabelWerte[i][j]->setText(Summe(werte[i][j]));
+    LabelStatus->setText(BudgetStatusText(CBZeitraum->currentIndex(), mi, ma, ae - aa > be - ba));
+    LabelGeplant->setText(QStringLiteral("<br>") + BudgetEinzug() + QStringLiteral("Sie planten Ausgaben von insgesamt: <b>") + BudgetZahl(ba) +
+                          QStringLiteral(" €</b>. Aktuell ausgegeben haben Sie real: <b>") + BudgetZahl(aa) + QStringLiteral(" €</b>.<br><br>"));
+
+    QString ziele;
+    const QString zeile = QStringLiteral("<br>") + BudgetEinzug();
+    if (!m_sparziele.Zeilen().empty()) {
+        for (const char* t : {"Überprüfen Sie den Stand Ihrer Sparziele.", "Bitte sorgen Sie selbst für das Erreichen Ihrer Sparziele, z.B.",
+                              "indem Sie ein Konto erzeugen und das notwendige Geld monatlich umbuchen.", "Das Programm kann Ihnen immer nur aktuell sagen,",
+                              "ob das Erreichen Ihres Sparzieles möglich ist, nicht,", "wie weit Sie fortgeschritten sind.",
+                              "Ist eines oder sind mehrere der folgenden Sparziele erreicht?"})
+            ziele += zeile + QString::fromUtf8(t);
+        ziele += zeile + QStringLiteral("Dann entfernen Sie diese aus der <a href=\"Sparziel\">Liste</a>.<br><br>");
+        for (const TSparziel& g : m_sparziele.Zeilen())
+            ziele += BudgetEinzug() + g.Bezeichnung + QStringLiteral(" ") + BudgetZahl(g.Betrag) + QStringLiteral(" € bis ") + formatDate(g.Ende) +
+                     QStringLiteral("<br>");
+        ziele += QStringLiteral("<br><br>");
+    } else {
+        ziele = zeile + QStringLiteral("Sie haben derzeit keine aktiven Sparziele. Möchten Sie ein <a href=\"Sparziel\">Sparziel anlegen</a>?");
+    }
+    LabelSparzieleUebersicht->setText(ziele);
+    SaveBudgetSettings();
+}
+
+bool TFormPlanspielmodus::ExportPdf()
+{
+    if (m_ansicht != Uebersicht || !ExportPdfStart(0))
+        return false;
+    TObjExportToPDF* pdf = PdfExport();
+    if (!pdf) {
+        ExportPdfEnd();
+        return false;
+    }
+    const auto gerahmt = [](const QString& titel) { return AddTrennlinien(titel); };
+    QStringList status{gerahmt(QStringLiteral("Status")), BudgetHtmlZuText(LabelStatus->text()),
+                       QStringLiteral("Betrachteter Zeitraum: ") + CBZeitraum->currentText(), QStringLiteral("Ihre Einnahmen:"),
+                       QStringLiteral("Aktuell: ") + LabelWerte[0][0]->text(), QStringLiteral("Budget: ") + LabelWerte[0][1]->text(),
+                       QStringLiteral("Differenz: ") + LabelWerte[0][2]->text(), QStringLiteral("Ihre Ausgabe:"),
+                       QStringLiteral("Aktuell: ") + LabelWerte[1][0]->text(), QStringLiteral("Budget: ") + LabelWerte[1][1]->text(),
+                       QStringLiteral("Differenz: ") + LabelWerte[1][2]->text()};
+    pdf->AddStrings(status);
+    pdf->AddStrings({gerahmt(QStringLiteral("Budget-Details")), rbUAusgaben->isChecked() ? QStringLiteral("Ausgaben") : QStringLiteral("Einnahmen")});
+    pdf->AddControl(GridAuswertung, QStringLiteral("Budget-SollIst"));
+    pdf->AddCaptioned(ChartDetail, QStringLiteral("Budget-SollIst"));
+    pdf->AddStrings({gerahmt(QStringLiteral("Sparziele")), BudgetHtmlZuText(LabelSparzieleUebersicht->text())});
+    ExportPdfEnd();
+    return true;
+}
+
+void TFormPlanspielmodus::GrafikSparziele()
+{
+    TFormGrafikSparziele dlg(SparWerte(m_sparziele.Zeilen()), m_frei, this);
+    dlg.exec();
+}
+
+void TFormPlanspielmodus::Neukalkulation()
+{
+    const int r = GridAuswertung->currentRow();
+    if (r < 0 || r >= int(m_auswertung.size()))
+        return;
+    const int k = std::abs(m_auswertung[size_t(r)].KategorieID);
+    if (k == 0)
+        return;
+    const bool einnahmen = rbUEinnahmen->isChecked();
+    TBudgetVorschlag v;
+    bool gefunden = false;
+    Sicher([&] {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        const QDate heute = dateFromDayNumber(todayDayNumber());
+        if (entities::OpenBound(q.get(),
+                                QStringLiteral("SELECT Min(Valuta), Max(Valuta), Count(*), Sum(Round(BetragEUR * 100)) FROM Buchung WHERE "
+                                               "KategorieID1 = :kat AND Valuta >= :start AND BetragEUR %1 0")
+                                    .arg(einnahmen ? QStringLiteral(">") : QStringLiteral("<")),
+                                {entities::BindInt(QStringLiteral("kat"), k),
+                                 entities::BindDate(QStringLiteral("start"), toDayNumber(QDate(heute.year() - 2, 1, 1)))})) {
+            TVXDataSet* ds = q->GetDataSet();
+            const int anzahl = ds->Field(2).AsInteger();
+            const std::int64_t summe = std::llround(ds->Field(3).AsFloat());
+            if (anzahl > 0 && (einnahmen ? summe > 0 : summe < 0)) {
+                v = TBudgetPlanung::Vorschlag(ds->Field(0).AsFloat(), ds->Field(1).AsFloat(), anzahl, summe, todayDayNumber());
+                gefunden = true;
+            }
+        }
+    });
+    if (!gefunden || v.Einzeln || std::llabs(v.Budgetvorschlag) < 1 || v.Zeitraum < 1 || v.Zeitraum > 24) {
+        MsgBox(QStringLiteral("Es konnte kein Betrag ermittelt werden."), mtInformation, mbOk);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Der Vorschlagswert lautet: %1 € in %2 Monaten\r\nMöchten Sie diesen Wert übernehmen?")
+                   .arg(BudgetZahl(std::llabs(v.Budgetvorschlag)))
+                   .arg(v.Zeitraum),
+               mtConfirmation, mbYesNo) != mrYes)
+        return;
+    Sicher([&] {
+        m_planung.Laden(einnahmen ? 1 : -1, true);
+        m_planung.SetPeriodisch(k, std::llabs(v.Budgetvorschlag), v.Zeitraum);
+    });
+    CBZeitraumChange();
 }
 
 void TFormPlanspielmodus::ZeigeEinmal()
@@ -802,14 +1148,29 @@ void TFormPlanspielmodus::FillArbeitsbereich()
         w.AddItem(0, QString::fromUtf8(anker), QString::fromUtf8(text), true);
     w.AddItemEx(-1, QString(), QStringLiteral("Assistent"), true, 0);
     w.AddItem(0, QStringLiteral("Assistent"), QStringLiteral("Assistent"), true);
+    if (m_ansicht == Uebersicht) {
+        w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+        w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
+    }
     w.SetTitle(QStringLiteral(" Budgetplaner"));
     w.Render();
 }
 
 bool TFormPlanspielmodus::OnAnchor(const QString& anker)
 {
+    if (anker.compare(QLatin1String("mPdfAusgabe"), Qt::CaseInsensitive) == 0) {
+        ExportPdf();
+        return true;
+    }
     NaviBar->hide();
-    if (anker == QLatin1String("Einnahmen"))
+    // The summary computes its month table anew after any link.
+    if (m_berechnung)
+        m_berechnung->ClearMonatsTabelle();
+    if (anker == QLatin1String("Einnahmen1") || anker == QLatin1String("Ausgaben1"))
+        Zeige(anker == QLatin1String("Einnahmen1") ? Einnahmen : Ausgaben);
+    else if (anker == QLatin1String("Sparziel"))
+        Zeige(Sparziele);
+    else if (anker == QLatin1String("Einnahmen"))
         Zeige(Einnahmen);
     else if (anker == QLatin1String("Ausgaben"))
         Zeige(Ausgaben);
@@ -828,7 +1189,10 @@ bool TFormPlanspielmodus::OnAnchor(const QString& anker)
         TObjArbeitsbereich::Instance().Render();
         NaviBar->show();
         Zeige(Einleitung);
+        return true;
     }
+    // The PDF link comes and goes with the overview.
+    FillArbeitsbereich();
     return true;
 }
 

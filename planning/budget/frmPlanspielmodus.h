@@ -3,14 +3,19 @@
 // introduction over income, expenses and savings goals to the summary, the overview that compares
 // budgets with bookings, and the one-off amounts.
 #include "planning/budget/uBudgetEinmalSparziele.h"
+#include "planning/budget/uBudgetAnsicht.h"
 #include "planning/budget/uBudgetPlanung.h"
 #include "planning/budget/uObjBerechnungBudget.h"
 #include "shell/global/uPXForm.h"
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
+class QChartView;
+class QCheckBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -62,6 +67,16 @@ public:
     // The savings goal of the current row, or a new one.
     void SparzielBearbeiten(bool neu);
     void SparzielLoeschen();
+    // "Grafik Sparziele": the chart of all goals against the free capital.
+    void GrafikSparziele();
+    // The overview's computation for the chosen period, kind and filter.
+    void CBZeitraumChange();
+    void LoadBudgetSettings();
+    void SaveBudgetSettings();
+    // The overview as PDF; false when the user cancelled or nothing is open.
+    bool ExportPdf();
+    // "&Neukalkulation": a new suggestion for the current row's category.
+    void Neukalkulation();
 
     QWidget* pnlFormWindow = nullptr;
     QLabel* LabelUeberschrift = nullptr;
@@ -74,9 +89,30 @@ public:
     QTableWidget* GridSparziele = nullptr;
     QLabel* LabelSparziele = nullptr;
     QLabel* LabelErgebnis = nullptr;
-    QTableWidget* GridEinnahmen = nullptr;
-    QTableWidget* GridAusgaben = nullptr;
+    // Summary: the charts of the largest budgets.
+    QSpinBox* SEAnzahlderWerteInChart = nullptr;
+    QComboBox* CBChartEinAusStyle = nullptr;
+    QChartView* ChartEinnahmen = nullptr;
+    QChartView* ChartAusgaben = nullptr;
+    QLabel* LabelSparzieleZusammenfassung = nullptr;
+    // Overview.
+    QComboBox* CBZeitraum = nullptr;
+    QRadioButton* rbUEinnahmen = nullptr;
+    QRadioButton* rbUAusgaben = nullptr;
+    QCheckBox* CBVerfehlte = nullptr;
+    QCheckBox* CBGrafik = nullptr;
     QLabel* LabelStatus = nullptr;
+    QLabel* LabelGeplant = nullptr;
+    // Rows Einnahmen, Ausgaben, Summe; columns Aktuell, Budget, Differenz.
+    QLabel* LabelWerte[3][3] = {};
+    QTableWidget* GridAuswertung = nullptr;
+    QLabel* LabelFusszeile = nullptr;
+    QChartView* ChartDetail = nullptr;
+    QLabel* LabelDetail = nullptr;
+    QLabel* LabelSparzieleUebersicht = nullptr;
+    QPushButton* btnNeukalk = nullptr;
+    QPushButton* btnEditBudgetDetails = nullptr;
+    QPushButton* btnEinmalbetrag = nullptr;
     QTableWidget* GridEinmalBetrag = nullptr;
     QWidget* NaviBar = nullptr;
     QPushButton* btnZurueck = nullptr;
@@ -95,6 +131,7 @@ private:
     void ZeigeZusammenfassung();
     void ZeigeUebersicht();
     void ZeigeEinmal();
+    void ZeichneZusammenfassung(bool neuAufbauen);
     void Weiter();
     void Zurueck();
     void Navigation();
@@ -107,6 +144,9 @@ private:
     TSparziele m_sparziele;
     TEinmalBetraege m_einmal;
     std::int64_t m_frei = 0;
+    TBudgetEinstellungen m_einstellungen;
+    std::vector<TBudgetAuswertung> m_auswertung;
+    bool m_ladeEinstellungen = false;
 };
 
 TFormPlanspielmodus* FormPlanspielmodus();

@@ -64,10 +64,15 @@ bool TFaelligeTermine::Ausfuehren()
     m_meldungen.clear();
     m_versuche = 0;
     m_hinweis = false;
+    m_geschrieben = false;
     try {
         // Objects of the run's own: a page's condition on the shared ones hides no row from it.
         m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
         m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
+        // They find their rows by key; re-reading the whole table after every write of the run would
+        // read each schedule once per occurrence.
+        m_termine->LockRefresh(true);
+        m_kontoObj->LockRefresh(true);
         m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
         // The rows present now, read in one go and each handled once: rows deleted meanwhile are passed over.
         QList<int> ids;
@@ -116,9 +121,11 @@ bool TFaelligeTermine::Ausfuehren()
     if (m_hinweis)
         HinweisSchliessen();
     m_hinweis = false;
-    for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::KontoIntern})
-        if (auto* o = GlobalDzoAs<TBaseDzo>(g))
-            o->Refresh();
+    // A run that wrote nothing leaves the shared objects' rows as they are.
+    if (m_geschrieben)
+        for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::KontoIntern})
+            if (auto* o = GlobalDzoAs<TBaseDzo>(g))
+                o->Refresh();
     g_aktiv = false;
     return true;
 }
@@ -221,8 +228,15 @@ bool TFaelligeTermine::Lesen(int terminId, TTerminZeile& z)
     return true;
 }
 
+void TFaelligeTermine::Loeschen(int terminId)
+{
+    m_geschrieben = true;
+    m_termine->DeleteWithSplits(terminId, false);
+}
+
 void TFaelligeTermine::Bearbeiten(int terminId)
 {
+    m_geschrieben = true;
     m_gelesen.remove(terminId);
     m_termine->Seek(terminId);
     m_termine->Edit();
@@ -320,7 +334,7 @@ void TFaelligeTermine::Wiederkehrend(int terminId, bool planen)
         const bool abgelaufenManuell = z.Nachfragen && z.EndDatum != 0.0 && naechster > Tag(z.EndDatum) && noch == 0;
         if ((!z.Nachfragen && abgelaufen) || abgelaufenManuell) {
             m_gelesen.remove(terminId);
-            t.DeleteWithSplits(terminId, false);
+            Loeschen(terminId);
             return;
         }
         if (Tag(z.NextTermin) != naechster || z.NochFaellige != noch) {
@@ -440,7 +454,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
     }
     if (Lesen(terminId, z) && z.EndDatum != 0.0 && Tag(z.NextTermin) > Tag(z.EndDatum)) {
         m_gelesen.remove(terminId);
-        t.DeleteWithSplits(terminId, false);
+        Loeschen(terminId);
     }
     tx.Commit();
 }
@@ -452,7 +466,7 @@ void TFaelligeTermine::ExternTermin(int terminId)
         return;
     if (z.StartDatum != 0.0 && Heute() > Tag(z.StartDatum)) {
         m_gelesen.remove(terminId);
-        m_termine->DeleteWithSplits(terminId, false);
+        Loeschen(terminId);
     }
 }
 
@@ -476,7 +490,7 @@ void TFaelligeTermine::Ausfuehrungen()
             ok = Vorkommen(z, v.datum);
             if (ok) {
                 m_gelesen.remove(v.terminId);
-                t.DeleteWithSplits(v.terminId, false);
+                Loeschen(v.terminId);
             }
         } else {
             Bearbeiten(v.terminId);
@@ -556,6 +570,7 @@ bool TFaelligeTermine::Vorkommen(const TTerminZeile& z, double datum)
 
 void TFaelligeTermine::Versuch()
 {
+    m_geschrieben = true;
     ++m_versuche;
     if (m_versuche < 11)
         return;
@@ -725,6 +740,7 @@ void TFaelligeTermine::KreditSchritt(int terminId, int modus)
 
 void TFaelligeTermine::KreditBuchen(TKreditBuchungen& kredit, int terminId, int modus)
 {
+    m_geschrieben = true;
     m_gelesen.remove(terminId);
     const int kontoId = m_termine->Seek(terminId) ? m_termine->GetKontoId() : 0;
     const bool ok = kredit.Ausfuehren(*m_termine, terminId, modus);

@@ -75,6 +75,8 @@ private:
     static void Fuellen(TVXDataSet& ds, TTerminZeile& z);
     // Puts the schedule object on the row for a change.
     void Bearbeiten(int terminId);
+    // Deletes the row with its split rows.
+    void Loeschen(int terminId);
     // Plans the due occurrences of the row (planen), or only brings its dates and count up to date.
     void Wiederkehrend(int terminId, bool planen);
     // Books the planned occurrences of all rows, each in one transaction.
@@ -111,6 +113,8 @@ private:
     int m_versuche = 0;
     int m_zeile = 0;
     bool m_hinweis = false;
+    // Whether the run changed a row (the shared objects then read theirs again).
+    bool m_geschrieben = false;
 };
 
 // The run as the program starts it (the shell's hook).

@@ -3,8 +3,12 @@
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridLayouts.h"
+#include "controls/grids/OutlGrid.h"
+#include "controls/grids/frmFelderAuswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "payments/frmNeuerAuftrag.h"
@@ -22,6 +26,7 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
@@ -33,11 +38,12 @@
 #include <QMouseEvent>
 #include <QScatterSeries>
 #include <QSplitter>
-#include <QStandardItemModel>
+#include <QPainter>
 #include <QTableView>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 namespace px::planning {
@@ -59,21 +65,118 @@ void MarkiereButton(bool down)
             SetMenuButtonDown(b, down);
 }
 
-// Caption, row field, shown at first.
+// Caption, shown at first, and the column's ID in stored layouts: the booking list's field numbers.
 struct Spalte {
     const char* caption;
     bool sichtbar;
+    int id;
 };
-const Spalte kSpalten[] = {{"Wertstellung", true},       {"Empfänger/Auftragg.", false}, {"Kontonummer", false}, {"BLZ", false},
-                           {"Verwendungszweck", true},   {"Kategorie", true},            {"Steuerkategorie", false},
-                           {"Mwst-Satz", false},         {"Mwst", false},                {"Netto", false},       {"Währung", false},
-                           {"_TerminID", false},         {"Inhaberkontoname", true},     {"Betrag [€] ", true},  {"Stand [€] ", true},
-                           {"_kursiv", false}};
+const Spalte kSpalten[] = {{"Wertstellung", true, 2},       {"Empfänger/Auftragg.", false, 4}, {"Kontonummer", false, 5}, {"BLZ", false, 6},
+                           {"Verwendungszweck", true, 8},   {"Kategorie", true, 9},            {"Steuerkategorie", false, 10},
+                           {"Mwst-Satz", false, 14},        {"Mwst", false, 15},               {"Netto", false, 16},  {"Währung", false, 17},
+                           {"_TerminID", false, 100},       {"Inhaberkontoname", true, 25},    {"Betrag [€] ", true, 23},
+                           {"Stand [€] ", true, 26},        {"_kursiv", false, 101}};
+constexpr int kFelder = int(std::size(kSpalten));
 constexpr int kBetrag = 13, kStand = 14;
+constexpr int kPrognoseBerichtTyp = 17;
 
 QString Geld(double v) { return germanLocale().toString(v, 'f', 2); }
 
 const int kMonate[] = {3, 6, 12, 24};
+
+} // namespace
+
+// The forecast rows as texts; a column keeps its field when the user moves it.
+class TPrognoseModell : public controls::TGridModel {
+public:
+    explicit TPrognoseModell(QObject* parent) : controls::TGridModel(parent)
+    {
+        for (int f = 0; f < kFelder; ++f)
+            m_feld.push_back(f);
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_zeilen.size()); }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kFelder; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const Zeile& z = m_zeilen[size_t(index.row())];
+        const int feld = m_feld[size_t(index.column())];
+        const QString& text = z.texte[size_t(feld)];
+        switch (role) {
+        case Qt::DisplayRole: return text;
+        case Qt::TextAlignmentRole:
+            return feld == kBetrag || feld == kStand ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        case Qt::ForegroundRole:
+            return (feld == kBetrag || feld == kStand) && text.contains(QLatin1Char('-')) ? QVariant(QColor(Qt::red)) : QVariant();
+        case Qt::FontRole: {
+            QFont f;
+            f.setItalic(z.kursiv);
+            f.setBold(z.fett);
+            return f;
+        }
+        default: return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kFelder)
+            return QString::fromUtf8(kSpalten[m_feld[size_t(section)]].caption);
+        return {};
+    }
+    void MoveColumn(int from, int to) override
+    {
+        if (!BeginMove(from, to))
+            return;
+        const int f = m_feld[size_t(from)];
+        m_feld.erase(m_feld.begin() + from);
+        m_feld.insert(m_feld.begin() + to, f);
+        endMoveColumns();
+    }
+    struct Zeile {
+        std::array<QString, kFelder> texte;
+        bool kursiv = false;
+        bool fett = false;
+    };
+    void Setzen(std::vector<Zeile> zeilen)
+    {
+        beginResetModel();
+        m_zeilen = std::move(zeilen);
+        endResetModel();
+    }
+    void Fett(int row, bool fett)
+    {
+        Zeile& z = m_zeilen[size_t(row)];
+        if (z.fett == fett)
+            return;
+        z.fett = fett;
+        emit dataChanged(index(row, 0), index(row, kFelder - 1), {Qt::FontRole});
+    }
+
+private:
+    std::vector<int> m_feld;
+    std::vector<Zeile> m_zeilen;
+};
+
+namespace {
+
+class TPrognoseGrid : public controls::TNewCustomGrid {
+public:
+    using controls::TNewCustomGrid::TNewCustomGrid;
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect rect = option.rect;
+        const bool markiert = IsHighlighted(index);
+        painter->fillRect(rect, markiert ? HighBackColor() : (MultiColor() && index.row() % 2 == 1 ? Color2() : Color1()));
+        const QVariant font = index.data(Qt::FontRole);
+        painter->setFont(font.isValid() ? font.value<QFont>() : this->font());
+        const QVariant farbe = index.data(Qt::ForegroundRole);
+        painter->setPen(markiert ? HighTextColor() : farbe.isValid() ? farbe.value<QColor>() : palette().color(QPalette::Text));
+        const QVariant ausrichtung = index.data(Qt::TextAlignmentRole);
+        painter->drawText(rect.adjusted(2, 2, -6, -2), ausrichtung.isValid() ? ausrichtung.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter),
+                          index.data().toString());
+    }
+};
 
 } // namespace
 
@@ -151,24 +254,34 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
     auto* unten = new QWidget(splitter);
     auto* uv = new QVBoxLayout(unten);
     uv->setContentsMargins(0, 0, 0, 0);
-    DBGridPrognose = new QTableView(unten);
+    auto* grid = new TPrognoseGrid(unten);
+    DBGridPrognose = grid;
     DBGridPrognose->setObjectName(QStringLiteral("DBGridPrognose"));
-    Modell = new QStandardItemModel(0, int(std::size(kSpalten)), DBGridPrognose);
-    for (int c = 0; c < int(std::size(kSpalten)); ++c)
-        Modell->setHorizontalHeaderItem(c, new QStandardItem(QString::fromUtf8(kSpalten[c].caption)));
-    DBGridPrognose->setModel(Modell);
-    for (int c = 0; c < int(std::size(kSpalten)); ++c)
-        DBGridPrognose->setColumnHidden(c, !kSpalten[c].sichtbar);
+    m_modell = new TPrognoseModell(DBGridPrognose);
+    Modell = m_modell;
+    // Every field is a column; the stored layout then picks and orders the shown ones.
+    grid->setModel(m_modell);
+    for (int c = 0; c < kFelder; ++c) {
+        grid->SetColumnId(c, kSpalten[c].id);
+        grid->SetColVisible(c, kSpalten[c].sichtbar);
+    }
+    controls::KeepDesignedLayout(*grid);
+    LayoutLaden();
     DBGridPrognose->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridPrognose->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridPrognose->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridPrognose->setAlternatingRowColors(true);
     DBGridPrognose->verticalHeader()->hide();
-    DBGridPrognose->horizontalHeader()->setStretchLastSection(true);
     uv->addWidget(DBGridPrognose, 1);
     LabelSaldo = new QLabel(unten);
     LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
     uv->addWidget(LabelSaldo);
+    // The day-exact interest's trace, kept for support; the user does not see it.
+    Memo1 = new QPlainTextEdit(unten);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->hide();
+    Memo1->installEventFilter(this);
+    uv->addWidget(Memo1);
     splitter->addWidget(ChartPrognose);
     splitter->addWidget(unten);
     v->addWidget(splitter, 1);
@@ -208,6 +321,10 @@ bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
         const QPointF wert = ChartPrognose->chart()->mapToValue(ChartPrognose->mapToScene(static_cast<QMouseEvent*>(e)->pos()), Series1);
         GeheZuDatum(toDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(wert.x()))));
     }
+    if (watched == Memo1 && e->type() == QEvent::FocusIn)
+        SetEditColorFocus(Memo1);
+    else if (watched == Memo1 && e->type() == QEvent::FocusOut)
+        SetEditColorNormal(Memo1);
     return TPXForm::eventFilter(watched, e);
 }
 
@@ -248,6 +365,7 @@ void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
         m_ende = EndeInMonaten(m_monate);
     m_prognose.BerechnePrognose(m_ende);
     LabelSaldo->setText(m_prognose.SummenText());
+    Memo1->setPlainText(m_prognose.ZinsProtokoll().join(QLatin1Char('\n')));
     PanelUeberschrift->setText(PrognoseUeberschrift(m_kontoCaption, m_monate, m_ende));
     m_terminId = 0;
     Fuellen();
@@ -263,29 +381,46 @@ void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
 
 void TFormPrognoseKontostand::Fuellen()
 {
-    Modell->removeRows(0, Modell->rowCount());
     const auto& zeilen = m_prognose.Zeilen();
-    Modell->setRowCount(int(zeilen.size()));
-    for (int r = 0; r < int(zeilen.size()); ++r) {
-        const TPrognoseZeile& z = zeilen[size_t(r)];
-        const QString texte[] = {formatDate(z.Valuta), z.Empfaenger, z.EmpfKTO, z.EmpfBLZ, z.Verwendungszweck, z.Kategorie1, z.Kategorie2,
-                                 germanLocale().toString(z.MwSt), z.MwStEur, z.NettoEUR, z.Waehrung, QString::number(z.TerminID),
-                                 z.Inhaberkontoname, Geld(z.BetragEUR), Geld(z.StandEUR), QString::number(z.kursiv)};
-        for (int c = 0; c < int(std::size(texte)); ++c) {
-            auto* it = new QStandardItem(texte[c]);
-            if (c == kBetrag || c == kStand) {
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (texte[c].contains(QLatin1Char('-')))
-                    it->setForeground(QColor(Qt::red));
-            }
-            if (z.kursiv == 2) {
-                QFont f = it->font();
-                f.setItalic(true);
-                it->setFont(f);
-            }
-            Modell->setItem(r, c, it);
-        }
-    }
+    std::vector<TPrognoseModell::Zeile> texte;
+    texte.reserve(zeilen.size());
+    for (const TPrognoseZeile& z : zeilen)
+        texte.push_back({{formatDate(z.Valuta), z.Empfaenger, z.EmpfKTO, z.EmpfBLZ, z.Verwendungszweck, z.Kategorie1, z.Kategorie2,
+                          germanLocale().toString(z.MwSt), z.MwStEur, z.NettoEUR, z.Waehrung, QString::number(z.TerminID), z.Inhaberkontoname,
+                          Geld(z.BetragEUR), Geld(z.StandEUR), QString::number(z.kursiv)},
+                         z.kursiv == 2,
+                         false});
+    m_modell->Setzen(std::move(texte));
+}
+
+controls::TNewCustomGrid* TFormPrognoseKontostand::Raster() const
+{
+    return static_cast<controls::TNewCustomGrid*>(DBGridPrognose);
+}
+
+void TFormPrognoseKontostand::LayoutLaden()
+{
+    auto* b = GlobalDatabase ? GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte) : nullptr;
+    const int id = b ? b->GetBerichtIDByTyp(kPrognoseBerichtTyp) : 0;
+    if (id > 0)
+        controls::LoadGridFromDB(*GlobalDatabase, *Raster(), id);
+}
+
+void TFormPrognoseKontostand::LayoutSpeichern()
+{
+    auto* b = GlobalDatabase ? GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte) : nullptr;
+    const int id = b ? b->GetBerichtIDByTyp(kPrognoseBerichtTyp) : 0;
+    if (id > 0)
+        controls::SaveGridToDB(*GlobalDatabase, *Raster(), id);
+}
+
+void TFormPrognoseKontostand::FelderAuswahl()
+{
+    controls::TFormFelderauswahl f(this);
+    f.setWindowTitle(QStringLiteral("Anzuzeigende Felder auswählen"));
+    f.LoadColumns(Raster());
+    f.exec();
+    LayoutSpeichern();
 }
 
 void TFormPrognoseKontostand::Chart()
@@ -364,14 +499,7 @@ void TFormPrognoseKontostand::ZeileGeklickt()
     for (int i = 0; i < Modell->rowCount(); ++i) {
         const TPrognoseZeile& z = m_prognose.Zeilen()[size_t(i)];
         const bool fett = z.kursiv <= 0 && z.TerminID == m_terminId;
-        for (int c = 0; c < Modell->columnCount(); ++c) {
-            QStandardItem* it = Modell->item(i, c);
-            if (it->font().bold() != fett) {
-                QFont f = it->font();
-                f.setBold(fett);
-                it->setFont(f);
-            }
-        }
+        m_modell->Fett(i, fett);
     }
     ZeigeMarker();
     ArbeitsbereichGenerieren();
@@ -503,6 +631,7 @@ void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
     w.AddItemEnabled(0, QStringLiteral("mDblClick"), QStringLiteral("Bearbeiten"), true, Modell->rowCount() > 1);
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
     w.AddItem(0, QStringLiteral("mZeigeDreiecke"), m_markerAn ? QStringLiteral("Marker verbergen") : QStringLiteral("Marker zeigen"), true);
+    w.AddItem(0, QStringLiteral("mFelderAuswahl"), QStringLiteral("Felder auswählen"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
     w.AddItem(0, QStringLiteral("mDrucken"), QStringLiteral("Finanzprognose"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
@@ -535,6 +664,8 @@ bool TFormPrognoseKontostand::OnAnchor(const QString& name)
         else
             Series2->clear();
         ArbeitsbereichGenerieren();
+    } else if (k == QLatin1String("mfelderauswahl")) {
+        FelderAuswahl();
     } else if (k == QLatin1String("mdrucken")) {
         Drucken();
     } else if (k == QLatin1String("mpdfausgabe")) {

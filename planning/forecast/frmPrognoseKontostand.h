@@ -12,12 +12,19 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QMenu;
+class QPlainTextEdit;
 class QScatterSeries;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QTableView;
 class QToolButton;
 
+namespace px::controls {
+class TNewCustomGrid;
+}
+
 namespace px::planning {
+
+class TPrognoseModell;
 
 class TFormPrognoseKontostand : public shell::TPXForm {
     Q_OBJECT
@@ -57,8 +64,13 @@ public:
     QLineSeries* Series1 = nullptr;
     QScatterSeries* Series2 = nullptr;
     QTableView* DBGridPrognose = nullptr;
-    QStandardItemModel* Modell = nullptr;
+    QAbstractItemModel* Modell = nullptr;
+    // The grid behind DBGridPrognose: its columns, chosen and ordered by the user, stored in the
+    // forecast's report row.
+    controls::TNewCustomGrid* Raster() const;
+    void FelderAuswahl();
     QLabel* LabelSaldo = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenuKonten = nullptr;
 
     // The dialogs, replaceable by tests: true after "Ok"; the date dialog gives the chosen day.
@@ -73,6 +85,8 @@ private:
     void Fuellen();
     void Chart();
     void ZeileGeklickt();
+    void LayoutLaden();
+    void LayoutSpeichern();
 
     TPrognose m_prognose;
     QString m_kontoCaption = QStringLiteral("Alle Konten");
@@ -81,6 +95,7 @@ private:
     double m_radius = 0;
     int m_terminId = 0;
     bool m_markerAn = true;
+    TPrognoseModell* m_modell = nullptr;
 };
 
 TFormPrognoseKontostand* FormPrognoseKontostand();

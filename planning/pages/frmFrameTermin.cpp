@@ -8,6 +8,7 @@
 #include "planning/pages/uTerminModell.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -72,7 +73,39 @@ void TFrameTermin::Init(int art, int kontoId)
     DBGridTermine->horizontalHeader()->setVisible(art != 3);
     if (kompakt)
         DBGridTermine->viewport()->setCursor(Qt::PointingHandCursor);
+    // The full grids sort by a click on a column title, which then shows its arrow; they open in
+    // the order the rows were loaded.
+    const bool sortierbar = art == 1 || art == 10;
+    DBGridTermine->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DBGridTermine->setSortingEnabled(sortierbar);
+    DBGridTermine->horizontalHeader()->setSortIndicatorShown(sortierbar);
     Spalten();
+}
+
+void TFrameTermin::ExportPDF(shell::TObjExportToPDF& doc, const QString& titel) const
+{
+    doc.AddTrennlinien(titel);
+    if (doc.Inhaltsverzeichnis)
+        doc.AddHeading(titel);
+    QList<int> spalten;
+    QStringList kopf;
+    const QHeaderView* h = DBGridTermine->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        const QString text = Modell->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (!h->isSectionHidden(c) && !text.isEmpty()) {
+            spalten << c;
+            kopf << text;
+        }
+    }
+    QList<QStringList> zeilen;
+    for (int r = 0; r < Modell->rowCount(); ++r) {
+        QStringList z;
+        for (int c : std::as_const(spalten))
+            z << Modell->data(Modell->index(r, c)).toString();
+        zeilen << z;
+    }
+    doc.AddTable(kopf, zeilen);
 }
 
 void TFrameTermin::Spalten()

@@ -7,6 +7,10 @@
 class QLabel;
 class QTableView;
 
+namespace px::shell {
+class TObjExportToPDF;
+}
+
 namespace px::planning {
 
 class TTerminModell;
@@ -27,6 +31,8 @@ public:
     int Art() const { return m_art; }
     // The TerminID of the current row, 0 without one.
     int AktuelleTerminID() const;
+    // The title between two dashed lines, then the shown columns with a caption as a table.
+    void ExportPDF(shell::TObjExportToPDF& doc, const QString& titel) const;
 
     TTerminModell* Modell = nullptr;
     QTableView* DBGridTermine = nullptr;

@@ -22,6 +22,8 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
+#include "shell/pdf/PdfExport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -541,6 +543,10 @@ void TFormTerminKalender::ArbeitsbereichGenerieren()
     w.AddItemEx(-1, QString(), QStringLiteral("Wechseln zu"), true, 0);
     w.AddItem(4, QStringLiteral("m_BuchungsCenter"), QStringLiteral("Buchungen"), true);
     w.AddItem(104, QStringLiteral("m_TerminVerwaltung"), QStringLiteral("Zahlungen"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Kalender"), true);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
     w.SetTitle(QStringLiteral("Kalender"));
     w.Render();
 }
@@ -587,7 +593,44 @@ bool TFormTerminKalender::OnAnchor(const QString& name)
             QMetaObject::invokeMethod(this, [this, i = *id, a = *art] { WMBuchungOeffnen(i, a); }, Qt::QueuedConnection);
     } else if (klein == QLatin1String("mdetailsontop")) {
         lbShowTagClick();
+    } else if (klein == QLatin1String("mdrucken")) {
+        Drucken();
+    } else if (klein == QLatin1String("mpdfausgabe")) {
+        ExportPdf();
     }
+    return true;
+}
+
+QList<QStringList> TFormTerminKalender::DruckZeilen() const
+{
+    TKalenderMonat m;
+    m.Erster = m_erster;
+    for (int i = 0; i < KalenderTage; ++i)
+        if (m_tage[size_t(i)])
+            m.Tage[size_t(i)] = m_tage[size_t(i)]->Eintraege();
+    return KalenderDruckZeilen(m, m_datum);
+}
+
+bool TFormTerminKalender::Drucken()
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(QStringLiteral("Das Drucken ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return false;
+    }
+    TTabellenDruck bericht(QStringLiteral("Zahlungskalender ") + TitelText(), KalenderDruckKopf(), DruckZeilen(), true);
+    return drucken(bericht, 2);
+}
+
+bool TFormTerminKalender::ExportPdf()
+{
+    if (!ExportPdfStart(0))
+        return false;
+    if (TObjExportToPDF* doc = PdfExport()) {
+        doc->AddHeading(QStringLiteral("Zahlungskalender ") + TitelText());
+        doc->AddTable(KalenderDruckKopf(), DruckZeilen());
+    }
+    ExportPdfEnd();
     return true;
 }
 

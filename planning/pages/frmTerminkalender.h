@@ -45,6 +45,10 @@ public:
     void Heute();
     void SetKontoFilter(int kontoId);
     void lbShowTagClick();
+    // The shown month's entries as a list: printed, or into a PDF file; false when not done.
+    bool Drucken();
+    bool ExportPdf();
+    QList<QStringList> DruckZeilen() const;
 
     // Message 2024 and 2025 handlers, reached through queued calls.
     void WMSELECTDAY(int index, int modus);

@@ -225,4 +225,25 @@ void TKalenderDaten::SteuerEintrag(TKalenderMonat& m) const
     m.Tage[size_t(i - 1)] << TKalenderEintrag{SteuerJahr, text, EintragArt::Steuer, QString(), -1, b2};
 }
 
+QStringList KalenderDruckKopf()
+{
+    return {QStringLiteral("Datum"), QStringLiteral("Empfänger/Auftragg."), QStringLiteral("Betrag (€)"), QStringLiteral("Verwendungszweck")};
+}
+
+QList<QStringList> KalenderDruckZeilen(const TKalenderMonat& m, double monat)
+{
+    const QDate ziel = dateFromDayNumber(std::floor(monat));
+    QList<QStringList> zeilen;
+    for (int i = 0; i < KalenderTage; ++i) {
+        const double tag = m.Erster + i;
+        const QDate d = dateFromDayNumber(tag);
+        if (d.year() != ziel.year() || d.month() != ziel.month())
+            continue;
+        for (const TKalenderEintrag& e : m.Tage[size_t(i)])
+            if (e.Art != EintragArt::Auftrag)
+                zeilen << QStringList{formatDate(tag), e.Text, KalenderBetrag(e.Betrag), e.Zweck};
+    }
+    return zeilen;
+}
+
 } // namespace px::planning

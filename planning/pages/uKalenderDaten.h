@@ -5,6 +5,7 @@
 #include "planning/pages/uKalenderTag.h"
 
 #include <QList>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ struct TKalenderMonat {
 using TSteuerRechner = std::function<int(int jahr, double& betrag1, double& betrag2)>;
 // The computed schedules of a loan account's financing block; empty when there is none.
 using TKreditPlanQuelle = std::function<std::vector<std::shared_ptr<THypo>>(int kontoId)>;
+
+// The printed list of the month of the date: one row per shown entry of its days in day order
+// (date, payee or text, amount, purpose); entries never shown in a cell are left out.
+QStringList KalenderDruckKopf();
+QList<QStringList> KalenderDruckZeilen(const TKalenderMonat& m, double monat);
 
 class TKalenderDaten {
 public:

@@ -7,6 +7,7 @@
 #include "base/IdList.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "shell/startpage/uStartBlockContent.h"
 
 namespace px::planning {
@@ -16,7 +17,7 @@ namespace {
 // The start page's schedule block: the compact grid of every account's schedules.
 class TerminBlock : public shell::IStartBlockContent {
 public:
-    TerminBlock(const shell::StartBlockContext& ctx, QWidget* parent) : m_frame(new TFrameTermin(parent))
+    TerminBlock(const shell::StartBlockContext& ctx, QWidget* parent) : m_frame(new TFrameTermin(parent)), m_titel(ctx.titel)
     {
         m_frame->Init(2, 0);
         if (ctx.hideLinks)
@@ -24,9 +25,15 @@ public:
     }
     QWidget* Widget() override { return m_frame; }
     int NeededHeight() override { return m_frame->GetPanelHeight(); }
+    bool ExportPdf(shell::TObjExportToPDF& doc) override
+    {
+        m_frame->ExportPDF(doc, m_titel);
+        return true;
+    }
 
 private:
     TFrameTermin* m_frame;
+    QString m_titel;
 };
 
 constexpr int kTerminBlock = 4;

@@ -7,6 +7,9 @@
 
 #include <QBrush>
 #include <QDate>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace px::planning {
 
@@ -58,7 +61,62 @@ void TTerminModell::SetZeilen(const QList<TTerminZeile>& zeilen, const QSet<int>
     beginResetModel();
     m_zeilen = zeilen;
     m_online = onlineKonten;
+    Sortieren();
     endResetModel();
+}
+
+void TTerminModell::sort(int column, Qt::SortOrder order)
+{
+    if (column >= Spalten)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList vorher = persistentIndexList();
+    QList<int> ids;
+    for (const QModelIndex& i : vorher)
+        ids << (i.row() < m_zeilen.size() ? m_zeilen[i.row()].TerminID : 0);
+    m_sortSpalte = column;
+    m_sortFolge = order;
+    Sortieren();
+    QModelIndexList nachher;
+    for (qsizetype k = 0; k < vorher.size(); ++k)
+        nachher << index(ZeileVon(ids[k]), vorher[k].column());
+    changePersistentIndexList(vorher, nachher);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TTerminModell::Sortieren()
+{
+    if (m_sortSpalte < 0)
+        return;
+    const int spalte = m_sortSpalte;
+    const auto zahl = [spalte](const TTerminZeile& z) -> std::optional<double> {
+        switch (spalte) {
+        case Betrag: return z.Betrag;
+        case LetzteAusf: return z.LetzteAusfuehrung;
+        case NextDate: return z.NextTermin;
+        case Art: return z.Art;
+        case KontoID: return z.KontoID;
+        case Extern: return z.Extern ? 1 : 0;
+        default: return std::nullopt;
+        }
+    };
+    QList<QString> texte;
+    std::vector<qsizetype> reihe(size_t(m_zeilen.size()));
+    for (qsizetype r = 0; r < m_zeilen.size(); ++r) {
+        reihe[size_t(r)] = r;
+        texte << data(createIndex(int(r), spalte), Qt::DisplayRole).toString();
+    }
+    const bool ab = m_sortFolge == Qt::DescendingOrder;
+    std::stable_sort(reihe.begin(), reihe.end(), [&](qsizetype a, qsizetype b) {
+        const auto za = zahl(m_zeilen[a]), zb = zahl(m_zeilen[b]);
+        const int c = za ? (*za < *zb ? -1 : *za > *zb ? 1 : 0) : QString::localeAwareCompare(texte[a], texte[b]);
+        return ab ? c > 0 : c < 0;
+    });
+    QList<TTerminZeile> neu;
+    neu.reserve(m_zeilen.size());
+    for (qsizetype r : reihe)
+        neu << m_zeilen[r];
+    m_zeilen = std::move(neu);
 }
 
 int TTerminModell::ZeileVon(int terminId) const

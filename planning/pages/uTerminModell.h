@@ -34,8 +34,15 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Dates and amounts by value, texts by the user's collation; equal rows keep their order. A
+    // column below 0 keeps the loaded order. New rows are sorted as the last call asked.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int SortSpalte() const { return m_sortSpalte; }
 
 private:
+    void Sortieren();
+    int m_sortSpalte = -1;
+    Qt::SortOrder m_sortFolge = Qt::AscendingOrder;
     QList<shell::TTerminZeile> m_zeilen;
     QSet<int> m_online;
 };

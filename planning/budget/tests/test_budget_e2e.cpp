@@ -1,14 +1,31 @@
 // End to end on the sample database through the program's own wiring: the budget planner opened for
 // the first time through "mBudget", "Autobudget" filling both pages from the sample's bookings, the
-// steps to "&Fertigstellen" and the overview; deferred command 6 opening the expense page directly.
+// steps to "&Fertigstellen" with a savings goal and the summary's charts, the overview with a one-off
+// amount, its chart and PDF; deferred command 6 opening the expense page directly.
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "entities/settings/uObjUser.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmPlanspielmodus.h"
 #include "shell/commands/uProgrammbefehle.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QBarSeries>
+#include <QLocale>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include "planning/budget/frmBudgetGrafik.h"
+#include "shell/pdf/PdfExport.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,12 +62,25 @@ protected:
     }
     static int Zahl(const QString& sql) { return Wert(sql).toInt(); }
     // Answers the planner's modal dialogs as they come: the transfer from the first to the second
-    // account, then 200 a month.
-    static void DialogeBeantworten(QObject* eltern)
+    // account, then 200 a month; a savings goal of 2,400 in a year; a one-off amount of 1,000 today
+    // on the first category offered; the savings chart closed.
+    static void DialogeBeantworten(QObject* eltern, int einmalKategorie = 0)
     {
         auto* timer = new QTimer(eltern);
-        QObject::connect(timer, &QTimer::timeout, timer, [] {
+        QObject::connect(timer, &QTimer::timeout, timer, [einmalKategorie] {
             QWidget* modal = QApplication::activeModalWidget();
+            if (auto* s = qobject_cast<TFormSparziele*>(modal)) {
+                s->edBeschreibung->setText(QStringLiteral("Neues Fahrrad"));
+                s->edEnde->setDate(s->edStart->date().addYears(1));
+                s->edZiel->setValue(2400);
+                s->btnOk->click();
+            } else if (auto* g = qobject_cast<TFormGrafikSparziele*>(modal)) {
+                g->accept();
+            } else if (auto* e = qobject_cast<TFormEinmalBetrag*>(modal)) {
+                e->SetKategorie(einmalKategorie, QStringLiteral("Einmal"));
+                e->SetBetrag(1000);
+                e->btnOk->click();
+            }
             if (auto* t = qobject_cast<TFormTransfer*>(modal)) {
                 t->cbVon->setCurrentIndex(0);
                 t->cbNach->setCurrentIndex(1);
@@ -92,8 +122,8 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     EXPECT_GT(Zahl(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BAM < 0 AND ZeitraumBAM > 0")), 0);
     EXPECT_TRUE(f->LabelSummen->text().contains(QStringLiteral("Übrig")));
     // A budget of 200 a month set on the first row and a transfer budget between two own accounts.
-    DialogeBeantworten(f);
     const int kat = f->GridBudgetPlanung->item(0, 0)->data(Qt::UserRole).toInt();
+    DialogeBeantworten(f, kat);
     f->GridBudgetPlanung->selectRow(0);
     Klick(f, "btnBudgetEdit");
     EXPECT_EQ(Wert(QStringLiteral("SELECT BAM FROM Kategorie WHERE KategorieID = %1").arg(kat)).toDouble(), -200.0);
@@ -111,19 +141,76 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     Klick(f, "btnWeiter");
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Sparziele);
     EXPECT_TRUE(f->LabelSparziele->text().contains(QStringLiteral("Kapital")));
+    // A savings goal through its dialog, then the chart of all goals from the grid's context menu.
+    Klick(f, "btnAddSparziel");
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Sparziele WHERE Bezeichnung = 'Neues Fahrrad' AND Betrag = 2400")), 1);
+    ASSERT_EQ(f->GridSparziele->rowCount(), 1);
+    QAction* grafik = f->GridSparziele->findChild<QAction*>(QStringLiteral("pmbtnGrafikSparziele"));
+    ASSERT_TRUE(grafik);
+    grafik->trigger();
     Klick(f, "btnWeiter");
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Zusammenfassung);
-    EXPECT_TRUE(f->LabelErgebnis->text().contains(QStringLiteral("Monatlich budgetierte Einnahmen")));
+    EXPECT_TRUE(f->LabelErgebnis->text().contains(QStringLiteral("budgettierten Einnahmen im Schnitt monatlich")));
+    EXPECT_TRUE(f->LabelSparzieleZusammenfassung->text().contains(QStringLiteral("Neues Fahrrad 2400,00 € bis ")));
+    // Pies first; "Balken" turns both charts into bars of the same points and is kept.
+    ASSERT_EQ(f->ChartAusgaben->chart()->series().size(), 1);
+    auto* kreis = qobject_cast<QPieSeries*>(f->ChartAusgaben->chart()->series().first());
+    ASSERT_TRUE(kreis);
+    EXPECT_EQ(kreis->count(), int(f->Berechnung()->DiagrammAus().size()));
+    EXPECT_LE(kreis->count(), 6);
+    f->CBChartEinAusStyle->setCurrentText(QStringLiteral("Balken"));
+    auto* balken = qobject_cast<QBarSeries*>(f->ChartEinnahmen->chart()->series().first());
+    ASSERT_TRUE(balken);
+    EXPECT_EQ(balken->count(), int(f->Berechnung()->DiagrammEin().size()));
+    EXPECT_TRUE(ObjUser().GetBudgetSettings().contains(QStringLiteral("CEA=Balken")));
+    QApplication::processEvents();
+    bookings::e2e::Grab(f->pnlFormWindow, QStringLiteral("budget-zusammenfassung.png"));
     Klick(f, "btnFertigstellen");
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Uebersicht);
     EXPECT_EQ(ObjUser().GetBudgetAssistent(), 5);
-    EXPECT_GT(f->GridAusgaben->rowCount(), 0);
+    f->rbUAusgaben->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_GT(f->GridAuswertung->rowCount(), 0);
     bool gebucht = false;
-    for (int r = 0; r < f->GridAusgaben->rowCount(); ++r)
-        gebucht = gebucht || f->GridAusgaben->item(r, 1)->text() != QStringLiteral("0,00 €");
+    for (int r = 0; r < f->GridAuswertung->rowCount(); ++r)
+        gebucht = gebucht || f->GridAuswertung->item(r, 1)->text() != QStringLiteral("0,00 €");
     EXPECT_TRUE(gebucht);
-    EXPECT_FALSE(f->LabelStatus->text().isEmpty());
+    EXPECT_TRUE(f->LabelStatus->text().contains(QStringLiteral("Sie haben im aktuellen Monat ")));
+    EXPECT_TRUE(f->LabelSparzieleUebersicht->text().contains(QStringLiteral("Neues Fahrrad")));
+    const QString budgetVorher = f->LabelWerte[1][1]->text();
+
+    // A one-off amount of 1,000 today through the one-off page raises the expense budget by 1,000.
+    Klick(f, "btnEinmalbetrag");
+    EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Einmal);
+    Klick(f, "btnEinmalBetragAdd");
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Budget WHERE Art = %1 AND Betrag = -1000").arg(kat)), 1);
+    EXPECT_EQ(f->GridEinmalBetrag->rowCount(), 1);
+    f->OnAnchor(QStringLiteral("Uebersicht"));
+    EXPECT_TRUE(f->LabelDetail->text().contains(QStringLiteral("<b>1000,00 € </b>als <a href=\"EinmalBetrag\">Einmalbetrag</a>")));
+    const auto euro = [](const QString& t) { return QLocale(QLocale::German).toDouble(QString(t).remove(QStringLiteral(" €")).remove(QLatin1Char('.'))); };
+    EXPECT_NEAR(euro(f->LabelWerte[1][1]->text()) - euro(budgetVorher), 1000.0, 0.001);
+
+    // "Grafik": the bars of the grid's rows in place of the grid.
+    f->CBGrafik->setChecked(true);
+    EXPECT_TRUE(f->ChartDetail->isVisibleTo(f->pnlFormWindow));
+    EXPECT_FALSE(f->GridAuswertung->isVisibleTo(f->pnlFormWindow));
+    auto* sollIst = qobject_cast<QBarSeries*>(f->ChartDetail->chart()->series().first());
+    ASSERT_TRUE(sollIst);
+    ASSERT_EQ(sollIst->count(), 2);
+    EXPECT_EQ(sollIst->barSets().at(0)->count(), f->GridAuswertung->rowCount());
+    QApplication::processEvents();
     bookings::e2e::Grab(f->pnlFormWindow, QStringLiteral("budget-uebersicht.png"));
+    f->CBGrafik->setChecked(false);
+
+    // The work area's PDF: status, grid, chart and savings goals read back.
+    {
+        const QString text = px::planning::test::PdfAusgabeAlsText([f] { f->OnAnchor(QStringLiteral("mPdfAusgabe")); });
+        for (const char* t : {"Status", "Betrachteter Zeitraum: Aktueller Monat", "Budget-Details", "Budgetiert [€]", "Sparziele", "Neues Fahrrad",
+                              "Differenz"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.left(600).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("<br>")));
+        EXPECT_FALSE(text.contains(QStringLiteral("&nbsp;")));
+    }
 
     // Opened again, the planner resumes on the overview; no automatic fill runs twice.
     const int bem = Zahl(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE ZeitraumBEM <> 0"));

@@ -1,9 +1,12 @@
 // End to end on the sample database through the program's own wiring: "mPrognose" opens the forecast
 // of all accounts over 12 months with its chart; a click on a schedule row marks that schedule's rows;
 // a press on the chart goes to its day; a double-click opens the payments page on it; the start page's forecast balance is the forecast's;
-// the sample's yearly rise and interest over 24 months; the PDF read back.
+// the sample's yearly rise and interest over 24 months; the PDF read back; a chosen column stays for the next page.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
+#include "controls/grids/OutlGrid.h"
+#include "controls/grids/frmFelderAuswahl.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/forecast/frmPrognoseKontostand.h"
 #include "planning/pages/frmFrameTermin.h"
 #include "planning/pages/frmTerminVerwaltung.h"
@@ -15,13 +18,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QChartView>
+#include <QPlainTextEdit>
 #include <QLineSeries>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QScatterSeries>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace px;
 using namespace px::planning;
@@ -72,20 +78,16 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
 
     // The work area's PDF: the grid and the chart, read back.
     {
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("prognose.pdf"));
-        shell::SetPdfExportDialog([=](int, int) { return shell::TPdfDialogResult{true, datei, 0}; });
-        shell::SetPdfViewer([](const QString&) {});
-        seite->OnAnchor(QStringLiteral("mPdfAusgabe"));
-        shell::SetPdfExportDialog({});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = px::planning::test::PdfAusgabeAlsText([seite] { seite->OnAnchor(QStringLiteral("mPdfAusgabe")); });
         EXPECT_TRUE(text.contains(QStringLiteral("Aktueller Kontostand"))) << text.left(400).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Taschengeld")));
         EXPECT_TRUE(text.contains(QStringLiteral("Kontensaldenverlauf")));
     }
+
+    // The interest trace of the overnight account stays in the page's hidden memo.
+    EXPECT_FALSE(seite->Memo1->isVisibleTo(seite->PanelForm));
+    EXPECT_TRUE(seite->Memo1->toPlainText().contains(QStringLiteral("Übertrag:"))) << seite->Memo1->toPlainText().left(300).toStdString();
+    EXPECT_TRUE(seite->Memo1->toPlainText().startsWith(QStringLiteral("Datum:")));
 
     // The start page's forecast balance of the giro account at the forecast's end is the same
     // computation without the tax row.
@@ -138,4 +140,74 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
     ASSERT_NE(zahlungen, nullptr);
     EXPECT_TRUE(zahlungen->pnlFormWindow->isVisible());
     EXPECT_EQ(zahlungen->FrameTermin->AktuelleTerminID(), kTaschengeld);
+}
+
+// The work area's field choice adds a column; the layout lands in the forecast's report row, and a
+// page built anew shows the column in the chosen place.
+TEST_F(PrognoseE2E, ChosenColumnStaysForTheNextPage)
+{
+    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+    ASSERT_GT(Wert(QStringLiteral("SELECT Count(*) FROM Berichte WHERE BerichtTyp = 17")).toInt(), 0);
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mPrognose"))),
+              shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormPrognoseKontostand* seite = FormPrognoseKontostand();
+    ASSERT_NE(seite, nullptr);
+    const QString empfaenger = QStringLiteral("Empfänger/Auftragg.");
+    auto spalte = [](TFormPrognoseKontostand* s, const QString& caption) {
+        controls::TNewCustomGrid* g = s->Raster();
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (g->ColumnCaption(c) == caption)
+                return c;
+        return -1;
+    };
+    const int vorher = spalte(seite, empfaenger);
+    ASSERT_GE(vorher, 0);
+    EXPECT_FALSE(seite->Raster()->ColVisible(vorher));
+
+    bool gewaehlt = false;
+    QTimer::singleShot(0, seite, [&gewaehlt] {
+        auto* d = qobject_cast<controls::TFormFelderauswahl*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        const auto treffer = d->ListBoxAuswahl()->findItems(QStringLiteral("Empfänger/Auftragg."), Qt::MatchExactly);
+        if (treffer.size() == 1) {
+            d->ListBoxAuswahl()->setCurrentItem(treffer.front());
+            d->btnHinzuClick();
+            gewaehlt = true;
+        }
+        d->BtnOk()->click();
+    });
+    seite->OnAnchor(QStringLiteral("mFelderAuswahl"));
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_TRUE(seite->Raster()->ColVisible(spalte(seite, empfaenger)));
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtTyp = 17")).toString().contains(QStringLiteral(",4)")));
+
+    // Another page, the form gone, then the forecast again.
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mPlanungUebersicht"))),
+              shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    frmPrognoseKontostand::destroyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FormPrognoseKontostand(), nullptr);
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mPrognose"))),
+              shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormPrognoseKontostand* neu = FormPrognoseKontostand();
+    ASSERT_NE(neu, nullptr);
+    const int c = spalte(neu, empfaenger);
+    ASSERT_GE(c, 0);
+    EXPECT_TRUE(neu->Raster()->ColVisible(c));
+    EXPECT_GT(neu->DBGridPrognose->columnWidth(c), 0);
+    const auto& zeilen = neu->Prognose().Zeilen();
+    ASSERT_EQ(neu->Modell->rowCount(), int(zeilen.size()));
+    int treffer = 0;
+    for (int r = 0; r < int(zeilen.size()); ++r)
+        if (!zeilen[size_t(r)].Empfaenger.isEmpty()) {
+            EXPECT_EQ(neu->Modell->index(r, c).data().toString(), zeilen[size_t(r)].Empfaenger);
+            ++treffer;
+        }
+    EXPECT_GT(treffer, 0);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose_felder.png"));
 }

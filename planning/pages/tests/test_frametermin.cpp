@@ -7,13 +7,16 @@
 #include "planning/pages/uPagesInstall.h"
 #include "planning/pages/uTerminModell.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QDate>
 #include <QHeaderView>
+#include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace px;
 using namespace px::planning;
@@ -140,4 +143,68 @@ TEST_F(FrameTermin, TheBookingCentresUpcomingPaymentsAreTheCompactGridOfItsAccou
     EXPECT_EQ(frame->Modell->Zeilen().first().TerminID, 3);
     EXPECT_TRUE(frame->FooterPanel->isHidden());
     EXPECT_TRUE(frame->DBGridTermine->horizontalHeader()->isHidden());
+}
+
+TEST_F(FrameTermin, TitleClicksSortByValueAndTheOrderOutlivesAReload)
+{
+    TFrameTermin frame;
+    frame.Init(1, 0);
+    TTerminModell& m = *frame.Modell;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QHeaderView* kopf = frame.DBGridTermine->horizontalHeader();
+    // Opened in the loaded order, without an arrow.
+    EXPECT_EQ(kopf->sortIndicatorSection(), -1);
+    EXPECT_TRUE(kopf->isSortIndicatorShown());
+    const auto ids = [&m] {
+        QList<int> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.data(m.index(i, 0), Qt::UserRole).toInt();
+        return r;
+    };
+    const QList<int> geladen = ids();
+    // Amounts by value (as the account sees them: the bank's order 7 is +50), not by their text.
+    frame.DBGridTermine->selectRow(m.ZeileVon(6));
+    frame.DBGridTermine->sortByColumn(TTerminModell::Betrag, Qt::AscendingOrder);
+    EXPECT_EQ(ids(), (QList<int>{1, 4, 5, 6, 2, 8, 3, 7, 9}));
+    EXPECT_EQ(kopf->sortIndicatorSection(), int(TTerminModell::Betrag));
+    // The selection stays on its schedule.
+    EXPECT_EQ(frame.AktuelleTerminID(), 6);
+    frame.DBGridTermine->sortByColumn(TTerminModell::Betrag, Qt::DescendingOrder);
+    EXPECT_EQ(ids().first(), 9);
+    EXPECT_EQ(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Texts by collation; a reload keeps the chosen order.
+    frame.DBGridTermine->sortByColumn(TTerminModell::Empfaenger, Qt::DescendingOrder);
+    exec(QStringLiteral("UPDATE Termine SET Empfaenger = 'Zoo' WHERE TerminID = 5"));
+    m.Laden(0);
+    EXPECT_EQ(ids().first(), 5);
+    EXPECT_EQ(ids().mid(1), (QList<int>{9, 8, 7, 6, 4, 3, 2, 1}));
+    EXPECT_NE(geladen, ids());
+    // The start page's block keeps the loaded order and shows no arrows.
+    TFrameTermin block;
+    block.Init(2, 0);
+    EXPECT_FALSE(block.DBGridTermine->isSortingEnabled());
+}
+
+TEST_F(FrameTermin, PdfHasTheTitleBetweenDashesAndTheCaptionedColumns)
+{
+    TFrameTermin frame;
+    frame.Init(2, 0);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("termine.pdf"));
+    {
+        shell::TEinfachesPdf pdf;
+        ASSERT_TRUE(pdf.Open(datei));
+        frame.ExportPDF(pdf, QStringLiteral("Anstehende Zahlungen"));
+        pdf.Close();
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QString(64, QLatin1Char('-')) + QStringLiteral("\nAnstehende Zahlungen\n") + QString(64, QLatin1Char('-'))))
+        << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Empfänger 6")));
+    // The block's own columns only: payee, amount, next date, account.
+    EXPECT_TRUE(text.contains(QStringLiteral("01.06.2024")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Noch 3 Ausführungen fällig")));
 }

@@ -3,6 +3,7 @@
 // into the day view and moves by month.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
+#include "planning/tests/PdfAusgabe.h"
 #include "planning/pages/frmFrameKalenderTag.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -12,6 +13,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include "shell/pdf/PdfExport.h"
+#include <QTemporaryDir>
+#include <QProcess>
 #include <cmath>
 
 using namespace px;
@@ -110,6 +114,16 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
     EXPECT_EQ(k->SelectedIndex(), ziel);
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("kalender.png"));
+
+    // The work area's PDF lists the month's entries, read back.
+    {
+        const QString text = px::planning::test::PdfAusgabeAlsText([k] { k->OnAnchor(QStringLiteral("mPdfAusgabe")); });
+        const QList<QStringList> zeilen = k->DruckZeilen();
+        ASSERT_FALSE(zeilen.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("Empfänger/Auftragg."))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(zeilen.first().at(0)));
+        EXPECT_TRUE(text.contains(zeilen.last().at(2)));
+    }
 }
 
 TEST_F(KalenderE2E, MonthAndYearStepsClipTheDayAndADoubleClickOutsideTheMonthMovesThere)

@@ -108,6 +108,24 @@ TEST(KalenderRaster, SixWeeksFromTheMondayOfTheFirst)
     EXPECT_EQ(TKalenderDaten::IndexVon(D(2024, 8, 26), D(2024, 9, 30)), 36);
 }
 
+TEST(KalenderRaster, ThePrintedListHoldsTheMonthsShownEntriesInDayOrder)
+{
+    // September 2024 from Monday 26 August: the August and October days of the grid stay out.
+    TKalenderMonat m;
+    m.Erster = D(2024, 8, 26);
+    const auto eintrag = [](int art, const char* text, double betrag) { return TKalenderEintrag{1, QString::fromUtf8(text), art, QStringLiteral("Zweck"), -1, betrag}; };
+    m.Tage[0] << eintrag(EintragArt::Buchung, "August", -1);
+    m.Tage[size_t(TKalenderDaten::IndexVon(m.Erster, D(2024, 9, 3)) - 1)]
+        << eintrag(EintragArt::Termin, "Miete", -700) << eintrag(EintragArt::Auftrag, "Nicht gesendet", -5);
+    m.Tage[size_t(TKalenderDaten::IndexVon(m.Erster, D(2024, 9, 1)) - 1)] << eintrag(EintragArt::Vorlaeufig, "Gehalt & Co", 2500.5);
+    m.Tage[size_t(TKalenderDaten::IndexVon(m.Erster, D(2024, 10, 1)) - 1)] << eintrag(EintragArt::Buchung, "Oktober", -1);
+    const QList<QStringList> zeilen = KalenderDruckZeilen(m, D(2024, 9, 17) + 0.5);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], (QStringList{QStringLiteral("01.09.2024"), QStringLiteral("Gehalt & Co"), QStringLiteral("2.500,50"), QStringLiteral("Zweck")}));
+    EXPECT_EQ(zeilen[1], (QStringList{QStringLiteral("03.09.2024"), QStringLiteral("Miete"), QStringLiteral("-700,00"), QStringLiteral("Zweck")}));
+    EXPECT_EQ(KalenderDruckKopf().size(), zeilen[0].size());
+}
+
 TEST_F(KalenderDaten, BookingsByValueDateWithoutOrdersAndSplitParts)
 {
     Buchung(9001, db::Festgeld, QDate(2024, 4, 29), -5, QStringLiteral("Erster Tag"), 3);
