@@ -423,6 +423,22 @@ void TFormPrognoseKontostand::FelderAuswahl()
     LayoutSpeichern();
 }
 
+void TFormPrognoseKontostand::Standardansicht()
+{
+    auto* b = GlobalDatabase ? GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte) : nullptr;
+    const int id = b ? b->GetBerichtIDByTyp(kPrognoseBerichtTyp) : 0;
+    if (id <= 0)
+        return;
+    controls::ResetGridLayout(*GlobalDatabase, *Raster(), id, [](int zeile) {
+        if (auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)) {
+            // The layout is stored by statements, past the object's rows.
+            berichte->Refresh();
+            berichte->ResetToDefaults(4, zeile, kPrognoseBerichtTyp);
+        }
+    });
+    LayoutSpeichern();
+}
+
 void TFormPrognoseKontostand::Chart()
 {
     Series1->clear();
@@ -632,6 +648,7 @@ void TFormPrognoseKontostand::ArbeitsbereichGenerieren()
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
     w.AddItem(0, QStringLiteral("mZeigeDreiecke"), m_markerAn ? QStringLiteral("Marker verbergen") : QStringLiteral("Marker zeigen"), true);
     w.AddItem(0, QStringLiteral("mFelderAuswahl"), QStringLiteral("Felder auswählen"), true);
+    w.AddItem(0, QStringLiteral("mStandardansicht"), QStringLiteral("Standardansicht"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
     w.AddItem(0, QStringLiteral("mDrucken"), QStringLiteral("Finanzprognose"), true);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
@@ -666,6 +683,8 @@ bool TFormPrognoseKontostand::OnAnchor(const QString& name)
         ArbeitsbereichGenerieren();
     } else if (k == QLatin1String("mfelderauswahl")) {
         FelderAuswahl();
+    } else if (k == QLatin1String("mstandardansicht")) {
+        Standardansicht();
     } else if (k == QLatin1String("mdrucken")) {
         Drucken();
     } else if (k == QLatin1String("mpdfausgabe")) {

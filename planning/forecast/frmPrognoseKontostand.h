@@ -69,6 +69,7 @@ public:
     // forecast's report row.
     controls::TNewCustomGrid* Raster() const;
     void FelderAuswahl();
+    void Standardansicht();
     QLabel* LabelSaldo = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenuKonten = nullptr;

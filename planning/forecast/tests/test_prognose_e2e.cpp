@@ -210,4 +210,8 @@ TEST_F(PrognoseE2E, ChosenColumnStaysForTheNextPage)
         }
     EXPECT_GT(treffer, 0);
     px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose_felder.png"));
+
+    neu->OnAnchor(QStringLiteral("mStandardansicht"));
+    EXPECT_FALSE(neu->Raster()->ColVisible(spalte(neu, empfaenger)));
+    EXPECT_FALSE(Wert(QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtTyp = 17")).toString().contains(QStringLiteral(",4)")));
 }
