@@ -12,6 +12,7 @@
 #include "payments/send/uAusgangskorbSenden.h"
 #include "online/uTrandor.h"
 #include "online/update/frmKontenauswahl.h"
+#include "online/tests/TestTresor.h"
 #include "platform/stockprogram/IStockProgram.h"
 #include "platform/Paths.h"
 #include "platform/banking/SimulatedBank.h"
@@ -226,17 +227,8 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
 
     // A week on, the quote update through the simulated quote service.
     platform::setFixedNow(QDateTime(heute.addDays(7), QTime(10, 0)));
-    {
-        using namespace platform::tresor;
-        DtVaultRecord r{};
-        putText(r.name, sizeof r.name, QStringLiteral("Haushalt"));
-        putText(r.name2, sizeof r.name2, QStringLiteral("Haushalt"));
-        putText(r.folder, sizeof r.folder, QDir(platform::dataDir()).filePath(QStringLiteral("DT")));
-        putText(r.password, sizeof r.password, QStringLiteral("Kennwort12"));
-        ASSERT_EQ(DT_New(&r), DT_OK);
-        ASSERT_EQ(DT_Open(&r), DT_OK);
-        ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), DT_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(px::test::OeffneTestTresor());
+    ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), platform::tresor::DT_OK);
     // The quote service has a close for the day before: the bank's state as of this week.
     {
         auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());

@@ -16,6 +16,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uBaseDZO.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
+#include "bookings/tests/DialogAntworten.h"
 #include "online/answers/uAntwortHandler.h"
 #include "online/uBTBuilder.h"
 #include "online/uTrandor.h"
@@ -143,23 +144,7 @@ struct AbgleichAmBeispiel : ProgrammAmBeispiel {
     int kursiv = 0;
 };
 
-// Answers the send run's windows (the preview and any question) with OK.
-struct Dialoge {
-    Dialoge()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
-                return;
-            letzter = d;
-            d->done(mrOk);
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QPointer<QDialog> letzter;
-};
+using Dialoge = px::bookings::e2e::DialogAntworten;
 
 TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverOver)
 {

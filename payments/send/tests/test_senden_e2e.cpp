@@ -5,6 +5,7 @@
 // writes an "Ok" protocol row; a balance query the bank refuses ends on the protocol page with
 // "Fehler".
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "../../../bookings/tests/DialogAntworten.h"
 
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "base/NumberDate.h"
@@ -35,28 +36,17 @@ namespace {
 
 constexpr int kGiro = 1;
 
-// Answers the run's dialogs: "Direkt ausführen" in the direct-or-queue question, OK elsewhere; the
-// notice window of the bank call is left to the driver.
-struct Dialoge {
+// Answers the run's dialogs: "Direkt ausführen" in the direct-or-queue question, OK elsewhere.
+struct Dialoge : px::bookings::e2e::DialogAntworten {
     Dialoge()
+        : DialogAntworten([](QDialog* d) {
+              auto* f = qobject_cast<online::TFormDirektOderOnlinecenter*>(d);
+              if (f)
+                  f->btnDirekt->click();
+              return f != nullptr;
+          })
     {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
-                return;
-            letzter = d;
-            namen << QString::fromLatin1(d->metaObject()->className());
-            if (auto* f = qobject_cast<online::TFormDirektOderOnlinecenter*>(d))
-                f->btnDirekt->click();
-            else
-                d->done(mrOk);
-        });
-        timer.start();
     }
-    QTimer timer;
-    QPointer<QDialog> letzter;
-    QStringList namen;
 };
 
 class SendenAmBeispiel : public bookings::e2e::ProgrammAmBeispiel {

@@ -3,6 +3,7 @@
 // online centre; the netbank library's order path sends a transfer only after the user typed PIN
 // and TAN into the banking layer's own dialog.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "../../../bookings/tests/DialogAntworten.h"
 #include "services/netbank/tests/NetbankTestHilfen.h"
 
 #include "data/dzo/uKeyValue.h"
@@ -64,22 +65,7 @@ struct Tastatur {
 };
 
 // Confirms the send run's dialogs with OK; the notice window of the bank call is left to the driver.
-struct Bestaetiger {
-    Bestaetiger()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d == letzter || qobject_cast<shell::TFormHinweisTerminate*>(d))
-                return;
-            letzter = d;
-            d->done(mrOk);
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QPointer<QDialog> letzter;
-};
+using Bestaetiger = px::bookings::e2e::DialogAntworten;
 
 class DiensteAmBeispiel : public bookings::e2e::ProgrammAmBeispiel {
 protected:
