@@ -197,7 +197,8 @@ QString NeueGVListe(const QList<TGeschaeftsvorfall>& vorfaelle, const QString& a
     const QString unbekannt = QStringLiteral("<KAZ>-1</KAZ>");
     if (!neu.contains(unbekannt)) {
         if (alteListe.contains(QStringLiteral("KAZ ord=\"rev\""))) {
-            const int p = int(neu.indexOf(QStringLiteral("<KAZ")));
+            // The element itself, not another code that starts with its name.
+            const int p = int(neu.indexOf(QStringLiteral("<KAZ>")));
             if (p >= 0)
                 neu.insert(p + 4, QStringLiteral(" ord=\"rev\""));
         }

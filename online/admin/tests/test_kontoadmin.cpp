@@ -53,6 +53,8 @@ TEST_F(KontoAdmin, GVListMergeKeepsKnownDaysAndReverseOrder)
         {"nothing known stays -1", "<Transaction><Name>KAZ</Name></Transaction>", "", "<GVs><KAZ>-1</KAZ></GVs>"},
         {"markup in codes and days stays out", "<Transaction><Name>X/&gt;&lt;Y</Name></Transaction><Transaction><Name>KAZ</Name><Info>T:&lt;a&gt;</Info></Transaction>",
          "", "<GVs><KAZ>&lt;a&gt;</KAZ></GVs>"},
+        {"the reverse mark goes to KAZ, not to a code starting with it", "<Transaction><Name>KAZf</Name></Transaction><Transaction><Name>KAZ</Name><Info>Tage:030</Info></Transaction>",
+         "<GVs><KAZ ord=\"rev\">090</KAZ></GVs>", "<GVs><KAZf/><KAZ ord=\"rev\">030</KAZ></GVs>"},
     };
     for (const auto& f : faelle) {
         TBCAntwort doc;
