@@ -119,6 +119,8 @@ void FuelleSparDiagramm(QChart* chart, const TSparKurve& kurve, std::int64_t kap
     for (const auto& [tag, betrag] : kurve.Punkte)
         oben->append(double(Zeitpunkt(tag)), Euro(betrag));
     auto* flaeche = new QAreaSeries(oben);
+    // The area does not own its edge.
+    oben->setParent(flaeche);
     flaeche->setName(QStringLiteral("Monatliche Sparrate"));
     chart->addSeries(flaeche);
     auto* linie = new QLineSeries;
