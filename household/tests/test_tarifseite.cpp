@@ -78,8 +78,8 @@ public:
     Q_INVOKABLE void oeffne(const QUrl& url) { urls << url; }
 };
 
-// The print mode a link of the page hands to the print window; -1 when it printed nothing.
-int DruckModus(TFormTarifvergleichPX& s, const QString& anker)
+// The print mode an action hands to the print window; -1 when it printed nothing.
+int DruckModus(const std::function<void()>& tun)
 {
     int modus = -1;
     auto& druck = shell::ShellDienste().PrintReport;
@@ -88,9 +88,15 @@ int DruckModus(TFormTarifvergleichPX& s, const QString& anker)
         modus = m;
         return true;
     };
-    EXPECT_TRUE(s.OnAnchor(anker));
+    tun();
     druck = vorher;
     return modus;
+}
+
+// The same for a link of the page.
+int DruckModus(TFormTarifvergleichPX& s, const QString& anker)
+{
+    return DruckModus([&] { EXPECT_TRUE(s.OnAnchor(anker)); });
 }
 
 class TarifSeite : public ::testing::Test {
@@ -342,16 +348,7 @@ TEST_F(TarifSeite, TaskLinksOfThePageRunTheirCommands)
     s.Arbeitsbereich();
     EXPECT_TRUE(gezeigt.contains(html));
     EXPECT_LT(gezeigt.indexOf(QStringLiteral("HREF=\"mGlossar\"")), gezeigt.indexOf(QStringLiteral("HREF=\"DateiNeu\"")));
-    int modus = -1;
-    auto& druck = shell::ShellDienste().PrintReport;
-    const auto vorher = druck;
-    druck = [&modus](shell::TDruckBericht&, int m) {
-        modus = m;
-        return true;
-    };
-    bereich.AnchorClick(QStringLiteral("TarifDrucken"));
-    druck = vorher;
-    EXPECT_EQ(modus, 1);
+    EXPECT_EQ(DruckModus([&bereich] { bereich.AnchorClick(QStringLiteral("TarifDrucken")); }), 1);
     // Another page's work area no longer carries them.
     bereich.Clear({}, nullptr);
     EXPECT_FALSE(bereich.Render().contains(QStringLiteral("DateiNeu")));
