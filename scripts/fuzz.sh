@@ -29,9 +29,11 @@ export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=64"
 WORK="$BUILD/fuzz-work"
 rm -rf "$WORK"
 mkdir -p "$WORK" "$BUILD/fuzz-artifacts"
-# All targets at once: the time limit is wall time, so this takes TIME seconds on any core count.
-pids=()
+# One target per core at a time: on an oversubscribed machine a slow but sound input (a keyed database
+# open derives its key anew) passes libFuzzer's hang limit and is reported as a hang.
+PAR="${PX_FUZZ_PARALLEL:-$(nproc)}"
 for t in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$PAR" ]; do wait -n || true; done
   mkdir -p "$WORK/$t"
   opts=()
   case "$t" in
@@ -41,14 +43,17 @@ for t in "${TARGETS[@]}"; do
     # Stored deep documents are cut to this; past the nesting limits all the same.
     fuzz_infocheck | fuzz_dbus_order) opts=(-max_len=16384) ;;
   esac
-  "$BUILD/bin/$t" "${opts[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$BUILD/fuzz-artifacts/$t-" "$WORK/$t" "fuzz/corpus/$t" >"$WORK/$t.log" 2>&1 &
-  pids+=($!)
+  (
+    rc=0
+    "$BUILD/bin/$t" "${opts[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$BUILD/fuzz-artifacts/$t-" "$WORK/$t" "fuzz/corpus/$t" >"$WORK/$t.log" 2>&1 || rc=$?
+    echo "$rc" >"$WORK/$t.rc"
+  ) &
 done
+wait
 failed=0
-for i in "${!TARGETS[@]}"; do
-  t="${TARGETS[$i]}"
-  if wait "${pids[$i]}"; then
+for t in "${TARGETS[@]}"; do
+  if [ "$(cat "$WORK/$t.rc" 2>/dev/null || echo 1)" = 0 ]; then
     echo "fuzz: $t ok, $(grep -o 'Done [0-9]* runs' "$WORK/$t.log" || echo '? runs')"
   else
     echo "fuzz: $t FAILED (log: $WORK/$t.log)"
