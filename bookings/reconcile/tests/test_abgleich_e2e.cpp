@@ -127,6 +127,8 @@ struct AbgleichAmBeispiel : ProgrammAmBeispiel {
             std::min(heute, std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()));
         const double vorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=1 AND Standort=3 AND SplittID=0")).toDouble();
         bank = vorher + kursivBetrag - 27.45 - 58.00;
+        // The sample books the same payees every month, on days that can be yesterday.
+        letzteId = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung")).toInt();
         online::RemoveOnline();
         Bank({Umsatz(kursivTag - 4, kursivBetrag, QStringLiteral("Lastschrift Einzug")), Umsatz(heute - 1, -27.45, QStringLiteral("Drogeriemarkt Klar")),
               Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"))},
@@ -141,7 +143,7 @@ struct AbgleichAmBeispiel : ProgrammAmBeispiel {
     std::function<bool(int, bool)> queue;
     std::function<bool()> senden;
     double heute = 0, kursivBetrag = 0, bank = 0;
-    int kursiv = 0;
+    int kursiv = 0, letzteId = 0;
 };
 
 using Dialoge = px::bookings::e2e::DialogAntworten;
@@ -174,9 +176,10 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     EXPECT_EQ(seite->dbGridEingangskorb->Zeilen(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     for (const char* name : {"Drogeriemarkt Klar", "Tankstelle Nord"})
-        EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='%1' AND Buchungsdatum>=%2")
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='%1' AND Buchungsdatum>=%2 AND BuchungID>%3")
                             .arg(QString::fromUtf8(name))
-                            .arg(heute - 1))
+                            .arg(heute - 1)
+                            .arg(letzteId))
                       .toInt(),
                   1)
             << name;
@@ -185,7 +188,7 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
 
     // ---- the booking test, one of the new bookings deleted in the program ----
-    Sql(QStringLiteral("DELETE FROM Buchung WHERE KontoID=1 AND Empfaenger='Tankstelle Nord' AND Buchungsdatum>=%1").arg(heute - 1));
+    Sql(QStringLiteral("DELETE FROM Buchung WHERE KontoID=1 AND Empfaenger='Tankstelle Nord' AND Buchungsdatum>=%1 AND BuchungID>%2").arg(heute - 1).arg(letzteId));
     // The test asks the bank for the last 30 days.
     Sql(QStringLiteral("UPDATE KontoIntern SET OnlineZeitraum=30 WHERE KontoID=1"));
     shell::ShellDienste().QueueKontoAbfrage = [](int konto, bool sofort) { return konto == kGiro && sofort; };
@@ -217,8 +220,9 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     ASSERT_NE(zeile, nullptr);
     Grab(&dlg, QStringLiteral("buchungstest-beispiel.png"));
     zeile->LinkKlick(AnkerName(zeile->Aktion));
-    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='Tankstelle Nord' AND Buchungsdatum>=%1")
-                       .arg(heute - 1))
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Empfaenger='Tankstelle Nord' AND Buchungsdatum>=%1 AND BuchungID>%2")
+                       .arg(heute - 1)
+                       .arg(letzteId))
                   .toInt(),
               1);
     dlg.Abschliessen();
@@ -250,9 +254,10 @@ TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliatio
     }
     ASSERT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Eingangskorb WHERE KontoID=1 AND Vorgang=102")).toInt(), 3)
         << Wert(QStringLiteral("SELECT Fehler FROM OnlineHistory ORDER BY ID DESC")).toString().toStdString();
-    const QString neue = QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Buchungsdatum>=%1 AND Empfaenger IN "
+    const QString neue = QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND Standort=3 AND Buchungsdatum>=%1 AND BuchungID>%2 AND Empfaenger IN "
                                         "('Drogeriemarkt Klar', 'Tankstelle Nord')")
-                             .arg(heute - 1);
+                             .arg(heute - 1)
+                             .arg(letzteId);
     EXPECT_EQ(Wert(neue).toInt(), 0) << "not yet entered";
     EXPECT_NEAR(Wert(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID=1")).toDouble(), bank, 0.005);
 

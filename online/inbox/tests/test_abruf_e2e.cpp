@@ -54,6 +54,8 @@ TEST_F(Abruf, NachAbrufStimmtDerKontostand)
     const QString kursivEmpf = Wert(QStringLiteral("SELECT Empfaenger FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toString();
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     const double vorher = buchungen->GetSaldoBisSumme(QStringLiteral("1"), heute - 1 + 0.99);
+    // The sample books the same payees every month, on days that can be yesterday.
+    const int letzteId = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung")).toInt();
 
     // The demo bank's state: three new turnovers and the balance they lead to.
     const QList<platform::SimTurnover> neu{Umsatz(kursivTag, kursivBetrag, kursivEmpf, QStringLiteral("Zahlung")),
@@ -129,7 +131,10 @@ TEST_F(Abruf, NachAbrufStimmtDerKontostand)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toInt(), 3);
     EXPECT_EQ(std::floor(Wert(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE BuchungID=%1").arg(kursiv)).toDouble()), kursivTag);
     for (const char* name : {"Drogeriemarkt Klar", "Tankstelle Nord"}) {
-        const QString w = QStringLiteral("FROM Buchung WHERE KontoID=1 AND Empfaenger='%1' AND Buchungsdatum>=%2").arg(QString::fromUtf8(name)).arg(heute - 1);
+        const QString w = QStringLiteral("FROM Buchung WHERE KontoID=1 AND Empfaenger='%1' AND Buchungsdatum>=%2 AND BuchungID>%3")
+                              .arg(QString::fromUtf8(name))
+                              .arg(heute - 1)
+                              .arg(letzteId);
         EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) ") + w).toInt(), 1) << name;
         EXPECT_EQ(Wert(QStringLiteral("SELECT Status ") + w).toInt(), 10) << name;
         EXPECT_NE(Wert(QStringLiteral("SELECT KategorieID1 ") + w).toInt(), 0) << name;
