@@ -10,12 +10,19 @@ const QChar kSep(tKeyValueBearbeitung::Separator);
 
 QString tKeyValueBearbeitung::BuildKey(const QString& name, int index, int section)
 {
+    // Answers of the service libraries build a dozen keys per row: one allocation each.
     QString key;
-    if (section != 0)
-        key += QLatin1Char('S') + QString::number(section) + QLatin1Char('_');
+    key.reserve(name.size() + (section != 0 ? 13 : 0) + (index != 0 ? 12 : 0) + 1);
+    if (section != 0) {
+        key += QLatin1Char('S');
+        key += QString::number(section);
+        key += QLatin1Char('_');
+    }
     key += name;
-    if (index != 0)
-        key += QLatin1Char('_') + QString::number(index);
+    if (index != 0) {
+        key += QLatin1Char('_');
+        key += QString::number(index);
+    }
     key += QLatin1Char('=');
     return key;
 }
@@ -45,7 +52,8 @@ bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
 
 bool tKeyValueBearbeitung::Clear()
 {
-    m_text.clear();
+    // Keeps the allocation: an answer built again and again grows only once.
+    m_text.resize(0);
     return true;
 }
 

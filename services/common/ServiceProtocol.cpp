@@ -143,7 +143,10 @@ void ServiceProtocol::Run(char** bufferVar, const std::int32_t* sizeVar) noexcep
             m_log->Write(QStringLiteral("Request"), m_request.GetText());
         m_maxRequest = qMax(m_maxRequest, int(raw.size()) + 1);
 
-        const QByteArray digest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
+        // The digest matters only while an overflowed answer is kept or when this one overflows.
+        QByteArray digest;
+        if (!m_keptDigest.isEmpty())
+            digest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
         if (!m_keptDigest.isEmpty() && digest == m_keptDigest) {
             ReplyText(m_keptAnswer);
         } else {
@@ -153,7 +156,7 @@ void ServiceProtocol::Run(char** bufferVar, const std::int32_t* sizeVar) noexcep
             Dispatch();
         }
         if (m_lastOverflow) {
-            m_keptDigest = digest;
+            m_keptDigest = digest.isEmpty() ? QCryptographicHash::hash(raw, QCryptographicHash::Sha256) : digest;
             m_keptAnswer = m_lastFull;
         } else {
             m_keptDigest.clear();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -29,10 +30,18 @@ QString DateText(double dayNumber)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
-// "%.2f" with the decimal comma.
+// "%.2f" with the decimal comma, whatever locale the calling program runs in; Qt's formatter
+// costs about as much as reading the row.
 QString Amount(double value)
 {
-    return QString::asprintf("%.2f", value).replace(QLatin1Char('.'), QLatin1Char(','));
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (r.ec != std::errc())
+        return QString::asprintf("%.2f", value).replace(QLatin1Char('.'), QLatin1Char(','));
+    for (char* c = text; c != r.ptr; ++c)
+        if (*c == '.')
+            *c = ',';
+    return QString::fromLatin1(text, qsizetype(r.ptr - text));
 }
 
 QString Field(TVXSqlBase& q, const char* name)
