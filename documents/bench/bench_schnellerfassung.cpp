@@ -1,6 +1,7 @@
 // Importing a quick-entry transfer file of 1,000 records (200 documents with an embedded 100 KB
 // file) into the holding tables, beside the raw SQLCipher inserts of the same rows plus writing
-// the same files.
+// the same files, once as plain writes and once made durable as the import must make them (the
+// transfer file gives up its copy of each document afterwards).
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace px;
 using namespace px::documents;
@@ -55,8 +58,25 @@ void Leeren(const QString& ordner)
     QDir(ordner).removeRecursively();
 }
 
-// The floor: the same rows by prepared inserts in one transaction, the same files written.
-double Roh(const QString& datei, const QString& ordner)
+void RohLeeren(const QString& datei, const QString& ordner)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    bench::Pruefe(sqlite3_exec(db, "DELETE FROM BSE_Buchung; DELETE FROM BSE_Dokument", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+    QDir(ordner).removeRecursively();
+}
+
+void Sichern(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        throw std::runtime_error("cannot sync the files");
+    ::close(fd);
+}
+
+// The floor: the same rows by prepared inserts in one transaction, the same files written, with
+// one sync of their file system before the commit when durable.
+double Roh(const QString& datei, const QString& ordner, bool durable)
 {
     sqlite3* db = bench::OeffneRoh(datei);
     QList<QByteArray> inhalte;
@@ -86,6 +106,8 @@ double Roh(const QString& datei, const QString& ordner)
                 throw std::runtime_error("cannot write a file");
         }
         sqlite3_finalize(st);
+        if (durable)
+            Sichern(ordner);
         bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     });
     sqlite3_close(db);
@@ -109,7 +131,7 @@ int main(int argc, char** argv)
     const QString ordner = dir.filePath(QStringLiteral("dokumente"));
     const QByteArray bytes = Transferdatei();
     const int runden = bench::Size(5, 1);
-    double best = 1e18, roh = 1e18;
+    double best = 1e18, roh = 1e18, rohDurable = 1e18;
     for (int r = 0; r < runden; ++r) {
         Leeren(ordner);
         QFile f(transfer);
@@ -125,7 +147,9 @@ int main(int argc, char** argv)
         }
         Leeren(ordner);
         CloseDatenbank();
-        roh = std::min(roh, Roh(datei, ordner));
+        roh = std::min(roh, Roh(datei, ordner, false));
+        RohLeeren(datei, ordner);
+        rohDurable = std::min(rohDurable, Roh(datei, ordner, true));
         if (!OpenDatenbank(datei, QString(), true))
             return 1;
     }
@@ -134,8 +158,9 @@ int main(int argc, char** argv)
     QString fehler;
     const double lesen = bench::Bestzeit(runden, [&] { TransferLesen(bytes, daten, fehler); });
     std::printf("of which parsing the transfer file alone: %.1f ms\n", lesen);
-    std::printf("quick-entry import of %d records (%d with embedded %d KB files): %.1f ms; raw inserts plus files %.1f ms; ratio %.2f (aim: within 3x)\n",
-                kSaetze, kDokumente, kDateiBytes / 1024, best, roh, best / roh);
+    std::printf("quick-entry import of %d records (%d with embedded %d KB files): %.1f ms\n", kSaetze, kDokumente, kDateiBytes / 1024, best);
+    std::printf("floor: raw inserts plus the files written: %.1f ms, ratio %.2f\n", roh, best / roh);
+    std::printf("floor: raw inserts plus the files made durable: %.1f ms, ratio %.2f (aim: within 3x)\n", rohDurable, best / rohDurable);
     CloseDatenbank();
     return 0;
 }
