@@ -12,7 +12,7 @@ PACKAGES=(
   libzip-dev zip unzip
   libxlsxwriter-dev
   libktoblzcheck1-dev poppler-utils libxml2-utils
-  qpdf fonts-liberation2 fonts-dejavu-core
+  qpdf libqpdf-dev fonts-liberation2 fonts-dejavu-core
   libpoppler-qt6-dev libsane-dev libsane1
   tzdata locales
   dbus-daemon libsecret-1-dev

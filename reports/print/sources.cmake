@@ -1,5 +1,10 @@
 # The print and PDF layer: the export object, its target dialogs, the print dialog, preview and layouts.
 list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
+# Bookmarks and links added to the finished document.
+list(APPEND REPORTS_SOURCES print/uPdfGliederung.cpp)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+list(APPEND REPORTS_LIBS PkgConfig::QPDF)
 # The PDF target dialog and the statement period dialog.
 list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmKontoauszugPdf.cpp)
 # The print dialog, its printer list and the page list.

@@ -1,8 +1,9 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The PDF export: column codes and the panel HTML headless, documents read back with poppler and qpdf.
+pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
 px_add_test(reports_print_pdf_tests GUI
   SOURCES print/tests/test_pdflayout.cpp print/tests/test_exporttopdf.cpp
-  LIBS px_reports Qt6::Test)
+  LIBS px_reports Qt6::Test PkgConfig::POPPLER_QT6)
 # The PDF target dialog and the statement period dialog.
 px_add_test(reports_print_ziel_tests GUI
   SOURCES print/tests/test_pdfziel.cpp

@@ -1,5 +1,6 @@
 #include "reports/print/uExportToPdf.h"
 
+#include "reports/print/uPdfGliederung.h"
 #include "reports/print/uPdfLayout.h"
 
 #include "base/MsgBox.h"
@@ -8,6 +9,7 @@
 #include "controls/grids/Outldbgr.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QHash>
@@ -97,7 +99,7 @@ void TObjExportToPDF::Verbreitern(double breite)
 void TObjExportToPDF::Inhalt(const QString& ueberschrift)
 {
     if (Inhaltsverzeichnis && !ueberschrift.isEmpty())
-        m_inhalt.append({ueberschrift, SeitenZahl()});
+        m_inhalt.append({ueberschrift, SeitenZahl(), m_y});
 }
 
 void TObjExportToPDF::Ueberschrift(const QString& text, double groesse)
@@ -600,7 +602,10 @@ void TObjExportToPDF::Close()
         m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden:\r\n%2").arg(m_datei, datei.errorString());
         return;
     }
-    QPdfWriter writer(&datei);
+    // Written to memory first: the bookmarks and the contents' links are added to the finished document.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&puffer);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
     writer.setResolution(72);
     writer.setTitle(Titel);
@@ -614,6 +619,16 @@ void TObjExportToPDF::Close()
     }
     const QString heute = formatDate(todayDayNumber());
     const int anzahl = SeitenZahl();
+    QList<TPdfLesezeichen> lesezeichen;
+    QList<TPdfVerweis> verweise;
+    if (Inhaltsverzeichnis) {
+        lesezeichen.append({QStringLiteral("Inhalt"), 1, m_seiten.front().groesse.height()});
+        for (const TInhalt& e : std::as_const(m_inhalt))
+            if (e.seite >= 1 && e.seite <= anzahl) {
+                const double hz = m_seiten[size_t(e.seite - 1)].groesse.height();
+                lesezeichen.append({e.text, e.seite, std::min(hz, hz - e.y + 50)});
+            }
+    }
     for (int i = 0; i < anzahl; ++i) {
         const TSeite& s = m_seiten[size_t(i)];
         if (i > 0) {
@@ -636,8 +651,12 @@ void TObjExportToPDF::Close()
                        QStringLiteral("Inhaltsverzeichnis"));
             p.setFont(Schrift(14));
             double y = ObererRand + 90;
-            for (const auto& [text, seite] : std::as_const(m_inhalt)) {
+            for (const auto& [text, seite, oben] : std::as_const(m_inhalt)) {
                 const QRectF zeile(LinkerRand, y, w - LinkerRand - RechterRand, 18);
+                if (zeile.bottom() <= h && seite >= 1 && seite <= anzahl) {
+                    const double hz = m_seiten[size_t(seite - 1)].groesse.height();
+                    verweise.append({1, QRectF(zeile.left(), h - zeile.bottom(), zeile.width(), zeile.height()), seite, std::min(hz, hz - oben + 50)});
+                }
                 p.drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter, text);
                 p.drawText(zeile, Qt::AlignRight | Qt::AlignVCenter, QString::number(seite));
                 p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::RoundCap));
@@ -655,9 +674,16 @@ void TObjExportToPDF::Close()
             p.drawText(QRectF(0, h - 30, w, 30), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("- %1 -").arg(i + 1));
         }
     }
-    if (!p.end() || !datei.commit())
-        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden:\r\n%2").arg(m_datei, datei.errorString());
     m_seiten.clear();
+    QByteArray dokument;
+    QString grund;
+    if (p.end()) {
+        dokument = puffer.data();
+        if (!PdfGliederungEinfuegen(dokument, lesezeichen, verweise, &grund))
+            dokument.clear();
+    }
+    if (dokument.isEmpty() || datei.write(dokument) != dokument.size() || !datei.commit())
+        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden:\r\n%2").arg(m_datei, grund.isEmpty() ? datei.errorString() : grund);
 }
 
 void InstallPdfExport()

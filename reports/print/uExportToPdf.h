@@ -86,7 +86,12 @@ private:
     void Malen(TOp op) { Seite().ops.push_back(std::move(op)); }
 
     std::vector<TSeite> m_seiten;
-    QList<std::pair<QString, int>> m_inhalt;
+    struct TInhalt {
+        QString text;
+        int seite = 1;
+        double y = 0; // the heading's top on its page
+    };
+    QList<TInhalt> m_inhalt;
     double m_y = 0; // from the top of the current page
     bool m_offen = false;
     QString m_datei;

@@ -9,6 +9,7 @@
 #include "entities/settings/uObjUser.h"
 
 #include <gtest/gtest.h>
+#include <poppler/qt6/poppler-qt6.h>
 
 #include <QChartView>
 #include <QHeaderView>
@@ -358,6 +359,51 @@ TEST_F(ExportToPdfTest, UnsupportedControlIsReportedAndSkipped)
     ASSERT_EQ(msg->requests().size(), 1);
     EXPECT_EQ(msg->requests()[0].text, QStringLiteral("Nicht unterstützter Typ"));
     EXPECT_TRUE(PdfText(datei).contains(QStringLiteral("weiter")));
+}
+
+// The contents page's entries are bookmarks and links, each to the page its element starts on;
+// without the contents the document has neither.
+TEST_F(ExportToPdfTest, ContentsEntriesAreBookmarksAndLinksToTheirPages)
+{
+    for (const int optionen : {int(shell::pdfInhalt), 0}) {
+        SCOPED_TRACE(optionen);
+        const QString datei = Start(QStringLiteral("gliederung%1.pdf").arg(optionen), optionen);
+        QStringList zeilen;
+        for (int i = 0; i < 150; ++i)
+            zeilen << QStringLiteral("Zeile %1").arg(i);
+        QPlainTextEdit lang(zeilen.join(QLatin1Char('\n')));
+        QPlainTextEdit kurz(QStringLiteral("Zum Schluss"));
+        shell::PdfExport()->AddControl(&lang, QStringLiteral("Lange Notiz"));
+        shell::PdfExport()->AddControl(&kurz, QStringLiteral("Kurze Notiz"));
+        shell::ExportPdfEnd();
+        Pruefen(datei);
+
+        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(datei);
+        ASSERT_NE(doc, nullptr);
+        QStringList namen;
+        QList<int> seiten;
+        for (const Poppler::OutlineItem& e : doc->outline()) {
+            namen << e.name();
+            seiten << (e.destination() ? e.destination()->pageNumber() : -1);
+        }
+        const std::unique_ptr<Poppler::Page> erste(doc->page(0));
+        QList<int> ziele;
+        for (const std::unique_ptr<Poppler::Link>& l : erste->links())
+            if (l->linkType() == Poppler::Link::Goto)
+                ziele << static_cast<const Poppler::LinkGoto&>(*l).destination().pageNumber();
+        if (optionen == 0) {
+            EXPECT_TRUE(namen.isEmpty());
+            EXPECT_TRUE(ziele.isEmpty());
+            continue;
+        }
+        ASSERT_GE(doc->numPages(), 3) << "the long memo runs over a page";
+        EXPECT_EQ(namen, (QStringList{QStringLiteral("Inhalt"), QStringLiteral("Lange Notiz"), QStringLiteral("Kurze Notiz")}));
+        EXPECT_EQ(seiten, (QList<int>{1, 2, doc->numPages()}));
+        EXPECT_EQ(ziele, (QList<int>{2, doc->numPages()}));
+        // The last page shows what the bookmark names.
+        const std::unique_ptr<Poppler::Page> letzte(doc->page(doc->numPages() - 1));
+        EXPECT_TRUE(letzte->text(QRectF()).contains(QStringLiteral("Kurze Notiz")));
+    }
 }
 
 } // namespace
