@@ -52,6 +52,28 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 
 QColor Hintergrund() { return shell::PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))); }
 
+// Marks as the labels of invisible points at the given places, kept out of the legend.
+void MarksAnbringen(QChart* chart, const QString& art, const QString& name, const QList<QPointF>& orte, QAbstractAxis* achseX,
+                    QAbstractAxis* achseY, const QFont& schrift)
+{
+    auto* punkte = new QScatterSeries;
+    punkte->setObjectName(art);
+    punkte->setName(name);
+    punkte->setColor(Qt::transparent);
+    punkte->setBorderColor(Qt::transparent);
+    punkte->setMarkerSize(1);
+    punkte->append(orte);
+    punkte->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    punkte->setPointLabelsFont(schrift);
+    punkte->setPointLabelsClipping(false);
+    punkte->setPointLabelsVisible(true);
+    chart->addSeries(punkte);
+    punkte->attachAxis(achseX);
+    punkte->attachAxis(achseY);
+    for (QLegendMarker* m : chart->legend()->markers(punkte))
+        m->setVisible(false);
+}
+
 const QString kKeineDaten = QStringLiteral("Die Ergebnismenge enthält keine Daten!");
 const QString kFehler = QStringLiteral("Fehler bei der Datenerzeugung!");
 
@@ -846,6 +868,17 @@ void TFrameAuswertung::FillChart()
             }
         connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
         chart->addSeries(pie);
+        // A pie's legend lists its points in the chosen style; the slices keep their labels for the clicks.
+        double summe = 0;
+        QList<const TChartPunkt*> punkte;
+        for (const TChartSerie& s : Serien)
+            for (const TChartPunkt& p : s.punkte) {
+                summe += std::fabs(p.wert);
+                punkte << &p;
+            }
+        const QList<QLegendMarker*> eintraege = chart->legend()->markers(pie);
+        for (qsizetype i = 0; i < eintraege.size() && i < punkte.size(); ++i)
+            eintraege[i]->setLabel(LegendenText(e, *punkte[i], legende, summe));
     } else if (e.form == 1) {
         auto* bars = new QBarSeries;
         QStringList kategorien;
@@ -887,23 +920,10 @@ void TFrameAuswertung::FillChart()
             const QList<QBarSet*> sets = bars->barSets();
             const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
             for (qsizetype n = 0; n < sets.size(); ++n) {
-                auto* punkte = new QScatterSeries;
-                punkte->setObjectName(QStringLiteral("MarksBalken"));
-                punkte->setName(sets[n]->label());
-                punkte->setColor(Qt::transparent);
-                punkte->setBorderColor(Qt::transparent);
-                punkte->setMarkerSize(1);
+                QList<QPointF> oben;
                 for (int i = 0; i < sets[n]->count(); i += marks)
-                    punkte->append(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
-                punkte->setPointLabelsFormat(QStringLiteral("@yPoint"));
-                punkte->setPointLabelsFont(marksFont);
-                punkte->setPointLabelsClipping(false);
-                punkte->setPointLabelsVisible(true);
-                chart->addSeries(punkte);
-                punkte->attachAxis(achseX);
-                punkte->attachAxis(achseY);
-                for (QLegendMarker* m : chart->legend()->markers(punkte))
-                    m->setVisible(false);
+                    oben << QPointF(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
+                MarksAnbringen(chart, QStringLiteral("MarksBalken"), sets[n]->label(), oben, achseX, achseY, marksFont);
             }
         }
     } else {
@@ -930,8 +950,8 @@ void TFrameAuswertung::FillChart()
                 if (i > 0 && (e.gestuft || !s.flaeche))
                     line->append(xWert(s.punkte[i].x), s.punkte[i - 1].wert);
                 line->append(xWert(s.punkte[i].x), s.punkte[i].wert);
-                // Marks on every n-th point (not on the doubled stair points). Areas go without:
-                // the library fails on point settings of an area's edge.
+                // Marks on every n-th point (not on the doubled stair points). An area's marks are the
+                // labels of invisible points: the library fails on point settings of an area's edge.
                 if (marks > 0 && !s.flaeche && i % marks == 0)
                     line->setPointConfiguration(int(line->count()) - 1, QXYSeries::PointConfiguration::LabelVisibility, true);
             }
@@ -965,6 +985,12 @@ void TFrameAuswertung::FillChart()
                 chart->addSeries(area);
                 area->attachAxis(achseX);
                 area->attachAxis(achseY);
+                if (marks > 0) {
+                    QList<QPointF> oben;
+                    for (int i = 0; i < s.punkte.size(); i += marks)
+                        oben << QPointF(xWert(s.punkte[i].x), s.punkte[i].wert);
+                    MarksAnbringen(chart, QStringLiteral("MarksFlaeche"), s.titel, oben, achseX, achseY, marksFont);
+                }
             } else {
                 connect(line, &QLineSeries::clicked, this, klick);
                 chart->addSeries(line);

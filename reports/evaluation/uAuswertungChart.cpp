@@ -255,4 +255,23 @@ QList<TChartSerie> BaueChart(const TChartEinstellungen& e, const TErgebnis& r, c
     return serien;
 }
 
+bool LegendeListetPunkte(const TChartEinstellungen& e) { return !(e.horizontal2 != 0 && e.horizontal > 6); }
+
+QString LegendenText(const TChartEinstellungen& e, const TChartPunkt& p, int stil, double summeBetraege)
+{
+    const QLocale& de = germanLocale();
+    const QString wert = de.toString(RoundTo(2, p.wert), 'f', 2);
+    const QString prozent =
+        de.toString(summeBetraege > 0 ? RoundTo(2, std::fabs(p.wert) * 100 / summeBetraege) : 0.0, 'f', 2) + QStringLiteral(" %");
+    switch (stil) {
+    case 1: return wert + QLatin1Char(' ') + p.label;
+    case 2: return p.label + QLatin1Char(' ') + wert;
+    case 3: return prozent + QLatin1Char(' ') + p.label;
+    case 4: return p.label + QLatin1Char(' ') + prozent;
+    case 5:
+    case 6: return e.horizontal >= 7 ? dateFromDayNumber(p.x).toString(QStringLiteral("dd.MM.yy")) : de.toString(p.x, 'g', 15);
+    default: return p.label;
+    }
+}
+
 } // namespace px::reports

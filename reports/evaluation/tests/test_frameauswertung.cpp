@@ -22,6 +22,8 @@
 #include <QScatterSeries>
 #include <QChartView>
 #include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QXYSeries>
 #include <QComboBox>
 #include <QDate>
@@ -329,6 +331,44 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
     ASSERT_EQ(g->Serien.size(), 1);
     EXPECT_EQ(g->Serien[0].titel, QStringLiteral("Alle angezeigten Konten"));
     EXPECT_TRUE(g->Serien[0].flaeche);
+    // The area's marks: labels of invisible points on every second point of its edge.
+    exec(QStringLiteral("UPDATE Berichte SET Marks=2 WHERE BerichtID=3"));
+    auto gm = Zeige(3, 1);
+    QScatterSeries* flaechenMarks = nullptr;
+    for (QAbstractSeries* a : gm->ChartOben->chart()->series())
+        if (a->objectName() == QLatin1String("MarksFlaeche"))
+            flaechenMarks = qobject_cast<QScatterSeries*>(a);
+    ASSERT_NE(flaechenMarks, nullptr);
+    const QList<TChartPunkt>& kante = gm->Serien[0].punkte;
+    ASSERT_GE(kante.size(), 2);
+    EXPECT_EQ(flaechenMarks->count(), (kante.size() + 1) / 2);
+    EXPECT_TRUE(flaechenMarks->pointLabelsVisible());
+    EXPECT_DOUBLE_EQ(flaechenMarks->at(1).y(), kante[2].wert);
+    for (QLegendMarker* lm : gm->ChartOben->chart()->legend()->markers(flaechenMarks))
+        EXPECT_FALSE(lm->isVisible());
+    EXPECT_FALSE(gm->ChartOben->grab().isNull()) << "drawn with its marks";
+
+    // A pie of expenses by category lists its points in the legend style, here name and percent.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=2, Horizontal=2, Horizontal2=0, BetragEinAus=1, Restsumme=0, DiagrammLegende=4, "
+                        "Zeitraum=0, Kategorie3='' WHERE BerichtID=1"));
+    auto k = Zeige(1, 1);
+    ASSERT_EQ(k->Serien.size(), 1);
+    QPieSeries* torte = nullptr;
+    for (QAbstractSeries* a : k->ChartOben->chart()->series())
+        torte = torte ? torte : qobject_cast<QPieSeries*>(a);
+    ASSERT_NE(torte, nullptr);
+    const QList<QLegendMarker*> eintraege = k->ChartOben->chart()->legend()->markers(torte);
+    ASSERT_EQ(eintraege.size(), k->Serien[0].punkte.size());
+    ASSERT_GE(eintraege.size(), 2);
+    double prozent = 0;
+    for (qsizetype i = 0; i < eintraege.size(); ++i) {
+        const QString text = eintraege[i]->label();
+        EXPECT_TRUE(text.startsWith(k->Serien[0].punkte[i].label + QLatin1Char(' '))) << qPrintable(text);
+        ASSERT_TRUE(text.endsWith(QLatin1String(" %"))) << qPrintable(text);
+        prozent += QLocale(QLocale::German).toDouble(text.section(QLatin1Char(' '), -2, -2));
+        EXPECT_EQ(torte->slices()[i]->label(), k->Serien[0].punkte[i].label) << "the slice keeps its label for the click";
+    }
+    EXPECT_NEAR(prozent, 100, 0.05);
 
     // No payee in any booking: no series.
     exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID=0"));
@@ -361,6 +401,29 @@ TEST(Chart, RestsummeInCentsAndLabelsAsTheyAre)
     EXPECT_EQ(s[0].punkte[1].label, QStringLiteral("Kind's Essen"));
     EXPECT_EQ(s[0].punkte[0].farbe, PaletteFarbe(0));
     EXPECT_EQ(PaletteFarbe(30), PaletteFarbe(0));
+}
+
+TEST(Chart, LegendTextsPerStyle)
+{
+    TChartEinstellungen e;
+    e.horizontal = 2;
+    const TChartPunkt p{3, -1234.5, QStringLiteral("Miete"), {}};
+    const struct {
+        int stil;
+        const char* text;
+    } faelle[] = {{0, "Miete"},         {1, "-1.234,50 Miete"}, {2, "Miete -1.234,50"}, {3, "25,00 % Miete"},
+                  {4, "Miete 25,00 %"}, {5, "3"},               {6, "3"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(LegendenText(e, p, f.stil, 4938), QString::fromUtf8(f.text)) << f.stil;
+    e.horizontal = 9;
+    const TChartPunkt monat{toDayNumber(QDate(2026, 3, 1)), 10, QStringLiteral("Mär 26"), {}};
+    EXPECT_EQ(LegendenText(e, monat, 6, 10), QStringLiteral("01.03.26"));
+    EXPECT_EQ(LegendenText(e, monat, 3, 0), QStringLiteral("0,00 % Mär 26")) << "no total, no share";
+    EXPECT_TRUE(LegendeListetPunkte(e));
+    e.horizontal2 = 1;
+    EXPECT_FALSE(LegendeListetPunkte(e)) << "series over time";
+    e.horizontal = 2;
+    EXPECT_TRUE(LegendeListetPunkte(e));
 }
 
 TEST_F(Frame, ChartPointWithApostropheNarrowsTheLowerGridExactly)
