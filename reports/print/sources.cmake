@@ -2,6 +2,8 @@
 list(APPEND REPORTS_SOURCES print/uPdfLayout.cpp print/uExportToPdf.cpp)
 # Bookmarks and links added to the finished document.
 list(APPEND REPORTS_SOURCES print/uPdfGliederung.cpp)
+# qpdf 11's headers do not build as C++20 with clang (a vector of a class not yet complete).
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/uPdfGliederung.cpp PROPERTIES COMPILE_OPTIONS -std=c++17)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 list(APPEND REPORTS_LIBS PkgConfig::QPDF)
