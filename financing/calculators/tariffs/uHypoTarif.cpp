@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace px {
@@ -26,18 +27,27 @@ void SchreibeDouble(QByteArray& b, int offset, double v)
 
 QDate Basis() { return QDate(1899, 12, 30); }
 
-// Rows are stored with texts in number columns at times ("2", "2,5"): read both forms.
+// Rows are stored with texts in number columns at times ("2", "2,5"): read both forms. "inf" and
+// "nan" read as numbers but are none: they count as unreadable, 0.
 double Zahl(const QVariant& v)
 {
+    double z = 0;
     if (v.typeId() == QMetaType::QString) {
         QString t = v.toString().trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        return t.toDouble();
+        z = t.toDouble();
+    } else {
+        z = v.toDouble();
     }
-    return v.toDouble();
+    return std::isfinite(z) ? z : 0;
 }
 
-int Ganz(const QVariant& v) { return int(Zahl(v)); }
+// A code column: a number beyond any code is no code either.
+int Ganz(const QVariant& v)
+{
+    const double z = Zahl(v);
+    return std::fabs(z) < 1e9 ? int(z) : 0;
+}
 
 QString Memo(const QVariant& v)
 {

@@ -106,6 +106,12 @@ TEST(HypoTarif, CodeTables)
         EXPECT_EQ(r.Termin, QLatin1Char(f.termin)) << f.tilgung << " " << f.code << "/" << f.tag;
         EXPECT_EQ(r.Tag, f.tagOut) << f.tilgung << " " << f.code << "/" << f.tag;
     }
+    // Code columns that hold no code ("inf", "nan", far beyond any code) read as 0: monthly, first day.
+    for (const char* kein : {"inf", "-inf", "nan", "1e300", "7,5e12"}) {
+        const THypoTarif t = BerechneTarif(Zeile({{"F0-7", FixtureBlock()}, {"F0-18", kein}, {"F0-19", kein}, {"F0-20", kein}, {"F0-21", kein}}), 1);
+        EXPECT_EQ(t.Raten.ProJahr, 12) << kein;
+        EXPECT_EQ(t.Raten.Tag, 1) << kein;
+    }
     EXPECT_EQ(BereitstellungsfreieTage(2, 1), 60);
     EXPECT_EQ(BereitstellungsfreieTage(2, 2), 14);
     EXPECT_EQ(BereitstellungsfreieTage(2, 0), 2);
