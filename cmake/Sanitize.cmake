@@ -22,3 +22,15 @@ if(PX_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# A sanitized test program's link takes up to 2 GB: as many links as compiles at once can exhaust the
+# machine's memory (the linker is killed). One link per 4 GB of memory, at least one.
+if(PX_SANITIZE OR PX_FUZZ)
+  cmake_host_system_information(RESULT PX_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+  math(EXPR PX_LINK_JOBS "${PX_MEMORY_MB} / 4096")
+  if(PX_LINK_JOBS LESS 1)
+    set(PX_LINK_JOBS 1)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY JOB_POOLS px_link=${PX_LINK_JOBS})
+  set(CMAKE_JOB_POOL_LINK px_link)
+endif()
