@@ -69,9 +69,11 @@ void RohLeeren(const QString& datei, const QString& ordner)
 void Sichern(const QString& ordner)
 {
     const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0)
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
         throw std::runtime_error("cannot sync the files");
-    ::close(fd);
 }
 
 // The floor: the same rows by prepared inserts in one transaction, the same files written, with

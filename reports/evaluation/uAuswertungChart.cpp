@@ -255,8 +255,6 @@ QList<TChartSerie> BaueChart(const TChartEinstellungen& e, const TErgebnis& r, c
     return serien;
 }
 
-bool LegendeListetPunkte(const TChartEinstellungen& e) { return !(e.horizontal2 != 0 && e.horizontal > 6); }
-
 QString LegendenText(const TChartEinstellungen& e, const TChartPunkt& p, int stil, double summeBetraege)
 {
     const QLocale& de = germanLocale();

@@ -62,8 +62,6 @@ QList<TChartSerie> BaueChart(const TChartEinstellungen& e, const TErgebnis& erge
 // Parts whose share of the absolute total is below p percent go into one "Restsumme" point.
 void MergeRestsumme(TChartSerie& s, double prozent);
 
-// Whether the legend lists the points of the chart rather than its series.
-bool LegendeListetPunkte(const TChartEinstellungen& e);
 // A point's legend entry in the legend style (0 name, 1 value and name, 2 name and value, 3 percent
 // and name, 4 name and percent, 5 and 6 the X value: a date over time, else the number); the percent
 // is the point's share of the absolute values of all points.

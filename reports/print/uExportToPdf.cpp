@@ -619,15 +619,19 @@ void TObjExportToPDF::Close()
     }
     const QString heute = formatDate(todayDayNumber());
     const int anzahl = SeitenZahl();
+    // A contents entry leads to 50 points above its heading, in PDF points from the page's bottom.
+    const auto zielOben = [this](const TInhalt& e) {
+        const double h = m_seiten[size_t(e.seite - 1)].groesse.height();
+        return std::min(h, h - e.y + 50);
+    };
+    const auto hatSeite = [anzahl](const TInhalt& e) { return e.seite >= 1 && e.seite <= anzahl; };
     QList<TPdfLesezeichen> lesezeichen;
     QList<TPdfVerweis> verweise;
     if (Inhaltsverzeichnis) {
         lesezeichen.append({QStringLiteral("Inhalt"), 1, m_seiten.front().groesse.height()});
         for (const TInhalt& e : std::as_const(m_inhalt))
-            if (e.seite >= 1 && e.seite <= anzahl) {
-                const double hz = m_seiten[size_t(e.seite - 1)].groesse.height();
-                lesezeichen.append({e.text, e.seite, std::min(hz, hz - e.y + 50)});
-            }
+            if (hatSeite(e))
+                lesezeichen.append({e.text, e.seite, zielOben(e)});
     }
     for (int i = 0; i < anzahl; ++i) {
         const TSeite& s = m_seiten[size_t(i)];
@@ -651,14 +655,12 @@ void TObjExportToPDF::Close()
                        QStringLiteral("Inhaltsverzeichnis"));
             p.setFont(Schrift(14));
             double y = ObererRand + 90;
-            for (const auto& [text, seite, oben] : std::as_const(m_inhalt)) {
+            for (const TInhalt& e : std::as_const(m_inhalt)) {
                 const QRectF zeile(LinkerRand, y, w - LinkerRand - RechterRand, 18);
-                if (zeile.bottom() <= h && seite >= 1 && seite <= anzahl) {
-                    const double hz = m_seiten[size_t(seite - 1)].groesse.height();
-                    verweise.append({1, QRectF(zeile.left(), h - zeile.bottom(), zeile.width(), zeile.height()), seite, std::min(hz, hz - oben + 50)});
-                }
-                p.drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter, text);
-                p.drawText(zeile, Qt::AlignRight | Qt::AlignVCenter, QString::number(seite));
+                if (zeile.bottom() <= h && hatSeite(e))
+                    verweise.append({1, QRectF(zeile.left(), h - zeile.bottom(), zeile.width(), zeile.height()), e.seite, zielOben(e)});
+                p.drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+                p.drawText(zeile, Qt::AlignRight | Qt::AlignVCenter, QString::number(e.seite));
                 p.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::RoundCap));
                 p.drawLine(QPointF(LinkerRand, y + 17), QPointF(w - RechterRand, y + 17));
                 p.setPen(Qt::black);

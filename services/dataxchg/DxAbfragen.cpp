@@ -34,10 +34,9 @@ QString DateText(double dayNumber)
 // costs about as much as reading the row.
 QString Amount(double value)
 {
+    // Room for the largest double with two decimals.
     char text[400];
     const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    if (r.ec != std::errc())
-        return QString::asprintf("%.2f", value).replace(QLatin1Char('.'), QLatin1Char(','));
     for (char* c = text; c != r.ptr; ++c)
         if (*c == '.')
             *c = ',';

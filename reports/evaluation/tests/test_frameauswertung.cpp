@@ -419,11 +419,6 @@ TEST(Chart, LegendTextsPerStyle)
     const TChartPunkt monat{toDayNumber(QDate(2026, 3, 1)), 10, QStringLiteral("Mär 26"), {}};
     EXPECT_EQ(LegendenText(e, monat, 6, 10), QStringLiteral("01.03.26"));
     EXPECT_EQ(LegendenText(e, monat, 3, 0), QStringLiteral("0,00 % Mär 26")) << "no total, no share";
-    EXPECT_TRUE(LegendeListetPunkte(e));
-    e.horizontal2 = 1;
-    EXPECT_FALSE(LegendeListetPunkte(e)) << "series over time";
-    e.horizontal = 2;
-    EXPECT_TRUE(LegendeListetPunkte(e));
 }
 
 TEST_F(Frame, ChartPointWithApostropheNarrowsTheLowerGridExactly)
