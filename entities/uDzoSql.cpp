@@ -10,10 +10,16 @@ template <typename Values>
 void Setup(TVXSqlBase* sql, const QString& text, const Values& values)
 {
     sql->Close();
-    sql->Reset();
-    sql->SetSqlText(text);
-    sql->AdaptSql();
-    sql->Prepare();
+    if (sql->SetUpFor() == text && !text.isEmpty()) {
+        // A loop's statement again: only the values change.
+        sql->ClearParams();
+    } else {
+        sql->Reset();
+        sql->SetSqlText(text);
+        sql->AdaptSql();
+        sql->Prepare();
+        sql->MarkSetUpFor(text);
+    }
     for (const TBoundValue& v : values)
         sql->SetParam(v.name, v.value, v.type);
 }

@@ -631,16 +631,20 @@ int collateJet(void*, int la, const void* a, int lb, const void* b)
 {
     const auto* pa = static_cast<const unsigned char*>(a);
     const auto* pb = static_cast<const unsigned char*>(b);
-    // Fast path for plain ASCII texts.
-    bool ascii = true;
-    for (int i = 0; i < la && ascii; ++i)
-        ascii = pa[i] < 128;
-    for (int i = 0; i < lb && ascii; ++i)
-        ascii = pb[i] < 128;
-    if (ascii) {
+    // Fast path for plain ASCII texts, which GROUP BY and ORDER BY compare by the million: one
+    // branch-free scan for a high bit, then lower case without the locale's table.
+    unsigned char hoch = 0;
+    for (int i = 0; i < la; ++i)
+        hoch |= pa[i];
+    for (int i = 0; i < lb; ++i)
+        hoch |= pb[i];
+    if (hoch < 128) {
+        const auto klein = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : int(c); };
         const int n = std::min(la, lb);
         for (int i = 0; i < n; ++i) {
-            const int ca = std::tolower(pa[i]), cb = std::tolower(pb[i]);
+            if (pa[i] == pb[i])
+                continue;
+            const int ca = klein(pa[i]), cb = klein(pb[i]);
             if (ca != cb)
                 return ca < cb ? -1 : 1;
         }

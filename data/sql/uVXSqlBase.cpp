@@ -849,6 +849,7 @@ void TVXSqlBase::Reset()
 void TVXSqlBase::SetSql(const QStringList& lines)
 {
     m_sql = lines;
+    m_setUpFor.clear();
     if (m_sql.size() == 1 && m_sql.front().isEmpty())
         m_sql.clear();
     m_paramsDirty = true;

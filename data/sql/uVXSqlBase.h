@@ -436,6 +436,10 @@ public:
     virtual QStringList GetSql() const { return m_sql; }
     QString SqlText() const { return m_sql.join(QLatin1Char('\n')); }
     virtual void AdaptSql();
+    // The text a bound open or change last set up, as given before the back-end adapted it: the next
+    // one with the same text keeps the parsed and prepared statement. Any new text forgets it.
+    const QString& SetUpFor() const { return m_setUpFor; }
+    void MarkSetUpFor(const QString& text) { m_setUpFor = text; }
 
     // Parameters (":name" placeholders of the text; names without regard to case).
     virtual void ClearParams();
@@ -523,6 +527,7 @@ private:
     QString m_name;
     int m_number = 0;
     QStringList m_sql;
+    QString m_setUpFor;
     bool m_debug = false;
     bool m_needsDebugUpdate = true;
     bool m_paramCheck = true;

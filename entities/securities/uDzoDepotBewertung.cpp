@@ -8,7 +8,12 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace px {
 
@@ -20,17 +25,25 @@ using entities::OpenBound;
 
 namespace {
 
-// The walk names the security's columns itself: both tables have Waehrung and Bemerkung.
+// One walk over every security's orders, put in order here: SQLite sorts them many times slower.
 const char* const kWalk =
-    "SELECT DepotOrder.DOID, DepotOrder.OrderTyp, DepotOrder.Nennwert, DepotOrder.Kurs, DepotOrder.Wechselkurs, DepotOrder.Courtage, "
-    "DepotOrder.Spesen, DepotOrder.Fremdspesen, DepotOrder.Gebuehren, DepotOrder.CashFlow, Wertpapiere.Wertpapiername, Wertpapiere.ISIN, "
-    "Wertpapiere.WKN, Wertpapiere.Waehrung AS WpWaehrung, Wertpapiere.Kursfaktor, Wertpapiere.AktKurs, Wertpapiere.AktExchRate, "
-    "Wertpapiere.KursfaktorDatum, DepotOrder.Bestand, DepotOrder.MittKaufKurs, DepotOrder.MittKaufDevKurs "
-    "FROM DepotOrder LEFT JOIN Wertpapiere ON (DepotOrder.WertpapierID = Wertpapiere.WPID) "
-    "WHERE %1(WertpapierID = :WPID) AND (OrderDatum < :dtBisDatum) ORDER BY OrderDatum ASC, DOID ASC;";
+    "SELECT DOID, OrderTyp, Nennwert, Kurs, Wechselkurs, Courtage, Spesen, Fremdspesen, Gebuehren, CashFlow, Bestand, MittKaufKurs, "
+    "MittKaufDevKurs, WertpapierID, OrderDatum FROM DepotOrder WHERE %1;";
 
-enum WalkCol { cDOID, cTyp, cNennwert, cKurs, cWechselkurs, cCourtage, cSpesen, cFremdspesen, cGebuehren, cCashFlow, cName, cIsin, cWkn,
-               cWaehrung, cKursfaktor, cAktKurs, cAktExchRate, cKursfaktorDatum, cBestand, cMittKaufKurs, cMittKaufDevKurs };
+// The securities of those orders, read once rather than joined to each order.
+const char* const kPapiere =
+    "SELECT WPID, Wertpapiername, ISIN, WKN, Waehrung, Kursfaktor, AktKurs, AktExchRate, KursfaktorDatum FROM Wertpapiere "
+    "WHERE WPID IN (SELECT WertpapierID FROM DepotOrder WHERE %1);";
+
+const char* const kDepot = "(DepotID = :DepID) AND (OrderDatum < :dtBisDatum)";
+// All depots: the securities held in a securities depot, with their orders in every depot.
+const char* const kAlle =
+    "(WertpapierID IN (SELECT o.WertpapierID FROM DepotOrder o INNER JOIN KontoIntern ON (o.DepotId = KontoIntern.KontoId) "
+    "WHERE (KontoIntern.KontoTyp = 501) AND (o.OrderDatum < :dtBisDatum))) AND (OrderDatum < :dtBisDatum)";
+
+enum WalkCol { cDOID, cTyp, cNennwert, cKurs, cWechselkurs, cCourtage, cSpesen, cFremdspesen, cGebuehren, cCashFlow, cBestand, cMittKaufKurs,
+               cMittKaufDevKurs, cWpid, cDatum };
+enum PapierCol { pWpid, pName, pIsin, pWkn, pWaehrung, pKursfaktor, pAktKurs, pAktExchRate, pKursfaktorDatum };
 
 // The running columns are written back only where they changed: a second look at the same
 // holdings writes nothing.
@@ -62,44 +75,50 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
     const bool heute = tag == Heute();
     TDzoKurse* kurse = DzoKurse();
 
-    QList<int> wpids;
-    {
-        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-        if (depotId != 0)
-            OpenBound(q.get(), QStringLiteral("SELECT DISTINCT WertpapierID FROM DepotOrder WHERE (DepotID=:d) AND (OrderDatum < :bis)"),
-                      {BindInt(QStringLiteral("d"), depotId), BindDate(QStringLiteral("bis"), bis)});
-        else
-            OpenBound(q.get(),
-                      QStringLiteral("SELECT DISTINCT DepotOrder.WertpapierID FROM DepotOrder LEFT JOIN KontoIntern ON (DepotOrder.DepotId=KontoIntern.KontoId) "
-                                     "WHERE (KontoIntern.KontoTyp=501) AND (DepotOrder.OrderDatum < :bis)"),
-                      {BindDate(QStringLiteral("bis"), bis)});
-        const TVXDataSet* d = q->GetDataSet();
-        for (int r = 0; r < d->RecordCount(); ++r)
-            wpids << d->FieldAt(r, 0).AsInteger();
-        q->Close();
-    }
-
+    const QString bedingung = QString::fromLatin1(depotId != 0 ? kDepot : kAlle);
+    QList<entities::TBoundValue> werte{BindDate(QStringLiteral("dtBisDatum"), bis)};
+    if (depotId != 0)
+        werte << BindInt(QStringLiteral("DepID"), depotId);
+    OpenBound(m_qPapiere.get(), QString::fromLatin1(kPapiere).arg(bedingung), werte);
+    const TVXDataSet* p = m_qPapiere->GetDataSet();
+    QHash<int, int> papierZeile;
+    for (int r = 0; r < p->RecordCount(); ++r)
+        papierZeile.insert(p->FieldAt(r, pWpid).AsInteger(), r);
     TVXSqlBase* walk = depotId != 0 ? m_qWalk.get() : m_qWalkAlle.get();
-    const QString walkSql = QString::fromLatin1(kWalk).arg(depotId != 0 ? QStringLiteral("(DepotID = :DepID) AND ") : QString());
+    OpenBound(walk, QString::fromLatin1(kWalk).arg(bedingung), werte);
+    const TVXDataSet* d = walk->GetDataSet();
+    // Security by security, each in the order its orders were made.
+    struct Schritt {
+        int wpid;
+        double datum;
+        int doid, zeile;
+    };
+    std::vector<Schritt> folge;
+    folge.reserve(size_t(d->RecordCount()));
+    for (int r = 0; r < d->RecordCount(); ++r)
+        folge.push_back({d->FieldAt(r, cWpid).AsInteger(), d->FieldAt(r, cDatum).AsFloat(), d->FieldAt(r, cDOID).AsInteger(), r});
+    std::sort(folge.begin(), folge.end(),
+              [](const Schritt& a, const Schritt& b) { return std::tie(a.wpid, a.datum, a.doid) < std::tie(b.wpid, b.datum, b.doid); });
     std::int64_t summe = 0;
     TVXTransaction tx(m_db);
-    for (int wpid : wpids) {
-        if (depotId != 0)
-            OpenBound(walk, walkSql, {BindInt(QStringLiteral("DepID"), depotId), BindInt(QStringLiteral("WPID"), wpid), BindDate(QStringLiteral("dtBisDatum"), bis)});
-        else
-            OpenBound(walk, walkSql, {BindInt(QStringLiteral("WPID"), wpid), BindDate(QStringLiteral("dtBisDatum"), bis)});
-        const TVXDataSet* d = walk->GetDataSet();
-        if (d->RecordCount() == 0)
-            continue;
-        const double k = d->FieldAt(0, cKursfaktor).AsFloat();
-        const QString name = d->FieldAt(0, cName).AsString();
+    for (size_t erste = 0, ende = 0; erste < folge.size(); erste = ende) {
+        const int wpid = folge[erste].wpid;
+        ende = erste + 1;
+        while (ende < folge.size() && folge[ende].wpid == wpid)
+            ++ende;
+        // An order of a security that is gone has no factor: it is reported as one of 0.
+        const int zp = papierZeile.value(wpid, -1);
+        auto papier = [&](int spalte) { return p->FieldAt(zp, spalte); };
+        const double k = zp < 0 ? 0 : papier(pKursfaktor).AsFloat();
+        const QString name = zp < 0 ? QString() : papier(pName).AsString();
         if (k == 0) {
             // Every formula divides by it: the rows keep their last values and the security counts nothing.
             MeldeKursfaktorNull(name);
             continue;
         }
         double b = 0, m = 0, x = 0, ertrag = 0;
-        for (int r = 0; r < d->RecordCount(); ++r) {
+        for (size_t i = erste; i < ende; ++i) {
+            const int r = folge[i].zeile;
             const int typ = d->FieldAt(r, cTyp).AsInteger();
             if (IstStueckOrder(typ)) {
                 const double n = d->FieldAt(r, cNennwert).AsFloat();
@@ -138,12 +157,12 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
                 MsgBox(QString::fromUtf8(e.what()), mtError, mbOk);
             }
         }
-        const QString waehrung = d->FieldAt(0, cWaehrung).AsString();
+        const QString waehrung = papier(pWaehrung).AsString();
         double q = 0, rate = 0;
         if (b != 0) {
             if (heute) {
-                rate = d->FieldAt(0, cAktExchRate).AsFloat();
-                q = d->FieldAt(0, cAktKurs).AsFloat();
+                rate = papier(pAktExchRate).AsFloat();
+                q = papier(pAktKurs).AsFloat();
             } else if (kurse) {
                 bool geschaetzt = false;
                 // The euro is the base of every rate: it has no history to look up.
@@ -161,11 +180,11 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
             z.Waehrung = waehrung;
             z.Kursfaktor = k;
             z.Wertpapiername = name;
-            z.Isin = d->FieldAt(0, cIsin).AsString();
-            z.Wkn = d->FieldAt(0, cWkn).AsString();
+            z.Isin = papier(pIsin).AsString();
+            z.Wkn = papier(pWkn).AsString();
             z.Stueckzahl = b;
             z.MittKaufkurs = m * k;
-            z.KursDatum = d->FieldAt(0, cKursfaktorDatum).AsFloat();
+            z.KursDatum = papier(pKursfaktorDatum).AsFloat();
             z.AktuellerKurs = q;
             z.KaufWert = b * m / (x == 0 ? 1 : x);
             z.KursWert = kursWert;
@@ -177,6 +196,7 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
         }
     }
     walk->Close();
+    m_qPapiere->Close();
     tx.Commit();
     return double(summe) / 100.0;
 }

@@ -53,13 +53,14 @@ TDZODepotOrder::TDZODepotOrder(TVXDatabase* db) : TStandardDzo(db)
     m_qWalk = NamedSql(db, n + QStringLiteral("-Walk"));
     m_qWalkAlle = NamedSql(db, n + QStringLiteral("-WalkAlle"));
     m_qLaufend = NamedSql(db, n + QStringLiteral("-Laufend"));
+    m_qPapiere = NamedSql(db, n + QStringLiteral("-Papiere"));
     // The valuation walks a depot's orders of one security in date order.
     entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_DepotOrder_DepotWertpapier ON DepotOrder (DepotID, WertpapierID, OrderDatum)"}, n);
 }
 
 TDZODepotOrder::~TDZODepotOrder()
 {
-    for (auto* q : {&m_qListe1, &m_qListe2, &m_qListe3, &m_qListe4, &m_qListe5, &m_qWalk, &m_qWalkAlle, &m_qLaufend})
+    for (auto* q : {&m_qListe1, &m_qListe2, &m_qListe3, &m_qListe4, &m_qListe5, &m_qWalk, &m_qWalkAlle, &m_qLaufend, &m_qPapiere})
         if (*q)
             (*q)->Close();
 }

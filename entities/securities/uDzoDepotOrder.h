@@ -113,7 +113,7 @@ private:
     void ApplyAnfrage(const tKeyValueBearbeitung& a);
     TVXDataSet* OpenList(TVXSqlBase* q, const QString& sql, std::initializer_list<entities::TBoundValue> values, const QString& fehler);
 
-    std::unique_ptr<TVXSqlBase> m_qListe1, m_qListe2, m_qListe3, m_qListe4, m_qListe5, m_qWalk, m_qWalkAlle, m_qLaufend;
+    std::unique_ptr<TVXSqlBase> m_qListe1, m_qListe2, m_qListe3, m_qListe4, m_qListe5, m_qWalk, m_qWalkAlle, m_qLaufend, m_qPapiere;
 };
 
 TDZODepotOrder* DzoDepotOrder();

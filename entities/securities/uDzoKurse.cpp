@@ -62,6 +62,9 @@ TDzoKurse::TDzoKurse(TVXDatabase* db) : TStandardDzo(db)
     m_qInsert = NamedSql(db, n + QStringLiteral("-Insert"));
     m_qTag = NamedSql(db, n + QStringLiteral("-Tag"));
     m_qUpdate = NamedSql(db, n + QStringLiteral("-Update"));
+    m_qVorher = NamedSql(db, n + QStringLiteral("-Vorher"));
+    m_qNachher = NamedSql(db, n + QStringLiteral("-Nachher"));
+    m_qTendenz = NamedSql(db, n + QStringLiteral("-Tendenz"));
     // Every quote is looked up by security and day (the valuation at a date, the day's quote, the
     // trend): without the index each lookup scans the whole history of all securities.
     entities::EnsureIndexes(db, {"CREATE INDEX IF NOT EXISTS IX_Kurs_WertpapierDatum ON Kurs (WertpapierID, Kursdatum)"}, n);
@@ -69,7 +72,7 @@ TDzoKurse::TDzoKurse(TVXDatabase* db) : TStandardDzo(db)
 
 TDzoKurse::~TDzoKurse()
 {
-    for (auto* q : {&m_qHistorie, &m_qInsert, &m_qTag, &m_qUpdate})
+    for (auto* q : {&m_qHistorie, &m_qInsert, &m_qTag, &m_qUpdate, &m_qVorher, &m_qNachher, &m_qTendenz})
         if (*q)
             (*q)->Close();
 }
@@ -194,14 +197,14 @@ double TDzoKurse::GetDevisenKurs(const QString& code)
 int TDzoKurse::GetKursTendenz(int wpid)
 {
     int tendenz = 0;
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC LIMIT 2"),
+    if (OpenBound(m_qTendenz.get(), QStringLiteral("SELECT Kurs.KursDatum, Kurs.Kurs AS WpKurs FROM Kurs  WHERE (WertpapierId=:id) ORDER BY KursDatum DESC LIMIT 2"),
                   {BindInt(QStringLiteral("id"), wpid)}) &&
-        m_tempSql->GetRecordCount() >= 2) {
-        const TVXDataSet* d = m_tempSql->GetDataSet();
+        m_qTendenz->GetRecordCount() >= 2) {
+        const TVXDataSet* d = m_qTendenz->GetDataSet();
         const double neu = d->FieldAt(0, 1).AsFloat(), alt = d->FieldAt(1, 1).AsFloat();
         tendenz = neu > alt ? 2 : neu < alt ? 1 : 0;
     }
-    m_tempSql->Close();
+    m_qTendenz->Close();
     return tendenz;
 }
 
@@ -212,25 +215,25 @@ double TDzoKurse::GetKursAmDatum(int wpid, bool& geschaetzt, double datum)
         return 1;
     const double tag = std::floor(datum);
     auto id = BindInt(QStringLiteral("id"), wpid);
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kurs FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:von) AND (Kursdatum<:bis)"),
-                  {id, BindDate(QStringLiteral("von"), tag), BindDate(QStringLiteral("bis"), tag + 1)})) {
-        const double k = m_tempSql->GetDataSet()->Field(0).AsFloat();
-        m_tempSql->Close();
-        geschaetzt = false;
-        return k;
-    }
+    // The latest quote up to the day's end: on that day it is the day's own, else the left neighbour.
     double t1 = 0, q1 = 0, t2 = 0, q2 = 0;
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kursdatum, Kurs FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum<:d) ORDER BY Kursdatum DESC LIMIT 1"),
-                  {id, BindDate(QStringLiteral("d"), tag)})) {
-        t1 = std::floor(m_tempSql->GetDataSet()->Field(0).AsFloat());
-        q1 = m_tempSql->GetDataSet()->Field(1).AsFloat();
-    }
-    if (OpenBound(m_tempSql, QStringLiteral("SELECT Kursdatum, Kurs FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:d) ORDER BY Kursdatum ASC LIMIT 1"),
+    if (OpenBound(m_qVorher.get(), QStringLiteral("SELECT Kursdatum, Kurs FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum<:d) ORDER BY Kursdatum DESC LIMIT 1"),
                   {id, BindDate(QStringLiteral("d"), tag + 1)})) {
-        t2 = std::floor(m_tempSql->GetDataSet()->Field(0).AsFloat());
-        q2 = m_tempSql->GetDataSet()->Field(1).AsFloat();
+        t1 = std::floor(m_qVorher->GetDataSet()->Field(0).AsFloat());
+        q1 = m_qVorher->GetDataSet()->Field(1).AsFloat();
+        m_qVorher->Close();
+        if (t1 == tag) {
+            geschaetzt = false;
+            return q1;
+        }
     }
-    m_tempSql->Close();
+    if (OpenBound(m_qNachher.get(), QStringLiteral("SELECT Kursdatum, Kurs FROM Kurs WHERE (WertpapierID=:id) AND (Kursdatum>=:d) ORDER BY Kursdatum ASC LIMIT 1"),
+                  {id, BindDate(QStringLiteral("d"), tag + 1)})) {
+        t2 = std::floor(m_qNachher->GetDataSet()->Field(0).AsFloat());
+        q2 = m_qNachher->GetDataSet()->Field(1).AsFloat();
+    }
+    m_qVorher->Close();
+    m_qNachher->Close();
     if (t1 == 0 && t2 == 0)
         return 1;
     if (t1 != 0 && t2 != 0) {

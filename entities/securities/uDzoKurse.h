@@ -47,6 +47,8 @@ public:
 
 private:
     std::unique_ptr<TVXSqlBase> m_qHistorie, m_qInsert, m_qTag, m_qUpdate;
+    // A valuation asks these once per security: each keeps its prepared text.
+    std::unique_ptr<TVXSqlBase> m_qVorher, m_qNachher, m_qTendenz;
 };
 
 TDzoKurse* DzoKurse();

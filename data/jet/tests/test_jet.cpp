@@ -1,5 +1,6 @@
 #include "data/jet/tests/JetFixture.h"
 #include "data/crypto/uDefaultPasswords.h"
+#include "data/jet/uJetFunctions.h"
 #include "data/jet/uJetRewrite.h"
 #include "data/jet/uJetSqlite.h"
 #include "data/sql/uVXSqlADO.h"
@@ -8,6 +9,7 @@
 #include "base/NumberDate.h"
 
 #include <QDir>
+#include <cstring>
 #include <QFile>
 
 using namespace px;
@@ -177,6 +179,24 @@ TEST(JetEngine, DeleteStarAggregatesAndCollation)
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT Count(*) FROM Adr")).toInt(), 4);
     f.exec(QStringLiteral("DELETE Adr.* FROM Adr WHERE [Adr]![ID] = 1"));
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT Count(*) FROM Adr")).toInt(), 3);
+}
+
+TEST(JetEngine, CollationOrdersAsciiWithoutCaseAndKeepsUmlautsBesideTheirLetters)
+{
+    struct Fall {
+        const char *a, *b;
+        int erwartet;
+    } faelle[] = {
+        {"Apfel", "apfel", 0}, {"APFEL", "apfeL", 0}, {"Apfel", "Apfelmus", -1}, {"b", "A", 1},        {"[", "a", -1},
+        {"Z", "_", 1},         {"", "", 0},           {"", "a", -1},             {"a1", "A2", -1},     {"äpfel", "Apfel", 1},
+        {"Bär", "bar", 1},     {"Bär", "Bas", -1},    {"MÜLLER", "müller", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.a) + " / " + f.b);
+        const int la = int(std::strlen(f.a)), lb = int(std::strlen(f.b));
+        EXPECT_EQ(px::jet::collateJet(nullptr, la, f.a, lb, f.b), f.erwartet);
+        EXPECT_EQ(px::jet::collateJet(nullptr, lb, f.b, la, f.a), -f.erwartet);
+    }
 }
 
 TEST(JetEngine, DeclaredTypesKeepTheirMeaning)
