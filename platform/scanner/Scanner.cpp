@@ -105,8 +105,9 @@ bool Scanner::acquire(const QString& device, const ScanOptions& o, QImage& bild,
         fehler = QStringLiteral("SANE ist nicht verfügbar.");
         return false;
     }
-    m_busy = true;
+    // Cleared before busy shows: a cancel seen as soon as busy is true must not be wiped out.
     m_cancel = false;
+    m_busy = true;
     SANE_Handle h = nullptr;
     SANE_Status s = sane_open(device.toUtf8().constData(), &h);
     if (s != SANE_STATUS_GOOD) {

@@ -22,6 +22,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -845,6 +846,8 @@ void TFrameAuswertung::FillChart()
     e.sort = b->GetBerichtSort();
     e.gestuft = b->GetGestuft();
     const int legende = b->GetDiagrammLegende(), position = b->GetLegendePosition();
+    // The legend lists the series of a chart over time split by a second grouping, else the points.
+    const bool legendePunkte = legende <= 6 && !(e.horizontal2 != 0 && e.horizontal > 6);
     const bool dreiD = b->Getb3D(), linien = b->GetLinienanzeigen();
     Serien = BaueChart(e, m_oben, ChartQuellen());
 
@@ -880,7 +883,10 @@ void TFrameAuswertung::FillChart()
         for (qsizetype i = 0; i < eintraege.size() && i < punkte.size(); ++i)
             eintraege[i]->setLabel(LegendenText(e, *punkte[i], legende, summe));
     } else if (e.form == 1) {
-        auto* bars = new QBarSeries;
+        // One series whose legend lists its points: a set per point, stacked on its own place, so
+        // each bar has its point's colour and its own legend entry.
+        const bool jePunkt = legendePunkte && Serien.size() == 1;
+        QAbstractBarSeries* bars = jePunkt ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
         QStringList kategorien;
         QList<double> xs;
         for (const TChartSerie& s : Serien)
@@ -889,19 +895,33 @@ void TFrameAuswertung::FillChart()
                     xs << p.x;
                     kategorien << p.label;
                 }
-        for (const TChartSerie& s : Serien) {
-            auto* set = new QBarSet(s.titel);
-            set->setColor(s.farbe);
-            for (double x : xs) {
-                double v = 0;
-                for (const TChartPunkt& p : s.punkte)
-                    if (p.x == x)
-                        v = p.wert;
-                *set << v;
+        if (jePunkt) {
+            const TChartSerie& s = Serien.front();
+            double summe = 0;
+            for (const TChartPunkt& p : s.punkte)
+                summe += std::fabs(p.wert);
+            for (const TChartPunkt& p : s.punkte) {
+                auto* set = new QBarSet(LegendenText(e, p, legende, summe));
+                set->setColor(p.farbe);
+                for (double x : xs)
+                    *set << (p.x == x ? p.wert : 0.0);
+                bars->append(set);
             }
-            bars->append(set);
+        } else {
+            for (const TChartSerie& s : Serien) {
+                auto* set = new QBarSet(s.titel);
+                set->setColor(s.farbe);
+                for (double x : xs) {
+                    double v = 0;
+                    for (const TChartPunkt& p : s.punkte)
+                        if (p.x == x)
+                            v = p.wert;
+                    *set << v;
+                }
+                bars->append(set);
+            }
         }
-        connect(bars, &QBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
+        connect(bars, &QAbstractBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
         chart->addSeries(bars);
         auto* achseX = new QBarCategoryAxis;
         achseX->append(kategorien);
@@ -918,12 +938,19 @@ void TFrameAuswertung::FillChart()
             // The bar series labels all its bars or none: the marks of every n-th bar are the labels of
             // an invisible point on the top of each such bar.
             const QList<QBarSet*> sets = bars->barSets();
-            const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
-            for (qsizetype n = 0; n < sets.size(); ++n) {
+            if (jePunkt) {
                 QList<QPointF> oben;
-                for (int i = 0; i < sets[n]->count(); i += marks)
-                    oben << QPointF(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
-                MarksAnbringen(chart, QStringLiteral("MarksBalken"), sets[n]->label(), oben, achseX, achseY, marksFont);
+                for (int i = 0; i < sets.size(); i += marks)
+                    oben << QPointF(i, sets[i]->at(i));
+                MarksAnbringen(chart, QStringLiteral("MarksBalken"), Serien.front().titel, oben, achseX, achseY, marksFont);
+            } else {
+                const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
+                for (qsizetype n = 0; n < sets.size(); ++n) {
+                    QList<QPointF> oben;
+                    for (int i = 0; i < sets[n]->count(); i += marks)
+                        oben << QPointF(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
+                    MarksAnbringen(chart, QStringLiteral("MarksBalken"), sets[n]->label(), oben, achseX, achseY, marksFont);
+                }
             }
         }
     } else {
@@ -997,6 +1024,28 @@ void TFrameAuswertung::FillChart()
                 line->attachAxis(achseX);
                 line->attachAxis(achseY);
             }
+        }
+    }
+    // A line chart or bars of several series whose legend lists the points: entries of empty series
+    // in the points' colours stand in for the series' own. Over time the points are days: those
+    // legends keep their series.
+    if (legendePunkte && e.form != 2 && !(e.form == 1 && Serien.size() == 1) && !zeit && !Serien.isEmpty()) {
+        const QList<QAbstractSeries*> vorhanden = chart->series();
+        for (QAbstractSeries* reihe : vorhanden)
+            for (QLegendMarker* m : chart->legend()->markers(reihe))
+                m->setVisible(false);
+        double summe = 0;
+        for (const TChartPunkt& p : Serien.front().punkte)
+            summe += std::fabs(p.wert);
+        for (const TChartPunkt& p : Serien.front().punkte) {
+            auto* eintrag = new QScatterSeries;
+            eintrag->setObjectName(QStringLiteral("LegendePunkt"));
+            eintrag->setName(LegendenText(e, p, legende, summe));
+            eintrag->setColor(p.farbe);
+            eintrag->setBorderColor(p.farbe);
+            chart->addSeries(eintrag);
+            for (QAbstractAxis* achse : chart->axes())
+                eintrag->attachAxis(achse);
         }
     }
     if (legende > 6)

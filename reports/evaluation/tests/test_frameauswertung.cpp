@@ -17,6 +17,7 @@
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QScatterSeries>
@@ -369,6 +370,41 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
         EXPECT_EQ(torte->slices()[i]->label(), k->Serien[0].punkte[i].label) << "the slice keeps its label for the click";
     }
     EXPECT_NEAR(prozent, 100, 0.05);
+
+    // The same points as bars: a bar per point in its colour, each its own legend entry.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=1 WHERE BerichtID=1"));
+    auto kb = Zeige(1, 1);
+    QStackedBarSeries* gestapelt = nullptr;
+    for (QAbstractSeries* a : kb->ChartOben->chart()->series())
+        gestapelt = gestapelt ? gestapelt : qobject_cast<QStackedBarSeries*>(a);
+    ASSERT_NE(gestapelt, nullptr);
+    const QList<TChartPunkt>& punkte = kb->Serien[0].punkte;
+    ASSERT_GE(punkte.size(), 2);
+    ASSERT_EQ(gestapelt->barSets().size(), punkte.size());
+    for (qsizetype i = 0; i < punkte.size(); ++i) {
+        QBarSet* set = gestapelt->barSets()[i];
+        EXPECT_EQ(set->color(), punkte[i].farbe);
+        EXPECT_TRUE(set->label().startsWith(punkte[i].label + QLatin1Char(' '))) << qPrintable(set->label());
+        for (int x = 0; x < set->count(); ++x)
+            EXPECT_DOUBLE_EQ(set->at(x), x == i ? punkte[i].wert : 0.0);
+    }
+    EXPECT_NE(gestapelt->barSets()[0]->color(), gestapelt->barSets()[1]->color());
+
+    // As a line: the legend lists the points in their colours, the line's own entry is hidden.
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=3 WHERE BerichtID=1"));
+    auto kl = Zeige(1, 1);
+    QStringList legende;
+    for (QAbstractSeries* a : kl->ChartOben->chart()->series())
+        for (QLegendMarker* lm : kl->ChartOben->chart()->legend()->markers(a))
+            if (lm->isVisible()) {
+                EXPECT_EQ(a->objectName(), QStringLiteral("LegendePunkt"));
+                legende << lm->label();
+            }
+    ASSERT_FALSE(kl->Serien.isEmpty());
+    ASSERT_GE(legende.size(), 2);
+    ASSERT_EQ(legende.size(), kl->Serien[0].punkte.size());
+    EXPECT_TRUE(legende[1].startsWith(kl->Serien[0].punkte[1].label + QLatin1Char(' '))) << qPrintable(legende[1]);
+    EXPECT_FALSE(kl->ChartOben->grab().isNull());
 
     // No payee in any booking: no series.
     exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID=0"));
