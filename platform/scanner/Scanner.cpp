@@ -1,7 +1,9 @@
 #include "platform/scanner/Scanner.h"
 
 #include <QByteArray>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -91,8 +93,10 @@ QList<ScanDevice> Scanner::devices()
 void Scanner::cancel()
 {
     m_cancel = true;
+    // Only once the device delivers: backends kill their reader thread on a cancel, and one killed
+    // while it starts can leave the allocator locked. Before that the read loop sees the flag.
     std::lock_guard<std::mutex> lock(m_handleMutex);
-    if (void* h = m_handle.load())
+    if (void* h = m_handle.load(); h && m_liest)
         sane_cancel(static_cast<SANE_Handle>(h));
 }
 
@@ -143,6 +147,12 @@ bool Scanner::acquire(const QString& device, const ScanOptions& o, QImage& bild,
                 daten.append(reinterpret_cast<const char*>(puffer), n);
             if (s != SANE_STATUS_GOOD)
                 break;
+            m_liest = true;
+            // A cancel that came before the device delivered is carried out here.
+            if (m_cancel) {
+                s = SANE_STATUS_CANCELLED;
+                break;
+            }
         }
         if (s == SANE_STATUS_EOF)
             s = SANE_STATUS_GOOD;
@@ -181,9 +191,14 @@ bool Scanner::acquire(const QString& device, const ScanOptions& o, QImage& bild,
     } else {
         fehler = StatusText(s);
     }
+    // A device that failed before it delivered may still be starting its reader thread; a cancel
+    // kills that thread at once, and one killed inside the allocator hangs the program.
+    if (!m_liest && s != SANE_STATUS_GOOD && s != SANE_STATUS_CANCELLED)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     {
         std::lock_guard<std::mutex> handleLock(m_handleMutex);
         m_handle = nullptr;
+        m_liest = false;
     }
     sane_cancel(h);
     sane_close(h);

@@ -49,6 +49,7 @@ private:
     std::mutex m_handleMutex; // a cancel never meets a handle being closed
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_liest{false}; // the device has delivered a first part of the page
     std::atomic<void*> m_handle{nullptr};
     bool m_init = false;
 };
