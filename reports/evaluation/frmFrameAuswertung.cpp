@@ -850,6 +850,9 @@ void TFrameAuswertung::FillChart()
     const bool legendePunkte = legende <= 6 && !(e.horizontal2 != 0 && e.horizontal > 6);
     const bool dreiD = b->Getb3D(), linien = b->GetLinienanzeigen();
     Serien = BaueChart(e, m_oben, ChartQuellen());
+    // One bar series whose legend lists its points: a set per point, stacked on its own place, so
+    // each bar has its point's colour and its own legend entry.
+    const bool balkenJePunkt = e.form == 1 && legendePunkte && Serien.size() == 1;
 
     auto* chart = new QChart;
     chart->setBackgroundBrush(Hintergrund());
@@ -872,21 +875,15 @@ void TFrameAuswertung::FillChart()
         connect(pie, &QPieSeries::clicked, this, [this](QPieSlice* slice) { ChartPunktKlick(slice->label(), 0); });
         chart->addSeries(pie);
         // A pie's legend lists its points in the chosen style; the slices keep their labels for the clicks.
-        double summe = 0;
-        QList<const TChartPunkt*> punkte;
+        QList<TChartPunkt> punkte;
         for (const TChartSerie& s : Serien)
-            for (const TChartPunkt& p : s.punkte) {
-                summe += std::fabs(p.wert);
-                punkte << &p;
-            }
+            punkte << s.punkte;
+        const QStringList texte = LegendenTexte(e, punkte, legende);
         const QList<QLegendMarker*> eintraege = chart->legend()->markers(pie);
-        for (qsizetype i = 0; i < eintraege.size() && i < punkte.size(); ++i)
-            eintraege[i]->setLabel(LegendenText(e, *punkte[i], legende, summe));
+        for (qsizetype i = 0; i < eintraege.size() && i < texte.size(); ++i)
+            eintraege[i]->setLabel(texte[i]);
     } else if (e.form == 1) {
-        // One series whose legend lists its points: a set per point, stacked on its own place, so
-        // each bar has its point's colour and its own legend entry.
-        const bool jePunkt = legendePunkte && Serien.size() == 1;
-        QAbstractBarSeries* bars = jePunkt ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
+        QAbstractBarSeries* bars = balkenJePunkt ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
         QStringList kategorien;
         QList<double> xs;
         for (const TChartSerie& s : Serien)
@@ -895,13 +892,12 @@ void TFrameAuswertung::FillChart()
                     xs << p.x;
                     kategorien << p.label;
                 }
-        if (jePunkt) {
-            const TChartSerie& s = Serien.front();
-            double summe = 0;
-            for (const TChartPunkt& p : s.punkte)
-                summe += std::fabs(p.wert);
-            for (const TChartPunkt& p : s.punkte) {
-                auto* set = new QBarSet(LegendenText(e, p, legende, summe));
+        if (balkenJePunkt) {
+            const QList<TChartPunkt>& punkte = Serien.front().punkte;
+            const QStringList texte = LegendenTexte(e, punkte, legende);
+            for (qsizetype i = 0; i < punkte.size(); ++i) {
+                const TChartPunkt& p = punkte[i];
+                auto* set = new QBarSet(texte[i]);
                 set->setColor(p.farbe);
                 for (double x : xs)
                     *set << (p.x == x ? p.wert : 0.0);
@@ -938,7 +934,7 @@ void TFrameAuswertung::FillChart()
             // The bar series labels all its bars or none: the marks of every n-th bar are the labels of
             // an invisible point on the top of each such bar.
             const QList<QBarSet*> sets = bars->barSets();
-            if (jePunkt) {
+            if (balkenJePunkt) {
                 QList<QPointF> oben;
                 for (int i = 0; i < sets.size(); i += marks)
                     oben << QPointF(i, sets[i]->at(i));
@@ -1029,20 +1025,19 @@ void TFrameAuswertung::FillChart()
     // A line chart or bars of several series whose legend lists the points: entries of empty series
     // in the points' colours stand in for the series' own. Over time the points are days: those
     // legends keep their series.
-    if (legendePunkte && e.form != 2 && !(e.form == 1 && Serien.size() == 1) && !zeit && !Serien.isEmpty()) {
+    if (legendePunkte && e.form != 2 && !balkenJePunkt && !zeit && !Serien.isEmpty()) {
         const QList<QAbstractSeries*> vorhanden = chart->series();
         for (QAbstractSeries* reihe : vorhanden)
             for (QLegendMarker* m : chart->legend()->markers(reihe))
                 m->setVisible(false);
-        double summe = 0;
-        for (const TChartPunkt& p : Serien.front().punkte)
-            summe += std::fabs(p.wert);
-        for (const TChartPunkt& p : Serien.front().punkte) {
+        const QList<TChartPunkt>& punkte = Serien.front().punkte;
+        const QStringList texte = LegendenTexte(e, punkte, legende);
+        for (qsizetype i = 0; i < punkte.size(); ++i) {
             auto* eintrag = new QScatterSeries;
             eintrag->setObjectName(QStringLiteral("LegendePunkt"));
-            eintrag->setName(LegendenText(e, p, legende, summe));
-            eintrag->setColor(p.farbe);
-            eintrag->setBorderColor(p.farbe);
+            eintrag->setName(texte[i]);
+            eintrag->setColor(punkte[i].farbe);
+            eintrag->setBorderColor(punkte[i].farbe);
             chart->addSeries(eintrag);
             for (QAbstractAxis* achse : chart->axes())
                 eintrag->attachAxis(achse);

@@ -272,4 +272,15 @@ QString LegendenText(const TChartEinstellungen& e, const TChartPunkt& p, int sti
     }
 }
 
+QStringList LegendenTexte(const TChartEinstellungen& e, const QList<TChartPunkt>& punkte, int stil)
+{
+    double summe = 0;
+    for (const TChartPunkt& p : punkte)
+        summe += std::fabs(p.wert);
+    QStringList texte;
+    for (const TChartPunkt& p : punkte)
+        texte << LegendenText(e, p, stil, summe);
+    return texte;
+}
+
 } // namespace px::reports

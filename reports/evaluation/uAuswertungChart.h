@@ -66,5 +66,7 @@ void MergeRestsumme(TChartSerie& s, double prozent);
 // and name, 4 name and percent, 5 and 6 the X value: a date over time, else the number); the percent
 // is the point's share of the absolute values of all points.
 QString LegendenText(const TChartEinstellungen& e, const TChartPunkt& p, int stil, double summeBetraege);
+// The entries of all these points, their percent of these points' absolute values.
+QStringList LegendenTexte(const TChartEinstellungen& e, const QList<TChartPunkt>& punkte, int stil);
 
 } // namespace px::reports

@@ -17,12 +17,17 @@ namespace {
 
 using Obj = QPDFObjectHandle;
 
-Obj Ziel(const std::vector<QPDFPageObjectHelper>& seiten, int seite, double oben)
+Obj Seite(const std::vector<QPDFPageObjectHelper>& seiten, int seite)
 {
     if (seite < 1 || size_t(seite) > seiten.size())
         throw std::runtime_error("no page " + std::to_string(seite));
+    return seiten[size_t(seite - 1)].getObjectHandle();
+}
+
+Obj Ziel(const std::vector<QPDFPageObjectHelper>& seiten, int seite, double oben)
+{
     Obj a = Obj::newArray();
-    a.appendItem(seiten[size_t(seite - 1)].getObjectHandle());
+    a.appendItem(Seite(seiten, seite));
     a.appendItem(Obj::newName("/FitH"));
     a.appendItem(Obj::newReal(oben, 2));
     return a;
@@ -60,9 +65,7 @@ bool PdfGliederungEinfuegen(QByteArray& pdf, const QList<TPdfLesezeichen>& lesez
             root.replaceKey("/PageMode", Obj::newName("/UseOutlines"));
         }
         for (const TPdfVerweis& v : verweise) {
-            if (v.seite < 1 || size_t(v.seite) > seiten.size())
-                throw std::runtime_error("no page " + std::to_string(v.seite));
-            Obj seite = seiten[size_t(v.seite - 1)].getObjectHandle();
+            Obj seite = Seite(seiten, v.seite);
             Obj link = q.makeIndirectObject(Obj::newDictionary());
             link.replaceKey("/Type", Obj::newName("/Annot"));
             link.replaceKey("/Subtype", Obj::newName("/Link"));

@@ -144,10 +144,8 @@ void ServiceProtocol::Run(char** bufferVar, const std::int32_t* sizeVar) noexcep
         m_maxRequest = qMax(m_maxRequest, int(raw.size()) + 1);
 
         // The digest matters only while an overflowed answer is kept or when this one overflows.
-        QByteArray digest;
-        if (!m_keptDigest.isEmpty())
-            digest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
-        if (!m_keptDigest.isEmpty() && digest == m_keptDigest) {
+        const bool wieder = !m_keptDigest.isEmpty() && QCryptographicHash::hash(raw, QCryptographicHash::Sha256) == m_keptDigest;
+        if (wieder) {
             ReplyText(m_keptAnswer);
         } else {
             m_keptDigest.clear();
@@ -156,7 +154,8 @@ void ServiceProtocol::Run(char** bufferVar, const std::int32_t* sizeVar) noexcep
             Dispatch();
         }
         if (m_lastOverflow) {
-            m_keptDigest = digest.isEmpty() ? QCryptographicHash::hash(raw, QCryptographicHash::Sha256) : digest;
+            if (!wieder)
+                m_keptDigest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
             m_keptAnswer = m_lastFull;
         } else {
             m_keptDigest.clear();
