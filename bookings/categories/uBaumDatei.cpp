@@ -73,7 +73,8 @@ std::optional<TBaumDatei> LeseBaumDatei(const QByteArray& bytes, QString* fehler
     datei.fest = knoten[1].text.toInt(&zahl);
     if (!zahl)
         datei.fest = 0;
-    datei.name = knoten[2].text;
+    // Written back one tab deeper: a name as long as a line may be would no longer fit one.
+    datei.name = knoten[2].text.left(G::MaxNamenLaenge).trimmed();
     for (size_t i = 3; i < knoten.size(); ++i) {
         if (knoten[i].text.size() > G::MaxNamenLaenge) {
             Fehler(fehler, QStringLiteral("Ein Kategoriename der Baumdatei ist länger als %1 Zeichen.").arg(G::MaxNamenLaenge));

@@ -98,6 +98,14 @@ TEST(BaumDatei, ReaderRefusesWhatIsNoTreeFile)
     // The flag is a number or 0.
     EXPECT_EQ(LeseBaumDatei(QByteArray("Baumdaten\r\n\tzwei\r\n\tName\r\n"))->fest, 0);
     EXPECT_EQ(LeseBaumDatei(QByteArray("Baumdaten\r\n\t2\r\n\t-\r\n"))->name, QStringLiteral("-"));
+    // A tree name filling a whole unindented line is cut to the column, so the file writes back readable.
+    const QByteArray langerName = "Baumdaten\r\n\t0\r\n" + QByteArray(BaumDateiGrenzen::MaxZeilenLaenge - 2, 'x') + " y\r\nA\r\n";
+    const std::optional<TBaumDatei> lang = LeseBaumDatei(langerName);
+    ASSERT_TRUE(lang.has_value());
+    EXPECT_EQ(lang->name, QString(BaumDateiGrenzen::MaxNamenLaenge, QLatin1Char('x')));
+    const std::optional<TBaumDatei> zurueck = LeseBaumDatei(SchreibeBaumDatei(*lang));
+    ASSERT_TRUE(zurueck.has_value());
+    EXPECT_EQ(SchreibeBaumDatei(*zurueck), SchreibeBaumDatei(*lang));
 }
 
 TEST(BaumDatei, NameGetsTheExtensionOnlyWhenItLacksIt)
