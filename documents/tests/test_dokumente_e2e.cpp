@@ -19,6 +19,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/scanner/Scanner.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/Sane.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,12 +50,7 @@ protected:
     void SetUp() override
     {
         // SANE sees only its test device (SANE reads the folder once per process).
-        static QTemporaryDir sane;
-        QFile conf(sane.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("test\n");
-        conf.close();
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+        px::test::SaneNur("test\n");
         ProgrammAmBeispiel::SetUp();
         archiv = ObjUser().GetDokumentePfad();
         ASSERT_TRUE(QDir().mkpath(archiv));

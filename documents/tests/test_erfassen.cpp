@@ -2,6 +2,7 @@
 // extension, a failure after the record leaving nothing behind, the many-links question and the
 // wizard's page checks.
 #include "documents/capture/frmNeuesDokument.h"
+#include "testsupport/Sane.h"
 
 #include "controls/inputs/frmPopupDatePicker.h"
 #include "data/database/uDzoDatabase.h"
@@ -35,17 +36,12 @@ bool& SaneGestartet()
     return an;
 }
 
-void SaneNur(const char* geraete)
+void SaneEinmal(const char* geraete)
 {
     if (SaneGestartet())
         return;
     SaneGestartet() = true;
-    static QTemporaryDir dir;
-    QFile conf(dir.filePath(QStringLiteral("dll.conf")));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(geraete);
-    conf.close();
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir.path()));
+    px::test::SaneNur(geraete);
 }
 
 struct Erfassen : px::test::TestDbFixture {
@@ -54,7 +50,7 @@ struct Erfassen : px::test::TestDbFixture {
     void SetUp() override
     {
         TestDbFixture::SetUp();
-        SaneNur(SaneGeraete());
+        SaneEinmal(SaneGeraete());
         archiv = ObjUser().GetDokumentePfad();
         QDir().mkpath(archiv);
     }

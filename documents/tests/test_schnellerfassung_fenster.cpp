@@ -6,6 +6,7 @@
 #include "documents/quickentry/frmSchnellerfassung.h"
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "testsupport/Sane.h"
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
@@ -38,12 +39,7 @@ namespace {
 
 // SANE reads only a folder of the test's own that names no device.
 const bool kSaneLeer = [] {
-    static QTemporaryDir sane;
-    QFile conf(sane.filePath(QStringLiteral("dll.conf")));
-    conf.open(QIODevice::WriteOnly);
-    conf.write("test\n");
-    conf.close();
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+    px::test::SaneNur("test\n");
     return true;
 }();
 

@@ -4,6 +4,7 @@
 // program asks and its take-over window books the receipt, puts the fuel receipt onto the vehicle
 // and files the note; the file then holds only the six master lists.
 #include "bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Sane.h"
 
 #include "controls/set/uVeltrumControls.h"
 #include "documents/quickentry/frmSchnellerfassung.h"
@@ -53,12 +54,7 @@ protected:
     QStringList hinweise;
     void SetUp() override
     {
-        static QTemporaryDir sane;
-        QFile conf(sane.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("test\n");
-        conf.close();
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+        px::test::SaneNur("test\n");
         platform::Scanner::instance().shutdown();
         ProgrammAmBeispiel::SetUp();
         datei = ablage.filePath(QStringLiteral("Schnellerfassung.bse"));

@@ -5,6 +5,7 @@
 #include "quickentry/frmBSEMain.h"
 #include "quickentry/frmBSEPages.h"
 #include "quickentry/frmDokument.h"
+#include "testsupport/Sane.h"
 
 #include "base/MsgBox.h"
 #include "documents/quickentry/uSchnellerfassung.h"
@@ -301,12 +302,7 @@ TEST_F(Seiten, TheSignalReachesTheListeningMainProgram)
 // SANE reads only a folder of the test's own, naming the given backends.
 void SaneMit(const QByteArray& backends)
 {
-    static QTemporaryDir sane;
-    QFile conf(sane.filePath(QStringLiteral("dll.conf")));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(backends);
-    conf.close();
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+    px::test::SaneNur(backends);
     platform::Scanner::instance().shutdown();
 }
 

@@ -1,6 +1,7 @@
 // The quick-entry program started as a real process: refused without the link or the transfer
 // file, and a second start handing a file over to the first (two processes).
 #include "quickentry/uBseTransfer.h"
+#include "testsupport/Sane.h"
 
 #include "documents/quickentry/uTransferDatei.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
@@ -19,13 +20,12 @@ using namespace px::quickentry;
 namespace {
 
 struct Start : ::testing::Test {
-    QTemporaryDir dir, sane;
-    QString datei;
+    QTemporaryDir dir;
+    QString datei, sane;
     void SetUp() override
     {
         datei = dir.filePath(QStringLiteral("Schnellerfassung.bse"));
-        QFile conf(sane.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        sane = px::test::SaneNur(QByteArray());
     }
     void TearDown() override
     {
@@ -40,7 +40,7 @@ struct Start : ::testing::Test {
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("SANE_CONFIG_DIR"), sane.path());
+        env.insert(QStringLiteral("SANE_CONFIG_DIR"), sane);
         env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
         if (nurStart)
             env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));

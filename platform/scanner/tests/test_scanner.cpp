@@ -1,6 +1,7 @@
 // The scanner layer on SANE's test device: devices, colour and grey pages whose size follows the
 // resolution, an injected read error, and a cancel during a slow read that frees the device.
 #include "platform/scanner/Scanner.h"
+#include "testsupport/Sane.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,14 +20,9 @@ namespace {
 
 // SANE reads only the test's folder (no trailing colon), whose dll.conf names only the test device.
 struct ScannerTest : ::testing::Test {
-    QTemporaryDir dir;
     void SetUp() override
     {
-        QFile conf(dir.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("test\n");
-        conf.close();
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir.path()));
+        px::test::SaneNur("test\n");
         Scanner::instance().shutdown();
     }
     void TearDown() override { Scanner::instance().shutdown(); }
