@@ -134,10 +134,16 @@ TEST(TilgplanExport, WriteFailureIsReportedAndNothingChanges)
     EXPECT_EQ(QLocale().currencySymbol(), symbol);
     EXPECT_EQ(QLocale(QLocale::German, QLocale::Germany).currencySymbol(), deSymbol);
 
-    // An existing file is replaced only by a complete new one.
+    // An existing file is replaced by a complete new one (its size can differ by the compressed
+    // time stamp, so its cells are compared), and no temporary file stays behind.
     const QString file = dir.filePath(QStringLiteral("plan.xlsx"));
     ASSERT_EQ(ExportTilgplanXLS(d, file), QString());
-    const qint64 size = QFileInfo(file).size();
+    const auto vorher = readSheet(file);
+    ASSERT_FALSE(vorher.isEmpty());
     ASSERT_EQ(ExportTilgplanXLS(d, file), QString());
-    EXPECT_EQ(QFileInfo(file).size(), size);
+    const auto nachher = readSheet(file);
+    EXPECT_EQ(nachher.keys(), vorher.keys());
+    for (auto it = vorher.begin(); it != vorher.end(); ++it)
+        EXPECT_EQ(nachher.value(it.key()).text, it.value().text) << it.key().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("ordner"), QStringLiteral("plan.xlsx")}));
 }

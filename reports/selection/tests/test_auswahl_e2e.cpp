@@ -13,12 +13,15 @@
 #include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/overview/frmSonderansicht.h"
+#include "reports/overview/uVermoegen.h"
 #include "reports/print/frmDruDlg.h"
 #include "reports/print/tests/PdfLesen.h"
 #include "reports/print/tests/TestDrucker.h"
 #include "reports/selection/frmAuswertungsauswahl.h"
 #include "reports/tax/frmSteuerSeiten.h"
+#include "reports/tax/uSteuerBerechnung.h"
 #include "shell/commands/uArbeitsbereich.h"
+#include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 using namespace px;
 using namespace px::reports;
@@ -132,6 +136,19 @@ TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
     EXPECT_FALSE(Sonder()->Vermoegen.isEmpty());
     for (const auto& z : Sonder()->Vermoegen)
         EXPECT_NE(z.kontoname, QStringLiteral("Meilenkonto Fluglinie"));
+    // The sample's loan is on automatic: three months on, the plan's balance after three instalments,
+    // not the booked payout.
+    const double spaeter = toDayNumber(heute.addMonths(3));
+    bool kredit = false;
+    for (const TKontoWert& k : LeseKontoWerte(20, std::nullopt, spaeter))
+        if (k.id == 5) {
+            kredit = true;
+            ASSERT_TRUE(shell::ShellDienste().KreditStand);
+            EXPECT_EQ(k.cent, std::llround(shell::ShellDienste().KreditStand(5, spaeter) * 100));
+            EXPECT_GT(k.cent, -1200000);
+            EXPECT_LT(k.cent, -1100000);
+        }
+    EXPECT_TRUE(kredit);
 
     // Group 4: the comparison by category.
     a = Gruppe(4);
@@ -172,6 +189,36 @@ TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
 
 TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
 {
+    // The sample's side business: its statement trees and its bookings of the last quarter, net
+    // 500.00 at 7 % and 800.00 at 19 % of revenue, 100.00 at 19 % and 50.00 at 7 % of costs.
+    const QDate quartal(heute.year(), (heute.month() - 1) / 3 * 3 + 1, 1);
+    const QDate vorquartal = quartal.addMonths(-3);
+    for (const auto& [baum, name] : {std::pair{3, "Überschuss"}, std::pair{4, "Umsatzsteuer"}}) {
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID = %1").arg(baum)).toString(), QString::fromUtf8(name));
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Fest FROM Baum WHERE BaumID = %1").arg(baum)).toInt(), 2);
+    }
+    {
+        const TUstVoranmeldung ust = BerechneUstVoranmeldung(DatenbankSummen(4, toDayNumber(vorquartal), toDayNumber(quartal.addDays(-1))));
+        EXPECT_EQ(ust.Kz(QStringLiteral("86"))->netto, 50000);
+        EXPECT_EQ(ust.Kz(QStringLiteral("86"))->steuer, 3500);
+        EXPECT_EQ(ust.Kz(QStringLiteral("51"))->netto, 80000);
+        EXPECT_EQ(ust.Kz(QStringLiteral("51"))->steuer, 15200);
+        EXPECT_EQ(ust.Kz(QStringLiteral("66"))->steuer, 2250);
+        EXPECT_EQ(ust.summe1, 18700);
+        const TUeberschuss u = BerechneUeberschuss(DatenbankSummen(3, toDayNumber(vorquartal), toDayNumber(quartal.addDays(-1))));
+        EXPECT_EQ(u.umsatzsteuer, 18700);
+        EXPECT_EQ(u.vorsteuer, -2250);
+        // 500.00 + 800.00 + 187.00 - 100.00 - 50.00 - 22.50
+        EXPECT_EQ(u.ergebnis, 131450);
+    }
+    // Deleted and loaded again through the tree dialog; the sample's bookings lose their places in them.
+    {
+        bookings::TFormBaumDetails dialog;
+        ASSERT_TRUE(dialog.Loeschen(3));
+        ASSERT_TRUE(dialog.Loeschen(4));
+        dialog.accept();
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KategorieID3 > 0 OR KategorieID4 > 0")).toInt(), 0);
     BaumLaden(3, QStringLiteral("Ueberschuss.Tre"));
     BaumLaden(4, QStringLiteral("Umsatzsteuer.Tre"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Fest FROM Baum WHERE BaumID = 3")).toInt(), 2);
@@ -182,8 +229,6 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
     Geschaeft(800002, vormonat.addDays(vormonat.daysInMonth() - 1), 119.00, 19, 3, KategorieIn(3, QStringLiteral("Erlöse 16% Umsatzsteuer")));
     Geschaeft(800003, vormonat.addDays(11), -59.50, 19, 3, KategorieIn(3, QStringLiteral("Büromaterial")));
     // The last quarter on the VAT tree.
-    const QDate quartal(heute.year(), (heute.month() - 1) / 3 * 3 + 1, 1);
-    const QDate vorquartal = quartal.addMonths(-3);
     Geschaeft(800004, vorquartal.addDays(33), 116.00, 16, 4, KategorieIn(4, QStringLiteral("zum Steuersatz 16 v.H. (KZ 51)")));
     Geschaeft(800005, quartal.addDays(-1), 107.00, 7, 4, KategorieIn(4, QStringLiteral("zum Steuersatz 7 v. H. (KZ 86)")));
 

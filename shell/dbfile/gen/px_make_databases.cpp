@@ -2,6 +2,7 @@
 // database "beispieldatenbank/demoPx2006.pxd" (migrated, filled from demoPx2006.txt with bookings up
 // to the build date) into the installed data folder of the build tree.
 #include "base/NumberDate.h"
+#include "bookings/categories/uBaumDatei.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
@@ -103,13 +104,18 @@ struct Buchung {
     int standort = 3;
     // Planned bookings (Standort 2) take IDs after every other booking.
     bool kursiv = false;
+    // Business bookings: their categories of the statement trees 3 and 4 and their VAT rate; they
+    // take the last IDs.
+    bool geschaeft = false;
+    int kat3 = 0, kat4 = 0;
+    double mwst = 0;
 };
 
 // Reads the script and writes the household; every booking lies between 1 January of the year
 // before heute and heute.
 class Writer {
 public:
-    explicit Writer(const QDate& heute) : m_heute(heute), m_anfang(heute.year() - 1, 1, 1) {}
+    Writer(const QDate& heute, const QString& datenOrdner) : m_heute(heute), m_anfang(heute.year() - 1, 1, 1), m_daten(datenOrdner) {}
 
     void zeile(const QStringList& c)
     {
@@ -153,6 +159,10 @@ public:
             adresse(c);
         else if (kind == QLatin1String("kursiv"))
             kursiv(c);
+        else if (kind == QLatin1String("baum"))
+            baum(c);
+        else if (kind == QLatin1String("geschaeft"))
+            geschaeft(c);
         else if (kind == QLatin1String("inhaber"))
             inhaber(c);
         else if (kind == QLatin1String("bericht"))
@@ -183,9 +193,9 @@ public:
         QList<int> ids(m_buchungen.size());
         int id = 1;
         const auto durchgang = [this](const Buchung& b) {
-            return m_punkteKonten.contains(b.konto) ? 3 : b.kursiv ? 2 : b.steuer ? 1 : 0;
+            return b.geschaeft ? 4 : m_punkteKonten.contains(b.konto) ? 3 : b.kursiv ? 2 : b.steuer ? 1 : 0;
         };
-        for (int pass = 0; pass < 4; ++pass)
+        for (int pass = 0; pass < 5; ++pass)
             for (int i = 0; i < m_buchungen.size(); ++i)
                 if (durchgang(m_buchungen[i]) == pass)
                     ids[i] = id++;
@@ -197,9 +207,10 @@ public:
                 stand[b.konto] += std::llround(b.betrag * 100);
             exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
                                 "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, GegenkontoID, "
-                                "KategorieID2, Kategorie2, SteuerRelevanz, SteuerAbschreibung, AbschreibungsDauer) "
+                                "KategorieID2, Kategorie2, SteuerRelevanz, SteuerAbschreibung, AbschreibungsDauer, KategorieID3, Kategorie3, "
+                                "KategorieID4, Kategorie4, MWSTSatz) "
                                 "VALUES (:pID, :pKonto, :pValuta, :pDatum, :pBetrag, 'EUR', :pEmpf, :pZweck, :pKat, :pKatName, :pStandort, 0, 0, "
-                                ":pStand, :pArt, :pGegen, :pKat2, :pKat2Name, :pRel, :pAbs, :pDauer)"),
+                                ":pStand, :pArt, :pGegen, :pKat2, :pKat2Name, :pRel, :pAbs, :pDauer, :pKat3, :pKat3Name, :pKat4, :pKat4Name, :pMwst)"),
                  {whole(QStringLiteral("pID"), ids[i]), whole(QStringLiteral("pKonto"), b.konto), num(QStringLiteral("pValuta"), dayNumber(b.datum)),
                   num(QStringLiteral("pDatum"), dayNumber(b.datum)), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pEmpf"), b.empf),
                   text(QStringLiteral("pZweck"), b.zweck), whole(QStringLiteral("pKat"), b.kat), text(QStringLiteral("pKatName"), kategorieName(b.kat)),
@@ -207,7 +218,12 @@ public:
                   num(QStringLiteral("pStand"), b.standort == 3 ? double(stand[b.konto]) / 100.0 : 0.0), whole(QStringLiteral("pArt"), b.art),
                   whole(QStringLiteral("pGegen"), b.gegenkonto), whole(QStringLiteral("pKat2"), b.kat2),
                   text(QStringLiteral("pKat2Name"), b.kat2 ? kategorieName(b.kat2) : QString()), {QStringLiteral("pRel"), b.relevanz},
-                  {QStringLiteral("pAbs"), b.abschreibung}, {QStringLiteral("pDauer"), b.dauer}});
+                  {QStringLiteral("pAbs"), b.abschreibung}, {QStringLiteral("pDauer"), b.dauer},
+                  {QStringLiteral("pKat3"), b.geschaeft ? QVariant(b.kat3) : QVariant()},
+                  {QStringLiteral("pKat3Name"), b.geschaeft ? QVariant(kategorieName(b.kat3)) : QVariant()},
+                  {QStringLiteral("pKat4"), b.geschaeft ? QVariant(b.kat4) : QVariant()},
+                  {QStringLiteral("pKat4Name"), b.geschaeft ? QVariant(kategorieName(b.kat4)) : QVariant()},
+                  {QStringLiteral("pMwst"), b.geschaeft ? QVariant(b.mwst) : QVariant()}});
         }
         // An outbox order's hidden booking as the payment dialog saves it: an online transfer order
         // and its outbox row, active and due, not sent yet.
@@ -395,6 +411,7 @@ public:
 private:
     std::optional<std::tuple<int, int, int>> m_auswahl;
     QDate m_heute, m_anfang;
+    QString m_daten;
     QList<Buchung> m_buchungen;
     QList<int> m_konten;
     QSet<int> m_depots;
@@ -436,6 +453,50 @@ private:
         b.abschreibung = wert(10);
         b.dauer = wert(11);
         b.standort = c.value(12).toInt();
+        m_buchungen.append(b);
+    }
+
+    // baum;BaumID;Datei: a statement tree file of the data folder loaded into a free tree as the tree
+    // dialog loads it: the file's categories, its name and its fixed flag.
+    void baum(const QStringList& c)
+    {
+        const int id = c[1].toInt();
+        QFile f(m_daten + QLatin1Char('/') + c[2]);
+        if (id < 3 || id > 5 || !f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("tree file not read: " + c.join(QLatin1Char(';'))).toStdString());
+        QString fehler;
+        const std::optional<bookings::TBaumDatei> datei = bookings::LeseBaumDatei(f.readAll(), &fehler);
+        if (!datei || bookings::ImportiereKategorien(id, *datei, &fehler) < 0)
+            throw std::runtime_error(("tree file " + c[2] + ": " + fehler).toStdString());
+        exec(QStringLiteral("UPDATE Baum SET Baumbezeichnung = :pName, Fest = :pFest WHERE BaumID = :pID"),
+             {text(QStringLiteral("pName"), datei->name.left(50)), whole(QStringLiteral("pFest"), datei->fest == 2 ? 2 : 0),
+              whole(QStringLiteral("pID"), id)});
+    }
+
+    // A category of one tree by its name.
+    static int kategorieIn(int baum, const QString& name)
+    {
+        auto q = statement(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE BaumID = :pBaum AND Kategoriename = :pName ORDER BY KategorieID"),
+                           {whole(QStringLiteral("pBaum"), baum), text(QStringLiteral("pName"), name)});
+        q->Open();
+        if (!q->HasRows())
+            throw std::runtime_error(("unknown category of tree " + QString::number(baum) + ": " + name).toStdString());
+        return q->FieldByName(QStringLiteral("KategorieID")).AsInteger();
+    }
+
+    // geschaeft;Konto;Monat;Tag;Betrag;MWSTSatz;Empfaenger;Verwendungszweck;Kategorie;Kategorie im Baum 3;Kategorie im Baum 4:
+    // a booking of the household's side business in the given month (1-3) of the quarter before the
+    // build date's, so that the VAT page's "Letztes Quartal" shows them.
+    void geschaeft(const QStringList& c)
+    {
+        const QDate quartal = QDate(m_heute.year(), (m_heute.month() - 1) / 3 * 3 + 1, 1).addMonths(-3);
+        const QDate monat = quartal.addMonths(std::clamp(c[2].toInt(), 1, 3) - 1);
+        const QDate d(monat.year(), monat.month(), std::min(c[3].toInt(), monat.daysInMonth()));
+        Buchung b{c[1].toInt(), d, c[4].toDouble(), c[6], c[7], kategorie(c[8]), kArtNormal, 0, m_folge++};
+        b.geschaeft = true;
+        b.mwst = c[5].toDouble();
+        b.kat3 = kategorieIn(3, c[9]);
+        b.kat4 = kategorieIn(4, c[10]);
         m_buchungen.append(b);
     }
 
@@ -514,9 +575,10 @@ private:
         m_konten.append(id);
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
                             "Eroeffnungssaldo, Kontostand, Bankkontostand, KreditFPlanId, KreditId, KreditTyp, ZinskategorieID, "
-                            "TilgungskategorieID) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, :pZins, :pTilgung)"),
+                            "TilgungskategorieID, KreditAuto) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, :pZins, "
+                            ":pTilgung, :pAuto)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), num(QStringLiteral("pSaldo"), -betrag),
-              whole(QStringLiteral("pPlan"), plan), whole(QStringLiteral("pIndex"), index),
+              whole(QStringLiteral("pPlan"), plan), whole(QStringLiteral("pIndex"), index), whole(QStringLiteral("pAuto"), c.value(8).toInt() ? -1 : 0),
               whole(QStringLiteral("pZins"), kategorie(c[6])), whole(QStringLiteral("pTilgung"), kategorie(c[7]))});
         buchung(id, vertrag, -betrag, c[2], QStringLiteral("Auszahlung"), 0, kArtEroeffnungssaldo);
     }
@@ -959,7 +1021,7 @@ int main(int argc, char** argv)
             if (!heute.isValid())
                 throw std::runtime_error("invalid date");
             const QList<QStringList> lines = readScript(args[2]);
-            Writer w(heute);
+            Writer w(heute, out);
             for (const QStringList& c : lines)
                 if (c.value(0) == QLatin1String("kredit"))
                     w.kreditBlock(c);
