@@ -1023,9 +1023,8 @@ void TFrameAuswertung::FillChart()
         }
     }
     // A line chart or bars of several series whose legend lists the points: entries of empty series
-    // in the points' colours stand in for the series' own. Over time the points are days: those
-    // legends keep their series.
-    if (legendePunkte && e.form != 2 && !balkenJePunkt && !zeit && !Serien.isEmpty()) {
+    // in the points' colours stand in for the series' own.
+    if (legendePunkte && e.form != 2 && !balkenJePunkt && !Serien.isEmpty()) {
         const QList<QAbstractSeries*> vorhanden = chart->series();
         for (QAbstractSeries* reihe : vorhanden)
             for (QLegendMarker* m : chart->legend()->markers(reihe))

@@ -406,6 +406,28 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
     EXPECT_TRUE(legende[1].startsWith(kl->Serien[0].punkte[1].label + QLatin1Char(' '))) << qPrintable(legende[1]);
     EXPECT_FALSE(kl->ChartOben->grab().isNull());
 
+    // Over time: split by a second grouping the legend lists the series, else the points (months).
+    const auto sichtbareLegende = [](TFrameAuswertung& fr) {
+        QStringList texte;
+        for (QAbstractSeries* a : fr.ChartOben->chart()->series())
+            for (QLegendMarker* lm : fr.ChartOben->chart()->legend()->markers(a))
+                if (lm->isVisible())
+                    texte << (a->objectName() == QLatin1String("LegendePunkt") ? QStringLiteral("Punkt ") : QString()) + lm->label();
+        return texte;
+    };
+    exec(QStringLiteral("UPDATE Berichte SET BerichtForm=3, Horizontal=9, Horizontal2=8, DiagrammLegende=0 WHERE BerichtID=4"));
+    auto zs = Zeige(4, 1);
+    ASSERT_EQ(zs->Serien.size(), 2);
+    EXPECT_EQ(sichtbareLegende(*zs), (QStringList{QStringLiteral("Einnahmen"), QStringLiteral("Ausgaben")}));
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal2=0 WHERE BerichtID=4"));
+    auto zp = Zeige(4, 1);
+    ASSERT_FALSE(zp->Serien.isEmpty());
+    QStringList monate;
+    for (const TChartPunkt& p : zp->Serien[0].punkte)
+        monate << QStringLiteral("Punkt ") + p.label;
+    ASSERT_GE(monate.size(), 2);
+    EXPECT_EQ(sichtbareLegende(*zp), monate);
+
     // No payee in any booking: no series.
     exec(QStringLiteral("UPDATE Buchung SET EmpfAdressID=0"));
     exec(QStringLiteral("UPDATE Berichte SET Zeitraum=4, Empfaenger='' WHERE BerichtID=6"));
