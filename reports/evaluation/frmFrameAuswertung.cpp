@@ -309,6 +309,9 @@ void TFrameAuswertung::Aufbauen()
     DBGridUnten->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridUnten->verticalHeader()->hide();
     DBGridUnten->horizontalHeader()->setStretchLastSection(true);
+    // The column widths follow the first rows: thousands of bookings can stand below, and measuring
+    // every row's text took a third of the grid's time.
+    DBGridUnten->horizontalHeader()->setResizeContentsPrecision(200);
     unl->addWidget(DBGridUnten, 1);
     haupt->addWidget(PanelUnten, 2);
     connect(DBGridUnten, &QTableView::doubleClicked, this, &TFrameAuswertung::UntenDoppelklick);
