@@ -129,16 +129,40 @@ void TFormFelderauswahl::showEvent(QShowEvent* event)
 
 void TFormFelderauswahl::LoadColumns(TNewCustomGrid* grid)
 {
+    TSpaltenZugriff z;
+    z.anzahl = [grid] { return grid->ColCount(); };
+    z.id = [grid](int c) { return grid->ColumnId(c); };
+    z.titel = [grid](int c) { return grid->ColumnCaption(c); };
+    z.sichtbar = [grid](int c) { return grid->ColVisible(c) && grid->ColWidth(c) > 0; };
+    z.anwenden = [grid](const QList<int>& shown) {
+        for (int c = grid->ColCount() - 1; c >= 0; --c)
+            grid->SetColVisible(c, shown.contains(grid->ColumnId(c)));
+        // Shown columns first, in the list's order; hidden ones keep their order behind them.
+        for (int pos = 0; pos < shown.size(); ++pos) {
+            for (int c = pos; c < grid->ColCount(); ++c) {
+                if (grid->ColumnId(c) == shown[pos]) {
+                    grid->MoveColumn(c, pos);
+                    break;
+                }
+            }
+        }
+        grid->FitColumnsToWidth();
+    };
+    LoadColumns(std::move(z));
+}
+
+void TFormFelderauswahl::LoadColumns(TSpaltenZugriff zugriff)
+{
     m_auswahl->clear();
     m_anzeigen->clear();
-    m_grid = grid;
-    for (int c = 0; c < grid->ColCount(); ++c) {
-        const QString caption = grid->ColumnCaption(c);
+    m_zugriff = std::move(zugriff);
+    for (int c = 0; c < m_zugriff.anzahl(); ++c) {
+        const QString caption = m_zugriff.titel(c);
         if (caption.startsWith(QLatin1Char('_')))
             continue;
         auto* item = new QListWidgetItem(caption);
-        item->setData(kIdRole, grid->ColumnId(c));
-        (grid->ColVisible(c) && grid->ColWidth(c) > 0 ? m_anzeigen : m_auswahl)->addItem(item);
+        item->setData(kIdRole, m_zugriff.id(c));
+        (m_zugriff.sichtbar(c) ? m_anzeigen : m_auswahl)->addItem(item);
     }
 }
 
@@ -217,23 +241,12 @@ void TFormFelderauswahl::ListBoxAuswahlDragDrop(QListWidget* source)
 
 void TFormFelderauswahl::ApplyColumns()
 {
-    if (!m_grid)
+    if (!m_zugriff.anwenden)
         return;
     QList<int> shown;
     for (int i = 0; i < m_anzeigen->count(); ++i)
         shown << m_anzeigen->item(i)->data(kIdRole).toInt();
-    for (int c = m_grid->ColCount() - 1; c >= 0; --c)
-        m_grid->SetColVisible(c, shown.contains(m_grid->ColumnId(c)));
-    // Shown columns first, in the list's order; hidden ones keep their order behind them.
-    for (int pos = 0; pos < shown.size(); ++pos) {
-        for (int c = pos; c < m_grid->ColCount(); ++c) {
-            if (m_grid->ColumnId(c) == shown[pos]) {
-                m_grid->MoveColumn(c, pos);
-                break;
-            }
-        }
-    }
-    m_grid->FitColumnsToWidth();
+    m_zugriff.anwenden(shown);
 }
 
 } // namespace px::controls

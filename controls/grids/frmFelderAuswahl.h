@@ -13,6 +13,16 @@ namespace px::controls {
 
 class TNewCustomGrid;
 
+// What the dialog reads of a grid, its columns in display order, and how it hands the choice back:
+// the IDs of the columns to show, in their order.
+struct TSpaltenZugriff {
+    std::function<int()> anzahl;
+    std::function<int(int spalte)> id;
+    std::function<QString(int spalte)> titel;
+    std::function<bool(int spalte)> sichtbar;
+    std::function<void(const QList<int>& ids)> anwenden;
+};
+
 // A list of the dialog that hands drops to the dialog.
 class TChooserList : public QListWidget {
     Q_OBJECT
@@ -38,6 +48,8 @@ public:
     explicit TFormFelderauswahl(QWidget* parent = nullptr);
 
     void LoadColumns(TNewCustomGrid* grid);
+    // Any other grid; a caption beginning with "_" is not offered.
+    void LoadColumns(TSpaltenZugriff zugriff);
 
     void btnHinzuClick();
     void btnwegClick();
@@ -60,7 +72,7 @@ private:
     // Moves the selected entries (or the current one) to the end of the other list.
     void MoveEntries(QListWidget* from, QListWidget* to);
 
-    TNewCustomGrid* m_grid = nullptr;
+    TSpaltenZugriff m_zugriff;
     TChooserList* m_auswahl;
     TChooserList* m_anzeigen;
     QPushButton* m_hinzu;

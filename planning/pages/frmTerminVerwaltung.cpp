@@ -4,6 +4,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
+#include "controls/grids/frmFelderAuswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/settings/uObjUser.h"
@@ -30,8 +31,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -594,11 +593,29 @@ void TFormTerminVerwaltung::SetSichtbareSpalten(const QList<int>& spalten)
     SpaltenAnwenden();
 }
 
-void TFormTerminVerwaltung::SpaltenAnwenden()
+void TFormTerminVerwaltung::SpaltenAnwenden() { SpaltenZeigen(SichtbareSpalten()); }
+
+void TFormTerminVerwaltung::SpaltenZeigen(const QList<int>& spalten)
 {
-    const QList<int> sichtbar = SichtbareSpalten();
+    QTableView* g = FrameTermin->DBGridTermine;
     for (int c = 0; c < TTerminModell::Spalten; ++c)
-        FrameTermin->DBGridTermine->setColumnHidden(c, !sichtbar.contains(c));
+        g->setColumnHidden(c, !spalten.contains(c));
+    // The shown columns first, in the order of the list.
+    QHeaderView* kopf = g->horizontalHeader();
+    for (int pos = 0; pos < spalten.size(); ++pos)
+        kopf->moveSection(kopf->visualIndex(spalten[pos]), pos);
+}
+
+QList<int> TFormTerminVerwaltung::AngezeigteSpalten() const
+{
+    const QTableView* g = FrameTermin->DBGridTermine;
+    QList<int> s;
+    for (int v = 0; v < TTerminModell::Spalten; ++v) {
+        const int c = g->horizontalHeader()->logicalIndex(v);
+        if (!g->isColumnHidden(c))
+            s << c;
+    }
+    return s;
 }
 
 void TFormTerminVerwaltung::Standardansicht()
@@ -609,38 +626,31 @@ void TFormTerminVerwaltung::Standardansicht()
 
 bool TFormTerminVerwaltung::Felderauswahl()
 {
-    QDialog dlg(this);
+    controls::TFormFelderauswahl dlg(this);
     dlg.setObjectName(QStringLiteral("FormFelderauswahl"));
-    dlg.setWindowTitle(QStringLiteral("Felder auswählen"));
-    auto* v = new QVBoxLayout(&dlg);
-    auto* liste = new QListWidget(&dlg);
-    liste->setObjectName(QStringLiteral("ListBoxAnzeigen"));
-    const QList<int> sichtbar = SichtbareSpalten();
-    for (int c = 0; c < TTerminModell::Spalten; ++c) {
+    dlg.setWindowTitle(QStringLiteral("Anzuzeigende Felder auswählen"));
+    QHeaderView* kopf = FrameTermin->DBGridTermine->horizontalHeader();
+    const QAbstractItemModel* modell = FrameTermin->Modell;
+    controls::TSpaltenZugriff z;
+    z.anzahl = [] { return int(TTerminModell::Spalten); };
+    z.id = [kopf](int v) { return kopf->logicalIndex(v); };
+    z.titel = [kopf, modell](int v) {
+        const int c = kopf->logicalIndex(v);
+        // The account ID is never offered.
         if (c == TTerminModell::KontoID)
-            continue;
-        QString text = FrameTermin->Modell->headerData(c, Qt::Horizontal).toString();
-        if (text.isEmpty())
-            text = QStringLiteral("Spalte %1").arg(c + 1);
-        auto* item = new QListWidgetItem(text, liste);
-        item->setData(Qt::UserRole, c);
-        item->setCheckState(sichtbar.contains(c) ? Qt::Checked : Qt::Unchecked);
-    }
-    v->addWidget(liste);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    v->addWidget(knoepfe);
-    if (dlg.exec() != QDialog::Accepted)
+            return QStringLiteral("_");
+        const QString t = modell->headerData(c, Qt::Horizontal).toString();
+        return t.isEmpty() ? QStringLiteral("Spalte %1").arg(c + 1) : t;
+    };
+    z.sichtbar = [this, kopf](int v) { return !FrameTermin->DBGridTermine->isColumnHidden(kopf->logicalIndex(v)); };
+    z.anwenden = [this](const QList<int>& ids) { SpaltenZeigen(ids); };
+    const QList<int> vorher = AngezeigteSpalten();
+    dlg.LoadColumns(std::move(z));
+    dlg.exec();
+    const QList<int> neu = AngezeigteSpalten();
+    if (neu == vorher)
         return false;
-    QList<int> neu;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->checkState() == Qt::Checked)
-            neu << liste->item(i)->data(Qt::UserRole).toInt();
-    if (neu.isEmpty())
-        neu = StandardSpalten();
-    SetSichtbareSpalten(neu);
+    SetSichtbareSpalten(neu.isEmpty() ? StandardSpalten() : neu);
     return true;
 }
 

@@ -72,6 +72,9 @@ private:
     void Auswaehlen(int terminId);
     void PopupAktualisieren();
     void SpaltenAnwenden();
+    void SpaltenZeigen(const QList<int>& spalten);
+    // The shown columns in display order.
+    QList<int> AngezeigteSpalten() const;
     void Faellige();
     // The grid as text: captions of the shown columns and the rows.
     QList<int> GedruckteSpalten() const;

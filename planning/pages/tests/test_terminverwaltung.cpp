@@ -6,6 +6,7 @@
 #include "planning/pages/uZahlungsAktionen.h"
 
 #include "base/NumberDate.h"
+#include "controls/grids/frmFelderAuswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
@@ -14,7 +15,11 @@
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
@@ -24,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <array>
 
 using namespace px;
@@ -319,6 +325,29 @@ TEST_F(Zahlungsverwaltung, ColumnsStandardViewPrintAndPdf)
     EXPECT_FALSE(grid->isColumnHidden(TTerminModell::VZweck));
     EXPECT_TRUE(grid->isColumnHidden(TTerminModell::KontoID));
     EXPECT_EQ(ObjUser().GetDefaultStartZahlung() & 2, 2);
+
+    // The grids' column chooser: the payee taken out and the amount moved first are shown and kept
+    // in that order; the account ID is not offered.
+    seite.SetSichtbareSpalten({TTerminModell::Empfaenger, TTerminModell::VZweck, TTerminModell::Betrag});
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<controls::TFormFelderauswahl*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QListWidget* gezeigt = d->ListBoxAnzeigen();
+        ASSERT_EQ(gezeigt->count(), 3);
+        for (QListWidget* l : {gezeigt, d->ListBoxAuswahl()})
+            for (int i = 0; i < l->count(); ++i)
+                EXPECT_NE(l->item(i)->text(), QStringLiteral("_"));
+        gezeigt->setCurrentRow(0);
+        d->btnwegClick();
+        gezeigt->setCurrentRow(1);
+        d->btnUpClick();
+        d->BtnOk()->click();
+    });
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("Felderauswahl")));
+    EXPECT_EQ(seite.SichtbareSpalten(), (QList<int>{TTerminModell::Betrag, TTerminModell::VZweck}));
+    EXPECT_TRUE(grid->isColumnHidden(TTerminModell::Empfaenger));
+    EXPECT_LT(grid->horizontalHeader()->visualIndex(TTerminModell::Betrag), grid->horizontalHeader()->visualIndex(TTerminModell::VZweck));
+    EXPECT_TRUE(seite.OnAnchor(QStringLiteral("mStandardansicht")));
 
     // PDF: the shown columns under the heading "Zahlungen", read back by poppler.
     exec(QStringLiteral("UPDATE Termine SET Empfaenger = 'Stadtwerke & <Co>' WHERE TerminID = 1"));
