@@ -75,6 +75,13 @@ QString ListSql(const QList<int>& ids)
 
 } // namespace berichte
 
+QString TBerichtFilter::OhneDatumsIndex() const
+{
+    if (datumBedingung.isEmpty())
+        return sql;
+    return QString(sql).replace(datumBedingung, QString(datumBedingung).replace(datumSpalte, QLatin1Char('+') + datumSpalte));
+}
+
 void TBerichtFilter::Bind(TVXSqlBase* sql) const
 {
     for (const TBoundValue& v : params)

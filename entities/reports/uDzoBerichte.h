@@ -27,6 +27,11 @@ struct TBerichtFilter {
     bool alleKonten = true;
     QList<int> konten;
     double valutaVon = 0, valutaBis = 0;
+    // The period's condition as it stands in sql, and its date column (both empty: no period).
+    QString datumBedingung, datumSpalte;
+    // sql with the period's column unindexed: for a grouping over a period that holds (nearly) every
+    // booking, a walk of the date index only adds a lookup per row.
+    QString OhneDatumsIndex() const;
     // Puts the values on a statement whose text holds the condition (after Prepare).
     void Bind(TVXSqlBase* sql) const;
     // Makes it the table object's condition, values included, and reads the object again.

@@ -107,8 +107,11 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         const QString spalte = datum == 0   ? QStringLiteral("[Buchung].[Buchungsdatum]")
                                : datum == 1 ? QStringLiteral("[Buchung].[Valuta]")
                                             : QString();
-        if (!spalte.isEmpty())
-            s += QStringLiteral("AND ((%1>=%2) AND (%1<%3)) ").arg(spalte, DateSql(start), DateSql(std::floor(ende) + 1));
+        if (!spalte.isEmpty()) {
+            filter.datumSpalte = spalte;
+            filter.datumBedingung = QStringLiteral("((%1>=%2) AND (%1<%3))").arg(spalte, DateSql(start), DateSql(std::floor(ende) + 1));
+            s += QStringLiteral("AND ") + filter.datumBedingung + QLatin1Char(' ');
+        }
         if (datum == 0)
             schlicht = false;
         else if (datum == 1) {

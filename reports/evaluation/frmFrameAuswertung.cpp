@@ -51,6 +51,18 @@ namespace {
 
 TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
 
+// Whether the value dates [von, bis) hold every booking (both ends from the date index).
+bool HaeltAlleBuchungen(double von, double bis)
+{
+    if (von == 0 && bis == 0)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT (SELECT Min(Valuta) FROM Buchung), (SELECT Max(Valuta) FROM Buchung)"));
+    q->Open();
+    const TVXDataSet* d = q->GetDataSet();
+    return d->RecordCount() > 0 && !d->FieldAt(0, 0).IsNull() && d->FieldAt(0, 0).AsFloat() >= von && d->FieldAt(0, 1).AsFloat() < bis;
+}
+
 QColor Hintergrund() { return shell::PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))); }
 
 // Marks as the labels of invisible points at the given places, kept out of the legend.
@@ -382,7 +394,7 @@ TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
         sql += QLatin1Char(',') + summen.join(QLatin1Char(','));
     sql += QStringLiteral(" FROM Buchung");
     if (!filter.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter.sql;
+        sql += QStringLiteral(" WHERE ") + (HaeltAlleBuchungen(filter.valutaVon, filter.valutaBis) ? filter.OhneDatumsIndex() : filter.sql);
     sql += QStringLiteral(" GROUP BY ") + id;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
     q->SetSqlText(sql);

@@ -224,6 +224,44 @@ TEST_F(Buchungen, FilterTextKeepsItsForm)
     EXPECT_TRUE(f.params.isEmpty());
 }
 
+TEST_F(Buchungen, WithoutTheDateIndexThePeriodSelectsTheSameBookings)
+{
+    const int id = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetZeitraum(4);
+    });
+    TBerichtFilter f;
+    b->BuildFilterSql(id, f);
+    ASSERT_FALSE(f.datumBedingung.isEmpty());
+    const QString ohne = f.OhneDatumsIndex();
+    EXPECT_EQ(QString(ohne).remove(QLatin1Char('+')), QString(f.sql).remove(QLatin1Char('+')));
+    EXPECT_EQ(ohne.count(QStringLiteral("+[Buchung].[Valuta]")), 2);
+    const auto lesen = [&](const QString& wo, bool plan) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText((plan ? QStringLiteral("EXPLAIN QUERY PLAN ") : QString()) + QStringLiteral("SELECT BuchungID FROM Buchung WHERE ") + wo +
+                      QStringLiteral(" ORDER BY BuchungID"));
+        q->Prepare();
+        f.Bind(q.get());
+        q->Open();
+        QStringList zeilen;
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next())
+            zeilen << d->Field(plan ? 3 : 0).AsString();
+        return zeilen;
+    };
+    EXPECT_FALSE(lesen(f.sql, false).isEmpty());
+    EXPECT_EQ(lesen(ohne, false), lesen(f.sql, false));
+    EXPECT_TRUE(lesen(f.sql, true).join(QLatin1Char('\n')).contains(QStringLiteral("IX_Buchung_Valuta")));
+    EXPECT_FALSE(lesen(ohne, true).join(QLatin1Char('\n')).contains(QStringLiteral("IX_Buchung_Valuta")));
+    // No period: nothing to change.
+    const int alle = bericht([](TDzoBerichte& r) {
+        r.SetBerichtTyp(1);
+        r.SetZeitraum(0);
+    });
+    b->BuildFilterSql(alle, f);
+    EXPECT_TRUE(f.datumBedingung.isEmpty());
+    EXPECT_EQ(f.OhneDatumsIndex(), f.sql);
+}
+
 TEST_F(Buchungen, StoredListsAndSortTextsCannotCarrySql)
 {
     const struct {

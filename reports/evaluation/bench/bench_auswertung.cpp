@@ -159,11 +159,12 @@ int main(int argc, char** argv)
         sqlite3_reset(st);
     });
     sqlite3_finalize(st);
-    // The tree's own floor: the three sums grouped on the category ID alone.
+    // The tree's own floor: the three sums grouped on the category ID alone, over the table without
+    // the date index, as the tree reads a period that holds every booking.
     const char* sqlId = "SELECT b.KategorieID1, SUM(b.BetragEUR), SUM(CASE WHEN b.BetragEUR>0 THEN b.BetragEUR ELSE 0 END), "
                         "SUM(CASE WHEN b.BetragEUR<0 THEN -b.BetragEUR ELSE 0 END), Count(*) FROM Buchung b "
                         "WHERE b.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND b.KategorieID1 <> 1 "
-                        "AND b.Standort > 1 AND b.Valuta >= ?1 AND b.Valuta < ?2 GROUP BY b.KategorieID1";
+                        "AND b.Standort > 1 AND +b.Valuta >= ?1 AND +b.Valuta < ?2 GROUP BY b.KategorieID1";
     bench::Pruefe(sqlite3_prepare_v2(db, sqlId, -1, &st, nullptr), db);
     const double rohId = Bestzeit(5, [&] {
         sqlite3_bind_double(st, 1, toDayNumber(QDate(2024, 1, 1)));
