@@ -1,6 +1,7 @@
 #include "planning/overview/frmPlanungUebersicht.h"
 
 #include "base/ExceptionLog.h"
+#include "controls/set/uSymbole.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -137,7 +138,7 @@ void TFormPlanungUebersicht::init(int param)
     mdPlanung->clear();
     mdPlanung->setHorizontalHeaderLabels({QString(), QStringLiteral("Titel"), QStringLiteral("Beschreibung")});
     for (const auto& z : PlanungZeilen()) {
-        auto* bild = new QStandardItem();
+        auto* bild = new QStandardItem(controls::PlanungSymbol(z.icon), QString());
         bild->setData(z.id, Qt::UserRole);
         bild->setData(z.icon, Qt::UserRole + 1);
         mdPlanung->appendRow({bild, new QStandardItem(z.titel), new QStandardItem(z.beschreibung)});

@@ -2,6 +2,7 @@
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
+#include "controls/set/uSymbole.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "reports/evaluation/uAuswertungDienste.h"
@@ -65,9 +66,10 @@ QTableView* Liste(QWidget* parent, QStandardItemModel* modell)
     return g;
 }
 
-void Zeile(QStandardItemModel* m, int id, const QString& symbol, const QString& titel, const QString& beschreibung)
+void Zeile(QStandardItemModel* m, int id, const QIcon& symbol, const QString& symbolText, const QString& titel, const QString& beschreibung)
 {
-    auto* a = new QStandardItem(symbol);
+    auto* a = new QStandardItem(symbol, QString());
+    a->setToolTip(symbolText);
     a->setData(id, Qt::UserRole);
     auto* b = new QStandardItem(titel + QLatin1Char('\n') + beschreibung);
     b->setData(id, Qt::UserRole);
@@ -143,8 +145,8 @@ void TFormAuswertungsAuswahl::Laden(const QString& where, const QString& order)
     m_zeilen = LeseBerichtZeilen(where, order);
     Modell->clear();
     for (const auto& z : m_zeilen)
-        Zeile(Modell, z.id, FormText(z.form), z.titel, z.beschreibung);
-    Grid->setColumnWidth(0, 70);
+        Zeile(Modell, z.id, controls::BerichtFormSymbol(z.form), FormText(z.form), z.titel, z.beschreibung);
+    Grid->setColumnWidth(0, 24);
     Grid->resizeRowsToContents();
     if (!m_zeilen.isEmpty())
         Grid->selectRow(0);
@@ -298,7 +300,7 @@ void TFormAuswertungUebersicht::init(int param)
     h.AddHistory(PanelForm);
     Modell->clear();
     for (const auto& z : UebersichtZeilen())
-        Zeile(Modell, z.gruppe, QString(), z.titel, z.beschreibung);
+        Zeile(Modell, z.gruppe, QIcon(), QString(), z.titel, z.beschreibung);
     Grid->setColumnWidth(0, 20);
     Grid->resizeRowsToContents();
     Grid->selectRow(0);

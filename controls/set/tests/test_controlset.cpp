@@ -1,4 +1,5 @@
 #include "controls/set/uVeltrumControls.h"
+#include "controls/set/uSymbole.h"
 #include "controls/set/tests/WidgetTestHelpers.h"
 #include "base/MsgBox.h"
 
@@ -243,4 +244,26 @@ TEST(ControlSet, PictureResourceFromTheResourceFolder)
     r.SetDateiname(dir.filePath("gibtsnicht"));
     ASSERT_EQ(handler->requests().size(), 2);
     EXPECT_TRUE(handler->requests()[1].text.startsWith("Datei nicht gefunden: "));
+}
+
+TEST(ControlSet, DrawnSymbolsDifferByFormAndTool)
+{
+    const auto bild = [](const QIcon& i) { return i.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); };
+    QList<QImage> formen;
+    for (int f = 0; f <= 3; ++f) {
+        const QImage b = bild(BerichtFormSymbol(f));
+        ASSERT_FALSE(b.isNull());
+        EXPECT_FALSE(formen.contains(b)) << f;
+        formen << b;
+    }
+    // An unknown form is drawn as the table.
+    EXPECT_EQ(bild(BerichtFormSymbol(9)), formen[0]);
+    QList<QImage> werkzeuge;
+    for (int w = 0; w <= 6; ++w) {
+        const QImage b = bild(PlanungSymbol(w));
+        ASSERT_FALSE(b.isNull());
+        EXPECT_FALSE(werkzeuge.contains(b)) << w;
+        werkzeuge << b;
+    }
+    EXPECT_TRUE(PlanungSymbol(7).isNull());
 }
