@@ -249,21 +249,20 @@ TEST(ControlSet, PictureResourceFromTheResourceFolder)
 TEST(ControlSet, DrawnSymbolsDifferByFormAndTool)
 {
     const auto bild = [](const QIcon& i) { return i.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); };
-    QList<QImage> formen;
-    for (int f = 0; f <= 3; ++f) {
-        const QImage b = bild(BerichtFormSymbol(f));
-        ASSERT_FALSE(b.isNull());
-        EXPECT_FALSE(formen.contains(b)) << f;
-        formen << b;
-    }
+    // The pictures 0..n-1, each drawn and unlike the others.
+    const auto bilder = [&](QIcon (*symbol)(int), int n) {
+        QList<QImage> l;
+        for (int i = 0; i < n; ++i) {
+            const QImage b = bild(symbol(i));
+            EXPECT_FALSE(b.isNull()) << i;
+            EXPECT_FALSE(l.contains(b)) << i;
+            l << b;
+        }
+        return l;
+    };
+    const QList<QImage> formen = bilder(&BerichtFormSymbol, 4);
     // An unknown form is drawn as the table.
     EXPECT_EQ(bild(BerichtFormSymbol(9)), formen[0]);
-    QList<QImage> werkzeuge;
-    for (int w = 0; w <= 6; ++w) {
-        const QImage b = bild(PlanungSymbol(w));
-        ASSERT_FALSE(b.isNull());
-        EXPECT_FALSE(werkzeuge.contains(b)) << w;
-        werkzeuge << b;
-    }
+    bilder(&PlanungSymbol, 7);
     EXPECT_TRUE(PlanungSymbol(7).isNull());
 }
