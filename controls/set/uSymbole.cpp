@@ -1,9 +1,11 @@
 #include "controls/set/uSymbole.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 #include <functional>
 
 namespace px::controls {
@@ -173,6 +175,80 @@ QIcon PlanungSymbol(int werkzeug)
         }
         }
     });
+}
+
+QIcon ZahlungsSymbol(int bildIndex)
+{
+    static QHash<int, QIcon> ablage;
+    if (bildIndex != 10 && bildIndex != 14 && bildIndex != 16 && bildIndex != 18 && bildIndex != 85)
+        return QIcon();
+    return Zeichnen(ablage, bildIndex, [bildIndex](QPainter& p) {
+        const auto pfeil = [&p](double von, double bis, double y, const QColor& c) {
+            p.setPen(Stift(c, 4));
+            p.drawLine(QPointF(von, y), QPointF(bis, y));
+            const double r = bis > von ? -1 : 1;
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawPolygon(QPolygonF({QPointF(bis + 4 * -r, y), QPointF(bis + 5 * r, y - 8), QPointF(bis + 5 * r, y + 8)}));
+        };
+        switch (bildIndex) {
+        case 10: // transfer: money leaves to the right
+            pfeil(4, 22, 16, kBlau);
+            break;
+        case 14: // direct debit: money is drawn in from the left
+            pfeil(28, 10, 16, kGruen);
+            break;
+        case 16: // scheduled transfer: a clock and the transfer's arrow
+            p.setPen(Stift(kBlau, 2));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(2, 2, 18, 18));
+            p.drawLine(QPointF(11, 11), QPointF(11, 5));
+            p.drawLine(QPointF(11, 11), QPointF(15, 13));
+            pfeil(10, 24, 26, kBlau);
+            break;
+        case 18: { // standing order: two arrows round a circle
+            p.setPen(Stift(kBlau, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 150 * 16);
+            p.drawArc(QRectF(6, 6, 20, 20), 210 * 16, 150 * 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlau);
+            p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(11, 12), QPointF(7, 19)}));
+            p.drawPolygon(QPolygonF({QPointF(29, 20), QPointF(21, 20), QPointF(25, 13)}));
+            break;
+        }
+        default: { // EU transfer: twelve stars on blue
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 51, 153));
+            p.drawRoundedRect(QRectF(1, 4, 30, 24), 3, 3);
+            p.setBrush(QColor(255, 204, 0));
+            for (int i = 0; i < 12; ++i) {
+                const double w = i * 3.14159265358979 / 6;
+                p.drawEllipse(QPointF(16 + 8 * std::cos(w), 16 + 8 * std::sin(w)), 1.6, 1.6);
+            }
+            break;
+        }
+        }
+    });
+}
+
+QString ZahlungsSymbolAdresse(int bildIndex)
+{
+    static QHash<int, QString> ablage;
+    const auto it = ablage.constFind(bildIndex);
+    if (it != ablage.constEnd())
+        return *it;
+    const QIcon icon = ZahlungsSymbol(bildIndex);
+    QString adresse;
+    if (!icon.isNull()) {
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        icon.pixmap(16, 16).save(&puffer, "PNG");
+        adresse = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+    ablage.insert(bildIndex, adresse);
+    return adresse;
 }
 
 } // namespace px::controls

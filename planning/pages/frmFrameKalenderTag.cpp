@@ -2,6 +2,7 @@
 
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
+#include "controls/set/uSymbole.h"
 #include "controls/set/uVeltrumHtml.h"
 
 #include <QDate>
@@ -106,7 +107,10 @@ void TFrameKalenderTag::SetSammeln(bool on)
     }
 }
 
-void TFrameKalenderTag::TextSchreiben() { lbBuchungen->setText(controls::MiniHtmlToRichText(m_zeilen.join(QString()))); }
+void TFrameKalenderTag::TextSchreiben()
+{
+    lbBuchungen->setText(controls::MiniHtmlToRichText(m_zeilen.join(QString()), &controls::ZahlungsSymbolAdresse));
+}
 
 bool TFrameKalenderTag::MehrAngezeigt() const { return !lblMehr->isHidden(); }
 

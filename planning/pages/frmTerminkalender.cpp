@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
+#include "controls/set/uSymbole.h"
 #include "controls/set/uVeltrumHtml.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
@@ -393,7 +394,7 @@ void TFormTerminKalender::ShowTagesAnsicht(int index)
         for (const TKalenderEintrag& e : m_tagesEintraege)
             zeilen << KalenderZeile(e, true);
     }
-    lblTag->setText(controls::MiniHtmlToRichText(zeilen.join(QString())));
+    lblTag->setText(controls::MiniHtmlToRichText(zeilen.join(QString()), &controls::ZahlungsSymbolAdresse));
 }
 
 void TFormTerminKalender::Auswaehlen(int index)

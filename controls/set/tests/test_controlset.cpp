@@ -265,4 +265,12 @@ TEST(ControlSet, DrawnSymbolsDifferByFormAndTool)
     EXPECT_EQ(bild(BerichtFormSymbol(9)), formen[0]);
     bilder(&PlanungSymbol, 7);
     EXPECT_TRUE(PlanungSymbol(7).isNull());
+    QList<QImage> zahlungen;
+    for (int i : {10, 14, 16, 18, 85}) {
+        const QImage b = bild(ZahlungsSymbol(i));
+        EXPECT_FALSE(b.isNull() || zahlungen.contains(b)) << i;
+        zahlungen << b;
+    }
+    EXPECT_TRUE(ZahlungsSymbol(11).isNull());
+    EXPECT_TRUE(ZahlungsSymbolAdresse(11).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "planning/pages/frmFrameKalenderTag.h"
 
 #include "base/NumberDate.h"
+#include "controls/set/uSymbole.h"
 #include "controls/set/uVeltrumHtml.h"
 #include "platform/Clock.h"
 #include "shell/global/uShellGlobals.h"
@@ -101,8 +102,11 @@ TEST(KalenderAnker, IconsByKind)
 {
     const std::pair<int, int> faelle[] = {{1, 10}, {2, 14}, {10, 18}, {11, 18}, {36, 18}, {38, 18}, {12, 16},
                                           {13, 16}, {35, 16}, {37, 16}, {34, 85}, {9, -1}, {39, -1}};
-    for (const auto& [art, icon] : faelle)
+    for (const auto& [art, icon] : faelle) {
         EXPECT_EQ(ArtToImageIndex(art), icon) << art;
+        // Every kind's picture is drawn, and "no icon" is no picture.
+        EXPECT_EQ(controls::ZahlungsSymbolAdresse(icon).startsWith(QLatin1String("data:image/png;base64,")), icon >= 0) << art;
+    }
 }
 
 struct KalenderTagZelle : ::testing::Test {
@@ -128,9 +132,11 @@ TEST_F(KalenderTagZelle, KindOneIsNeverAddedAndTheMarkerFollowsTheSize)
     EXPECT_TRUE(tag->Eintraege().isEmpty());
     tag->AddEintrag(2, QStringLiteral("Eins"), EintragArt::Buchung, QString(), -1, -5);
     EXPECT_FALSE(tag->MehrAngezeigt());
+    EXPECT_FALSE(tag->lbBuchungen->text().contains(QLatin1String("<img")));
     for (int i = 0; i < 12; ++i)
         tag->AddEintrag(10 + i, QStringLiteral("Zeile"), EintragArt::Termin, QString(), 18, -1);
     EXPECT_TRUE(tag->MehrAngezeigt());
+    EXPECT_EQ(tag->lbBuchungen->text().count(QStringLiteral("<img src=\"") + controls::ZahlungsSymbolAdresse(18)), 12);
     tag->resize(140, 900);
     EXPECT_FALSE(tag->MehrAngezeigt());
     tag->resize(140, 90);
