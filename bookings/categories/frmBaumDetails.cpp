@@ -177,8 +177,7 @@ bool TFormBaumDetails::ImportBaum(int baum)
         MsgBox(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(pfad.toHtmlEscaped(), fehler.toHtmlEscaped()), mtError, mbOk);
         return false;
     }
-    // Only 2 has a meaning (a fixed special tree); any other flag imports a free tree.
-    const int fest = datei->fest == 2 ? 2 : 0;
+    const int fest = FestDerDatei(*datei);
     if (baum == 1 && fest == 2) {
         MsgBox(QStringLiteral("Dieser Baum kann nicht in den Standardbaum geladen werden.\r\nBitte wählen Sie einen anderen Baum zum importieren aus."),
                mtInformation, mbOk);
@@ -193,20 +192,15 @@ bool TFormBaumDetails::ImportBaum(int baum)
         if (MsgBox(frage, mtInformation, mbYesNo) != mrYes)
             return false;
     }
-    const bool umbenennen = baum >= 3 && datei->name != QLatin1String("-");
-    const QString name = datei->name.left(50);
+    const QString name = BaumNameDerDatei(*datei);
+    const bool umbenennen = baum >= 3 && !name.isEmpty();
     try {
         Sanduhr sanduhr;
         TVXTransaction tx(GlobalDatabase);
         if (fest == 2 && !leer)
             shell::ClearBaumZuordnung(baum);
-        if (ImportiereKategorien(baum, *datei, &fehler) < 0)
+        if (LadeBaumDatei(baum, *datei, &fehler) < 0)
             throw std::runtime_error(fehler.toStdString());
-        if (baum >= 3) {
-            if (umbenennen)
-                Baeume()->SetBaumbezeichnung(baum, name);
-            Baeume()->SetFest(baum, fest);
-        }
         tx.Commit();
     } catch (const std::exception& e) {
         if (kategorien)

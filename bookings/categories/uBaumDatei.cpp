@@ -2,6 +2,7 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "platform/CodePage.h"
 
@@ -190,6 +191,38 @@ int ImportiereKategorien(int baumId, const TBaumDatei& datei, QString* fehler)
         return neu;
     } catch (const std::exception& e) {
         k->Refresh();
+        Fehler(fehler, QString::fromUtf8(e.what()));
+        return -1;
+    }
+}
+
+int FestDerDatei(const TBaumDatei& datei) { return datei.fest == 2 ? 2 : 0; }
+
+QString BaumNameDerDatei(const TBaumDatei& datei) { return datei.name == QLatin1String("-") ? QString() : datei.name.left(50); }
+
+int LadeBaumDatei(int baumId, const TBaumDatei& datei, QString* fehler)
+{
+    auto* baeume = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
+    if (!baeume || !GlobalDatabase) {
+        Fehler(fehler, QStringLiteral("Keine Datenbank geöffnet."));
+        return -1;
+    }
+    try {
+        TVXTransaction tx(GlobalDatabase);
+        const int neu = ImportiereKategorien(baumId, datei, fehler);
+        if (neu < 0)
+            return -1;
+        if (baumId >= 3) {
+            const QString name = BaumNameDerDatei(datei);
+            if (!name.isEmpty())
+                baeume->SetBaumbezeichnung(baumId, name);
+            baeume->SetFest(baumId, FestDerDatei(datei));
+        }
+        tx.Commit();
+        return neu;
+    } catch (const std::exception& e) {
+        if (auto* k = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie))
+            k->Refresh();
         Fehler(fehler, QString::fromUtf8(e.what()));
         return -1;
     }

@@ -48,4 +48,15 @@ TBaumDatei ExportiereBaum(int baumId, const QString& name);
 // in fehler when the database refused, and then nothing is added.
 int ImportiereKategorien(int baumId, const TBaumDatei& datei, QString* fehler = nullptr);
 
+// The flag a tree takes from the file: only 2 (a fixed special tree) has a meaning, any other flag
+// loads a free tree.
+int FestDerDatei(const TBaumDatei& datei);
+// The name a tree of 3 to 5 takes from the file, cut to the tree-name column; empty when the file
+// keeps the tree's own name ("-").
+QString BaumNameDerDatei(const TBaumDatei& datei);
+// Adds the file's categories as ImportiereKategorien does and gives a tree of 3 to 5 the file's
+// flag and name, in one transaction. The new categories' count; -1 with the reason in fehler, and
+// nothing is changed.
+int LadeBaumDatei(int baumId, const TBaumDatei& datei, QString* fehler = nullptr);
+
 } // namespace px::bookings

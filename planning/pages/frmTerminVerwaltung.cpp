@@ -30,7 +30,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -457,7 +457,7 @@ private:
     }
 
     // baum;BaumID;Datei: a statement tree file of the data folder loaded into a free tree as the tree
-    // dialog loads it: the file's categories, its name and its fixed flag.
+    // dialog loads it.
     void baum(const QStringList& c)
     {
         const int id = c[1].toInt();
@@ -466,11 +466,8 @@ private:
             throw std::runtime_error(("tree file not read: " + c.join(QLatin1Char(';'))).toStdString());
         QString fehler;
         const std::optional<bookings::TBaumDatei> datei = bookings::LeseBaumDatei(f.readAll(), &fehler);
-        if (!datei || bookings::ImportiereKategorien(id, *datei, &fehler) < 0)
+        if (!datei || bookings::LadeBaumDatei(id, *datei, &fehler) < 0)
             throw std::runtime_error(("tree file " + c[2] + ": " + fehler).toStdString());
-        exec(QStringLiteral("UPDATE Baum SET Baumbezeichnung = :pName, Fest = :pFest WHERE BaumID = :pID"),
-             {text(QStringLiteral("pName"), datei->name.left(50)), whole(QStringLiteral("pFest"), datei->fest == 2 ? 2 : 0),
-              whole(QStringLiteral("pID"), id)});
     }
 
     // A category of one tree by its name.
