@@ -1,5 +1,6 @@
 #include "data/dzo/uBaseDZO.h"
 
+#include "base/ExceptionLog.h"
 #include "data/log/UJQDebugBase.h"
 
 #include <QDomElement>
@@ -754,9 +755,11 @@ void TBaseDzo::InternalUpdate()
     QStringList lines = BuildUpdateSql(m_tableName);
     if (lines.isEmpty())
         return;
-    lines << QStringLiteral(" WHERE") << QStringLiteral("(%1 = %2)").arg(KeyField).arg(GetID());
+    // The key as a parameter: the same changes to another row are the same statement, prepared once.
+    lines << QStringLiteral(" WHERE") << QStringLiteral("(%1 = :pxZeilenSchluessel)").arg(KeyField);
     m_internSql->SetSql(lines);
     InternalSetParams(m_internSql, false);
+    m_internSql->SetParam(QStringLiteral("pxZeilenSchluessel"), GetID(), TFieldType::ftInteger);
     m_internSql->ExecSql();
 }
 
@@ -1034,6 +1037,52 @@ void TDzoList::RefreshOthers(TBaseDzo* dzo, bool sameKeyOnly)
             continue;
         d->Refresh();
     }
+}
+
+TRefreshSperre::TRefreshSperre(std::initializer_list<TBaseDzo*> objekte)
+{
+    for (TBaseDzo* d : objekte) {
+        if (!d)
+            continue;
+        if (std::find(m_objekte.begin(), m_objekte.end(), d) == m_objekte.end())
+            m_objekte.push_back(d);
+        for (TBaseDzo* o : DzoList().CollectSameTable(d))
+            if (std::find(m_objekte.begin(), m_objekte.end(), o) == m_objekte.end())
+                m_objekte.push_back(o);
+    }
+    for (TBaseDzo* d : m_objekte)
+        d->LockRefresh(true);
+}
+
+TRefreshSperre::~TRefreshSperre()
+{
+    // Only those still there: an object may have gone during the run.
+    std::vector<TBaseDzo*> da;
+    for (int i = 0; i < DzoList().Count(); ++i)
+        if (std::find(m_objekte.begin(), m_objekte.end(), DzoList().GetItem(i)) != m_objekte.end())
+            da.push_back(DzoList().GetItem(i));
+    for (TBaseDzo* d : da) {
+        try {
+            d->LockRefresh(false);
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("TRefreshSperre"));
+        }
+    }
+}
+
+TSchluesselZaehler::TSchluesselZaehler(std::initializer_list<TBaseDzo*> objekte)
+{
+    for (TBaseDzo* d : objekte)
+        if (d) {
+            m_vorher.push_back({d, d->AlwaysQueryMaxID});
+            d->AlwaysQueryMaxID = false;
+        }
+}
+
+TSchluesselZaehler::~TSchluesselZaehler()
+{
+    for (const auto& [d, war] : m_vorher)
+        d->AlwaysQueryMaxID = war;
 }
 
 } // namespace px

@@ -245,6 +245,31 @@ private:
 
 TDzoList& DzoList();
 
+// Holds back the re-reading of the given objects and of every other object of their tables while a
+// run writes many rows: each of them reads its rows once, when the hold ends.
+class TRefreshSperre {
+public:
+    explicit TRefreshSperre(std::initializer_list<TBaseDzo*> objekte);
+    ~TRefreshSperre();
+    TRefreshSperre(const TRefreshSperre&) = delete;
+    TRefreshSperre& operator=(const TRefreshSperre&) = delete;
+
+private:
+    std::vector<TBaseDzo*> m_objekte;
+};
+
+// New keys of the given objects count up in memory while a run adds many rows (no MAX query each).
+class TSchluesselZaehler {
+public:
+    explicit TSchluesselZaehler(std::initializer_list<TBaseDzo*> objekte);
+    ~TSchluesselZaehler();
+    TSchluesselZaehler(const TSchluesselZaehler&) = delete;
+    TSchluesselZaehler& operator=(const TSchluesselZaehler&) = delete;
+
+private:
+    std::vector<std::pair<TBaseDzo*, bool>> m_vorher;
+};
+
 // The pause before an insert is retried with a new key (tests replace it; empty restores the real one).
 void SetDzoRetrySleep(std::function<void(int)> sleep);
 

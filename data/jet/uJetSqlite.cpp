@@ -373,6 +373,8 @@ void SqliteStatement::Finalize()
             sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
+    // Another statement may later lie at the same address: its column texts are compared anew.
+    m_describedStmt = nullptr;
     m_cache.reset();
     m_paramIndex.clear();
     m_boundTo = nullptr;
@@ -515,22 +517,41 @@ void SqliteStatement::Describe(TVXDataSet& into)
     Prepare();
     if (m_multi)
         throw SqliteError(SQLITE_MISUSE, QStringLiteral("Die Anweisung liefert keine Datensätze."));
-    const int cols = sqlite3_column_count(m_stmt);
-    into.fields.resize(size_t(cols));
-    const auto cache = m_cache.lock();
-    for (int c = 0; c < cols; ++c) {
-        TVXFieldDef& f = into.fields[size_t(c)];
-        f.name = QString::fromUtf8(sqlite3_column_name(m_stmt, c));
-        const char* decl = sqlite3_column_decltype(m_stmt, c);
-        if (decl)
-            f.type = cache ? cache->DeclType(decl, f.size) : FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
-    }
+    DescribeColumns(into);
     m_pos = 0;
     m_parked = false;
     if (!m_registered) {
         m_engine->AddCursor(this);
         m_registered = true;
     }
+}
+
+void SqliteStatement::DescribeColumns(TVXDataSet& into)
+{
+    const int cols = sqlite3_column_count(m_stmt);
+    if (!DescribedAgain(cols)) {
+        m_described.assign(size_t(cols), TVXFieldDef());
+        m_describedFrom.resize(size_t(2 * cols));
+        m_describedAt.resize(size_t(2 * cols));
+        const auto cache = m_cache.lock();
+        for (int c = 0; c < cols; ++c) {
+            TVXFieldDef& f = m_described[size_t(c)];
+            const char* name = sqlite3_column_name(m_stmt, c);
+            f.name = QString::fromUtf8(name);
+            const char* decl = sqlite3_column_decltype(m_stmt, c);
+            if (decl)
+                f.type = cache ? cache->DeclType(decl, f.size) : FieldTypeFromDecl(QString::fromUtf8(decl), f.size);
+            m_describedFrom[size_t(2 * c)] = QByteArray(name ? name : "");
+            m_describedFrom[size_t(2 * c + 1)] = decl ? QByteArray(decl) : QByteArray();
+            m_describedAt[size_t(2 * c)] = name;
+            m_describedAt[size_t(2 * c + 1)] = decl;
+        }
+        m_describedStmt = m_stmt;
+        m_describedLayout = TVXDataSet::NewLayout();
+    }
+    into.fields = m_described;
+    // The same columns keep their layout number, so that those who looked them up by name need not again.
+    into.SetLayout(m_describedLayout);
 }
 
 bool SqliteStatement::Step()
@@ -621,13 +642,41 @@ void SqliteStatement::ReadRow(TVXDataSet& into)
     }
 }
 
+bool SqliteStatement::DescribedAgain(int cols)
+{
+    if (m_described.size() != size_t(cols))
+        return false;
+    const bool selbe = m_stmt == m_describedStmt;
+    for (int c = 0; c < cols; ++c) {
+        const char* name = sqlite3_column_name(m_stmt, c);
+        const char* decl = sqlite3_column_decltype(m_stmt, c);
+        // The statement keeps its texts where they were until it is prepared anew.
+        if (selbe && name == m_describedAt[size_t(2 * c)] && decl == m_describedAt[size_t(2 * c + 1)])
+            continue;
+        const QByteArray& n = m_describedFrom[size_t(2 * c)];
+        const QByteArray& d = m_describedFrom[size_t(2 * c + 1)];
+        if (!name || n != name || (decl ? d.isNull() || d != decl : !d.isNull()))
+            return false;
+        m_describedAt[size_t(2 * c)] = name;
+        m_describedAt[size_t(2 * c + 1)] = decl;
+    }
+    m_describedStmt = m_stmt;
+    return true;
+}
+
 void SqliteStatement::Fetch(TVXDataSet& into)
 {
     into.Clear();
     Describe(into);
     try {
-        while (Step())
+        for (bool erste = true; Step(); erste = false) {
+            // A change of the table's columns prepares the statement anew at its first step.
+            if (erste && sqlite3_column_count(m_stmt) != into.FieldCount()) {
+                into.Clear();
+                DescribeColumns(into);
+            }
             ReadRow(into);
+        }
     } catch (...) {
         into.Clear();
         throw;

@@ -115,6 +115,15 @@ private:
     bool m_parked = false;         // stopped by the engine: runs again up to m_pos at the next step
     bool m_registered = false;     // in the engine's list of cursors
     std::weak_ptr<StatementCache> m_cache; // where m_stmt goes back when it is let go
+    // The columns as last described, and what they were made from: a result read again with the
+    // same names and declared types takes them without decoding names and types once more.
+    std::vector<TVXFieldDef> m_described;
+    std::vector<QByteArray> m_describedFrom; // name and declared type per column
+    std::vector<const char*> m_describedAt;  // where the statement keeps them
+    sqlite3_stmt* m_describedStmt = nullptr;
+    quint64 m_describedLayout = 0;
+    bool DescribedAgain(int cols);
+    void DescribeColumns(TVXDataSet& into);
     friend class SqliteEngine;
 };
 

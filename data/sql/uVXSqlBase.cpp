@@ -183,10 +183,15 @@ void TVXDataSet::Add(const TVXValue& v)
     }
 }
 
-void TVXDataSet::Clear()
+quint64 TVXDataSet::NewLayout()
 {
     static quint64 layouts = 0;
-    m_layout = ++layouts;
+    return ++layouts;
+}
+
+void TVXDataSet::Clear()
+{
+    m_layout = NewLayout();
     fields.clear();
     m_pages.clear();
     m_source.reset();
@@ -372,8 +377,9 @@ void TVXDataSet::MoveTo(int row)
 
 int TVXDataSet::FieldIndex(const QString& name) const
 {
+    // Qt folds case character by character: names of another length never match.
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (fields[i].name.size() == name.size() && fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }

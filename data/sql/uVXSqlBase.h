@@ -209,6 +209,10 @@ public:
 
     // Clears rows and fields; the on-demand choice stays.
     void Clear();
+    // A layout number no result had yet. An engine that fills the same columns again may give the
+    // result the number it had for them before.
+    static quint64 NewLayout();
+    void SetLayout(quint64 layout) { m_layout = layout; }
     void SetOnDemand(bool on) { m_onDemand = on; }
     bool OnDemand() const { return m_onDemand; }
     // All rows of the result (an on-demand result asks its source once).

@@ -208,6 +208,7 @@ void TDzoBuchung::InternalAppend()
     try {
         m_qInsert->ExecSql();
         PresetID = -1;
+        StapelNachEinfuegen();
         return;
     } catch (const EEngineError& e) {
         if (!e.IsDuplicateKey())
@@ -215,6 +216,7 @@ void TDzoBuchung::InternalAppend()
     }
     // A key taken meanwhile: the base tries again with new keys.
     TStandardDzo::InternalAppend();
+    StapelNachEinfuegen();
 }
 
 // ---- helpers ----
@@ -647,9 +649,53 @@ void TDzoBuchung::RecalcAlleKontostaende()
     LockRefresh(false);
 }
 
+namespace {
+quint64 TagSchluessel(int kontoId, double tag, bool buchungsdatum)
+{
+    return (quint64(quint32(kontoId)) << 32) | (quint64(quint32(qint64(tag))) << 1) | (buchungsdatum ? 1u : 0u);
+}
+} // namespace
+
+void TDzoBuchung::StapelBeginnen()
+{
+    if (m_stapelTiefe++ == 0)
+        m_stapel.emplace();
+}
+
+void TDzoBuchung::StapelBeenden()
+{
+    if (m_stapelTiefe > 0 && --m_stapelTiefe == 0)
+        m_stapel.reset();
+}
+
+void TDzoBuchung::StapelNachEinfuegen()
+{
+    if (!m_stapel)
+        return;
+    const int konto = GetKontoID();
+    for (const bool bu : {false, true}) {
+        const double v = bu ? GetBuchungsdatum() : GetValuta();
+        const auto it = m_stapel->tagMax.find(TagSchluessel(konto, Tag(v), bu));
+        if (it != m_stapel->tagMax.end() && v > *it)
+            *it = v;
+    }
+}
+
+void TDzoBuchung::InternalUpdate()
+{
+    // An edit may move a booking to another day.
+    if (m_stapel)
+        m_stapel->tagMax.clear();
+    TStandardDzo::InternalUpdate();
+}
+
 double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
 {
     const double d = Tag(datum);
+    const quint64 schluessel = TagSchluessel(kontoId, d, q == m_qTagMaxBu.get());
+    if (m_stapel)
+        if (const auto it = m_stapel->tagMax.constFind(schluessel); it != m_stapel->tagMax.cend())
+            return *it + kZweiSekunden;
     double v = d;
     q->Close();
     q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
@@ -662,6 +708,8 @@ double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
             v = f.AsDateTime();
     }
     q->Close();
+    if (m_stapel)
+        m_stapel->tagMax.insert(schluessel, v);
     return v + kZweiSekunden;
 }
 
@@ -674,8 +722,14 @@ void TDzoBuchung::SetVorzeichenKategorie(int katId, double betrag)
     // The category's sign follows its latest booking (user categories of tree 1 only).
     if (betrag == 0)
         return;
+    const int vz = betrag > 0 ? 1 : -1;
+    if (m_stapel) {
+        if (m_stapel->vorzeichen.value(katId) == vz)
+            return;
+        m_stapel->vorzeichen.insert(katId, vz);
+    }
     m_qVorzeichen->Close();
-    m_qVorzeichen->SetParam(QStringLiteral("vz"), betrag > 0 ? 1 : -1, TFieldType::ftInteger);
+    m_qVorzeichen->SetParam(QStringLiteral("vz"), vz, TFieldType::ftInteger);
     m_qVorzeichen->SetParam(QStringLiteral("id"), katId, TFieldType::ftInteger);
     m_qVorzeichen->ExecSql();
     m_qVorzeichen->Close();

@@ -10,6 +10,7 @@
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
 
+#include <QHash>
 #include <QList>
 #include <cstdint>
 #include <functional>
@@ -152,10 +153,17 @@ public:
 
     // ---- key=value actions ("Aktion" New, Edit, MultiEdit, Delete, Read) ----
     // One action runs in one transaction: a failure leaves the database as it was (RC -1). An
-    // "Import" action inside the caller's transaction is part of the caller's batch: on a failure
-    // what it wrote stays until the caller rolls back.
+    // "Import" or "Stapel" action inside the caller's transaction is part of the caller's batch: on a
+    // failure what it wrote stays until the caller rolls back. A new booking with "OhneStand" moves no running
+    // balances: the caller recomputes them (RecalcStandAb) once it has booked all.
     void ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     static QString GetRCText(int rc);
+    // A batch of new bookings in one transaction that is kept or rolled back as a whole (an import
+    // run): until it ends, what each new booking asks of the database is remembered (the latest
+    // times of an account's days, the loan facts of an account, the sign last stored for a category).
+    // The batch's bookings go through this object, which keeps the remembered times current.
+    void StapelBeginnen();
+    void StapelBeenden();
 
     // ---- balances and running balances ----
     // Account list "0" (every account), "3,5" or "(3,5)": real unsplit bookings up to and including the
@@ -308,8 +316,17 @@ public:
 
 protected:
     void InternalAppend() override;
+    void InternalUpdate() override;
 
 private:
+    struct TStapel {
+        QHash<quint64, double> tagMax; // account, day and which date -> its latest time
+        QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
+        QHash<int, int> vorzeichen; // category -> sign stored
+    };
+    std::optional<TStapel> m_stapel;
+    int m_stapelTiefe = 0;
+    void StapelNachEinfuegen();
     struct TAktion;
     void AktionNew(TAktion& a);
     void AktionEdit(TAktion& a);

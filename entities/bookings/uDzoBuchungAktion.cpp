@@ -131,7 +131,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     {
         // An import batch owns its transaction: its actions run without a savepoint each (whose undo
         // pages would be encrypted once more per booking), and the importer decides on a failure.
-        const bool imBatch = m_db->TransactionDepth() > 0 && a.Bool("Import");
+        const bool imBatch = m_db->TransactionDepth() > 0 && (a.Bool("Import") || a.Bool("Stapel"));
         std::optional<TVXTransaction> eigene;
         if (!imBatch)
             eigene.emplace(m_db);
@@ -325,7 +325,9 @@ void TDzoBuchung::AktionNew(TAktion& a)
     SetEmpfAdressID(a.AdressID());
     const int neueId = GetID();
     FeldUebernahme(a, false);
-    if (!(a.Has("Import") && a.Bool("Import")) && a.typ == QStringLiteral("Buchung")) {
+    // An import, and a caller that brings the account's running balances up to date itself once it
+    // has booked everything ("OhneStand"), leave them alone here.
+    if (!(a.Has("Import") && a.Bool("Import")) && !a.Bool("OhneStand") && a.typ == QStringLiteral("Buchung")) {
         double betrag = 0, valuta = 0;
         GetBetragUndValuta(neueId, betrag, valuta);
         RecalcStand(a.Int("KontoId"), neueId, false, true, betrag, valuta);
@@ -337,18 +339,29 @@ void TDzoBuchung::AktionNew(TAktion& a)
 void TDzoBuchung::KreditRegel(TAktion& a)
 {
     const int konto = a.Int("KontoId");
-    m_qKonto->Close();
-    m_qKonto->SetParam(QStringLiteral("id"), konto, TFieldType::ftInteger);
-    m_qKonto->Open();
-    if (m_qKonto->GetRecordCount() <= 0) {
+    bool kredit = false;
+    int zinsKategorie = 0;
+    const std::pair<bool, int>* gemerkt = nullptr;
+    if (m_stapel)
+        if (const auto it = m_stapel->kredit.constFind(konto); it != m_stapel->kredit.cend())
+            gemerkt = &*it;
+    if (gemerkt) {
+        kredit = gemerkt->first;
+        zinsKategorie = gemerkt->second;
+    } else {
         m_qKonto->Close();
-        return;
+        m_qKonto->SetParam(QStringLiteral("id"), konto, TFieldType::ftInteger);
+        m_qKonto->Open();
+        if (m_qKonto->GetRecordCount() > 0) {
+            const TVXDataSet* d = m_qKonto->GetDataSet();
+            kredit = d->Field(0).AsInteger() == KontoTyp::Kredit && d->Field(1).AsInteger() == 0 && d->Field(2).AsFloat() != 0 &&
+                     d->Field(3).AsFloat() != 0 && d->Field(4).AsFloat() != 0;
+            zinsKategorie = d->Field(5).AsInteger();
+        }
+        m_qKonto->Close();
+        if (m_stapel)
+            m_stapel->kredit.insert(konto, {kredit, zinsKategorie});
     }
-    const TVXDataSet* d = m_qKonto->GetDataSet();
-    const bool kredit = d->Field(0).AsInteger() == KontoTyp::Kredit && d->Field(1).AsInteger() == 0 && d->Field(2).AsFloat() != 0 &&
-                        d->Field(3).AsFloat() != 0 && d->Field(4).AsFloat() != 0;
-    const int zinsKategorie = d->Field(5).AsInteger();
-    m_qKonto->Close();
     if (!kredit)
         return;
     const int art = a.rq.GetIntegerDef(QStringLiteral("Art"), 0);

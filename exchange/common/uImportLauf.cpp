@@ -33,48 +33,20 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
 {
     TImportErgebnis erg;
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
-    struct THalt {
-        TDzoBuchung* b;
-        bool maxId;
-        // The payees, their names and the outbox gain rows per item: their lists are read again once, at the end.
-        std::vector<TBaseDzo*> listen;
-        std::vector<std::pair<TBaseDzo*, bool>> zaehler;
-        explicit THalt(TDzoBuchung* x) : b(x), maxId(x->AlwaysQueryMaxID)
-        {
-            b->LockRefresh(true);
-            // Keys count up in memory within the run.
-            b->AlwaysQueryMaxID = false;
-            // Every object of these tables: a post refreshes the other objects of its table too.
-            for (GlobalDzo g : {GlobalDzo::Buchung, GlobalDzo::Adressen, GlobalDzo::OnlineNamen, GlobalDzo::Ausgangskorb})
-                if (TBaseDzo* d = GlobalDzoObject(g)) {
-                    if (g != GlobalDzo::Buchung)
-                        listen.push_back(d);
-                    for (TBaseDzo* o : DzoList().CollectSameTable(d))
-                        listen.push_back(o);
-                }
-            for (TBaseDzo* d : listen)
-                d->LockRefresh(true);
-            for (GlobalDzo g : {GlobalDzo::Adressen, GlobalDzo::Ausgangskorb})
-                if (TBaseDzo* d = GlobalDzoObject(g)) {
-                    zaehler.push_back({d, d->AlwaysQueryMaxID});
-                    d->AlwaysQueryMaxID = false;
-                }
-        }
-        ~THalt()
-        {
-            for (const auto& [d, an] : zaehler)
-                d->AlwaysQueryMaxID = an;
-            // Only those still there: an object of the run's own may have gone with it.
-            for (int i = 0; i < DzoList().Count(); ++i)
-                if (std::find(listen.begin(), listen.end(), DzoList().GetItem(i)) != listen.end())
-                    DzoList().GetItem(i)->LockRefresh(false);
-            b->AlwaysQueryMaxID = maxId;
-            b->LockRefresh(false);
-        }
-    } halt(b);
+    // The payees, their names and the outbox gain rows per item: their lists are read again once, at the end.
+    TRefreshSperre sperre({b, GlobalDzoObject(GlobalDzo::Adressen), GlobalDzoObject(GlobalDzo::OnlineNamen),
+                           GlobalDzoObject(GlobalDzo::Ausgangskorb)});
+    // Keys count up in memory within the run.
+    TSchluesselZaehler zaehler({b, GlobalDzoObject(GlobalDzo::Adressen), GlobalDzoObject(GlobalDzo::Ausgangskorb)});
     QSet<int> weg;
     for (;;) {
         TVXTransaction tx(GlobalDatabase);
+        // What the bookings remember belongs to one attempt: a refusal rolls it all back.
+        struct TStapel {
+            TDzoBuchung* b;
+            explicit TStapel(TDzoBuchung* x) : b(x) { b->StapelBeginnen(); }
+            ~TStapel() { b->StapelBeenden(); }
+        } stapel(b);
         if (s.start)
             s.start();
         int gebucht = 0;

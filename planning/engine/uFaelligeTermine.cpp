@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <QEventLoop>
 #include <cmath>
+#include <optional>
 
 namespace px::planning {
 
@@ -42,10 +43,9 @@ int Rc(const tKeyValueBearbeitung& a)
 const QString kFehlerKonto =
     QStringLiteral("Termin-, Daueraufträge: Kontointern konnte nicht positioniert \r\nwerden!");
 
-// A refused step of one occurrence: the whole occurrence is undone.
-struct Verweigert {
-    QString text;
-};
+// Thrown in a run without savepoints where a step would have to be undone alone or the user be
+// asked: the run is rolled back and starts again with a savepoint per occurrence.
+struct TNeuAnfang {};
 
 } // namespace
 
@@ -59,61 +59,28 @@ bool TFaelligeTermine::Ausfuehren()
     if (g_aktiv || !GlobalDatabase)
         return false;
     g_aktiv = true;
-    m_konten.clear();
-    m_gemeldet.clear();
-    m_meldungen.clear();
-    m_versuche = 0;
     m_hinweis = false;
     m_geschrieben = false;
-    try {
-        // Objects of the run's own: a page's condition on the shared ones hides no row from it.
-        m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
-        m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
-        // They find their rows by key; re-reading the whole table after every write of the run would
-        // read each schedule once per occurrence.
-        m_termine->LockRefresh(true);
-        m_kontoObj->LockRefresh(true);
-        m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
-        // The rows present now, read in one go and each handled once: rows deleted meanwhile are passed over.
-        QList<int> ids;
-        m_gelesen.clear();
-        if (entities::OpenBound(m_sql.get(), QStringLiteral("SELECT * FROM Termine WHERE COALESCE(SplittID, 0) = 0 ORDER BY TerminID;"), {})) {
-            TVXDataSet* ds = m_sql->GetDataSet();
-            for (ds->First(); !ds->Eof(); ds->Next()) {
-                TTerminZeile z;
-                Fuellen(*ds, z);
-                ids << z.TerminID;
-                m_gelesen.insert(z.TerminID, z);
-            }
+    // Most runs refuse nothing and ask nothing: they go without a savepoint per occurrence, whose
+    // undo pages would be encrypted once more for every booking. Otherwise the run goes again, safely.
+    for (m_sicher = false;; m_sicher = true) {
+        m_konten.clear();
+        m_standAb.clear();
+        m_gemeldet.clear();
+        m_meldungen.clear();
+        m_vorkommen.clear();
+        m_abschluss.clear();
+        m_versuche = 0;
+        try {
+            Durchgang();
+        } catch (const TNeuAnfang&) {
+            if (!m_sicher)
+                continue;
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("ProcessFaelligeTermine"));
+            Melden(QStringLiteral("Fehler beim Ausführen der Termine:\r\n") + QString::fromUtf8(e.what()));
         }
-        m_sql->Close();
-        // The shared objects re-read their rows once at the end, not after every row the run writes.
-        struct Gesperrt {
-            std::vector<TBaseDzo*> objekte;
-            Gesperrt()
-            {
-                for (GlobalDzo g : {GlobalDzo::Termine, GlobalDzo::Buchung, GlobalDzo::KontoIntern, GlobalDzo::Ausgangskorb})
-                    if (auto* o = GlobalDzoAs<TBaseDzo>(g)) {
-                        o->LockRefresh(true);
-                        objekte.push_back(o);
-                    }
-            }
-            ~Gesperrt()
-            {
-                for (TBaseDzo* o : objekte)
-                    o->LockRefresh(false);
-            }
-        } gesperrt;
-        // One commit for the run; each occurrence is a savepoint of its own within it.
-        TVXTransaction lauf(GlobalDatabase);
-        for (int id : ids)
-            Zeile(id);
-        Ausfuehrungen();
-        Kontostaende();
-        lauf.Commit();
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("ProcessFaelligeTermine"));
-        Melden(QStringLiteral("Fehler beim Ausführen der Termine:\r\n") + QString::fromUtf8(e.what()));
+        break;
     }
     m_sql.reset();
     m_termine.reset();
@@ -128,6 +95,43 @@ bool TFaelligeTermine::Ausfuehren()
                 o->Refresh();
     g_aktiv = false;
     return true;
+}
+
+void TFaelligeTermine::Durchgang()
+{
+    // Objects of the run's own: a page's condition on the shared ones hides no row from it.
+    m_termine = TBaseDzo::Create<TDZOTermine>(GlobalDatabase);
+    m_kontoObj = TBaseDzo::Create<TDzoKontoIntern>(GlobalDatabase);
+    // They find their rows by key; re-reading the whole table after every write of the run would
+    // read each schedule once per occurrence.
+    m_termine->LockRefresh(true);
+    m_kontoObj->LockRefresh(true);
+    m_sql = entities::NamedSql(GlobalDatabase, QStringLiteral("FaelligeTermine"));
+    // The rows present now, read in one go and each handled once: rows deleted meanwhile are passed over.
+    QList<int> ids;
+    m_gelesen.clear();
+    if (entities::OpenBound(m_sql.get(), QStringLiteral("SELECT * FROM Termine WHERE COALESCE(SplittID, 0) = 0 ORDER BY TerminID;"), {})) {
+        TVXDataSet* ds = m_sql->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            TTerminZeile z;
+            Fuellen(*ds, z);
+            ids << z.TerminID;
+            m_gelesen.insert(z.TerminID, z);
+        }
+    }
+    m_sql->Close();
+    // The shared objects, and the pages' own ones, re-read their rows once at the end, not after
+    // every row the run writes.
+    TRefreshSperre gesperrt({GlobalDzoObject(GlobalDzo::Termine), GlobalDzoObject(GlobalDzo::Buchung),
+                             GlobalDzoObject(GlobalDzo::KontoIntern), GlobalDzoObject(GlobalDzo::Ausgangskorb)});
+    TSchluesselZaehler zaehler({GlobalDzoObject(GlobalDzo::Buchung), GlobalDzoObject(GlobalDzo::Ausgangskorb)});
+    // One commit for the run.
+    TVXTransaction lauf(GlobalDatabase);
+    for (int id : ids)
+        Zeile(id);
+    Ausfuehrungen();
+    Kontostaende();
+    lauf.Commit();
 }
 
 void TFaelligeTermine::Fuellen(TVXDataSet& ds, TTerminZeile& z)
@@ -477,6 +481,13 @@ void TFaelligeTermine::Ausfuehrungen()
     std::stable_sort(m_vorkommen.begin(), m_vorkommen.end(), [](const TVorkommen& a, const TVorkommen& b) {
         return a.datum != b.datum ? a.datum < b.datum : a.terminId != b.terminId ? a.terminId < b.terminId : a.folge < b.folge;
     });
+    // A counter booking asks the user: such a run goes with its savepoints from here on.
+    if (!m_sicher)
+        for (const TVorkommen& v : m_vorkommen)
+            if (const auto z = m_gelesen.constFind(v.terminId); z != m_gelesen.cend() && z->GegenkontoID != 0) {
+                m_sicher = true;
+                break;
+            }
     QSet<int> fehlgeschlagen;
     TDZOTermine& t = *m_termine;
     for (const TVorkommen& v : m_vorkommen) {
@@ -484,7 +495,10 @@ void TFaelligeTermine::Ausfuehrungen()
         if (fehlgeschlagen.contains(v.terminId) || !Lesen(v.terminId, z))
             continue;
         m_zeile = v.terminId;
-        TVXTransaction tx(GlobalDatabase);
+        // Each occurrence is a savepoint of its own: a refused step undoes the whole occurrence.
+        std::optional<TVXTransaction> tx;
+        if (m_sicher)
+            tx.emplace(GlobalDatabase);
         bool ok = true;
         if (v.einmalig) {
             ok = Vorkommen(z, v.datum);
@@ -503,10 +517,13 @@ void TFaelligeTermine::Ausfuehrungen()
             ok = Vorkommen(z, v.datum);
         }
         if (ok) {
-            tx.Commit();
+            if (tx)
+                tx->Commit();
             continue;
         }
-        tx.Rollback();
+        if (!tx)
+            throw TNeuAnfang{};
+        tx->Rollback();
         t.Refresh();
         fehlgeschlagen.insert(v.terminId);
     }
@@ -633,11 +650,23 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
     r.AddInteger(K("SplittID"), elternBuchung);
     r.AddInteger(K("Status"), ObjUser().GetHervorheben() && standort == 3 ? 10 : 0);
     r.AddString(K("FehlerNichtAnzeigen"), K("1"));
+    // The running balances of a real booking are brought up to date once per account, at the end.
+    const bool ohneStand = standort == 3 && elternBuchung <= 0;
+    if (ohneStand)
+        r.AddBoolean(K("OhneStand"), true);
+    // Without the occurrence's savepoint the booking is part of the run's batch.
+    if (!m_sicher)
+        r.AddBoolean(K("Stapel"), true);
     Buchen(r, a);
     if (Rc(a) != 0) {
         MeldenEinmal(m_zeile, QStringLiteral("Fehler beim Schreiben einer Buchung(Liste der Buchungen)!\r\n") + a.GetString(K("RCText")) +
                                     QStringLiteral("\r\n(Termin-, Dauerauftrag)"));
         return false;
+    }
+    if (ohneStand) {
+        const auto it = m_standAb.constFind(z.KontoId);
+        if (it == m_standAb.cend() || valuta < *it)
+            m_standAb.insert(z.KontoId, valuta);
     }
     if (elternBuchung > 0)
         return true;
@@ -682,6 +711,9 @@ bool TFaelligeTermine::Ausgangskorb(const TTerminZeile& z, int buchungId, double
 
 void TFaelligeTermine::MeldenEinmal(int terminId, const QString& text)
 {
+    // Whatever is reported is reported by the run with its savepoints.
+    if (!m_sicher)
+        throw TNeuAnfang{};
     if (m_gemeldet.contains(terminId))
         return;
     m_gemeldet.insert(terminId);
@@ -695,6 +727,8 @@ void TFaelligeTermine::Kontostaende()
     TDzoBuchung* b = Buchungen();
     const double jetzt = nowDayNumber();
     for (int kontoId : std::as_const(m_konten)) {
+        if (const auto ab = m_standAb.constFind(kontoId); ab != m_standAb.cend())
+            b->RecalcStandAb(kontoId, std::floor(*ab));
         if (!k->Seek(kontoId))
             continue;
         const double saldo = b->GetSaldoBis(QString::number(kontoId), jetzt);
@@ -724,6 +758,10 @@ void TFaelligeTermine::HinweisZeigen()
 
 void TFaelligeTermine::HinweisWeiter()
 {
+    // A few times a second is what the eye needs; each round costs as much as a booking.
+    if (m_weiter.isValid() && m_weiter.elapsed() < 40)
+        return;
+    m_weiter.start();
     // Paints and timers only: a click cannot start a second run or close the database meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -4,6 +4,7 @@
 // messages go through overridable calls.
 #include "data/dzo/uKeyValue.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -95,6 +96,8 @@ private:
     // False (and the row reported) when the row's step does not move its dates forward.
     bool SchrittGueltig(const TTerminZeile& z);
     void Kontostaende();
+    // One pass over the rows in one transaction.
+    void Durchgang();
 
     struct TVorkommen {
         double datum;
@@ -108,11 +111,16 @@ private:
     std::unique_ptr<TDzoKontoIntern> m_kontoObj;
     std::unique_ptr<TVXSqlBase> m_sql;
     QList<int> m_konten;
+    // The first day of each account from which the run booked without moving the running balances.
+    QHash<int, double> m_standAb;
     QSet<int> m_gemeldet;
     QStringList m_meldungen;
     int m_versuche = 0;
     int m_zeile = 0;
     bool m_hinweis = false;
+    QElapsedTimer m_weiter;
+    // With a savepoint per occurrence (a run that must undo or report a step).
+    bool m_sicher = true;
     // Whether the run changed a row (the shared objects then read theirs again).
     bool m_geschrieben = false;
 };

@@ -158,5 +158,49 @@ TEST(JetStatementCache, CloseAndRebuildLeaveNoStatementBehind)
     EXPECT_EQ(rest(s).size(), 5u);
 }
 
+TEST(JetStatementCache, ColumnsReadAgainKeepTheirLayoutUntilTheyChange)
+{
+    CacheDb f;
+    SqliteStatement s(&f.e);
+    s.SetSql(QStringLiteral("SELECT * FROM Konto WHERE Nr >= :ab"));
+    const std::vector<TVXParam> p = ab(1);
+    TVXDataSet d, andere;
+    s.Prepare();
+    s.Bind(p, -1);
+    s.Fetch(d);
+    const quint64 erste = d.Layout();
+    d.Clear();
+    s.Prepare();
+    s.Bind(p, -1);
+    s.Fetch(andere);
+    // The same columns: those who looked them up by name may keep what they found.
+    EXPECT_EQ(andere.Layout(), erste);
+    ASSERT_EQ(andere.FieldCount(), 2);
+    EXPECT_EQ(andere.fields[1].name, QStringLiteral("Name"));
+    EXPECT_EQ(andere.RecordCount(), 5);
+
+    // A column added to the table reaches the statement prepared before it, under a new layout.
+    f.e.ExecNative(QStringLiteral("ALTER TABLE Konto ADD COLUMN Saldo DOUBLE"));
+    s.Prepare();
+    s.Bind(p, -1);
+    s.Fetch(d);
+    EXPECT_NE(d.Layout(), erste);
+    ASSERT_EQ(d.FieldCount(), 3);
+    EXPECT_EQ(d.fields[2].name, QStringLiteral("Saldo"));
+    EXPECT_EQ(d.fields[2].type, TFieldType::ftFloat);
+    EXPECT_EQ(d.RecordCount(), 5);
+
+    // Another text on the same statement object gets its own columns.
+    s.Finalize();
+    s.SetSql(QStringLiteral("SELECT Name AS Nr, Nr AS Name FROM Konto WHERE Nr >= :ab"));
+    s.Prepare();
+    s.Bind(p, -1);
+    s.Fetch(d);
+    ASSERT_EQ(d.FieldCount(), 2);
+    EXPECT_EQ(d.fields[0].type, TFieldType::ftString);
+    EXPECT_EQ(d.fields[1].type, TFieldType::ftInteger);
+    EXPECT_EQ(d.FieldAt(0, 0).AsString(), QStringLiteral("K1"));
+}
+
 } // namespace
 } // namespace px::jet

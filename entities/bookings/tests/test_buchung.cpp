@@ -845,3 +845,33 @@ TEST_F(Buchungen, EditWithinAnImportBatchFindsTheNewBooking)
     EXPECT_EQ(col(id, QStringLiteral("Notiz")).toString(), QStringLiteral("nachgetragen"));
     EXPECT_DOUBLE_EQ(col(id, QStringLiteral("BetragEUR")).toDouble(), -5);
 }
+
+TEST_F(Buchungen, ABatchGivesTheBookingsOfADayTheTimesTheDatabaseWould)
+{
+    // Without a batch, then within one (which remembers the day's latest times): the same times.
+    auto zeiten = [&](bool stapel, int konto) {
+        if (stapel)
+            b->StapelBeginnen();
+        std::vector<double> z;
+        for (int i = 0; i < 3; ++i)
+            z.push_back(col(add(konto, -1.0 - i, Tag(2024, 6, 3)), QStringLiteral("Valuta")).toDouble());
+        // An edit in the batch may move a booking: what was remembered goes.
+        tKeyValueBearbeitung e;
+        e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+        e.AddInteger(QStringLiteral("BuchungID"), add(konto, -9, Tag(2024, 6, 4)));
+        e.AddFloat(QStringLiteral("Valuta"), Tag(2024, 6, 3) + 0.9);
+        EXPECT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+        z.push_back(col(add(konto, -4, Tag(2024, 6, 3)), QStringLiteral("Valuta")).toDouble());
+        if (stapel)
+            b->StapelBeenden();
+        return z;
+    };
+    const std::vector<double> ohne = zeiten(false, giro);
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    const std::vector<double> mit = zeiten(true, giro);
+    ASSERT_EQ(mit.size(), ohne.size());
+    for (size_t i = 0; i < mit.size(); ++i)
+        EXPECT_NEAR(mit[i], ohne[i], 1e-9) << i;
+    EXPECT_GT(mit[1], mit[0]);
+    EXPECT_GT(mit[3], mit[2]);
+}

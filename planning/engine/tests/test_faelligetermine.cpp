@@ -9,6 +9,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
+#include <cmath>
 
 using namespace px;
 using namespace px::planning;
@@ -19,7 +20,8 @@ namespace {
 double Tag(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 QString Datum(double d) { return d == 0.0 ? QStringLiteral("0") : dateFromDayNumber(d).toString(Qt::ISODate); }
 
-// Counts the notice calls and refuses the booking or order numbered refuse (1-based).
+// Counts the notice calls and refuses the booking or order numbered refuse (1-based), and the same
+// request again whenever it comes back (a refusal follows from what is asked, not from when).
 class Lauf : public TFaelligeTermine {
 public:
     int Gezeigt = 0, Weiter = 0, Geschlossen = 0;
@@ -30,13 +32,13 @@ public:
 protected:
     void Buchen(tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) override
     {
-        if (++Buchungen == BuchungVerweigern)
+        if (Abgelehnt(r, ++Buchungen == BuchungVerweigern, m_buchung, {"KontoId", "Valuta", "Empfaenger", "SplittID"}))
             return Verweigern(a);
         TFaelligeTermine::Buchen(r, a);
     }
     void Auftrag(tKeyValueBearbeitung& r, tKeyValueBearbeitung& a) override
     {
-        if (++Auftraege == AuftragVerweigern)
+        if (Abgelehnt(r, ++Auftraege == AuftragVerweigern, m_auftrag, {"KontoId", "AkDatum", "AkEmpfName"}))
             return Verweigern(a);
         TFaelligeTermine::Auftrag(r, a);
     }
@@ -52,6 +54,22 @@ protected:
     void HinweisSchliessen() override { ++Geschlossen; }
 
 private:
+    QString m_buchung, m_auftrag;
+    // The request by its account, day and payee.
+    static bool Abgelehnt(const tKeyValueBearbeitung& r, bool jetzt, QString& gemerkt, std::initializer_list<const char*> keys)
+    {
+        QString k;
+        for (const char* key : keys) {
+            const QString name = QString::fromLatin1(key);
+            // Dates by their day: the time of day moves on between two tries.
+            const double tag = std::floor(r.GetFloat(name, -1));
+            k += (name.contains(QLatin1String("Datum")) || name == QLatin1String("Valuta") ? QString::number(tag) : r.GetString(name)) +
+                 QLatin1Char('|');
+        }
+        if (jetzt)
+            gemerkt = k;
+        return !gemerkt.isEmpty() && k == gemerkt;
+    }
     static void Verweigern(tKeyValueBearbeitung& a)
     {
         a.AddInteger(QStringLiteral("RC"), -7);
