@@ -70,6 +70,7 @@ bool TFaelligeTermine::Ausfuehren()
         m_meldungen.clear();
         m_vorkommen.clear();
         m_abschluss.clear();
+        m_kontoFakten.clear();
         m_versuche = 0;
         try {
             Durchgang();
@@ -541,8 +542,25 @@ bool TFaelligeTermine::AuftragNoetig(const TTerminZeile& z)
 {
     if (z.Status == 0 || (z.Art != 10 && z.Art != 12))
         return false;
-    TDzoKontoIntern* k = m_kontoObj.get();
-    return k->Seek(z.KontoId) && k->GetOnlineZugang() > OnlineZugang::Offline;
+    const TKonto& k = Konto(z.KontoId);
+    return k.da && k.online > OnlineZugang::Offline;
+}
+
+const TFaelligeTermine::TKonto& TFaelligeTermine::Konto(int kontoId)
+{
+    // What the run asks of an account does not change while it runs.
+    auto it = m_kontoFakten.find(kontoId);
+    if (it == m_kontoFakten.end()) {
+        TKonto k;
+        TDzoKontoIntern* o = m_kontoObj.get();
+        k.da = o->Seek(kontoId);
+        if (k.da) {
+            k.online = o->GetOnlineZugang();
+            k.abgleich = o->GetAbgleichgenauigkeit();
+        }
+        it = m_kontoFakten.insert(kontoId, k);
+    }
+    return *it;
 }
 
 bool TFaelligeTermine::Vorkommen(const TTerminZeile& z, double datum)
@@ -604,13 +622,13 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
     Versuch();
     if (art == 35 || art == 36)
         return true;
-    TDzoKontoIntern* k = m_kontoObj.get();
+    const TKonto& k = Konto(z.KontoId);
     // A missing account, or one set to make no bookings for reconciliation (-1), gets no booking;
     // an account that never had the setting books.
-    if (!k->Seek(z.KontoId) || k->GetAbgleichgenauigkeit() < 0)
+    if (!k.da || k.abgleich < 0)
         return true;
     int standort = 3;
-    if (k->GetOnlineZugang() > OnlineZugang::Offline)
+    if (k.online > OnlineZugang::Offline)
         standort = (art == 37 || art == 38) ? 2 : (z.Status != 0 ? 1 : 2);
     else if (!m_konten.contains(z.KontoId))
         m_konten << z.KontoId;
@@ -681,8 +699,7 @@ bool TFaelligeTermine::Buchung(const TTerminZeile& z, int art, double valuta, in
 bool TFaelligeTermine::Ausgangskorb(const TTerminZeile& z, int buchungId, double datum)
 {
     Versuch();
-    TDzoKontoIntern* k = m_kontoObj.get();
-    if (!k->Seek(z.KontoId)) {
+    if (!Konto(z.KontoId).da) {
         MeldenEinmal(m_zeile, kFehlerKonto);
         return false;
     }

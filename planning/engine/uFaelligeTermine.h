@@ -111,6 +111,13 @@ private:
     std::unique_ptr<TDzoKontoIntern> m_kontoObj;
     std::unique_ptr<TVXSqlBase> m_sql;
     QList<int> m_konten;
+    struct TKonto {
+        bool da = false;
+        int online = 0;
+        int abgleich = 0;
+    };
+    QHash<int, TKonto> m_kontoFakten;
+    const TKonto& Konto(int kontoId);
     // The first day of each account from which the run booked without moving the running balances.
     QHash<int, double> m_standAb;
     QSet<int> m_gemeldet;
