@@ -1,5 +1,6 @@
 #include "data/dzo/uKeyValue.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace px {
@@ -37,7 +38,38 @@ QString tKeyValueBearbeitung::FloatToText(double value)
 bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
 {
     // The decimal separator in force is the comma; a point is no decimal separator here.
-    if (text.isEmpty() || text.contains(QLatin1Char('.')))
+    if (text.isEmpty())
+        return false;
+    // Records carry their numbers as written by FloatToText: a sign, digits and one comma are read
+    // without the locale machinery, to the same value.
+    if (text.size() < 64) {
+        char b[64];
+        int n = 0;
+        bool schlicht = true, komma = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= u'0' && u <= u'9')
+                b[n++] = char(u);
+            else if (u == u',' && !komma) {
+                komma = true;
+                b[n++] = '.';
+            } else if (u == u'-' && n == 0)
+                b[n++] = '-';
+            else {
+                schlicht = false;
+                break;
+            }
+        }
+        double v = 0;
+        if (schlicht) {
+            const auto r = std::from_chars(b, b + n, v);
+            if (r.ec == std::errc() && r.ptr == b + n && std::isfinite(v)) {
+                value = v;
+                return true;
+            }
+        }
+    }
+    if (text.contains(QLatin1Char('.')))
         return false;
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));

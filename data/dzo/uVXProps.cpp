@@ -522,8 +522,19 @@ int TVXProps::IndexOfName(const QString& name) const
 
 TVXProp* TVXProps::FindProp(const QString& name) const
 {
+    // A literal has no header of its own; properties are only ever added, so what was found stays
+    // (checked once more: text borrowed from elsewhere has no header either).
+    const bool literal = !name.isNull() && !name.data_ptr().isMutable();
+    if (literal)
+        if (const auto it = m_literale.constFind(name.constData()); it != m_literale.cend() && CompareOhneFall((*it)->FieldName(), name) == 0)
+            return *it;
     const int i = IndexOfName(name);
-    return i < 0 ? nullptr : m_props[size_t(i)].get();
+    if (i < 0)
+        return nullptr;
+    TVXProp* p = m_props[size_t(i)].get();
+    if (literal)
+        m_literale.insert(name.constData(), p);
+    return p;
 }
 
 TVXProp* TVXProps::PropByName(const QString& name) const

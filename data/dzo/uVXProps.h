@@ -3,6 +3,7 @@
 // modified flags and the callbacks through which the owner takes its edit lock.
 #include "data/sql/uVXSqlBase.h"
 
+#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -139,6 +140,8 @@ private:
     // The property of each column of the result last loaded, valid for that result's layout.
     std::vector<TVXProp*> m_loadMap;
     quint64 m_loadLayout = 0;
+    // Properties found by a name written in the code: its text stays at one address for good.
+    mutable QHash<const QChar*, TVXProp*> m_literale;
 };
 
 } // namespace px

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 using px::tKeyValueBearbeitung;
 
 namespace {
@@ -114,6 +117,42 @@ TEST(KeyValue, FloatsRoundTripWithDecimalComma)
         SCOPED_TRACE(bad);
         kv.SetString(QStringLiteral("F"), QLatin1String(bad));
         EXPECT_EQ(kv.GetFloat(QStringLiteral("F"), 3.0), 3.0);
+    }
+}
+
+TEST(KeyValue, NumbersAsRecordsWriteThemReadToTheValueOfTheGeneralParser)
+{
+    const auto allgemein = [](const QString& t, double& v) {
+        if (t.isEmpty() || t.contains(QLatin1Char('.')))
+            return false;
+        bool ok = false;
+        const double d = QString(t.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        v = d;
+        return true;
+    };
+    QStringList texte = {QStringLiteral("-0"), QStringLiteral("007"), QStringLiteral("5,"), QStringLiteral(",5"), QStringLiteral("-"),
+                         QStringLiteral(","), QStringLiteral("1,2,3"), QStringLiteral("--1"), QStringLiteral("1-"), QStringLiteral("45123,000011574074"),
+                         QStringLiteral("123456789012345678901234567890"), QStringLiteral("0,1000000000000000055511151231257827"),
+                         QStringLiteral(" 12,5"), QStringLiteral("+3"), QStringLiteral("1e5"), QString(300, QLatin1Char('9'))};
+    quint64 x = 88172645463325252ull;
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        double v;
+        std::memcpy(&v, &x, sizeof v);
+        if (std::isfinite(v))
+            texte << tKeyValueBearbeitung::FloatToText(v);
+        texte << tKeyValueBearbeitung::FloatToText(double(qint64(x % 2000000001) - 1000000000) / 100);
+    }
+    for (const QString& t : std::as_const(texte)) {
+        SCOPED_TRACE(t.toStdString());
+        double a = -7, b = -7;
+        const bool ja = tKeyValueBearbeitung::TextToFloat(t, a);
+        ASSERT_EQ(ja, allgemein(t, b));
+        if (ja) {
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " " << b;
+        }
     }
 }
 
