@@ -7,7 +7,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -177,10 +176,10 @@ void SqliteEngine::SetJournal()
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     // Every action of an import is a savepoint: its undo pages stay in memory, not in a file each time.
     sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    // Pages are decrypted once: the cache may hold the whole file (it fills only as pages are read).
-    // The floor lets a file that grows while open (an import into a new file) keep its pages too.
-    const qint64 kib = std::clamp<qint64>(QFileInfo(m_file).size() / 1024 * 5 / 4, kMinCacheKiB, kMaxCacheKiB);
-    sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);
+    // Pages are decrypted once: the cache may hold a household's whole file and what a large import
+    // adds to it within its one transaction, whose pages would otherwise go out to the journal and
+    // be read and decrypted again (it fills only as pages are read or written).
+    sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kCacheKiB)).constData(), nullptr, nullptr, nullptr);
 }
 
 bool SqliteEngine::Checkpoint(QString* reason)

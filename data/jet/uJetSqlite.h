@@ -62,7 +62,7 @@ public:
 private:
     void RegisterJet();
     void SetJournal();
-    static constexpr qint64 kMinCacheKiB = 64 * 1024, kMaxCacheKiB = 256 * 1024;
+    static constexpr qint64 kCacheKiB = 256 * 1024;
     void AlterColumn(const Rewritten& r);
 
     sqlite3* m_db = nullptr;

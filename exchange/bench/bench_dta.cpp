@@ -58,7 +58,7 @@ double Boden(const QString& datei, const QString& dta, int& zeilen)
     const QByteArray b = f.readAll();
     sqlite3* db = bench::OeffneRoh(datei);
     // The page cache the program gives its file.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *adr = nullptr, *bu = nullptr, *ak = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Adressen (AdressID, SpeichernUnter, BLZ1, Kontonummer1, Inhaber) VALUES (?1, ?2, ?3, ?4, 0)", -1, &adr,

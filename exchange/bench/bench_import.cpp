@@ -64,7 +64,7 @@ double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
     sqlite3* db = bench::OeffneRoh(datei);
     // The page cache the program gives its file: with the engine's small default the floor would
     // mostly measure pages decrypted again.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
