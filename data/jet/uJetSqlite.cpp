@@ -174,7 +174,8 @@ void SqliteEngine::SetJournal()
     // (read-only media) keeps the one it has.
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // Every action of an import is a savepoint: its undo pages stay in memory, not in a file each time.
+    // Savepoints keep their undo pages in memory, not in a file each time (SQLCipher still encrypts
+    // them, which is why long runs go without one per row where they can).
     sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // Pages are decrypted once: the cache may hold a household's whole file and what a large import
     // adds to it within its one transaction, whose pages would otherwise go out to the journal and
