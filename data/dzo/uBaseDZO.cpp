@@ -675,15 +675,47 @@ QStringList TBaseDzo::BuildUpdateSql(const QString& table) const
 void TBaseDzo::InternalSetParams(TVXSqlBase* sql, bool withKey)
 {
     Trace(QStringLiteral("InternalSetParams"));
-    if (sql != m_internSql)
-        return;
+    if (sql == m_internSql)
+        BindeAenderungen(sql, withKey);
+}
+
+void TBaseDzo::BindeAenderungen(TVXSqlBase* sql, bool withKey)
+{
     if (withKey)
         sql->SetParam(KeyField, m_id, TFieldType::ftInteger);
+    const std::vector<bool>& imTisch = ImTisch();
     for (int i = 0; i < m_props->GetCount(); ++i) {
         const TVXProp* p = m_props->GetItem(i);
-        if (p->Modified() && SameTable(p->TableName(), m_tableName))
+        if (p->Modified() && imTisch[size_t(i)])
             sql->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
     }
+}
+
+const QStringList& TBaseDzo::InsertSql()
+{
+    const std::vector<bool>& imTisch = ImTisch();
+    std::vector<bool> spalten(imTisch.size());
+    for (size_t i = 0; i < spalten.size(); ++i)
+        spalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
+    if (spalten != m_insertSpalten || m_einfuegenText.isEmpty()) {
+        m_einfuegenText = BuildInsertSql(m_tableName);
+        m_insertSpalten = std::move(spalten);
+    }
+    return m_einfuegenText;
+}
+
+const std::vector<bool>& TBaseDzo::ImTisch()
+{
+    const int n = m_props->GetCount();
+    if (m_imTisch.size() != size_t(n) || m_imTischName != m_tableName) {
+        m_imTisch.assign(size_t(n), false);
+        for (int i = 0; i < n; ++i)
+            m_imTisch[size_t(i)] = SameTable(m_props->GetItem(i)->TableName(), m_tableName);
+        m_imTischName = m_tableName;
+        m_insertSpalten.clear();
+        m_einfuegenText.clear();
+    }
+    return m_imTisch;
 }
 
 void TBaseDzo::InternalAppend()
@@ -696,7 +728,7 @@ void TBaseDzo::InternalAppend()
     int attemptsLeft = RetryLimit;
     for (;;) {
         m_internSql->Close();
-        const QStringList text = BuildInsertSql(m_tableName);
+        const QStringList& text = InsertSql();
         if (text == m_internSql->GetSql()) {
             // Row after row with the same columns: the statement and its parameter list stay.
             m_internSql->ClearError();

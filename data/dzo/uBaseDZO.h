@@ -123,6 +123,11 @@ protected:
     virtual void OrderByChanged();
     virtual void InternalRefresh();
     virtual void InternalSetParams(TVXSqlBase* sql, bool withKey);
+    // The INSERT of the changed columns of the object's table: the same list while the same columns
+    // are changed, as when an import inserts row after row.
+    const QStringList& InsertSql();
+    // The changed columns of the object's table bound to their parameters, the key first when asked.
+    void BindeAenderungen(TVXSqlBase* sql, bool withKey);
     virtual void LoadByIDChanged();
     virtual void InternalUpdate();
     // Puts the object on the row with this key. Where the base built the statement itself, the row
@@ -151,6 +156,14 @@ protected:
     TVXSqlBase* m_internSql = nullptr;
 
 private:
+    // Which properties are columns of the object's table, and the insert last built for which set of
+    // changed ones: rows of an import are inserted with the same columns one after another.
+    const std::vector<bool>& ImTisch();
+    QString m_imTischName;
+    std::vector<bool> m_imTisch;
+    std::vector<bool> m_insertSpalten;
+    QStringList m_einfuegenText;
+
     bool m_debug = false;
     bool m_debugNeedsUpdate = true;
     bool m_getFieldsPending = false;

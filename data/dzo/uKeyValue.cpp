@@ -1,5 +1,7 @@
 #include "data/dzo/uKeyValue.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +9,38 @@ namespace px {
 
 namespace {
 const QChar kSep(tKeyValueBearbeitung::Separator);
-}
+
+// A key as BuildKey writes it, built on the stack: requests and answers are read and written key
+// by key, a dozen times per booking of an import.
+class TKey {
+public:
+    TKey(const QString& name, int index, int section)
+    {
+        if (section != 0) {
+            m_b.append(u'S');
+            Zahl(section);
+            m_b.append(u'_');
+        }
+        m_b.append(reinterpret_cast<const char16_t*>(name.constData()), name.size());
+        if (index != 0) {
+            m_b.append(u'_');
+            Zahl(index);
+        }
+        m_b.append(u'=');
+    }
+    QStringView View() const { return QStringView(m_b.constData(), m_b.size()); }
+
+private:
+    void Zahl(int n)
+    {
+        char t[16];
+        const auto r = std::to_chars(t, t + sizeof t, n);
+        for (const char* p = t; p != r.ptr; ++p)
+            m_b.append(char16_t(*p));
+    }
+    QVarLengthArray<char16_t, 64> m_b;
+};
+} // namespace
 
 QString tKeyValueBearbeitung::BuildKey(const QString& name, int index, int section)
 {
@@ -35,7 +68,7 @@ QString tKeyValueBearbeitung::FloatToText(double value)
     return s;
 }
 
-bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
+bool tKeyValueBearbeitung::TextToFloat(QStringView text, double& value)
 {
     // The decimal separator in force is the comma; a point is no decimal separator here.
     if (text.isEmpty())
@@ -71,7 +104,7 @@ bool tKeyValueBearbeitung::TextToFloat(const QString& text, double& value)
     }
     if (text.contains(QLatin1Char('.')))
         return false;
-    QString t = text.trimmed();
+    QString t = text.trimmed().toString();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
@@ -95,17 +128,24 @@ bool tKeyValueBearbeitung::SetText(const QString& text)
     return true;
 }
 
-qsizetype tKeyValueBearbeitung::FindKey(const QString& key) const
+qsizetype tKeyValueBearbeitung::FindKey(QStringView key) const
 {
     if (m_text.isEmpty() || key.isEmpty())
         return -1;
     if (m_text.startsWith(key))
         return 0;
-    const QString probe = kSep + key;
-    return m_text.indexOf(probe);
+    // The key counts only at the start of an entry.
+    for (qsizetype from = 1;;) {
+        const qsizetype pos = m_text.indexOf(key, from);
+        if (pos < 0)
+            return -1;
+        if (m_text[pos - 1] == kSep)
+            return pos - 1;
+        from = pos + 1;
+    }
 }
 
-bool tKeyValueBearbeitung::Find(const QString& key, QString& value) const
+bool tKeyValueBearbeitung::Find(QStringView key, QString& value) const
 {
     const qsizetype pos = FindKey(key);
     if (pos < 0)
@@ -116,7 +156,7 @@ bool tKeyValueBearbeitung::Find(const QString& key, QString& value) const
     return true;
 }
 
-void tKeyValueBearbeitung::Append(const QString& key, const QString& value)
+void tKeyValueBearbeitung::Append(QStringView key, const QString& value)
 {
     // A separator inside a value would let outside text add entries of its own.
     if (value.contains(kSep)) {
@@ -127,11 +167,14 @@ void tKeyValueBearbeitung::Append(const QString& key, const QString& value)
     }
     if (!m_text.isEmpty())
         m_text += kSep;
+    else if (m_text.capacity() < 256)
+        // A request of a booking runs to a few hundred characters: grown once, not entry by entry.
+        m_text.reserve(256);
     m_text += key;
     m_text += value;
 }
 
-void tKeyValueBearbeitung::Remove(const QString& key)
+void tKeyValueBearbeitung::Remove(QStringView key)
 {
     const qsizetype pos = FindKey(key);
     if (pos < 0)
@@ -149,7 +192,7 @@ bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& valu
 {
     if (name.isEmpty())
         return false;
-    Append(BuildKey(name, index, section), value);
+    Append(TKey(name, index, section).View(), value);
     return true;
 }
 
@@ -172,9 +215,9 @@ bool tKeyValueBearbeitung::SetStringIdx(const QString& name, const QString& valu
 {
     if (name.isEmpty())
         return false;
-    const QString key = BuildKey(name, index, 0);
-    Remove(key);
-    Append(key, value);
+    const TKey key(name, index, 0);
+    Remove(key.View());
+    Append(key.View(), value);
     return true;
 }
 
@@ -197,13 +240,13 @@ bool tKeyValueBearbeitung::KeyExistsSec(const QString& name, int index, int sect
 {
     if (name.isEmpty())
         return false;
-    return FindKey(BuildKey(name, index, section)) >= 0;
+    return FindKey(TKey(name, index, section).View()) >= 0;
 }
 
 QString tKeyValueBearbeitung::GetStringSec(const QString& name, int index, int section) const
 {
     QString v;
-    if (name.isEmpty() || !Find(BuildKey(name, index, section), v))
+    if (name.isEmpty() || !Find(TKey(name, index, section).View(), v))
         return {};
     return v;
 }
@@ -213,7 +256,7 @@ QString tKeyValueBearbeitung::GetStringIdxDef(const QString& name, const QString
     if (name.isEmpty())
         return {};
     QString v;
-    return Find(BuildKey(name, index, 0), v) ? v : def;
+    return Find(TKey(name, index, 0).View(), v) ? v : def;
 }
 
 std::int32_t tKeyValueBearbeitung::GetIntegerIdx(const QString& name, int index) const
@@ -228,7 +271,7 @@ std::int32_t tKeyValueBearbeitung::GetIntegerIdxDef(const QString& name, std::in
     if (name.isEmpty())
         return 0;
     QString v;
-    if (!Find(BuildKey(name, index, 0), v))
+    if (!Find(TKey(name, index, 0).View(), v))
         return def;
     bool ok = false;
     const int n = v.trimmed().toInt(&ok);
@@ -241,7 +284,7 @@ double tKeyValueBearbeitung::GetFloatSec(const QString& name, double def, int in
         return def;
     QString v;
     double d = def;
-    if (!Find(BuildKey(name, index, section), v) || !TextToFloat(v, d))
+    if (!Find(TKey(name, index, section).View(), v) || !TextToFloat(v, d))
         return def;
     return d;
 }
@@ -251,7 +294,7 @@ bool tKeyValueBearbeitung::GetBooleanIdx(const QString& name, int index) const
     if (name.isEmpty())
         return false;
     QString v;
-    if (!Find(BuildKey(name, index, 0), v))
+    if (!Find(TKey(name, index, 0).View(), v))
         return false;
     return v == QLatin1String("TRUE") || v == QLatin1String("1");
 }
@@ -261,7 +304,7 @@ bool tKeyValueBearbeitung::GetBooleanDef(const QString& name, bool def) const
     if (name.isEmpty())
         return false;
     QString v;
-    if (!Find(BuildKey(name, 0, 0), v))
+    if (!Find(TKey(name, 0, 0).View(), v))
         return def;
     if (v == QLatin1String("TRUE") || v == QLatin1String("1"))
         return true;
@@ -274,7 +317,7 @@ bool tKeyValueBearbeitung::RemoveKeyIdx(const QString& name, int index)
 {
     if (name.isEmpty())
         return false;
-    Remove(BuildKey(name, index, 0));
+    Remove(TKey(name, index, 0).View());
     return true;
 }
 

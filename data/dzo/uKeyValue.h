@@ -2,6 +2,7 @@
 // A set of named values in one text: entries "key=value" separated by character 3. Request and
 // answer of the table objects' action entry points, and what crosses module borders unchanged.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace px {
@@ -64,15 +65,15 @@ public:
 
     // Number texts as the record writes and reads them (decimal comma, up to 15 significant digits).
     static QString FloatToText(double value);
-    static bool TextToFloat(const QString& text, double& value);
+    static bool TextToFloat(QStringView text, double& value);
     static QString BuildKey(const QString& name, int index, int section);
 
 private:
     // Position of the key (0 = at the very start, else the separator in front of it), -1 when absent.
-    qsizetype FindKey(const QString& key) const;
-    bool Find(const QString& key, QString& value) const;
-    void Append(const QString& key, const QString& value);
-    void Remove(const QString& key);
+    qsizetype FindKey(QStringView key) const;
+    bool Find(QStringView key, QString& value) const;
+    void Append(QStringView key, const QString& value);
+    void Remove(QStringView key);
 
     QString m_text;
 };

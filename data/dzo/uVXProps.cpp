@@ -526,7 +526,8 @@ TVXProp* TVXProps::FindProp(const QString& name) const
     // (checked once more: text borrowed from elsewhere has no header either).
     const bool literal = !name.isNull() && !name.data_ptr().isMutable();
     if (literal)
-        if (const auto it = m_literale.constFind(name.constData()); it != m_literale.cend() && CompareOhneFall((*it)->FieldName(), name) == 0)
+        if (const auto it = m_literale.constFind(name.constData());
+            it != m_literale.cend() && ((*it)->FieldName() == name || CompareOhneFall((*it)->FieldName(), name) == 0))
             return *it;
     const int i = IndexOfName(name);
     if (i < 0)

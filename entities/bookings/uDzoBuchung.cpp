@@ -189,7 +189,7 @@ void TDzoBuchung::InternalAppend()
         return;
     CheckTableName();
     CheckRequiredFields();
-    const QStringList text = BuildInsertSql(TableName());
+    const QStringList& text = InsertSql();
     if (text.isEmpty())
         return;
     if (!m_qInsert || text != m_insertText) {
@@ -199,12 +199,7 @@ void TDzoBuchung::InternalAppend()
         m_qInsert->Prepare();
         m_insertText = text;
     }
-    m_qInsert->SetParam(KeyField, GetID(), TFieldType::ftInteger);
-    for (int i = 0; i < Props().GetCount(); ++i) {
-        const TVXProp* p = Props().GetItem(i);
-        if (p->Modified() && p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
-            m_qInsert->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
-    }
+    BindeAenderungen(m_qInsert.get(), true);
     try {
         m_qInsert->ExecSql();
         PresetID = -1;
@@ -474,6 +469,25 @@ bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
     KontostandNachStand(kontoId);
     return true;
 }
+
+namespace {
+// The columns of the five trees, named once: a name built per call would be looked up anew each time.
+QString KategorieSpalte(int n, bool id)
+{
+    static const QString namen[] = {QStringLiteral("Kategorie1"), QStringLiteral("Kategorie2"), QStringLiteral("Kategorie3"),
+                                    QStringLiteral("Kategorie4"), QStringLiteral("Kategorie5")};
+    static const QString ids[] = {QStringLiteral("KategorieID1"), QStringLiteral("KategorieID2"), QStringLiteral("KategorieID3"),
+                                  QStringLiteral("KategorieID4"), QStringLiteral("KategorieID5")};
+    // Another number finds no column, as it never did.
+    if (n < 1 || n > 5)
+        return (id ? QStringLiteral("KategorieID%1") : QStringLiteral("Kategorie%1")).arg(n);
+    return id ? ids[n - 1] : namen[n - 1];
+}
+} // namespace
+
+int TDzoBuchung::GetKategorieID(int n) { return PropByName(KategorieSpalte(n, true))->GetAsInteger(); }
+void TDzoBuchung::SetKategorieID(int n, int v) { PropByName(KategorieSpalte(n, true))->SetAsInteger(v); }
+void TDzoBuchung::SetKategorie(int n, const QString& v) { PropByName(KategorieSpalte(n, false))->SetAsString(v); }
 
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {

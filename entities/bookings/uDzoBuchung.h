@@ -133,9 +133,9 @@ public:
     bool GetChanged() { return PropByName(QStringLiteral("changed"))->GetAsBoolean(); }
     void SetChanged(bool v) { PropByName(QStringLiteral("changed"))->SetAsBoolean(v); }
     // Tree n (1..5).
-    int GetKategorieID(int n) { return PropByName(QStringLiteral("KategorieID%1").arg(n))->GetAsInteger(); }
-    void SetKategorieID(int n, int v) { PropByName(QStringLiteral("KategorieID%1").arg(n))->SetAsInteger(v); }
-    void SetKategorie(int n, const QString& v) { PropByName(QStringLiteral("Kategorie%1").arg(n))->SetAsString(v); }
+    int GetKategorieID(int n);
+    void SetKategorieID(int n, int v);
+    void SetKategorie(int n, const QString& v);
 
     // ---- record operations ----
     // The attachment without its leading "OpNummer=...#" tag; the tag alone; a new attachment keeps the tag.

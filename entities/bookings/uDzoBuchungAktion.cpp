@@ -45,57 +45,87 @@ bool HasKreditZinsAm() { return bool(KreditZinsAm()); }
 struct TDzoBuchung::TAktion {
     const tKeyValueBearbeitung& rq;
     tKeyValueBearbeitung& an;
+    // The request's entries, read once (the first entry of a key counts, as the record reads it);
+    // keys and values point into the request's text.
+    const QString text;
+    QHash<QStringView, QStringView> werte;
     QString typ;
-    // The request's entries, read once (the first entry of a key counts, as the record reads it).
-    QHash<QString, QString> werte;
 
-    TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : rq(request), an(answer)
+    TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : rq(request), an(answer), text(request.GetText())
     {
-        const QString text = request.GetText();
-        for (const QStringView eintrag : QStringView(text).split(QChar(tKeyValueBearbeitung::Separator), Qt::SkipEmptyParts)) {
+        werte.reserve(48);
+        const QChar sep(tKeyValueBearbeitung::Separator);
+        for (qsizetype von = 0; von < text.size();) {
+            qsizetype bis = text.indexOf(sep, von);
+            if (bis < 0)
+                bis = text.size();
+            const QStringView eintrag = QStringView(text).mid(von, bis - von);
             const qsizetype gleich = eintrag.indexOf(QLatin1Char('='));
             if (gleich > 0) {
-                const QString key = eintrag.left(gleich).toString();
+                const QStringView key = eintrag.left(gleich);
                 if (!werte.contains(key))
-                    werte.insert(key, eintrag.mid(gleich + 1).toString());
+                    werte.insert(key, eintrag.mid(gleich + 1));
             }
+            von = bis + 1;
         }
-        typ = Text(QStringLiteral("Typ"));
+        typ = Text("Typ");
     }
-    bool Has(const QString& key) const { return werte.contains(key); }
-    bool Has(const char* key) const { return Has(K(key)); }
-    QString Text(const QString& key) const { return werte.value(key); }
-    QString Text(const char* key) const { return Text(K(key)); }
-    // NoInteger when missing or no number.
-    int Int(const QString& key, int def = tKeyValueBearbeitung::NoInteger) const
+    // A key written in the code, as UTF-16 on the stack.
+    class TName {
+    public:
+        explicit TName(const char* s)
+        {
+            while (*s && m_n < qsizetype(sizeof m_b / sizeof *m_b))
+                m_b[m_n++] = char16_t(uchar(*s++));
+        }
+        QStringView View() const { return QStringView(m_b, m_n); }
+
+    private:
+        char16_t m_b[48];
+        qsizetype m_n = 0;
+    };
+    const QStringView* Find(const char* key) const
     {
-        const auto it = werte.constFind(key);
-        if (it == werte.cend())
+        const auto it = werte.constFind(TName(key).View());
+        return it == werte.cend() ? nullptr : &*it;
+    }
+    bool Has(const char* key) const { return Find(key) != nullptr; }
+    QString Text(const char* key) const
+    {
+        const QStringView* v = Find(key);
+        return v ? v->toString() : QString();
+    }
+    // NoInteger when missing or no number.
+    int Int(const char* key, int def = tKeyValueBearbeitung::NoInteger) const
+    {
+        const QStringView* v = Find(key);
+        if (!v)
             return def;
         bool ok = false;
-        const int n = it->trimmed().toInt(&ok);
+        const int n = v->trimmed().toInt(&ok);
         return ok ? n : def;
     }
-    int Int(const char* key) const { return Int(K(key)); }
     // An address that is missing or no number is none.
-    int AdressID() const { return Int(QStringLiteral("EmpfAdressID"), 0); }
+    int AdressID() const { return Int("EmpfAdressID", 0); }
     double Float(const char* key, double def) const
     {
+        const QStringView* t = Find(key);
         double v = def;
-        return tKeyValueBearbeitung::TextToFloat(Text(key), v) ? v : def;
+        return t && tKeyValueBearbeitung::TextToFloat(*t, v) ? v : def;
     }
     // A date that is present but no number refuses the request.
     double Datum(const char* key) const
     {
+        const QStringView* t = Find(key);
         double v = 0;
-        if (!tKeyValueBearbeitung::TextToFloat(Text(key), v) || !std::isfinite(v))
+        if (!t || !tKeyValueBearbeitung::TextToFloat(*t, v) || !std::isfinite(v))
             throw EAktionAbbruch{kRcDatenFehlen};
         return v;
     }
     bool Bool(const char* key) const
     {
-        const QString v = Text(key);
-        return v == QLatin1String("TRUE") || v == QLatin1String("1");
+        const QStringView* v = Find(key);
+        return v && (*v == u"TRUE" || *v == u"1");
     }
 };
 
@@ -117,7 +147,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     answer.Clear();
     answer.AddInteger(QStringLiteral("RC"), 0);
     TAktion a(request, answer);
-    const QString aktion = request.GetString(QStringLiteral("Aktion"));
+    const QString aktion = a.Text("Aktion");
     auto setRC = [&](int rc, const QString& detail) {
         answer.Clear();
         answer.AddInteger(QStringLiteral("RC"), rc);
@@ -178,9 +208,9 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
         if (aktion == QStringLiteral("MultiEdit") || aktion == QStringLiteral("Delete"))
             ziel = gemerkt;
         else if (a.typ == QStringLiteral("Buchung"))
-            ziel = request.GetIntegerDef(QStringLiteral("BuchungID"), 0);
+            ziel = a.Int("BuchungID", 0);
         else if (a.typ == QStringLiteral("Splittbuchung"))
-            ziel = request.GetIntegerDef(QStringLiteral("SplittID"), 0);
+            ziel = a.Int("SplittID", 0);
         if (ziel > 0 && ziel != tKeyValueBearbeitung::NoInteger && GetID() != ziel)
             Seek(ziel);
     } catch (const std::exception& e) {
@@ -188,7 +218,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
             setRC(kRcFehler, QString::fromUtf8(e.what()));
     }
     const int rc = answer.GetInteger(QStringLiteral("RC"));
-    if (rc < 0 && !request.KeyExists(QStringLiteral("FehlerNichtAnzeigen")))
+    if (rc < 0 && !a.Has("FehlerNichtAnzeigen"))
         MsgBox(answer.GetString(QStringLiteral("RCText")), mtError, mbOk);
 }
 
@@ -205,11 +235,17 @@ bool TDzoBuchung::SeekAktuell(int buchungId)
 
 void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
 {
+    using TText = void (TDzoBuchung::*)(const QString&);
     if (a.Has("KontoId"))
         SetKontoID(a.Int("KontoId"));
-    for (const char* key : {"Inhaberkontoname", "Empfaenger", "EmpfKontonummer", "EmpfBLZ", "Empfaengerkonto"})
+    static const std::pair<const char*, TText> namen[] = {{"Inhaberkontoname", &TDzoBuchung::SetInhaberkontoname},
+                                                          {"Empfaenger", &TDzoBuchung::SetEmpfaenger},
+                                                          {"EmpfKontonummer", &TDzoBuchung::SetEmpfKontonummer},
+                                                          {"EmpfBLZ", &TDzoBuchung::SetEmpfBLZ},
+                                                          {"Empfaengerkonto", &TDzoBuchung::SetEmpfaengerkonto}};
+    for (const auto& [key, setze] : namen)
         if (a.Has(key))
-            PropByName(K(key))->SetAsString(a.Text(key));
+            (this->*setze)(a.Text(key));
     if (a.Has("EmpfAdressID"))
         SetEmpfAdressID(a.AdressID());
     if (a.Has("Vorgang"))
@@ -224,13 +260,13 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
         SetVorgang(QStringLiteral("Unbekannt"));
         SetGegenkontoID(0);
     }
+    static const char* const kategorien[] = {"Kategorie1", "Kategorie2", "Kategorie3", "Kategorie4", "Kategorie5"};
+    static const char* const kategorieIds[] = {"KategorieID1", "KategorieID2", "KategorieID3", "KategorieID4", "KategorieID5"};
     for (int n = 1; n <= 5; ++n) {
-        const QString name = QStringLiteral("Kategorie%1").arg(n);
-        const QString id = QStringLiteral("KategorieID%1").arg(n);
-        if (a.Has(name))
-            SetKategorie(n, a.Text(name));
-        if (a.Has(id))
-            SetKategorieID(n, a.Int(id));
+        if (a.Has(kategorien[n - 1]))
+            SetKategorie(n, a.Text(kategorien[n - 1]));
+        if (a.Has(kategorieIds[n - 1]))
+            SetKategorieID(n, a.Int(kategorieIds[n - 1]));
     }
     const bool hatValuta = a.Has("Valuta");
     if (GetArt() == BuchungsArt::Eroeffnungssaldo) {
@@ -245,16 +281,20 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
         if (a.Has("Buchungsdatum"))
             SetBuchungsdatum(GetMaxBuchungsdatumAmTag(GetKontoID(), a.Datum("Buchungsdatum")));
     }
-    for (const char* key : {"Verwendungszweck1bis8", "Verwendungszweck9bis16", "BuchNummer"})
+    static const std::pair<const char*, TText> zwecke[] = {{"Verwendungszweck1bis8", &TDzoBuchung::SetVerwendungszweck1bis8},
+                                                           {"Verwendungszweck9bis16", &TDzoBuchung::SetVerwendungszweck9bis16},
+                                                           {"BuchNummer", &TDzoBuchung::SetBuchNummer}};
+    for (const auto& [key, setze] : zwecke)
         if (a.Has(key))
-            PropByName(K(key))->SetAsString(a.Text(key));
+            (this->*setze)(a.Text(key));
     if (a.Has("MwstSatz"))
         SetMwstSatz(a.Float("MwstSatz", 0));
     if (a.Has("Waehrung"))
         SetWaehrung(a.Text("Waehrung"));
-    for (const char* key : {"Standort", "Status"})
-        if (a.Has(key))
-            PropByName(K(key))->SetAsInteger(a.Int(key));
+    if (a.Has("Standort"))
+        SetStandort(a.Int("Standort"));
+    if (a.Has("Status"))
+        SetStatus(a.Int("Status"));
     if (a.Has("ZAst"))
         SetZAst(a.Float("ZAst", 0));
     if (a.Has("SolZ"))
@@ -292,7 +332,7 @@ void TDzoBuchung::AktionNew(TAktion& a)
     for (const char* key : {"Typ", "Valuta", "KontoId", "EmpfAdressID", "Waehrung", "BetragEur", "Standort"})
         if (!a.Has(key))
             throw EAktionAbbruch{kRcDatenFehlen};
-    if (a.typ == QStringLiteral("Splittbuchung") && a.Int(QStringLiteral("SplittID"), 0) == 0)
+    if (a.typ == QStringLiteral("Splittbuchung") && a.Int("SplittID", 0) == 0)
         throw EAktionAbbruch{kRcDatenFehlen};
     // Read every date before anything is written.
     a.Datum("Valuta");
@@ -364,7 +404,7 @@ void TDzoBuchung::KreditRegel(TAktion& a)
     }
     if (!kredit)
         return;
-    const int art = a.rq.GetIntegerDef(QStringLiteral("Art"), 0);
+    const int art = a.Int("Art", 0);
     auto zinsAm = [&](double& tag) {
         double z = 0;
         // Without the loan schedule every interest booking is 0.
@@ -449,7 +489,7 @@ void TDzoBuchung::EmpfaengerInSplitts(int buchungId)
 
 void TDzoBuchung::AktionEdit(TAktion& a)
 {
-    const int id = a.Int(QStringLiteral("BuchungID"), 0);
+    const int id = a.Int("BuchungID", 0);
     if (!SeekAktuell(id))
         throw EAktionAbbruch{kRcNichtGefunden};
     if (a.Has("Valuta"))
@@ -622,7 +662,7 @@ void TDzoBuchung::AktionDelete(TAktion& a)
 
 void TDzoBuchung::AktionRead(TAktion& a)
 {
-    const int id = a.Int(QStringLiteral("BuchungID"), 0);
+    const int id = a.Int("BuchungID", 0);
     if (!SeekAktuell(id))
         throw EAktionAbbruch{kRcNichtGefunden};
     tKeyValueBearbeitung& an = a.an;

@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace px;
 using namespace px::exchange;
@@ -66,11 +68,15 @@ double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
     // mostly measure pages decrypted again.
     sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // The rows as the program stores them: every column it writes, the payee's and the category's
+    // keys, and the seconds that keep the order of a day's bookings.
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
-                                     "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Kategorie1, KategorieID1, Valuta, "
-                                     "Buchungsdatum, BetragEUR, Standort, SplittID, Art, Waehrung, EmpfAdressID, MwstSatz, Status) VALUES "
-                                     "(?1, 1, ?2, ?3, ?4, 0, ?5, ?5, ?6, 3, 0, 7, 'EUR', 0, 0, 0)",
+                                     "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
+                                     "Empfaenger, EmpfAdressID, Verwendungszweck1bis8, Vorgang, Art, KategorieID1, KategorieID2, KategorieID3, "
+                                     "KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, Standort, Status, "
+                                     "SplittID, GegenkontoID, MwstSatz, ZAst, SolZ, Stand, changed) VALUES (?1, 1, 'Girokonto', ?2, ?2, ?3, 'EUR', 0.0, "
+                                     "?4, ?5, ?6, ?7, ?8, ?9, 0, 0, 0, 0, ?10, 'Keine', 'Keine', 'Keine', 'Keine', 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)",
                                      -1, &ins, nullptr),
                   db);
     const char* p = b.constData();
@@ -78,6 +84,8 @@ double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
     int id = 0;
     double datum = 0, betrag = 0;
     std::string empf, zweck, kat;
+    std::unordered_map<std::string, int> empfIds, katIds;
+    std::vector<int> tagesZahl(80000, 0);
     auto datumVon = [](const char* s) {
         const int d = std::atoi(s), m = std::atoi(s + 3), y = std::atoi(s + 6);
         // Days since 30.12.1899 by the civil calendar.
@@ -92,12 +100,31 @@ double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
         return std::atof(t.c_str());
     };
     auto einfuegen = [&] {
+        const int tag = int(datum);
+        const double zeit = datum + (++tagesZahl[size_t(tag)]) * 2.0 / 86400.0;
+        const int empfId = empfIds.try_emplace(empf, int(empfIds.size()) + 1).first->second;
+        int katId = 0;
+        const char* katName = "Keine";
+        int katLaenge = 5;
+        if (!kat.empty()) {
+            katId = katIds.try_emplace(kat, int(katIds.size()) + 400).first->second;
+            const size_t doppel = kat.find(':');
+            katName = kat.data() + (doppel == std::string::npos ? 0 : doppel + 1);
+            katLaenge = int(kat.data() + kat.size() - katName);
+        }
         sqlite3_bind_int(ins, 1, ++id);
-        sqlite3_bind_text(ins, 2, empf.data(), int(empf.size()), SQLITE_STATIC);
-        sqlite3_bind_text(ins, 3, zweck.data(), int(zweck.size()), SQLITE_STATIC);
-        sqlite3_bind_text(ins, 4, kat.data(), int(kat.size()), SQLITE_STATIC);
-        sqlite3_bind_double(ins, 5, datum);
-        sqlite3_bind_double(ins, 6, betrag);
+        sqlite3_bind_double(ins, 2, zeit);
+        sqlite3_bind_double(ins, 3, betrag);
+        sqlite3_bind_text(ins, 4, empf.data(), int(empf.size()), SQLITE_STATIC);
+        sqlite3_bind_int(ins, 5, empfId);
+        sqlite3_bind_text(ins, 6, zweck.data(), int(zweck.size()), SQLITE_STATIC);
+        if (csv)
+            sqlite3_bind_null(ins, 7);
+        else
+            sqlite3_bind_text(ins, 7, betrag < 0 ? "Zahlungsausgang" : "Zahlungseingang", 15, SQLITE_STATIC);
+        sqlite3_bind_int(ins, 8, csv ? 9 : 7);
+        sqlite3_bind_int(ins, 9, katId);
+        sqlite3_bind_text(ins, 10, katName, katLaenge, SQLITE_STATIC);
         sqlite3_step(ins);
         sqlite3_reset(ins);
     };

@@ -14,6 +14,7 @@
 #include "entities/uEntities.h"
 #include "exchange/moderncash/uImportModernCash.h"
 #include "exchange/mt940/uMT940.h"
+#include "platform/CodePage.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace px;
@@ -134,13 +136,43 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // The rows as the program stores them: every column it writes, names in UTF-8, the payee's key and
+    // the seconds that keep the order of an account's day.
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, EmpfBLZ, EmpfKontonummer, Verwendungszweck1bis8, "
-                                     "Verwendungszweck9bis16, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, Art, Waehrung, EmpfAdressID, "
-                                     "MwstSatz, Status) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8, ?9, 3, 0, 0, 'EUR', 0, 0, 0)",
+                                     "Verwendungszweck9bis16, Valuta, Buchungsdatum, BetragEUR, Inhaberkontoname, Art, EmpfAdressID, Standort, SplittID, "
+                                     "Waehrung, Kurs, MwstSatz, Status, KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, "
+                                     "Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, GegenkontoID, ZAst, SolZ, Stand, changed) "
+                                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8, ?9, ?10, ?11, ?12, 3, 0, 'EUR', 0.0, 0.0, 0, 0, 0, 0, 0, 0, "
+                                     "'Keine', 'Keine', 'Keine', 'Keine', 'Keine', 0, 0.0, 0.0, 0.0, 0)",
                                      -1, &ins, nullptr),
                   db);
+    // Code page 850 to UTF-8, one table for the upper half.
+    std::string cp850[128];
+    for (int c = 0; c < 128; ++c)
+        cp850[c] = platform::decode(QByteArray(1, char(128 + c)), platform::CodePage::Cp850).toStdString();
+    auto utf8 = [&](std::string& t) {
+        std::string r;
+        r.reserve(t.size() + 8);
+        for (const char ch : t)
+            if (static_cast<unsigned char>(ch) < 128)
+                r += ch;
+            else
+                r += cp850[static_cast<unsigned char>(ch) - 128];
+        t.swap(r);
+    };
+    auto ohneEnde = [](std::string& t) {
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+    };
+    std::unordered_map<std::string, int> empfIds;
+    std::unordered_map<long long, int> tagesZahl;
+    std::string kontoname;
+    auto zeit = [&](int konto, double tag) {
+        const int k = tagesZahl[(static_cast<long long>(konto) << 32) | static_cast<long long>(tag)]++;
+        return tag + (1 + 2 * k) / 86400.0;
+    };
     int id = 0;
     const QStringList dateien = QDir(ordner).entryList({QStringLiteral("ZVLDAA*.STA")}, QDir::Files, QDir::Name);
     // The turnovers of the previous file's last day, which the next file of the account repeats.
@@ -155,6 +187,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
         if (erste) {
             letzterTag.clear();
             letztesDatum = 0;
+            kontoname = "MC Konto " + std::to_string(konto - 1);
         }
         std::string roh;
         const char* p = b.constData();
@@ -195,6 +228,10 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 }
                 i = e - 1;
             }
+            utf8(name);
+            ohneEnde(z1);
+            ohneEnde(z2);
+            const int empfId = empfIds.try_emplace(name, int(empfIds.size()) + 2).first->second;
             sqlite3_bind_int(ins, 1, ++id);
             sqlite3_bind_int(ins, 2, konto);
             sqlite3_bind_text(ins, 3, name.data(), int(name.size()), SQLITE_TRANSIENT);
@@ -202,8 +239,11 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
             sqlite3_bind_text(ins, 5, nr.data(), int(nr.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 6, z1.data(), int(z1.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 7, z2.data(), int(z2.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(ins, 8, datum);
+            sqlite3_bind_double(ins, 8, zeit(konto, datum));
             sqlite3_bind_double(ins, 9, betrag);
+            sqlite3_bind_text(ins, 10, kontoname.data(), int(kontoname.size()), SQLITE_STATIC);
+            sqlite3_bind_int(ins, 11, 0);
+            sqlite3_bind_int(ins, 12, empfId);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         };
@@ -245,13 +285,15 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 static const char kEroeffnung[] = "Eröffnungssaldo";
                 sqlite3_bind_int(ins, 1, ++id);
                 sqlite3_bind_int(ins, 2, konto);
-                sqlite3_bind_text(ins, 3, "", 0, SQLITE_STATIC);
-                sqlite3_bind_text(ins, 4, "", 0, SQLITE_STATIC);
-                sqlite3_bind_text(ins, 5, "", 0, SQLITE_STATIC);
+                for (int k = 3; k <= 5; ++k)
+                    sqlite3_bind_null(ins, k);
                 sqlite3_bind_text(ins, 6, kEroeffnung, -1, SQLITE_STATIC);
-                sqlite3_bind_text(ins, 7, "", 0, SQLITE_STATIC);
-                sqlite3_bind_double(ins, 8, tag);
+                sqlite3_bind_null(ins, 7);
+                sqlite3_bind_double(ins, 8, zeit(konto, tag));
                 sqlite3_bind_double(ins, 9, std::atof(w.c_str()) * (p[5] == 'D' ? -1 : 1));
+                sqlite3_bind_text(ins, 10, kontoname.data(), int(kontoname.size()), SQLITE_STATIC);
+                sqlite3_bind_int(ins, 11, 4);
+                sqlite3_bind_int(ins, 12, 0);
                 sqlite3_step(ins);
                 sqlite3_reset(ins);
             }
@@ -404,8 +446,10 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     entities::RegisterGlobalDzoFactories();
     const QString leer = dir.filePath(QStringLiteral("leer.pxd"));
-    if (!CreateDatenbank(leer, QString()))
+    // Opened once, so that every copy, the floor's too, has the schema the program works on.
+    if (!CreateDatenbank(leer, QString()) || !OpenDatenbank(leer, QString(), true))
         return 1;
+    CloseDatenbank();
     const QString ordner = Ordner(dir.path());
     auto kopie = [&](const char* name) {
         const QString z = dir.filePath(QLatin1String(name));

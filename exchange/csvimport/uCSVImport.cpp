@@ -136,9 +136,26 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
     // The keys of the columns, once for all rows.
     QStringList keys;
     QList<bool> istDatumSpalte;
+    // A column whose key the request sets itself, or that has none, is never taken; a column that
+    // repeats an earlier one's key only when that one gave no value.
+    tKeyValueBearbeitung fest;
+    fest.AddBoolean(QStringLiteral("FehlerNichtAnzeigen"), true);
+    fest.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+    fest.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+    fest.AddBoolean(QStringLiteral("Import"), true);
+    fest.AddInteger(QStringLiteral("KontoId"), kontoId);
+    fest.AddString(QStringLiteral("Inhaberkontoname"), kontoname);
+    fest.AddString(QStringLiteral("BuchNummer"), QString());
+    fest.AddInteger(QStringLiteral("Standort"), Standort::Real);
+    fest.AddInteger(QStringLiteral("Status"), status);
+    fest.AddInteger(QStringLiteral("Art"), 9);
+    QList<bool> nie, wiederholt;
     for (const TSpaltenName& n : namen) {
         bool d = false;
-        keys << SpaltenSchluessel(n.Name, &d);
+        const QString key = SpaltenSchluessel(n.Name, &d);
+        nie << (key.isEmpty() || key.contains(QLatin1Char('=')) || fest.KeyExists(key));
+        wiederholt << keys.contains(key);
+        keys << key;
         istDatumSpalte << d;
     }
     QHash<QString, int> empfaenger;
@@ -155,24 +172,14 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         fruehestes = 0;
     };
     s.buche = [&](int r, QString& grund) {
-        tKeyValueBearbeitung rq, an;
-        rq.AddBoolean(QStringLiteral("FehlerNichtAnzeigen"), true);
-        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
-        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
-        rq.AddBoolean(QStringLiteral("Import"), true);
-        rq.AddInteger(QStringLiteral("KontoId"), kontoId);
-        rq.AddString(QStringLiteral("Inhaberkontoname"), kontoname);
-        rq.AddString(QStringLiteral("BuchNummer"), QString());
-        rq.AddInteger(QStringLiteral("Standort"), Standort::Real);
-        rq.AddInteger(QStringLiteral("Status"), status);
-        rq.AddInteger(QStringLiteral("Art"), 9);
+        tKeyValueBearbeitung rq = fest, an;
         double buchungsdatum = 0;
         bool valutaLeer = false;
         // The row's keys follow the fixed ones, key by key: a fixed key is never replaced.
         for (int c = 0; c < namen.size(); ++c) {
             const bool istDatum = istDatumSpalte[c];
             const QString& key = keys[c];
-            if (rq.KeyExists(key) || key.isEmpty() || key.contains(QLatin1Char('=')))
+            if (nie[c] || (wiederholt[c] && rq.KeyExists(key)))
                 continue;
             const QString v = OhneSteuerzeichen(t.Value(r, c)).trimmed();
             if (istDatum) {
