@@ -153,48 +153,55 @@ void Roh(benchmark::State& state)
         sqlite3_stmt* b = nullptr;
         sqlite3_stmt* a = nullptr;
         sqlite3_stmt* u = nullptr;
+        // The rows as the run stores them: every column it writes, in its order (the first due date of
+        // every schedule, then the next), with the seconds that keep the order of an account's day.
         bench::Pruefe(sqlite3_prepare_v2(db,
-                                         "INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
-                                         "EmpfAdressID, Verwendungszweck1bis8, Art, KategorieID1, Kategorie1, Standort, Status, SplittID, "
-                                         "GegenkontoID, MwstSatz, Stand) VALUES (?, ?, ?, ?, ?, 'EUR', ?, 0, ?, 9, 0, 'Keine', ?, 0, 0, 0, 0, 0)",
+                                         "INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, Empfaenger, "
+                                         "EmpfBLZ, EmpfKontonummer, EmpfAdressID, Verwendungszweck1bis8, Vorgang, Art, KategorieID1, KategorieID2, "
+                                         "KategorieID3, KategorieID4, KategorieID5, Kategorie1, Standort, Status, SplittID, GegenkontoID, MwstSatz, "
+                                         "ZAst, SolZ, Stand, changed) VALUES (?1, ?2, ?3, ?3, ?4, 'EUR', 0.0, ?5, '37040044', '532013000', 0, ?6, "
+                                         "'Ausgabe', 9, 0, 0, 0, 0, 0, 'Keine', ?7, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)",
                                          -1, &b, nullptr),
                       db);
         bench::Pruefe(sqlite3_prepare_v2(db,
-                                         "INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkAktiv, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, "
-                                         "AkBetrag, AkBetragWK, AkText, Termin, Ursprung) VALUES (?, 20, 2, ?, 2, ?, '37040044', '532013000', ?, "
-                                         "'EUR', ?, ?, 2)",
+                                         "INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkADatum, AkAktiv, AkViewState, AkSammlerID, "
+                                         "DirektSenden, AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkKontoWK, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, "
+                                         "AkBetrag, AkBetragWK, AkText, Bestaetigung, Termin, AkErstmals, AkLetztmals, AkTurnus, AkAusfuehrung, "
+                                         "Ursprung, ErrorCode) VALUES (?1, 20, 2, ?2, ?3, 2, 1, 0, 0, 0, 'Online', '33355555', '2', 'EUR', ?4, "
+                                         "'37040044', '532013000', ?5, 'EUR', ?6, -1, 0, 0, 0, 0, 0, 2, 0)",
                                          -1, &a, nullptr),
                       db);
         bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE Termine SET NextTermin = ?, LetzteAusfuehrung = ?, NochFaellige = ? WHERE TerminID = ?", -1,
                                          &u, nullptr),
                       db);
         int buchung = 0, auftrag = 0;
-        for (int i = 0; i < kHinten; ++i) {
-            const QByteArray name = QStringLiteral("Empfänger %1").arg(i % 300).toUtf8();
-            const QByteArray zweck = QStringLiteral("Vertrag %1").arg(i).toUtf8();
-            for (int k = 0; k <= 3; ++k) {
-                const double tag = toDayNumber(kHeute.addMonths(k - 3));
+        for (int k = 0; k <= 3; ++k) {
+            const double tag = toDayNumber(kHeute.addMonths(k - 3)), naechster = toDayNumber(kHeute.addMonths(k - 2));
+            int amTag[3] = {0, 0, 0};
+            for (int i = 0; i < kHinten; ++i) {
+                const QByteArray name = QStringLiteral("Empfänger %1").arg(i % 300).toUtf8();
+                const QByteArray zweck = QStringLiteral("Vertrag %1").arg(i).toUtf8();
+                const int konto = Online(i) ? 2 : 1;
                 sqlite3_bind_int(b, 1, ++buchung);
-                sqlite3_bind_int(b, 2, Online(i) ? 2 : 1);
-                sqlite3_bind_double(b, 3, tag);
-                sqlite3_bind_double(b, 4, tag);
-                sqlite3_bind_double(b, 5, Betrag(i));
-                sqlite3_bind_text(b, 6, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(b, 7, zweck.constData(), int(zweck.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(b, 8, Online(i) ? 1 : 3);
+                sqlite3_bind_int(b, 2, konto);
+                sqlite3_bind_double(b, 3, tag + 2.0 * ++amTag[konto] / 86400.0);
+                sqlite3_bind_double(b, 4, Betrag(i));
+                sqlite3_bind_text(b, 5, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(b, 6, zweck.constData(), int(zweck.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(b, 7, Online(i) ? 1 : 3);
                 bench::Pruefe(sqlite3_step(b), db);
                 sqlite3_reset(b);
                 if (Online(i)) {
                     sqlite3_bind_int(a, 1, ++auftrag);
                     sqlite3_bind_int(a, 2, buchung);
-                    sqlite3_bind_text(a, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_double(a, 4, Betrag(i));
-                    sqlite3_bind_text(a, 5, zweck.constData(), int(zweck.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_double(a, 6, tag);
+                    sqlite3_bind_double(a, 3, tag);
+                    sqlite3_bind_text(a, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_double(a, 5, Betrag(i));
+                    sqlite3_bind_text(a, 6, zweck.constData(), int(zweck.size()), SQLITE_TRANSIENT);
                     bench::Pruefe(sqlite3_step(a), db);
                     sqlite3_reset(a);
                 }
-                sqlite3_bind_double(u, 1, tag);
+                sqlite3_bind_double(u, 1, naechster);
                 sqlite3_bind_double(u, 2, tag);
                 sqlite3_bind_int(u, 3, 3 - k);
                 sqlite3_bind_int(u, 4, i + 1);
