@@ -4,10 +4,11 @@
 
 namespace px {
 
-TVXTransaction::TVXTransaction(TVXDatabase* db)
-    : m_db(db), m_depth(db->TransactionDepth())
+TVXTransaction::TVXTransaction(TVXDatabase* db, Art art)
+    : m_db(db), m_depth(db->TransactionDepth()), m_beigetreten(art == Beitreten && m_depth > 0)
 {
-    m_db->StartTransaction();
+    if (!m_beigetreten)
+        m_db->StartTransaction();
 }
 
 TVXTransaction::~TVXTransaction()
@@ -26,6 +27,10 @@ void TVXTransaction::Commit()
 {
     if (!m_active)
         return;
+    if (m_beigetreten) {
+        m_active = false;
+        return;
+    }
     if (m_db->TransactionDepth() != m_depth + 1)
         throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Innere Transaktion ist noch offen"));
     m_active = false;
@@ -37,6 +42,10 @@ void TVXTransaction::Rollback()
     if (!m_active)
         return;
     m_active = false;
+    if (m_beigetreten) {
+        m_db->MarkRollbackOnly();
+        return;
+    }
     // Inner scopes still open are ended with this one.
     while (m_db->TransactionDepth() > m_depth)
         m_db->Rollback();

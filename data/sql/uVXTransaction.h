@@ -8,7 +8,11 @@ namespace px {
 
 class TVXTransaction {
 public:
-    explicit TVXTransaction(TVXDatabase* db);
+    // Beitreten: inside a running transaction no savepoint of its own (under the cipher a savepoint
+    // encrypts the undo copy of every page it touches); left without Commit() it dooms the running
+    // transaction instead, whose commit then rolls everything back. Without one it begins its own.
+    enum Art { Eigene, Beitreten };
+    explicit TVXTransaction(TVXDatabase* db, Art art = Eigene);
     ~TVXTransaction();
     TVXTransaction(const TVXTransaction&) = delete;
     TVXTransaction& operator=(const TVXTransaction&) = delete;
@@ -21,6 +25,7 @@ private:
     TVXDatabase* m_db;
     int m_depth;
     bool m_active = true;
+    bool m_beigetreten = false;
 };
 
 } // namespace px

@@ -557,7 +557,8 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             }
             laufStart = -1;
         };
-        TVXTransaction tx(m_db);
+        // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         int zaehler = 0;
         for (int r = 0; r < n; ++r) {
             laufend += std::llround(d->FieldAt(r, 1).AsFloat());

@@ -161,18 +161,9 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     {
         // An import batch owns its transaction: its actions run without a savepoint each (whose undo
         // pages would be encrypted once more per booking), and the importer decides on a failure.
-        const bool imBatch = m_db->TransactionDepth() > 0 && (a.Bool("Import") || a.Bool("Stapel"));
-        std::optional<TVXTransaction> eigene;
-        if (!imBatch)
-            eigene.emplace(m_db);
         // Without a savepoint a failed action cannot be undone alone: the batch can then only be
         // rolled back as a whole, never committed with half an action in it.
-        struct {
-            std::optional<TVXTransaction>& t;
-            TVXDatabase* db;
-            void Commit() { if (t) t->Commit(); }
-            void Rollback() { if (t) t->Rollback(); else db->MarkRollbackOnly(); }
-        } tx{eigene, m_db};
+        TVXTransaction tx(m_db, a.Bool("Import") || a.Bool("Stapel") ? TVXTransaction::Beitreten : TVXTransaction::Eigene);
         try {
             if (aktion == QStringLiteral("New"))
                 AktionNew(a);

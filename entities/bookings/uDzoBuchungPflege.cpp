@@ -72,7 +72,7 @@ TVXDataSet* TDzoBuchung::QtArchivierbare2(int kontoId, double datum)
 void TDzoBuchung::DeleteArchivierte(int kontoId, double datum)
 {
     {
-        TVXTransaction tx(m_db);
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         LoescheArchivierte(m_db, kArchivBedingung, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), std::floor(datum))});
         RecalcStand(kontoId, 0, true, false, 0, 0);
         tx.Commit();
@@ -97,7 +97,7 @@ TVXDataSet* TDzoBuchung::QtArchivierbare2Vor(int kontoId, double vor)
 void TDzoBuchung::DeleteArchivierteVor(int kontoId, double vor)
 {
     {
-        TVXTransaction tx(m_db);
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         LoescheArchivierte(m_db, kArchivBedingungVor, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
         tx.Commit();
     }

@@ -98,3 +98,42 @@ TEST(Transaction, AFailedStepWithoutSavepointDoomsTheWholeTransaction)
     next.Commit();
     EXPECT_EQ(Count(f), 1);
 }
+
+TEST(Transaction, AJoiningScopeUsesTheRunningTransactionOrItsOwn)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG)"));
+    // Alone it is a transaction of its own.
+    {
+        TVXTransaction tx(f.db.get(), TVXTransaction::Beitreten);
+        EXPECT_EQ(f.db->TransactionDepth(), 1);
+        f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    }
+    EXPECT_EQ(Count(f), 0);
+    // Inside another one it opens no level, and its commit leaves the decision to the outer scope.
+    {
+        TVXTransaction outer(f.db.get());
+        {
+            TVXTransaction joined(f.db.get(), TVXTransaction::Beitreten);
+            EXPECT_EQ(f.db->TransactionDepth(), 1);
+            f.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+            joined.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(Count(f), 1);
+    // Left without commit it cannot undo its half alone: the outer transaction cannot commit any more.
+    {
+        TVXTransaction outer(f.db.get());
+        f.exec(QStringLiteral("INSERT INTO T VALUES (3)"));
+        try {
+            TVXTransaction joined(f.db.get(), TVXTransaction::Beitreten);
+            f.exec(QStringLiteral("INSERT INTO T VALUES (4)"));
+            throw std::runtime_error("step failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_THROW(outer.Commit(), EVXError);
+    }
+    EXPECT_EQ(Count(f), 1);
+    EXPECT_EQ(f.db->TransactionDepth(), 0);
+}
