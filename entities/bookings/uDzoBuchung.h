@@ -372,4 +372,24 @@ private:
     bool EditSpurAnwenden(int kontoId, int buchungId);
 };
 
+// A batch of new bookings for the scope of one attempt of a run.
+class TBuchungsStapel {
+public:
+    explicit TBuchungsStapel(TDzoBuchung* b) : m_b(b)
+    {
+        if (m_b)
+            m_b->StapelBeginnen();
+    }
+    ~TBuchungsStapel()
+    {
+        if (m_b)
+            m_b->StapelBeenden();
+    }
+    TBuchungsStapel(const TBuchungsStapel&) = delete;
+    TBuchungsStapel& operator=(const TBuchungsStapel&) = delete;
+
+private:
+    TDzoBuchung* m_b;
+};
+
 } // namespace px

@@ -42,11 +42,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
     for (;;) {
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.
-        struct TStapel {
-            TDzoBuchung* b;
-            explicit TStapel(TDzoBuchung* x) : b(x) { b->StapelBeginnen(); }
-            ~TStapel() { b->StapelBeenden(); }
-        } stapel(b);
+        TBuchungsStapel stapel(b);
         if (s.start)
             s.start();
         int gebucht = 0;

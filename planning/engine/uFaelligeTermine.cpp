@@ -137,10 +137,25 @@ void TFaelligeTermine::Durchgang()
 
 void TFaelligeTermine::Fuellen(TVXDataSet& ds, TTerminZeile& z)
 {
-    const auto i = [&](const char* n) { return ds.FieldByName(K(n)).AsInteger(); };
-    const auto f = [&](const char* n) { return ds.FieldByName(K(n)).AsFloat(); };
-    const auto b = [&](const char* n) { return ds.FieldByName(K(n)).AsBoolean(); };
-    const auto t = [&](const char* n) { return ds.FieldByName(K(n)).AsString(); };
+    // Positions are looked up once per result, not once per row.
+    if (m_spaltenLayout != ds.Layout()) {
+        m_spalten.clear();
+        m_spaltenLayout = ds.Layout();
+    }
+    const auto feld = [&](const char* n) {
+        auto it = m_spalten.constFind(n);
+        if (it == m_spalten.cend()) {
+            const int pos = ds.FieldIndex(K(n));
+            if (pos < 0)
+                return ds.FieldByName(K(n)); // raises
+            it = m_spalten.insert(n, pos);
+        }
+        return ds.Field(*it);
+    };
+    const auto i = [&](const char* n) { return feld(n).AsInteger(); };
+    const auto f = [&](const char* n) { return feld(n).AsFloat(); };
+    const auto b = [&](const char* n) { return feld(n).AsBoolean(); };
+    const auto t = [&](const char* n) { return feld(n).AsString(); };
     z.TerminID = i("TerminID");
     z.KontoId = i("KontoId");
     z.Art = i("Art");
@@ -151,9 +166,11 @@ void TFaelligeTermine::Fuellen(TVXDataSet& ds, TTerminZeile& z)
     z.Status = i("Status");
     z.GegenkontoID = i("GegenkontoID");
     z.EmpfAdressID = i("EmpfAdressID");
+    static const char* const ids[] = {"KategorieID1", "KategorieID2", "KategorieID3", "KategorieID4", "KategorieID5"};
+    static const char* const namen[] = {"Kategorie1", "Kategorie2", "Kategorie3", "Kategorie4", "Kategorie5"};
     for (int n = 0; n < 5; ++n) {
-        z.KategorieID[n] = ds.FieldByName(QStringLiteral("KategorieID%1").arg(n + 1)).AsInteger();
-        z.Kategorie[n] = ds.FieldByName(QStringLiteral("Kategorie%1").arg(n + 1)).AsString();
+        z.KategorieID[n] = i(ids[n]);
+        z.Kategorie[n] = t(namen[n]);
     }
     z.StartDatum = f("StartDatum");
     z.EndDatum = f("EndDatum");
@@ -489,6 +506,9 @@ void TFaelligeTermine::Ausfuehrungen()
                 m_sicher = true;
                 break;
             }
+    // Without savepoints nothing of the attempt is undone alone: the bookings may remember what they
+    // asked of the database until it ends.
+    TBuchungsStapel stapel(m_sicher ? nullptr : GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung));
     QSet<int> fehlgeschlagen;
     TDZOTermine& t = *m_termine;
     for (const TVorkommen& v : m_vorkommen) {

@@ -73,7 +73,10 @@ protected:
 private:
     void Zeile(int terminId);
     bool Lesen(int terminId, TTerminZeile& z);
-    static void Fuellen(TVXDataSet& ds, TTerminZeile& z);
+    void Fuellen(TVXDataSet& ds, TTerminZeile& z);
+    // Column positions of the result Fuellen reads, by the names written in the code.
+    quint64 m_spaltenLayout = 0;
+    QHash<const char*, int> m_spalten;
     // Puts the schedule object on the row for a change.
     void Bearbeiten(int terminId);
     // Deletes the row with its split rows.

@@ -222,8 +222,9 @@ void Roh(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The best of several runs each: the machine is shared.
+BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
