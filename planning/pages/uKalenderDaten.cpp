@@ -91,9 +91,10 @@ TKalenderMonat TKalenderDaten::Fuellen(double erster, int kontoId) const
 
 void TKalenderDaten::Buchungen(TKalenderMonat& m, int kontoId) const
 {
+    // Nearly every booking has SplittID 0: that index would walk them all, the day range few.
     QString sql = QStringLiteral(
         "SELECT BuchungID, Valuta, Empfaenger, Standort, Verwendungszweck1bis8, Art, BetragEUR FROM Buchung"
-        " WHERE Valuta >= :von AND Valuta < :bis AND SplittID = 0");
+        " WHERE Valuta >= :von AND Valuta < :bis AND +SplittID = 0");
     QList<entities::TBoundValue> werte{BindDate(QStringLiteral("von"), m.Erster), BindDate(QStringLiteral("bis"), m.Erster + KalenderTage)};
     if (kontoId != 0) {
         sql += QStringLiteral(" AND KontoID = :konto");

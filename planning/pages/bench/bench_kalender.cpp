@@ -164,7 +164,7 @@ Ergebnis MesseRoh(sqlite3* db, double erster, int kredite)
     Ergebnis e;
     {
         Stmt b(db, "SELECT BuchungID, Valuta, Empfaenger, Standort, Verwendungszweck1bis8, Art, BetragEUR FROM Buchung "
-                   "WHERE Valuta >= ?1 AND Valuta < ?2 AND SplittID = 0 ORDER BY Valuta");
+                   "WHERE Valuta >= ?1 AND Valuta < ?2 AND +SplittID = 0 ORDER BY Valuta");
         sqlite3_bind_double(b.st, 1, erster);
         sqlite3_bind_double(b.st, 2, erster + KalenderTage);
         while (b.Zeile())
