@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace px::bench {
 
@@ -28,6 +30,17 @@ double Bestzeit(int runden, F f)
         best = std::min(best, t.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+// A line of /proc/self/status in KB ("VmRSS:" now, "VmHWM:" the peak so far); -1 when missing.
+inline long StatusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    const std::string k(key);
+    for (std::string line; std::getline(f, line);)
+        if (line.compare(0, k.size(), k) == 0)
+            return std::stol(line.substr(k.size()));
+    return -1;
 }
 
 } // namespace px::bench

@@ -50,9 +50,10 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     // The account's bookings are read by day and in Valuta order everywhere: without these indexes
     // every new booking and every running balance would scan the whole table.
     // The account index also holds what the lists filter on, so a list is counted and read in its
-    // order from the index alone; it serves every reader of (account, day) as well.
+    // order from the index alone; it serves every reader of (account, day) as well. With the amounts
+    // an account's balance is summed from it alone, not from every booking of its history.
     entities::EnsureIndexes(db,
-                            {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoListe ON Buchung (KontoID, Valuta, BuchungID, Standort, SplittID)",
+                            {"CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBetrag ON Buchung (KontoID, Valuta, BuchungID, Standort, SplittID, BetragEUR)",
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoBuchungsdatum ON Buchung (KontoID, Buchungsdatum)",
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
                              // the few provisional bookings of an account, which every statement fetch marks
@@ -60,8 +61,9 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              // split parents, for the balance curves that count their parts instead
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
                              "Standort = 3 AND SplittID = 0",
-                             // its predecessor, a prefix of the account index
-                             "DROP INDEX IF EXISTS IX_Buchung_KontoValuta"},
+                             // its predecessors, prefixes of the account index
+                             "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
+                             "DROP INDEX IF EXISTS IX_Buchung_KontoListe"},
                             QStringLiteral("TDzoBuchung.Create"));
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,11 +36,11 @@ namespace {
 
 const int kAnzahl = bench::Size(100000, 300);
 
-int Tag(int i) { return 38000 + (i * 7) % 1095; }
+int Tag(int i, int von = 38000) { return von + (i * 7) % 1095; }
 qint64 Cents(int i) { return ((i * 7919) % 40001) - 20000; }
 QString Empf(int i) { return QStringLiteral("Empfänger %1").arg(i % 500); }
 QString Kat(int i) { return QStringLiteral("Haupt %1:Unter %2").arg(i % 12).arg(i % 30); }
-QString Datum(int i) { return formatDate(double(Tag(i))); }
+QString Datum(int i, int von = 38000) { return formatDate(double(Tag(i, von))); }
 QString Betrag(int i)
 {
     const qint64 c = Cents(i), a = c < 0 ? -c : c;
@@ -178,6 +180,41 @@ bool Oeffne(const QString& datei)
     return true;
 }
 
+QString QifText(int n, int von)
+{
+    QString qif = QStringLiteral("!Type:Bank\n");
+    for (int i = 0; i < n; ++i)
+        qif += QStringLiteral("D%1\nT%2\nP%3\nMRechnung %4\nL%5\n^\n").arg(Datum(i, von), Betrag(i), Empf(i)).arg(i).arg(Kat(i));
+    return qif;
+}
+
+// In a fresh process: what a QIF import into account 1 of the file adds to the resident memory at its peak.
+int SpeicherKind(const QString& datei, const QString& qif)
+{
+    entities::RegisterGlobalDzoFactories();
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
+    const long vorher = bench::StatusKb("VmRSS:");
+    TImportWriteQIF imp(qif);
+    imp.SetKontoID(1);
+    imp.SetKontoname(QStringLiteral("Girokonto"));
+    imp.SetKategorieModus(QifKategorieModus::Erweitern);
+    if (imp.Import() != 0)
+        return 1;
+    std::printf("%ld\n", bench::StatusKb("VmHWM:") - vorher);
+    CloseDatenbank();
+    return 0;
+}
+
+double SpitzeMb(const QString& datei, const QString& qif)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--speicher"), datei, qif});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return p.readAllStandardOutput().trimmed().toLong() / 1024.0;
+}
+
 int Gebucht()
 {
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -191,6 +228,8 @@ int Gebucht()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--speicher")
+        return SpeicherKind(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     test::TempHome home;
     QTemporaryDir dir;
     entities::RegisterGlobalDzoFactories();
@@ -204,11 +243,10 @@ int main(int argc, char** argv)
         q->ExecSql();
     }
     CloseDatenbank();
-    QString qif = QStringLiteral("!Type:Bank\n"), csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
-    for (int i = 0; i < kAnzahl; ++i) {
-        qif += QStringLiteral("D%1\nT%2\nP%3\nMRechnung %4\nL%5\n^\n").arg(Datum(i), Betrag(i), Empf(i)).arg(i).arg(Kat(i));
+    const QString qif = QifText(kAnzahl, 38000);
+    QString csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
+    for (int i = 0; i < kAnzahl; ++i)
         csv += QStringLiteral("%1;%1;%2;EUR;Rechnung %3;%4\n").arg(Datum(i), Betrag(i)).arg(i).arg(Empf(i));
-    }
     const QString qifDatei = dir.filePath(QStringLiteral("umsatz.qif")), csvDatei = dir.filePath(QStringLiteral("umsatz.csv"));
     Schreibe(qifDatei, qif);
     Schreibe(csvDatei, csv);
@@ -260,9 +298,28 @@ int main(int argc, char** argv)
     int zeilenQ = 0, zeilenC = 0;
     const double bodenQ = Boden(kopie("bodenq.pxd"), qifDatei, false, zeilenQ);
     const double bodenC = Boden(kopie("bodenc.pxd"), csvDatei, true, zeilenC);
+    // Memory: a file and one twice its size into an empty data file, and the first one into the data
+    // file that holds the 100,000 bookings imported above, each in a process of its own; its days
+    // follow those of the bookings already there.
+    const int n = bench::Size(20000, 100);
+    const QString klein = dir.filePath(QStringLiteral("klein.qif")), doppelt = dir.filePath(QStringLiteral("doppelt.qif"));
+    Schreibe(klein, QifText(n, 40000));
+    Schreibe(doppelt, QifText(2 * n, 40000));
+    const double leerMb = SpitzeMb(kopie("speicher1.pxd"), klein), doppeltMb = SpitzeMb(kopie("speicher2.pxd"), doppelt);
+    const QString gross = dir.filePath(QStringLiteral("speicher3.pxd"));
+    QFile::copy(a, gross);
+    const double grossMb = SpitzeMb(gross, klein);
+    if (leerMb < 0 || doppeltMb < 0 || grossMb < 0) {
+        std::fprintf(stderr, "ERROR OCCURRED: a memory run failed\n");
+        fehler = 1;
+    }
     std::printf("QIF import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, qifMs, bodenQ, zeilenQ,
                 qifMs / bodenQ);
     std::printf("CSV import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, csvMs, bodenC, zeilenC,
                 csvMs / bodenC);
+    std::printf("Import memory at its peak: %d transactions (%.1f MB of QIF) into an empty data file +%.1f MB, %d transactions +%.1f MB "
+                "(%.2fx for twice the file); the %d into the data file of %d bookings (%.0f MB) +%.1f MB (%.2fx of the empty file's)\n",
+                n, QFileInfo(klein).size() / 1048576.0, leerMb, 2 * n, doppeltMb, leerMb > 0 ? doppeltMb / leerMb : 0.0, n, kAnzahl,
+                QFileInfo(gross).size() / 1048576.0, grossMb, leerMb > 0 ? grossMb / leerMb : 0.0);
     return fehler;
 }

@@ -266,23 +266,12 @@ void ObjectWalk(benchmark::State& state)
     CloseDatenbank();
 }
 
-long StatusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // In a fresh process: what one open adds to the resident memory at its peak.
 int Child(const QString& mode, const QString& file)
 {
     // Settle what every open loads once (registry of back-ends, settings) before measuring.
     RegisteredDatabases();
-    const long before = StatusKb("VmRSS:");
+    const long before = bench::StatusKb("VmRSS:");
     if (mode == QLatin1String("raw")) {
         benchmark::DoNotOptimize(RawScreen(file));
     } else {
@@ -290,7 +279,7 @@ int Child(const QString& mode, const QString& file)
             return 1;
         benchmark::DoNotOptimize(ReadScreen());
     }
-    std::printf("%ld\n", StatusKb("VmHWM:") - before);
+    std::printf("%ld\n", bench::StatusKb("VmHWM:") - before);
     if (GlobalDatabase)
         CloseDatenbank();
     return 0;

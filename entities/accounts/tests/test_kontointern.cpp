@@ -224,6 +224,17 @@ TEST_F(Konten, BalanceCountsRealBookingsUpToTodayOnly)
     EXPECT_TRUE(k->SetKontostandGleichBank(id));
     EXPECT_DOUBLE_EQ(k->GetKontostandByID(id), 77.5);
     EXPECT_FALSE(k->SetKontostandGleichBank(4711));
+
+    // The sum reads the account's index alone: an import's memory does not grow with the history
+    // of its account.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("EXPLAIN QUERY PLAN SELECT SUM(Round(BetragEUR * 100)) FROM Buchung WHERE (Buchung.KONTOID=1) AND "
+                                 "(Buchung.Standort = 3) AND (Buchung.SplittID=0) AND (Valuta<50000)"));
+    q->Open();
+    QString plan;
+    for (TVXDataSet* p = q->GetDataSet(); !p->Eof(); p->Next())
+        plan += p->Field(3).AsString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IX_Buchung_KontoBetrag"))) << plan.toStdString();
 }
 
 TEST_F(Konten, AnswersOfOnlineQueriesTakeOnlyTheAccountsCurrency)

@@ -11,6 +11,7 @@
 #include "shell/startpage/frmSchaltzentrale.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
+#include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
 
 #include <QApplication>
@@ -52,15 +53,7 @@ std::int64_t Cent(int i) { return std::int64_t((i * 7919LL) % 40001) - 19000; }
 
 } // namespace
 
-long SpitzeKb()
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
+long SpitzeKb() { return std::max(0L, px::bench::StatusKb("VmHWM:")); }
 
 TStartseitenDatei BaueDatei(const QString& datei, int buchungen)
 {
