@@ -592,11 +592,12 @@ void TPrognose::SteuerZeile(double ende)
 
 void TPrognose::Buchungen(double ende)
 {
-    // Bookings of tomorrow on: today's are in the balance already.
+    // Bookings of tomorrow on: today's are in the balance already. Nearly every booking has SplittID 0:
+    // that index would walk them all, the date range few.
     const double morgen = Tag(todayDayNumber()) + 1;
     QString sql = QStringLiteral(
         "SELECT KontoID, Valuta, Verwendungszweck1bis8, Kategorie1, Kategorie2, Empfaenger, EmpfBLZ, EmpfKontonummer, BetragEUR,"
-        " MwstSatz, Inhaberkontoname, Standort FROM Buchung WHERE Valuta >= :morgen AND Valuta < :danach AND SplittID = 0");
+        " MwstSatz, Inhaberkontoname, Standort FROM Buchung WHERE Valuta >= :morgen AND Valuta < :danach AND +SplittID = 0");
     QList<entities::TBoundValue> werte{BindDate(QStringLiteral("morgen"), morgen), BindDate(QStringLiteral("danach"), Tag(ende) + 1)};
     if (Auswahl > 0) {
         sql += QStringLiteral(" AND KontoID = :konto");

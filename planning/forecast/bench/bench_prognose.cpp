@@ -168,7 +168,7 @@ void Roh(benchmark::State& state)
               " LiquidProzent, LiquidStart, LiquidEnd FROM Termine WHERE SplittID = 0",
               false);
         lesen("SELECT KontoID, BetragEUR, Valuta, Verwendungszweck1bis8, Kategorie1, Kategorie2, Empfaenger, EmpfBLZ, EmpfKontonummer,"
-              " MwstSatz, Inhaberkontoname, Standort FROM Buchung WHERE Valuta >= ? AND Valuta < ? AND SplittID = 0",
+              " MwstSatz, Inhaberkontoname, Standort FROM Buchung WHERE Valuta >= ? AND Valuta < ? AND +SplittID = 0",
               true);
         benchmark::DoNotOptimize(summe);
         Keep("roh", t.nsecsElapsed() / 1e6);
