@@ -10,8 +10,8 @@ namespace px {
 namespace {
 const QChar kSep(tKeyValueBearbeitung::Separator);
 
-// A key as BuildKey writes it, built on the stack: requests and answers are read and written key
-// by key, a dozen times per booking of an import.
+// A key ("S<section>_<name>_<index>=", section and index only when not 0), built on the stack:
+// requests and answers are read and written key by key, a dozen times per booking of an import.
 class TKey {
 public:
     TKey(const QString& name, int index, int section)
@@ -41,25 +41,6 @@ private:
     QVarLengthArray<char16_t, 64> m_b;
 };
 } // namespace
-
-QString tKeyValueBearbeitung::BuildKey(const QString& name, int index, int section)
-{
-    // Answers of the service libraries build a dozen keys per row: one allocation each.
-    QString key;
-    key.reserve(name.size() + (section != 0 ? 13 : 0) + (index != 0 ? 12 : 0) + 1);
-    if (section != 0) {
-        key += QLatin1Char('S');
-        key += QString::number(section);
-        key += QLatin1Char('_');
-    }
-    key += name;
-    if (index != 0) {
-        key += QLatin1Char('_');
-        key += QString::number(index);
-    }
-    key += QLatin1Char('=');
-    return key;
-}
 
 QString tKeyValueBearbeitung::FloatToText(double value)
 {

@@ -66,7 +66,6 @@ public:
     // Number texts as the record writes and reads them (decimal comma, up to 15 significant digits).
     static QString FloatToText(double value);
     static bool TextToFloat(QStringView text, double& value);
-    static QString BuildKey(const QString& name, int index, int section);
 
 private:
     // Position of the key (0 = at the very start, else the separator in front of it), -1 when absent.

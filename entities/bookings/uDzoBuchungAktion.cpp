@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
-#include <optional>
 
 namespace px {
 
