@@ -65,14 +65,15 @@ function(px_add_test name)
 endfunction()
 
 # px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present. CTest runs
-#   it once at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) as test "<name>.smoke": it must
-#   finish with exit code 0 and no benchmark may report an error; no time is checked.
+#   it once at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) as test "<name>.smoke", in a home
+#   of its own (cmake/isolated.sh): it must finish with exit code 0 and no benchmark may report an
+#   error; no time is checked.
 function(px_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   if(TARGET benchmark::benchmark)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} px_benchsupport benchmark::benchmark)
-    add_test(NAME ${name}.smoke COMMAND ${name})
+    add_test(NAME ${name}.smoke COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/isolated.sh ${PX_SAMPLE_DATE_FILE} $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.smoke PROPERTIES
       TIMEOUT 300
       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"

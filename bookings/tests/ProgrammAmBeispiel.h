@@ -42,7 +42,8 @@ class ProgrammAmBeispiel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setFixedNow(QDateTime(QDate(2007, 3, 14), QTime(10, 0)));
+        // The day the sample database was made for (the clock the test main starts on).
+        platform::setFixedNow(QDateTime(platform::now().date(), QTime(10, 0)));
         app::InstallProgramServices();
         w = std::make_unique<shell::TFormMain>();
         app::InstallMainWindow(*w);

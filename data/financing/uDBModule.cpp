@@ -264,8 +264,12 @@ bool TDBMod::OpenZinskonditionen()
 {
     m_zins.Close();
     ZinskondiPfad = EnsureZinskonditionen();
-    if (ZinskondiPfad.isEmpty())
+    // Opening a file that is not there would leave an empty one behind, taken for the conditions
+    // file at every later start.
+    if (ZinskondiPfad.isEmpty()) {
         ZinskondiPfad = ZinskonditionenPfad();
+        return false;
+    }
     try {
         m_zins.Open(ZinskondiPfad, QString());
         return m_zins.HasTable(QStringLiteral("HypoTarife"));

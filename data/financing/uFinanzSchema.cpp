@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <cstdio>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -578,6 +579,30 @@ void CreateFinanzSchema(TFinanzDb& db)
     t.Commit();
 }
 
+bool OeffnetSichMitTabellen(const QString& file, const QStringList& tables)
+{
+    // An empty or foreign file is no template; opening a missing one would create it.
+    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
+        return false;
+    try {
+        TFinanzDb db;
+        db.Open(file, QString());
+        for (const QString& t : tables)
+            if (!db.HasTable(t))
+                return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ErsetzeDurch(const QString& neu, const QString& file)
+{
+    // rename(2) puts the new file in place in one step: a reader sees the old file or the new one,
+    // never none (which its open would create empty).
+    return ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(file).constData()) == 0;
+}
+
 QString FinanzVorlagePfad()
 {
     const QString shipped = platform::joinPath(platform::installDataDir(), QStringLiteral("Vorlage.pxv"));
@@ -606,8 +631,7 @@ bool CreateFinanzVorlage(const QString& file, QString* reason)
             *reason = QString::fromUtf8(e.what());
         return false;
     }
-    QFile::remove(file);
-    if (!QFile::rename(work.fileName(), file)) {
+    if (!ErsetzeDurch(work.fileName(), file)) {
         if (reason)
             *reason = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(file);
         return false;
@@ -619,7 +643,8 @@ bool CreateFinanzVorlage(const QString& file, QString* reason)
 QString EnsureFinanzVorlage()
 {
     const QString path = FinanzVorlagePfad();
-    if (!QFileInfo(path).isFile()) {
+    // A template that does not open as one (left empty or cut off) is built again.
+    if (!OeffnetSichMitTabellen(path, {QStringLiteral("DBVersion"), QStringLiteral("Hypoth")})) {
         QString why;
         if (!CreateFinanzVorlage(path, &why))
             return QString();

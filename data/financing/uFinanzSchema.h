@@ -23,6 +23,10 @@ void CreateFinanzSchema(TFinanzDb& db);
 
 // The installed template, else the one in the user's data folder.
 QString FinanzVorlagePfad();
+// Whether the file is a data file of the installation's key holding the given tables.
+bool OeffnetSichMitTabellen(const QString& file, const QStringList& tables);
+// Puts the new file in the place of file in one step (the old one, if any, goes with it).
+bool ErsetzeDurch(const QString& neu, const QString& file);
 // Writes a template (keyed with the data-file password) under a temporary name and renames it.
 bool CreateFinanzVorlage(const QString& file, QString* reason = nullptr);
 // The template's path, created from code on first use; empty when it cannot be made.

@@ -1,6 +1,7 @@
 #include "data/financing/uZinskonditionen.h"
 
 #include "data/financing/uFinanzDb.h"
+#include "data/financing/uFinanzSchema.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -163,14 +164,19 @@ void CreateZinskonditionen(TFinanzDb& db)
     t.Commit();
 }
 
+namespace {
+bool IstKonditionsdatei(const QString& file) { return OeffnetSichMitTabellen(file, {QStringLiteral("HypoTarife")}); }
+} // namespace
+
 QString ZinskonditionenPfad()
 {
-    // The user's copy (written by the conditions update) takes the place of the installed file.
+    // The user's copy (written by the conditions update) takes the place of the installed file, as long
+    // as it opens as one.
     const QString user = platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
-    if (QFileInfo(user).isFile())
+    if (IstKonditionsdatei(user))
         return user;
     const QString shipped = platform::joinPath(platform::installDataDir(), QStringLiteral("Zinskonditionen.pxv"));
-    if (QFileInfo(shipped).isFile())
+    if (IstKonditionsdatei(shipped))
         return shipped;
     return user;
 }
@@ -178,8 +184,9 @@ QString ZinskonditionenPfad()
 QString EnsureZinskonditionen()
 {
     const QString path = ZinskonditionenPfad();
-    if (QFileInfo(path).isFile())
+    if (IstKonditionsdatei(path))
         return path;
+    // A user copy that does not open as a conditions file (left empty or cut off) is built again.
     const QFileInfo target(path);
     QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!work.open())
@@ -192,7 +199,7 @@ QString EnsureZinskonditionen()
     } catch (const std::exception&) {
         return QString();
     }
-    if (!QFile::rename(work.fileName(), path))
+    if (!ErsetzeDurch(work.fileName(), path))
         return QString();
     work.setAutoRemove(false);
     return path;

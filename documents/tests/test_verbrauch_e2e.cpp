@@ -1,6 +1,7 @@
 // End to end on the sample database through the program's own wiring: the vehicles page with a new
 // vehicle and three fuel receipts entered through the dialog, and the housing-costs page with a new
 // meter and a reading.
+#include "platform/Clock.h"
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "documents/meters/frmNeueVbdSWH.h"
@@ -80,8 +81,10 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
         bool voll;
     };
     // 50,00 € at 1,250 €/l gives 40 l; 10 000 km and 10 600 km full with 42 l give 7 l/100 km.
-    for (const Tanken& t : {Tanken{QDate(2007, 1, 10), 10000, 500, 50.0, 1.25, true}, Tanken{QDate(2007, 2, 1), 10300, 0, 25.0, 1.25, false},
-                            Tanken{QDate(2007, 2, 20), 10600, 0, 27.5, 1.25, true}}) {
+    // Within the evaluation's period, which ends today.
+    const QDate heute = platform::now().date();
+    for (const Tanken& t : {Tanken{heute.addDays(-63), 10000, 500, 50.0, 1.25, true}, Tanken{heute.addDays(-41), 10300, 0, 25.0, 1.25, false},
+                            Tanken{heute.addDays(-22), 10600, 0, 27.5, 1.25, true}}) {
         AmDialog<TFormNeueVerbrauchsdaten>([t](TFormNeueVerbrauchsdaten* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Neue Benzindaten"));
             d->dtedDatum->setDate(t.tag);

@@ -82,6 +82,8 @@ TEST_F(ArchivE2E, ArchivierenImExportUndZuruecklesenImAssistenten)
         gesehen = true;
         ASSERT_EQ(f->Seite(), 2);
         EXPECT_TRUE(f->dxCheckEditVerschluesseln->isChecked());
+        // A date typed (the field may already show the key day) picks the date mode.
+        f->DTMStartdate->setDate(stichtag.addDays(-1));
         f->DTMStartdate->setDate(stichtag);
         EXPECT_TRUE(f->RadioDatum->isChecked());
         f->ElFileNameEditArchivDatei->clear();

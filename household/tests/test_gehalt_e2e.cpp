@@ -79,9 +79,9 @@ TEST_F(GehaltE2E, CalculatorMode)
         QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
     });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mGehaltsrechner")));
-    // The clock stands in 2007: the library of 2005 is offered and taken.
+    // The clock stands in a year without a library of its own: the library of 2005 is offered and taken.
     ASSERT_FALSE(boxes->requests().isEmpty());
-    EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Jahr 2007")));
+    EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Jahr %1").arg(platform::now().date().year())));
     EXPECT_NE(seite, nullptr);
     EXPECT_GT(netto, 1500.0f);
     EXPECT_LT(netto, 3500.0f);

@@ -800,13 +800,19 @@ bool TFrameAuswertung::KettenSummen(int zeitraum, const QList<int>& kette, QStri
     const auto [von0, bis0] = grenzen(zeitraum);
     if ((datum != 0 && datum != 1) || kette.isEmpty())
         return false;
+    // All or nothing: a period of the chain outside the counted one leaves no sums (and no values
+    // to bind) behind.
+    QStringList neueSummen;
+    QList<entities::TBoundValue> neueWerte;
     for (qsizetype i = 0; i < kette.size(); ++i) {
         const auto [von, bis] = grenzen(kette[i]);
         if (von < von0 || bis > bis0)
             return false;
-        summen << QStringLiteral("Sum(CASE WHEN %1 >= :kv%2 AND %1 < :kb%2 THEN 1 ELSE 0 END) AS Kette%2").arg(spalte).arg(i);
-        werte << entities::BindFloat(QStringLiteral("kv%1").arg(i), von) << entities::BindFloat(QStringLiteral("kb%1").arg(i), bis);
+        neueSummen << QStringLiteral("Sum(CASE WHEN %1 >= :kv%2 AND %1 < :kb%2 THEN 1 ELSE 0 END) AS Kette%2").arg(spalte).arg(i);
+        neueWerte << entities::BindFloat(QStringLiteral("kv%1").arg(i), von) << entities::BindFloat(QStringLiteral("kb%1").arg(i), bis);
     }
+    summen << neueSummen;
+    werte << neueWerte;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/tax/frmSteuerSeiten.h"
+#include "platform/Clock.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -308,7 +309,7 @@ void TFormUeberschuss::Berechnen()
 std::unique_ptr<TBandBericht> TFormUeberschuss::Formularbau()
 {
     auto f = std::make_unique<TURFormular>();
-    f->Fuellen(LabelZeitraum->text(), m_ergebnis, QDate::currentDate());
+    f->Fuellen(LabelZeitraum->text(), m_ergebnis, platform::now().date());
     return f;
 }
 

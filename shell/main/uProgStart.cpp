@@ -1,4 +1,5 @@
 #include "shell/main/uProgStart.h"
+#include "platform/Clock.h"
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
@@ -89,7 +90,7 @@ bool ProgrammStart(TFormMain& main)
         return true;
     main.setUpdatesEnabled(false);
     main.SetArbeitsPanelFarben();
-    main.DateLabel()->setText(germanLocale().toString(QDate::currentDate(), QStringLiteral("dddd dd.MM.yyyy")));
+    main.DateLabel()->setText(germanLocale().toString(platform::now().date(), QStringLiteral("dddd dd.MM.yyyy")));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
     st.updateFetched = false;
     CreateSchrittLog();

@@ -1,4 +1,5 @@
 #include "taxview/ui/uSteuerKern.h"
+#include "platform/Clock.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -92,7 +93,7 @@ TSteuerKern::TSteuerKern(const TSteuerStart& start) : m_start(start)
     jahr = AktuellesJahr();
     m_log = ErzeugeSteuerLog(start.instanz);
     m_logScope = std::make_unique<TLogScope>(m_log.get());
-    WriteLog(QStringLiteral("********************* %1 *********************").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))),
+    WriteLog(QStringLiteral("********************* %1 *********************").arg(platform::now().date().toString(QStringLiteral("dd.MM.yyyy"))),
              kLogToFile, false);
     InitPaths();
     InitSteuerfall(fall, jahr);

@@ -82,8 +82,7 @@ protected:
     void SetUp() override
     {
         ProgrammAmBeispiel::SetUp();
-        const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
-        heute = dateFromDayNumber(letzte);
+        heute = platform::now().date();
         platform::setFixedNow(QDateTime(heute, QTime(17, 45)));
     }
     static qint64 Cents(const QVariant& v) { return std::llround(v.toDouble() * 100); }
@@ -174,8 +173,18 @@ TEST_F(BelegE2E, ABookingBecomesAMonthlyPaymentThePaymentListShows)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Empfaenger FROM Termine WHERE TerminID = %1").arg(termin)).toString(),
               QStringLiteral("TSV Beispielstadt"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Turnus FROM Termine WHERE TerminID = %1").arg(termin)).toInt(), 1);
-    const QDate erster = dateFromDayNumber(Wert(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = %1").arg(termin)).toDouble());
-    EXPECT_EQ(erster, dateFromDayNumber(valuta).addMonths(1));
+    // The first date is a month after the booking; a date within the lead time is carried out at once
+    // and the payment moves on by a month.
+    const int vorlauf = Wert(QStringLiteral("SELECT Vorlaufzeit FROM Termine WHERE TerminID = %1").arg(termin)).toInt();
+    int monate = 1;
+    while (dateFromDayNumber(valuta).addMonths(monate) <= heute.addDays(vorlauf))
+        ++monate;
+    const QDate naechster = dateFromDayNumber(Wert(QStringLiteral("SELECT NextTermin FROM Termine WHERE TerminID = %1").arg(termin)).toDouble());
+    EXPECT_EQ(naechster, dateFromDayNumber(valuta).addMonths(monate));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Empfaenger = 'TSV Beispielstadt' AND Valuta > %1")
+                       .arg(valuta)).toInt(),
+              monate - 1)
+        << "each occurrence within the lead time is booked";
 
     // The scheduled payments as the start page and the calendar read them.
     TTerminBlock termine;

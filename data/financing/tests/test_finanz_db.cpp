@@ -73,11 +73,20 @@ TEST(FinanzModul, AlignsAnOldFileOnceAndKeepsItsRows)
         EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM FPlan_Master f JOIN Object_Master o ON o.ObjectIndex = f.ObjectIndex "
                                           "WHERE o.UserIndex = 0 AND f.Bezeichnung = 'default'")).toInt(), 1);
     }
-    // A template that cannot be read: a file at 3.0 opens without it, an outdated one does not.
+    // A damaged template is built again, so an outdated file is aligned all the same.
     QFile broken(FinanzVorlagePfad());
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("kein Datenbankinhalt");
     broken.close();
+    {
+        TDBMod again;
+        EXPECT_TRUE(again.OpenDatabase(OldFile(home, QStringLiteral("alt3.pxv"))));
+        EXPECT_FALSE(again.OpenFailed);
+        EXPECT_EQ(again.Db().Value(QStringLiteral("SELECT count(*) FROM User_Master")).toInt(), 1);
+    }
+    // A template that can neither be read nor made: a file at 3.0 opens without it, an outdated one does not.
+    ASSERT_TRUE(QFile::remove(FinanzVorlagePfad()));
+    ASSERT_TRUE(QDir().mkpath(FinanzVorlagePfad() + QStringLiteral("/x")));
     {
         TDBMod again;
         EXPECT_TRUE(again.OpenDatabase(file));

@@ -3,7 +3,11 @@
 #include "data/financing/uFinanzSchema.h"
 #include "data/financing/uZinskonditionen.h"
 #include "base/MsgBox.h"
+#include "platform/Paths.h"
 #include "testsupport/TestHome.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -33,14 +37,37 @@ TEST(Zinskonditionen, FileIsMadeKeyedWithItsTablesAndSampleConditions)
     EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
 }
 
+TEST(Zinskonditionen, AnEmptyOrDamagedFileIsBuiltAgainAndATemplateToo)
+{
+    for (const QByteArray& inhalt : {QByteArray(), QByteArray("kaputt"), QByteArray("SQLite format 3\0abgeschnitten", 28)}) {
+        SCOPED_TRACE(inhalt.size());
+        test::TempHome home;
+        ScopedMsgBoxHandler quiet(std::make_shared<ScriptedMsgBoxHandler>());
+        const QString user = platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
+        const QString vorlage = platform::joinPath(platform::dataDir(), QStringLiteral("Vorlage.pxv"));
+        for (const QString& f : {user, vorlage}) {
+            QFile bad(f);
+            ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+            bad.write(inhalt);
+        }
+        ASSERT_EQ(EnsureZinskonditionen(), user);
+        EXPECT_GT(QFileInfo(user).size(), 4096);
+        if (FinanzVorlagePfad() == vorlage) {
+            ASSERT_EQ(EnsureFinanzVorlage(), vorlage);
+            EXPECT_GT(QFileInfo(vorlage).size(), 4096);
+        }
+        TDBMod mod;
+        EXPECT_TRUE(mod.OpenZinskonditionen());
+        EXPECT_GT(mod.Zins().Value(QStringLiteral("SELECT count(*) FROM HypoTarife")).toInt(), 0);
+    }
+}
+
 TEST(Zinskonditionen, AnUnreadableConditionsFileLeavesTheFinancingTablesOpen)
 {
     test::TempHome home;
     ScopedMsgBoxHandler quiet(std::make_shared<ScriptedMsgBoxHandler>());
-    QFile bad(ZinskonditionenPfad());
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("kaputt");
-    bad.close();
+    // A folder where the file belongs can neither be read nor made; nothing is left behind in its place.
+    ASSERT_TRUE(QDir().mkpath(ZinskonditionenPfad() + QStringLiteral("/x")));
     const QString file = home.file(QStringLiteral("d.pxv"));
     {
         TFinanzDb db;
@@ -51,6 +78,7 @@ TEST(Zinskonditionen, AnUnreadableConditionsFileLeavesTheFinancingTablesOpen)
     EXPECT_TRUE(mod.OpenDatabase(file));
     EXPECT_FALSE(mod.OpenFailed);
     EXPECT_FALSE(mod.Zins().IsOpen());
+    EXPECT_TRUE(QFileInfo(ZinskonditionenPfad()).isDir());
 }
 
 TEST(Zinskonditionen, CodedColumnsShowTheirTexts)

@@ -1,4 +1,5 @@
 #include "financing/calculators/forms/frmHypothek.h"
+#include "platform/Clock.h"
 #include "financing/calculators/forms/uSondergebuehrenSeite.h"
 #include "financing/calculators/defaults/frmLoadKredits.h"
 #include "financing/calculators/forms/ZweckAuswahl.h"
@@ -125,7 +126,7 @@ QVariant TSonderModel::data(const QModelIndex& index, int role) const
         case 2:
             return s.Betrag;
         case 3:
-            return s.Beginn > 0 ? alsDatum(s.Beginn) : QDate::currentDate();
+            return s.Beginn > 0 ? alsDatum(s.Beginn) : platform::now().date();
         default:
             return s.Kommentar;
         }

@@ -1,4 +1,5 @@
 #include "financing/calculators/tariffs/uZinsUpdate.h"
+#include "data/financing/uFinanzSchema.h"
 
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
@@ -245,11 +246,13 @@ bool GueltigerUpdateName(const QString& name)
 QString ZinskonditionenBenutzerDatei()
 {
     const QString user = platform::joinPath(platform::dataDir(), QStringLiteral("Zinskonditionen.pxv"));
-    if (QFileInfo(user).isFile())
+    const QString found = data::financing::EnsureZinskonditionen();
+    if (found.isEmpty())
+        return QString();
+    if (found == user)
         return user;
-    const QString installed = platform::joinPath(platform::installDataDir(), QStringLiteral("Zinskonditionen.pxv"));
-    if (!QFileInfo(installed).isFile())
-        return data::financing::EnsureZinskonditionen() == user ? user : QString();
+    // The user's copy starts as a copy of the installed file.
+    const QString installed = found;
     QDir().mkpath(QFileInfo(user).absolutePath());
     QTemporaryFile work(user + QStringLiteral(".XXXXXX"));
     if (!work.open())
@@ -258,7 +261,7 @@ QString ZinskonditionenBenutzerDatei()
     if (!in.open(QIODevice::ReadOnly) || work.write(in.readAll()) != in.size() || !work.flush())
         return QString();
     work.close();
-    if (!QFile::rename(work.fileName(), user))
+    if (!data::financing::ErsetzeDurch(work.fileName(), user))
         return QString();
     work.setAutoRemove(false);
     QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner);

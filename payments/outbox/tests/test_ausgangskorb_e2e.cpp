@@ -2,6 +2,7 @@
 // saved as the order dialog saves them, three combined into a collective order and one taken out
 // again, one deferred, a statement result row opening the reconciliation page, "Senden" against the
 // simulated bank, and the deferred one written into a DTA file in a chosen folder and read back.
+#include "platform/Clock.h"
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 
 #include "base/NumberDate.h"
@@ -62,7 +63,7 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
     {
         platform::SimulatedBank bank(platform::SimBankStateDir(), platform::InstalledScenarioFile());
         platform::SimTurnover t;
-        t.booked = t.value = QDate(2007, 3, 14);
+        t.booked = t.value = platform::now().date();
         t.cents = -4250;
         t.name = QStringLiteral("Stadtwerke Beispielstadt");
         t.purpose = {QStringLiteral("Abschlag Maerz")};

@@ -3,6 +3,7 @@
 // layout with corrections, a cheque and a receipt from the menu, an e-mail template written from
 // the order dialog and imported back into a new order. The print dialog of the reports is stood
 // in for by a double that confirms; printing goes into a PDF file.
+#include "platform/Clock.h"
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "payments/tests/BeimZeigen.h"
 #include "controls/inputs/FltInput.h"
@@ -99,7 +100,7 @@ TEST_F(DruckE2E, TransferPrintedOnTheGeneralSheetAndOnAPrePrintedFormWithCorrect
         ASSERT_TRUE(QFile::exists(pdf));
         const QString blatt = PdfText(pdf);
         EXPECT_TRUE(blatt.contains(QStringLiteral("Nur für Ihre Unterlagen!")));
-        EXPECT_TRUE(blatt.contains(QStringLiteral("14.03.2007 10:00")));
+        EXPECT_TRUE(blatt.contains(platform::now().toString(QStringLiteral("dd.MM.yyyy HH:mm")))) << "the time it was printed";
 
         QFile::remove(pdf);
         d.SetDefaultUeber(Layout::DBUeber);

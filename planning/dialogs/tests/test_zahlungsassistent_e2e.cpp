@@ -52,7 +52,8 @@ class AssistentE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
 
 TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
 {
-    // The second day of the sample's newest month: rent on the 15th and salary on the 28th lie ahead.
+    // The second day of the sample's newest month: rent on the 15th and salary on the 25th lie ahead (days
+    // away from the month's end, which a schedule keeps as "last days" in every month).
     const QDate gebaut = dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble()));
     const QDate heute(gebaut.year(), gebaut.month(), 2);
     platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
@@ -78,7 +79,7 @@ TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
             const char* betrag;
             const char* empfaenger;
             int tag;
-        } zeilen[] = {{miete, "1150", "Hausverwaltung Lind", 15}, {gehalt, "3150", "Muster Maschinenbau GmbH", 28}};
+        } zeilen[] = {{miete, "1150", "Hausverwaltung Lind", 15}, {gehalt, "3150", "Muster Maschinenbau GmbH", 25}};
         for (const auto& z : zeilen) {
             TFrameZahlung* f = nullptr;
             for (TFrameZahlung* x : dlg->Zahlungen())
@@ -136,9 +137,9 @@ TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
     const QDate naechster = heute.addMonths(1);
     const double diesen = toDayNumber(heute), folgenden = toDayNumber(QDate(naechster.year(), naechster.month(), 1));
     EXPECT_TRUE(TageImKalender(diesen, mieteId).contains(QDate(heute.year(), heute.month(), 15)));
-    EXPECT_TRUE(TageImKalender(diesen, gehaltId).contains(QDate(heute.year(), heute.month(), 28)));
+    EXPECT_TRUE(TageImKalender(diesen, gehaltId).contains(QDate(heute.year(), heute.month(), 25)));
     EXPECT_TRUE(TageImKalender(folgenden, mieteId).contains(QDate(naechster.year(), naechster.month(), 15)));
-    EXPECT_TRUE(TageImKalender(folgenden, gehaltId).contains(QDate(naechster.year(), naechster.month(), 28)));
+    EXPECT_TRUE(TageImKalender(folgenden, gehaltId).contains(QDate(naechster.year(), naechster.month(), 25)));
 
     // With schedules present, the introduction's command opens the payments page without the wizard.
     EXPECT_EQ(shell::ExecuteProgrammbefehl({}, QStringLiteral("mregelmaessigeeinnahmenausgaben")), shell::TCommandResult::Ran);

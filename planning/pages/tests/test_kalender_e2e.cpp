@@ -1,6 +1,7 @@
 // End to end on the sample database through the program's own wiring: the calendar from its menu
 // item shows the month's bookings, the schedules' next dates and the loan's instalment, selects a day
 // into the day view and moves by month.
+#include "platform/Clock.h"
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "planning/tests/PdfAusgabe.h"
@@ -171,5 +172,5 @@ TEST_F(KalenderE2E, MonthAndYearStepsClipTheDayAndADoubleClickOutsideTheMonthMov
     EXPECT_EQ(gewaehlt(), QDate(2007, 6, 10));
     // The title leads back to today.
     QTest::mouseClick(k->lblTitel, Qt::LeftButton);
-    EXPECT_EQ(gewaehlt(), QDate(2007, 3, 14));
+    EXPECT_EQ(gewaehlt(), platform::now().date());
 }

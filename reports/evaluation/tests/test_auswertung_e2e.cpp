@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -42,10 +43,8 @@ class AuswertungE2E : public px::bookings::e2e::ProgrammAmBeispiel {
 protected:
     void SetUp() override
     {
+        // The day the sample was made for is "today" here (the fixture's clock).
         ProgrammAmBeispiel::SetUp();
-        // The sample's bookings end at the day it was built: that day is "today" here.
-        const double letzte = Wert(QStringLiteral("SELECT Max(Buchungsdatum) FROM Buchung WHERE Standort > 1")).toDouble();
-        platform::setFixedNow(dateTimeFromDayNumber(std::floor(letzte)).addSecs(10 * 3600));
     }
     TFormAuswertung* Oeffnen(int id)
     {
@@ -76,7 +75,7 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
     // Roll-up on: each life area shows the SQL sum of its own and its children's bookings of last year.
     shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mAufsumme"));
     ASSERT_TRUE(frame->Aufsummierung());
-    ASSERT_TRUE(frame->TreeListOben->isVisible());
+    ASSERT_TRUE(frame->TreeListOben->isVisible()) << frame->PanelObenTabChart->text().toStdString();
     const int jahr = dateFromDayNumber(todayDayNumber()).year() - 1;
     const double von = toDayNumber(QDate(jahr, 1, 1)), bis = toDayNumber(QDate(jahr + 1, 1, 1));
     int gepruefte = 0;

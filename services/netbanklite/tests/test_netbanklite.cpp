@@ -3,6 +3,7 @@
 // FinTS-shaped contact fixtures, the chip money card on the simulator's card, the internet state
 // reported and never dialled, and the result texts.
 #include "services/netbanklite/NblDienste.h"
+#include "platform/Clock.h"
 #include "services/netbanklite/NblFunktionen.h"
 #include "services/netbanklite/netbanklite.h"
 
@@ -367,7 +368,7 @@ TEST(NblKarte, TheInstalledSimulatedBankLendsItsCardReader)
     EXPECT_EQ(a.GetInteger(QStringLiteral("Anzahl")), 2);
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("TerminalId"), 1), QStringLiteral("Parkhaus Mitte"));
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("EndeBetrag"), 1), QStringLiteral("3,4"));
-    EXPECT_EQ(a.GetStringIdx(QStringLiteral("Datum"), 2), QDate::currentDate().addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(a.GetStringIdx(QStringLiteral("Datum"), 2), platform::now().date().addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
 
     // The bank's saved state with the card taken out: RC -1 with the reason, no card keys.
     platform::SimulatedBank bank(platform::SimBankStateDir(), platform::InstalledScenarioFile());

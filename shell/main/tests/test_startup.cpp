@@ -1,6 +1,7 @@
 // Start and shutdown pieces without a running window: the bank directory, the log archive, the
 // print formatters and the colour channel.
 #include "platform/Paths.h"
+#include "platform/Clock.h"
 #include "base/ExceptionLog.h"
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
@@ -174,7 +175,7 @@ TEST(ProgrammStart, TooSmallBankDirectoryStopsTheStart)
                            QStringLiteral("Sonntag")};
     const QString header = ok.DateLabel()->text();
     EXPECT_TRUE(days.contains(header.section(QLatin1Char(' '), 0, 0))) << header.toStdString();
-    EXPECT_EQ(header.section(QLatin1Char(' '), 1), formatDate(QDate::currentDate()));
+    EXPECT_EQ(header.section(QLatin1Char(' '), 1), formatDate(platform::now().date()));
     EXPECT_GE(ok.Banks().size(), 4000);
     // The program's name comes once, from the display name Qt adds; the title is the open file's name.
     EXPECT_TRUE(QGuiApplication::applicationDisplayName().startsWith(QStringLiteral("Korvani Pennox 2006")));

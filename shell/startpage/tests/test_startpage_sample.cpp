@@ -199,7 +199,7 @@ TEST_F(SampleStartPage, SampleHouseholdIsConsistentAndCurrent)
     const QDate last = DayOf(range->GetDataSet()->Field(1).AsFloat());
     // The bookings run from 1 January of the year before the build up to the build date.
     EXPECT_EQ(first, QDate(last.year() - 1, 1, 1));
-    EXPECT_GE(last, QDate::currentDate().addDays(-40));
+    EXPECT_GE(last, platform::now().date().addDays(-40));
     platform::setFixedNow(QDateTime(last, QTime(12, 0)));
     struct ClockReset {
         ~ClockReset() { platform::resetClock(); }

@@ -993,7 +993,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 4) {
-        std::fprintf(stderr, "usage: px_make_databases <data folder> <sample script> [<today as yyyy-MM-dd>]\n");
+        std::fprintf(stderr, "usage: px_make_databases <data folder> <sample script> [<today as yyyy-MM-dd, or a file holding it>]\n");
         return 2;
     }
     const QString out = args[1];
@@ -1014,7 +1014,11 @@ int main(int argc, char** argv)
         if (!QFile::copy(tmpTempl, tmpDemo) || !OpenDatenbank(tmpDemo, QString(), true))
             throw std::runtime_error("sample database not opened");
         {
-            const QDate heute = args.size() == 4 ? QDate::fromString(args[3], Qt::ISODate) : QDate::currentDate();
+            // The day comes as yyyy-MM-dd or in a file holding it (the build's sample-date file).
+            QString tag = args.size() == 4 ? args[3] : QDate::currentDate().toString(Qt::ISODate);
+            if (QFile datei(tag); QFileInfo(tag).isFile() && datei.open(QIODevice::ReadOnly))
+                tag = QString::fromLatin1(datei.readAll()).trimmed();
+            const QDate heute = QDate::fromString(tag, Qt::ISODate);
             if (!heute.isValid())
                 throw std::runtime_error("invalid date");
             const QList<QStringList> lines = readScript(args[2]);

@@ -1,0 +1,85 @@
+#pragma once
+// Reaches a main-window function as a user does: the menu bar walked by its captions, each menu opened
+// and the item clicked with the mouse. Header only: the GUI test programs that include it link Widgets.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QTest>
+
+namespace px::test {
+
+// A caption as the user reads it: without the accelerator's "&" and a trailing "...".
+inline QString MenuText(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    else if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The action at the path of captions ({"Datei", "Importieren..."}), or nullptr. Captions compare as
+// MenuText gives them, so "Importieren" finds "&Importieren...".
+inline QAction* MenuAction(QMainWindow& window, const QStringList& path)
+{
+    QList<QAction*> actions = window.menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (!a->isSeparator() && MenuText(a->text()) == MenuText(caption)) {
+                found = a;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+// Opens the menus of the path one by one and clicks its last item with the mouse; false (with a test
+// failure) when an item is missing, hidden or disabled. An item that opens a modal dialog returns
+// once the dialog is closed, as the click does for a user: script the dialog from a timer.
+inline bool ClickMenu(QMainWindow& window, const QStringList& path)
+{
+    QAction* target = MenuAction(window, path);
+    if (!target) {
+        ADD_FAILURE() << "no menu item " << path.join(QStringLiteral(" › ")).toStdString();
+        return false;
+    }
+    if (!target->isVisible() || !target->isEnabled()) {
+        ADD_FAILURE() << "menu item " << path.join(QStringLiteral(" › ")).toStdString() << " is hidden or disabled";
+        return false;
+    }
+    window.activateWindow();
+    QMenuBar* bar = window.menuBar();
+    QAction* top = MenuAction(window, path.mid(0, 1));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu* menu = top->menu();
+    for (int i = 1; i < path.size(); ++i) {
+        QAction* a = MenuAction(window, path.mid(0, i + 1));
+        if (!menu || !menu->isVisible()) {
+            ADD_FAILURE() << "menu " << MenuText(path[i - 1]).toStdString() << " did not open";
+            return false;
+        }
+        if (a->menu()) {
+            // A submenu opens on its item's click.
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (!a->menu()->isVisible())
+                a->menu()->popup(menu->mapToGlobal(menu->actionGeometry(a).topRight()));
+            menu = a->menu();
+            continue;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    }
+    return true;
+}
+
+} // namespace px::test
