@@ -6,6 +6,10 @@
 #include "accounts/wizard/frmKontoAnlegen.h"
 #include "accounts/wizard/frmOnlineSeiten.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/online/uDzoAusgangskorb.h"
+#include "online/queue/uOnlineAuftraege.h"
+#include "online/update/frmKontenauswahl.h"
+#include "base/MsgBox.h"
 #include "data/database/uDzoDatabase.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -24,6 +28,48 @@ int KontoAnlegenStd(int block)
         shell::RunMainAction(shell::action::ShowBuchungscenter, id);
     return id;
 }
+
+// "Kontoauszüge holen": the update chooser over the online accounts, or first a current account that
+// can fetch them.
+void KontoauszuegeHolen()
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
+    const auto befehl = [&befehle](const char* name) { befehle.ExecuteProgrammbefehl(befehle.FindComponent(QString::fromLatin1(name)), {}); };
+    if (!konten)
+        return;
+    if (konten->HasKonten(true, false)) {
+        const int ergebnis = online::ExecKontenAktualisieren(false, 0);
+        if (ergebnis == 0)
+            befehl("btnAusgangskorb");
+        else if (ergebnis == 1)
+            befehl("btnBuchungscenter");
+        return;
+    }
+    if (MsgBox(QStringLiteral("Bevor Sie Ihre Kontoauszüge holen können müssen Sie zuerst ein onlinefähiges Girokonto anlegen.\r\n\r\n"
+                              "Möchten Sie jetzt ein Konto einrichten?"),
+               mtConfirmation, mbYesNoCancel)
+        != mrYes)
+        return;
+    const int id = ExecKontoAnlegen(-1, KontoTyp::Girokonto, true);
+    if (id <= 0 || !konten->HasKonten(true, false))
+        return;
+    if (!konten->SupportsKAZ(id)
+        && MsgBox(QStringLiteral("Für dieses Konto und diese Zugangsart wird die Umsatzabfrage nach unseren Informationen nicht unterstützt!\r\n"
+                                 "Möchten Sie trotzdem die Umsatzabfrage erstellen?"),
+                  mtConfirmation, mbYesNo)
+               != mrYes)
+        return;
+    if (auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb))
+        korb->ResetDirektSenden();
+    if (!online::QueueKontoAbfrage(id, true))
+        return;
+    const auto& senden = shell::ShellDienste().SendAusgangskorb;
+    if (senden && senden())
+        shell::RunMainAction(shell::action::ShowBuchungscenter, id);
+    else
+        shell::RunMainAction(shell::action::ShowOnlineHistory, 1);
+}
 } // namespace
 
 void InstallAccounts()
@@ -32,6 +78,7 @@ void InstallAccounts()
     shell::ShellDienste().ExecKontoAnlegenStd = [](int block) { return ExecKontoAnlegenStd(block); };
     shell::RegisterMainAction(shell::action::KontoAnlegenStd, KontoAnlegenStd);
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuesKonto"), [] { KontoAnlegenStd(-1); });
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("kontoauszügeholen"), KontoauszuegeHolen);
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mneueshaushaltsbuch"),
                                                         [] { ExecKontoAnlegenArt(-1, KontoTyp::Haushaltsbuch); });
     SetKontoHilfeQuelle(KontoHilfeText, KontoTypListen());

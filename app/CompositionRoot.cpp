@@ -66,6 +66,7 @@
 #include "shell/checks/TaxviewLoader.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uCommandWiring.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/frmDBLogin.h"
@@ -297,6 +298,9 @@ QStringList& RegisteredUnavailable()
     return names;
 }
 
+// Rows of a running-balance recomputation from which its progress window shows.
+constexpr int kSaldenFortschrittAb = 2000;
+
 void RegisterUnavailableActions()
 {
     for (const TUnavailableAction& u : UnavailableActions()) {
@@ -325,8 +329,6 @@ bool IsRegistered(const QString& command) { return TProgrammbefehle::Instance().
 const std::vector<TUnavailableAction>& UnavailableActions()
 {
     static const std::vector<TUnavailableAction> list{
-        {action::SendeAktiveAuftraege, QStringLiteral("Aktive Aufträge senden"), false},
-        {action::SaldoAktualisieren, QStringLiteral("Saldo aktualisieren"), false},
         {action::SchnellerfassungEinlesen, QStringLiteral("Schnellerfassung"), true},
         {action::UpdateCheckSilent, QStringLiteral("Automatische Updateprüfung"), true},
     };
@@ -344,6 +346,25 @@ void InstallProgramServices()
     SetUmbuchungDienste({GegenbuchungFrage, [](const QString& bereich, const QString& text) { ShowMPInfo(bereich, text, true); },
                          KreditRatenAnteile});
     SetDokumentOpener(DokumentOeffnen);
+    // "Neuberechnung des Kontosaldenverlaufs" in the shell's progress window, for a recomputation long
+    // enough to be waited for: a few hundred rows take no visible time, and a window flashing up at every
+    // booking would be noise.
+    static bool saldenFortschritt = false;
+    SetBuchungFortschritt({[] { return Fortschrittsanzeige() && Fortschrittsanzeige()->isVisible(); },
+                           [](const QString& text, const QString& text2, int max) {
+                               saldenFortschritt = max >= kSaldenFortschrittAb;
+                               if (saldenFortschritt)
+                                   ShowFortschritt(text, text2, 0, max);
+                           },
+                           [](int pos) {
+                               if (saldenFortschritt)
+                                   SetFortschrittPos(pos);
+                           },
+                           [] {
+                               if (saldenFortschritt)
+                                   HideFortschritt();
+                               saldenFortschritt = false;
+                           }});
     // The start page's accounts block values loan accounts at a future date by their financing plan.
     ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
     // The booking centre splits loan instalments by the financing schedules.
@@ -457,6 +478,7 @@ void InstallMainWindow(TFormMain& w)
     // Command 42 opens the start data file through the opening part.
     RegisterMainAction(action::StartDatenbankOeffnen, [](int) { return OpenDatabaseAtStart(PendingFile()) ? 1 : 0; });
     RegisterUnavailableActions();
+    MenueFreischalten(w);
 }
 
 void RemoveMainWindow()
@@ -486,8 +508,6 @@ namespace {
 THookEntry Prog(const char* hook, const char* installer, std::function<bool()> filled) { return {hook, installer, std::move(filled), nullptr}; }
 // Filled by its installer or by its own layer's real default; the layer offers no way to look.
 THookEntry Own(const char* hook, const char* installer) { return {hook, installer, {}, nullptr}; }
-// Filled by a subsystem not in this build.
-THookEntry Later(const char* hook, const char* subsystem) { return {hook, "", {}, subsystem}; }
 } // namespace
 
 const std::vector<THookEntry>& HookTable()
@@ -524,7 +544,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("SetUmbuchungDienste", "GegenbuchungFrage (TFormGegenbuchungLoeschen), ShowMPInfo, KreditRatenAnteile", [] { return HasUmbuchungDienste(); }),
         Prog("SetDokumentOpener", "DokumentOeffnen (desktop)", [] { return HasDokumentOpener(); }),
         Own("TObjUser::OnShowTutorTips", "TFormMain (tutor timer)"),
-        Later("SetBuchungFortschritt", "progress window of the booking centre (bookings)"),
+        Prog("SetBuchungFortschritt", "InstallProgramServices: the shell's progress window", [] { return HasBuchungFortschritt(); }),
         Prog("TDzoEingangsKorb progress and notice (TEingangsKorbAnzeige)", "afterOpen: payments::SetEingangskorbAnzeige",
              [] { return !GlobalDatabase || payments::EingangskorbAnzeigeGesetzt(); }),
         // shell: dispatcher, history, work area
@@ -696,7 +716,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return bool(ShellDienste().ImportBoerseDepots); }),
         Prog("RegisterMainAction(ShowOnlineHistory)", "InstallMainWindow: online::InstallOnlineProtokoll",
              [] { return HasMainAction(action::ShowOnlineHistory); }),
-        Prog("ShellDienste().SendAusgangskorb", "InstallMainWindow: payments::InstallSendeLauf", [] { return payments::SendeLaufInstalliert(); }),
+        Prog("ShellDienste().SendAusgangskorb, RegisterMainAction(SendeAktiveAuftraege, SaldoAktualisieren)", "InstallMainWindow: payments::InstallSendeLauf",
+             [] { return payments::SendeLaufInstalliert(); }),
         Prog("ShellDienste().ProcessFaelligeTermine", "InstallMainWindow: planning::InstallPlanning",
              [] { return bool(ShellDienste().ProcessFaelligeTermine); }),
         Prog("ShellDienste().KreditStand", "GetKreditStand (financing store)", [] { return bool(ShellDienste().KreditStand); }),
@@ -704,9 +725,6 @@ const std::vector<THookEntry>& HookTable()
         Prog("ShellDienste().KreditRatenAnteile, KreditPlanWerte", "GetKreditRatenAnteile, TKreditSpeicher (financing store)",
              [] { return bool(ShellDienste().KreditRatenAnteile) && bool(ShellDienste().KreditPlanWerte); }),
         Prog("ShellDienste().NeuerAuftragAusBuchung", "InstallMainWindow: ExecNeuerAuftrag", [] { return bool(ShellDienste().NeuerAuftragAusBuchung); }),
-        Later("ShellDienste().ExecBerichtAnpassen", "report customising dialog for the centre's filter and search (reports)"),
-        Later("ShellDienste().PrintReport", "print dialog with preview (reports)"),
-        Later("ShellDienste().ExecKontoauszugPdf", "statement PDF dialog (reports)"),
         Prog("ShellDienste().ExecGehaltsAssistent, commands mGehaltsrechner, mAltersvorsorge, mFoerderrechner", "InstallHousehold: ExecGehaltsAssistent, frmAltersvorsorge, frmTarifvergleichPX",
              [] { return household::GehaltsAssistentInstalliert(); }),
         Prog("commands btnEmpfaenger (mAdressuebersicht), mNeueAdresse, RegisterMainAction(SteuerHinweis), ShellDienste().ShowAdressDetails",

@@ -2,6 +2,9 @@
 
 #include "reports/print/frmDruDlg.h"
 #include "reports/print/frmDrucken.h"
+#include "reports/print/frmDruckereinrichtung.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uShellGlobals.h"
 #include "reports/print/frmKontoauszugPdf.h"
 #include "reports/print/frmPDFExport.h"
 #include "reports/print/uExportToPdf.h"
@@ -23,6 +26,8 @@ void InstallReports()
     shell::ShellDienste().ExecDruckDialog = ExecDruckDialog;
     shell::ShellDienste().NextPrintPage = NextPrintPage;
     shell::ShellDienste().PrintReport = PrintReport;
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mDruckereinrichtung"),
+                                                        [] { ExecDruckereinrichtung(shell::MainWindow()); });
 
     // evaluation
     InstallEvaluation();

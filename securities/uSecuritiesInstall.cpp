@@ -47,6 +47,11 @@ void InstallSecurities()
     // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
     befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });
     befehle.RegisterCommand(QStringLiteral("mKursakt"), [] { StartKursaktualisierung(); });
+    // The holdings of the securities depots.
+    befehle.RegisterCommand(QStringLiteral("mWertpapieruebersicht"), [] {
+        AktDepotTyp() = KontoTyp::Wertpapierdepot;
+        ShowPfSeite(TPfSeite::Depot, 0);
+    });
 }
 
 bool SecuritiesInstalliert()

@@ -31,12 +31,22 @@ inline QAction* MenuAction(QMainWindow& window, const QStringList& path)
     QList<QAction*> actions = window.menuBar()->actions();
     QAction* found = nullptr;
     for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions)
-            if (!a->isSeparator() && MenuText(a->text()) == MenuText(caption)) {
-                found = a;
-                break;
-            }
+        // The caption as written ("Support..." beside "Support") first, then as MenuText reads it; an
+        // item the user sees before a hidden one.
+        const auto suche = [&](auto gleich) -> QAction* {
+            QAction* versteckt = nullptr;
+            for (QAction* a : actions)
+                if (!a->isSeparator() && gleich(a->text())) {
+                    if (a->isVisible())
+                        return a;
+                    if (!versteckt)
+                        versteckt = a;
+                }
+            return versteckt;
+        };
+        found = suche([&](const QString& t) { return QString(t).remove(QLatin1Char('&')) == QString(caption).remove(QLatin1Char('&')); });
+        if (!found)
+            found = suche([&](const QString& t) { return MenuText(t) == MenuText(caption); });
         if (!found)
             return nullptr;
         actions = found->menu() ? found->menu()->actions() : QList<QAction*>();

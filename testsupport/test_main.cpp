@@ -25,6 +25,14 @@ int main(int argc, char** argv)
     QDir(home.path()).mkpath(QStringLiteral("pennox"));
     qputenv("HOME", (home.path() + QStringLiteral("/home")).toLocal8Bit());
     qputenv("PENNOX_HOME", (home.path() + QStringLiteral("/pennox")).toLocal8Bit());
+    // No scanner of the machine is probed: SANE reads an empty backend list unless a test names its own.
+    if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR")) {
+        QDir(home.path()).mkpath(QStringLiteral("sane"));
+        QFile leer(home.path() + QStringLiteral("/sane/dll.conf"));
+        if (leer.open(QIODevice::WriteOnly))
+            leer.close();
+        qputenv("SANE_CONFIG_DIR", (home.path() + QStringLiteral("/sane")).toLocal8Bit());
+    }
 #ifdef PX_SAMPLE_DATE_FILE
     if (QFile day(QStringLiteral(PX_SAMPLE_DATE_FILE)); qEnvironmentVariableIsEmpty("PENNOX_TODAY") && day.open(QIODevice::ReadOnly))
         qputenv("PENNOX_TODAY", day.readAll().trimmed());

@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QInputDialog>
@@ -49,6 +50,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -167,7 +169,9 @@ TEST_F(Programm, EveryHookThisBuildCanFillIsFilled)
         }
     }
     EXPECT_TRUE(leer.isEmpty()) << leer.join(QStringLiteral("\n")).toStdString();
-    std::cout << "Hooks waiting for a later subsystem:\n  " << wartend.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    // Every subsystem of the program is in this build: no hook may wait for one.
+    EXPECT_TRUE(wartend.isEmpty()) << "hooks waiting although their library is in the build:\n  "
+                                   << wartend.join(QStringLiteral("\n  ")).toStdString();
     scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
 }
 
@@ -467,13 +471,27 @@ TEST_F(Programm, OrderObjectBringsTheWindowForwardAndLaterFunctionsSayWhy)
     EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(AuftragUmgebung().Angemeldet());
 
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     EXPECT_FALSE(AuftragUmgebung().KontoAssistent(true));
-    EXPECT_FALSE(AuftragUmgebung().SaldoAktualisieren(1));
+    // The balance asked for goes to the demo bank at once and comes back dated today.
+    QTimer abbrechen;
+    abbrechen.setInterval(20);
+    QObject::connect(&abbrechen, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    abbrechen.start();
+    EXPECT_TRUE(AuftragUmgebung().SaldoAktualisieren(1));
+    abbrechen.stop();
+    EXPECT_EQ(std::floor(wert(QStringLiteral("SELECT SaldoVom FROM KontoIntern WHERE KontoID = 1")).toDouble()), todayDayNumber());
     const QStringList m = meldungen();
-    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(m.size(), 1) << m.join(QLatin1Char('|')).toStdString();
     // The account wizard is there and, on the sample database, offers to open another one instead.
     EXPECT_EQ(m[0], QStringLiteral("Dies ist eine Beispieldatenbank. Wollen Sie eine bestehende Datenbank öffnen?"));
-    EXPECT_EQ(m[1], kNichtVerfuegbar + QStringLiteral("Saldo aktualisieren"));
+    for (const QString& t : m)
+        EXPECT_FALSE(t.contains(QStringLiteral("nicht verfügbar"))) << t.toStdString();
 }
 
 TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
@@ -484,7 +502,6 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         int param;
         QString meldung; // empty: a background poll, logged only
     } const faelle[] = {
-        {20, 0, QStringLiteral("Aktive Aufträge senden")},
         {12, 1, QString()},
         {21, 0, QString()},
     };
@@ -499,6 +516,23 @@ TEST_F(Programm, DeferredCommandsOfPagesNotInThisBuildSaySo)
         }
         ASSERT_EQ(neu, 1) << meldungen().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(boxes->requests().last().text, kNichtVerfuegbar + f.meldung);
+    }
+    // Command 20 sends the active orders; a run that does not get through (the PIN is not given here)
+    // shows the online protocol.
+    {
+        QTimer abbrechen;
+        abbrechen.setInterval(20);
+        QObject::connect(&abbrechen, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        abbrechen.start();
+        const qsizetype vorher = boxes->requests().size();
+        w->RunMenuCommand(20, -1);
+        abbrechen.stop();
+        for (qsizetype i = vorher; i < boxes->requests().size(); ++i)
+            EXPECT_FALSE(boxes->requests()[i].text.contains(QStringLiteral("nicht verfügbar"))) << boxes->requests()[i].text.toStdString();
+        EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("OnlineHistory"));
     }
     // A dropped payment template is imported (one that is not there imports nothing and says
     // nothing); the start page's "Termin" link opens the payments page without a word.

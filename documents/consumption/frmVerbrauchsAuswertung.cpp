@@ -493,11 +493,14 @@ bool TFormVerbrauchsAuswertung::ArbeitsbereichClick(const QString& anker)
         DispatchCommand(QStringLiteral("mUebersichtAuswertung"));
     } else if (ansichten.contains(anker)) {
         // The evaluation chooser of the view; views 8 and 9 open their first evaluation here.
+        // Views 1 to 7 are the menu's evaluation chooser items of the same order.
+        static const char* const menue[] = {"mVBerichte",  "mVermgen",  "mVerbindlichkeiten",   "mVergleiche",
+                                            "mBusiness",   "mMonatsJahresabschlsse", "mMeineBerichte"};
         const int ansicht = int(ansichten.indexOf(anker)) + 1;
         if (ansicht >= 8)
             RunMainAction(action::ShowAuswertung, ErsteAuswertung(ansicht));
         else
-            DispatchCommand(anker);
+            DispatchCommand(QString::fromLatin1(menue[ansicht - 1]));
     } else {
         return false;
     }

@@ -35,6 +35,7 @@ double Tag(double datum) { return std::floor(datum); }
 } // namespace
 
 void SetBuchungFortschritt(TBuchungFortschritt fortschritt) { Fortschritt() = std::move(fortschritt); }
+bool HasBuchungFortschritt() { return bool(Fortschritt().show); }
 
 // The tax-category sums share their condition; only real bookings count.
 static const char* const kSteuerBedingung =

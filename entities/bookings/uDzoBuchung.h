@@ -39,6 +39,7 @@ struct TBuchungFortschritt {
     std::function<void()> hide;
 };
 void SetBuchungFortschritt(TBuchungFortschritt fortschritt);
+bool HasBuchungFortschritt();
 
 // The loan schedule's interest of the instalment dated on the last day of the date's month; the date
 // becomes that row's date when found, else 0 and the date stays. The loan area installs it; without it

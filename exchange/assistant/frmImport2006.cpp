@@ -455,11 +455,29 @@ bool TdlgImportAssistent::HasNextPage(QWidget* page)
 
 bool TdlgImportAssistent::IsFinishPage(QWidget* page) { return page && IstFertigSeite(page->objectName()); }
 
+bool TdlgImportAssistent::PrevPage()
+{
+    if (TdlgPXAssistent::PrevPage())
+        return true;
+    QWidget* quelle = Seite(QStringLiteral("TabImportQuelle"));
+    QWidget* aktiv = ActivePage();
+    if (!quelle || aktiv == quelle)
+        return false;
+    // Started on a source's page: back is the source page with that source chosen.
+    SetNextPage(aktiv);
+    ShowPage(quelle);
+    InitPage(-1, aktiv, quelle);
+    UpdateButtons();
+    return true;
+}
+
 void TdlgImportAssistent::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
 {
     TdlgPXAssistent::InitPage(direction, oldPage, newPage);
     const QString name = newPage ? newPage->objectName() : QString();
     HilfePanel->setVisible(name == QLatin1String("TabImportQuelle"));
+    // Every source's page leads back to the source page.
+    btnZurueck->setEnabled(name != QLatin1String("TabImportQuelle"));
     if (direction == 0) {
         try {
             // The account the booking centre shows is the preset target.

@@ -52,6 +52,8 @@ public:
     bool QueryCanGoNext(QWidget* page) override;
     bool HasNextPage(QWidget* page) override;
     bool IsFinishPage(QWidget* page) override;
+    // Back leads to the source page also from a page the assistant was started on.
+    bool PrevPage() override;
     void InitPage(int direction, QWidget* oldPage, QWidget* newPage) override;
     bool DoFinish() override;
     void ShowHelp() override;

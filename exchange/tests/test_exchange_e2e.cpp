@@ -86,7 +86,8 @@ protected:
 
 TEST_F(ExchangeE2E, QifUeberDenImportAssistenten)
 {
-    // The sample database is refused before anything is shown.
+    // The sample database is refused before anything is shown (and "Nein" opens no other file).
+    Answers({mrNo});
     EXPECT_FALSE(Assistent(QStringLiteral("mImportieren"), [](TdlgImportAssistent*) {}));
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Dies ist eine Beispieldatenbank")));
 

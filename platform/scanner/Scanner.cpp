@@ -1,5 +1,7 @@
 #include "platform/scanner/Scanner.h"
 
+#include <QCoreApplication>
+
 #include <QByteArray>
 #include <chrono>
 #include <cstring>
@@ -64,6 +66,13 @@ bool Scanner::init()
         return true;
     SANE_Int version = 0;
     m_init = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    // SANE ends while the program's application object goes, not among the static destructors at exit:
+    // by then some backends have destroyed their own state and sane_exit crashes in them.
+    static bool nachDerAnwendung = false;
+    if (m_init && !nachDerAnwendung && QCoreApplication::instance()) {
+        nachDerAnwendung = true;
+        qAddPostRoutine([] { Scanner::instance().shutdown(); });
+    }
     return m_init;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/print/frmDruDlg.h"
+#include "reports/print/frmDruckereinrichtung.h"
 
 #include "reports/print/uDruckerListe.h"
 #include "reports/print/uSeitenListe.h"
@@ -115,8 +116,13 @@ TFormDruDlg::TFormDruDlg(QWidget* parent)
     const TDruckerListe& liste = DruckerListe();
     for (const QString& n : liste.Namen())
         m_name->addItem(Anzeigename(n));
-    m_name->setCurrentIndex(liste.Standard());
-    m_drucker = liste.Drucker(liste.Standard());
+    // The printer and page layout of "Druckereinrichtung" come first.
+    const int eingerichtet = EingerichteterDrucker();
+    const int start = eingerichtet >= 0 ? eingerichtet : liste.Standard();
+    m_name->setCurrentIndex(start);
+    m_drucker = liste.Drucker(start);
+    if (m_drucker && EingerichtetesLayout().isValid())
+        m_drucker->setPageLayout(EingerichtetesLayout());
     ShowPrinterInfo();
 
     connect(m_name, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -10,7 +10,7 @@ list(APPEND REPORTS_LIBS PkgConfig::QPDF)
 # The PDF target dialog and the statement period dialog.
 list(APPEND REPORTS_SOURCES print/uPdfZiel.cpp print/frmPDFExport.cpp print/frmKontoauszugPdf.cpp)
 # The print dialog, its printer list and the page list.
-list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp)
+list(APPEND REPORTS_SOURCES print/uSeitenListe.cpp print/uDruckerListe.cpp print/frmDruDlg.cpp print/frmDruckereinrichtung.cpp)
 # The print window with its preview.
 list(APPEND REPORTS_SOURCES print/frmDrucken.cpp)
 # The band renderer and the evaluation and voucher print layouts.

@@ -884,10 +884,9 @@ void TFormOptionen::BtnOkClick()
     if (w.Logging != loggingVorher)
         ObjParam().SetLogging(w.Logging);
     SetMirondoDecoder(chbxMirondo->isChecked());
-    if (QWidget* main = MainWindow())
-        for (const QString& name : NichtErweiterteButtons())
-            if (auto* b = main->findChild<QAbstractButton*>(name))
-                b->setVisible(w.SymbolleisteErweitert);
+    // The bar is laid out again at once: shown or hidden, the buttons take their places.
+    if (auto* main = qobject_cast<TFormMain*>(MainWindow()))
+        main->SetSymbolleisteErweitert(w.SymbolleisteErweitert, NichtErweiterteButtons());
     SetHilfePanelAnzeigen(m_user, chbxEmbeddedHelp->isChecked());
     if (chbxOnlinzIzoduziExtern->isChecked() != GetUseWithPx())
         SetHomeDir(chbxOnlinzIzoduziExtern->isChecked());

@@ -1,5 +1,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 
+#include <algorithm>
+
 #include "base/ExceptionLog.h"
 #include "shell/commands/uProgrammbefehle.h"
 
@@ -116,36 +118,44 @@ void TObjArbeitsbereich::SetMenus(QMenu* context, QMenu* view, QMenu* print, QMe
 
 QMenu* TObjArbeitsbereich::ContextMenu() const { return m_context; }
 
+namespace {
+// The page's entries of a menu carry this mark; the menu's own items stay when the page changes.
+const char* const kSeitenEintrag = "pxSeitenEintrag";
+
+void SeitenEintraegeEntfernen(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property(kSeitenEintrag).toBool()) {
+            menu->removeAction(a);
+            // The entry may be the one whose click changed the page.
+            a->deleteLater();
+        }
+    // A menu with items of its own stays open for them; one that only lists the page's is greyed.
+    menu->setEnabled(!menu->actions().isEmpty());
+}
+} // namespace
+
 void TObjArbeitsbereich::ClearAnsichtMenu()
 {
     m_cmdView.clear();
-    if (m_view) {
-        m_view->clear();
-        m_view->setEnabled(false);
-    }
+    SeitenEintraegeEntfernen(m_view);
 }
 
 void TObjArbeitsbereich::ClearDruckMenu()
 {
     m_cmdPrint.clear();
-    if (m_print) {
-        m_print->clear();
-        m_print->setEnabled(false);
-    }
+    SeitenEintraegeEntfernen(m_print);
 }
 
 void TObjArbeitsbereich::ClearExportQIFMenu()
 {
+    // The QIF export is one of the export menu's own items.
     m_cmdExport = {QStringLiteral("mExportierenQIF")};
-    if (m_export) {
-        m_export->clear();
+    SeitenEintraegeEntfernen(m_export);
+    if (m_export)
         m_export->setEnabled(true);
-        QAction* qif = m_export->addAction(QStringLiteral("QIF-Format"));
-        QObject::connect(qif, &QAction::triggered, [] {
-            TProgrammbefehle& d = TProgrammbefehle::Instance();
-            d.ExecuteProgrammbefehl(d.FindComponent(QStringLiteral("mExportierenQIF")), {});
-        });
-    }
 }
 
 void TObjArbeitsbereich::CallAnchor(const QString& anchor)
@@ -160,7 +170,19 @@ void TObjArbeitsbereich::AddMenuItem(QMenu* menu, QStringList& commands, const T
     commands << e.Anchor;
     if (!menu)
         return;
-    QAction* a = menu->addAction(StripTags(e.Caption));
+    const QList<QAction*> vorhanden = menu->actions();
+    const bool eigene = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return !a->property(kSeitenEintrag).toBool(); });
+    const bool seitliche = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return a->property(kSeitenEintrag).toBool(); });
+    // The page's entries follow the menu's own after a line.
+    if (eigene && !seitliche)
+        menu->addSeparator()->setProperty(kSeitenEintrag, true);
+    const QString caption = StripTags(e.Caption).trimmed();
+    if (caption == QLatin1String("-")) {
+        menu->addSeparator()->setProperty(kSeitenEintrag, true);
+        return;
+    }
+    QAction* a = menu->addAction(caption);
+    a->setProperty(kSeitenEintrag, true);
     a->setEnabled(e.Enabled);
     const QString anchor = e.Anchor;
     QObject::connect(a, &QAction::triggered, [this, anchor] { CallAnchor(anchor); });

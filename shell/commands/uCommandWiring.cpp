@@ -26,8 +26,10 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
+#include "shell/main/uHauptmenue.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/security/frmBackupAssistent.h"
+#include "shell/security/frmDTPasswort.h"
 #include "shell/security/frmSicherheitsAssistent.h"
 
 #include "controls/set/uVeltrumHtml.h"
@@ -195,7 +197,8 @@ void RegisterShellCommands()
     d.RegisterCommand(QStringLiteral("mSichernUnter"), [] { DatenbankSichernUnter(false); });
     d.RegisterCommand(QStringLiteral("mUmbenennen"), [] { DatenbankSichernUnter(true); });
     d.RegisterCommand(QStringLiteral("mKennwort"), [] { ExecPasswortDialog(false); });
-    d.RegisterCommand(QStringLiteral("mDatentresor"), [] { TresorOpen(true); });
+    // Choosing the data vault the file uses (an existing one, or a new one).
+    d.RegisterCommand(QStringLiteral("mDatentresor"), [] { ShowFormDTPasswort(2, MainWindow()); });
     // The menu shows a tip whatever the start setting says.
     d.RegisterCommand(QStringLiteral("mTipDesTages"), [] { RunMainAction(action::ShowTipps, 1); });
     d.RegisterCommand(QStringLiteral("mDatensicherung"), [] { ExecBackupAssistent(QApplication::activeWindow()); });
@@ -218,70 +221,27 @@ QString CheckTrandorBeimStart(TFormMain& main)
 
 namespace {
 
-QMenu* TopMenu(TFormMain& main, const QString& title)
-{
-    for (QAction* a : main.menuBar()->actions())
-        if (a->menu() && a->text() == title)
-            return a->menu();
-    return nullptr;
-}
-
-QAction* CommandItem(QMenu* menu, QAction* before, const char* name, const QString& caption)
-{
-    auto* a = new QAction(caption, menu);
-    a->setObjectName(QString::fromLatin1(name));
-    menu->insertAction(before, a);
-    QObject::connect(a, &QAction::triggered, a, [a] { DispatchCommand(a->objectName()); });
-    return a;
-}
-
-// The menu items whose commands the dispatcher carries out and the submenus the work area fills.
+// The menus the work area fills with the current page's views, prints and exports, and its PDF item.
 struct TCommandMenus {
+    QMenu* ansicht = nullptr;
     QMenu* druck = nullptr;
     QMenu* exportMenu = nullptr;
     QAction* pdf = nullptr;
 };
 
-TCommandMenus AddCommandMenus(TFormMain& main)
+TCommandMenus FindCommandMenus(TFormMain& main)
 {
+    const auto menu = [&main](const char* name) -> QMenu* {
+        QAction* a = main.findChild<QAction*>(QString::fromLatin1(name));
+        return a ? a->menu() : nullptr;
+    };
     TCommandMenus out;
-    if (QMenu* datei = TopMenu(main, QStringLiteral("&Datei"))) {
-        QAction* first = datei->actions().value(0);
-        CommandItem(datei, first, "mNeueDatenbank", QStringLiteral("&Neu..."));
-        CommandItem(datei, first, "mOeffnen", QStringLiteral("Ö&ffnen..."))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-        CommandItem(datei, first, "mBspDBOeffnen", QStringLiteral("Beispieldatenbank öffnen"));
-        datei->insertSeparator(first);
-        CommandItem(datei, first, "mSichernUnter", QStringLiteral("Speichern &unter..."));
-        CommandItem(datei, first, "mUmbenennen", QStringLiteral("Um&benennen / Speicherort ändern..."));
-        CommandItem(datei, first, "mKennwort", QStringLiteral("&Kennwort..."));
-        datei->insertSeparator(first);
-        out.druck = new QMenu(QStringLiteral("&Drucken..."), datei);
-        out.druck->menuAction()->setObjectName(QStringLiteral("mItemDruck"));
-        datei->insertMenu(first, out.druck);
-        out.exportMenu = new QMenu(QStringLiteral("&Exportieren"), datei);
-        out.exportMenu->menuAction()->setObjectName(QStringLiteral("mItemExport"));
-        datei->insertMenu(first, out.exportMenu);
-        out.pdf = new QAction(QStringLiteral("&PDF Ausgabe"), datei);
-        out.pdf->setObjectName(QStringLiteral("mItemPdfAusgabe"));
+    out.ansicht = menu(kMenueAnsicht);
+    out.druck = menu(kMenueDruck);
+    out.exportMenu = menu(kMenueExport);
+    out.pdf = main.findChild<QAction*>(QString::fromLatin1(kMenuePdf));
+    if (out.pdf)
         out.pdf->setEnabled(false);
-        datei->insertAction(first, out.pdf);
-        datei->insertSeparator(first);
-    }
-    QMenu* hilfe = TopMenu(main, QStringLiteral("&Hilfe"));
-    auto* extras = new QMenu(QStringLiteral("E&xtras"), main.menuBar());
-    main.menuBar()->insertMenu(hilfe ? hilfe->menuAction() : nullptr, extras);
-    CommandItem(extras, nullptr, "mOptionen", QStringLiteral("&Optionen..."));
-    CommandItem(extras, nullptr, "mDatentresor", QStringLiteral("&Datentresor..."));
-    CommandItem(extras, nullptr, "mDatensicherung", QStringLiteral("Daten&sicherung..."));
-    CommandItem(extras, nullptr, "mSicherheit", QStringLiteral("S&icherheitsassistent..."));
-    extras->addSeparator();
-    CommandItem(extras, nullptr, "mProgrammaktualisieren", QStringLiteral("Programm &aktualisieren..."));
-    CommandItem(extras, nullptr, "mTipDesTages", QStringLiteral("&Tipp des Tages"));
-    if (hilfe) {
-        hilfe->addSeparator();
-        CommandItem(hilfe, nullptr, "mHilfeSupport", QStringLiteral("Support&information..."));
-        CommandItem(hilfe, nullptr, "mInfo", QStringLiteral("&Info..."));
-    }
     return out;
 }
 
@@ -332,8 +292,11 @@ void InstallShellCommands(TFormMain& main)
             mw->close();
     });
     d.RegisterCommand(QStringLiteral("mTutor"), [mw] {
-        if (mw)
-            mw->PostMenuCommand(15, 0);
+        // The item keeps the number of the last tip shown.
+        if (!mw)
+            return;
+        QAction* item = mw->findChild<QAction*>(QStringLiteral("mTutor"));
+        mw->PostMenuCommand(15, item ? item->data().toInt() : 0);
     });
     d.RegisterCommand(QStringLiteral("mWebService"),
                       [] { ExecuteDokument(guiText(QStringLiteral("UrlWebService")), {}, {}, true); });
@@ -373,12 +336,26 @@ void InstallShellCommands(TFormMain& main)
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(pane, &QWidget::customContextMenuRequested, pane,
                          [pane, context](const QPoint& p) { context->popup(pane->mapToGlobal(p)); });
-        QMenu* view = nullptr;
-        for (QAction* a : main.menuBar()->actions())
-            if (a->menu() && a->text() == QLatin1String("&Ansicht"))
-                view = a->menu();
-        const TCommandMenus menus = AddCommandMenus(main);
-        w.SetMenus(context, view, menus.druck, menus.exportMenu, menus.pdf);
+        const TCommandMenus menus = FindCommandMenus(main);
+        w.SetMenus(context, menus.ansicht, menus.druck, menus.exportMenu, menus.pdf);
+        // Back, forward and printing the page are offered when the page history can do them.
+        QPointer<TFormMain> fenster(&main);
+        const auto schalten = [fenster] {
+            if (!fenster)
+                return;
+            const TObjHistory& verlauf = TObjHistory::Instance();
+            if (QAction* a = fenster->findChild<QAction*>(QStringLiteral("mZurueck")))
+                a->setEnabled(verlauf.CanGoBack());
+            if (QAction* a = fenster->findChild<QAction*>(QStringLiteral("mVor")))
+                a->setEnabled(verlauf.CanGoForward());
+            if (QAction* a = fenster->findChild<QAction*>(QStringLiteral("mDrucken")))
+                a->setEnabled(verlauf.CanPrintCurrent());
+        };
+        for (QMenu* m : {menus.ansicht, menus.druck})
+            if (m)
+                QObject::connect(m, &QMenu::aboutToShow, m, schalten);
+        if (QAction* datei = main.findChild<QAction*>(QStringLiteral("mItemDatei")); datei && datei->menu())
+            QObject::connect(datei->menu(), &QMenu::aboutToShow, datei->menu(), schalten);
     }
     // The help pane shows the program's own texts: their command links run, web links open outside.
     if (auto* help = main.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"))) {
@@ -396,6 +373,21 @@ void InstallShellCommands(TFormMain& main)
         area.Render();
         return 1;
     });
+}
+
+void MenueFreischalten(TFormMain& main)
+{
+    const TProgrammbefehle& d = TProgrammbefehle::Instance();
+    for (const QString& name : MenueBefehle()) {
+        QAction* a = main.findChild<QAction*>(name);
+        const TCommandRow* row = FindCommand('A', name.toLower());
+        if (!row)
+            row = FindCommand('C', name);
+        if (!a || !row || row->kind != TCommandActionKind::Feature || d.IsRegistered(row->name))
+            continue;
+        a->setEnabled(false);
+        a->setToolTip(kNichtVerfuegbar + BefehlsText(name));
+    }
 }
 
 } // namespace px::shell

@@ -75,6 +75,7 @@ public:
     bool Navigating() const { return m_navigating; }
     bool CanGoBack() const { return m_current > 0; }
     bool CanGoForward() const { return m_current + 1 < Count(); }
+    bool CanPrintCurrent() const { return m_current >= 0 && m_entries[size_t(m_current)]->PrintProc; }
 
 private:
     void Leave(int index);

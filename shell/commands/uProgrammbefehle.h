@@ -68,6 +68,7 @@ public:
     void RegisterCommand(const QString& name, Action action);
     void UnregisterCommand(const QString& name);
     bool IsRegistered(const QString& name) const;
+    QStringList RegisteredCommands() const { return m_actions.keys(); }
 
     // Runs before every command (pages that must save pending edits first).
     void SetBeforeCommand(Action action) { m_before = std::move(action); }

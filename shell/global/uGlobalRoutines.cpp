@@ -212,7 +212,7 @@ bool AskBeispielDB()
         && MsgBox(QStringLiteral("Dies ist eine Beispieldatenbank. Wollen Sie eine bestehende Datenbank öffnen?"),
                   mtConfirmation, mbYesNoCancel)
                == mrYes)
-        PostDeferredCommand(18, QStringLiteral("mDateiOeffnen"));
+        PostDeferredCommand(18, QStringLiteral("mOeffnen"));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/global/uPXForm.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmTransparentHint.h"
+#include "shell/main/uHauptmenue.h"
 #include "shell/main/uColorChannel.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uProgStart.h"
@@ -272,8 +273,6 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
         if (m_bar->isVisible())
             MainAuswahlMenuClick(QStringLiteral("btnWeiter"));
     });
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { TPXForm::ShowHelp(nullptr); });
     // The tips look for a tutor tip of the current page while the user wants them.
     connect(m_tutorTimer, &QTimer::timeout, this, [this] {
         if (isActiveWindow() && !isMinimized() && QGuiApplication::applicationState() == Qt::ApplicationActive)
@@ -322,68 +321,44 @@ void TFormMain::trace(const QString& line)
 
 void TFormMain::buildMenus()
 {
-    struct Item {
-        const char* name;
-        const char* caption;
-    };
-    auto addMenu = [this](const QString& title, const QList<Item>& items) {
-        QMenu* m = menuBar()->addMenu(title);
-        for (const Item& it : items) {
-            QAction* a = m->addAction(QString::fromUtf8(it.caption));
-            a->setObjectName(QString::fromLatin1(it.name));
-            connect(a, &QAction::triggered, this, [this, a] { MainAuswahlMenuClick(a->objectName()); });
-        }
-        return m;
-    };
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    for (int i = 1; i <= 5; ++i) {
-        QAction* a = datei->addAction(QString());
-        a->setObjectName(QStringLiteral("ElMenuItem%1").arg(i));
-        a->setVisible(false);
-        m_recent << a;
-        connect(a, &QAction::triggered, this, [this, a] { MainAuswahlMenuClick(a->objectName()); });
-    }
-    datei->addSeparator();
-    QAction* ende = datei->addAction(QStringLiteral("&Beenden"));
-    ende->setObjectName(QStringLiteral("mBeenden"));
-    ende->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(ende, &QAction::triggered, this, &QWidget::close);
+    BaueHauptmenue(menuBar(), [this](const QString& name) {
+        if (name == QLatin1String("mHilfeSeite"))
+            TPXForm::ShowHelp(nullptr);
+        else if (name == QLatin1String("mTutor"))
+            // The item keeps the number of the last tip shown.
+            PostMenuCommand(15, findChild<QAction*>(QStringLiteral("mTutor"))->data().toInt());
+
+        else if (name == QLatin1String("mBeenden"))
+            close();
+        else
+            MainAuswahlMenuClick(name);
+    });
+    for (int i = 1; i <= 5; ++i)
+        m_recent << findChild<QAction*>(QStringLiteral("ElMenuItem%1").arg(i));
     setRecentFilesMenuRefresh([this](const QList<RecentMenuEntry>& entries) {
         for (int i = 0; i < m_recent.size(); ++i) {
             const bool used = i < entries.size();
             m_recent[i]->setVisible(used);
             if (used) {
-                m_recent[i]->setText(entries[i].caption);
+                m_recent[i]->setText(QStringLiteral("&%1 ").arg(i + 1) + entries[i].caption);
                 m_recent[i]->setToolTip(entries[i].hint);
             }
         }
     });
-    addMenu(QStringLiteral("&Ansicht"), {});
-    addMenu(QStringLiteral("&Wechseln zu"), {{"mFinanzcenter", "&Startseite"},
-                                             {"mBuchungsCenter", "&Buchungen"},
-                                             {"mAusgangskorb", "&Onlinecenter"}});
-    addMenu(QStringLiteral("&Zahlungsverkehr"), {{"mUeberweisung", "&Überweisung"},
-                                                 {"mTerminuebersicht", "&Zahlungsverwaltung"},
-                                                 {"mSchnellerfassung", "&Schnellerfassung"}});
-    addMenu(QStringLiteral("&Planung"), {});
-    addMenu(QStringLiteral("A&uswertung"), {{"mVBerichte", "&Berichte"}});
-    QMenu* hilfe = addMenu(QStringLiteral("&Hilfe"), {{"mVideos", "&Videoeinführungen"},
-                                                      {"mHandbuch", "&Handbuch (PDF)"},
-                                                      {"mSupportLink", "&Support"},
-                                                      {"mSupport", "&Support..."}});
+    // What this installation lacks is greyed, not hidden: the tutorial player and the manual.
     const QDir data(platform::installDataDir());
-    findChild<QAction*>(QStringLiteral("mVideos"))->setEnabled(QFileInfo::exists(data.filePath(QStringLiteral("Videos/tutorial"))));
-    findChild<QAction*>(QStringLiteral("mHandbuch"))->setEnabled(QFileInfo::exists(data.filePath(QStringLiteral("handbuch.pdf"))));
+    const bool videos = QFileInfo::exists(data.filePath(QStringLiteral("Videos/tutorial")));
+    if (QAction* v = findChild<QAction*>(QStringLiteral("mItemVideos")))
+        v->setEnabled(videos);
+    findChild<QAction*>(QStringLiteral("mHandbuchPdf"))->setEnabled(QFileInfo::exists(data.filePath(QStringLiteral("handbuch.pdf"))));
+    // "Support" is offered when the installation names it, under the installation's caption.
     const QString supportLink = ObjGUI().GetValue(QStringLiteral("InfoSupportLink"), QString());
-    QAction* link = findChild<QAction*>(QStringLiteral("mSupportLink"));
+    QAction* link = findChild<QAction*>(QStringLiteral("mSupport"));
     link->setVisible(!supportLink.isEmpty());
     if (!supportLink.isEmpty())
         link->setText(supportLink);
-    // Offers the last tutor tip again once one was shown.
-    QAction* tip = hilfe->addAction(QStringLiteral("Letzten Tutor Tipp anzeigen"));
-    tip->setObjectName(QStringLiteral("mLetzterTutorTipp"));
-    tip->setVisible(false);
-    connect(tip, &QAction::triggered, this, [this, tip] { PostMenuCommand(15, tip->data().toInt()); });
+    // The last tutor tip is offered again once one was shown.
+    findChild<QAction*>(QStringLiteral("mTutor"))->setEnabled(false);
 }
 
 void TFormMain::buildButtonBar()
@@ -452,7 +427,8 @@ void TFormMain::ArrangeButtonLeiste(bool extended, bool portfolio)
                                                                  : BarButton(QString::fromLatin1(b.name));
         if (!w)
             continue;
-        if ((b.extended && !extended) || (!portfolio && QLatin1String(b.name) == QLatin1String("btnDepotCenter"))) {
+        if ((b.extended && !extended) || (!portfolio && QLatin1String(b.name) == QLatin1String("btnDepotCenter"))
+            || m_ausgeblendet.contains(QLatin1String(b.name))) {
             w->setProperty("pxPlaced", false);
             continue;
         }
@@ -463,6 +439,13 @@ void TFormMain::ArrangeButtonLeiste(bool extended, bool portfolio)
         left += breite;
     }
     updateBarOverflow();
+}
+
+void TFormMain::SetSymbolleisteErweitert(bool extended, const QStringList& ohneErweiterung)
+{
+    m_ausgeblendet = extended ? QStringList() : ohneErweiterung;
+    ArrangeButtonLeiste(extended, true);
+    FormResize();
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)

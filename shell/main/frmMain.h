@@ -80,6 +80,8 @@ public:
     // The one click handler of menu entries and bar buttons (by component name).
     void MainAuswahlMenuClick(const QString& component);
     void ArrangeButtonLeiste(bool extended, bool portfolio);
+    // The options' switch: without the extended bar the given buttons leave it; the others close up.
+    void SetSymbolleisteErweitert(bool extended, const QStringList& ohneErweiterung);
     void SetPanelButtonLeiste();
     void SetArbeitsPanelFarben();
     void FormResize();
@@ -164,6 +166,7 @@ private:
     QMenu* m_overflow = nullptr;
     QList<QPointer<QToolButton>> m_buttons;
     QList<QWidget*> m_separators;
+    QStringList m_ausgeblendet;
     QWidget* m_workArea = nullptr;
     QWidget* m_container = nullptr;
     QTextBrowser* m_help = nullptr;

@@ -119,9 +119,9 @@ void TFormTransparentHint::ShowTutorTipp(int tipNumber, const QString& text, con
     show();
     platzieren();
     m_timerShow->start();
-    if (QAction* last = main ? main->findChild<QAction*>(QStringLiteral("mLetzterTutorTipp")) : nullptr) {
+    if (QAction* last = main ? main->findChild<QAction*>(QStringLiteral("mTutor")) : nullptr) {
         last->setData(tipNumber);
-        last->setVisible(true);
+        last->setEnabled(true);
     }
 }
 

@@ -1,5 +1,5 @@
 list(APPEND SHELL_SOURCES
-  main/frmMain.cpp main/uMainCommands.cpp main/uProgStart.cpp main/uSingleInstance.cpp main/uColorChannel.cpp
+  main/frmMain.cpp main/uHauptmenue.cpp main/uMainCommands.cpp main/uProgStart.cpp main/uSingleInstance.cpp main/uColorChannel.cpp
   main/uPrintFormat.cpp main/frmTransparentHint.cpp)
 list(APPEND SHELL_SOURCES main/uTabellenDruck.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Network)

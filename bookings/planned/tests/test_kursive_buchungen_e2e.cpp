@@ -234,8 +234,10 @@ TEST_F(KursiveE2E, TakingOverSixBookingsShowsTheProgressWindowFiveDoNot)
         bool fortschritt = false;
         QTimer spaeher;
         spaeher.setInterval(0);
+        // The take-over's own window; the running balances' recomputation shows one of its own.
         QObject::connect(&spaeher, &QTimer::timeout, [&] {
-            if (TFormFortschrittsanzeige* p = Fortschrittsanzeige(); p && p->isVisible())
+            if (TFormFortschrittsanzeige* p = Fortschrittsanzeige();
+                p && p->isVisible() && p->lblFreitext1->text() != QLatin1String("Neuberechnung des Kontosaldenverlaufs"))
                 fortschritt = true;
         });
         spaeher.start();

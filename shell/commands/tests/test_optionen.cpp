@@ -516,33 +516,44 @@ TEST_F(Optionen, BiometricBoxNeedsAPasswordAndAsksBeforeEnrollingOrRemoving)
     platform::biomaus::setDevice(nullptr);
 }
 
-TEST_F(Optionen, AToolBarThatIsNotExtendedHidesElevenButtonsAtOnce)
+TEST_F(Optionen, TheExtendedBarIsLaidOutAtOnceWithoutOverlap)
 {
-    QWidget main;
-    QList<QToolButton*> buttons;
-    for (const QString& name : NichtErweiterteButtons() + QStringList{QStringLiteral("btnFinanzcenter")}) {
-        auto* b = new QToolButton(&main);
-        b->setObjectName(name);
-        buttons << b;
-    }
+    TFormMain main;
+    main.resize(1600, 700);
     main.show();
-    SetMainWindow(&main);
+    QCoreApplication::processEvents();
+    main.ArrangeButtonLeiste(false, true);
     TObjUser u;
     u.Laden(rows);
-    TFormOptionen form(u);
-    form.Initialisieren(1);
-    form.chkbSymbolleisteSmall->setChecked(false);
-    form.BtnOkClick();
-    int hidden = 0;
-    for (QToolButton* b : buttons)
-        hidden += b->isVisible() ? 0 : 1;
-    EXPECT_EQ(hidden, 11);
-    EXPECT_TRUE(buttons.last()->isVisible());
-    form.chkbSymbolleisteSmall->setChecked(true);
-    form.BtnOkClick();
-    for (QToolButton* b : buttons)
-        EXPECT_TRUE(b->isVisible());
-    SetMainWindow(nullptr);
+    const auto sichtbare = [&main] {
+        QList<QToolButton*> l;
+        for (QToolButton* b : main.findChildren<QToolButton*>())
+            if (b->isVisible() && b->objectName().startsWith(QLatin1String("btn")))
+                l << b;
+        return l;
+    };
+    for (const bool erweitert : {true, false, true}) {
+        SCOPED_TRACE(erweitert);
+        TFormOptionen form(u);
+        form.Initialisieren(1);
+        form.chkbSymbolleisteSmall->setChecked(erweitert);
+        form.BtnOkClick();
+        const QList<QToolButton*> l = sichtbare();
+        // Each of the eleven is on the bar or, where the window is too narrow, in its overflow menu.
+        int extra = 0;
+        for (const QString& name : NichtErweiterteButtons())
+            if (auto* b = main.findChild<QToolButton*>(name); b && (b->isVisible() || main.OverflowEntries().contains(b->text())))
+                ++extra;
+        EXPECT_EQ(extra, erweitert ? 11 : 0);
+        // No button lies over another, "Zurück" least of all.
+        for (QToolButton* a : l)
+            for (QToolButton* b : l) {
+                if (a != b) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over "
+                                                                           << b->objectName().toStdString();
+                }
+            }
+    }
 }
 
 } // namespace

@@ -307,9 +307,13 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
         EXPECT_EQ(anchors.last(), QStringLiteral("mPdf"));
         auto* druck = w.findChild<QAction*>(QStringLiteral("mItemDruck"));
         ASSERT_NE(druck, nullptr);
-        ASSERT_EQ(druck->menu()->actions().size(), 1);
-        EXPECT_EQ(druck->menu()->actions()[0]->text(), QStringLiteral("Liste drucken"));
-        druck->menu()->actions()[0]->trigger();
+        // The menu's own items, a line, then the page's.
+        const QList<QAction*> eintraege = druck->menu()->actions();
+        ASSERT_EQ(eintraege.size(), 4);
+        EXPECT_EQ(eintraege[0]->objectName(), QStringLiteral("mDrucken"));
+        EXPECT_TRUE(eintraege[2]->isSeparator());
+        EXPECT_EQ(eintraege[3]->text(), QStringLiteral("Liste drucken"));
+        eintraege[3]->trigger();
         EXPECT_EQ(anchors.last(), QStringLiteral("mListeDrucken"));
         QStringList ran2;
         TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSicherheit"), [&] { ran2 << QStringLiteral("sicherheit"); });

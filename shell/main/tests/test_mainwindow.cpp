@@ -121,7 +121,7 @@ TEST(DeferredCommands, TableRunsEachCodeAndIgnoresTheUnknown)
         {10, 0, {}, {"NeuerAuftrag(4)"}, {}},
         {16, 1, {}, {"ShowTipps(1)"}, {}},
         {16, 0, {}, {"ShowTipps(0)"}, {}},
-        {18, 0, QStringLiteral("mDateiOeffnen"), {}, {"mDateiOeffnen"}},
+        {18, 0, QStringLiteral("mOeffnen"), {}, {"mOeffnen"}},
         {20, -1, {}, {"SendeAktiveAuftraege(-1)", "ShowOnlineHistory(1)", "StartseiteNeuAufbauen(-1)"}, {}},
         {22, 12, {}, {"KontoAnlegenStd(12)", "StartseiteNeuAufbauen(-1)"}, {}},
         {17, 5, {}, {}, {}},
@@ -158,9 +158,9 @@ TEST(DeferredCommands, FailuresAreReportedWithTheirCodeAndTheLoopGoesOn)
     TFormMain w;
     Recorder r;
     r.throws[action::SendeAktiveAuftraege] = true;
-    r.throws[QStringLiteral("mDateiOeffnen")] = true;
+    r.throws[QStringLiteral("mOeffnen")] = true;
     w.PostMenuCommand(20, -1);
-    w.PostMenuCommand(18, 0, QStringLiteral("mDateiOeffnen"));
+    w.PostMenuCommand(18, 0, QStringLiteral("mOeffnen"));
     w.PostMenuCommand(3, 2);
     runPosted(&w);
     const QString log = exceptionLog();
@@ -544,9 +544,10 @@ TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
     runPosted(&w);
     EXPECT_TRUE(r.calls.contains(QStringLiteral("ShowTutorTipp(9)")));
     // The menu offers the last tip again.
-    QAction* last = w.findChild<QAction*>(QStringLiteral("mLetzterTutorTipp"));
+    QAction* last = w.findChild<QAction*>(QStringLiteral("mTutor"));
     ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(last->isVisible());
+    EXPECT_TRUE(last->isEnabled());
+    EXPECT_EQ(last->data().toInt(), 9);
     r.calls.clear();
     last->trigger();
     runPosted(&w);

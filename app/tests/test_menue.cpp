@@ -1,0 +1,396 @@
+// The main menu on the program's own wiring and the sample database: every item as a user clicks it,
+// and no command without a way in.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "base/uObjParam.h"
+#include "controls/set/uVeltrumControls.h"
+#include "exchange/assistant/frmImport2006.h"
+#include "exchange/assistant/uImportFluss.h"
+#include "exchange/export/frmExport.h"
+#include "platform/Paths.h"
+#include "shell/commands/uHistory.h"
+#include "shell/commands/uProgrammbefehle.h"
+#include "shell/main/uHauptmenue.h"
+#include "testsupport/MenuWalk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <iostream>
+
+using namespace px;
+using namespace px::shell;
+
+namespace {
+
+// Receives the addresses the program hands to the desktop.
+class UrlEmpfaenger : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void oeffnen(const QUrl& url) { urls << url; }
+};
+
+// Every modal dialog that opens is noted, pictured and closed again, as a user who only looks.
+class ModalWaechter {
+public:
+    ModalWaechter()
+    {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible())
+                return;
+            if (m != m_letzter) {
+                m_letzter = m;
+                gesehen << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
+                if (!bildName.isEmpty())
+                    px::bookings::e2e::Grab(m, bildName + QStringLiteral("-") + QString::number(gesehen.size()) + QStringLiteral(".png"));
+                m_versuche = 0;
+            }
+            // A dialog that stays after its cancel is closed the hard way, so no run waits for ever.
+            if (auto* d = qobject_cast<QDialog*>(m); d && m_versuche++ < 3)
+                d->reject();
+            else
+                m->close();
+        });
+        m_timer.start();
+    }
+    QStringList gesehen;
+    QString bildName;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_letzter;
+    int m_versuche = 0;
+};
+
+struct Spur {
+    qsizetype modale = 0, meldungen = 0, urls = 0;
+    int seitenIndex = -1, seiten = 0;
+    QString seite;
+    QPointer<QWidget> form;
+    QSet<QWidget*> fenster;
+};
+
+class Menue : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        for (const char* schema : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(schema), &urls, "oeffnen");
+    }
+    void TearDown() override
+    {
+        for (const char* schema : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
+        ProgrammAmBeispiel::TearDown();
+    }
+    Spur Jetzt(const ModalWaechter& waechter) const
+    {
+        Spur s;
+        s.modale = waechter.gesehen.size();
+        s.meldungen = boxes->requests().size();
+        s.urls = urls.urls.size();
+        const TObjHistory& h = TObjHistory::Instance();
+        s.seitenIndex = h.CurrentIndex();
+        s.seiten = h.Count();
+        s.seite = h.CurrentFormName() + QLatin1Char('|') + h.PageName();
+        s.form = h.GetCurrentForm();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !qobject_cast<QMenu*>(t))
+                s.fenster.insert(t);
+        return s;
+    }
+    // What the click changed, as a user would notice it; empty when nothing.
+    QString Wirkung(const Spur& vor, const Spur& nach) const
+    {
+        if (nach.modale > vor.modale)
+            return QStringLiteral("Dialog");
+        if (nach.meldungen > vor.meldungen)
+            return QStringLiteral("Meldung: ") + boxes->requests().last().text.left(60);
+        if (nach.urls > vor.urls)
+            return QStringLiteral("Adresse ") + urls.urls.last().toString();
+        if (nach.seite != vor.seite || nach.form != vor.form || nach.seitenIndex != vor.seitenIndex || nach.seiten != vor.seiten)
+            return QStringLiteral("Seite ") + nach.seite;
+        for (QWidget* t : nach.fenster)
+            if (!vor.fenster.contains(t))
+                return QStringLiteral("Fenster ") + t->windowTitle();
+        return {};
+    }
+    static void Abwarten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Closes the windows an item opened beside the main window.
+    void FensterSchliessen(const Spur& vor)
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != w.get() && !vor.fenster.contains(t) && !qobject_cast<QMenu*>(t))
+                t->close();
+        Abwarten();
+    }
+    // Every command item of the menu as a path of captions, in menu order.
+    QList<QStringList> Pfade() const
+    {
+        QList<QStringList> out;
+        std::function<void(QMenu*, QStringList)> gehen = [&](QMenu* m, QStringList pfad) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator())
+                    continue;
+                if (a->menu()) {
+                    // A greyed submenu cannot be opened.
+                    if (a->isEnabled())
+                        gehen(a->menu(), pfad + QStringList{a->text()});
+                    continue;
+                }
+                out << (pfad + QStringList{a->text()});
+            }
+        };
+        for (QAction* top : w->menuBar()->actions())
+            if (top->menu())
+                gehen(top->menu(), {top->text()});
+        return out;
+    }
+    UrlEmpfaenger urls;
+};
+
+} // namespace
+
+TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
+{
+    // The top-level menus as the user sees them opened.
+    for (QAction* top : w->menuBar()->actions()) {
+        QMenu* m = top->menu();
+        ASSERT_NE(m, nullptr);
+        QTest::mouseClick(w->menuBar(), Qt::LeftButton, {}, w->menuBar()->actionGeometry(top).center());
+        Abwarten();
+        EXPECT_TRUE(m->isVisible()) << test::MenuText(top->text()).toStdString();
+        px::bookings::e2e::Grab(m, QStringLiteral("menu-%1.png").arg(test::MenuText(top->text()).toLower().replace(QLatin1Char(' '), QLatin1Char('-'))));
+        m->hide();
+        Abwarten();
+    }
+
+    ModalWaechter waechter;
+    QStringList ohneWirkung, geprueft;
+    const QList<QStringList> pfade = Pfade();
+    ASSERT_GT(pfade.size(), 90);
+    for (const QStringList& pfad : pfade) {
+        QAction* a = test::MenuAction(*w, pfad);
+        ASSERT_NE(a, nullptr);
+        const QString text = pfad.join(QStringLiteral(" › ")).remove(QLatin1Char('&'));
+        // Ending the program is the last step; hidden and greyed items are not offered to a user.
+        if (a->objectName() == QLatin1String("mBeenden") || !a->isVisible() || !a->isEnabled())
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        geprueft << text;
+        waechter.bildName = QStringLiteral("menu-item-") + a->objectName();
+        QString wirkung;
+        // From the start page, and once more from the bookings for an item whose page was shown already.
+        for (const QString& von : {QStringLiteral("btnFinanzcenter"), QStringLiteral("btnBuchungscenter")}) {
+            QTest::mouseClick(w->findChild<QToolButton*>(von), Qt::LeftButton);
+            Abwarten();
+            const Spur vor = Jetzt(waechter);
+            if (!test::ClickMenu(*w, pfad))
+                break;
+            Abwarten();
+            wirkung = Wirkung(vor, Jetzt(waechter));
+            FensterSchliessen(vor);
+            if (!wirkung.isEmpty())
+                break;
+        }
+        std::cout << text.toStdString() << " [" << a->objectName().toStdString() << "] -> " << wirkung.toStdString() << std::endl;
+        if (wirkung.isEmpty()) {
+            ohneWirkung << text;
+        } else if (wirkung.startsWith(QLatin1String("Meldung: "))) {
+            EXPECT_FALSE(wirkung.contains(QStringLiteral("nicht verfügbar"))) << wirkung.toStdString();
+        }
+        ASSERT_TRUE(w->isVisible()) << "the main window went";
+    }
+    EXPECT_TRUE(ohneWirkung.isEmpty()) << "items that do nothing:\n  " << ohneWirkung.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_GT(geprueft.size(), 80);
+
+    // "Beenden" ends the program.
+    ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Beenden")}));
+    Abwarten();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Menue, MnemonicsAreUniqueInEachMenuAndTheKnownShortcutsAreShown)
+{
+    std::function<void(QMenu*)> pruefen = [&](QMenu* m) {
+        QSet<QChar> belegt;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+            EXPECT_GE(i, 0) << "no accelerator: " << a->text().toStdString();
+            if (i >= 0 && i + 1 < a->text().size()) {
+                const QChar c = a->text().at(i + 1).toLower();
+                EXPECT_FALSE(belegt.contains(c)) << "twice in " << m->title().toStdString() << ": " << a->text().toStdString();
+                belegt.insert(c);
+            }
+            if (a->menu())
+                pruefen(a->menu());
+        }
+    };
+    QSet<QChar> oben;
+    for (QAction* top : w->menuBar()->actions()) {
+        const QChar c = top->text().at(top->text().indexOf(QLatin1Char('&')) + 1).toLower();
+        EXPECT_FALSE(oben.contains(c)) << top->text().toStdString();
+        oben.insert(c);
+        pruefen(top->menu());
+    }
+    const struct {
+        const char* name;
+        const char* taste;
+    } kurz[] = {{"mNeueDatenbank", "Ctrl+N"}, {"mOeffnen", "Ctrl+O"}, {"mDrucken", "Ctrl+P"}, {"mBeenden", "Ctrl+Q"}, {"mHilfeSeite", "F1"}};
+    for (const auto& k : kurz) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(k.name));
+        ASSERT_NE(a, nullptr) << k.name;
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(k.taste)) << k.name;
+    }
+}
+
+TEST_F(Menue, EveryCommandHasAWayIn)
+{
+    // The ways a user has: menu items, bar buttons, and the links of the program's own pages.
+    QSet<QString> wege;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            wege.insert(a->objectName().toLower());
+    for (QToolButton* b : w->findChildren<QToolButton*>())
+        wege.insert(b->objectName().toLower());
+    static const QRegularExpression link(QStringLiteral("programmbefehl_([A-Za-z0-9äöüÄÖÜß]+)"));
+    QDirIterator it(platform::installDataDir(), {QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.xml"), QStringLiteral("*.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QRegularExpressionMatch& m : link.globalMatch(text))
+            wege.insert(m.captured(1).toLower());
+    }
+    // A command reached through another row (an alias) has the other row's ways.
+    bool mehr = true;
+    while (mehr) {
+        mehr = false;
+        for (const TCommandRow& row : CommandTable())
+            if (row.kind == TCommandActionKind::Alias && wege.contains(row.name.toLower()) && !wege.contains(row.target.toLower())) {
+                wege.insert(row.target.toLower());
+                mehr = true;
+            }
+    }
+    QStringList ohne;
+    for (const QString& befehl : TProgrammbefehle::Instance().RegisteredCommands())
+        if (!wege.contains(befehl.toLower()))
+            ohne << befehl;
+    ohne.sort();
+    EXPECT_TRUE(ohne.isEmpty()) << "commands no user can reach:\n  " << ohne.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST_F(Menue, ImportFromTheFileMenuStartsOnTheSourcePageAndBackReturnsFromEverySource)
+{
+    // The sample database takes imports with the switch the tests use.
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
+    QStringList besucht, ohneRueckweg;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<exchange::TdlgImportAssistent*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        gesehen = true;
+        QWidget* quelle = a->Seite(QStringLiteral("TabImportQuelle"));
+        EXPECT_EQ(a->ActivePage(), quelle);
+        for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r) {
+            QTableWidgetItem* item = a->tblDatenquelle->item(r, 0);
+            if (!(item->flags() & Qt::ItemIsEnabled))
+                continue;
+            a->tblDatenquelle->setCurrentCell(r, 0);
+            if (!a->btnWeiter->isEnabled())
+                continue;
+            QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+            besucht << item->text();
+            if (a->ActivePage() == quelle)
+                continue;
+            EXPECT_TRUE(a->btnZurueck->isEnabled()) << item->text().toStdString();
+            QTest::mouseClick(a->btnZurueck, Qt::LeftButton);
+            if (a->ActivePage() != quelle)
+                ohneRueckweg << item->text();
+        }
+        static_cast<QDialog*>(a)->reject();
+    });
+    ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren...")}));
+    ASSERT_TRUE(gesehen);
+    EXPECT_GE(besucht.size(), 8) << besucht.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(ohneRueckweg.isEmpty()) << ohneRueckweg.join(QStringLiteral(", ")).toStdString();
+
+    // Started on a source's page (the online centre's DTA link), back still leads to the source page.
+    gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<exchange::TdlgImportAssistent*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        gesehen = true;
+        EXPECT_EQ(a->ActivePage(), a->Seite(QStringLiteral("TabImportDTA")));
+        QTest::mouseClick(a->btnZurueck, Qt::LeftButton);
+        EXPECT_EQ(a->ActivePage(), a->Seite(QStringLiteral("TabImportQuelle")));
+        static_cast<QDialog*>(a)->reject();
+    });
+    exchange::ExecImportAssistent(exchange::QuelleID::DTA);
+    EXPECT_TRUE(gesehen);
+    createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
+}
+
+TEST_F(Menue, TheExportWizardOffersEveryKindOnItsFirstPage)
+{
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<exchange::TFormExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        gesehen = true;
+        EXPECT_EQ(f->Seite(), 0);
+        for (QRadioButton* r : {f->RadioQIF, f->RadioArchiv, f->RadioSageKHK})
+            EXPECT_TRUE(r->isVisible() && r->isEnabled()) << r->text().toStdString();
+        f->reject();
+    });
+    ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Export-Assistent...")}));
+    EXPECT_TRUE(gesehen);
+}
+
+TEST_F(Menue, TheConsumptionEvaluationsLinksOpenTheEvaluationChooser)
+{
+    auto* pane = w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel"));
+    ASSERT_NE(pane, nullptr);
+    for (const char* anker : {"mEinnahmenUndAusgaben", "mVermögen", "mMonatsJahresabschlüsse", "mBenutzerdef"}) {
+        SCOPED_TRACE(anker);
+        ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Auswertung"), QStringLiteral("Fahrzeuge")}));
+        ASSERT_EQ(TObjHistory::Instance().CurrentFormName(), QStringLiteral("FormAuswertungFahrzeuge"));
+        ASSERT_TRUE(pane->toHtml().contains(QString::fromUtf8(anker))) << "the link is in the work area";
+        // The link as the work area's pane hands it on when the user clicks it.
+        emit pane->anchorClicked(QUrl(QString::fromUtf8(anker)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TObjHistory::Instance().CurrentFormName(), QStringLiteral("FormAuswertungsAuswahl"));
+    }
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("nicht verfügbar"))) << r.text.toStdString();
+}
+
+#include "test_menue.moc"
