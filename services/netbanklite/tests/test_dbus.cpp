@@ -19,6 +19,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QTemporaryDir>
+#include "testsupport/CoreLimit.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -183,9 +185,15 @@ TEST_F(PrivaterBus, TheHostEndsTheIdleTimeAfterItsLastCall)
         return flag;
     };
     QProcess host;
-    host.start(QStringLiteral(PX_NBL_HOST), {QStringLiteral("--address"), adresse, QStringLiteral("--idle-ms"), QString::number(kLeerlaufMs)});
-    ASSERT_TRUE(host.waitForStarted(10000));
+    {
+        px::test::CoreDumpsAllowed erlaubt;
+        ASSERT_TRUE(erlaubt.Ok());
+        host.start(QStringLiteral(PX_NBL_HOST), {QStringLiteral("--address"), adresse, QStringLiteral("--idle-ms"), QString::number(kLeerlaufMs)});
+        ASSERT_TRUE(host.waitForStarted(10000));
+    }
     ASSERT_TRUE(warteAuf(angemeldet));
+    // PINs pass through the host: no core dump, whatever limit it came with.
+    EXPECT_EQ(px::test::CoreLimitOf(host.processId()), 0);
     QElapsedTimer seitStart;
     seitStart.start();
 
