@@ -13,6 +13,7 @@
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uSingleInstance.h"
 #include "shell/net/uInternet.h"
+#include "platform/CoreDumps.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -88,6 +89,8 @@ void requestEnd(QWidget& w)
 
 int main(int argc, char** argv)
 {
+    // The data file's password and the banking secrets pass through this process.
+    px::platform::disableCoreDumps();
     PennoxApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(px::kProductName));
     app.setApplicationVersion(QStringLiteral(PX_VERSION));

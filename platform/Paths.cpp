@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -70,8 +72,23 @@ QString documentsDir()
 
 QString programDir()
 {
+    // A caller without a Qt application (a C program loading a service library) still has its
+    // program file; the current folder is the caller's choice and names no installation.
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                : QDir::currentPath();
+                                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!QCoreApplication::instance())
+        dir = QFileInfo(dir).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString moduleDir()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&moduleDir), &info) || !info.dli_fname)
+        return programDir();
+    QString dir = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
@@ -86,6 +103,10 @@ QString installDataDir()
     const QString besideProgram = QDir::cleanPath(programDir() + QStringLiteral("../share/pennox"));
     if (QFileInfo(besideProgram).isDir())
         return besideProgram;
+    // A library loaded by a program of another installation: beside the library.
+    const QString besideModule = QDir::cleanPath(moduleDir() + QStringLiteral("../share/pennox"));
+    if (QFileInfo(besideModule).isDir())
+        return besideModule;
     QString xdgDirs = qEnvironmentVariable("XDG_DATA_DIRS");
     if (xdgDirs.isEmpty())
         xdgDirs = QStringLiteral("/usr/local/share:/usr/share");

@@ -12,12 +12,16 @@ QString documentsDir();  // the user's documents folder ("Eigene Dateien")
 
 // Read-only data installed with the program (templates, "gui.par", the default ini, ...).
 // PENNOX_DATA_DIR overrides; otherwise the first folder that exists of <folder of the program>/../share/pennox,
-// pennox/ in each of $XDG_DATA_DIRS and share/pennox of the installation prefix.
+// <folder of the module>/../share/pennox, pennox/ in each of $XDG_DATA_DIRS and share/pennox of the
+// installation prefix.
 QString installDataDir();
 // The installation's machine-wide configuration (HKEY_LOCAL_MACHINE of the settings store).
 QString machineConfigDir();
 // Folder of the running program, with trailing separator.
 QString programDir();
+// Folder of the file that holds this code, with trailing separator: a service library's own folder
+// inside the library, the program's folder elsewhere.
+QString moduleDir();
 
 // Joins a folder and a relative name with the platform separator.
 QString joinPath(const QString& dir, const QString& name);

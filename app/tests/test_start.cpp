@@ -1,4 +1,5 @@
 // The program itself, started as the README's run command starts it, on a fresh per-user home.
+#include "testsupport/CoreLimit.h"
 #include "testsupport/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QThread>
+
+#include <csignal>
 
 TEST(ProgramStart, FreshHomeEndsWithADataFileOpen)
 {
@@ -73,4 +77,34 @@ TEST(ProgramStart, DebugLogFromTheProgramsIniFile)
     EXPECT_TRUE(text.startsWith("Log gestartet: ")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains("SELECT")) << "the data layer's statements are logged";
     EXPECT_TRUE(text.contains("Log beendet: "));
+}
+
+// The program holds the data file's password: it switches core dumps off for itself, whatever
+// limit it was started with.
+TEST(ProgramStart, WritesNoCoreDump)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    {
+        px::test::CoreDumpsAllowed allowed;
+        ASSERT_TRUE(allowed.Ok());
+        p.start(QStringLiteral(PX_PENNOX_BIN), {});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    // Once the window stands the data file is open.
+    const QString lock = QDir(home.path()).filePath(QStringLiteral("documents/Pennox/DefaultDB.pxd.lock"));
+    for (int i = 0; i < 600 && !QFileInfo::exists(lock); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(lock)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(px::test::CoreLimitOf(p.processId()), 0);
+    for (int i = 0; i < 30 && p.state() != QProcess::NotRunning; ++i) {
+        ::kill(pid_t(p.processId()), SIGTERM);
+        p.waitForFinished(2000);
+    }
+    EXPECT_EQ(p.exitCode(), 0);
 }

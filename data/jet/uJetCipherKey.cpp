@@ -4,9 +4,10 @@
 #include <cryptopp/sha.h>
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QHash>
 #include <QMutex>
+
+#include <sqlcipher/sqlite3.h>
 
 namespace px::jet {
 
@@ -29,26 +30,29 @@ DerivedKeys& derivedKeys()
     return d;
 }
 
-QByteArray fileSalt(const QString& file)
+QByteArray fileSalt(sqlite3* db)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return {};
-    const QByteArray salt = f.read(kSaltBytes);
+    QByteArray salt(kSaltBytes, '\0');
+    // A new, empty file reads short: its salt is still to be chosen.
+    if (file->pMethods->xRead(file, salt.data(), kSaltBytes, 0) != SQLITE_OK)
+        return {};
     // An unencrypted SQLite file has no salt; keying it fails either way.
-    if (salt.size() != kSaltBytes || salt.startsWith("SQLite format 3"))
+    if (salt.startsWith("SQLite format 3"))
         return {};
     return salt;
 }
 
 } // namespace
 
-QByteArray CipherKey(const QString& file, const QString& passphrase)
+QByteArray CipherKey(sqlite3* db, const QString& passphrase)
 {
     const QByteArray pass = passphrase.toUtf8();
     if (pass.startsWith("x'") || pass.startsWith("X'"))
         return pass;
-    const QByteArray salt = fileSalt(file);
+    const QByteArray salt = fileSalt(db);
     if (salt.isEmpty())
         return pass;
     const QByteArray id = salt + QCryptographicHash::hash(pass, QCryptographicHash::Sha256);

@@ -144,7 +144,7 @@ void SqliteEngine::Open(const QString& file, const QString& key)
         throw SqliteError(rc, msg);
     }
     if (!key.isEmpty()) {
-        const QByteArray k = CipherKey(file, key);
+        const QByteArray k = CipherKey(m_db, key);
         rc = sqlite3_key(m_db, k.constData(), int(k.size()));
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));

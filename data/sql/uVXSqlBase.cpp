@@ -15,7 +15,7 @@ namespace px {
 bool IsSecretName(const QString& name)
 {
     const QString lower = name.toLower();
-    for (const char* s : {"passwort", "kennwort", "password"})
+    for (const char* s : {"passwort", "kennwort", "password", "geheim"})
         if (lower.contains(QLatin1String(s)))
             return true;
     // PIN, TAN and Key count as words of the name ("pTAN", "PinNr", "Crypt_Key"), so that

@@ -48,7 +48,8 @@ private:
     bool m_duplicate;
 };
 
-// True for names of values that must never appear in logs or error records (passwords, PINs, TANs, keys).
+// True for names of values that must never appear in logs or error records (passwords, PINs, TANs, keys,
+// "Geheimzahl"), in any case.
 bool IsSecretName(const QString& name);
 // The value as traces show it: masked for secret names.
 QString TraceValue(const QString& name, const QString& value);

@@ -5,13 +5,19 @@
 
 namespace px::platform {
 
+bool InstalledCardTerminal(QString& error)
+{
+    if (SimBankInstalled())
+        return true;
+    error = QStringLiteral("Es ist kein Chipkartenleser angeschlossen.");
+    return false;
+}
+
 bool LoadInstalledCard(SimCard& card, QString& error)
 {
     card = {};
-    if (!SimBankInstalled()) {
-        error = QStringLiteral("Es ist kein Chipkartenleser angeschlossen.");
+    if (!InstalledCardTerminal(error))
         return false;
-    }
     SimulatedBank bank(SimBankStateDir(), InstalledScenarioFile());
     if (!bank.state().card.present) {
         error = QStringLiteral("Im Chipkartenleser steckt keine Geldkarte.");

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/CoreDumps.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -10,7 +11,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace px::platform;
 
@@ -239,4 +243,25 @@ TEST(IniFile, ManySmallSectionsAreReadLean)
     EXPECT_EQ(ini.readString(QStringLiteral("s299999"), QStringLiteral("K")), QStringLiteral("299999"));
     // Text, entries and two tables stay well below this, with a sanitizer's overhead too.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 400L * 1024) << "KB";
+}
+
+// In a process of its own: afterwards the process may not be dumped or read, and neither may the
+// programs it starts.
+TEST(CoreDumps, SwitchedOffForTheProcess)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit some = {4096, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &some);
+        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 1 || !disableCoreDumps())
+            ::_exit(2);
+        rlimit now{};
+        ::getrlimit(RLIMIT_CORE, &now);
+        ::_exit(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 && now.rlim_cur == 0 && now.rlim_max == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

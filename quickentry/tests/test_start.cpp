@@ -1,6 +1,7 @@
 // The quick-entry program started as a real process: refused without the link or the transfer
 // file, and a second start handing a file over to the first (two processes).
 #include "quickentry/uBseTransfer.h"
+#include "testsupport/CoreLimit.h"
 #include "testsupport/Sane.h"
 
 #include "documents/quickentry/uTransferDatei.h"
@@ -106,8 +107,12 @@ TEST_F(Start, ASecondStartHandsItsFileToTheFirst)
     }
     QProcess erste;
     erste.setProcessEnvironment(Umgebung(false));
-    erste.start(Programm(), {});
-    ASSERT_TRUE(erste.waitForStarted(10000));
+    {
+        px::test::CoreDumpsAllowed erlaubt;
+        ASSERT_TRUE(erlaubt.Ok());
+        erste.start(Programm(), {});
+        ASSERT_TRUE(erste.waitForStarted(10000));
+    }
     QByteArray aus;
     auto warteAuf = [&](const QByteArray& text) {
         while (!aus.contains(text)) {
@@ -119,6 +124,8 @@ TEST_F(Start, ASecondStartHandsItsFileToTheFirst)
     };
     // Without ActivePage the receipt page shows.
     ASSERT_TRUE(warteAuf("gestartet 0")) << aus.toStdString();
+    // It holds the main program's data file password: no core dump, whatever limit it came with.
+    EXPECT_EQ(px::test::CoreLimitOf(erste.processId()), 0);
     // Names the first takes no file from: a pattern, a missing file.
     for (const QString& arg : {dir.filePath(QStringLiteral("*.pdf")), dir.filePath(QStringLiteral("fehlt.pdf")), pdf}) {
         QProcess zweite;

@@ -1,7 +1,9 @@
-// Loads a service library by file name as an outside program does, passes one request in a buffer
-// this program owns and prints the answer, one entry a line.
-//   pxsvc-client [--size N] <library file> <entry> Key=Value...
-// The exit code is 0 when the answer's RC is 0, 1 for any other answer, 2 when nothing was answered.
+// Loads a service library by file name as an outside program does, passes each request in a buffer
+// this program owns and prints the answer, one entry a line. "--" between entries starts the next
+// request to the same loaded library; an empty line ends each answer but the last.
+//   pxsvc-client [--size N] <library file> <entry> Key=Value... [-- Key=Value...]...
+// The exit code is that of the last answer: 0 when its RC is 0, 1 for any other answer, 2 when
+// nothing was answered.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -38,19 +40,32 @@ int main(int argc, char** argv)
         dlclose(lib);
         return 2;
     }
-    const QByteArray request = args.mid(2).join(QChar(3)).toUtf8();
-    std::vector<char> buffer(std::size_t(size), '\0');
-    std::memcpy(buffer.data(), request.constData(), std::size_t(qMin<qsizetype>(request.size(), size - 1)));
-    char* address = buffer.data();
-    std::int32_t bufferSize = size;
-    entry(&address, &bufferSize);
-
-    const QByteArray answer(buffer.data(), qsizetype(strnlen(buffer.data(), buffer.size())));
+    QList<QStringList> requests(1);
+    for (const QString& a : args.mid(2)) {
+        if (a == QLatin1String("--"))
+            requests.append(QStringList());
+        else
+            requests.last().append(a);
+    }
     int rc = 2;
-    for (const QByteArray& line : answer.split('\3')) {
-        std::printf("%s\n", line.constData());
-        if (line.startsWith("RC="))
-            rc = line.mid(3) == "0" ? 0 : 1;
+    for (qsizetype r = 0; r < requests.size(); ++r) {
+        if (r > 0)
+            std::printf("\n");
+        const QByteArray request = requests[r].join(QChar(3)).toUtf8();
+        std::vector<char> buffer(std::size_t(size), '\0');
+        std::memcpy(buffer.data(), request.constData(), std::size_t(qMin<qsizetype>(request.size(), size - 1)));
+        char* address = buffer.data();
+        std::int32_t bufferSize = size;
+        entry(&address, &bufferSize);
+
+        const QByteArray answer(buffer.data(), qsizetype(strnlen(buffer.data(), buffer.size())));
+        rc = 2;
+        for (const QByteArray& line : answer.split('\3')) {
+            std::printf("%s\n", line.constData());
+            if (line.startsWith("RC="))
+                rc = line.mid(3) == "0" ? 0 : 1;
+        }
+        std::fflush(stdout);
     }
     dlclose(lib);
     return rc;

@@ -1,13 +1,13 @@
 #include "services/common/ServiceLog.h"
 
+#include "data/sql/uVXSqlBase.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
 #include <QFile>
-
-#include <array>
+#include <QStringList>
 
 namespace px::services {
 
@@ -15,15 +15,13 @@ namespace {
 
 constexpr QChar kSeparator(3);
 
-// The masking list of the log, with the PIN in both spellings the banks use.
-const std::array<const char*, 9> kSecretKeys = {
-    "Tan=", "Parameter0=", "NewPin=", "Passwort=", "OpUserPasswort=", "ClGaParam4=", "InternalUseKey=", "Pin=", "PIN=",
-};
-
-void MaskFrom(QString& text, qsizetype from)
+// Keys the banking layer fills with secrets although their names do not say so.
+bool SecretByUse(const QString& key)
 {
-    for (qsizetype i = from; i < text.size() && text.at(i) != kSeparator; ++i)
-        text[i] = QLatin1Char('*');
+    for (const char* k : {"Parameter0", "ClGaParam4"})
+        if (key.endsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -32,22 +30,23 @@ ServiceLog::ServiceLog(QString filePath, bool enabled) : m_path(std::move(filePa
 
 QString ServiceLog::Mask(const QString& text)
 {
-    QString out = text;
-    for (const char* key : kSecretKeys) {
-        const QString k = QString::fromLatin1(key);
-        for (qsizetype at = out.indexOf(k); at >= 0; at = out.indexOf(k, at + k.size()))
-            MaskFrom(out, at + k.size());
+    QStringList entries = text.split(kSeparator);
+    for (QString& entry : entries) {
+        // A value may hold key=value text of its own ("RCText=Tan=..."): every "=" is looked at
+        // with the name that stands right before it.
+        for (qsizetype eq = entry.indexOf(QLatin1Char('=')); eq > 0; eq = entry.indexOf(QLatin1Char('='), eq + 1)) {
+            qsizetype start = eq;
+            while (start > 0 && (entry.at(start - 1).isLetterOrNumber() || entry.at(start - 1) == QLatin1Char('_')))
+                --start;
+            const QString key = entry.mid(start, eq - start);
+            if (!key.isEmpty() && (IsSecretName(key) || SecretByUse(key))) {
+                if (eq + 1 < entry.size())
+                    entry = entry.left(eq + 1) + QStringLiteral("*****");
+                break;
+            }
+        }
     }
-    const QString tan = QStringLiteral("Tan_");
-    for (qsizetype at = out.indexOf(tan); at >= 0; at = out.indexOf(tan, at + tan.size())) {
-        qsizetype i = at + tan.size();
-        const qsizetype digits = i;
-        while (i < out.size() && out.at(i).isDigit() && out.at(i).unicode() < 128)
-            ++i;
-        if (i > digits && i < out.size() && out.at(i) == QLatin1Char('='))
-            MaskFrom(out, i + 1);
-    }
-    return out;
+    return entries.join(kSeparator);
 }
 
 QString ServiceLog::PadCaption(const QString& caption)

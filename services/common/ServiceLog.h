@@ -22,8 +22,9 @@ public:
     // The entry of an answer: the call's elapsed time stands in the caption's place.
     bool WriteElapsed(double seconds, const QString& text) noexcept;
 
-    // Every value after a secret's key ("Passwort=", "Tan=", "Tan_<n>=", "Pin=", ...) up to the next
-    // separator becomes as many "*" as it has characters; keys and separators stay.
+    // The value of every entry whose key names a secret, in any case and form ("Passwort", "tan",
+    // "Tan_2", "PinNeu", "TANListe", "Geheimzahl", ...), becomes "*****" whatever its length; keys,
+    // separators and empty values stay.
     static QString Mask(const QString& text);
     static QString PadCaption(const QString& caption);
     // "[%10.6fs]"

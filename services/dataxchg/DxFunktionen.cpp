@@ -46,21 +46,40 @@ TDataxchg::~TDataxchg()
 
 void TDataxchg::Refuse(const QString& why)
 {
-    // Nobody may be there to answer a box: the headless handler logs the reason.
-    MsgBox(why, mtError, mbOk);
+    // A library has no user to answer a box, also where its caller shows boxes of its own: the
+    // reason goes to the log here and to the caller in the answer.
+    MsgBoxRequest r;
+    r.text = why;
+    r.kind = mtError;
+    r.buttons = mbOk;
+    HeadlessMsgBoxHandler().show(r);
 }
 
-bool TDataxchg::CloseDatabase()
+void TDataxchg::Refused(ServiceProtocol& p, const QString& why)
 {
-    if (!m_packed)
-        return false;
-    m_abfragen.reset();
-    m_db.reset();
-    QString why;
-    const bool ok = m_packed->Repack(why);
-    if (!ok)
-        Refuse(why);
-    m_packed.reset();
+    Refuse(why);
+    auto& a = p.Answer();
+    a.Clear();
+    a.AddInteger(QStringLiteral("RC"), -1);
+    a.AddString(QStringLiteral("RCText"), why);
+    p.Reply();
+}
+
+bool TDataxchg::CloseDatabase(QString* why)
+{
+    QString reason = QStringLiteral("Es ist keine Datenbank geöffnet.");
+    bool ok = false;
+    if (m_packed) {
+        m_abfragen.reset();
+        m_db.reset();
+        reason.clear();
+        ok = m_packed->Repack(reason);
+        if (!ok)
+            Refuse(reason);
+        m_packed.reset();
+    }
+    if (why)
+        *why = reason;
     return ok;
 }
 
@@ -75,9 +94,7 @@ void TDataxchg::OpenDb(ServiceProtocol& p)
     ResolvedLogin login;
     QString why;
     if (!ResolveLogin(p.Request().GetString(QStringLiteral("Login")), m_folder, login, why)) {
-        Refuse(why);
-        a.AddInteger(QStringLiteral("RC"), -1);
-        p.Reply();
+        Refused(p, why);
         return;
     }
     m_folder = login.folder;
@@ -93,9 +110,7 @@ void TDataxchg::OpenDb(ServiceProtocol& p)
         return;
     }
     if (rc != PackedDatabase::kOk) {
-        Refuse(why);
-        a.AddInteger(QStringLiteral("RC"), -1);
-        p.Reply();
+        Refused(p, why);
         return;
     }
     m_packed = std::move(packed);
@@ -104,10 +119,8 @@ void TDataxchg::OpenDb(ServiceProtocol& p)
     if (!m_db)
         m_db = ConnectFromIniFile(m_env.iniFile, file, QString(), QStringLiteral("PX4DZO"), &why);
     if (!m_db) {
-        Refuse(QStringLiteral("Die Datei \"dataxchg.ini\" konnte nicht bearbeitet werden!\n") + why);
         CloseDatabase();
-        a.AddInteger(QStringLiteral("RC"), -1);
-        p.Reply();
+        Refused(p, QStringLiteral("Die Datei \"dataxchg.ini\" konnte nicht bearbeitet werden!\n") + why);
         return;
     }
     m_abfragen = std::make_unique<TDxAbfragen>(m_db.get());
@@ -161,9 +174,13 @@ void TDataxchg::Register()
     m_protocol.Register(QStringLiteral("OpenDB"), open);
     m_protocol.Register(QStringLiteral("ChangeUser"), open);
     m_protocol.Register(QStringLiteral("Logoff"), [this](ServiceProtocol& p) {
-        const bool ok = CloseDatabase();
+        QString why;
+        if (!CloseDatabase(&why)) {
+            Refused(p, why);
+            return;
+        }
         p.Answer().Clear();
-        p.Answer().AddInteger(QStringLiteral("RC"), ok ? 0 : -1);
+        p.Answer().AddInteger(QStringLiteral("RC"), 0);
         p.Reply();
     });
     // The functions on the open database; without one they answer RC -1.

@@ -39,10 +39,13 @@ public:
 private:
     void Register();
     void OpenDb(ServiceProtocol& p);
-    // "Logoff" (answer true) and the internal closing: false when nothing was open or the packing
-    // was refused or failed; the database is closed all the same.
-    bool CloseDatabase();
+    // "Logoff" (answer true) and the internal closing: false with the reason when nothing was open
+    // or the packing was refused or failed; the database is closed all the same.
+    bool CloseDatabase(QString* why = nullptr);
+    // The reason of a refusal to the log (never a box: nobody may be there to answer it).
     void Refuse(const QString& why);
+    // Logs the reason and answers RC -1 with it.
+    void Refused(ServiceProtocol& p, const QString& why);
 
     DataxchgUmgebung m_env;
     ServiceProtocol m_protocol;

@@ -1,11 +1,23 @@
 // The exports of the banking library. Each one catches everything: no exception crosses the border.
+#include "services/common/ServiceApplication.h"
 #include "services/netbank/NbFunktionen.h"
+
+#include <QApplication>
 
 #include <cstdint>
 
 #define PX_NETBANK_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// The banking layer's PIN/TAN dialog needs a widget application; one that the library made ends
+// with the library, not with the dialog's window.
+QCoreApplication* WidgetApplication(int& argc, char** argv)
+{
+    auto* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+    return app;
+}
 
 px::services::netbank::TNetbank& Library()
 {
@@ -18,6 +30,7 @@ px::services::netbank::TNetbank& Library()
 PX_NETBANK_EXPORT void netbankFunction(char** buffer, std::int32_t* size)
 {
     try {
+        px::services::EnsureApplication(WidgetApplication);
         Library().Protocol().Run(buffer, size);
     } catch (...) {
         // Only the library's start can fail here; the caller's buffer stays as it was.

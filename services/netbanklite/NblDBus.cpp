@@ -18,7 +18,22 @@ TNblErgebnis TNblHost::Fehler(const QString& name, const QString& text)
     return e;
 }
 
-TNblErgebnis TNblHost::Aufruf(uint aufruferUid, const QString& pfad, const QString& schnittstelle, const QString& methode, const QVariantList& args)
+namespace {
+
+// The object number of a path below the root, 0 for any other path.
+qulonglong Nummer(const QString& pfad)
+{
+    if (!pfad.startsWith(kNblPfad + QLatin1Char('/')))
+        return 0;
+    bool ok = false;
+    const qulonglong n = pfad.mid(kNblPfad.size() + 1).toULongLong(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+TNblErgebnis TNblHost::Aufruf(uint aufruferUid, const QString& absender, const QString& pfad, const QString& schnittstelle, const QString& methode,
+                              const QVariantList& args)
 {
     // The contacts and the card belong to this user alone.
     if (aufruferUid != m_uid)
@@ -29,20 +44,20 @@ TNblErgebnis TNblHost::Aufruf(uint aufruferUid, const QString& pfad, const QStri
     try {
         if (pfad == kNblPfad && methode == QLatin1String("Create") && args.isEmpty()) {
             auto objekt = std::make_unique<TCoNbLite>();
-            const QString neu = kNblPfad + QLatin1Char('/') + QString::number(m_naechste++);
-            m_objekte[neu] = std::move(objekt);
-            r.werte << QVariant::fromValue(QDBusObjectPath(neu));
+            const qulonglong n = m_naechste++;
+            m_objekte[n] = Eintrag{std::move(objekt), absender};
+            r.werte << QVariant::fromValue(QDBusObjectPath(kNblPfad + QLatin1Char('/') + QString::number(n)));
             return r;
         }
         if (pfad == kNblPfad && methode == QLatin1String("Release") && args.size() == 1) {
-            const QString alt = args[0].value<QDBusObjectPath>().path();
-            if (m_objekte.erase(alt) == 0)
+            const qulonglong n = Nummer(args[0].value<QDBusObjectPath>().path());
+            if (n == 0 || m_objekte.erase(n) == 0)
                 return Fehler(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), QStringLiteral("Unbekanntes Objekt."));
             return r;
         }
-        const auto it = m_objekte.find(pfad);
+        const auto it = m_objekte.find(Nummer(pfad));
         if (it != m_objekte.end() && methode == QLatin1String("Funktion") && args.size() == 1 && args[0].typeId() == QMetaType::QString) {
-            r.werte << it->second->Funktion(args[0].toString());
+            r.werte << it->second.objekt->Funktion(args[0].toString());
             return r;
         }
     } catch (const std::exception& e) {
@@ -53,6 +68,29 @@ TNblErgebnis TNblHost::Aufruf(uint aufruferUid, const QString& pfad, const QStri
     return Fehler(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), QStringLiteral("Unbekannte Methode."));
 }
 
+int TNblHost::Abgemeldet(const QString& absender)
+{
+    int n = 0;
+    for (auto it = m_objekte.begin(); it != m_objekte.end();) {
+        if (it->second.besitzer == absender) {
+            it = m_objekte.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+QStringList TNblHost::Namen() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_objekte.size()));
+    for (const auto& [n, e] : m_objekte)
+        out << QString::number(n);
+    return out;
+}
+
 TNblBusObjekt::TNblBusObjekt(TNblHost& host, std::function<uint(const QDBusConnection&, const QString&)> aufruferUid, QObject* parent)
     : QDBusVirtualObject(parent), m_host(host), m_uid(std::move(aufruferUid))
 {
@@ -60,13 +98,38 @@ TNblBusObjekt::TNblBusObjekt(TNblHost& host, std::function<uint(const QDBusConne
 
 QString TNblBusObjekt::introspect(const QString& path) const
 {
-    if (path == kNblPfad)
+    if (path == kNblPfad) {
+        QString knoten;
+        for (const QString& n : m_host.Namen())
+            knoten += QStringLiteral("<node name=\"%1\"/>").arg(n);
         return QStringLiteral("<interface name=\"%1\"><method name=\"Create\"><arg name=\"objekt\" type=\"o\" direction=\"out\"/></method>"
                               "<method name=\"Release\"><arg name=\"objekt\" type=\"o\" direction=\"in\"/></method></interface>")
-            .arg(kNblSchnittstelle);
+                   .arg(kNblSchnittstelle)
+            + knoten;
+    }
     return QStringLiteral("<interface name=\"%1\"><method name=\"Funktion\"><arg name=\"KvbIn\" type=\"s\" direction=\"in\"/>"
                           "<arg name=\"KvbOut\" type=\"s\" direction=\"out\"/></method></interface>")
         .arg(kNblSchnittstelle);
+}
+
+bool TNblBusObjekt::Beobachte(const QDBusConnection& connection, const QString& absender)
+{
+    if (!m_beobachter) {
+        m_beobachter = new QDBusServiceWatcher(QString(), connection, QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(m_beobachter, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& name) {
+            m_beobachter->removeWatchedService(name);
+            m_host.Abgemeldet(name);
+        });
+    }
+    if (m_beobachter->watchedServices().contains(absender))
+        return true;
+    m_beobachter->addWatchedService(absender);
+    // Gone before the watch stood: its end would never be reported.
+    if (connection.interface() && connection.interface()->isServiceRegistered(absender).value())
+        return true;
+    m_beobachter->removeWatchedService(absender);
+    m_host.Abgemeldet(absender);
+    return false;
 }
 
 bool TNblBusObjekt::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
@@ -74,7 +137,18 @@ bool TNblBusObjekt::handleMessage(const QDBusMessage& message, const QDBusConnec
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     const uint uid = m_uid ? m_uid(connection, message.service()) : uint(-1);
-    const TNblErgebnis e = m_host.Aufruf(uid, message.path(), message.interface(), message.member(), message.arguments());
+    if (message.interface() == QLatin1String("org.freedesktop.DBus.Introspectable") && message.member() == QLatin1String("Introspect")
+        && m_host.Darf(uid)) {
+        connection.send(message.createReply(
+            QStringLiteral("<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\" "
+                           "\"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node><interface name=\"org.freedesktop.DBus.Introspectable\">"
+                           "<method name=\"Introspect\"><arg name=\"xml_data\" type=\"s\" direction=\"out\"/></method></interface>")
+            + introspect(message.path()) + QStringLiteral("</node>\n")));
+        return true;
+    }
+    const TNblErgebnis e = m_host.Aufruf(uid, message.service(), message.path(), message.interface(), message.member(), message.arguments());
+    if (!e.fehler && message.path() == kNblPfad && message.member() == QLatin1String("Create"))
+        Beobachte(connection, message.service());
     connection.send(e.fehler ? message.createErrorReply(e.fehlerName, e.text) : message.createReply(e.werte));
     emit aufgerufen();
     return true;

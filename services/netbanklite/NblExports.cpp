@@ -4,6 +4,7 @@
 #include "services/netbanklite/NblFunktionen.h"
 
 #include "platform/CodePage.h"
+#include "services/common/ServiceApplication.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,8 @@ char* Kopie(const QString& text)
 PX_NBL_EXPORT nbl_object* nbl_create(int* rc)
 {
     try {
+        // The network state is asked through the application, which a C caller does not have.
+        px::services::EnsureApplication();
         nbl_object* o = new nbl_object;
         if (rc)
             *rc = 0;

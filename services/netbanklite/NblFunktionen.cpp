@@ -26,11 +26,14 @@ QString TCoNbLite::Funktion(const QString& kvbIn)
     m_anfrage.SetText(kvbIn);
     m_antwort.Clear();
     const QString f = m_anfrage.GetString(QStringLiteral("Funktion"));
-    if (f == QLatin1String("ChipKartenWizard") || f == QLatin1String("HbciKontaktWizard")) {
-        // The outside components' wizards are not on this system; contacts come from the bank's
-        // own set-up and the account wizard of the main program.
-        m_antwort.AddInteger(QStringLiteral("RC"), -1);
-        m_antwort.AddString(QStringLiteral("RCText"), GetRCText(-1019));
+    if (f == QLatin1String("ChipKartenWizard")) {
+        m_bac->CardTerminalWizard(m_antwort);
+    } else if (f == QLatin1String("HbciKontaktWizard")) {
+        // Only the key's presence counts.
+        if (m_anfrage.KeyExists(QStringLiteral("New")))
+            m_bac->NewContactWizard();
+        else
+            m_bac->ContactWizard();
     } else if (f == QLatin1String("GKauslesen")) {
         ReadGeldKarte(m_antwort);
     } else if (f == QLatin1String("HbciKontenForBlz")) {

@@ -2,6 +2,8 @@
 
 #include "services/netbanklite/NblDienste.h"
 
+#include "platform/banking/SimCardReader.h"
+
 namespace px::services::nbl {
 
 using platform::SimContact;
@@ -53,6 +55,27 @@ TBACInterface::TBACInterface()
 {
     if (!KontaktSpeicher() || !KontaktSpeicher()(m_kontakte))
         throw EBACException(-1019);
+}
+
+void TBACInterface::ContactWizard()
+{
+    QList<SimContact> neu;
+    if (!KontaktSpeicher() || !KontaktSpeicher()(neu))
+        throw EBACException(-1019);
+    m_kontakte = std::move(neu);
+}
+
+void TBACInterface::NewContactWizard()
+{
+    QList<SimContact> neu;
+    if (KontaktSpeicher() && KontaktSpeicher()(neu))
+        m_kontakte = std::move(neu);
+}
+
+void TBACInterface::CardTerminalWizard(tKeyValueBearbeitung& antwort) const
+{
+    QString grund;
+    antwort.AddInteger(QStringLiteral("RC"), platform::InstalledCardTerminal(grund) ? 0 : -1);
 }
 
 int TBACInterface::Position(const QString& name) const

@@ -1,7 +1,8 @@
 #pragma once
 // The banking contacts as the light banking library reads them: contact properties, the accounts of
-// a contact's user parameter data, the contact that holds an account. On the contact store of the
-// platform (the simulated bank's contacts); the outside components' wizards do not exist here.
+// a contact's user parameter data, the contact that holds an account, and the components' wizards.
+// On the contact store of the platform: the simulated bank's contacts, which are set up at the bank
+// (a contact per customer, its accounts in the user parameter data), and its card reader.
 #include "data/dzo/uKeyValue.h"
 #include "platform/banking/SimContacts.h"
 
@@ -53,6 +54,14 @@ public:
     bool FindContactByAccount(const QString& userId, const QString& blz, QString& kontakt, const QString& waehrung, const QString& kontoNr) const;
     bool GetContactProps(const tKeyValueBearbeitung& anfrage, tKeyValueBearbeitung& antwort) const;
     const QList<platform::SimContact>& Kontakte() const { return m_kontakte; }
+
+    // The contact wizards take over the contacts the bank holds now (a new access, new accounts);
+    // ContactWizard throws EBACException(-1019) when the store cannot be read, the new-contact
+    // wizard's outcome is not examined and leaves the contacts as they were.
+    void ContactWizard();
+    void NewContactWizard();
+    // The card terminal wizard: RC 0 when the card reader is there, -1 when not.
+    void CardTerminalWizard(tKeyValueBearbeitung& antwort) const;
 
 private:
     int Position(const QString& name) const;

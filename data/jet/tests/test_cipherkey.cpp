@@ -77,16 +77,27 @@ TEST(CipherKey, DerivedKeyOpensWhatSqlCipherKeyedAndOnlyForItsPassphrase)
     }
 }
 
+// The key for a file as a plain connection to it gets it.
+QByteArray keyFor(const QString& file, const QString& passphrase)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray key = CipherKey(db, passphrase);
+    sqlite3_close(db);
+    return key;
+}
+
 TEST(CipherKey, PassphraseGoesOnWhereNoSaltIsToBeRead)
 {
     QTemporaryDir dir;
     const QString file = keyedByTheCommandLine(dir, QStringLiteral("a.db"), QStringLiteral("geheim"));
     ASSERT_FALSE(file.isEmpty());
-    const QByteArray raw = CipherKey(file, QStringLiteral("geheim"));
+    const QByteArray raw = keyFor(file, QStringLiteral("geheim"));
     EXPECT_TRUE(raw.startsWith("x'") && raw.size() == 3 + 2 * (32 + 16)) << raw.left(2).constData();
-    EXPECT_EQ(CipherKey(file, QString::fromLatin1(raw)), raw) << "a raw key is passed on unchanged";
-    EXPECT_EQ(CipherKey(dir.filePath(QStringLiteral("neu.db")), QStringLiteral("geheim")), "geheim")
+    EXPECT_EQ(keyFor(file, QString::fromLatin1(raw)), raw) << "a raw key is passed on unchanged";
+    EXPECT_EQ(keyFor(dir.filePath(QStringLiteral("neu.db")), QStringLiteral("geheim")), "geheim")
         << "a new file's salt is SQLCipher's choice";
+    QFile::remove(dir.filePath(QStringLiteral("neu.db")));
 
     // A new file made through the engine opens again with its passphrase.
     const QString made = dir.filePath(QStringLiteral("neu.db"));
@@ -97,6 +108,47 @@ TEST(CipherKey, PassphraseGoesOnWhereNoSaltIsToBeRead)
     }
     EXPECT_TRUE(opens(made, QStringLiteral("geheim")));
     EXPECT_FALSE(opens(made, QStringLiteral("anders")));
+}
+
+// The engine's connections of one process keep the file's lock for each other: a connection opened
+// and closed beside the first must not drop it, or another process closing its own connection takes
+// the journal away under the first (a journal deleted under an open writer corrupts the file).
+TEST(CipherKey, ASecondConnectionLeavesTheFirstOnesLock)
+{
+    QTemporaryDir dir;
+    const QString file = keyedByTheCommandLine(dir, QStringLiteral("a.db"), QStringLiteral("geheim"));
+    ASSERT_FALSE(file.isEmpty());
+    SqliteEngine first;
+    first.Open(file, QStringLiteral("geheim"));
+    first.ExecNative(QStringLiteral("INSERT INTO t VALUES ('zwei')"));
+    {
+        SqliteEngine second;
+        second.Open(file, QStringLiteral("geheim"));
+    }
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral("-wal")));
+
+    // Another process reads the file and ends.
+    QProcess cli;
+    cli.start(QStringLiteral("sqlcipher"), {file});
+    ASSERT_TRUE(cli.waitForStarted());
+    cli.write("PRAGMA key = 'geheim';\nSELECT count(*) FROM t;\n");
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished());
+    EXPECT_EQ(cli.readAllStandardOutput().trimmed(), "2");
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral("-wal"))) << "the journal went while the file was open here";
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral("-shm")));
+
+    // The first connection writes on into the journal the other process sees.
+    first.ExecNative(QStringLiteral("INSERT INTO t VALUES ('drei')"));
+    first.Close();
+    EXPECT_TRUE(opens(file, QStringLiteral("geheim")));
+    SqliteEngine again;
+    again.Open(file, QStringLiteral("geheim"));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(again.Handle(), "SELECT count(*) FROM t", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    sqlite3_finalize(st);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST(SqlLayer, SecretNamesAreRecognisedAsWords)
         const char* name;
         bool secret;
     } cases[] = {{"Passwort", true}, {"Datentresorkennwort", true}, {"pPIN", true}, {"PinNr", true}, {"TAN", true},
-                 {"TanListe", true}, {"Crypt_Key", true}, {"APIKey", true}, {"Standort", false}, {"Bestand", false},
+                 {"TanListe", true}, {"Crypt_Key", true}, {"APIKey", true}, {"Geheimzahl", true}, {"Standort", false}, {"Bestand", false},
                  {"Pinnwand", false}, {"KontoID", false}, {"Betrag", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

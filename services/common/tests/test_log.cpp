@@ -28,6 +28,7 @@ QByteArray ReadAll(const QString& path)
 
 TEST(ServiceLog, MasksEverySecretValue)
 {
+    const QString m = QStringLiteral("*****");
     struct Case {
         const char* name;
         QString in, out;
@@ -35,19 +36,30 @@ TEST(ServiceLog, MasksEverySecretValue)
         {"password, TAN and indexed TAN",
          Req({QStringLiteral("Funktion=SendeUeb"), QStringLiteral("Passwort=geheim"), QStringLiteral("Tan=123456"),
               QStringLiteral("Tan_2=654321"), QStringLiteral("Betrag=1,00")}),
-         Req({QStringLiteral("Funktion=SendeUeb"), QStringLiteral("Passwort=******"), QStringLiteral("Tan=******"),
-              QStringLiteral("Tan_2=******"), QStringLiteral("Betrag=1,00")})},
+         Req({QStringLiteral("Funktion=SendeUeb"), QStringLiteral("Passwort=") + m, QStringLiteral("Tan=") + m,
+              QStringLiteral("Tan_2=") + m, QStringLiteral("Betrag=1,00")})},
         {"login password before the password",
          Req({QStringLiteral("OpUserPasswort=abc"), QStringLiteral("OpUserLogin=demo"), QStringLiteral("Passwort=x")}),
-         Req({QStringLiteral("OpUserPasswort=***"), QStringLiteral("OpUserLogin=demo"), QStringLiteral("Passwort=*")})},
+         Req({QStringLiteral("OpUserPasswort=") + m, QStringLiteral("OpUserLogin=demo"), QStringLiteral("Passwort=") + m})},
         {"longer key names ending in a secret key", QStringLiteral("UserPasswort=ab") + kSep + QStringLiteral("NewPin=1"),
-         QStringLiteral("UserPasswort=**") + kSep + QStringLiteral("NewPin=*")},
-        {"PIN in both spellings", Req({QStringLiteral("Pin=12345"), QStringLiteral("PIN=999")}),
-         Req({QStringLiteral("Pin=*****"), QStringLiteral("PIN=***")})},
-        {"value at the end and empty values", Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=k")}),
-         Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=*")})},
-        {"no secret: TanUsed, Tan_ without digits", Req({QStringLiteral("TanUsed=TRUE"), QStringLiteral("Tan_x=1"), QStringLiteral("RC=0")}),
-         Req({QStringLiteral("TanUsed=TRUE"), QStringLiteral("Tan_x=1"), QStringLiteral("RC=0")})},
+         QStringLiteral("UserPasswort=") + m + kSep + QStringLiteral("NewPin=") + m},
+        {"any case", Req({QStringLiteral("TAN=1"), QStringLiteral("tan=2"), QStringLiteral("pin=3"), QStringLiteral("PIN=4"), QStringLiteral("PASSWORT=5")}),
+         Req({QStringLiteral("TAN=") + m, QStringLiteral("tan=") + m, QStringLiteral("pin=") + m, QStringLiteral("PIN=") + m, QStringLiteral("PASSWORT=") + m})},
+        {"any form", Req({QStringLiteral("Kennwort=a"), QStringLiteral("Password=b"), QStringLiteral("PinNeu=c"), QStringLiteral("Geheimzahl=d"),
+                          QStringLiteral("Tan1=e"), QStringLiteral("TANListe=f"), QStringLiteral("S2_Tan_3=g"), QStringLiteral("InternalUseKey=h")}),
+         Req({QStringLiteral("Kennwort=") + m, QStringLiteral("Password=") + m, QStringLiteral("PinNeu=") + m, QStringLiteral("Geheimzahl=") + m,
+              QStringLiteral("Tan1=") + m, QStringLiteral("TANListe=") + m, QStringLiteral("S2_Tan_3=") + m, QStringLiteral("InternalUseKey=") + m})},
+        {"secrets by use", Req({QStringLiteral("Parameter0=1234"), QStringLiteral("clgaparam4=9")}),
+         Req({QStringLiteral("Parameter0=") + m, QStringLiteral("clgaparam4=") + m})},
+        {"the length stays hidden", Req({QStringLiteral("Pin=1"), QStringLiteral("Pin=12345678901234567890")}),
+         Req({QStringLiteral("Pin=") + m, QStringLiteral("Pin=") + m})},
+        {"key=value text inside a value", Req({QStringLiteral("UserPasswort=a=b"), QStringLiteral("RCText=Tan=123 falsch")}),
+         Req({QStringLiteral("UserPasswort=") + m, QStringLiteral("RCText=Tan=") + m})},
+        {"empty values", Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=k")}), Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=") + m})},
+        {"no secret", Req({QStringLiteral("Standort=3"), QStringLiteral("Bestand=1"), QStringLiteral("Tankstelle=Aral"), QStringLiteral("Pinnwand=x"),
+                           QStringLiteral("RCText=a=b"), QStringLiteral("RC=0"), QStringLiteral("Check :Internet connected via LAN")}),
+         Req({QStringLiteral("Standort=3"), QStringLiteral("Bestand=1"), QStringLiteral("Tankstelle=Aral"), QStringLiteral("Pinnwand=x"),
+              QStringLiteral("RCText=a=b"), QStringLiteral("RC=0"), QStringLiteral("Check :Internet connected via LAN")})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +87,7 @@ TEST(ServiceLog, AppendsLinesToAPrivateFileAndRotatesOnce)
     ASSERT_TRUE(log.Write(QStringLiteral("Request"), QStringLiteral("Passwort=ab") + kSep + QStringLiteral("Empfänger=Müller")));
     ASSERT_TRUE(log.WriteElapsed(0.25, QStringLiteral("RC=0")));
     EXPECT_EQ(ReadAll(path), QByteArray("Neuanlage der LOG-Datei\r\n"
-                                        "14.03.2006 09:05:07 Request      : Passwort=**\x03"
+                                        "14.03.2006 09:05:07 Request      : Passwort=*****\x03"
                                         "Empf\xe4nger=M\xfcller\r\n"
                                         "14.03.2006 09:05:07 [  0.250000s]: RC=0\r\n"));
     // Nobody but the user reads it.
@@ -114,8 +126,8 @@ TEST(ServiceLog, TheProtocolLogsRequestAndAnswerMasked)
     p.Run(&address, &size);
     const QByteArray text = ReadAll(log.FileName());
     EXPECT_FALSE(text.contains("geheim"));
-    EXPECT_TRUE(text.contains("Request      : Funktion=Login\x03Passwort=******\r\n"));
-    EXPECT_TRUE(text.contains("s]: RC=0\x03Passwort=******\r\n"));
+    EXPECT_TRUE(text.contains("Request      : Funktion=Login\x03Passwort=*****\r\n"));
+    EXPECT_TRUE(text.contains("s]: RC=0\x03Passwort=*****\r\n"));
 }
 
 TEST(ServiceSettings, NetbankSwitchesFromTheUsersIniElseOff)

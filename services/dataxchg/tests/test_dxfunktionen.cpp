@@ -1,6 +1,7 @@
 #include "services/dataxchg/DxFunktionen.h"
 
 #include "base/Globals.h"
+#include "base/MsgBox.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/DBStatus.h"
 #include "data/sql/uVXSqlBase.h"
@@ -94,7 +95,8 @@ TEST_F(DataxchgTest, FunctionsWithoutADatabase)
             << f;
     // No recent list at all: no keys.
     EXPECT_EQ(Call({QStringLiteral("Funktion=GetUsers")}).GetText(), QString());
-    EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetText(), QStringLiteral("RC=-1"));
+    EXPECT_EQ(Call({QStringLiteral("Funktion=Logoff")}).GetText(),
+              QStringLiteral("RC=-1") + kSep + QStringLiteral("RCText=Es ist keine Datenbank geöffnet."));
 
     SetRecent({QStringLiteral("/daten/eins.pxd"), QString(), QStringLiteral("/daten/drei.pxz")});
     EXPECT_EQ(Call({QStringLiteral("Funktion=GetUsers")}).GetText(),
@@ -140,15 +142,25 @@ TEST_F(DataxchgTest, RefusedLoginsAndPasswordsTouchNothing)
     const QByteArray archive = DBStatus::FileHash(Pxz());
     const QString elsewhere = home.file(QStringLiteral("Fremd/Haushalt.pxd"));
 
+    // A caller that shows message boxes of its own (as the main program does) gets none from the
+    // library: the reason comes back in the answer.
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    const QString refused = QStringLiteral("RC=-1") + kSep + QStringLiteral("RCText=");
     struct Case {
         const char* name;
         QString login, password;
         QString answer;
     } cases[] = {
         {"wrong password", kName, QStringLiteral("falsch"), QStringLiteral("RC=-4") + kSep + QStringLiteral("RCText=Das Passwort ist nicht korrekt!")},
-        {"parent folder", QStringLiteral("../") + kName, QStringLiteral("geheim"), QStringLiteral("RC=-1")},
-        {"another folder", elsewhere, QStringLiteral("geheim"), QStringLiteral("RC=-1")},
-        {"another extension", kName + QStringLiteral(".txt"), QStringLiteral("geheim"), QStringLiteral("RC=-1")},
+        {"parent folder", QStringLiteral("../") + kName, QStringLiteral("geheim"),
+         refused + QStringLiteral("Der Datenbankname \"../Haushalt\" ist nicht zulässig.")},
+        {"another folder", elsewhere, QStringLiteral("geheim"),
+         refused + QStringLiteral("Die Datenbank \"%1\" liegt weder im Datenbankordner noch in der Liste der zuletzt geöffneten Dateien.").arg(elsewhere)},
+        {"another extension", kName + QStringLiteral(".txt"), QStringLiteral("geheim"),
+         refused + QStringLiteral("Der Datenbankname \"Haushalt.txt\" ist nicht zulässig.")},
+        {"no such file", QStringLiteral("Fehlt"), QStringLiteral("geheim"),
+         refused + QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(QDir(QFileInfo(folder).canonicalFilePath()).filePath(QStringLiteral("Fehlt.pxd")))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +169,7 @@ TEST_F(DataxchgTest, RefusedLoginsAndPasswordsTouchNothing)
         EXPECT_FALSE(QFileInfo::exists(Pxd()));
         EXPECT_EQ(DBStatus::FileHash(Pxz()), archive);
     }
+    EXPECT_TRUE(boxes->requests().isEmpty()) << boxes->requests().value(0).text.toStdString();
 
     // The right password unpacks under the lock and "Logoff" packs again.
     const tKeyValueBearbeitung a = Open(kName, QStringLiteral("geheim"));
@@ -381,6 +394,13 @@ TEST(DataxchgClient, AnswersThroughTheExport)
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(lines.contains(QStringLiteral("Version=06.01.00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("TestPfad=") + QFileInfo(QStringLiteral(PX_DATAXCHG_LIB)).absolutePath() + QLatin1Char('/')));
+
+    // A refused login answers with its reason.
+    p.start(QStringLiteral(PX_SVC_CLIENT), {QStringLiteral(PX_DATAXCHG_LIB), QStringLiteral("DataxchgFunction"), QStringLiteral("Funktion=OpenDB"),
+                                            QStringLiteral("Login=../Haushalt"), QStringLiteral("Passwort=")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("RC=-1"), QStringLiteral("RCText=Der Datenbankname \"../Haushalt\" ist nicht zulässig.")}));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
-// The banking library as an outside program loads it: by file name, through the test client.
+// The banking library as an outside program loads it: by file name, through the test client, and
+// from a plain C caller that has no Qt of its own.
+#include "platform/Registry.h"
+#include "platform/banking/tests/SimBankFixture.h"
 #include "testsupport/TestHome.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -40,6 +44,127 @@ TEST(NetbankClient, AnswersThroughTheExport)
     r = Client({QStringLiteral("--size"), QStringLiteral("100"), lib, entry, QStringLiteral("Funktion=GetBankInfo")});
     EXPECT_EQ(r.lines.value(0), QStringLiteral("RC=-99"));
     EXPECT_EQ(r.lines.value(1), QStringLiteral("RCText=Der globale Datenpuffer ist zu klein"));
+}
+
+// A transfer from a C program: the library makes its own widget application, the user types PIN
+// and TAN into the banking layer's dialog, the simulated bank takes the order.
+struct CAufrufer : ::testing::Test {
+    px::test::TempHome home;
+    void SetUp() override
+    {
+        const QString szenario = home.file(QStringLiteral("szenario.json"));
+        QFile f(szenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(px::test::kSmallScenario);
+        f.close();
+        px::platform::Registry reg(px::platform::RegRoot::LocalMachine);
+        ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\Korvani\\Trandor"), true));
+        ASSERT_TRUE(reg.writeString(QStringLiteral("Szenario"), szenario));
+    }
+    // Runs the requests in one loaded library; the answers, one a line, and what was asked.
+    QStringList Lauf(const QProcessEnvironment& env, const QStringList& requests, QString* gefragt = nullptr)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PX_SVC_CCLIENT), {QStringLiteral(PX_NETBANK_LIB), QStringLiteral("netbankFunction")});
+        EXPECT_TRUE(p.waitForStarted());
+        p.write((requests.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        if (gefragt)
+            *gefragt = QString::fromUtf8(p.readAllStandardError());
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static QString Einzel()
+    {
+        return QStringList{QStringLiteral("Funktion=UeLaEinreichungEinzel"), QStringLiteral("Blz=33355555"), QStringLiteral("KontoNr=12345678"),
+                           QStringLiteral("Waehrung=EUR"), QStringLiteral("ZugangsArt=CAT"), QStringLiteral("AuftragsTyp=1"),
+                           QStringLiteral("BWaehrung=EUR"), QStringLiteral("EzName_1=Erika Beispiel"), QStringLiteral("EzBlz_1=33355555"),
+                           QStringLiteral("EzKontoNr_1=5550001"), QStringLiteral("Betrag_1=10,00"), QStringLiteral("BWaehrung_1=EUR"),
+                           QStringLiteral("VZweck0_1=Rechnung 1")}
+            .join(QLatin1Char('\t'));
+    }
+    static int Angenommen()
+    {
+        px::platform::SimulatedBank bank(px::platform::SimBankStateDir(), px::platform::InstalledScenarioFile());
+        return int(bank.state().accepted.size());
+    }
+    static QProcessEnvironment Ohne()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LD_PRELOAD"})
+            env.remove(QString::fromLatin1(v));
+        return env;
+    }
+    // An offscreen screen and the test's user, who types the customer's PIN and a TAN of his list.
+    static QProcessEnvironment MitBenutzer()
+    {
+        QProcessEnvironment env = Ohne();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PX_NB_TASTATUR));
+        env.insert(QStringLiteral("NB_PIN"), QStringLiteral("24680"));
+        env.insert(QStringLiteral("NB_TAN"), QStringLiteral("111111"));
+        return env;
+    }
+};
+
+TEST_F(CAufrufer, SendsWithThePinAndTanTheUserTyped)
+{
+    QString gefragt;
+    const QStringList a = Lauf(MitBenutzer(), {QStringLiteral("Funktion=CreateOnline\tAppHandle=0"), Einzel(), QStringLiteral("Funktion=DestroyOnline")}, &gefragt);
+    ASSERT_EQ(a.size(), 3) << a.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(a[0].startsWith(QStringLiteral("RC=0\t"))) << a[0].toStdString();
+    const QStringList e = a[1].split(QLatin1Char('\t'));
+    EXPECT_TRUE(e.contains(QStringLiteral("RC=0"))) << a[1].toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("RC_1=0"))) << a[1].toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("TanUsed_1=TRUE"))) << a[1].toStdString();
+    EXPECT_TRUE(gefragt.contains(QStringLiteral("gefragt PIN: verdeckt"))) << gefragt.toStdString();
+    EXPECT_TRUE(gefragt.contains(QStringLiteral("gefragt TAN: verdeckt"))) << gefragt.toStdString();
+    EXPECT_EQ(Angenommen(), 1);
+}
+
+// A Qt program without windows cannot show the dialog in its process: it comes up in the library's
+// own entry program, and the order goes with what the user typed there.
+TEST_F(CAufrufer, AQtCallerWithoutWindowsGetsTheDialogInAProgramOfItsOwn)
+{
+    QProcess p;
+    p.setProcessEnvironment(MitBenutzer());
+    QStringList args{QStringLiteral(PX_NETBANK_LIB), QStringLiteral("netbankFunction"), QStringLiteral("Funktion=CreateOnline"), QStringLiteral("--")};
+    args += Einzel().split(QLatin1Char('\t'));
+    p.start(QStringLiteral(PX_SVC_CLIENT), args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString gefragt = QString::fromUtf8(p.readAllStandardError());
+    const QStringList antworten = QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\n\n"));
+    ASSERT_EQ(antworten.size(), 2);
+    const QStringList e = antworten[1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(e.contains(QStringLiteral("RC=0"))) << antworten[1].toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("TanUsed_1=TRUE"))) << antworten[1].toStdString();
+    EXPECT_TRUE(gefragt.contains(QStringLiteral("gefragt PIN: verdeckt"))) << gefragt.toStdString();
+    EXPECT_EQ(Angenommen(), 1);
+}
+
+TEST_F(CAufrufer, NothingLeavesWithoutTheUser)
+{
+    struct Fall {
+        const char* name;
+        bool bildschirm, abbrechen;
+    } faelle[] = {{"no screen for the dialog", false, false}, {"the user breaks the entry off", true, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QProcessEnvironment env = Ohne();
+        if (f.bildschirm) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PX_NB_TASTATUR));
+        }
+        if (f.abbrechen)
+            env.insert(QStringLiteral("NB_ABBRECHEN"), QStringLiteral("1"));
+        const QStringList a = Lauf(env, {QStringLiteral("Funktion=CreateOnline\tAppHandle=0"), Einzel()});
+        ASSERT_EQ(a.size(), 2);
+        EXPECT_EQ(a[1], QStringLiteral("RC=-1016\tRCText=Bearbeitung abgebrochen\tCanceled=TRUE"));
+        EXPECT_EQ(Angenommen(), 0);
+    }
 }
 
 } // namespace

@@ -17,8 +17,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
+#include "testsupport/CoreLimit.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,34 +43,42 @@ TEST(NblHost, CreateCallReleaseForTheOwnUserOnly)
 {
     TNblHost host(1000);
     // Another user is refused before anything runs.
-    TNblErgebnis r = host.Aufruf(1001, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
+    TNblErgebnis r = host.Aufruf(1001, QStringLiteral(":1.5"), kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
     EXPECT_TRUE(r.fehler);
     EXPECT_EQ(r.fehlerName, QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
     EXPECT_EQ(host.Objekte(), 0);
-    r = host.Aufruf(1000, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
+    r = host.Aufruf(1000, QStringLiteral(":1.5"), kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {});
     ASSERT_FALSE(r.fehler) << r.text.toStdString();
     const QString pfad = r.werte.value(0).value<QDBusObjectPath>().path();
     EXPECT_EQ(pfad, kNblPfad + QStringLiteral("/1"));
-    r = host.Aufruf(1001, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
+    r = host.Aufruf(1001, QStringLiteral(":1.5"), pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
     EXPECT_TRUE(r.fehler);
-    r = host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
+    r = host.Aufruf(1000, QStringLiteral(":1.5"), pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("HbciKontenForBlz"), QStringLiteral("Blz=33355555"))});
     ASSERT_FALSE(r.fehler);
     tKeyValueBearbeitung a;
     a.SetText(r.werte.value(0).toString());
     EXPECT_EQ(a.GetStringIdx(QStringLiteral("KontoNr"), 1), QStringLiteral("12345678"));
     // Nothing beyond the three methods.
     for (const char* m : {"Funktion2", "Introspect2", "SetText"})
-        EXPECT_TRUE(host.Aufruf(1000, pfad, kNblSchnittstelle, QString::fromLatin1(m), {}).fehler) << m;
-    EXPECT_TRUE(host.Aufruf(1000, pfad, QStringLiteral("org.other"), QStringLiteral("Funktion"), {QStringLiteral("x")}).fehler);
+        EXPECT_TRUE(host.Aufruf(1000, QStringLiteral(":1.5"), pfad, kNblSchnittstelle, QString::fromLatin1(m), {}).fehler) << m;
+    EXPECT_TRUE(host.Aufruf(1000, QStringLiteral(":1.5"), pfad, QStringLiteral("org.other"), QStringLiteral("Funktion"), {QStringLiteral("x")}).fehler);
     // A failing function is an error reply, the host goes on.
     GeldkartenLeserFabrik() = []() -> std::unique_ptr<TGeldkartenLeser> { throw std::runtime_error("Kartenleser defekt"); };
-    r = host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("GKauslesen"))});
+    r = host.Aufruf(1000, QStringLiteral(":1.5"), pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("GKauslesen"))});
     ASSERT_FALSE(r.fehler);
     a.SetText(r.werte.value(0).toString());
     EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("Kartenleser defekt"));
-    EXPECT_FALSE(host.Aufruf(1000, kNblPfad, kNblSchnittstelle, QStringLiteral("Release"), {QVariant::fromValue(QDBusObjectPath(pfad))}).fehler);
+    EXPECT_FALSE(host.Aufruf(1000, QStringLiteral(":1.5"), kNblPfad, kNblSchnittstelle, QStringLiteral("Release"), {QVariant::fromValue(QDBusObjectPath(pfad))}).fehler);
     EXPECT_EQ(host.Objekte(), 0);
-    EXPECT_TRUE(host.Aufruf(1000, pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("Internet"))}).fehler);
+    EXPECT_TRUE(host.Aufruf(1000, QStringLiteral(":1.5"), pfad, kNblSchnittstelle, QStringLiteral("Funktion"), {Anfrage(QStringLiteral("Internet"))}).fehler);
+
+    // The objects of a caller that left the bus end with it; the others stay.
+    for (const char* absender : {":1.7", ":1.7", ":1.8"})
+        ASSERT_FALSE(host.Aufruf(1000, QString::fromLatin1(absender), kNblPfad, kNblSchnittstelle, QStringLiteral("Create"), {}).fehler);
+    EXPECT_EQ(host.Namen(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(host.Abgemeldet(QStringLiteral(":1.7")), 2);
+    EXPECT_EQ(host.Namen(), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(host.Abgemeldet(QStringLiteral(":1.9")), 0);
 }
 
 // A private session bus whose service folder names the host of this build.
@@ -153,6 +164,64 @@ TEST_F(PrivaterBus, ActivatedHostAnswersAClientAndGdbus)
     EXPECT_EQ(bus.call(r, QDBus::Block, 20000).type(), QDBusMessage::ReplyMessage);
 }
 
+// The objects there are, as introspecting the root lists them.
+int Objekte(QDBusConnection& bus)
+{
+    const QDBusMessage m = QDBusMessage::createMethodCall(kNblDienst, kNblPfad, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QDBusReply<QString> xml = bus.call(m, QDBus::Block, 20000);
+    return xml.isValid() ? int(xml.value().count(QStringLiteral("<node name=\""))) : -1;
+}
+
+qint64 RssKiB(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A client that creates many objects and goes without releasing them: they end with its connection,
+// and the next clients' objects take the memory the first ones left.
+TEST_F(PrivaterBus, ObjectsEndWithTheConnectionThatCreatedThem)
+{
+    constexpr int kObjekte = 1500;
+    QDBusConnection bus = QDBusConnection::connectToBus(adresse, QStringLiteral("nbl-test"));
+    ASSERT_TRUE(bus.isConnected());
+    qint64 pid = 0, ersteSpitze = 0, spitze = 0;
+    for (int runde = 1; runde <= 3; ++runde) {
+        SCOPED_TRACE(runde);
+        const QString name = QStringLiteral("nbl-kunde-%1").arg(runde);
+        {
+            QDBusConnection kunde = QDBusConnection::connectToBus(adresse, name);
+            ASSERT_TRUE(kunde.isConnected());
+            const QDBusMessage create = QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Create"));
+            for (int i = 0; i < kObjekte; ++i) {
+                const QDBusReply<QDBusObjectPath> neu = kunde.call(create, QDBus::Block, 20000);
+                ASSERT_TRUE(neu.isValid()) << neu.error().message().toStdString();
+            }
+        }
+        ASSERT_EQ(Objekte(bus), kObjekte);
+        const qint64 p = bus.interface()->servicePid(kNblDienst).value();
+        ASSERT_TRUE(pid == 0 || p == pid) << "the host ended in between";
+        pid = p;
+        spitze = RssKiB(pid);
+        ::testing::Test::RecordProperty("rss_kib_" + std::to_string(runde), std::to_string(spitze));
+        if (runde == 1)
+            ersteSpitze = spitze;
+        QDBusConnection::disconnectFromBus(name);
+        QElapsedTimer t;
+        t.start();
+        while (Objekte(bus) != 0 && t.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_EQ(Objekte(bus), 0);
+    }
+    // Roughly: three rounds need no more than the first one and a fifth.
+    EXPECT_LT(spitze, ersteSpitze + ersteSpitze / 5) << ersteSpitze << " KiB after the first round";
+}
+
 // The host started with a short idle time: calls keep it alive past that time, then it ends by
 // itself that long after the last call, its name gone from the bus, though an object was never
 // released.
@@ -183,9 +252,15 @@ TEST_F(PrivaterBus, TheHostEndsTheIdleTimeAfterItsLastCall)
         return flag;
     };
     QProcess host;
-    host.start(QStringLiteral(PX_NBL_HOST), {QStringLiteral("--address"), adresse, QStringLiteral("--idle-ms"), QString::number(kLeerlaufMs)});
-    ASSERT_TRUE(host.waitForStarted(10000));
+    {
+        px::test::CoreDumpsAllowed erlaubt;
+        ASSERT_TRUE(erlaubt.Ok());
+        host.start(QStringLiteral(PX_NBL_HOST), {QStringLiteral("--address"), adresse, QStringLiteral("--idle-ms"), QString::number(kLeerlaufMs)});
+        ASSERT_TRUE(host.waitForStarted(10000));
+    }
     ASSERT_TRUE(warteAuf(angemeldet));
+    // PINs pass through the host: no core dump, whatever limit it came with.
+    EXPECT_EQ(px::test::CoreLimitOf(host.processId()), 0);
     QElapsedTimer seitStart;
     seitStart.start();
 

@@ -7,6 +7,8 @@
 #include "services/netbanklite/NblFunktionen.h"
 #include "services/netbanklite/netbanklite.h"
 
+#include "platform/Registry.h"
+#include "testsupport/TestHome.h"
 #include "platform/banking/SimContacts.h"
 #include "platform/banking/SimulatedBank.h"
 
@@ -139,13 +141,12 @@ QList<Fall> GemeinsameFaelle()
              EXPECT_EQ(a.GetString(QStringLiteral("RCText")), QStringLiteral("undefinierter Fehler -1"));
          }},
         {"missing function", Anfrage({{"Blz", "1"}}), [](const tKeyValueBearbeitung& a) { EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), -1); }},
-        {"contact wizard is not here", Anfrage({{"Funktion", "HbciKontaktWizard"}, {"New", "FALSE"}}),
-         [](const tKeyValueBearbeitung& a) {
-             EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), -1);
-             EXPECT_EQ(a.GetString(QStringLiteral("RCText")), GetRCText(-1019));
-         }},
-        {"card terminal wizard is not here", Anfrage({{"Funktion", "ChipKartenWizard"}}),
-         [](const tKeyValueBearbeitung& a) { EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), -1); }},
+        {"new-contact wizard, New=FALSE counts as given", Anfrage({{"Funktion", "HbciKontaktWizard"}, {"New", "FALSE"}}),
+         [](const tKeyValueBearbeitung& a) { EXPECT_TRUE(a.GetText().isEmpty()) << a.GetText().toStdString(); }},
+        {"contact wizard", Anfrage({{"Funktion", "HbciKontaktWizard"}}),
+         [](const tKeyValueBearbeitung& a) { EXPECT_TRUE(a.GetText().isEmpty()) << a.GetText().toStdString(); }},
+        {"card terminal wizard finds the reader", Anfrage({{"Funktion", "ChipKartenWizard"}}),
+         [](const tKeyValueBearbeitung& a) { EXPECT_EQ(a.GetText(), QStringLiteral("RC=0")); }},
         {"accounts of the demo bank", Anfrage({{"Funktion", "HbciKontenForBlz"}, {"Blz", "33355555"}}),
          [](const tKeyValueBearbeitung& a) {
              EXPECT_EQ(a.GetStringIdx(QStringLiteral("KontoNr"), 1), QStringLiteral("12345678"));
@@ -355,6 +356,69 @@ TEST(NblKontakte, TheDemoBankMakesItsContact)
     for (const SimUpdSegment& s : k[0].upd)
         konten += s.name == QLatin1String("HIUPD");
     EXPECT_EQ(konten, 4);
+}
+
+int Konten(TCoNbLite& co)
+{
+    const tKeyValueBearbeitung a = Antwort(co.Funktion(Anfrage({{"Funktion", "HbciKontenForBlz"}, {"Blz", "33355555"}})));
+    int n = 0;
+    while (a.KeyExistsIdx(QStringLiteral("KontoNr"), n + 1))
+        ++n;
+    return n;
+}
+
+// Contacts are set up at the simulated bank: the contact wizards take over what the bank holds now,
+// a new access and new accounts; the card terminal wizard finds the bank's reader, with or without
+// a card in it.
+TEST(NblAssistenten, TheWizardsWorkOnTheSimulatedBanksContactsAndReader)
+{
+    test::TempHome home;
+    TCoNbLite co;
+    ASSERT_EQ(Konten(co), 4);
+    {
+        platform::SimulatedBank bank(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        platform::SimAccount giro;
+        giro.blz = QStringLiteral("33355555");
+        giro.number = QStringLiteral("12345680");
+        giro.name = QStringLiteral("Familie Muster");
+        bank.state().accounts << giro;
+        bank.state().customers.first().accounts << giro.number;
+        platform::SimAccount erika = giro;
+        erika.number = QStringLiteral("5550009");
+        erika.name = QStringLiteral("Erika Beispiel");
+        bank.state().accounts << erika;
+        platform::SimCustomer neu;
+        neu.blz = giro.blz;
+        neu.userId = QStringLiteral("55500090");
+        neu.accounts = {erika.number};
+        bank.state().customers << neu;
+        bank.state().card = {};
+        ASSERT_TRUE(bank.save());
+    }
+    EXPECT_EQ(Konten(co), 4) << "an object keeps the contacts it read until a wizard runs";
+    EXPECT_EQ(co.Funktion(Anfrage({{"Funktion", "HbciKontaktWizard"}})), QString());
+    EXPECT_EQ(Konten(co), 6);
+    const tKeyValueBearbeitung p =
+        Antwort(co.Funktion(Anfrage({{"Funktion", "GetKontactProps"}, {"KontoNr", "5550009"}, {"Blz", "33355555"}, {"BenutzerKennung", "55500090"}})));
+    EXPECT_EQ(p.GetString(QStringLiteral("HbciHauptBlz")), QStringLiteral("33355555"));
+    EXPECT_EQ(co.Funktion(Anfrage({{"Funktion", "ChipKartenWizard"}})), QStringLiteral("RC=0")) << "no card needed to set the reader up";
+
+    // The store cannot be read: the contact wizard fails as the component does, the new-contact
+    // wizard's outcome is not examined and the contacts stay.
+    auto vorher = KontaktSpeicher();
+    KontaktSpeicher() = [](QList<SimContact>&) { return false; };
+    EXPECT_THROW(co.Funktion(Anfrage({{"Funktion", "HbciKontaktWizard"}})), EBACException);
+    EXPECT_EQ(co.Funktion(Anfrage({{"Funktion", "HbciKontaktWizard"}, {"New", ""}})), QString());
+    EXPECT_EQ(Konten(co), 6);
+    KontaktSpeicher() = vorher;
+
+    // Without the simulated bank there is no reader.
+    ASSERT_TRUE(QFile::remove(platform::SimulatedBank(platform::SimBankStateDir(), platform::InstalledScenarioFile()).stateFile()));
+    platform::Registry reg(platform::RegRoot::LocalMachine);
+    ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\Korvani\\Trandor"), true));
+    ASSERT_TRUE(reg.writeString(QStringLiteral("Szenario"), QStringLiteral("/nirgends/szenario.json")));
+    EXPECT_EQ(co.Funktion(Anfrage({{"Funktion", "ChipKartenWizard"}})), QStringLiteral("RC=-1"));
+    reg.deleteValue(QStringLiteral("Szenario"));
 }
 
 // Without a test's reader the library reads the card in the installed simulated bank's reader.
