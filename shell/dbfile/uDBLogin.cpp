@@ -474,6 +474,37 @@ bool OpenBeispielDatenbank()
     return !sample.isEmpty() && OpenDatenbankDialog(sample, QString(), true, false, false);
 }
 
+bool DatentresorSicherstellen()
+{
+    if (platform::tresor::DT_IsOpen() == platform::tresor::DT_ISOPEN)
+        return true;
+    if (!DbState().open || !GlobalDatabase || !DatentresorGeladen())
+        return false;
+    TObjUser& user = ObjUser();
+    if (!user.GetDatentresorname().trimmed().isEmpty()) {
+        TresorOpen(false);
+        return TresorIsOpen();
+    }
+    QString name = DbState().name.left(platform::tresor::kMaxVaultName).trimmed();
+    for (int i = 0; !platform::tresor::isValidVaultName(name) || !platform::tresor::vaultFile(name).isEmpty(); ++i) {
+        if (i > 99)
+            return false;
+        name = DbState().name.left(platform::tresor::kMaxVaultName - 2).trimmed() + QString::number(i);
+    }
+    QString kennwort = DefaultDatenbankPasswort() + QString::number(zufallsZahl());
+    const bool angelegt = DatentresorAnmelden(name, DbState().folder + QStringLiteral("DT"), kennwort) == 0;
+    if (angelegt) {
+        user.SetDatentresorname(name);
+        user.SetDatentresorKennwort(kennwort);
+        user.Speichern();
+    }
+    kennwort.fill(QLatin1Char('\0'));
+    if (!angelegt)
+        return false;
+    TresorOpen(false);
+    return TresorIsOpen();
+}
+
 bool OpenDatabaseAtStart(const QString& commandLineFile)
 {
     entities::RegisterGlobalDzoFactories();
