@@ -117,6 +117,47 @@ TEST_F(SteuerForm, StartZeigtUeberblickMenuUndErgebnis)
     EXPECT_TRUE(boxes->requests().isEmpty());
 }
 
+// A year after those the preview computes, as the sample's: the window gives no figure and says in
+// its result labels and on the result page which years it computes; 2004 in the same window has its
+// figure again.
+TEST_F(SteuerForm, JahrOhneSeinRechtZeigtKeinErgebnis)
+{
+    form.reset();
+    kern.reset();
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000, steuerjahr = 2025 WHERE steuerjahr = 2005"));
+    exec(QStringLiteral("UPDATE Userdaten SET Wert = '2025' WHERE Eintrag = 'steuerjahr'"));
+    TSteuerStart s;
+    s.datenbank = file();
+    s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
+    kern = std::make_unique<TSteuerKern>(s);
+    form = std::make_unique<TFormSteuer>(*kern, false);
+    form->SeitenFabrik = [](int type, QWidget* parent) -> TSteuerFrame* {
+        if (type == frmt_result)
+            return new TErgebnisFrame(parent);
+        return new TTestSeite(parent, type);
+    };
+    form->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Überblick (2025)"));
+    EXPECT_FALSE(kern->berechenbar);
+    EXPECT_EQ(kern->ergebnis2, 0.0);
+    EXPECT_EQ(form->LabelInfo->text(), QStringLiteral("Keine Berechnung für 2025:"));
+    EXPECT_EQ(form->LabelErgebnis->text(), QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."));
+    form->HandleAnchor(QStringLiteral("frmt_result"));
+    auto* ergebnis = dynamic_cast<TErgebnisFrame*>(form->CurrentPage());
+    ASSERT_NE(ergebnis, nullptr);
+    const QString bericht = ergebnis->MemoReport->toPlainText();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Für das Steuerjahr 2025 wird keine Erstattung und keine Nachzahlung berechnet")));
+    EXPECT_FALSE(bericht.contains(QStringLiteral("Steuerberech("))) << "no call of the library";
+
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000 WHERE steuerjahr = 2004"));
+    kern->SetSteuerjahr(2004);
+    EXPECT_TRUE(kern->berechenbar);
+    EXPECT_EQ(form->LabelInfo->text(), kern->ergebnis2 < 0 ? QStringLiteral("Steuernachzahlung:") : QStringLiteral("Steuererstattung:"));
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
 TEST_F(SteuerForm, SeitenwechselFragtNachAenderungen)
 {
     form->HandleAnchor(QStringLiteral(" FRMT_FAHRTEN "));
