@@ -102,6 +102,8 @@ struct Buchung {
     int kat2 = 0;
     QVariant relevanz = QVariant(), abschreibung = QVariant(), dauer = QVariant();
     int standort = 3;
+    // The payee's bank code and account of an outbox order.
+    QString empfBlz = {}, empfKonto = {};
     // Planned bookings (Standort 2) take IDs after every other booking.
     bool kursiv = false;
     // Business bookings: their categories of the statement trees 3 and 4 and their VAT rate; they
@@ -231,16 +233,17 @@ public:
             const Buchung& b = m_buchungen[i];
             if (b.standort != 1)
                 continue;
-            exec(QStringLiteral("UPDATE Buchung SET Art = 1, Vorgang = :pVorgang WHERE BuchungID = :pID"),
-                 {text(QStringLiteral("pVorgang"), QStringLiteral("Überweisungsauftrag")), whole(QStringLiteral("pID"), ids[i])});
+            exec(QStringLiteral("UPDATE Buchung SET Art = 1, Vorgang = :pVorgang, EmpfBLZ = :pBlz, EmpfKontonummer = :pKto WHERE BuchungID = :pID"),
+                 {text(QStringLiteral("pVorgang"), QStringLiteral("Überweisungsauftrag")), text(QStringLiteral("pBlz"), b.empfBlz),
+                  text(QStringLiteral("pKto"), b.empfKonto), whole(QStringLiteral("pID"), ids[i])});
             exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkADatum, AkAktiv, AkViewState, AkSammlerID, "
                                 "DirektSenden, AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkKontoWK, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, "
                                 "AkBetrag, AkBetragWK, AkText, Bestaetigung, Termin, AkErstmals, AkLetztmals, AkTurnus, Ursprung, ErrorCode) "
                                 "SELECT (SELECT COALESCE(MAX(AkID), 0) + 1 FROM Ausgangskorb), 20, KontoID, :pBuchung, :pDatum, 2, 1, 0, "
-                                "0, 0, Kontoname, BLZ, Kontonummer, KontoWaehrung, :pEmpf, '', '', :pBetrag, 'EUR', :pText, -1, 0, 0, 0, 0, 0, 0 "
+                                "0, 0, Kontoname, BLZ, Kontonummer, KontoWaehrung, :pEmpf, :pBlz, :pKto, :pBetrag, 'EUR', :pText, -1, 0, 0, 0, 0, 0, 0 "
                                 "FROM KontoIntern WHERE KontoID = :pKonto"),
                  {whole(QStringLiteral("pBuchung"), ids[i]), num(QStringLiteral("pDatum"), dayNumber(b.datum)), text(QStringLiteral("pEmpf"), b.empf),
-                  num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pText"), b.zweck), whole(QStringLiteral("pKonto"), b.konto)});
+                  text(QStringLiteral("pBlz"), b.empfBlz), text(QStringLiteral("pKto"), b.empfKonto), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pText"), b.zweck), whole(QStringLiteral("pKonto"), b.konto)});
         }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
@@ -439,7 +442,8 @@ private:
     }
 
     // steuerbuchung;Konto;TT.MM.;Jahr;Betrag;Empfaenger;Verwendungszweck;Kategorie;Steuerkategorie;
-    // SteuerRelevanz;SteuerAbschreibung;AbschreibungsDauer;Standort (empty tax columns stay NULL)
+    // SteuerRelevanz;SteuerAbschreibung;AbschreibungsDauer;Standort[;EmpfBLZ;EmpfKontonummer] (empty tax
+    // columns stay NULL; the payee's bank details for an outbox order, Standort 1)
     void steuerbuchung(const QStringList& c)
     {
         const QDate d = tagImJahr(c[2], c[3]);
@@ -453,6 +457,10 @@ private:
         b.abschreibung = wert(10);
         b.dauer = wert(11);
         b.standort = c.value(12).toInt();
+        b.empfBlz = c.value(13);
+        b.empfKonto = c.value(14);
+        if (b.standort == 1 && (b.empfBlz.size() != 8 || b.empfKonto.isEmpty()))
+            throw std::runtime_error(("outbox order without the payee's bank details: " + b.empf).toStdString());
         m_buchungen.append(b);
     }
 

@@ -7,6 +7,9 @@
 #include "documents/store/FrameDokumentTabelle.h"
 #include "entities/documents/uDzoDokumente.h"
 #include "entities/settings/uObjUser.h"
+#include "payments/outbox/frmAusgangskorb.h"
+#include "platform/banking/SimulatedBank.h"
+#include "shell/dialogs/tests/DialogDriver.h"
 #include "shell/main/frmMain.h"
 
 #include <QAbstractItemView>
@@ -95,6 +98,27 @@ TEST_F(Beispiel, TheSamplesDocumentsOpenFromTheDocumentsPage)
     bookings::e2e::Grab(w.get(), QStringLiteral("beispiel-dokumente.png"));
 #endif
     SetDokumentOpener(nullptr);
+}
+
+// The sample's donation waiting in the online centre goes to the demo bank with "Aktive Aufträge
+// senden": it carries its payee's bank details, and the bank accepts it.
+TEST_F(Beispiel, TheSamplesWaitingOrderGoesToTheDemoBank)
+{
+    const int spende = bookings::e2e::Wert(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE Vorgang = 20")).toInt();
+    ASSERT_GT(spende, 0);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnAusgangskorb")), Qt::LeftButton);
+    payments::TFormAusgangskorb* seite = payments::FormAusgangskorb();
+    ASSERT_NE(seite, nullptr);
+    {
+        shell::test::ModalCounter schliessen(mrOk);
+        seite->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+        QApplication::processEvents();
+    }
+    platform::SimulatedBank bank(platform::SimBankStateDir());
+    EXPECT_EQ(bank.acceptedOrders(QString::number(spende)), 1);
+    EXPECT_EQ(bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkID = %1").arg(spende)).toInt(), 0);
+    EXPECT_EQ(bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM OnlineHistory WHERE FehlerStatus <> 'Ok'")).toInt(), 0)
+        << bookings::e2e::Wert(QStringLiteral("SELECT Max(MText) FROM OnlineHistory WHERE FehlerStatus <> 'Ok'")).toString().toStdString();
 }
 
 } // namespace
