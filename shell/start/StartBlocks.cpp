@@ -1018,11 +1018,10 @@ void TSteuerBlock::Berechnen(const QString& library)
     int von = 0, bis = 0;
     if (const auto& bereich = ShellDienste().RunSteuerJahrbereich; bereich && bereich(library, von, bis) == 1 && (jahr < von || jahr > bis)) {
         Ergebnis = kNichtBerechnet;
-        Erklaerung = (von == bis ? QStringLiteral("Die Berechnung umfasst das Steuerjahr %1. ").arg(von)
-                                 : QStringLiteral("Die Berechnung umfasst die Steuerjahre %1 bis %2. ").arg(von).arg(bis)) +
-                     QStringLiteral("Für Ihre Einkommensteuer %1 ermittelt die Steuervorschau daher keine Erstattung und keine "
-                                    "Nachzahlung; wählen Sie in der Steuervorschau ein Steuerjahr, das sie berechnet.")
-                         .arg(jahr);
+        // Short enough for the block's three lines.
+        Erklaerung = (von == bis ? QStringLiteral("Die Berechnung umfasst das Steuerjahr %1: ").arg(von)
+                                 : QStringLiteral("Die Berechnung umfasst die Steuerjahre %1 bis %2: ").arg(von).arg(bis)) +
+                     QStringLiteral("für Ihre Einkommensteuer %1 ermittelt die Steuervorschau keinen Betrag.").arg(jahr);
         Bezeichnung = QStringLiteral("Steuerjahr %1:").arg(jahr);
         Wert = QStringLiteral("nicht berechnet");
         Rot = false;

@@ -132,10 +132,9 @@ TBerechnungsErgebnis TSteuerRechner::DoSteuerberechnung(TSteuerfall& fall, TSteu
         e.rc = kRcJahrNichtBerechnet;
         e.fehler = JahrbereichText();
         Report(e.fehler);
-        Report(QStringLiteral("Für das Steuerjahr %1 wird keine Erstattung und keine Nachzahlung berechnet: seine Regeln "
-                              "(Tarif, Freibeträge, Entfernungspauschale, Verpflegungspauschalen, Vorsorgeaufwendungen) "
-                              "kennt die Steuervorschau nicht.")
-                   .arg(jahr));
+        Report(QStringLiteral("Für das Steuerjahr %1 wird keine Erstattung und keine Nachzahlung berechnet:").arg(jahr));
+        Report(QStringLiteral("seine Regeln (Tarif, Freibeträge, Entfernungspauschale, Verpflegungspauschalen,"));
+        Report(QStringLiteral("Vorsorgeaufwendungen) kennt die Steuervorschau nicht."));
         Trace(QStringLiteral("Error %1: %2 (%3)").arg(e.rc).arg(e.fehler).arg(jahr));
         e.labelInfo = QStringLiteral("Keine Berechnung für %1:").arg(jahr);
         e.labelErgebnis = e.fehler;

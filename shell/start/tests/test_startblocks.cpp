@@ -886,7 +886,7 @@ TEST_F(TaxBlock, EachYearFollowsItsLawOrGetsNoFigure)
         block.Berechnen();
         EXPECT_EQ(block.Ergebnis, TSteuerBlock::kNichtBerechnet);
         EXPECT_EQ(block.Jahr, jahr);
-        EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006. "))) << qPrintable(block.Erklaerung);
+        EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006: "))) << qPrintable(block.Erklaerung);
         EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer %1 ").arg(jahr))) << qPrintable(block.Erklaerung);
         EXPECT_EQ(block.Bezeichnung, QStringLiteral("Steuerjahr %1:").arg(jahr));
         EXPECT_EQ(block.Wert, QStringLiteral("nicht berechnet"));
