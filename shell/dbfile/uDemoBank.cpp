@@ -33,11 +33,18 @@ const QString kSektion = QStringLiteral("[280:33355555:12345678]");
 const QString kMerkGruppe = QStringLiteral("Beispieldatenbank");
 const QString kMerkEintrag = QStringLiteral("OfflineKonten");
 
-// A failed step of the check, with the cause in the words the user reads.
+// A failed step of the check, with the cause and the remedy in the words the user reads.
 struct TDemoBankFehler : std::runtime_error {
-    explicit TDemoBankFehler(const QString& ursache) : std::runtime_error(ursache.toStdString()), text(ursache) {}
+    TDemoBankFehler(const QString& ursache, const QString& abhilfe)
+        : std::runtime_error(ursache.toStdString()), text(ursache), abhilfe(abhilfe) {}
     QString text;
+    QString abhilfe;
 };
+
+QString Beschreibbar(const QString& pfad)
+{
+    return QStringLiteral("Sorgen Sie dafür, dass Sie \"%1\" lesen und beschreiben dürfen,").arg(pfad);
+}
 
 QString Anzeige(const QString& pfad) { return QDir::toNativeSeparators(QDir::cleanPath(pfad)); }
 
@@ -134,7 +141,8 @@ void DateienUndKontakt()
 {
     const QString dir = GetBankingDataDir();
     if (!QDir().mkpath(dir))
-        throw TDemoBankFehler(QStringLiteral("Der Ordner der Bankdaten \"%1\" kann nicht angelegt werden.").arg(Anzeige(dir)));
+        throw TDemoBankFehler(QStringLiteral("Der Ordner der Bankdaten \"%1\" kann nicht angelegt werden.").arg(Anzeige(dir)),
+                              Beschreibbar(Anzeige(QFileInfo(QDir::cleanPath(dir)).absolutePath())));
     for (const char* name : kDemoBankDateien) {
         const QString target = QDir(dir).filePath(QLatin1String(name));
         if (QFileInfo::exists(target))
@@ -142,10 +150,13 @@ void DateienUndKontakt()
         const QString source = Quelle(name);
         if (source.isEmpty())
             throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" der Demobank fehlt im Ordner der Datenbank \"%2\".")
-                                      .arg(QLatin1String(name), Anzeige(DbState().folder)));
+                                      .arg(QLatin1String(name), Anzeige(DbState().folder)),
+                                  QStringLiteral("Legen Sie die Dateien \"%1\" und \"%2\" der Beispieldatenbank wieder in diesen Ordner,")
+                                      .arg(QLatin1String(kDemoBankDateien[0]), QLatin1String(kDemoBankDateien[1])));
         if (!CopyFileChecked(source, target))
             throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" der Demobank kann nicht in den Ordner der Bankdaten \"%2\" kopiert werden.")
-                                      .arg(QLatin1String(name), Anzeige(dir)));
+                                      .arg(QLatin1String(name), Anzeige(dir)),
+                                  Beschreibbar(Anzeige(dir)));
     }
     const QString users = QDir(dir).filePath(QStringLiteral("DDUSERS.dat"));
     QByteArray content;
@@ -153,7 +164,8 @@ void DateienUndKontakt()
         QFile in(users);
         if (in.exists()) {
             if (!in.open(QIODevice::ReadOnly))
-                throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(Anzeige(users)));
+                throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(Anzeige(users)),
+                                      Beschreibbar(Anzeige(users)));
             content = in.readAll();
         }
     }
@@ -166,7 +178,8 @@ void DateienUndKontakt()
     out += DemoBankKontaktZeilen().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
     QSaveFile f(users);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Anzeige(users)));
+        throw TDemoBankFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Anzeige(users)),
+                              Beschreibbar(Anzeige(users)));
 }
 
 } // namespace
@@ -200,28 +213,30 @@ QStringList DemoBankKontaktZeilen()
             QStringLiteral("SignatureID=3")};
 }
 
-QString DemoBankOfflineText(const QString& ursache)
+QString DemoBankOfflineText(const QString& ursache, const QString& abhilfe)
 {
-    return QStringLiteral("Die Beispieldatenbank konnte nicht mit der Demobank verbunden werden. ") + ursache +
-           QStringLiteral("\r\n\r\nDeshalb wurden alle Konten dieser Datenbank auf offline gesetzt: Überweisungen, Lastschriften und "
-                          "der Abruf von Kontoauszügen sind mit ihnen nicht möglich.\r\n\r\nSo erhalten Sie die Demobank zurück: "
-                          "Legen Sie die Dateien \"%1\" und \"%2\" wieder neben die Datenbank (oder öffnen Sie die mitgelieferte "
-                          "Beispieldatenbank über \"Datei › Beispieldatenbank öffnen\"). Beim nächsten Öffnen werden die Konten "
-                          "wieder online geschaltet.")
-               .arg(QLatin1String(kDemoBankDateien[0]), QLatin1String(kDemoBankDateien[1]));
+    const QString schritt = abhilfe.isEmpty() ? QStringLiteral("Beheben Sie die Ursache") : abhilfe;
+    return QStringLiteral("Die Beispieldatenbank konnte nicht mit der Demobank verbunden werden:\r\n") + ursache +
+           QStringLiteral("\r\n\r\nDeshalb wurden alle Konten dieser Datenbank auf offline gesetzt: Überweisungen,\r\n"
+                          "Lastschriften und der Abruf von Kontoauszügen sind mit ihnen nicht möglich.\r\n\r\n"
+                          "So erhalten Sie die Demobank zurück:\r\n") +
+           schritt +
+           QStringLiteral("\r\ndann öffnen Sie die Datenbank erneut: Ihre Konten werden wieder online geschaltet.\r\n"
+                          "Die mitgelieferte Beispieldatenbank öffnen Sie jederzeit über \"Datei › Beispieldatenbank öffnen\".");
 }
 
 bool CheckVeltrumBankHbci()
 {
     if (!ObjUser().GetIsBeispielDB())
         return true;
-    QString ursache;
+    QString ursache, abhilfe;
     bool fehler = true;
     try {
         DateienUndKontakt();
         fehler = false;
     } catch (const TDemoBankFehler& e) {
         ursache = e.text;
+        abhilfe = e.abhilfe;
         LogException(e, QStringLiteral("CheckVeltrumBankHbci -> Setze Konten offline"));
     } catch (const std::exception& e) {
         ursache = QString::fromUtf8(e.what());
@@ -243,7 +258,7 @@ bool CheckVeltrumBankHbci()
             LogException(e2, QStringLiteral("CheckVeltrumBankHbci"));
         }
     }
-    MsgBox(DemoBankOfflineText(ursache), mtWarning, mbOk);
+    MsgBox(DemoBankOfflineText(ursache, abhilfe), mtWarning, mbOk);
     return false;
 }
 

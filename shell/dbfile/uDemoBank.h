@@ -23,7 +23,7 @@ QString DemoBankGateway();
 // how to get the demo bank back. Accounts a failed check set offline come back online at the first
 // check that succeeds.
 bool CheckVeltrumBankHbci();
-// The message of a failed check: its cause and the way back.
-QString DemoBankOfflineText(const QString& ursache);
+// The message of a failed check: its cause and the way back (abhilfe: the step that mends the cause).
+QString DemoBankOfflineText(const QString& ursache, const QString& abhilfe);
 
 } // namespace px::shell

@@ -290,7 +290,8 @@ TEST_F(DbFileCase, ASampleThatCannotReachTheDemoBankSaysSoAndGetsItBack)
         EXPECT_EQ(r.kind, mtWarning);
         EXPECT_TRUE(r.text.contains(kOffline)) << r.text.toStdString();
         EXPECT_TRUE(r.text.contains(QStringLiteral("DDUSERS.dat\" kann nicht gelesen werden"))) << r.text.toStdString();
-        EXPECT_TRUE(r.text.contains(QStringLiteral("So erhalten Sie die Demobank zurück"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("So erhalten Sie die Demobank zurück:\r\nSorgen Sie dafür, dass Sie"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("dann öffnen Sie die Datenbank erneut"))) << r.text.toStdString();
         EXPECT_TRUE(r.text.contains(QStringLiteral("Datei › Beispieldatenbank öffnen"))) << r.text.toStdString();
         EXPECT_TRUE(OnlineKonten().isEmpty());
         CloseDatenbankUI(true, false);
