@@ -232,8 +232,9 @@ TEST(Haushalte2005, RefundToTheCent)
     }
 }
 
-// The same households in each year the preview computes: the run gives the refund the law of that
-// year gives (2004 its tariff and the old lump sum, 2006 the larger pension share and ceiling).
+// The same households in each year the preview computes, and one whose wage lies above the pension
+// ceiling: the run gives the refund the law of that year gives (2004 its tariff and the old lump sum,
+// 2006 the larger pension share and the ceiling of 63,000 euros against 62,400 in 2005).
 TEST(Haushalte, EachYearTheCalculationCoversFollowsItsLaw)
 {
     TLoggingObject log;
@@ -244,9 +245,20 @@ TEST(Haushalte, EachYearTheCalculationCoversFollowsItsLaw)
     ASSERT_TRUE(rechner.Jahrbereich(von, bis));
     EXPECT_EQ(von, 2004);
     EXPECT_EQ(bis, 2006);
-    for (const QString& file : Fixtures()) {
+    std::vector<Haushalt> haushalte;
+    for (const QString& file : Fixtures())
+        haushalte.push_back(Lies(file));
+    Haushalt hoch;
+    hoch.name = QStringLiteral("ledig_ueber_der_beitragsbemessungsgrenze");
+    InitSteuerfall(hoch.fall, 2005);
+    hoch.fall.grunddaten.familienstand = 1;
+    hoch.fall.einnahmen.bruttolohn1 = 90000;
+    hoch.fall.einnahmen.lohnsteuer1 = 25000;
+    hoch.fall.einnahmen.sozialversicherung1 = true;
+    haushalte.push_back(hoch);
+    for (const Haushalt& vorlage : haushalte) {
         for (int jahr = von; jahr <= bis; ++jahr) {
-            Haushalt h = Lies(file);
+            Haushalt h = vorlage;
             SCOPED_TRACE(h.name.toStdString() + " " + std::to_string(jahr));
             h.fall.grunddaten.steuerjahr = std::uint16_t(jahr);
             // The items' dates move with the year, so each is bought in the year computed.
@@ -257,28 +269,6 @@ TEST(Haushalte, EachYearTheCalculationCoversFollowsItsLaw)
             EXPECT_EQ(e.rc, kRcOk) << e.fehler.toStdString();
             EXPECT_EQ(Cent(e.ergebnis2), g.erstattungCent);
         }
-    }
-}
-
-// A wage above the pension ceiling: 2006 counts the contribution up to 63,000 euros, 2005 up to 62,400.
-TEST(Haushalte, ThePensionCeilingOfTheYear)
-{
-    TLoggingObject log;
-    TLogScope scope(&log);
-    TSteuerRechner rechner(QStringLiteral(PX_TAXCALC_LIB));
-    ASSERT_TRUE(rechner.Geladen());
-    for (const int jahr : {2005, 2006}) {
-        SCOPED_TRACE(jahr);
-        Haushalt h;
-        InitSteuerfall(h.fall, jahr);
-        h.fall.grunddaten.familienstand = 1;
-        h.fall.einnahmen.bruttolohn1 = 90000;
-        h.fall.einnahmen.lohnsteuer1 = 25000;
-        h.fall.einnahmen.sozialversicherung1 = true;
-        const Gesetz g = NachGesetz(h, jahr);
-        const TBerechnungsErgebnis e = rechner.DoSteuerberechnung(h.fall, h.items);
-        EXPECT_EQ(e.rc, kRcOk) << e.fehler.toStdString();
-        EXPECT_EQ(Cent(e.ergebnis2), g.erstattungCent);
     }
 }
 

@@ -84,6 +84,11 @@ struct SteuerForm : test::TestDbFixture {
         home = std::make_unique<test::TempHome>();
         // The file holds 2004 and 2005; 2005 is the current year.
         exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 777 WHERE steuerjahr = 2004"));
+        Oeffne();
+    }
+    // The window on the file as it stands.
+    void Oeffne()
+    {
         TSteuerStart s;
         s.datenbank = file();
         s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
@@ -122,22 +127,12 @@ TEST_F(SteuerForm, StartZeigtUeberblickMenuUndErgebnis)
 // figure again.
 TEST_F(SteuerForm, JahrOhneSeinRechtZeigtKeinErgebnis)
 {
+    // The window closed first: closing stores the year it showed.
     form.reset();
     kern.reset();
     exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000, steuerjahr = 2025 WHERE steuerjahr = 2005"));
     exec(QStringLiteral("UPDATE Userdaten SET Wert = '2025' WHERE Eintrag = 'steuerjahr'"));
-    TSteuerStart s;
-    s.datenbank = file();
-    s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
-    kern = std::make_unique<TSteuerKern>(s);
-    form = std::make_unique<TFormSteuer>(*kern, false);
-    form->SeitenFabrik = [](int type, QWidget* parent) -> TSteuerFrame* {
-        if (type == frmt_result)
-            return new TErgebnisFrame(parent);
-        return new TTestSeite(parent, type);
-    };
-    form->show();
-    QCoreApplication::sendPostedEvents();
+    Oeffne();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Überblick (2025)"));
     EXPECT_FALSE(kern->berechenbar);
     EXPECT_EQ(kern->ergebnis2, 0.0);
