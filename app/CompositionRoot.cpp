@@ -382,6 +382,7 @@ void InstallProgramServices()
     // The tax preview library, loaded by file name for each call.
     ShellDienste().RunSteuerCalcEx = LadeSteuerCalcEx;
     ShellDienste().RunSteuerShowEx = LadeSteuerShowEx;
+    ShellDienste().RunSteuerJahrbereich = LadeSteuerJahrbereich;
 }
 
 bool BankGeheimnisEingabe(const QString& was, QString& wert)
@@ -756,8 +757,11 @@ const std::vector<THookEntry>& HookTable()
         }),
         Prog("ShellDienste().OnlinecenterDestroyForm (the reconciliation page frees the online centre)",
              "InstallMainWindow: payments::frmAusgangskorb::destroyForm", [] { return bool(ShellDienste().OnlinecenterDestroyForm); }),
-        Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx", "LadeSteuerCalcEx, LadeSteuerShowEx (taxview by file name)",
-             [] { return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx); }),
+        Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx, RunSteuerJahrbereich",
+             "LadeSteuerCalcEx, LadeSteuerShowEx, LadeSteuerJahrbereich (taxview by file name)", [] {
+                 return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx) &&
+                        bool(ShellDienste().RunSteuerJahrbereich);
+             }),
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),
         Prog("commands mRegelmBuch, mregelmaessigeeinnahmenausgaben, massistentregelmaessigebuchungen (regular-payments assistant)",

@@ -55,7 +55,11 @@ int GetBankIconIndex(int kontoId);
 // The logo of that index drawn as a small badge with the bank's initials; a null pixmap for none.
 QPixmap BankIcon(int kontoId);
 
-// Queues the quote update and offers the online centre; true when it was queued.
+// The quote service's access in the data vault: asked for when none is stored or the last quote
+// update still waits unsent; true when it is there.
+bool KursdienstZugangBereit();
+// Queues the quote update (after KursdienstZugangBereit) and offers the online centre; true when it
+// was queued.
 bool StartKursaktualisierung();
 
 } // namespace px::securities

@@ -1,6 +1,7 @@
 #include "taxcalc/CallBerePX.h"
 
 #include "taxcalc/BeAnrechenbareSteuern.h"
+#include "taxcalc/Steuerberech.h"
 #include "taxcalc/uCalcRoutines.h"
 #include "taxcalc/uEStBerechnung.h"
 #include "taxcalc/uKiStSoli.h"
@@ -38,8 +39,11 @@ void TBerechPX::CheckInput(const SteuerberechEingabe& e)
         throw ETaxRunError(QStringLiteral("Ungültiger Familienstand %1: erlaubt sind 1 (ledig), 2 (verheiratet) und "
                                           "3 (im Vorjahr verwitwet).")
                                .arg(e.Familienstand));
-    if (e.Berechnungsjahr < 2000 || e.Berechnungsjahr > 9999)
-        throw ETaxRunError(QStringLiteral("Das Berechnungsjahr %1 wird nicht unterstützt.").arg(e.Berechnungsjahr));
+    if (e.Berechnungsjahr < kSteuerberechErstesJahr || e.Berechnungsjahr > kSteuerberechLetztesJahr)
+        throw ETaxRunError(QStringLiteral("Das Berechnungsjahr %1 wird nicht unterstützt: die Berechnung umfasst die Steuerjahre %2 bis %3.")
+                               .arg(e.Berechnungsjahr)
+                               .arg(kSteuerberechErstesJahr)
+                               .arg(kSteuerberechLetztesJahr));
     if (e.KinderUnter18 < 0 || e.KinderInAusbildung < 0 || e.KinderUeber18Andere < 0)
         throw ETaxRunError(QStringLiteral("Die Zahl der Kinder darf nicht negativ sein."));
     TBerechEingaben counts;

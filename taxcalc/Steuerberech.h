@@ -4,7 +4,8 @@
 //   double Steuerberech(<44 arguments>)
 //     One estimate for one household and tax year. Returns the refund of income tax, solidarity
 //     surcharge and church tax (negative: back payment) in the tax year's currency.
-//     A call that cannot be computed as asked (invalid marital status or tax year, more than 12
+//     A call that cannot be computed as asked (invalid marital status, a tax year outside the years
+//     the library carries, more than 12
 //     children, a number that is not finite, a missing or damaged tree file, any other failure)
 //     returns NaN, never a partly computed result, and never lets an exception out; the reason
 //     is then available through SteuerberechFehlertext until the same thread's next call.
@@ -14,6 +15,11 @@
 //     caller's buffer (cut to fit when too small) and returns the text's full length in bytes
 //     without the terminating zero; 0 when the last call succeeded. A null buffer or size 0 only
 //     returns the length.
+//
+//   int SteuerberechJahre(int* von, int* bis)
+//     The tax years whose law the library carries in full, every rule of its computation as that
+//     year's law has it: writes the first and the last of them (a null pointer is skipped) and
+//     returns the number of years. Steuerberech refuses any other year.
 //
 // Calls are serialised inside the library; one estimate runs at a time. Each thread sees the
 // error text of its own last call.
@@ -27,6 +33,12 @@
 #else
 #define PX_TAXCALC_EXPORT __attribute__((visibility("default")))
 #endif
+
+// The first and last tax year of SteuerberechJahre. The tariff of later years and a few of their
+// amounts are in the library's constants, but their allowances, deductions and the flat-rate tax
+// on capital income are not: a figure for such a year would not be that year's law.
+inline constexpr std::int32_t kSteuerberechErstesJahr = 2000;
+inline constexpr std::int32_t kSteuerberechLetztesJahr = 2006;
 
 extern "C" {
 
@@ -54,7 +66,10 @@ PX_TAXCALC_EXPORT double Steuerberech(std::int32_t Familienstand, std::uint8_t H
 
 PX_TAXCALC_EXPORT std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t groesse);
 
+PX_TAXCALC_EXPORT std::int32_t SteuerberechJahre(std::int32_t* von, std::int32_t* bis);
+
 } // extern "C"
 
 using TSteuerberech = decltype(&Steuerberech);
 using TSteuerberechFehlertext = decltype(&SteuerberechFehlertext);
+using TSteuerberechJahre = decltype(&SteuerberechJahre);

@@ -315,7 +315,8 @@ int TTaxConsts::BBGRentenversicherung() const
     case 2002: return 54000;
     case 2003: return 61200;
     case 2004: return 61800;
-    default: return 62400;
+    case 2005: return 62400;
+    default: return 63000;
     }
 }
 

@@ -750,12 +750,24 @@ TEST_F(Programm, SteuerBerechnungDerBibliothekLaesstDieDateiSchreibbar)
 // The expenses flow of the tax preview in the program's process: work equipment typed, the work
 // computer of the sample year assigned to the taxpayer over three years in the "..." list, taken over;
 // the file holds the booking's assignment and the year's row, the report its write-off, and the start
-// page shows the refund the library computes for the year.
+// page shows the refund the library computes for the year. The sample's year lies after the years
+// the preview computes: its household and the computer's booking are moved to 2006.
 TEST_F(Programm, SteuerWerbungskostenMitArbeitscomputer)
 {
     ASSERT_TRUE(beispiel());
     const int buchung = wert(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KategorieID2 = 421 AND ABS(BetragEUR) = 1200")).toInt();
     ASSERT_GT(buchung, 0);
+    const int beispielJahr = wert(QStringLiteral("SELECT MAX(steuerjahr) FROM taxviewer")).toInt();
+    ASSERT_GT(beispielJahr, 2006);
+    exec(QStringLiteral("UPDATE taxviewer SET steuerjahr = 2006 WHERE steuerjahr = %1").arg(beispielJahr));
+    const QDate gekauft = dateFromDayNumber(wert(QStringLiteral("SELECT BuchungsDatum FROM Buchung WHERE BuchungID = %1").arg(buchung)).toDouble());
+    exec(QStringLiteral("UPDATE Buchung SET BuchungsDatum = %1, Valuta = %1 WHERE BuchungID = %2")
+             .arg(toDayNumber(QDate(2006, gekauft.month(), gekauft.day())))
+             .arg(buchung));
+    // The year the preview shows first (it may remember the sample's year from an earlier test).
+    ObjUser().SetSteuerJahr(2006);
+    ObjUser().Speichern();
+    exec(QStringLiteral("UPDATE Userdaten SET Wert = '2006' WHERE Eintrag = 'steuerjahr'"));
     // Not yet assigned to anybody.
     exec(QStringLiteral("UPDATE Buchung SET SteuerRelevanz = 2, SteuerAbschreibung = 0, AbschreibungsDauer = 0 WHERE BuchungID = %1")
              .arg(buchung));

@@ -16,7 +16,10 @@
 #include "platform/stockprogram/IStockProgram.h"
 #include "platform/Paths.h"
 #include "platform/banking/SimulatedBank.h"
+#include "shell/dbfile/frmKursdienstZugang.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/dbfile/uDbState.h"
+#include "entities/settings/uObjUser.h"
 #include "platform/Tresor.h"
 #include "securities/frmNeueOrder.h"
 #include "securities/frmPfKurse.h"
@@ -39,6 +42,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 using namespace px;
@@ -291,6 +295,100 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
 
 // From the overview to the securities page with the chart of the depot's share, then to the currency
 // page where a rate kept in the old form is turned round.
+// The quote update as a user starts it on the sample, whose file has no vault yet: it asks for the
+// quote service's login (the sample's demo login written beside the fields), keeps it in the data
+// vault's entry "Kursdienst" and queues the job. A wrong password makes the quote service refuse the
+// run; the next start asks again, with the stored user name, and the quotes then come.
+TEST_F(SecuritiesE2E, QuoteUpdateAsksForTheLoginAndKeepsItInTheVault)
+{
+    // As the program's start loads the vault library.
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute().addDays(1);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
+    // The quote service has a close of today.
+    {
+        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
+        online::InstallOnline(std::move(bank));
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnDepotCenter")), Qt::LeftButton);
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+
+    // Each modal window as it comes: the login typed, the online centre's notice closed.
+    QString grund, beispiel, vorbelegt;
+    QString kennwort = QStringLiteral("falsch");
+    int anmeldungen = 0;
+    QTimer fenster;
+    fenster.setInterval(10);
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<shell::TFormKursdienstZugang*>(m)) {
+            if (d->property("getippt").toBool())
+                return;
+            d->setProperty("getippt", true);
+            ++anmeldungen;
+            grund = d->LabelGrund->text();
+            beispiel = d->LabelBeispiel->isVisible() ? d->LabelBeispiel->text() : QString();
+            vorbelegt = d->EditBenutzer->text();
+            Grab(d, QStringLiteral("kursdienst-anmeldung.png"));
+            d->EditBenutzer->setFocus();
+            d->EditBenutzer->selectAll();
+            QTest::keyClicks(d->EditBenutzer, QStringLiteral("demo"));
+            QTest::keyClick(d->EditBenutzer, Qt::Key_Tab);
+            d->EditKennwort->selectAll();
+            QTest::keyClicks(d->EditKennwort, kennwort);
+            QTest::keyClick(d->EditKennwort, Qt::Key_Return);
+        } else if (auto* d = qobject_cast<QDialog*>(m); d && d->objectName() == QLatin1String("FormMPInfo")) {
+            d->reject();
+        }
+    });
+    fenster.start();
+    const auto senden = [] {
+        GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb)
+            ->SetDirektSendenById(int(Zahl(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE Vorgang = 200"))), true);
+        payments::TSendeSenke senke;
+        return payments::SendAusgangskorb(false, 0, senke);
+    };
+
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mKursaktualisierung")));
+    EXPECT_EQ(anmeldungen, 1);
+    EXPECT_TRUE(grund.contains(QStringLiteral("Bitte geben Sie sie ein"))) << grund.toStdString();
+    EXPECT_EQ(beispiel, QStringLiteral("Der Kursdienst der Beispieldatenbank: Benutzername \"demo\", Kennwort \"demo\"."));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = 200"))), 1);
+    // The file got its vault, and the login stands in its entry.
+    EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("demoPx2006"));
+    QString benutzer, gespeichert;
+    ASSERT_TRUE(online::KursdienstZugang(benutzer, gespeichert));
+    EXPECT_EQ(benutzer, QStringLiteral("demo"));
+    EXPECT_EQ(gespeichert, QStringLiteral("falsch"));
+
+    const double kursVorher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001"));
+    const qsizetype boxenVorher = boxes->requests().size();
+    EXPECT_FALSE(senden());
+    bool abgewiesen = false;
+    for (qsizetype i = boxenVorher; i < boxes->requests().size(); ++i)
+        abgewiesen = abgewiesen || boxes->requests()[i].text.contains(QStringLiteral("Anmeldung am Kursdienst fehlgeschlagen"));
+    EXPECT_TRUE(abgewiesen);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), kursVorher);
+
+    // The refused job still waits: the next start asks again, the user name kept.
+    kennwort = QStringLiteral("demo");
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mKursaktualisierung")));
+    EXPECT_EQ(anmeldungen, 2);
+    EXPECT_EQ(vorbelegt, QStringLiteral("demo"));
+    EXPECT_TRUE(grund.contains(QStringLiteral("liegt noch unausgeführt im Onlinecenter"))) << grund.toStdString();
+    EXPECT_TRUE(senden());
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), 48.2);
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = 200"))), 0);
+    // With the login stored and nothing left over, the update starts without asking.
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mKursaktualisierung")));
+    EXPECT_EQ(anmeldungen, 2);
+    fenster.stop();
+}
+
 TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
 {
     const QDate heute = BeispielHeute();

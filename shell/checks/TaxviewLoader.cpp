@@ -19,6 +19,7 @@ namespace {
 
 using TCalcEx = std::int32_t (*)(std::int32_t, double*, double*, const char*);
 using TShowEx = std::int32_t (*)(void*, double*, double*, const char*, std::uint16_t*);
+using TGetRange = std::int32_t (*)(std::int32_t*, std::int32_t*);
 
 bool Da(const QString& path)
 {
@@ -115,6 +116,29 @@ int LadeSteuerShowEx(const QString& libraryPath, QWidget* owner, double& betrag1
     DateiFreigeben();
     SetCurrentFormName(QString());
     lib.unload();
+    return rc;
+}
+
+int LadeSteuerJahrbereich(const QString& libraryPath, int& von, int& bis)
+{
+    von = 0;
+    bis = 0;
+    QLibrary lib;
+    QFunctionPointer f = nullptr;
+    if (const int rc = Binden(lib, libraryPath, "Steuer_GetRange", f))
+        return rc;
+    std::int32_t a = 0, b = 0;
+    int rc = -3;
+    try {
+        rc = reinterpret_cast<TGetRange>(f)(&a, &b);
+    } catch (...) {
+        rc = -3;
+    }
+    lib.unload();
+    if (rc == 1) {
+        von = a;
+        bis = b;
+    }
     return rc;
 }
 

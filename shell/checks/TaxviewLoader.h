@@ -1,7 +1,7 @@
 #pragma once
 // The tax preview library "taxview" bound for one call: loaded by file name from the library folder,
 // its export found by name, called once and unloaded. The program installs these as the shell's
-// services RunSteuerCalcEx and RunSteuerShowEx.
+// services RunSteuerCalcEx, RunSteuerShowEx and RunSteuerJahrbereich.
 #include <QString>
 
 class QWidget;
@@ -18,5 +18,8 @@ QString SteuerDatenbankPfad();
 int LadeSteuerCalcEx(const QString& libraryPath, int steuerJahr, double& betrag1, double& betrag2);
 // The window with owner as its owner (null: none); jahr gets the year shown.
 int LadeSteuerShowEx(const QString& libraryPath, QWidget* owner, double& betrag1, int& jahr, double& betrag2);
+// The tax years the library computes (1, von and bis written), -4 when it computes none, or the
+// loader's codes as above.
+int LadeSteuerJahrbereich(const QString& libraryPath, int& von, int& bis);
 
 } // namespace px::shell

@@ -123,17 +123,27 @@ QString BeispielDatenbank()
     const QString installed = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank"));
     const QString own = platform::joinPath(platform::dataDir(), QStringLiteral("beispieldatenbank"));
     const QString base = own + QStringLiteral("/demoPx2006");
-    if (QFileInfo::exists(base + QStringLiteral(".pxd")) || QFileInfo::exists(base + QStringLiteral(".pxz")))
-        return base;
-    if (!BeispielDatenbankInstalliert() || !QDir().mkpath(own))
+    const bool vorhanden = QFileInfo::exists(base + QStringLiteral(".pxd")) || QFileInfo::exists(base + QStringLiteral(".pxz"));
+    if (!BeispielDatenbankInstalliert())
+        return vorhanden ? base : QString();
+    if (!QDir().mkpath(own))
         return {};
-    // The whole folder: the data file, the demo bank's parameter files and the documents beside it.
-    for (const QFileInfo& fi : QDir(installed).entryInfoList(QDir::Files))
-        CopyFileChecked(fi.absoluteFilePath(), own + QLatin1Char('/') + fi.fileName());
-    const QString dokumente = installed + QStringLiteral("/Dokumente");
-    if (QDir(dokumente).exists() && QDir().mkpath(own + QStringLiteral("/Dokumente")))
-        for (const QFileInfo& fi : QDir(dokumente).entryInfoList(QDir::Files))
-            CopyFileChecked(fi.absoluteFilePath(), own + QStringLiteral("/Dokumente/") + fi.fileName());
+    // The whole folder: the data file, the demo bank's parameter files and the document folders
+    // beside it. A copy made earlier gets what it lacks of them; nothing of it is replaced, and its
+    // data file (packed or not) never.
+    for (const QFileInfo& fi : QDir(installed).entryInfoList(QDir::Files)) {
+        const bool datei = fi.suffix().compare(QLatin1String("pxd"), Qt::CaseInsensitive) == 0;
+        const QString ziel = own + QLatin1Char('/') + fi.fileName();
+        if ((!datei || !vorhanden) && !QFileInfo::exists(ziel))
+            CopyFileChecked(fi.absoluteFilePath(), ziel);
+    }
+    for (const QFileInfo& ordner : QDir(installed).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString ziel = own + QLatin1Char('/') + ordner.fileName();
+        if (QFileInfo::exists(ziel) || !QDir().mkpath(ziel))
+            continue;
+        for (const QFileInfo& fi : QDir(ordner.absoluteFilePath()).entryInfoList(QDir::Files))
+            CopyFileChecked(fi.absoluteFilePath(), ziel + QLatin1Char('/') + fi.fileName());
+    }
     return base;
 }
 
@@ -462,6 +472,37 @@ bool OpenBeispielDatenbank()
 {
     const QString sample = BeispielDatenbank();
     return !sample.isEmpty() && OpenDatenbankDialog(sample, QString(), true, false, false);
+}
+
+bool DatentresorSicherstellen()
+{
+    if (platform::tresor::DT_IsOpen() == platform::tresor::DT_ISOPEN)
+        return true;
+    if (!DbState().open || !GlobalDatabase || !DatentresorGeladen())
+        return false;
+    TObjUser& user = ObjUser();
+    if (!user.GetDatentresorname().trimmed().isEmpty()) {
+        TresorOpen(false);
+        return TresorIsOpen();
+    }
+    QString name = DbState().name.left(platform::tresor::kMaxVaultName).trimmed();
+    for (int i = 0; !platform::tresor::isValidVaultName(name) || !platform::tresor::vaultFile(name).isEmpty(); ++i) {
+        if (i > 99)
+            return false;
+        name = DbState().name.left(platform::tresor::kMaxVaultName - 2).trimmed() + QString::number(i);
+    }
+    QString kennwort = DefaultDatenbankPasswort() + QString::number(zufallsZahl());
+    const bool angelegt = DatentresorAnmelden(name, DbState().folder + QStringLiteral("DT"), kennwort) == 0;
+    if (angelegt) {
+        user.SetDatentresorname(name);
+        user.SetDatentresorKennwort(kennwort);
+        user.Speichern();
+    }
+    kennwort.fill(QLatin1Char('\0'));
+    if (!angelegt)
+        return false;
+    TresorOpen(false);
+    return TresorIsOpen();
 }
 
 bool OpenDatabaseAtStart(const QString& commandLineFile)

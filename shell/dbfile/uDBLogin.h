@@ -38,6 +38,10 @@ bool OpenDatabaseAtStart(const QString& commandLineFile);
 
 // The "Demo-Datenbank" command: the user's copy of the sample database, tried first.
 bool OpenBeispielDatenbank();
+// The open file's data vault, open afterwards: the one already open, else the file's own; a file
+// that has none (the sample, a file from before vaults) gets one as a new file does. False when no
+// vault can be opened.
+bool DatentresorSicherstellen();
 
 // The safety copy made before an old schema is migrated (base + ".backup").
 QString SicherungskopieBasis(const QString& base);

@@ -174,6 +174,8 @@ struct TShellDienste {
     // the library, -2 when it does not load, -3 on a failure inside (taxview).
     std::function<int(const QString& library, int steuerJahr, double& betrag1, double& betrag2)> RunSteuerCalcEx;
     std::function<int(const QString& library, QWidget* owner, double& betrag1, int& jahr, double& betrag2)> RunSteuerShowEx;
+    // The tax years the library computes, von to bis (1), -4 when none, else the codes above.
+    std::function<int(const QString& library, int& von, int& bis)> RunSteuerJahrbereich;
 
     // ---- the online and depot commands of account management ----
     // Queue a balance query (Vorgang 101) or the query of the orders held at the bank (110), to be

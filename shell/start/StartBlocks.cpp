@@ -1013,6 +1013,20 @@ void TSteuerBlock::Berechnen(const QString& library)
                                 "Steuervorschau berücksichtigt.");
     double betrag1 = 0, betrag2 = 0;
     Jahr = jahr;
+    // A year outside those the library computes by their own law gets no figure, and the block
+    // says which years are computed.
+    int von = 0, bis = 0;
+    if (const auto& bereich = ShellDienste().RunSteuerJahrbereich; bereich && bereich(library, von, bis) == 1 && (jahr < von || jahr > bis)) {
+        Ergebnis = kNichtBerechnet;
+        // Short enough for the block's three lines.
+        Erklaerung = (von == bis ? QStringLiteral("Die Berechnung umfasst das Steuerjahr %1: ").arg(von)
+                                 : QStringLiteral("Die Berechnung umfasst die Steuerjahre %1 bis %2: ").arg(von).arg(bis)) +
+                     QStringLiteral("für Ihre Einkommensteuer %1 ermittelt die Steuervorschau keinen Betrag.").arg(jahr);
+        Bezeichnung = QStringLiteral("Steuerjahr %1:").arg(jahr);
+        Wert = QStringLiteral("nicht berechnet");
+        Rot = false;
+        return;
+    }
     QString fehler;
     if (const auto& rechne = ShellDienste().RunSteuerCalcEx) {
         // The tax preview library computes the year on the open file.

@@ -245,6 +245,8 @@ public:
     bool Rot = false;
     int Ergebnis = 0;
     int Jahr = 0;
+    // Ergebnis for a year outside those the library computes.
+    static constexpr int kNichtBerechnet = -5;
     // The year is SteuerJahr, or the current year when that is 0; that year is also computed from
     // the household figures the file keeps for it, by the tax preview library (library: its file;
     // empty for the one of the program's library folder).

@@ -1,4 +1,4 @@
-// The exports of the shared library "taxcalc". Only these two names are visible.
+// The exports of the shared library "taxcalc". Only these three names are visible.
 #include "taxcalc/Steuerberech.h"
 
 #include "taxcalc/CallBerePX.h"
@@ -131,4 +131,13 @@ extern "C" std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t groess
         puffer[n] = '\0';
     }
     return length;
+}
+
+extern "C" std::int32_t SteuerberechJahre(std::int32_t* von, std::int32_t* bis)
+{
+    if (von)
+        *von = kSteuerberechErstesJahr;
+    if (bis)
+        *bis = kSteuerberechLetztesJahr;
+    return kSteuerberechLetztesJahr - kSteuerberechErstesJahr + 1;
 }

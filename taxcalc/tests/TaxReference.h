@@ -4,7 +4,10 @@
 // brought to its table step (s. 32a (2)), the zone formula is evaluated in fixed point (tenths of
 // a thousandth for y and z, three decimals kept where the law of 2000-2003 cuts intermediate
 // results) and the tax is cut to whole units of the year's currency (Mark up to 2001).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace px::taxcalc::testref {
 
@@ -180,6 +183,51 @@ inline double Solidaritaetszuschlag(int year, int tax, int divisor)
 inline double Solidaritaetszuschlag2005(int tax, int divisor)
 {
     return Solidaritaetszuschlag(2005, tax, divisor);
+}
+
+// The contribution ceiling of the statutory pension insurance (West), euros a year.
+inline int BeitragsbemessungsgrenzeRV(int year)
+{
+    switch (year) {
+    case 2004: return 61800;
+    case 2005: return 62400;
+    case 2006: return 63000;
+    default: return 0;
+    }
+}
+
+// s. 10c (2) and (3) EStG for employees subject to pension insurance, 2004 to 2006; whole euros.
+// 2004: 20 % of the wage within the advance deduction (3,068 less 16 % of the wage), the basic
+// maximum of 1,334 and half of the rest up to 667, doubled for a couple. From 2005 (s. 10c (2)
+// sentences 2 to 4, rounded up to the euro): 11 % of the wage, at most 1,500 (3,000 for a couple),
+// plus half the pension contribution of 19.5 % on the wage up to the ceiling, of which 20 % in 2005
+// and 24 % in 2006 count; s. 10c (5) keeps the rules of 2004 where they give more.
+inline std::int64_t Vorsorgepauschale(int year, const std::vector<double>& wages, bool joint)
+{
+    double sum = 0;
+    double pension = 0;
+    const double share = year == 2005 ? 0.20 : 0.24;
+    for (double w : wages) {
+        sum += std::trunc(w);
+        pension += std::min(std::trunc(w), double(BeitragsbemessungsgrenzeRV(year))) * 0.195 / 2 * share;
+    }
+    if (sum == 0)
+        return 0;
+    const double k = joint ? 2 : 1;
+    const double s = 0.2 * sum;
+    const double v = std::max(0.0, std::trunc(3068 * k - 0.16 * sum));
+    double old;
+    if (v >= s) {
+        old = std::trunc(s);
+    } else {
+        old = v + std::min(std::trunc(s - v), 1334 * k);
+        if (s - v > 1334 * k)
+            old += std::min(std::trunc((s - v - 1334 * k) / 2), 667 * k);
+    }
+    if (year < 2005)
+        return std::int64_t(old);
+    const double now = std::ceil(std::min(0.11 * sum, 1500 * k) + pension);
+    return std::int64_t(std::max(now, old));
 }
 
 } // namespace px::taxcalc::testref

@@ -72,19 +72,7 @@ struct DriverFixture : ::testing::Test {
 // up to 667 (1,334).
 int providentAllowance2005(std::int64_t wage, bool couple)
 {
-    const std::int64_t k = couple ? 2 : 1;
-    const std::int64_t neu = (195 * wage + std::min<std::int64_t>(1100 * wage, 1500 * k * 10000) + 9999) / 10000;
-    const double s = wage / 5.0;
-    const double vorweg = std::max<double>(0.0, std::trunc((306800 * k - 16 * wage) / 100.0));
-    double alt = 0.0;
-    if (vorweg >= s) {
-        alt = std::trunc(s);
-    } else {
-        alt = vorweg + std::min(std::trunc(s - vorweg), 1334.0 * k);
-        if (s - vorweg > 1334.0 * k)
-            alt += std::min(std::trunc((s - vorweg - 1334.0 * k) / 2), 667.0 * k);
-    }
-    return int(std::max<double>(double(neu), alt));
+    return int(px::taxcalc::testref::Vorsorgepauschale(2005, {double(wage)}, couple));
 }
 
 // Employees of 2005 from 10,000 to 60,000 wage: single, married with one earner, married with the

@@ -93,7 +93,7 @@ protected:
     static inline TSteuerberechFehlertext s_error = nullptr;
 };
 
-TEST_F(SteuerberechExport, OnlyTheTwoExportsAreVisible)
+TEST_F(SteuerberechExport, OnlyTheExportsAreVisible)
 {
     EXPECT_EQ(s_lib->resolve("TBerechPX"), nullptr);
     EXPECT_EQ(s_lib->resolve("_ZN2px7taxcalc9TBerechPX12SteuerberechERKNS0_19SteuerberechEingabeE"), nullptr);
@@ -237,6 +237,25 @@ TEST_F(SteuerberechExport, NothingSurvivesFromTheCallBefore)
     EXPECT_EQ(call(single), alone);
 }
 
+// The library names the years it carries, and computes exactly those.
+TEST_F(SteuerberechExport, TheYearsCarriedAreNamedAndComputed)
+{
+    const auto jahre = reinterpret_cast<TSteuerberechJahre>(s_lib->resolve("SteuerberechJahre"));
+    ASSERT_NE(jahre, nullptr);
+    std::int32_t von = 0, bis = 0;
+    EXPECT_EQ(jahre(&von, &bis), 7);
+    EXPECT_EQ(von, 2000);
+    EXPECT_EQ(bis, 2006);
+    EXPECT_EQ(jahre(nullptr, nullptr), 7);
+    Household h;
+    h.lohnStpfl = 30000;
+    for (const std::int32_t j : {von - 1, von, bis, bis + 1}) {
+        SCOPED_TRACE(j);
+        h.jahr = j;
+        EXPECT_EQ(std::isnan(call(h)), j < von || j > bis) << lastError();
+    }
+}
+
 TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
 {
     struct Case {
@@ -250,6 +269,11 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
     status.familienstand = 4;
     Household year;
     year.jahr = 1999;
+    // The years after 2006 have the tariff, not the rest of their law: no figure for them.
+    Household later;
+    later.jahr = 2007;
+    Household sampleYear;
+    sampleYear.jahr = 2025;
     Household negative;
     negative.ausbildung = -10;
     Household notANumber;
@@ -259,7 +283,10 @@ TEST_F(SteuerberechExport, CallsThatCannotBeComputedAnswerAnError)
     const Case cases[] = {
         {"13 children", thirteen, "Berechnung funktioniert nicht bei mehr als 12 Kindern.\r\nBitte reduzieren Sie den Eintrag."},
         {"marital status", status, "Ungültiger Familienstand 4"},
-        {"tax year", year, "Das Berechnungsjahr 1999 wird nicht unterstützt."},
+        {"tax year", year, "Das Berechnungsjahr 1999 wird nicht unterstützt: die Berechnung umfasst die Steuerjahre 2000 bis 2006."},
+        {"tax year after the law carried", later,
+         "Das Berechnungsjahr 2007 wird nicht unterstützt: die Berechnung umfasst die Steuerjahre 2000 bis 2006."},
+        {"a recent tax year", sampleYear, "Das Berechnungsjahr 2025 wird nicht unterstützt"},
         {"negative children", negative, "Die Zahl der Kinder darf nicht negativ sein."},
         {"prepayment not a number", notANumber, "Ungültiger Wert für Vorauszahlungen."},
         {"wage beyond 32-bit sums", huge, "Der Betrag für BruttolohnStpfl ist zu groß (höchstens 99999999)."},

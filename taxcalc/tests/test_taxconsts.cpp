@@ -71,7 +71,7 @@ TEST_P(TaxcalcConstsYear, MatchTheLaw)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Years2000To2005, TaxcalcConstsYear,
+    Years2000To2006, TaxcalcConstsYear,
     ::testing::Values(
         YearFigures{2000, 2000, 3000, 100, 3456, 288, 1512, 126, {270, 270, 300, 350}, 13500, 2610, 6000, 2214, 0,
                     103200, 40.0, 3720.0},
@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         YearFigures{2004, 920, 1370, 51, 1824, 152, 1080, 90, {154, 154, 154, 179}, 7680, 1334, 3068, 1134, 1050,
                     61800, 40.0, 1908.0},
         YearFigures{2005, 920, 1370, 51, 1824, 152, 1080, 90, {154, 154, 154, 179}, 7680, 1334, 3068, 1500, 1050,
-                    62400, 40.0, 1900.0}),
+                    62400, 40.0, 1900.0},
+        // The pension insurance's contribution ceiling rose to 5,250 euros a month.
+        YearFigures{2006, 920, 1370, 51, 1824, 152, 1080, 90, {154, 154, 154, 179}, 7680, 1334, 3068, 1500, 1575,
+                    63000, 40.0, 1900.0}),
     [](const ::testing::TestParamInfo<YearFigures>& info) { return "Y" + std::to_string(info.param.year); });
 
 TEST(TaxcalcConstsAgeRelief, PercentageAndCapFollowTheCohort)

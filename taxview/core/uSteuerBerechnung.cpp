@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <algorithm>
+
 #include <cmath>
 #include <exception>
 #include <string>
@@ -72,7 +74,42 @@ TSteuerRechner::TSteuerRechner(const QString& libraryPath)
         m_lib->unload();
         m_lib.reset();
         m_fehlertext = nullptr;
+        return;
     }
+    // A library that does not name the years it carries has none the preview may compute.
+    if (const auto jahre = reinterpret_cast<TSteuerberechJahre>(m_lib->resolve("SteuerberechJahre"))) {
+        std::int32_t von = 0, bis = -1;
+        if (jahre(&von, &bis) > 0) {
+            m_bibliothekVon = von;
+            m_bibliothekBis = bis;
+        }
+    }
+}
+
+bool TSteuerRechner::Jahrbereich(int& von, int& bis) const
+{
+    von = kRegelnErstesJahr;
+    bis = kRegelnLetztesJahr;
+    if (m_berech) {
+        von = std::max(von, m_bibliothekVon);
+        bis = std::min(bis, m_bibliothekBis);
+    }
+    return von <= bis;
+}
+
+bool TSteuerRechner::JahrBerechnet(int jahr) const
+{
+    int von = 0, bis = 0;
+    return Jahrbereich(von, bis) && jahr >= von && jahr <= bis;
+}
+
+QString TSteuerRechner::JahrbereichText() const
+{
+    int von = 0, bis = 0;
+    if (!Jahrbereich(von, bis))
+        return QStringLiteral("Die Steuerberechnung umfasst kein Steuerjahr, dessen Regeln die Steuervorschau kennt.");
+    return von == bis ? QStringLiteral("Die Berechnung umfasst das Steuerjahr %1.").arg(von)
+                      : QStringLiteral("Die Berechnung umfasst die Steuerjahre %1 bis %2.").arg(von).arg(bis);
 }
 
 TSteuerRechner::~TSteuerRechner()
@@ -85,10 +122,25 @@ TBerechnungsErgebnis TSteuerRechner::DoSteuerberechnung(TSteuerfall& fall, TSteu
 {
     TBerechnungsErgebnis e;
     fall.ergebnis = TSteuerErgebnis{};
+    const int jahr = fall.grunddaten.steuerjahr;
 
-    SummiereItems(items, fall.grunddaten.steuerjahr);
     ClearReport();
     Report(QStringLiteral("******************************** Steuerberechnung *************************************"));
+    // A year whose rules are not carried in full gets no figure at all, neither the allowances of
+    // the preview's own rules nor the library's tax: they would be another year's law.
+    if (!JahrBerechnet(jahr)) {
+        e.rc = kRcJahrNichtBerechnet;
+        e.fehler = JahrbereichText();
+        Report(e.fehler);
+        Report(QStringLiteral("Für das Steuerjahr %1 wird keine Erstattung und keine Nachzahlung berechnet:").arg(jahr));
+        Report(QStringLiteral("seine Regeln (Tarif, Freibeträge, Entfernungspauschale, Verpflegungspauschalen,"));
+        Report(QStringLiteral("Vorsorgeaufwendungen) kennt die Steuervorschau nicht."));
+        Trace(QStringLiteral("Error %1: %2 (%3)").arg(e.rc).arg(e.fehler).arg(jahr));
+        e.labelInfo = QStringLiteral("Keine Berechnung für %1:").arg(jahr);
+        e.labelErgebnis = e.fehler;
+        return e;
+    }
+    SummiereItems(items, jahr);
     CalcSteuerparameter(fall);
     Report(QString());
     CalcFahrten(fall);

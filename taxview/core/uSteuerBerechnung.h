@@ -21,6 +21,7 @@ inline constexpr int kRcOk = 0;
 inline constexpr int kRcKeineBibliothek = -10; // the income-tax library is not loaded
 inline constexpr int kRcException = -13;       // the library's call did not return a result
 inline constexpr int kRcZuVieleKinder = -18;   // refused before the call
+inline constexpr int kRcJahrNichtBerechnet = -19; // a year whose law the calculation does not carry
 
 // The library's limit: more children than this cannot be computed.
 inline constexpr int kMaxKinder = 12;
@@ -47,6 +48,14 @@ public:
     bool Geladen() const { return m_berech != nullptr; }
     QString LadeFehler() const { return m_ladeFehler; }
 
+    // The tax years computed: those whose law both the library (SteuerberechJahre) and the preview's
+    // own rules (uSteuerKonstanten.h) carry in full. False when there is none (no library, or one
+    // that does not name its years); a run for any other year gives no figure.
+    bool Jahrbereich(int& von, int& bis) const;
+    bool JahrBerechnet(int jahr) const;
+    // "Die Berechnung umfasst die Steuerjahre 2004 bis 2006."
+    QString JahrbereichText() const;
+
     // The run; writes the derived fields and the result block of the record and the items' computed
     // fields, and reports through the global log (uSteuerLog.h).
     TBerechnungsErgebnis DoSteuerberechnung(TSteuerfall& fall, TSteuerItemList& items);
@@ -65,6 +74,7 @@ private:
     std::unique_ptr<QLibrary> m_lib;
     void* m_berech = nullptr;
     void* m_fehlertext = nullptr;
+    int m_bibliothekVon = 0, m_bibliothekBis = -1;
     QString m_ladeFehler;
     std::vector<double> m_posten;
 };

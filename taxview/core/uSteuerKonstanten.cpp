@@ -26,8 +26,8 @@ const QString kTrenner = QStringLiteral("  ================================");
 
 void InitSteuerKonstanten(int steuerjahr)
 {
-    // The law of 2004 to 2006; later years differ (distance allowance from 2007, meal allowances
-    // from 2014, the employee lump sum from 2011) and are not modelled.
+    // The law of 2004 to 2006; other years differ (distance allowance from 2007, meal allowances
+    // from 2014, the employee lump sum from 2011) and are not computed (TSteuerRechner::JahrBerechnet).
     Q_UNUSED(steuerjahr);
     g_konstanten = TSteuerKonstanten{};
     for (int i = 0; i < kFahrzeuge; ++i)

@@ -1,10 +1,15 @@
 #pragma once
 // The year constants of the travel and meal allowances and the three computations that use them.
-// The values are those of the law of 2004 to 2006 and every year gets them.
+// The values are those of the law of 2004 to 2006, the years the preview computes.
 #include <QString>
 #include <cstdint>
 
 namespace px::taxview {
+
+// The tax years these rules are the law of: the distance allowance of 0.30 euros from the first
+// kilometre, the meal allowances of 24, 12 and 6 euros, the low-value limit of 410 euros net.
+inline constexpr int kRegelnErstesJahr = 2004;
+inline constexpr int kRegelnLetztesJahr = 2006;
 
 struct TSteuerKonstanten {
     double kontofuehrung = 16.00;     // account-fee flat rate

@@ -265,6 +265,30 @@ std::int32_t Steuer_Calc(std::int32_t year, double* result1, double* result2)
     return CalcGesperrt(year, result1, result2, nullptr);
 }
 
+std::int32_t Steuer_GetRange(std::int32_t* from, std::int32_t* to)
+{
+    if (from)
+        *from = 0;
+    if (to)
+        *to = 0;
+    std::unique_lock lock(Aufruf(), std::try_to_lock);
+    if (!lock.owns_lock())
+        return kBusy;
+    try {
+        const TSteuerRechner rechner(SteuerBibliothekPfad(Bibliothek()));
+        int von = 0, bis = 0;
+        if (!rechner.Geladen() || !rechner.Jahrbereich(von, bis))
+            return -4;
+        if (from)
+            *from = von;
+        if (to)
+            *to = bis;
+        return 1;
+    } catch (...) {
+        return -2;
+    }
+}
+
 void Steuer_Run(void*, void*, const char* commandLine, std::int32_t)
 {
     bool ok = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The six exports of the shared library "taxview". Texts are zero-terminated UTF-8. The library is
+// The exports of the shared library "taxview". Texts are zero-terminated UTF-8. The library is
 // loaded by file name, one call at a time per process; a second call while one runs gets the busy
 // answer -2. No exception crosses these functions.
 #include <cstdint>
@@ -27,6 +27,11 @@ PX_TAXVIEW_EXPORT std::int32_t Steuer_ShowEx(void* parent, double* result1, doub
 PX_TAXVIEW_EXPORT std::int32_t Steuer_CalcEx(std::int32_t year, double* result1, double* result2, const char* dbPath);
 PX_TAXVIEW_EXPORT std::int32_t Steuer_Show(void* parent, double* result1, double* result2);
 PX_TAXVIEW_EXPORT std::int32_t Steuer_Calc(std::int32_t year, double* result1, double* result2);
+// The tax years the preview computes, from and to: those whose law the income-tax library and the
+// preview's own allowances carry in full. 1; -4 when there is none (no income-tax library, or one
+// that names no years), both left 0; -2 when another call runs. Any other year is not computed:
+// Steuer_CalcEx answers -4 for it and the window says which years it computes.
+PX_TAXVIEW_EXPORT std::int32_t Steuer_GetRange(std::int32_t* from, std::int32_t* to);
 // The command-line start: "1" opens on top, anything else normally.
 PX_TAXVIEW_EXPORT void Steuer_Run(void* window, void* instance, const char* commandLine, std::int32_t showCommand);
 
@@ -36,6 +41,7 @@ using TSteuer_CalcEx = std::int32_t (*)(std::int32_t, double*, double*, const ch
 using TSteuer_Show = std::int32_t (*)(void*, double*, double*);
 using TSteuer_Calc = std::int32_t (*)(std::int32_t, double*, double*);
 using TSteuer_Run = void (*)(void*, void*, const char*, std::int32_t);
+using TSteuer_GetRange = std::int32_t (*)(std::int32_t*, std::int32_t*);
 }
 
 #ifdef __cplusplus

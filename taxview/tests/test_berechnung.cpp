@@ -373,8 +373,10 @@ TEST(Berechnung, GoldenReports)
     VergleicheBericht(QStringLiteral("bericht_verheiratet.txt"), b.bericht);
 }
 
-// The sample database's year as the preview computes it: its row and its bookings read from the
-// file, through the whole run. The year follows the build date, so the file holds "JJJJ" for it.
+// The sample database's household as the preview computes it: its row and its bookings read from the
+// file, through the whole run. The sample's year follows the build date and lies after the years the
+// preview computes, so it gets no figure; the same household and bookings moved to 2006 go through
+// the whole run, and the file holds "JJJJ" for the year.
 TEST(Berechnung, GoldenReportOfTheSampleYear)
 {
     FakeTaxcalc fake;
@@ -392,13 +394,23 @@ TEST(Berechnung, GoldenReportOfTheSampleYear)
     ASSERT_EQ(db.GetUserFromDB(fall, fall), kDbOk);
     TSteuerItemList items;
     ASSERT_EQ(db.GetItemsFromDB(&items, jahr), kDbOk);
+    ASSERT_GT(jahr, 2006);
+    const Lauf ohne = Rechne(fall, items);
+    EXPECT_EQ(fake.Aufrufe(), 0);
+    EXPECT_FALSE(ohne.e.berechenbar);
+    EXPECT_TRUE(ohne.bericht.contains(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."))) << ohne.bericht.toStdString();
+
+    constexpr int kJahr = 2006;
+    fall.grunddaten.steuerjahr = kJahr;
+    for (TSteuerItem& i : items)
+        i.buchungstag = toDayNumber(dateFromDayNumber(i.buchungstag).addYears(kJahr - jahr));
     const Lauf l = Rechne(fall, items);
     EXPECT_EQ(fake.Aufrufe(), 1);
     EXPECT_EQ(Endtabellenzeilen(l.bericht), 9);
     // The depreciation's later years follow it as "JJJJ+1" and on.
     QString bericht = l.bericht;
     for (int k = 3; k >= 0; --k)
-        bericht.replace(QString::number(jahr + k), k ? QStringLiteral("JJJJ+%1").arg(k) : QStringLiteral("JJJJ"));
+        bericht.replace(QString::number(kJahr + k), k ? QStringLiteral("JJJJ+%1").arg(k) : QStringLiteral("JJJJ"));
     VergleicheBericht(QStringLiteral("bericht_beispieljahr.txt"), bericht);
 }
 

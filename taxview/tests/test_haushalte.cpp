@@ -109,44 +109,16 @@ Haushalt Lies(const QString& pfad)
 
 std::int64_t Cent(double euro) { return std::llround(euro * 100); }
 
-// s. 10c (2) as of 2005 against s. 10c (5) (the rules of 2004), for employees subject to pension
-// insurance; whole euros.
-std::int64_t Vorsorgepauschale(const std::vector<double>& loehne, bool zusammen)
-{
-    double summe = 0;
-    double rente = 0;
-    for (double w : loehne) {
-        summe += std::trunc(w);
-        rente += std::trunc(w) * 0.195 / 2 * 0.20; // half the contribution, 20 % of it in 2005
-    }
-    if (summe == 0)
-        return 0;
-    const double neu = std::ceil(std::min(0.11 * summe, zusammen ? 3000.0 : 1500.0) + rente);
-    // 2004: 20 % of the wage within the advance deduction (3,068 less 16 % of the wage), the basic
-    // maximum of 1,334 and half of the rest up to 667; doubled for a couple.
-    const double k = zusammen ? 2 : 1;
-    const double s = 0.2 * summe;
-    const double v = std::max(0.0, std::trunc(3068 * k - 0.16 * summe));
-    double alt;
-    if (v >= s)
-        alt = std::trunc(s);
-    else {
-        alt = v + std::min(std::trunc(s - v), 1334 * k);
-        if (s - v > 1334 * k)
-            alt += std::min(std::trunc((s - v - 1334 * k) / 2), 667 * k);
-    }
-    return std::int64_t(std::max(neu, alt));
-}
-
 struct Gesetz {
     std::int64_t zvE = 0;
     int est = 0;
     std::int64_t erstattungCent = 0;
 };
 
-// The household's refund (negative: back payment) in cents. doppelt passes the capital income twice
-// as the unmended run did.
-Gesetz NachGesetz(const Haushalt& h, bool doppelt = false)
+// The household's refund (negative: back payment) in cents by the law of the year (2004 to 2006:
+// the rules below are the same in the three years but for the tariff of 2004 and the lump sum of
+// s. 10c). doppelt passes the capital income twice as the unmended run did.
+Gesetz NachGesetz(const Haushalt& h, int jahr, bool doppelt = false)
 {
     const TSteuerfall& f = h.fall;
     const bool paar = f.grunddaten.familienstand == 2;
@@ -196,11 +168,11 @@ Gesetz NachGesetz(const Haushalt& h, bool doppelt = false)
     // s. 10b (1): donations to tax-privileged bodies up to 5 % of the total income; s. 10c (1): the flat
     // 36 euros only where they stay below it.
     const double spenden = std::min(std::ceil(f.sonderausgaben.spenden.value), std::floor(0.05 * gde));
-    const double sonderausgaben = std::max(36.0 * k, spenden) + double(Vorsorgepauschale(loehne, paar)); // s. 10c (2)
+    const double sonderausgaben = std::max(36.0 * k, spenden) + double(ref::Vorsorgepauschale(jahr, loehne, paar)); // s. 10c (2)
     Gesetz g;
     g.zvE = std::int64_t(std::floor(gde - sonderausgaben));
     const auto tarif = [&](std::int64_t x) {
-        return paar ? ref::Splittingtabelle(2005, x) : ref::Grundtabelle(2005, x);
+        return paar ? ref::Splittingtabelle(jahr, x) : ref::Grundtabelle(jahr, x);
     };
     // Children: 1,824 + 1,080 per parent (s. 32 (6)); child benefit 154 a month (s. 66).
     const int kinder = (f.grunddaten.kinderunter18 + 5) / 10;
@@ -210,7 +182,7 @@ Gesetz NachGesetz(const Haushalt& h, bool doppelt = false)
     const int mit = tarif(std::max<std::int64_t>(0, g.zvE - freibetrag));
     g.est = kinder > 0 && ohne - mit > kindergeld ? mit + kindergeld : ohne; // s. 31
     const int basis = kinder > 0 ? mit : ohne;                                // s. 51a (2)
-    const std::int64_t soli = Cent(ref::Solidaritaetszuschlag2005(basis, k));
+    const std::int64_t soli = Cent(ref::Solidaritaetszuschlag(jahr, basis, k));
     // Church tax: the rate on that income tax; basis euros times the rate in percent are cents.
     std::int64_t kirche = 0;
     if (paar && f.grunddaten.religion1 != f.grunddaten.religion2)
@@ -243,10 +215,10 @@ TEST(Haushalte2005, RefundToTheCent)
         Haushalt h = Lies(file);
         SCOPED_TRACE(h.name.toStdString());
         ASSERT_TRUE(h.hatErstattung);
-        const Gesetz g = NachGesetz(h);
+        const Gesetz g = NachGesetz(h, 2005);
         if (qEnvironmentVariableIsSet("PX_GOLDEN_SHOW"))
             std::printf("%s: zvE %lld ESt %d Erstattung %.2f (doppelt: %.2f)\n", qPrintable(h.name), (long long)g.zvE,
-                        g.est, g.erstattungCent / 100.0, NachGesetz(h, true).erstattungCent / 100.0);
+                        g.est, g.erstattungCent / 100.0, NachGesetz(h, 2005, true).erstattungCent / 100.0);
         EXPECT_EQ(Cent(h.erstattung), g.erstattungCent) << "the fixture against the law";
 
         TLoggingObject log;
@@ -258,6 +230,78 @@ TEST(Haushalte2005, RefundToTheCent)
         EXPECT_TRUE(e.berechenbar);
         EXPECT_EQ(Cent(e.ergebnis2), Cent(h.erstattung)) << "the run against the fixture";
     }
+}
+
+// The same households in each year the preview computes, and one whose wage lies above the pension
+// ceiling: the run gives the refund the law of that year gives (2004 its tariff and the old lump sum,
+// 2006 the larger pension share and the ceiling of 63,000 euros against 62,400 in 2005).
+TEST(Haushalte, EachYearTheCalculationCoversFollowsItsLaw)
+{
+    TLoggingObject log;
+    TLogScope scope(&log);
+    TSteuerRechner rechner(QStringLiteral(PX_TAXCALC_LIB));
+    ASSERT_TRUE(rechner.Geladen()) << rechner.LadeFehler().toStdString();
+    int von = 0, bis = 0;
+    ASSERT_TRUE(rechner.Jahrbereich(von, bis));
+    EXPECT_EQ(von, 2004);
+    EXPECT_EQ(bis, 2006);
+    std::vector<Haushalt> haushalte;
+    for (const QString& file : Fixtures())
+        haushalte.push_back(Lies(file));
+    Haushalt hoch;
+    hoch.name = QStringLiteral("ledig_ueber_der_beitragsbemessungsgrenze");
+    InitSteuerfall(hoch.fall, 2005);
+    hoch.fall.grunddaten.familienstand = 1;
+    hoch.fall.einnahmen.bruttolohn1 = 90000;
+    hoch.fall.einnahmen.lohnsteuer1 = 25000;
+    hoch.fall.einnahmen.sozialversicherung1 = true;
+    haushalte.push_back(hoch);
+    for (const Haushalt& vorlage : haushalte) {
+        for (int jahr = von; jahr <= bis; ++jahr) {
+            Haushalt h = vorlage;
+            SCOPED_TRACE(h.name.toStdString() + " " + std::to_string(jahr));
+            h.fall.grunddaten.steuerjahr = std::uint16_t(jahr);
+            // The items' dates move with the year, so each is bought in the year computed.
+            for (TSteuerItem& i : h.items)
+                i.buchungstag = toDayNumber(dateFromDayNumber(i.buchungstag).addYears(jahr - 2005));
+            const Gesetz g = NachGesetz(h, jahr);
+            const TBerechnungsErgebnis e = rechner.DoSteuerberechnung(h.fall, h.items);
+            EXPECT_EQ(e.rc, kRcOk) << e.fehler.toStdString();
+            EXPECT_EQ(Cent(e.ergebnis2), g.erstattungCent);
+        }
+    }
+}
+
+// A year outside those covered gets no figure: no call of the library, the report and the labels
+// say which years are computed.
+TEST(Haushalte, AYearOutsideTheLawCarriedGetsNoFigure)
+{
+    TLoggingObject log;
+    TLogScope scope(&log);
+    TSteuerRechner rechner(QStringLiteral(PX_TAXCALC_LIB));
+    ASSERT_TRUE(rechner.Geladen());
+    EXPECT_EQ(rechner.JahrbereichText(), QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."));
+    for (const int jahr : {2003, 2007, 2025}) {
+        SCOPED_TRACE(jahr);
+        Haushalt h = Lies(Fixtures().value(0));
+        h.fall.grunddaten.steuerjahr = std::uint16_t(jahr);
+        const TBerechnungsErgebnis e = rechner.DoSteuerberechnung(h.fall, h.items);
+        EXPECT_EQ(e.rc, kRcJahrNichtBerechnet);
+        EXPECT_FALSE(e.berechenbar);
+        EXPECT_EQ(e.ergebnis2, 0.0);
+        EXPECT_EQ(h.fall.ergebnis.erstattung, 0.0);
+        EXPECT_EQ(e.labelInfo, QStringLiteral("Keine Berechnung für %1:").arg(jahr));
+        EXPECT_EQ(e.labelErgebnis, rechner.JahrbereichText());
+        const QString bericht = log.ReportText();
+        EXPECT_TRUE(bericht.contains(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."))) << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QStringLiteral("Fahrtkosten"))) << bericht.toStdString();
+    }
+    // Without the library the preview's own rules still bound the years.
+    TSteuerRechner ohne(QStringLiteral("/nicht/da/taxcalc"));
+    int von = 0, bis = 0;
+    ASSERT_TRUE(ohne.Jahrbereich(von, bis));
+    EXPECT_EQ(von, 2004);
+    EXPECT_EQ(bis, 2006);
 }
 
 } // namespace

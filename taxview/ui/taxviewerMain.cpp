@@ -63,6 +63,9 @@ TFormSteuer::TFormSteuer(TSteuerKern& kern, bool onTop, QWidget* parent) : QDial
     lv->addWidget(AdvPanelMenu, 1);
     LabelInfo = new QLabel(links);
     LabelErgebnis = new QLabel(links);
+    // A year without a figure says which years are computed, in words.
+    LabelInfo->setWordWrap(true);
+    LabelErgebnis->setWordWrap(true);
     lv->addWidget(LabelInfo);
     lv->addWidget(LabelErgebnis);
     auto* trenner = new QFrame(this);

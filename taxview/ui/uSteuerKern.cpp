@@ -78,6 +78,13 @@ QString SteuerFehlerText(int code)
     }
 }
 
+QString SteuerBibliothekPfad(const QString& vorgabe)
+{
+    if (!vorgabe.isEmpty())
+        return vorgabe;
+    return QFileInfo(EigeneDatei()).absolutePath() + QStringLiteral("/taxcalc.so");
+}
+
 QString DbDateiName(const QString& ordner, const QString& name)
 {
     QString datei = name;

@@ -42,6 +42,8 @@ struct TSteuerStart {
 
 // The message of a result code.
 QString SteuerFehlerText(int code);
+// The income-tax library the module loads: the one given, else "taxcalc.so" beside the module.
+QString SteuerBibliothekPfad(const QString& vorgabe);
 // The database file named by a folder and a login name ("Finanzen" -> "Finanzen.pxd").
 QString DbDateiName(const QString& ordner, const QString& name);
 

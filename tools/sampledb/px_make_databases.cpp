@@ -102,6 +102,8 @@ struct Buchung {
     int kat2 = 0;
     QVariant relevanz = QVariant(), abschreibung = QVariant(), dauer = QVariant();
     int standort = 3;
+    // The payee's bank code and account of an outbox order.
+    QString empfBlz = {}, empfKonto = {};
     // Planned bookings (Standort 2) take IDs after every other booking.
     bool kursiv = false;
     // Business bookings: their categories of the statement trees 3 and 4 and their VAT rate; they
@@ -231,16 +233,17 @@ public:
             const Buchung& b = m_buchungen[i];
             if (b.standort != 1)
                 continue;
-            exec(QStringLiteral("UPDATE Buchung SET Art = 1, Vorgang = :pVorgang WHERE BuchungID = :pID"),
-                 {text(QStringLiteral("pVorgang"), QStringLiteral("Überweisungsauftrag")), whole(QStringLiteral("pID"), ids[i])});
+            exec(QStringLiteral("UPDATE Buchung SET Art = 1, Vorgang = :pVorgang, EmpfBLZ = :pBlz, EmpfKontonummer = :pKto WHERE BuchungID = :pID"),
+                 {text(QStringLiteral("pVorgang"), QStringLiteral("Überweisungsauftrag")), text(QStringLiteral("pBlz"), b.empfBlz),
+                  text(QStringLiteral("pKto"), b.empfKonto), whole(QStringLiteral("pID"), ids[i])});
             exec(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkADatum, AkAktiv, AkViewState, AkSammlerID, "
                                 "DirektSenden, AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkKontoWK, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, "
                                 "AkBetrag, AkBetragWK, AkText, Bestaetigung, Termin, AkErstmals, AkLetztmals, AkTurnus, Ursprung, ErrorCode) "
                                 "SELECT (SELECT COALESCE(MAX(AkID), 0) + 1 FROM Ausgangskorb), 20, KontoID, :pBuchung, :pDatum, 2, 1, 0, "
-                                "0, 0, Kontoname, BLZ, Kontonummer, KontoWaehrung, :pEmpf, '', '', :pBetrag, 'EUR', :pText, -1, 0, 0, 0, 0, 0, 0 "
+                                "0, 0, Kontoname, BLZ, Kontonummer, KontoWaehrung, :pEmpf, :pBlz, :pKto, :pBetrag, 'EUR', :pText, -1, 0, 0, 0, 0, 0, 0 "
                                 "FROM KontoIntern WHERE KontoID = :pKonto"),
                  {whole(QStringLiteral("pBuchung"), ids[i]), num(QStringLiteral("pDatum"), dayNumber(b.datum)), text(QStringLiteral("pEmpf"), b.empf),
-                  num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pText"), b.zweck), whole(QStringLiteral("pKonto"), b.konto)});
+                  text(QStringLiteral("pBlz"), b.empfBlz), text(QStringLiteral("pKto"), b.empfKonto), num(QStringLiteral("pBetrag"), b.betrag), text(QStringLiteral("pText"), b.zweck), whole(QStringLiteral("pKonto"), b.konto)});
         }
         // The stored balances are those of today; the depot's is the value of its holdings.
         for (int konto : m_konten) {
@@ -439,7 +442,8 @@ private:
     }
 
     // steuerbuchung;Konto;TT.MM.;Jahr;Betrag;Empfaenger;Verwendungszweck;Kategorie;Steuerkategorie;
-    // SteuerRelevanz;SteuerAbschreibung;AbschreibungsDauer;Standort (empty tax columns stay NULL)
+    // SteuerRelevanz;SteuerAbschreibung;AbschreibungsDauer;Standort[;EmpfBLZ;EmpfKontonummer] (empty tax
+    // columns stay NULL; the payee's bank details for an outbox order, Standort 1)
     void steuerbuchung(const QStringList& c)
     {
         const QDate d = tagImJahr(c[2], c[3]);
@@ -453,6 +457,10 @@ private:
         b.abschreibung = wert(10);
         b.dauer = wert(11);
         b.standort = c.value(12).toInt();
+        b.empfBlz = c.value(13);
+        b.empfKonto = c.value(14);
+        if (b.standort == 1 && (b.empfBlz.size() != 8 || b.empfKonto.isEmpty()))
+            throw std::runtime_error(("outbox order without the payee's bank details: " + b.empf).toStdString());
         m_buchungen.append(b);
     }
 
@@ -724,13 +732,17 @@ private:
     int m_belegId = 0;
 
 public:
-    // A document of the store with its folders, search words and one link; the file lies in the
-    // folder "Dokumente" beside the sample file (relative, so the copied sample finds it too).
+    // A document of the store with its folders, search words and one link. A stored copy lies in the
+    // sample's document archive "demoPx2006.Dokumente", where the program keeps (and alone opens) its
+    // copies; a linked file lies in "Dokumente". Both beside the sample file and named relative to it,
+    // so the copied sample finds them too.
     void dokument(const QStringList& c)
     {
         const int id = c[1].toInt();
         const QString datei = c[2];
         const bool verknuepft = c[8] == QLatin1String("1");
+        const QString ordner = verknuepft ? QStringLiteral("Dokumente/") : QStringLiteral("demoPx2006.Dokumente/");
+        m_dokumentDateien.append({ordner + datei});
         const auto idVon = [](const QString& sql, const QString& name) {
             auto q = statement(sql, {text(QStringLiteral("pName"), name)});
             q->Open();
@@ -739,8 +751,9 @@ public:
             return q->GetDataSet()->Field(0).AsInteger();
         };
         exec(QStringLiteral("INSERT INTO Dokumente (DokumentID, Name, Dateiname, DateiPfad, DateiExt, Original, Notiz, DokumentArtID, Datum) "
-                            "VALUES (:pID, :pName, :pDatei, 'Dokumente/', :pExt, :pOrig, '', :pArt, :pD)"),
+                            "VALUES (:pID, :pName, :pDatei, :pOrdner, :pExt, :pOrig, '', :pArt, :pD)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[3]), text(QStringLiteral("pDatei"), datei),
+              text(QStringLiteral("pOrdner"), ordner),
               text(QStringLiteral("pExt"), datei.mid(datei.lastIndexOf(QLatin1Char('.')))), whole(QStringLiteral("pOrig"), verknuepft ? -1 : 0),
               whole(QStringLiteral("pArt"), idVon(QStringLiteral("SELECT DokumentArtID FROM DokumentArt WHERE Name = :pName"), c[4])),
               num(QStringLiteral("pD"), dayNumber(m_heute.addDays(-20 * id)))});
@@ -768,7 +781,11 @@ public:
         }
     }
 
+    // The documents' files, each relative to the sample's folder.
+    const QStringList& dokumentDateien() const { return m_dokumentDateien; }
+
 private:
+    QStringList m_dokumentDateien;
 
     // A meter with one tariff row from 1 January of the year before heute and a reading on the
     // first of every month up to heute, ProMonat units apart (more in winter).
@@ -970,20 +987,24 @@ QByteArray kleinesPdf(const QByteArray& zeile1, const QByteArray& zeile2)
     return pdf;
 }
 
-// The files of the sample's documents: an invoice as PDF, a receipt as JPEG, a note as text.
-bool schreibeBeispielDokumente(const QString& ordner)
+// The file of one of the sample's documents, by its kind: an invoice as PDF, a receipt as JPEG, a
+// note as text.
+bool schreibeBeispielDokument(const QString& datei)
 {
-    QDir(ordner).removeRecursively();
-    if (!QDir().mkpath(ordner))
+    if (!QDir().mkpath(QFileInfo(datei).absolutePath()))
         return false;
-    QImage quittung(480, 320, QImage::Format_RGB32);
-    quittung.fill(QColor(246, 244, 232));
-    for (int y = 40; y < quittung.height() - 30; y += 24)
-        for (int x = 30; x < quittung.width() - 30; ++x)
-            quittung.setPixel(x, y, qRgb(120, 120, 140));
-    return writeText(ordner + QStringLiteral("/1.pdf"), kleinesPdf("Rechnung Nr. R-2024-17", "Heizungswartung 184,50 EUR")) &&
-           quittung.save(ordner + QStringLiteral("/2.jpg"), "JPEG", 90) &&
-           writeText(ordner + QStringLiteral("/notiz.txt"), QByteArray("Termin Schornsteinfeger: im Herbst anrufen.\n"));
+    const QString ext = QFileInfo(datei).suffix().toLower();
+    if (ext == QLatin1String("pdf"))
+        return writeText(datei, kleinesPdf("Rechnung Nr. R-2024-17", "Heizungswartung 184,50 EUR"));
+    if (ext == QLatin1String("jpg")) {
+        QImage quittung(480, 320, QImage::Format_RGB32);
+        quittung.fill(QColor(246, 244, 232));
+        for (int y = 40; y < quittung.height() - 30; y += 24)
+            for (int x = 30; x < quittung.width() - 30; ++x)
+                quittung.setPixel(x, y, qRgb(120, 120, 140));
+        return quittung.save(datei, "JPEG", 90);
+    }
+    return writeText(datei, QByteArray("Termin Schornsteinfeger: im Herbst anrufen.\n"));
 }
 
 } // namespace
@@ -1009,6 +1030,7 @@ int main(int argc, char** argv)
         const QString demo = demoDir + QStringLiteral("/demoPx2006.pxd");
         const QString tmpDemo = demoDir + QStringLiteral("/demoPx2006.new.pxd");
         QFile::remove(tmpDemo);
+        QStringList dokumente;
         // The sample's loan is stored in the financing tables, which its opening makes ready.
         entities::RegisterGlobalDzoFactories();
         if (!QFile::copy(tmpTempl, tmpDemo) || !OpenDatenbank(tmpDemo, QString(), true))
@@ -1041,6 +1063,7 @@ int main(int argc, char** argv)
                 if (c.value(0) == QLatin1String("dokument"))
                     w.dokument(c);
             tx.Commit();
+            dokumente = w.dokumentDateien();
         }
         CloseDatenbank();
         QFile::remove(tmpDemo + QStringLiteral(".lock"));
@@ -1048,8 +1071,11 @@ int main(int argc, char** argv)
             if (!writeText(demoDir + QLatin1Char('/') + QLatin1String(name),
                            QByteArray("[Demobank]\r\nBLZ=33355555\r\nLand=280\r\nHBCIVersion=220\r\n")))
                 throw std::runtime_error("parameter file not written");
-        if (!schreibeBeispielDokumente(demoDir + QStringLiteral("/Dokumente")))
-            throw std::runtime_error("sample documents not written");
+        for (const char* ordner : {"Dokumente", "demoPx2006.Dokumente"})
+            QDir(demoDir + QLatin1Char('/') + QLatin1String(ordner)).removeRecursively();
+        for (const QString& datei : dokumente)
+            if (!schreibeBeispielDokument(demoDir + QLatin1Char('/') + datei))
+                throw std::runtime_error(("sample document not written: " + datei).toStdString());
         QFile::remove(templ);
         QFile::remove(demo);
         if (!QFile::rename(tmpTempl, templ) || !QFile::rename(tmpDemo, demo))

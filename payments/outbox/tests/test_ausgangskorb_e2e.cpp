@@ -129,7 +129,7 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
     EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE AkID=%1").arg(kopf)).toDouble() * 100), -3300);
     ASSERT_GE(page->ZeileVon(ids[2]), 0);
 
-    // One order deferred, and the sample's order without a payee bank code with it.
+    // One order deferred, and the sample's donation with it.
     page->WaehleAkIds({ids[4], spende});
     page->OnAnchor(QStringLiteral("mAuftragZurueckstellen"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE AkID=%1").arg(ids[4])).toInt(), 4);

@@ -6,6 +6,9 @@
 #include "shell/dbfile/tests/DbFileFixture.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"
+#include "shell/dbfile/uDemoBank.h"
+#include "entities/documents/uDzoDokumente.h"
+#include "platform/Paths.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 
 #include <QFileInfo>
+#include <QMap>
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QTimer>
@@ -231,6 +235,149 @@ TEST_F(DbFileCase, SampleDatabaseOpensFromTheUsersCopyWithTheDemoBankContact)
     EXPECT_GE(count(QStringLiteral("Termine")), 3);
     EXPECT_GE(count(QStringLiteral("DepotOrder")), 2);
     EXPECT_TRUE(QFileInfo::exists(sampleFile));
+}
+
+namespace {
+// Account id and access of every account with online access.
+QMap<int, int> OnlineKonten()
+{
+    QMap<int, int> m;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT KontoID, OnlineZugang FROM KontoIntern WHERE OnlineZugang <> 0"));
+    q->Open();
+    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+        m.insert(q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger());
+    return m;
+}
+const QString kOffline = QStringLiteral("wurden alle Konten dieser Datenbank auf offline gesetzt");
+} // namespace
+
+// A copy of the sample without the demo bank's parameter files beside it: they come from the
+// installed sample, and its accounts keep their online access.
+TEST_F(DbFileCase, ACopyOfTheSampleWithoutItsParameterFilesKeepsTheDemoBank)
+{
+    const QString installiert = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd"));
+    ASSERT_TRUE(QFileInfo::exists(installiert));
+    QDir().mkpath(base(QStringLiteral("kopie")));
+    const QString kopie = base(QStringLiteral("kopie/demoPx2006.pxd"));
+    ASSERT_TRUE(QFile::copy(installiert, kopie));
+    ASSERT_TRUE(OpenDatenbankDialog(kopie, QString(), true, false, false));
+    EXPECT_TRUE(ObjUser().GetIsBeispielDB());
+    EXPECT_FALSE(shown(kOffline)) << messages().join(QLatin1Char('|')).toStdString();
+    for (const char* name : kDemoBankDateien)
+        EXPECT_TRUE(QFileInfo::exists(QDir(GetBankingDataDir()).filePath(QLatin1String(name)))) << name;
+    EXPECT_EQ(OnlineKonten().size(), 3);
+}
+
+// When the demo bank cannot be set up the accounts go offline, and the user reads why and how to get
+// it back; once the cause is gone the next opening puts them online again, with their own access.
+TEST_F(DbFileCase, ASampleThatCannotReachTheDemoBankSaysSoAndGetsItBack)
+{
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    const QMap<int, int> vorher = OnlineKonten();
+    ASSERT_EQ(vorher.size(), 3);
+    CloseDatenbankUI(true, false);
+    // The banking components' user file cannot be read: a folder stands in its place.
+    const QString users = QDir(GetBankingDataDir()).filePath(QStringLiteral("DDUSERS.dat"));
+    ASSERT_TRUE(QFile::remove(users));
+    ASSERT_TRUE(QDir().mkpath(users));
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        const qsizetype vorherBoxen = boxes->requests().size();
+        ASSERT_TRUE(OpenBeispielDatenbank());
+        ASSERT_EQ(boxes->requests().size(), vorherBoxen + 1) << messages().join(QLatin1Char('|')).toStdString();
+        const MsgBoxRequest& r = boxes->requests().last();
+        EXPECT_EQ(r.kind, mtWarning);
+        EXPECT_TRUE(r.text.contains(kOffline)) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("DDUSERS.dat\" kann nicht gelesen werden"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("So erhalten Sie die Demobank zurück:\r\nSorgen Sie dafür, dass Sie"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("dann öffnen Sie die Datenbank erneut"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("Datei › Beispieldatenbank öffnen"))) << r.text.toStdString();
+        EXPECT_TRUE(OnlineKonten().isEmpty());
+        CloseDatenbankUI(true, false);
+    }
+    ASSERT_TRUE(QDir(users).removeRecursively());
+    const qsizetype vorherBoxen = boxes->requests().size();
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    EXPECT_EQ(boxes->requests().size(), vorherBoxen) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(OnlineKonten(), vorher);
+    EXPECT_TRUE(read(users).contains("[280:33355555:12345678]"));
+}
+
+// The sample's stored documents lie in its document archive, where the program opens stored copies
+// (and nothing else); a user's copy made before it had that folder gets it, and the demo bank's files,
+// without its data file being touched.
+TEST_F(DbFileCase, TheSamplesDocumentsLieWhereTheProgramOpensThem)
+{
+    const QString sample = BeispielDatenbank();
+    ASSERT_FALSE(sample.isEmpty());
+    const QString ordner = QFileInfo(sample).absolutePath();
+    ASSERT_TRUE(QDir(ordner + QStringLiteral("/demoPx2006.Dokumente")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(ordner + QStringLiteral("/280_33355555_220.bpd")));
+    {
+        QFile f(sample + QStringLiteral(".pxd"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(4096, '\0'));
+    }
+    const qint64 groesse = QFileInfo(sample + QStringLiteral(".pxd")).size();
+    ASSERT_EQ(BeispielDatenbank(), sample);
+    EXPECT_EQ(QFileInfo(sample + QStringLiteral(".pxd")).size(), groesse) << "the user's copy is kept";
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/280_33355555_220.bpd")));
+    ASSERT_TRUE(QFile::copy(platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006.pxd")),
+                            ordner + QStringLiteral("/frisch.pxd")));
+    QFile::remove(sample + QStringLiteral(".pxd"));
+    ASSERT_TRUE(QFile::rename(ordner + QStringLiteral("/frisch.pxd"), sample + QStringLiteral(".pxd")));
+    ASSERT_TRUE(OpenBeispielDatenbank());
+
+    QStringList geoeffnet;
+    SetDokumentOpener([&geoeffnet](const QString& pfad, const QString&) {
+        geoeffnet << pfad;
+        return 42;
+    });
+    const auto zurueck = qScopeGuard([] { SetDokumentOpener(nullptr); });
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT DokumentID, Dateiname, Original FROM Dokumente ORDER BY DokumentID"));
+    q->Open();
+    ASSERT_EQ(q->GetDataSet()->RecordCount(), 3);
+    const QString archiv = ObjUser().GetDokumentePfad();
+    EXPECT_EQ(QDir::cleanPath(archiv), QDir::cleanPath(ordner + QStringLiteral("/demoPx2006.Dokumente")));
+    auto dok = TBaseDzo::Create<TdzoDokumente>(GlobalDatabase);
+    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r) {
+        const int id = q->GetDataSet()->FieldAt(r, 0).AsInteger();
+        const QString datei = q->GetDataSet()->FieldAt(r, 1).AsString();
+        const bool original = q->GetDataSet()->FieldAt(r, 2).AsBoolean();
+        SCOPED_TRACE(datei.toStdString());
+        if (!original) {
+            EXPECT_TRUE(QFileInfo::exists(archiv + datei));
+        }
+        geoeffnet.clear();
+        const qsizetype vorherBoxen = boxes->requests().size();
+        dok->OpenDokument(id);
+        EXPECT_EQ(boxes->requests().size(), vorherBoxen) << messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_EQ(QFileInfo(geoeffnet.first()).fileName(), datei);
+    }
+}
+
+// A file without a data vault (the sample) gets one where a vault entry is to be kept; its name and
+// sealed password go into the file's settings, and the next call finds it open.
+TEST_F(DbFileCase, TheSampleGetsADataVaultWhenOneIsNeeded)
+{
+    InitDatentresor();
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    EXPECT_TRUE(ObjUser().GetDatentresorname().isEmpty());
+    ASSERT_TRUE(DatentresorSicherstellen());
+    EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("demoPx2006"));
+    EXPECT_TRUE(ObjUser().GetDatentresorKennwort().startsWith(DefaultDatenbankPasswort()));
+    EXPECT_TRUE(TresorIsOpen());
+    EXPECT_FALSE(platform::tresor::vaultFile(QStringLiteral("demoPx2006")).isEmpty());
+    EXPECT_TRUE(DatentresorSicherstellen());
+    // Closed and opened again: the file's own vault opens with what its settings hold.
+    CloseDatenbankUI(true, false);
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    EXPECT_FALSE(TresorIsOpen());
+    ASSERT_TRUE(DatentresorSicherstellen());
+    EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("demoPx2006"));
 }
 
 TEST_F(DbFileCase, LoginDialogShowsTheRequestAndTheRecentFiles)

@@ -10,6 +10,7 @@
 #include "shell/checks/TaxviewLoader.h"
 #include "shell/dbfile/uDbState.h"
 #include "shell/main/uMainCommands.h"
+#include "taxcalc/tests/TaxReference.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -791,10 +792,14 @@ protected:
         ShellDienste().RunSteuerCalcEx = [](const QString& library, int jahr, double& b1, double& b2) {
             return LadeSteuerCalcEx(library.isEmpty() ? QStringLiteral(PX_TAXVIEW_LIB) : library, jahr, b1, b2);
         };
+        ShellDienste().RunSteuerJahrbereich = [](const QString& library, int& von, int& bis) {
+            return LadeSteuerJahrbereich(library.isEmpty() ? QStringLiteral(PX_TAXVIEW_LIB) : library, von, bis);
+        };
     }
     void TearDown() override
     {
         ShellDienste().RunSteuerCalcEx = nullptr;
+        ShellDienste().RunSteuerJahrbereich = nullptr;
         DbState() = TDbShellState{};
         ObjUser().SetSteuerJahr(0);
         StartBlocks::TearDown();
@@ -839,8 +844,54 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     ObjUser().SetSteuerJahr(2026);
     Steuerdaten(2005, 40000, 7000);
     block.Berechnen();
-    EXPECT_EQ(block.Ergebnis, -4);
+    EXPECT_EQ(block.Ergebnis, TSteuerBlock::kNichtBerechnet);
     EXPECT_EQ(block.Jahr, 2026);
+}
+
+// The figure of each year the library computes is that year's law (the oracle written from the law:
+// the tariff, the employee lump sum, the lump sums of s. 10c and the solidarity surcharge); any
+// other year gets none, and the block says which years are computed and which year it was asked for.
+TEST_F(TaxBlock, EachYearFollowsItsLawOrGetsNoFigure)
+{
+    namespace ref = px::taxcalc::testref;
+    // A file holds the rows of 2004 and 2005; 2006 and the sample's kind of year are copies.
+    for (const int jahr : {2006, 2025}) {
+        exec(QStringLiteral("CREATE TEMP TABLE kopie AS SELECT * FROM taxviewer WHERE steuerjahr = 2005"));
+        exec(QStringLiteral("UPDATE kopie SET steuerjahr = %1").arg(jahr));
+        exec(QStringLiteral("INSERT INTO taxviewer SELECT * FROM kopie"));
+        exec(QStringLiteral("DROP TABLE kopie"));
+    }
+    for (const int jahr : {2004, 2005, 2006}) {
+        SCOPED_TRACE(jahr);
+        Steuerdaten(jahr, 40000, 7000);
+        ObjUser().SetSteuerJahr(jahr);
+        // A single employee: the wage less the lump sums for expenses (920), special expenses (36)
+        // and provident expenses.
+        const std::int64_t zvE = 40000 - 920 - 36 - ref::Vorsorgepauschale(jahr, {40000.0}, false);
+        const int steuer = ref::Grundtabelle(jahr, zvE);
+        const double nachzahlung = steuer + ref::Solidaritaetszuschlag(jahr, steuer, 1) - 7000;
+        TSteuerBlock block;
+        block.Berechnen();
+        EXPECT_EQ(block.Ergebnis, 1);
+        EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer %1.").arg(jahr))) << qPrintable(block.Erklaerung);
+        EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuernachzahlung:"));
+        EXPECT_EQ(block.Wert, QString::number(nachzahlung, 'f', 0) + QStringLiteral(" EUR"));
+    }
+    for (const int jahr : {2003, 2007, 2025, 2026}) {
+        SCOPED_TRACE(jahr);
+        if (jahr == 2025)
+            Steuerdaten(jahr, 40000, 7000);
+        ObjUser().SetSteuerJahr(jahr);
+        TSteuerBlock block;
+        block.Berechnen();
+        EXPECT_EQ(block.Ergebnis, TSteuerBlock::kNichtBerechnet);
+        EXPECT_EQ(block.Jahr, jahr);
+        EXPECT_TRUE(block.Erklaerung.startsWith(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006: "))) << qPrintable(block.Erklaerung);
+        EXPECT_TRUE(block.Erklaerung.contains(QStringLiteral("Einkommensteuer %1 ").arg(jahr))) << qPrintable(block.Erklaerung);
+        EXPECT_EQ(block.Bezeichnung, QStringLiteral("Steuerjahr %1:").arg(jahr));
+        EXPECT_EQ(block.Wert, QStringLiteral("nicht berechnet"));
+        EXPECT_FALSE(block.Rot);
+    }
 }
 
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)

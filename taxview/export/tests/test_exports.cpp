@@ -181,21 +181,10 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
         {2006, 1, 7500, 0},    {2006, 1, 10000, 500},  {2006, 1, 30000, 6000},  {2006, 1, 80000, 30000},
         {2006, 2, 30000, 3000}, {2006, 2, 150000, 50000},
     };
-    // From 2007 each year's tariff at the borders of its zones: the last euro without tax, the
-    // first of the third, 42 % and 45 % zones, a point inside the progression zones, and the
-    // splitting table at the first euros of the 42 % and 45 % zones. 20,000 euros into the 42 % zone
-    // the tax lies in the solidarity surcharge's 11.9 % zone from 2021.
-    for (int jahr = 2007; jahr <= 2027; ++jahr) {
-        const ref::TarifAb2007* t = &ref::kTarifeAb2007[0];
-        for (const ref::TarifAb2007& k : ref::kTarifeAb2007)
-            if (k.jahr <= jahr)
-                t = &k;
-        for (const int zvE : {t->zone2Ab - 1, t->zone2Ab + 2000, t->zone3Ab, (t->zone3Ab + t->zone4Ab) / 2, t->zone4Ab,
-                              t->zone4Ab + 20000, t->zone5Ab})
-            faelle.push_back({jahr, 1, zvE + 36, 40000});
-        faelle.push_back({jahr, 2, 2 * t->zone4Ab + 72, 20000});
-        faelle.push_back({jahr, 2, 2 * t->zone5Ab + 72, 200000});
-    }
+    // The years after 2006 have only their tariff in the library, not the rest of their law: they get
+    // no figure (the tariffs themselves are checked in the library's own tests).
+    for (int jahr = 2007; jahr <= 2027; ++jahr)
+        faelle.push_back({jahr, 1, 40000, 40000});
     int freiesJahr = 2004;  // the file holds 2004 and 2005; the row of a year done serves the next
     for (const Fall& f : faelle) {
         if (f.jahr > 2005 && f.jahr != freiesJahr) {
@@ -213,9 +202,37 @@ TEST_F(SteuerExports, CalcExNachDemTarifDesJahres)
         const int steuer = teiler == 2 ? ref::Splittingtabelle(f.jahr, zvE) : ref::Grundtabelle(f.jahr, zvE);
         const double erwartet = f.vorauszahlungen - steuer - ref::Solidaritaetszuschlag(f.jahr, steuer, teiler);
         double r1 = -1, r2 = -1;
+        if (f.jahr > 2006) {
+            EXPECT_EQ(b.calcEx(f.jahr, &r1, &r2, pfad.constData()), -4);
+            EXPECT_EQ(r2, 0.0);
+            continue;
+        }
         ASSERT_EQ(b.calcEx(f.jahr, &r1, &r2, pfad.constData()), 1);
         EXPECT_NEAR(r2, erwartet, 0.005);
     }
+}
+
+// The years the preview computes, as the start page asks for them: those the income-tax library and
+// the preview's own allowances carry in full; none without the library.
+TEST_F(SteuerExports, GetRangeNenntDieBerechnetenJahre)
+{
+    Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+    ASSERT_TRUE(b.ok());
+    const auto getRange = reinterpret_cast<TSteuer_GetRange>(b.lib.resolve("Steuer_GetRange"));
+    ASSERT_NE(getRange, nullptr);
+    std::int32_t von = 0, bis = 0;
+    EXPECT_EQ(getRange(&von, &bis), 1);
+    EXPECT_EQ(von, 2004);
+    EXPECT_EQ(bis, 2006);
+    QTemporaryDir ohne;
+    const QString kopie = ohne.filePath(QStringLiteral("taxview.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_TAXVIEW_LIB), kopie));
+    Bibliothek allein(kopie);
+    const auto ohneBibliothek = reinterpret_cast<TSteuer_GetRange>(allein.lib.resolve("Steuer_GetRange"));
+    ASSERT_NE(ohneBibliothek, nullptr);
+    EXPECT_EQ(ohneBibliothek(&von, &bis), -4);
+    EXPECT_EQ(von, 0);
+    EXPECT_EQ(bis, 0);
 }
 
 TEST_F(SteuerExports, GetYears)

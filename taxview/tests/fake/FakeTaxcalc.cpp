@@ -56,6 +56,16 @@ PX_TAXCALC_EXPORT std::int32_t SteuerberechFehlertext(char* puffer, std::int32_t
     return n;
 }
 
+// The years of the real library.
+PX_TAXCALC_EXPORT std::int32_t SteuerberechJahre(std::int32_t* von, std::int32_t* bis)
+{
+    if (von)
+        *von = kSteuerberechErstesJahr;
+    if (bis)
+        *bis = kSteuerberechLetztesJahr;
+    return kSteuerberechLetztesJahr - kSteuerberechErstesJahr + 1;
+}
+
 // Test controls.
 PX_TAXCALC_EXPORT void FakeTaxcalcSetze(int mode, double result)
 {

@@ -84,6 +84,11 @@ struct SteuerForm : test::TestDbFixture {
         home = std::make_unique<test::TempHome>();
         // The file holds 2004 and 2005; 2005 is the current year.
         exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 777 WHERE steuerjahr = 2004"));
+        Oeffne();
+    }
+    // The window on the file as it stands.
+    void Oeffne()
+    {
         TSteuerStart s;
         s.datenbank = file();
         s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
@@ -114,6 +119,37 @@ TEST_F(SteuerForm, StartZeigtUeberblickMenuUndErgebnis)
     EXPECT_EQ(form->Menu().Count(), 12);
     EXPECT_TRUE(form->AdvPanelMenu->text().contains(QStringLiteral("href=\"frmt_werbungskosten\"")));
     EXPECT_FALSE(form->LabelInfo->text().isEmpty());
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+// A year after those the preview computes, as the sample's: the window gives no figure and says in
+// its result labels and on the result page which years it computes; 2004 in the same window has its
+// figure again.
+TEST_F(SteuerForm, JahrOhneSeinRechtZeigtKeinErgebnis)
+{
+    // The window closed first: closing stores the year it showed.
+    form.reset();
+    kern.reset();
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000, steuerjahr = 2025 WHERE steuerjahr = 2005"));
+    exec(QStringLiteral("UPDATE Userdaten SET Wert = '2025' WHERE Eintrag = 'steuerjahr'"));
+    Oeffne();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Überblick (2025)"));
+    EXPECT_FALSE(kern->berechenbar);
+    EXPECT_EQ(kern->ergebnis2, 0.0);
+    EXPECT_EQ(form->LabelInfo->text(), QStringLiteral("Keine Berechnung für 2025:"));
+    EXPECT_EQ(form->LabelErgebnis->text(), QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."));
+    form->HandleAnchor(QStringLiteral("frmt_result"));
+    auto* ergebnis = dynamic_cast<TErgebnisFrame*>(form->CurrentPage());
+    ASSERT_NE(ergebnis, nullptr);
+    const QString bericht = ergebnis->MemoReport->toPlainText();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Die Berechnung umfasst die Steuerjahre 2004 bis 2006."))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Für das Steuerjahr 2025 wird keine Erstattung und keine Nachzahlung berechnet")));
+    EXPECT_FALSE(bericht.contains(QStringLiteral("Steuerberech("))) << "no call of the library";
+
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 7000 WHERE steuerjahr = 2004"));
+    kern->SetSteuerjahr(2004);
+    EXPECT_TRUE(kern->berechenbar);
+    EXPECT_EQ(form->LabelInfo->text(), kern->ergebnis2 < 0 ? QStringLiteral("Steuernachzahlung:") : QStringLiteral("Steuererstattung:"));
     EXPECT_TRUE(boxes->requests().isEmpty());
 }
 
