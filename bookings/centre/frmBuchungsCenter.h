@@ -104,6 +104,8 @@ public:
 
     // The planned bookings of the one account shown, in their pane below the list.
     void LoadKursiveBuchungen();
+    // The future balance: the planned bookings on top of the balance they will be booked against.
+    void SetLabelKursive();
     void DeleteKursiveBuchungen();
     void AssignKursiveBuchungen();
     void KursivBearbeiten();

@@ -363,3 +363,42 @@ TEST_F(BuchungscenterE2E, AnAccountsViewKeepsItsAccountWhenTheUserLeavesAndComes
     EXPECT_EQ(konto, bargeld);
     EXPECT_EQ(antworten.namen, QStringList{QStringLiteral("px::bookings::TFormNeuerBeleg")});
 }
+
+// The balance line and the future balance of an online account with planned bookings and of an
+// offline one, chosen in the centre's account menu.
+TEST_F(BuchungscenterE2E, TheBalanceLineAndTheFutureBalanceOfTwoAccounts)
+{
+    constexpr int kBargeld = 8;
+    ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kBargeld)).toString());
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    w->resize(1400, 900);
+    const QString heuteText = heute.toString(QStringLiteral("dd.MM.yyyy"));
+    const auto summe = [](const QString& sql) { return std::llround(Wert(sql).toDouble() * 100); };
+    const auto fest = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    struct Fall {
+        QString ansicht;
+        int konto;
+    };
+    for (const Fall& fall : {Fall{QStringLiteral("Girokonto"), kGiro}, Fall{Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 8")).toString(), kBargeld}}) {
+        SCOPED_TRACE(fall.ansicht.toStdString());
+        WaehleKonto(f, fall.ansicht);
+        ASSERT_EQ(f->KontoID(), fall.konto);
+        QCoreApplication::processEvents();
+        const bool online = Wert(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(fall.konto)).toInt() > 0;
+        const qint64 programm = summe(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(fall.konto));
+        const qint64 bank = summe(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID = %1").arg(fall.konto));
+        const qint64 geplant = summe(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 2 AND SplittID = 0").arg(fall.konto));
+        EXPECT_TRUE(f->LabelSaldo->text().endsWith(QStringLiteral("Saldo (") + heuteText + QStringLiteral("): ") + Geld(double(programm) / 100) + QStringLiteral(" €")))
+            << f->LabelSaldo->text().toStdString();
+        EXPECT_EQ(f->LabelSaldo->text().startsWith(QStringLiteral("Banksaldo")), online);
+        // The planned bookings on top of the bank's balance (of the program's for an offline account).
+        EXPECT_EQ(f->LabelkursiveSumme->toolTip(), QStringLiteral("Anstehende Buchungen: ") + fest(geplant) + QStringLiteral(" €"));
+        EXPECT_EQ(f->LabelkursiveSumme->text(), QStringLiteral("Zukünftiger Saldo: ") + fest(geplant + (online ? bank : programm)) + QStringLiteral(" €"));
+        if (online) {
+            EXPECT_NE(geplant, 0);
+        }
+        Grab(w.get(), QStringLiteral("buchungscenter-saldo-%1.png").arg(fall.konto));
+    }
+}
