@@ -7,6 +7,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
 #include "bookings/receipts/uReceiptsInstall.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "payments/frames/frmRegelmMarkieren.h"
 #include "payments/frames/frmZahlung.h"
@@ -272,4 +273,37 @@ TEST_F(BelegE2E, ARuleFilesAReceiptAtEntryAndOnDemand)
     EXPECT_TRUE(boxes->requests().last().text.startsWith(
         QStringLiteral("Alle aktivierten Regeln wurden angewendet: 1 von 1 ausgewählten Buchungen wurden von den Regeln geändert.")))
         << boxes->requests().last().text.toStdString();
+}
+
+// Return in the category field's open suggestion list takes the suggestion; the receipt stays open.
+TEST_F(BelegE2E, ReturnInTheSuggestionListTakesItAndBooksNothing)
+{
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt();
+    const int gehalt = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Gehalt' AND BaumID = 1")).toInt();
+    bool offen = false, listeGezeigt = false;
+    int kategorie = 0;
+    QString text;
+    Fahrer<TFormNeuerBeleg> fahrer([&](TFormNeuerBeleg& d) {
+        // The user passed the buttons once (Tab): OK became the dialog's default.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.btnOK->setFocus();
+        Tippe(d.FrameBeleg->dfKategorie, QStringLiteral("Gehal"));
+        QCoreApplication::processEvents();
+        listeGezeigt = d.FrameIEAutovervollstaendigung1->isVisible();
+        QTest::keyClick(d.FrameBeleg->dfKategorie, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        offen = d.isVisible() && d.result() != QDialog::Accepted;
+        kategorie = d.KategorieID;
+        text = d.FrameBeleg->dfKategorie->text();
+        d.reject();
+    });
+    w->RunMenuCommand(8, kBargeld);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnNeuerBeleg")), Qt::LeftButton);
+    ASSERT_EQ(fahrer.gezeigt(), 1);
+    EXPECT_TRUE(listeGezeigt);
+    EXPECT_TRUE(offen) << "Return must not press OK";
+    EXPECT_EQ(kategorie, gehalt);
+    EXPECT_EQ(text, QStringLiteral("Gehalt"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), vorher);
 }
