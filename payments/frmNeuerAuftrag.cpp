@@ -1160,6 +1160,12 @@ void TFormNeuerAuftrag::KategorieFeldExit(QLineEdit* feld)
     int gewaehlt = 0;
     if (d && !d->IsEmpty() && FrameIEAutovervollstaendigung1->Input() == feld)
         gewaehlt = d->FieldByName(QStringLiteral("DatensatzID")).AsInteger();
+    // A whole category name typed is that category, not the list's first row that begins with it.
+    if (auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie); kat && feld->text() != shell::kKeine) {
+        const int genau = kat->FindKategorieID(feld->text().trimmed(), baum, -2);
+        if (genau > 0)
+            gewaehlt = genau;
+    }
     if (feld->text() == shell::kKeine || feld->text().isEmpty()) {
         id = 0;
         feld->setText(shell::kKeine);
