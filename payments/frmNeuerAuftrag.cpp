@@ -60,6 +60,20 @@ TDzoKategorie* Kategorien() { return GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kateg
 
 const QString kNA = QStringLiteral("n/a");
 
+// A field without a value shows "n/a" as its placeholder, never as text the user must type over.
+void MitNA(QLineEdit* e, const QString& text)
+{
+    e->setPlaceholderText(kNA);
+    e->setText(text == kNA ? QString() : text);
+}
+
+// What the user typed into a field, "n/a" counting as nothing.
+QString Getippt(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    return t == kNA ? QString() : t;
+}
+
 QString KategorieText(int id)
 {
     if (id == 1)
@@ -488,9 +502,9 @@ void TFormNeuerAuftrag::FelderLeeren()
     FEmpfAdressID = 0;
     EditEmpfaenger->clear();
     EditEmpfaengerOffline->clear();
-    EditEmpfKto->setText(kNA);
-    EditEmpfBLZ->setText(kNA);
-    EditEmpfBank->setText(kNA);
+    MitNA(EditEmpfKto, QString());
+    MitNA(EditEmpfBLZ, QString());
+    MitNA(EditEmpfBank, QString());
     EditVerwendungszweck1->clear();
     EditVerwendungszweck2->clear();
     {
@@ -570,10 +584,10 @@ void TFormNeuerAuftrag::KontoLaden()
     }
     const QString blz = k->GetBLZ().trimmed();
     const QString bank = blz.isEmpty() ? QString() : shell::GetBankname(blz);
-    EditInhBank->setText(bank.isEmpty() ? kNA : QStringLiteral(" ") + bank);
-    EditInhBLZ->setText(bank.isEmpty() ? kNA : QStringLiteral(" ") + blz);
+    MitNA(EditInhBank, bank.isEmpty() ? QString() : QStringLiteral(" ") + bank);
+    MitNA(EditInhBLZ, bank.isEmpty() ? QString() : QStringLiteral(" ") + blz);
     const QString nr = k->GetKontonummer();
-    EditInhKonto->setText(nr.isEmpty() ? kNA : nr);
+    MitNA(EditInhKonto, nr);
     EditAuftraggeberKontoName->setText(QStringLiteral(" ") + k->GetKontoname());
     const int adresse = k->GetAdressID();
     const double mwst = k->GetMwstVorgabe();
@@ -1034,10 +1048,15 @@ void TFormNeuerAuftrag::EmpfaengerUebernehmen(const QString& name, const QString
         b = blz;
         k = kontonummer;
     }
-    EditEmpfBLZ->setText(b.isEmpty() ? kNA : b);
+    // A suggestion without bank data keeps what the user typed there.
+    if (b.isEmpty())
+        b = Getippt(EditEmpfBLZ);
+    if (k.isEmpty())
+        k = Getippt(EditEmpfKto);
+    MitNA(EditEmpfBLZ, b);
     const QString bank = b.isEmpty() ? QString() : shell::GetBankname(b);
-    EditEmpfBank->setText(bank.isEmpty() ? kNA : bank);
-    EditEmpfKto->setText(k.isEmpty() ? kNA : k);
+    MitNA(EditEmpfBank, bank);
+    MitNA(EditEmpfKto, k);
     EditEmpfaenger->setText(name.left(27));
     EditEmpfaengerOffline->setText(name.left(27));
     if (m.Art != Auftragsart::Termin && m.Art != Auftragsart::Dauer && bookings::TObjRegeln::UebernahmeAktiv() && FEmpfAdressID > 0 &&
@@ -1070,7 +1089,7 @@ void TFormNeuerAuftrag::EditEmpfBLZExit()
     const QString blz = EditEmpfBLZ->text().trimmed();
     if (!blz.isEmpty() && blz != kNA) {
         const QString bank = shell::GetBankname(blz);
-        EditEmpfBank->setText(bank.isEmpty() ? kNA : bank);
+        MitNA(EditEmpfBank, bank);
     }
 }
 
@@ -1141,6 +1160,12 @@ void TFormNeuerAuftrag::KategorieFeldExit(QLineEdit* feld)
     int gewaehlt = 0;
     if (d && !d->IsEmpty() && FrameIEAutovervollstaendigung1->Input() == feld)
         gewaehlt = d->FieldByName(QStringLiteral("DatensatzID")).AsInteger();
+    // A whole category name typed is that category, not the list's first row that begins with it.
+    if (auto* kat = GlobalDzoAs<TDzoKategorie>(GlobalDzo::Kategorie); kat && feld->text() != shell::kKeine) {
+        const int genau = kat->FindKategorieID(feld->text().trimmed(), baum, -2);
+        if (genau > 0)
+            gewaehlt = genau;
+    }
     if (feld->text() == shell::kKeine || feld->text().isEmpty()) {
         id = 0;
         feld->setText(shell::kKeine);

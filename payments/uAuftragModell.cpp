@@ -232,8 +232,11 @@ bool Pruefen(const TPruefEingabe& e)
         else if (e.Ausfuehrungsart == Ausfuehrung::Online && !e.Ausgabe && !e.LAS)
             hinweis = QStringLiteral("Für dieses Konto und diese Zugangsart wird die Lastschrift nach unseren Informationen nicht "
                                      "unterstützt!");
-        if (!hinweis.isEmpty())
-            MsgBox(hinweis, mtInformation, mbOk);
+        // The user decides whether an order the access kind may not carry is made all the same; on
+        // "Nein" nothing is saved or sent.
+        if (!hinweis.isEmpty()
+            && MsgBox(hinweis + QStringLiteral("\r\nMöchten Sie den Auftrag trotzdem erstellen?"), mtConfirmation, mbYesNo) != mrYes)
+            return false;
     }
     const bool seb = e.EigeneBank.toUpper().contains(QLatin1String("SEB"));
     if (seb && e.Online && e.Zweck1.size() > 24)

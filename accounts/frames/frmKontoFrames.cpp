@@ -239,6 +239,9 @@ TFrameKontoDaten::TFrameKontoDaten(QWidget* parent) : TKontoFrame(QStringLiteral
     edEroeffnungsSaldo->setObjectName(QStringLiteral("edEroeffnungsSaldo"));
     edEroeffnungsSaldo->SetWaehrung(QStringLiteral("EUR"));
     AddItem(QStringLiteral("Eröffnungssaldo:"), edEroeffnungsSaldo, 6);
+    deEroeffnungsDatum = Datum();
+    deEroeffnungsDatum->setObjectName(QStringLiteral("deEroeffnungsDatum"));
+    AddItem(QStringLiteral("Eröffnungssaldo am:"), deEroeffnungsDatum, 6);
 }
 
 void TFrameKontoDaten::ClearFields()
@@ -250,6 +253,7 @@ void TFrameKontoDaten::ClearFields()
     cbInhaber1->setEditText(QString());
     cbInhaber2->setEditText(QString());
     edEroeffnungsSaldo->setValue(0);
+    deEroeffnungsDatum->setDate(dateFromDayNumber(todayDayNumber()));
 }
 
 void TFrameKontoDaten::SetDepotModus(bool depot)

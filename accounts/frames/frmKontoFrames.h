@@ -68,6 +68,8 @@ public:
     QComboBox* cbWaehrung = nullptr;
     // The balance an offline money account opens with.
     TKontoBetragEdit* edEroeffnungsSaldo = nullptr;
+    // The day it is booked on (bookings of earlier days come before it).
+    QDateEdit* deEroeffnungsDatum = nullptr;
 };
 
 class TFrameKontoFuehrung : public TKontoFrame {

@@ -11,9 +11,13 @@
 #include "data/database/uDzoDatabase.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
+#include "base/NumberDate.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QAbstractItemView>
 #include <QInputDialog>
@@ -235,4 +239,52 @@ TEST_F(KontoAnlegenE2E, CancelFromTheMenuCreatesNothing)
     EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesKonto")));
     ASSERT_TRUE(skript.gelaufen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt(), vorher);
+}
+
+// A household's cash account from the menu: its opening balance on the day the user gives (bookings
+// of the days after it come on top of it), and no statement fetch for an account without online access.
+TEST_F(KontoAnlegenE2E, ACashAccountOpensOnTheDayGivenAndFetchesNothing)
+{
+    const QDate heute = platform::now().date();
+    const QDate erster(heute.year(), heute.month(), 1);
+    // A cash account takes no number, and one with the same data exists: the sample's gets one.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET Kontonummer = '1' WHERE KontoTyp = 102"));
+    q->ExecSql();
+    bool abrufAngeboten = true;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        f.TypButtons.value(102)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        f.FraKd->edKontoName->clear();
+        QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Haushaltskasse"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        f.FraKd->edEroeffnungsSaldo->selectAll();
+        QTest::keyClicks(f.FraKd->edEroeffnungsSaldo, QStringLiteral("250,00"));
+        // The day, today unless the user gives another: the first of the month.
+        ASSERT_TRUE(f.FraKd->ItemVisible(f.FraKd->deEroeffnungsDatum));
+        EXPECT_EQ(f.FraKd->deEroeffnungsDatum->date(), heute);
+        f.FraKd->deEroeffnungsDatum->setFocus();
+        f.FraKd->deEroeffnungsDatum->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(f.FraKd->deEroeffnungsDatum, QStringLiteral("01"));
+        EXPECT_EQ(f.FraKd->deEroeffnungsDatum->date(), erster);
+        QCoreApplication::processEvents();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben);
+        abrufAngeboten = f.cbJetztKontoauszug->isChecked() || f.cbJetztKontoauszug->isEnabled();
+        Klick(f.btnFertigstellen);
+    });
+    px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Neu"), QStringLiteral("Konto/Depot")});
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_FALSE(abrufAngeboten) << "an offline account gets no statement fetch";
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Haushaltskasse'")).toInt();
+    for (const MsgBoxRequest& m : boxes->requests())
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Fehler"))) << m.text.toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 4 AND Round(BetragEUR * 100) = 25000 AND "
+                                  "Valuta >= %2 AND Valuta < %3").arg(id).arg(toDayNumber(erster)).arg(toDayNumber(erster) + 1))
+                  .toInt(),
+              1);
 }

@@ -198,6 +198,8 @@ TEST_F(OnlineZugang, BankPageChecksAndHelpNumbers)
         EXPECT_EQ(zugang->ZugangsartWaehlbar(f.blz), f.waehlbar);
         EXPECT_EQ(zugang->BlzHilfe(), f.blzHilfe);
         EXPECT_EQ(zugang->BanknameHilfe(), f.bankHilfe);
+        // The page's own help never calls a required bank code optional.
+        EXPECT_EQ(zugang->BankseiteHilfe(), f.blzHilfe);
     }
     EXPECT_EQ(TOnlineZugang::NurZiffern(QStringLiteral("33a3-55 5")), QStringLiteral("333555"));
     // In the access-change mode offline is no valid choice.

@@ -476,6 +476,7 @@ void TFormKontoAnlegen::PrepareKontoDaten()
     // An opening balance for money accounts kept by hand; loans, cards and depots open otherwise.
     const QList<int> mitSaldo{101, 102, 105, 201, 202};
     FraKd->SetItemVisible(FraKd->edEroeffnungsSaldo, mitSaldo.contains(Typ()) && IsOffline(m_request.GetString(QStringLiteral("ZugangsArt"))));
+    FraKd->SetItemVisible(FraKd->deEroeffnungsDatum, FraKd->ItemVisible(FraKd->edEroeffnungsSaldo));
     for (QComboBox* c : {FraKd->cbInhaber1, FraKd->cbInhaber2}) {
         const QString alt = c->currentText();
         c->clear();
@@ -637,6 +638,11 @@ void TFormKontoAnlegen::ShowCurrentPage()
         pnlInfo->SetHTMLText({QStringLiteral("Sie können nun auswählen, ob Sie für dieses Konto weitere Zusatzdaten speichern möchten.\r\nDas können "
                                              "z.B. sein: Kontobeschreibung, Kontostandswarnungen, Informationen über Dispokredit, Kredite, Zinsen, "
                                              "Freistellungsbetrag usw. ...")});
+        // An account without online access (a cash account never passes the bank page) fetches nothing.
+        if (!IsZugangsartOnline(m_request.GetString(QStringLiteral("ZugangsArt")))) {
+            cbJetztKontoauszug->setChecked(false);
+            cbJetztKontoauszug->setEnabled(false);
+        }
         lblJetztKontoauszug->setVisible(cbJetztKontoauszug->isEnabled() && !m_hideFetch);
         break;
     case KontoSeite::KontoFuehrung: {
@@ -757,10 +763,13 @@ void TFormKontoAnlegen::StorePage()
         r.SetString(QStringLiteral("Inhaber1"), RemoveQuotes(FraKd->cbInhaber1->currentText()).trimmed());
         r.SetString(QStringLiteral("Inhaber2"), RemoveQuotes(FraKd->cbInhaber2->currentText()).trimmed());
         r.SetString(QStringLiteral("KontoWaehrung"), FraKd->cbWaehrung->currentText());
-        if (FraKd->ItemVisible(FraKd->edEroeffnungsSaldo))
+        if (FraKd->ItemVisible(FraKd->edEroeffnungsSaldo)) {
             r.SetFloat(QStringLiteral("EroeffnungsSaldo"), FraKd->edEroeffnungsSaldo->value());
-        else
+            r.SetFloat(QStringLiteral("EroeffnungsDatum"), toDayNumber(FraKd->deEroeffnungsDatum->date()));
+        } else {
             r.RemoveKey(QStringLiteral("EroeffnungsSaldo"));
+            r.RemoveKey(QStringLiteral("EroeffnungsDatum"));
+        }
         break;
     case KontoSeite::KontoFuehrung:
         if (kt->ChangeKtoFuehrungToSpar(r)) {

@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <stdexcept>
+#include <cmath>
 
 namespace px::accounts {
 
@@ -140,8 +141,9 @@ TKontoAnlegenErgebnis CreateAccount(tKeyValueBearbeitung& request)
             KreditBuchungen(request, id, *konten, *buchungen, *termine);
         } else {
             const double saldo = request.GetFloat(QStringLiteral("EroeffnungsSaldo"), 0);
+            const double tag = std::floor(request.GetFloat(QStringLiteral("EroeffnungsDatum"), todayDayNumber()));
             if (toCents(saldo) != 0)
-                Buche(*buchungen, id, request.GetString(QStringLiteral("KontoName")), todayDayNumber(), RoundTo(2, saldo),
+                Buche(*buchungen, id, request.GetString(QStringLiteral("KontoName")), tag > 0 ? tag : todayDayNumber(), RoundTo(2, saldo),
                       QStringLiteral("Eröffnungssaldo"), konten->GetMwstVorgabeByID(id));
         }
         konten->RecalcKontostand(id);

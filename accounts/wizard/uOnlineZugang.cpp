@@ -73,7 +73,8 @@ int TOnlineZugang::BlzHilfe() const
 
 int TOnlineZugang::BanknameHilfe() const { return m_kv.GetIntegerDef(QStringLiteral("KontoTyp"), 0) == 303 ? 801 : 2; }
 
-int TOnlineZugang::BankseiteHilfe() const { return m_kv.GetIntegerDef(QStringLiteral("KontoTyp"), 0) == 303 ? 801 : 1; }
+// The page's help tells what the bank code field does: a type that needs it shows it as required.
+int TOnlineZugang::BankseiteHilfe() const { return BlzHilfe(); }
 
 bool TOnlineZugang::BlzGeaendert(const QString& blz)
 {

@@ -579,6 +579,7 @@ void TFormBuchungscenter::ZeigeSalden()
     LabelSaldo->setText(z.caption);
     LabelSaldo->setToolTip(z.hint);
     LabelSaldo->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
+    SetLabelKursive();
     const TKontoWarnung w = KontoWarnung(q);
     ImageKontowarnung->setVisible(w.zeigen);
     ImageKontowarnung->setToolTip(w.hint);
@@ -1019,11 +1020,16 @@ void TFormBuchungscenter::LoadKursiveBuchungen()
         Splitterkursive->setSizes({gesamt - hoehe, hoehe});
         DBGridkrusiveBuchungsliste->FuelleBreite();
     }
-    std::int64_t summe = 0;
-    for (int r = 0; r < zeilen; ++r)
-        summe += toCents(DBGridkrusiveBuchungsliste->FeldWert(r, QStringLiteral("BetragEUR")));
-    LabelkursiveSumme->setText(QStringLiteral("Erwartete Buchungen: %1 €").arg(germanLocale().toString(double(summe) / 100.0, 'f', 2)));
+    SetLabelKursive();
     UpdateArbeitsbereich();
+}
+
+void TFormBuchungscenter::SetLabelKursive()
+{
+    const TZukunftsSaldo z = LeseZukunftsSaldo(LeseSaldoQuelle(m_kontoId, m_berichtId));
+    LabelkursiveSumme->setText(z.caption);
+    LabelkursiveSumme->setToolTip(z.hint);
+    LabelkursiveSumme->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
 }
 
 void TFormBuchungscenter::SplitterkursiveMoved()

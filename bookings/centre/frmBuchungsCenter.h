@@ -73,7 +73,8 @@ public:
     void MarkGelesen(bool gelesen);
     // Selects the bookings again in their order after the list was read anew, the focus on fokus.
     void Wiederwaehlen(const QList<int>& ids, int fokus);
-    void ApplyRegeln();
+    // The number of bookings the rules changed.
+    int ApplyRegeln();
     void Umbuchen();
     void RegelErzeugen();
     void UmsatzAbfrage();
@@ -104,6 +105,8 @@ public:
 
     // The planned bookings of the one account shown, in their pane below the list.
     void LoadKursiveBuchungen();
+    // The future balance: the planned bookings on top of the balance they will be booked against.
+    void SetLabelKursive();
     void DeleteKursiveBuchungen();
     void AssignKursiveBuchungen();
     void KursivBearbeiten();

@@ -305,11 +305,15 @@ void TFormBuchungscenter::Befehl(const QString& name)
         return;
     } else if (ist("mRegelnAnwenden")) {
         ObjRegeln().ClearRegelAngewendet();
-        ApplyRegeln();
+        const int ausgewaehlt = int(MarkierteBuchungIDs().size());
+        const int geaendert = ApplyRegeln();
+        QString text = QStringLiteral("Alle aktivierten Regeln wurden angewendet: %1 von %2 ausgewählten Buchungen wurden von den Regeln geändert.")
+                           .arg(geaendert)
+                           .arg(ausgewaehlt);
         if (!ObjRegeln().RegelAngewendet())
-            MsgBox(QStringLiteral("Alle aktivierten Regeln wurden angewendet. Um neue Regeln zu erstellen oder vorhandene zu ändern, "
-                                  "wechseln Sie bitte über das Menü \"Wechseln zu\" in die Regelverwaltung."),
-                   mtInformation, mbOk);
+            text += QStringLiteral("\r\nUm neue Regeln zu erstellen oder vorhandene zu ändern, wechseln Sie bitte über das Menü \"Wechseln zu\" "
+                                   "in die Regelverwaltung.");
+        MsgBox(text, mtInformation, mbOk);
     } else if (ist("mUmsatzAbfrage")) {
         UmsatzAbfrage();
     } else if (ist("mUmbuchen")) {
@@ -491,17 +495,17 @@ void TFormBuchungscenter::Wiederwaehlen(const QList<int>& ids, int fokus)
     m_suppress = war;
 }
 
-void TFormBuchungscenter::ApplyRegeln()
+int TFormBuchungscenter::ApplyRegeln()
 {
     const QList<int> ids = MarkierteBuchungIDs();
     if (ids.isEmpty())
-        return;
+        return 0;
     const bool fortschritt = ids.size() > 29;
     if (fortschritt)
         ShowFortschritt(QStringLiteral("Die Regeln werden angewendet"), QString(), 0, int(ids.size()));
     SetListeAktiv(false);
     const int fokus = FokusBuchungID();
-    RegelnAnwenden(ids, m_kontoId, [fortschritt](int pos) {
+    const int geaendert = RegelnAnwenden(ids, m_kontoId, [fortschritt](int pos) {
         if (fortschritt)
             SetFortschrittPos(pos);
     });
@@ -510,6 +514,7 @@ void TFormBuchungscenter::ApplyRegeln()
     SetListeAktiv(true);
     RefreshBuchungsliste(false, fokus);
     ShowDetails(true);
+    return geaendert;
 }
 
 // ---- single bookings ----

@@ -287,7 +287,7 @@ void TBuchungslisteGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem
     // A row of one line shows an over-long text cut with an ellipsis; a grown row wraps it.
     if (fm.horizontalAdvance(text) <= r.width() || r.height() < 2 * fm.height())
         painter->drawText(r, ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine,
-                          fm.elidedText(text, rechts ? Qt::ElideLeft : Qt::ElideRight, r.width()));
+                          fm.elidedText(text, Qt::ElideRight, r.width()));
     else
         painter->drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text);
 }

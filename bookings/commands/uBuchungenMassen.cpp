@@ -255,7 +255,7 @@ bool ErsteIstUngelesen(const QList<int>& ids)
     return !ids.isEmpty() && LiesAlle({ids.first()}).value(ids.first()).status == 10;
 }
 
-int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(int)>& fortschritt)
+int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(int)>& fortschritt, bool umformen)
 {
     TDzoBuchung* b = Buchungen();
     if (!b || !GlobalDatabase)
@@ -328,7 +328,7 @@ int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(
             b->ExecuteAktion(rq, an);
             if (an.GetInteger(QStringLiteral("RC")) >= 0) {
                 ++geaendert;
-                if (k1Vorher == 0 || k1Vorher > 99) {
+                if (umformen && (k1Vorher == 0 || k1Vorher > 99)) {
                     if (r.Umbuchen() && r.SpUmBuchId() > 0) {
                         const int gegen = b->GetGegenkontoIDByID(r.SpUmBuchId());
                         if (gegen > 0 && gegen != kontoId)

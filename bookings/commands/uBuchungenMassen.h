@@ -51,6 +51,7 @@ bool ErsteIstUngelesen(const QList<int>& ids);
 // The rules over the bookings (each a stored booking, with post-processing). A booking the rules
 // changed becomes unread; one that was a split or a transfer is never made one again. The count of
 // changed bookings; fortschritt gets the position after each booking.
-int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(int)>& fortschritt = {});
+// Without umformen the rules fill the bookings' fields only and make no booking a transfer or a split.
+int RegelnAnwenden(const QList<int>& ids, int kontoId, const std::function<void(int)>& fortschritt = {}, bool umformen = true);
 
 } // namespace px::bookings

@@ -379,6 +379,17 @@ bool TFormNeuerBeleg::eventFilter(QObject* watched, QEvent* event)
                 FrameBelegdfKategorieExit();
             else
                 FrameBelegdfEmpfaengerExit();
+        } else if (event->type() == QEvent::KeyPress && FrameIEAutovervollstaendigung1->isVisible()) {
+            // Return in the open list takes its entry; it never reaches the dialog's default button.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (kategorie)
+                    FrameBelegdfKategorieKeyUp(key);
+                else
+                    FrameBelegdfEmpfaengerKeyUp(key);
+                event->accept();
+                return true;
+            }
         } else if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (kategorie)

@@ -1,4 +1,5 @@
 #include "bookings/receipts/uBelegBuchung.h"
+#include "bookings/commands/uBuchungenMassen.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -211,6 +212,10 @@ int SaveBelegBuchung(int kontoId, int gegenKontoId, double datum, double mwstSat
     if (ergebnis > 0)
         if (TDzoVorlagen* v = GlobalDzoAs<TDzoVorlagen>(GlobalDzo::Vorlagen))
             v->MerkeVorlage(verwendung.trimmed(), kVorlagenTypBeleg);
+    // A receipt booked without a category is filed by the active rules, as "Regeln anwenden" files it
+    // (what the user entered stays a plain booking).
+    if (ergebnis > 0 && kategorieId == 0 && gegenKontoId <= 0)
+        RegelnAnwenden({ergebnis}, kontoId, {}, false);
     return ergebnis;
 }
 

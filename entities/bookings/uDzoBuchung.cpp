@@ -291,6 +291,19 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
 
 double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
 {
+    // The amounts are in the account index: the sum reads no booking row, and needs no running balance.
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    std::int64_t cents = 0;
+    for (int id : KontoIDs(konten))
+        cents += toCents(SumCents(q.get(),
+                                  QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
+                                                 "(SplittID = 0) AND (Valuta < :bis);"),
+                                  {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("bis"), datum > 0 ? Tag(datum) + 1 : 1e9)}));
+    return Euro(cents);
+}
+
+double TDzoBuchung::GetSummeKonten(const QString& konten, double datum)
+{
     std::int64_t cents = 0;
     for (int id : KontoIDs(konten))
         cents += StandCents(id, datum > 0 ? Tag(datum) + 1 : 0, false);
@@ -315,14 +328,6 @@ double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
                                                  "(Standort = 2) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
                                   {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("DatumMax"), moment)}));
     }
-    return Euro(cents);
-}
-
-double TDzoBuchung::GetSaldoBisSumme(const QString& konten, double datum)
-{
-    std::int64_t cents = 0;
-    for (int id : KontoIDs(konten))
-        cents += toCents(RealSummeVor(id, datum > 0 ? Tag(datum) + 1 : 1e9, 0, false));
     return Euro(cents);
 }
 

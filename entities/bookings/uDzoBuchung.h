@@ -167,18 +167,19 @@ public:
     void StapelBeenden();
 
     // ---- balances and running balances ----
-    // Account list "0" (every account), "3,5" or "(3,5)": real unsplit bookings up to and including the
-    // day (date 0: all). A list that is not made of numbers raises EConvertError.
-    // Balances are read from the stored running balances, so any date after an account's last booking
-    // gives the balance of that booking.
+    // Account list "0" (every account), "3,5" or "(3,5)": the sum of the real unsplit bookings up to and
+    // including the day (date 0: all), read from the account index alone, whether or not the running
+    // balances were kept. A list that is not made of numbers raises EConvertError.
     double GetSaldoBis(const QString& konten, double datum);
-    double GetSummeKonten(const QString& konten, double datum) { return GetSaldoBis(konten, datum); }
+    // The same from the stored running balances (one index step an account): for the start page's
+    // curves, which read it only while the running balances are maintained.
+    double GetSummeKonten(const QString& konten, double datum);
     // Real unsplit bookings up to and including the moment.
     double GetStandBis(int kontoId, double moment);
     // Provisional and real unsplit bookings up to and including the moment; account 0: every account.
     double GetSummeBisDatum(int kontoId, double moment);
-    // GetSaldoBis summed over the bookings, for when the running balances are not maintained.
-    double GetSaldoBisSumme(const QString& konten, double datum);
+    // GetSaldoBis under its former name.
+    double GetSaldoBisSumme(const QString& konten, double datum) { return GetSaldoBis(konten, datum); }
     // The days from von to before bis (day numbers) with an unsplit real or provisional booking of the
     // account: the running balance after the day's last real booking (or the one before), and the sum
     // of the day's provisional bookings. A few index steps per day, not a read of its bookings.

@@ -247,11 +247,14 @@ void TDzoBerichte::KvbNewEdit(const tKeyValueBearbeitung& request, tKeyValueBear
             }
         }
         Post();
+        // Long lists pass by statement; an edit leaves the lists it does not carry as they are.
         for (const QString& col : kLongTextColumns) {
             const bool has = request.KeyExists(col);
+            if (!has && !neu)
+                continue;
             const QString v = request.GetString(col);
             if (!has || v.isEmpty() || v.size() > 255)
-                UpdateColumn(id, col, has ? v : QString());
+                UpdateColumn(id, col, v);
         }
         Seek(id);
         Refresh();

@@ -259,7 +259,7 @@ TEST_F(Pruefung, TheLastFailedCheckIsTheOneMessageShown)
     }
 }
 
-TEST_F(Pruefung, WarningsDoNotBlockAndTheBankCodeCheckAsksLast)
+TEST_F(Pruefung, UnsupportedOrdersAskAndTheBankCodeCheckAsksLast)
 {
     TPruefEingabe e;
     e.KontoID = 2;
@@ -276,6 +276,14 @@ TEST_F(Pruefung, WarningsDoNotBlockAndTheBankCodeCheckAsksLast)
         EXPECT_TRUE(Pruefen(e));
         ASSERT_EQ(boxes->requests().size(), 1);
         EXPECT_TRUE(boxes->requests()[0].text.contains(QStringLiteral("bankseitige Dauerauftrag")));
+    }
+    {
+        // "Nein" to the question: the order is not made, as the notice says.
+        auto boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+        ScopedMsgBoxHandler scoped(boxes);
+        EXPECT_FALSE(Pruefen(e));
+        ASSERT_EQ(boxes->requests().size(), 1);
+        EXPECT_TRUE(boxes->requests()[0].text.endsWith(QStringLiteral("Möchten Sie den Auftrag trotzdem erstellen?")));
     }
     // A known bank code with an account number that fails its check: Ignorieren saves, Abbrechen stays.
     const bool pruefen = ObjUser().GetBLZKtoNrPruefen();

@@ -9,6 +9,7 @@
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/inputs/FltInput.h"
 #include "data/database/uDzoDatabase.h"
+#include "testsupport/MenuWalk.h"
 #include "payments/frames/frmEUUeberweisung.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "shell/global/uAktuellesKonto.h"
@@ -241,6 +242,35 @@ TEST_F(NeuerAuftragE2E, ADepotAsCurrentAccountGivesWayAndDeferredCommandTenOpens
     EXPECT_EQ(art, Auftragsart::Dauer);
     for (const auto& r : boxes->requests())
         EXPECT_FALSE(r.text.contains(QStringLiteral("nicht verfügbar"))) << r.text.toStdString();
+}
+
+// The transfer from the menu: empty fields show "n/a" only as their placeholder, and a payee taken
+// from the suggestion list keeps the bank code typed before when the address has none.
+TEST_F(NeuerAuftragE2E, NoLiteralNAAndAPayeeSuggestionKeepsTheTypedBankCode)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    // The landlord's address without its bank data.
+    const QString name = QStringLiteral("Wohnbau Beispielstadt eG");
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE Adressen SET BLZ1 = '', Kontonummer1 = '' WHERE SpeichernUnter = 'Wohnbau Beispielstadt eG'"));
+    q->ExecSql();
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            EXPECT_NE(e->text().trimmed(), QStringLiteral("n/a")) << e->objectName().toStdString();
+        EXPECT_EQ(d.EditEmpfBLZ->placeholderText(), QStringLiteral("n/a"));
+        Tippe(d.EditEmpfBLZ, QStringLiteral("10070000"));
+        d.EditEmpfaenger->setFocus();
+        QTest::keyClicks(d.EditEmpfaenger, name.left(6));
+        EXPECT_TRUE(d.FrameIEAutovervollstaendigung1->isVisible());
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Return);
+        EXPECT_EQ(d.EditEmpfaenger->text(), name.left(27));
+        EXPECT_EQ(d.EditEmpfBLZ->text(), QStringLiteral("10070000"));
+        d.reject();
+    });
+    px::test::ClickMenu(*w, {QStringLiteral("Zahlungsverkehr"), QStringLiteral("Überweisung")});
+    ASSERT_TRUE(gelaufen);
 }
 
 TEST_F(NeuerAuftragE2E, AnAccountWithoutOnlineAccessAsksForAnOnlineAccountFirst)

@@ -152,6 +152,7 @@ public:
         z.fett = fett;
         emit dataChanged(index(row, 0), index(row, kFelder - 1), {Qt::FontRole});
     }
+    int Feld(int column) const { return m_feld[size_t(column)]; }
 
 private:
     std::vector<int> m_feld;
@@ -173,10 +174,15 @@ public:
         const QVariant farbe = index.data(Qt::ForegroundRole);
         painter->setPen(markiert ? HighTextColor() : farbe.isValid() ? farbe.value<QColor>() : palette().color(QPalette::Text));
         const QVariant ausrichtung = index.data(Qt::TextAlignmentRole);
-        painter->drawText(rect.adjusted(2, 2, -6, -2), ausrichtung.isValid() ? ausrichtung.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter),
-                          index.data().toString());
+        const QRect text = rect.adjusted(2, 2, -6, -2);
+        // A column narrowed by hand shows where its text goes on; an amount keeps its leading digits.
+        painter->drawText(text, ausrichtung.isValid() ? ausrichtung.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter),
+                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     }
 };
+
+// The width a cell needs for its whole text, with the padding PaintCell leaves.
+int Zellenbreite(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text) + 8 + 4; }
 
 } // namespace
 
@@ -391,6 +397,19 @@ void TFormPrognoseKontostand::Fuellen()
                          z.kursiv == 2,
                          false});
     m_modell->Setzen(std::move(texte));
+    // Amount columns fit their widest amount (bold rows included), whatever width a layout stored.
+    QFont fett = DBGridPrognose->font();
+    fett.setBold(true);
+    for (int c = 0; c < m_modell->columnCount(); ++c) {
+        const int feld = m_modell->Feld(c);
+        if ((feld != kBetrag && feld != kStand) || DBGridPrognose->isColumnHidden(c))
+            continue;
+        int breite = 0;
+        for (int r = 0; r < m_modell->rowCount(); ++r)
+            breite = std::max(breite, Zellenbreite(fett, m_modell->index(r, c).data().toString()));
+        if (DBGridPrognose->columnWidth(c) < breite)
+            DBGridPrognose->setColumnWidth(c, breite);
+    }
 }
 
 controls::TNewCustomGrid* TFormPrognoseKontostand::Raster() const

@@ -166,6 +166,7 @@ void TFormPasswort::btnOkClick()
     if (code == 0) {
         FormActivate();
         accept();
+        MsgBox(QStringLiteral("Das Kennwort der Datendatei wurde geändert."), mtInformation, mbOk);
         return;
     }
     if (code == 1) {

@@ -286,7 +286,11 @@ int KategorieButtonEdit(QLineEdit* feld, int kategorieId, bool getippt, const TK
         id = KategorieBuiltin::Splittbuchung;
     } else if (kategorieId == 0) {
         QString erster;
-        if (k->CountByNamePrefix(text, baum) > 1) {
+        // A typed name that is a category's whole name is that category, however many names it begins.
+        const int genau = text != kKeine ? k->FindKategorieID(text, baum, -2) : -1;
+        if (genau > 0) {
+            id = genau;
+        } else if (k->CountByNamePrefix(text, baum) > 1) {
             k->SeekByNamePrefix(text, baum, erster);
             id = Auswahl(baum, k->FindKategorieID(erster, baum, -2), QString());
         } else if (text != kKeine && k->SeekByNamePrefix(text, baum, erster)) {

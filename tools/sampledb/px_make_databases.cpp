@@ -597,8 +597,9 @@ private:
             start = QDate(n.year(), n.month(), std::min(tag, n.daysInMonth()));
         }
         exec(QStringLiteral("INSERT INTO Termine (TerminID, KontoId, Art, SplittID, StartDatum, NextTermin, Turnus, AnfangsTag, "
-                            "Titel, Empfaenger, BetragEUR, Waehrung, KategorieID1, Kategorie1, Status) "
-                            "VALUES (:pID, :pKonto, 0, 0, :pStart, :pNext, :pTurnus, :pTag, :pTitel, :pEmpf, :pBetrag, 'EUR', :pKat, :pKatName, 0)"),
+                            "Titel, Empfaenger, Inhaberkontoname, BetragEUR, Waehrung, KategorieID1, Kategorie1, Status) "
+                            "VALUES (:pID, :pKonto, 0, 0, :pStart, :pNext, :pTurnus, :pTag, :pTitel, :pEmpf, "
+                            "(SELECT Kontoname FROM KontoIntern WHERE KontoID = :pKonto), :pBetrag, 'EUR', :pKat, :pKatName, 0)"),
              {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pKonto"), c[2].toInt()),
               num(QStringLiteral("pStart"), dayNumber(start)), num(QStringLiteral("pNext"), dayNumber(start)),
               whole(QStringLiteral("pTurnus"), c[7].toInt()), whole(QStringLiteral("pTag"), tag), text(QStringLiteral("pTitel"), c[3]),
@@ -621,13 +622,17 @@ private:
                             "WocheMonat, Turnus, AnfangsTag, Vorlaufzeit, Nachfragen, NochFaellige, Extern, Status, Titel, Empfaenger, "
                             "Inhaberkontoname, BetragEUR, Waehrung, KategorieID1, Kategorie1, Verwendungszweck1bis8, ZAst) "
                             "VALUES (:pID, :pKonto, :pArt, 0, :pStart, 0, 0, :pStart, :pWoche, :pTurnus, :pTag, 0, :pManuell, 0, :pExtern, "
-                            ":pStatus, :pTitel, :pEmpf, '', :pBetrag, 'EUR', :pKat, :pKatName, :pTitel, 0)"),
+                            ":pStatus, :pTitel, :pEmpf, (SELECT Kontoname FROM KontoIntern WHERE KontoID = :pKonto), :pBetrag, 'EUR', :pKat, "
+                            ":pKatName, :pTitel, 0)"),
              {whole(QStringLiteral("pID"), c[1].toInt()), whole(QStringLiteral("pKonto"), c[2].toInt()), whole(QStringLiteral("pArt"), art),
               num(QStringLiteral("pStart"), dayNumber(start)), whole(QStringLiteral("pWoche"), c[9].toInt()),
               whole(QStringLiteral("pTurnus"), c[8].toInt()), whole(QStringLiteral("pTag"), art == 39 ? 1 : tag),
               whole(QStringLiteral("pManuell"), c[10].toInt()), whole(QStringLiteral("pExtern"), extern_ ? 1 : 0),
               whole(QStringLiteral("pStatus"), c[11].toInt()), text(QStringLiteral("pTitel"), c[4]), text(QStringLiteral("pEmpf"), c[5]),
-              num(QStringLiteral("pBetrag"), c[6].toDouble()), whole(QStringLiteral("pKat"), c[13].isEmpty() ? 0 : kategorie(c[13])),
+              // An order the bank holds is stored with the sign the bank sees (an expense positive); the
+              // script gives every amount as the household sees it.
+              num(QStringLiteral("pBetrag"), extern_ ? -c[6].toDouble() : c[6].toDouble()),
+              whole(QStringLiteral("pKat"), c[13].isEmpty() ? 0 : kategorie(c[13])),
               text(QStringLiteral("pKatName"), c[13].isEmpty() ? QStringLiteral("Keine") : kategorieName(kategorie(c[13])))});
     }
 

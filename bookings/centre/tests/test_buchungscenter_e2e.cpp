@@ -2,6 +2,7 @@
 // deferred command 8, by the bar button's command and by the start page's action; editing in the
 // docked details form, splitting, multi-editing and leaving with unsaved details.
 #include "../../tests/ProgrammAmBeispiel.h"
+#include "../../tests/DialogAntworten.h"
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -11,6 +12,7 @@
 #include "bookings/centre/frmSplittbuchungsassistent.h"
 #include "bookings/centre/uSplittTeile.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
+#include "bookings/receipts/frmNeuerBeleg.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uHistory.h"
@@ -21,10 +23,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
 
@@ -34,6 +39,7 @@ using namespace px::shell;
 
 namespace {
 
+using px::bookings::e2e::DialogAntworten;
 using px::bookings::e2e::Grab;
 using px::bookings::e2e::Wert;
 
@@ -280,4 +286,119 @@ TEST_F(BuchungscenterE2E, LeavingWithUnsavedDetailsAsksFirst)
     ASSERT_FALSE(nein->requests().isEmpty());
     EXPECT_EQ(nein->requests().at(0).text, QStringLiteral("Möchten Sie die geänderten Daten vorher speichern?"));
     EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble(), betrag);
+}
+
+namespace {
+
+// Chooses an entry of the centre's account menu as a user does: the chooser clicked, the entry clicked.
+void WaehleKonto(TFormBuchungscenter* f, const QString& name)
+{
+    // The chooser ignores a click right after its menu closed (that click closed it).
+    QTest::qWait(150);
+    QTest::mouseClick(f->cbAuswahl, Qt::LeftButton);
+    QMenu* m = f->PopupMenuKonten;
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
+    QAction* eintrag = nullptr;
+    QStringList da;
+    for (QAction* a : m->actions()) {
+        da << a->text();
+        if (a->text() == name)
+            eintrag = a;
+    }
+    ASSERT_NE(eintrag, nullptr) << name.toStdString() << " not in " << da.join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(eintrag).center());
+    QCoreApplication::processEvents();
+}
+
+QString Geld(double v) { return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', 2); }
+
+} // namespace
+
+// Leaving an account's list stores its layout in the account's view: the view keeps its account, so
+// the list, its balance line and "Neue Buchung" stay on that account when the user comes back.
+TEST_F(BuchungscenterE2E, AnAccountsViewKeepsItsAccountWhenTheUserLeavesAndComesBack)
+{
+    constexpr int kBargeld = 8;
+    const QString bargeld = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kBargeld)).toString();
+    // The sample's own view of the giro account, named otherwise than the account.
+    const QString giro = QStringLiteral("Girokonto");
+    ObjUser().SetDefaultKontoBuchungsC(bargeld);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->KontoID(), kBargeld);
+    const int ansicht = f->BerichtID();
+    // To the giro account and back, then away to the categories and back through the bar.
+    WaehleKonto(f, giro);
+    ASSERT_EQ(f->KontoID(), 1);
+    WaehleKonto(f, bargeld);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnKategorien")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->BerichtID(), ansicht);
+    EXPECT_EQ(f->KontoID(), kBargeld);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtTyp = 3 AND BerichtTitel = 'Girokonto'")).toString(),
+              QStringLiteral("(1)"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Konto FROM Berichte WHERE BerichtID = %1").arg(ansicht)).toString(), QStringLiteral("(%1)").arg(kBargeld));
+    for (int id : listenIds(f))
+        EXPECT_EQ(Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), kBargeld);
+    // The balance line sums this account's bookings alone.
+    const double saldo = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 "
+                                             "AND Valuta < %2").arg(kBargeld).arg(toDayNumber(heute.addDays(1))))
+                             .toDouble();
+    EXPECT_TRUE(f->LabelSaldo->text().endsWith(Geld(saldo) + QStringLiteral(" €"))) << f->LabelSaldo->text().toStdString();
+    // "Neue Buchung" (Ctrl+N in the list) opens the receipt on the account shown.
+    QString konto;
+    DialogAntworten antworten([&](QDialog* d) {
+        if (auto* beleg = qobject_cast<TFormNeuerBeleg*>(d)) {
+            konto = beleg->FrameBeleg->dfKonto->text();
+            d->reject();
+            return true;
+        }
+        return false;
+    });
+    f->DBGridBuchungsliste->setFocus();
+    QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(konto, bargeld);
+    EXPECT_EQ(antworten.namen, QStringList{QStringLiteral("px::bookings::TFormNeuerBeleg")});
+}
+
+// The balance line and the future balance of an online account with planned bookings and of an
+// offline one, chosen in the centre's account menu.
+TEST_F(BuchungscenterE2E, TheBalanceLineAndTheFutureBalanceOfTwoAccounts)
+{
+    constexpr int kBargeld = 8;
+    ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kBargeld)).toString());
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    w->resize(1400, 900);
+    const QString heuteText = heute.toString(QStringLiteral("dd.MM.yyyy"));
+    const auto summe = [](const QString& sql) { return std::llround(Wert(sql).toDouble() * 100); };
+    const auto fest = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    struct Fall {
+        QString ansicht;
+        int konto;
+    };
+    for (const Fall& fall : {Fall{QStringLiteral("Girokonto"), kGiro}, Fall{Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 8")).toString(), kBargeld}}) {
+        SCOPED_TRACE(fall.ansicht.toStdString());
+        WaehleKonto(f, fall.ansicht);
+        ASSERT_EQ(f->KontoID(), fall.konto);
+        QCoreApplication::processEvents();
+        const bool online = Wert(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(fall.konto)).toInt() > 0;
+        const qint64 programm = summe(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(fall.konto));
+        const qint64 bank = summe(QStringLiteral("SELECT Bankkontostand FROM KontoIntern WHERE KontoID = %1").arg(fall.konto));
+        const qint64 geplant = summe(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 2 AND SplittID = 0").arg(fall.konto));
+        EXPECT_TRUE(f->LabelSaldo->text().endsWith(QStringLiteral("Saldo (") + heuteText + QStringLiteral("): ") + Geld(double(programm) / 100) + QStringLiteral(" €")))
+            << f->LabelSaldo->text().toStdString();
+        EXPECT_EQ(f->LabelSaldo->text().startsWith(QStringLiteral("Banksaldo")), online);
+        // The planned bookings on top of the bank's balance (of the program's for an offline account).
+        EXPECT_EQ(f->LabelkursiveSumme->toolTip(), QStringLiteral("Anstehende Buchungen: ") + fest(geplant) + QStringLiteral(" €"));
+        EXPECT_EQ(f->LabelkursiveSumme->text(), QStringLiteral("Zukünftiger Saldo: ") + fest(geplant + (online ? bank : programm)) + QStringLiteral(" €"));
+        if (online) {
+            EXPECT_NE(geplant, 0);
+        }
+        Grab(w.get(), QStringLiteral("buchungscenter-saldo-%1.png").arg(fall.konto));
+    }
 }

@@ -111,7 +111,7 @@ TEST_F(KursiveE2E, TheAssistantPairsAPlannedBookingWithTheRealOneAndThePaneKeeps
     const QList<int> vorher = KursivIds(f);
     EXPECT_EQ(vorher.size(), 2);
     EXPECT_TRUE(vorher.contains(kursivTaschengeld));
-    EXPECT_EQ(f->LabelkursiveSumme->text(), QStringLiteral("Erwartete Buchungen: -32,50 €"));
+    EXPECT_EQ(f->LabelkursiveSumme->toolTip(), QStringLiteral("Anstehende Buchungen: -32,50 €"));
     const double saldoVorher = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0")).toDouble();
 
     // The assistant: its notice first, then the pages driven as a user does. No further pass.

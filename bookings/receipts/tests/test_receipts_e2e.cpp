@@ -7,10 +7,13 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
 #include "bookings/receipts/uReceiptsInstall.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/set/uVeltrumEdit.h"
 #include "payments/frames/frmRegelmMarkieren.h"
 #include "payments/frames/frmZahlung.h"
 #include "platform/Clock.h"
+#include "data/database/uDzoDatabase.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -207,4 +211,99 @@ TEST_F(BelegE2E, EachDialogHasItsHelpPage)
         SCOPED_TRACE(form);
         EXPECT_TRUE(HilfeSeite(QString(), QString::fromLatin1(form)).endsWith(QStringLiteral("hilfe_%1.htm").arg(QString::fromLatin1(form))));
     }
+}
+
+// An active rule "Empfänger Lidl -> Supermarkt" for all accounts files a receipt booked without a
+// category, and "Regeln anwenden" in the centre files one booked before the rule, saying how many.
+TEST_F(BelegE2E, ARuleFilesAReceiptAtEntryAndOnDemand)
+{
+    const int supermarkt = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Supermarkt' AND BaumID = 1")).toInt();
+    ASSERT_GE(supermarkt, 100);
+    const int alt = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung")).toInt() + 1;
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO Regeln (RegelID, SortID, TypNr, Aktiv, KontoID, T1, T2, T3, E1, RegelFlag, Benennung, SystemRegel) "
+                         "VALUES ((SELECT Max(RegelID) + 1 FROM Regeln), (SELECT Max(SortID) + 1 FROM Regeln), 8, -1, 0, 'Lidl', '', '', %1, "
+                         "'UU11(0)', 'Empfänger Lidl -> Supermarkt', 0)")
+              .arg(supermarkt),
+          // A Lidl booking of the cash account entered before the rule, without a category.
+          QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, SplittID, Standort, Status, Art, Valuta, Buchungsdatum, BetragEUR, Waehrung, "
+                         "Empfaenger, EmpfAdressID, Inhaberkontoname, Verwendungszweck1bis8, Verwendungszweck9bis16, KategorieID1, Kategorie1, "
+                         "KategorieID2, KategorieID3, KategorieID4, KategorieID5, MwstSatz, GegenkontoID, Vorgang, EmpfBLZ, EmpfKontonummer) "
+                         "VALUES (%1, %2, 0, 3, 0, 9, %3, %3, -8.15, 'EUR', 'Lidl', 0, 'Bargeld', 'Wocheneinkauf', '', 0, 'Keine', 0, 0, 0, 0, 0, 0, "
+                         "'', '', '')")
+              .arg(alt)
+              .arg(kBargeld)
+              .arg(toDayNumber(heute) + 0.5)}) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+    w->RunMenuCommand(8, kBargeld);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    // At entry.
+    Fahrer<TFormNeuerBeleg> fahrer([](TFormNeuerBeleg& d) {
+        Tippe(d.FrameBeleg->dfEmpfaenger, QStringLiteral("Lidl"));
+        Tippe(d.FrameBeleg->dfBetrag, QStringLiteral("12,34"));
+        Tippe(d.FrameBeleg->dfVerwendung, QStringLiteral("Milch und Brot"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnNeuerBeleg")), Qt::LeftButton);
+    ASSERT_EQ(fahrer.gezeigt(), 1);
+    const int neu = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kBargeld)).toInt();
+    ASSERT_GT(neu, alt);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KategorieID1 FROM Buchung WHERE BuchungID = %1").arg(neu)).toInt(), supermarkt);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Kategorie1 FROM Buchung WHERE BuchungID = %1").arg(neu)).toString(), QStringLiteral("Supermarkt"));
+    // On demand, for the booking the user selects.
+    f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    f->RefreshBuchungsliste(false, alt);
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    int zeile = -1;
+    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+        if (g->BuchungIDAn(r) == alt)
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    g->scrollTo(g->DataModel()->index(zeile, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(zeile, 1)).center());
+    ASSERT_EQ(f->MarkierteBuchungIDs(), QList<int>{alt});
+    TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mRegelnAnwenden"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KategorieID1 FROM Buchung WHERE BuchungID = %1").arg(alt)).toInt(), supermarkt);
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(
+        QStringLiteral("Alle aktivierten Regeln wurden angewendet: 1 von 1 ausgewählten Buchungen wurden von den Regeln geändert.")))
+        << boxes->requests().last().text.toStdString();
+}
+
+// Return in the category field's open suggestion list takes the suggestion; the receipt stays open.
+TEST_F(BelegE2E, ReturnInTheSuggestionListTakesItAndBooksNothing)
+{
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt();
+    const int gehalt = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Gehalt' AND BaumID = 1")).toInt();
+    bool offen = false, listeGezeigt = false;
+    int kategorie = 0;
+    QString text;
+    Fahrer<TFormNeuerBeleg> fahrer([&](TFormNeuerBeleg& d) {
+        // The user passed the buttons once (Tab): OK became the dialog's default.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.btnOK->setFocus();
+        Tippe(d.FrameBeleg->dfKategorie, QStringLiteral("Gehal"));
+        QCoreApplication::processEvents();
+        listeGezeigt = d.FrameIEAutovervollstaendigung1->isVisible();
+        QTest::keyClick(d.FrameBeleg->dfKategorie, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        offen = d.isVisible() && d.result() != QDialog::Accepted;
+        kategorie = d.KategorieID;
+        text = d.FrameBeleg->dfKategorie->text();
+        d.reject();
+    });
+    w->RunMenuCommand(8, kBargeld);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnNeuerBeleg")), Qt::LeftButton);
+    ASSERT_EQ(fahrer.gezeigt(), 1);
+    EXPECT_TRUE(listeGezeigt);
+    EXPECT_TRUE(offen) << "Return must not press OK";
+    EXPECT_EQ(kategorie, gehalt);
+    EXPECT_EQ(text, QStringLiteral("Gehalt"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), vorher);
 }

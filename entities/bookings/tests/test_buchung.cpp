@@ -16,6 +16,18 @@ using namespace px::test;
 
 namespace {
 
+// The query plan's details, one line a step.
+QString Plan(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    q->Open();
+    QString plan;
+    for (TVXDataSet* p = q->GetDataSet(); !p->Eof(); p->Next())
+        plan += p->Field(3).AsString() + QLatin1Char('\n');
+    return plan;
+}
+
 double Tag(int y, int m, int d) { return toDayNumber(QDate(y, m, d)); }
 constexpr double kSek = 1.0 / 86400.0;
 // A day number as statement text for the test's own rows, to the second.
@@ -598,8 +610,6 @@ TEST_F(Buchungen, BalancesAndDates)
              .arg(N(Tag(2024, 3, 15) + 86398 * kSek))
              .arg(N(Tag(2024, 3, 16) + 2 * kSek))
              .arg(spar));
-    // Balances are read from the running balances the program keeps.
-    b->RecalcAlleKontostaende();
     struct Fall {
         QString konten;
         double datum;
@@ -617,10 +627,20 @@ TEST_F(Buchungen, BalancesAndDates)
         {QStringLiteral("(%1,%2)").arg(giro).arg(spar), Tag(2024, 3, 16), 35},
         {QStringLiteral("%1,%2").arg(giro).arg(spar), Tag(2024, 3, 15), 15},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.konten.toStdString());
-        EXPECT_DOUBLE_EQ(b->GetSaldoBis(f.konten, f.datum), f.saldo);
+    // The balances sum the bookings: the same before the running balances of these plain inserts were
+    // ever kept as after they were computed.
+    for (bool gerechnet : {false, true}) {
+        if (gerechnet)
+            b->RecalcAlleKontostaende();
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.konten.toStdString() + (gerechnet ? " with running balances" : " without"));
+            EXPECT_DOUBLE_EQ(b->GetSaldoBis(f.konten, f.datum), f.saldo);
+        }
     }
+    // The sum reads the account index alone.
+    EXPECT_TRUE(Plan(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = 1) AND (Standort = 3) AND (SplittID = 0) AND "
+                                    "(Valuta < 50000);"))
+                    .contains(QStringLiteral("COVERING INDEX IX_Buchung_KontoBetrag")));
     EXPECT_THROW(b->GetSaldoBis(QStringLiteral("1) OR (1=1"), 0), EConvertError);
     EXPECT_THROW(b->GetSaldoBis(QString(), 0), EConvertError);
     // Provisional bookings count in the sum up to a moment, split parts never.

@@ -98,6 +98,35 @@ TEST_F(Berichte, NewChecksTitleAndKindAndStoresLongTextsWhole)
     EXPECT_EQ(zahl(id, "DatumMin"), 100);
 }
 
+// An edit changes the columns it carries: the lists it leaves out, long or short, stay as they are,
+// so a view whose layout is stored keeps its account and goes with that account.
+TEST_F(Berichte, AnEditKeepsTheListsItDoesNotCarry)
+{
+    const QString lang(300, QLatin1Char('x'));
+    row(600, 3, QStringLiteral("(7)"), QStringLiteral("Anders benannt"));
+    upd(QStringLiteral("UPDATE Berichte SET Empfaenger='(3,4)', Kategorie1='(120)', Art='(9)', Freitext='Lidl', BerichtBeschreibung='%1' "
+                       "WHERE BerichtID=600").arg(lang));
+    ASSERT_TRUE(b->Seek(600));
+    auto ans = call({{QStringLiteral("Aktion"), QStringLiteral("Edit")}, {QStringLiteral("BerichtID"), QStringLiteral("600")},
+                     {QStringLiteral("Anzeige"), QStringLiteral("41")}});
+    ASSERT_EQ(ans.GetInteger(QStringLiteral("RC")), 0);
+    EXPECT_EQ(zahl(600, "Anzeige"), 41);
+    EXPECT_EQ(text(600, "Konto"), QStringLiteral("(7)"));
+    EXPECT_EQ(text(600, "Empfaenger"), QStringLiteral("(3,4)"));
+    EXPECT_EQ(text(600, "Kategorie1"), QStringLiteral("(120)"));
+    EXPECT_EQ(text(600, "Art"), QStringLiteral("(9)"));
+    EXPECT_EQ(text(600, "Freitext"), QStringLiteral("Lidl"));
+    EXPECT_EQ(text(600, "BerichtBeschreibung"), lang);
+    // A list the edit carries empty is emptied.
+    ASSERT_TRUE(b->Seek(600));
+    call({{QStringLiteral("Aktion"), QStringLiteral("Edit")}, {QStringLiteral("Freitext"), QString()}});
+    EXPECT_EQ(text(600, "Freitext"), QString());
+    EXPECT_EQ(text(600, "Konto"), QStringLiteral("(7)"));
+    // Removing the account removes its view.
+    call({{QStringLiteral("Aktion"), QStringLiteral("Konto")}, {QStringLiteral("CutID_1"), QStringLiteral("7")}});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Berichte WHERE BerichtID=600")).toInt(), 0);
+}
+
 TEST_F(Berichte, DeleteAnswersPerIndex)
 {
     row(500, 1, QString());

@@ -33,6 +33,10 @@ TEST(BudgetVorschlag, FromPastBookings)
         {"three bookings in one month far back", Tag(2022, 1, 5), Tag(2022, 1, 20), 3, -9000, -9000, 0, 1, true},
         {"a single booking", Tag(2024, 5, 1), Tag(2024, 5, 1), 1, -4000, -4000, 0, 1, true},
         {"twice a month", Tag(2024, 1, 2), Tag(2024, 6, 16), 12, 120000, 20000, 20000, 1, false},
+        // A household's salary: booked in two months it is proposed monthly; its first month alone is
+        // a single booking and proposes nothing, as the rule says.
+        {"salary of two months", Tag(2024, 5, 1), Tag(2024, 6, 1), 2, 640000, 320000, 320000, 1, false},
+        {"salary of the first month", Tag(2024, 6, 1), Tag(2024, 6, 1), 1, 320000, 320000, 0, 1, true},
     };
     for (const Fall& f : faelle) {
         const TBudgetVorschlag v = TBudgetPlanung::Vorschlag(f.erste, f.letzte, f.anzahl, f.summe, heute);

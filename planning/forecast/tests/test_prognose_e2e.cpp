@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace px;
 using namespace px::planning;
@@ -214,4 +215,49 @@ TEST_F(PrognoseE2E, ChosenColumnStaysForTheNextPage)
     neu->OnAnchor(QStringLiteral("mStandardansicht"));
     EXPECT_FALSE(neu->Raster()->ColVisible(spalte(neu, empfaenger)));
     EXPECT_FALSE(Wert(QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtTyp = 17")).toString().contains(QStringLiteral(",4)")));
+}
+
+// The forecast reached through the bar: every amount and balance shows whole in its column, and the
+// orders the bank holds for the household (a standing order to the building society, a scheduled
+// transfer to the travel agency) are expenses there, as on the payments page.
+TEST_F(PrognoseE2E, AmountsShowWholeAndTheBanksOrdersAreExpenses)
+{
+    const QDate gebaut = dateFromDayNumber(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE Standort = 3")).toDouble());
+    platform::setFixedNow(QDateTime(gebaut, QTime(10, 0)));
+    w->resize(1400, 900);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnPrognose")), Qt::LeftButton);
+    QApplication::processEvents();
+    TFormPrognoseKontostand* seite = FormPrognoseKontostand();
+    ASSERT_NE(seite, nullptr);
+    QTableView* g = seite->DBGridPrognose;
+    QFont fett = g->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    int geprueft = 0;
+    for (int c = 0; c < seite->Modell->columnCount(); ++c) {
+        const QString kopf = seite->Modell->headerData(c, Qt::Horizontal).toString();
+        if (g->isColumnHidden(c) || (!kopf.startsWith(QStringLiteral("Betrag")) && !kopf.startsWith(QStringLiteral("Stand"))))
+            continue;
+        for (int r = 0; r < seite->Modell->rowCount(); ++r) {
+            const QString text = seite->Modell->index(r, c).data().toString();
+            // The cell's text area: the padding the grid leaves on both sides.
+            EXPECT_LE(fm.horizontalAdvance(text), g->columnWidth(c) - 8) << kopf.toStdString() << " " << text.toStdString();
+            ++geprueft;
+        }
+    }
+    EXPECT_GT(geprueft, 20);
+    const auto& zeilen = seite->Prognose().Zeilen();
+    int bank = 0;
+    for (const auto& z : zeilen)
+        if (z.Empfaenger == QStringLiteral("Bausparkasse Muster") || z.Empfaenger == QStringLiteral("Reisebüro Sonne")) {
+            ++bank;
+            EXPECT_LT(z.BetragEUR, 0) << z.Empfaenger.toStdString();
+        }
+    EXPECT_GT(bank, 1);
+    // Every schedule names its account.
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Termine WHERE Inhaberkontoname IS NULL OR Inhaberkontoname = '' OR Inhaberkontoname <> "
+                                  "(SELECT Kontoname FROM KontoIntern WHERE KontoIntern.KontoID = Termine.KontoId)"))
+                  .toInt(),
+              0);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("prognose-seite.png"));
 }

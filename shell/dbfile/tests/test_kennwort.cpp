@@ -122,6 +122,8 @@ TEST_F(DbFileCase, PasswordDialog)
     dlg.btnOkClick();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(ObjUser().GetPasswort(), HashPasswordDES(QStringLiteral("abcdefgh")));
+    // The user is told that it worked.
+    EXPECT_TRUE(shown(QStringLiteral("Das Kennwort der Datendatei wurde geändert.")));
 }
 
 TEST_F(DbFileCase, VaultStepsNameLimitStandardPasswordAndMissingLibrary)

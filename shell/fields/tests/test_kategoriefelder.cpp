@@ -151,6 +151,7 @@ TEST_F(Felder, CategoryFieldResolvesPseudoCategoriesAndPrefixes)
     SetAutoRegelnTest({});
 }
 
+
 TEST_F(Felder, PayeeListCarriesItsBankColumns)
 {
     exec(QStringLiteral("INSERT INTO Adressen (AdressID, SpeichernUnter, Empfaenger, BLZ1, Kontonummer1) "
@@ -270,6 +271,25 @@ struct Dialoge : TKategorieDialoge {
 };
 
 } // namespace
+
+// "Zeltplatz" typed whole is the category "Zeltplatz", without the chooser, though
+// "Zeltplatzeinnahmen" begins with it (as "Mieteinnahmen" with "Miete"); a prefix of both still asks.
+TEST_F(Felder, AWholeCategoryNameTypedIsThatCategory)
+{
+    const int einnahmen = add(-1, QStringLiteral("Zeltplatzeinnahmen"));
+    const int miete = add(-1, QStringLiteral("Zeltplatz"));
+    auto dialoge = std::make_shared<Dialoge>(k);
+    SetKategorieDialoge(dialoge);
+    input->setText(QStringLiteral("Zeltplatz"));
+    EXPECT_EQ(KategorieButtonEdit(input, 0, true, {}), miete);
+    EXPECT_TRUE(dialoge->aufrufe.isEmpty()) << dialoge->aufrufe.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(input->text(), QStringLiteral("Zeltplatz"));
+    input->setText(QStringLiteral("Zeltp"));
+    KategorieButtonEdit(input, 0, true, {});
+    EXPECT_EQ(dialoge->aufrufe.size(), 1);
+    EXPECT_NE(einnahmen, miete);
+    SetKategorieDialoge({});
+}
 
 TEST_F(Felder, SplitPartsTakeTheirCategoryTreesAndRate)
 {
