@@ -1,5 +1,7 @@
 #include "controls/grids/OutlGrid.h"
 
+#include "controls/grids/GridStyle.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,8 +103,12 @@ TNewCustomGrid::TNewCustomGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setMinimumSectionSize(1);
     m_highBack = palette().color(QPalette::Highlight);
     m_highText = palette().color(QPalette::HighlightedText);
-    m_fixedColor = palette().color(QPalette::Button);
+    // The grid look of every header; a caller may still set its own colours.
+    const TKopfFarben kopf = GridKopfFarben();
+    m_fixedColor = kopf.hintergrund;
+    m_fixedFontColor = kopf.text;
     m_fixedFont = font();
+    m_fixedFont.setBold(true);
     setWordWrap(false);
     SetBorderSingle(true);
     SetScrollBars(TScrollStyle::ssBoth);
