@@ -3,6 +3,7 @@ px_add_test(controls_grids_tests GUI AUTOMOC
           grids/tests/test_felderauswahl.cpp grids/tests/test_gridlayouts.cpp
           grids/tests/test_dbgrid_edit.cpp
   LIBS px_controls Qt6::Test Qt6::Xml)
+px_add_locale_runs(controls_grids_tests FILTER "Layouts.*Export*")
 px_add_benchmark(controls_bench_dbgrid
   SOURCES grids/bench/bench_dbgrid.cpp
   LIBS px_controls Qt6::Test Qt6::Xml)
