@@ -157,10 +157,18 @@ void TObjArbeitsbereich::CallAnchor(const QString& anchor)
 
 void TObjArbeitsbereich::AddMenuItem(QMenu* menu, QStringList& commands, const TArbeitsbereichElement& e)
 {
+    const QString caption = StripTags(e.Caption);
+    // A "-" caption stands for a separator, as in the pages' own menus.
+    if (caption.trimmed() == QLatin1String("-")) {
+        commands << QStringLiteral("-");
+        if (menu)
+            menu->addSeparator();
+        return;
+    }
     commands << e.Anchor;
     if (!menu)
         return;
-    QAction* a = menu->addAction(StripTags(e.Caption));
+    QAction* a = menu->addAction(caption);
     a->setEnabled(e.Enabled);
     const QString anchor = e.Anchor;
     QObject::connect(a, &QAction::triggered, [this, anchor] { CallAnchor(anchor); });
