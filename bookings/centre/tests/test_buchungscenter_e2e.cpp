@@ -2,6 +2,7 @@
 // deferred command 8, by the bar button's command and by the start page's action; editing in the
 // docked details form, splitting, multi-editing and leaving with unsaved details.
 #include "../../tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -230,6 +231,7 @@ TEST_F(BuchungscenterE2E, ABookingSplitInThreeInTheAssistant)
         QTest::mouseClick(a.btnNeu, Qt::LeftButton);
         EXPECT_TRUE(a.btnFertig->isEnabled());
         Grab(&a, QStringLiteral("splittassistent.png"));
+        px::test::ExpectLesbar(&a, QStringLiteral("Splittassistent"));
     };
     SplittAssistentSkript s(skript);
     ASSERT_TRUE(ExecSplittbuchungen(true, id, *d->MemDataSplittbuchung, betrag));
