@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -105,8 +106,13 @@ inline void Kopf(QHeaderView* h, const TLesbarkeitsOptionen& o, QStringList& bef
     if (!m || !h->isVisible() || h->count() == 0)
         return;
     const bool waagerecht = h->orientation() == Qt::Horizontal;
-    const QImage bild = h->grab().toImage();
-    const qreal dpr = bild.devicePixelRatio();
+    // Painted four times as large: glyph stems then cover whole pixels and show their full colour,
+    // where antialiased small text never does.
+    constexpr qreal dpr = 4;
+    QImage bild(h->size() * dpr, QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(dpr);
+    bild.fill(Qt::transparent);
+    h->render(&bild);
     const QPoint versatz = h->viewport()->geometry().topLeft();
     const int sichtbar = waagerecht ? h->viewport()->width() : h->viewport()->height();
     const QString wo = Name(h->parentWidget() ? h->parentWidget() : h);
