@@ -273,6 +273,9 @@ void TNewCustomGrid::SetColor(const QColor& c)
 void TNewCustomGrid::SetFixedColor(const QColor& c)
 {
     m_fixedColor = c;
+    // A header colour of the caller's own keeps a title text that reads on it.
+    if (Kontrast(c, m_fixedFontColor) < kKopfKontrast)
+        m_fixedFontColor = Kontrast(c, Qt::black) >= Kontrast(c, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     Repainted();
 }
 

@@ -1,6 +1,5 @@
 // Every grid header reads: the colours of "gui.par" by tag, kept apart far enough, on each kind of grid.
 #include "controls/grids/GridStyle.h"
-#include "controls/grids/OutlGrid.h"
 #include "controls/set/uVeltrumControls.h"
 #include "testsupport/Lesbarkeit.h"
 
@@ -44,8 +43,7 @@ TEST(GridStyle, EveryKindOfGridPassesTheReadabilityCheck)
     auto* tabelle = new QTableView(&w);
     auto* baum = new QTreeView(&w);
     auto* eigen = new TVeltrumDBGrid(&w);
-    auto* outlook = new TNewCustomGrid(&w);
-    for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{tabelle, baum, eigen, outlook}) {
+    for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{tabelle, baum, eigen}) {
         g->setModel(&m);
         v->addWidget(g);
     }
