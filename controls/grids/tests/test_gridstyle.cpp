@@ -47,12 +47,12 @@ TEST(GridStyle, EveryKindOfGridPassesTheReadabilityCheck)
         g->setModel(&m);
         v->addWidget(g);
     }
+    w.resize(500, 600);
+    w.show();
     tabelle->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: white; color: white; }"));
     EXPECT_FALSE(px::test::LesbarkeitsBefunde(tabelle).isEmpty()) << "the check sees white on white";
     StyleGridHeaders(tabelle);
     StyleGridHeaders(baum);
-    w.resize(500, 600);
-    w.show();
     px::test::ExpectLesbar(&w, QStringLiteral("Gitter"));
 }
 
