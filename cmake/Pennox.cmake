@@ -64,6 +64,19 @@ function(px_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# px_add_locale_runs(target FILTER pattern): the cases of a test program that match the filter once
+#   more under each of the locales C.UTF-8 and de_DE.UTF-8 (LC_ALL and LANG), as the CTest entries
+#   "<target>.C.UTF-8" and "<target>.de_DE.UTF-8": numbers in files must not follow the user's locale.
+#   scripts/setup.sh generates de_DE.UTF-8.
+function(px_add_locale_runs target)
+  cmake_parse_arguments(A "" "FILTER" "" ${ARGN})
+  foreach(loc C.UTF-8 de_DE.UTF-8)
+    add_test(NAME ${target}.${loc} COMMAND ${target} --gtest_filter=${A_FILTER})
+    set_tests_properties(${target}.${loc} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${loc};LANG=${loc}")
+  endforeach()
+endfunction()
+
 # px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present. CTest runs
 #   it once at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) as test "<name>.smoke", in a home
 #   of its own (cmake/isolated.sh): it must finish with exit code 0 and no benchmark may report an

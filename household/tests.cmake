@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 px_add_test(household_adressen_tests GUI
   SOURCES tests/test_adressen.cpp
   LIBS px_household px_testdb Qt6::Test)
+px_add_locale_runs(household_adressen_tests FILTER "Adressbuch.ActivationTheListFilesAndTheLetterhead")
 # The address details: the store request, the link fields, the page on the shared test database.
 px_add_test(household_details_tests GUI
   SOURCES tests/test_details.cpp

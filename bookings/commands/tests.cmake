@@ -7,6 +7,7 @@ px_add_test(bookings_commands_tests GUI
 px_add_test(bookings_commands_e2e_tests GUI TIMEOUT 180
   SOURCES commands/tests/test_befehle_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
+px_add_locale_runs(bookings_commands_e2e_tests FILTER "BefehleE2E.*")
 target_compile_definitions(bookings_commands_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(bookings_commands_e2e_tests px_databases)
 # Categorising and deleting 5,000 selected bookings beside the raw SQLCipher floor.

@@ -1,5 +1,6 @@
 #include "controls/grids/GridLayouts.h"
 
+#include "base/CZahlenLocale.h"
 #include "controls/grids/Outldbgr.h"
 #include "data/sql/uVXSqlBase.h"
 #include "base/IdList.h"
@@ -335,6 +336,7 @@ void GridUpdateLock(bool on, TNewCustomGrid& grid)
 
 QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName)
 {
+    const TCZahlenLocale punkt; // numbers in the sheet's XML take the decimal point
     const QByteArray path = QFile::encodeName(fileName);
     lxw_workbook* wb = workbook_new(path.constData());
     if (!wb)

@@ -1,5 +1,7 @@
 #include "controls/grids/OutlGrid.h"
 
+#include "controls/grids/GridStyle.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,8 +103,12 @@ TNewCustomGrid::TNewCustomGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setMinimumSectionSize(1);
     m_highBack = palette().color(QPalette::Highlight);
     m_highText = palette().color(QPalette::HighlightedText);
-    m_fixedColor = palette().color(QPalette::Button);
+    // The grid look of every header; a caller may still set its own colours.
+    const TKopfFarben kopf = GridKopfFarben();
+    m_fixedColor = kopf.hintergrund;
+    m_fixedFontColor = kopf.text;
     m_fixedFont = font();
+    m_fixedFont.setBold(true);
     setWordWrap(false);
     SetBorderSingle(true);
     SetScrollBars(TScrollStyle::ssBoth);
@@ -267,6 +273,9 @@ void TNewCustomGrid::SetColor(const QColor& c)
 void TNewCustomGrid::SetFixedColor(const QColor& c)
 {
     m_fixedColor = c;
+    // A header colour of the caller's own keeps a title text that reads on it.
+    if (Kontrast(c, m_fixedFontColor) < kKopfKontrast)
+        m_fixedFontColor = Kontrast(c, Qt::black) >= Kontrast(c, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     Repainted();
 }
 

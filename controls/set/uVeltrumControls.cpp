@@ -1,5 +1,7 @@
 #include "controls/set/uVeltrumControls.h"
 
+#include "controls/grids/GridStyle.h"
+
 #include "controls/set/uEditLogic.h"
 #include "base/MsgBox.h"
 
@@ -284,7 +286,7 @@ void styleGrid(View* v)
 {
     ApplyControlFont(v);
     v->setFrameShape(QFrame::Box);
-    v->setStyleSheet(QStringLiteral("QHeaderView::section { background: #6E92C0; color: white; font-weight: bold; border: 0px; padding: 2px; }"));
+    StyleGridHeaders(v);
 }
 } // namespace
 

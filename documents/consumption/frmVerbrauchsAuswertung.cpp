@@ -33,6 +33,7 @@
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -165,7 +166,8 @@ TFormVerbrauchsAuswertung::TFormVerbrauchsAuswertung(bool fahrzeuge, QWidget* pa
     grdKennzahlen->setModel(Kennzahlen);
     grdKennzahlen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdKennzahlen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdKennzahlen->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // The values keep a width the user can change; it is set to fit them each time they are filled.
+    grdKennzahlen->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     pnlAnzeige->addWidget(ChartView);
     pnlAnzeige->addWidget(grdKennzahlen);
     v->addWidget(pnlAnzeige, 1);
@@ -325,6 +327,12 @@ void TFormVerbrauchsAuswertung::KennzahlenZeigen(const QList<TKennzahl>& k)
         wert->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Kennzahlen->appendRow({name, wert});
     }
+    // Measured by the values' own font, whether the table is on show yet or not.
+    const QFontMetrics fm(grdKennzahlen->font());
+    int breite = QFontMetrics(grdKennzahlen->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Wert")) + 24;
+    for (int r = 0; r < Kennzahlen->rowCount(); ++r)
+        breite = std::max(breite, fm.horizontalAdvance(Kennzahlen->item(r, 1)->text()) + 16);
+    grdKennzahlen->setColumnWidth(1, breite);
 }
 
 void TFormVerbrauchsAuswertung::ChartAufbauen()

@@ -2,6 +2,7 @@
 // button, its folder, list and details, the search folder, the booking details' documents frame,
 // and deleting a stored copy.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "controls/set/uVeltrumControls.h"
@@ -126,6 +127,7 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     w->resize(1400, 900);
     QCoreApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("dokumente.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Dokumente"));
 
     // The booking details' documents frame lists the PDF for its booking.
     shell::TShellDienste& d = shell::ShellDienste();
@@ -286,6 +288,7 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
         dlg->resize(900, 600);
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(dlg, QStringLiteral("dokument-erfassen.png"));
+        px::test::ExpectLesbar(dlg, QStringLiteral("Dokument erfassen"));
         ASSERT_TRUE(dlg->Weiter());
         dlg->FrameDokumentOrdner->SetAuswahl(1, true);
         ASSERT_TRUE(dlg->Weiter());

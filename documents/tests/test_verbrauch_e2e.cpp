@@ -2,6 +2,7 @@
 // vehicle and three fuel receipts entered through the dialog, and the housing-costs page with a new
 // meter and a reading.
 #include "platform/Clock.h"
+#include "testsupport/Lesbarkeit.h"
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "documents/meters/frmNeueVbdSWH.h"
@@ -132,6 +133,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
     // The host lays the new page out on the next round of the event loop.
     a->pnlFormWindow->parentWidget()->layout()->activate();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("auswertung-fahrzeuge.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Fahrzeugauswertung"));
     // The key figures of the same period.
     const int tabelle = Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTyp = 43")).toInt();
     ASSERT_EQ(shell::RunMainAction(shell::action::ShowAuswertung, tabelle), 1);

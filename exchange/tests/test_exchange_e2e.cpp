@@ -4,6 +4,7 @@
 // replayed; the export wizard writes the giro account as QIF, which the assistant reads into a new
 // offline account.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "base/NumberDate.h"
 #include "base/uObjParam.h"
 #include "controls/set/uVeltrumControls.h"
@@ -145,6 +146,7 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
         EXPECT_EQ(f->StringGrid1->model()->data(zelle, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(a, QStringLiteral("csv-tabelle.png"));
+        px::test::ExpectLesbar(a, QStringLiteral("CSV-Import"));
         f->StringGrid1->model()->setData(zelle, QStringLiteral("-84,00"), Qt::EditRole);
         f->RunCommand(Befehl::DeleteRow, {0});
         Klick(f->btnSpeichern);

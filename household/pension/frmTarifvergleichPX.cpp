@@ -747,9 +747,8 @@ QString TFormTarifvergleichPX::GetLinksHtml() const
         return QStringLiteral("<IND x=\"10\"><A HREF=\"") + QLatin1String(anker) + QStringLiteral("\">") + text + QStringLiteral("</A><BR>");
     };
     return abschnitt(QStringLiteral("Datei")) + link("DateiNeu", QStringLiteral("Neu...")) + link("DateiLaden", QStringLiteral("Öffnen...")) +
-           link("DateiSpeichern", QStringLiteral("Speichern...")) + QStringLiteral("<BR><BR><BR>") + abschnitt(QStringLiteral("Tarifübersicht")) +
-           link("Vertragsdetails", QStringLiteral("Vertragsdetails...")) + link("Zulagenantrag", QStringLiteral("Zulagenantrag...")) +
-           QStringLiteral("<BR>") + link("TarifDrucken", QStringLiteral("Drucken...")) + link("TarifVorschau", QStringLiteral("Seitenvorschau..."));
+           // The tariff overview's links stand in the work area's own section above: not a second time here.
+           link("DateiSpeichern", QStringLiteral("Speichern..."));
 }
 
 void TFormTarifvergleichPX::Speichern()

@@ -2,6 +2,7 @@
 // menu command, the baker's two payees merged, the details page edited and stored, and the
 // letterhead read back.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "controls/grids/Outldbgr.h"
 #include "household/addresses/frmAdressDialoge.h"
 #include "household/addresses/frmAdressenDetails.h"
@@ -57,6 +58,7 @@ TEST_F(AdressenE2E, MergeEditAndLetterhead)
     EXPECT_EQ(l->FokusID(), 2);
     QCoreApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("adressen.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Adressen"));
 
     // The details page from the list, edited and stored.
     ASSERT_TRUE(l->OnAnchor(QStringLiteral("m_Bearbeiten")));

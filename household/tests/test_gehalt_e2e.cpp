@@ -1,6 +1,7 @@
 // End to end on the sample database through the program's own wiring: the salary calculator from
 // its menu command, and the sample salary booking split with the assistant from the booking centre.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "base/NumberDate.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
@@ -76,6 +77,7 @@ TEST_F(GehaltE2E, CalculatorMode)
         netto = d.Rechner().Netto;
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(&d, QStringLiteral("gehaltsrechner.png"));
+        px::test::ExpectLesbar(&d, QStringLiteral("Gehaltsrechner"));
         QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
     });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mGehaltsrechner")));
@@ -282,6 +284,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     EXPECT_GT(antworten, 0);
     QCoreApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("foerderrente.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Förderrente"));
 
     // Left for another page and opened again: the same inputs.
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));

@@ -38,10 +38,9 @@ TKontoDaten KontoDaten(int kontoId)
 
 QStringList KontoZeilen(int kontoId)
 {
-    QString name, blz, nr, zugang;
-    GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern)->GetKontoBeschreibung(kontoId, name, blz, nr, zugang);
-    return {QStringLiteral("Kontoname: ") + name, QStringLiteral("BLZ: ") + blz, QStringLiteral("Kontonummer: ") + nr,
-            QStringLiteral("Zugangsart: ") + zugang};
+    const TKontoDaten k = KontoDaten(kontoId);
+    return {QStringLiteral("Kontoname: ") + k.name, QStringLiteral("BLZ: ") + k.blz, QStringLiteral("Kontonummer: ") + k.nummer,
+            QStringLiteral("Zugangsart: ") + k.zugang, QStringLiteral("KontoTyp: ") + k.typ};
 }
 
 } // namespace
@@ -57,6 +56,8 @@ TFormKontoAdminListe::TFormKontoAdminListe(const QString& name, const QString& t
     m_tabelle = new QTableWidget(this);
     m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabelle->horizontalHeader()->setStretchLastSection(true);
+    m_tabelle->verticalHeader()->hide();
+    m_tabelle->setWordWrap(false);
     l->addWidget(m_tabelle, 1);
     auto* knoepfe = new QHBoxLayout;
     m_pdf = new QPushButton(QStringLiteral("PDF erstellen"), this);
@@ -131,6 +132,8 @@ void ShowTANListe(int kontoId, const TBCNode& bt)
         t->setItem(r, 1, new QTableWidgetItem(tans[r].datum));
         t->setItem(r, 2, new QTableWidgetItem(tans[r].vorgang));
     }
+    t->resizeColumnsToContents();
+    t->horizontalHeader()->setStretchLastSection(true);
     dlg.exec();
 }
 

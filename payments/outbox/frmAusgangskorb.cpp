@@ -866,7 +866,11 @@ bool TFormAusgangskorb::AkAuftraegeAbschicken()
     korb->ResetAkSenden();
     korb->MarkAktiveZumSenden();
     UnterenBereich(3);
-    apBottomGridUeberschrift->setText(QStringLiteral("<B>Online Protokoll:</B>"));
+    // The caption is plain text (it carries payee names elsewhere): the heading is bold by its font.
+    QFont fett = apBottomGridUeberschrift->font();
+    fett.setBold(true);
+    apBottomGridUeberschrift->setFont(fett);
+    apBottomGridUeberschrift->setText(QStringLiteral("Online Protokoll:"));
     QPointer<TFormAusgangskorb> self(this);
     TSendeSenke senke = StandardSenke();
     senke.zeile = [self](const QString& z) {

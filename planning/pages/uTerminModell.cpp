@@ -1,5 +1,7 @@
 #include "planning/pages/uTerminModell.h"
 
+#include "controls/set/uSymbole.h"
+
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/uDzoSql.h"
@@ -134,7 +136,8 @@ QVariant TTerminModell::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const texte[Spalten] = {"_Art", "Konto", "Kategorie", "zuletzt ausgeführt", "", "_KontoID", "Empfänger/Auftragg.",
+    // The kind column shows its symbol under an empty caption.
+    static const char* const texte[Spalten] = {"", "Konto", "Kategorie", "zuletzt ausgeführt", "", "_KontoID", "Empfänger/Auftragg.",
                                                "", "Betrag [€] ", "Verwendungszweck", "Wiederholung", "Nächste Ausführung"};
     return section >= 0 && section < Spalten ? QString::fromUtf8(texte[section]) : QVariant();
 }
@@ -159,10 +162,15 @@ QVariant TTerminModell::data(const QModelIndex& index, int role) const
         return z.Extern ? Qt::Checked : Qt::Unchecked;
     if (role == IconRolle && index.column() == Art)
         return ArtIcon(z.Art, m_online.contains(z.KontoID));
+    if (role == Qt::DecorationRole && index.column() == Art)
+        return controls::ZahlungsSymbol(ArtIcon(z.Art, m_online.contains(z.KontoID)));
+    if (role == Qt::EditRole && index.column() == Art)
+        return z.Art;
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
-    case Art: return role == Qt::ToolTipRole ? QVariant() : QVariant(z.Art);
+    // The kind is the symbol; its number stays under the edit role for sorting and callers.
+    case Art: return {};
     case Konto: return z.Kontoname;
     case Kategorie: return z.Kategorie;
     case LetzteAusf: return DatumOderNA(z.LetzteAusfuehrung);

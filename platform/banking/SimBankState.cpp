@@ -253,6 +253,8 @@ bool StateFromJson(const QJsonObject& o, SimState& s, QString& error)
         c.autoSign = j.value(QLatin1String("autoSign")).toBool();
         c.tans = List(j, "tans");
         c.usedTans = List(j, "usedTans");
+        c.usedTanTimes = List(j, "usedTanTimes");
+        c.usedTanJobs = List(j, "usedTanJobs");
         c.pendingTans = List(j, "pendingTans");
         c.tanListNumber = j.value(QLatin1String("tanListNumber")).toInt(1);
         c.tanListLocked = j.value(QLatin1String("tanListLocked")).toBool();
@@ -401,6 +403,8 @@ QJsonObject StateToJson(const SimState& s)
                                      {"autoSign", c.autoSign},
                                      {"tans", Array(c.tans)},
                                      {"usedTans", Array(c.usedTans)},
+                                     {"usedTanTimes", Array(c.usedTanTimes)},
+                                     {"usedTanJobs", Array(c.usedTanJobs)},
                                      {"pendingTans", Array(c.pendingTans)},
                                      {"tanListNumber", c.tanListNumber},
                                      {"tanListLocked", c.tanListLocked},

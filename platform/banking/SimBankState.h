@@ -76,6 +76,8 @@ struct SimCustomer {
     bool pinLocked = false;
     bool autoSign = false; // the simulated security medium signs by itself (the demo)
     QStringList tans, usedTans, pendingTans;
+    // Beside each used TAN: when (ISO date and time) and for which job kind it was used.
+    QStringList usedTanTimes, usedTanJobs;
     int tanListNumber = 1;
     bool tanListLocked = false;
     QStringList accounts;

@@ -185,6 +185,7 @@ private:
     JobResult job(const XmlNode& bt, const QString& id, const QString& kind, const XmlNode& el);
     QString refusal(const XmlNode& bt, const QString& kind) const;
     bool sign(SimCustomer& c, bool needTan, JobResult& r);
+    QString m_kind; // the job kind being run, kept beside a TAN it uses
     QString checkPayment(const SimAccount& from, const XmlNode& el, Checked& out, bool debit) const;
     void book(SimAccount& acc, const QDate& day, qint64 cents, const QString& name, const QString& blz, const QString& account,
               const QStringList& purpose, int textKey, const QString& gv);
@@ -463,12 +464,20 @@ bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
         }
     }
     c.usedTans.append(tan);
+    // Older states hold no times: their lists are padded so each TAN keeps its own entry.
+    while (c.usedTanTimes.size() < c.usedTans.size() - 1)
+        c.usedTanTimes.append(QString());
+    while (c.usedTanJobs.size() < c.usedTans.size() - 1)
+        c.usedTanJobs.append(QString());
+    c.usedTanTimes.append(now().toString(Qt::ISODate));
+    c.usedTanJobs.append(m_kind);
     r.tan = tan;
     return true;
 }
 
 JobResult SimJobRunner::job(const XmlNode& bt, const QString& id, const QString& kind, const XmlNode& el)
 {
+    m_kind = kind;
     const QString blz = bt.childText(QStringLiteral("Ausgangskonto/BLZ"));
     const QString number = bt.childText(QStringLiteral("Ausgangskonto/KontoNummer"));
     const SimBankInfo* bank = s.bank(blz);
@@ -992,6 +1001,8 @@ JobResult SimJobRunner::adminJob(SimAccount& a, SimCustomer& c, const QString& k
         c.tans = c.pendingTans;
         c.pendingTans.clear();
         c.usedTans.clear();
+        c.usedTanTimes.clear();
+        c.usedTanJobs.clear();
         c.tanListLocked = false;
         ++c.tanListNumber;
         r.text = QStringLiteral("TAN-Liste %1 freigeschaltet").arg(c.tanListNumber);
@@ -1009,8 +1020,26 @@ JobResult SimJobRunner::adminJob(SimAccount& a, SimCustomer& c, const QString& k
         w.writeStartElement(QStringLiteral("KONTOADMIN"));
         w.writeStartElement(kind);
         w.writeTextElement(QStringLiteral("ListenNummer"), QString::number(c.tanListNumber));
+        w.writeTextElement(QStringLiteral("TAN-Listennummer"), QString::number(c.tanListNumber));
         w.writeTextElement(QStringLiteral("VerfuegbareTans"), QString::number(left));
         w.writeTextElement(QStringLiteral("Gesperrt"), c.tanListLocked ? QStringLiteral("true") : QStringLiteral("false"));
+        w.writeStartElement(QStringLiteral("Zustandskennzeichen"));
+        w.writeAttribute(QStringLiteral("Text"), c.tanListLocked ? QStringLiteral("gesperrt") : QStringLiteral("aktiv"));
+        w.writeEndElement();
+        // The used TANs of the list, as the bank reports them: number, day and time, the job.
+        for (int i = 0; i < c.usedTans.size(); ++i) {
+            const QDateTime wann = QDateTime::fromString(c.usedTanTimes.value(i), Qt::ISODate);
+            w.writeStartElement(QStringLiteral("TAN-Information"));
+            w.writeTextElement(QStringLiteral("TAN"), c.usedTans[i]);
+            if (wann.isValid()) {
+                w.writeTextElement(QStringLiteral("Verbrauchsdatum"), wann.date().toString(QStringLiteral("dd.MM.yyyy")));
+                w.writeTextElement(QStringLiteral("Verbrauchsuhrzeit"), wann.time().toString(QStringLiteral("HHmmss")));
+            }
+            w.writeStartElement(QStringLiteral("Verbrauchskennzeichen"));
+            w.writeAttribute(QStringLiteral("Text"), c.usedTanJobs.value(i).isEmpty() ? QStringLiteral("verbraucht") : c.usedTanJobs.value(i));
+            w.writeEndElement();
+            w.writeEndElement();
+        }
         w.writeEndElement();
         w.writeEndElement();
         r.text = QStringLiteral("%1 TANs verfügbar").arg(left);

@@ -1,5 +1,6 @@
 #include "reports/evaluation/frmAuswertung.h"
 
+#include "base/CZahlenLocale.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -180,10 +181,9 @@ void TFormAuswertung::ArbeitsbereichGenerieren()
             link(0, "mCollapse", "Reduzieren");
         }
     }
-    if (m_pdf) {
-        abschnitt("PDF");
-        link(0, "mPdfAusgabe", "PDF-Datei ausgeben");
-    }
+    // Every evaluation that prints is written to PDF too (a closing only to PDF).
+    abschnitt("PDF");
+    link(0, "mPdfAusgabe", "PDF-Datei ausgeben");
     w.Render();
 }
 
@@ -275,11 +275,13 @@ bool TFormAuswertung::OnAnchor(const QString& anchor)
             m_frame->TreeListOben->collapseAll();
         } else if (anchor == QLatin1String("mPdfAusgabe")) {
             auto* abschluss = m_frame->findChild<TFrameAbschluss*>(QStringLiteral("FrameAbschluss1"));
-            if (!abschluss || !abschluss->isVisibleTo(m_frame))
+            if (m_pdf && (!abschluss || !abschluss->isVisibleTo(m_frame)))
                 NichtVerfuegbar(QStringLiteral("Monats-/Jahresabschluss"));
-            else if (ExportPdfStart(0)) {
+            else if (m_pdf && ExportPdfStart(0)) {
                 abschluss->PdfAusgabe(b->GetBerichtTitel());
                 ExportPdfEnd();
+            } else if (!m_pdf) {
+                PdfAuswertung();
             }
         } else {
             return false;
@@ -325,6 +327,7 @@ void TFormAuswertung::ExportModell(const QAbstractItemModel* modell)
 
 QString ExportModellXlsx(const QAbstractItemModel& modell, const QString& datei)
 {
+    const TCZahlenLocale punkt; // numbers in the sheet's XML take the decimal point
     const QFileInfo ziel(datei);
     QTemporaryFile tmp(ziel.absoluteDir().filePath(QStringLiteral(".pxexport-XXXXXX.xlsx")));
     if (!tmp.open())
@@ -368,6 +371,26 @@ QString ExportModellXlsx(const QAbstractItemModel& modell, const QString& datei)
         return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei);
     }
     return QString();
+}
+
+void TFormAuswertung::PdfAuswertung()
+{
+    if (!m_frame || !ExportPdfStart(0))
+        return;
+    shell::TObjExportToPDF* doc = PdfExport();
+    const std::unique_ptr<TAuswertungDruck> d = DruckAusFrame(*m_frame);
+    doc->AddTextSized(d->titel, 14);
+    doc->AddText(d->zeitraum.isEmpty() ? d->ueberschrift : QStringLiteral("Zeitraum: ") + d->zeitraum);
+    // The chart as vectors, drawn by its own scene.
+    if (d->chart)
+        doc->AddControl(m_frame->ChartOben);
+    if (!d->zeilen.isEmpty())
+        doc->AddTable(d->kopf, d->zeilen);
+    if (!d->detail.isEmpty()) {
+        doc->AddText(QStringLiteral("Buchungen der ausgewählten Konten und Zeit"));
+        doc->AddTable(d->detailKopf, d->detail);
+    }
+    ExportPdfEnd();
 }
 
 void TFormAuswertung::PrintAuswertung()

@@ -24,6 +24,8 @@ public:
     void ArbeitsbereichGenerieren();
     bool OnAnchor(const QString& anchor);
     void PrintAuswertung();
+    // Title, period, chart (as vectors) and tables of what the window shows, through the PDF driver.
+    void PdfAuswertung();
 
     TFrameAuswertung* Frame() const { return m_frame.data(); }
     int BerichtID() const { return m_berichtId; }

@@ -15,6 +15,7 @@ px_add_test(reports_frame_tests GUI
 px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
   SOURCES evaluation/tests/test_auswertung_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
+px_add_locale_runs(reports_auswertung_e2e_tests FILTER "AuswertungE2E.SpreadsheetExport*")
 target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
 # The evaluation by category over 100,000 bookings beside the raw GROUP BY; the tree and the frame on top.

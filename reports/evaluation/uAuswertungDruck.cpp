@@ -88,7 +88,8 @@ void TAuswertungDruck::MaleSeite(QPainter& p, int seite, const QSizeF& groesse)
 {
     if (m_seiten.isEmpty())
         Umbrechen(groesse);
-    if (seite < 0 || seite >= m_seiten.size())
+    // Pages count from 1, as the print window and the PDF writer ask for them.
+    if (seite < 1 || seite > m_seiten.size())
         return;
     p.save();
     p.setWindow(QRect(0, 0, int(kBreite), int(LogischeHoehe(groesse))));
@@ -105,9 +106,9 @@ void TAuswertungDruck::MaleSeite(QPainter& p, int seite, const QSizeF& groesse)
     p.drawText(QRectF(kRand, kRand + 30, kBreite - 2 * kRand, kZeile), Qt::AlignLeft | Qt::AlignVCenter,
                zeitraum.isEmpty() ? ueberschrift : QStringLiteral("Zeitraum: ") + zeitraum);
     p.drawText(QRectF(kRand, kRand + 30, kBreite - 2 * kRand, kZeile), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Seite %1 von %2").arg(seite + 1).arg(m_seiten.size()));
+               QStringLiteral("Seite %1 von %2").arg(seite).arg(m_seiten.size()));
     double y = kKopf;
-    for (const Block& b : m_seiten[seite]) {
+    for (const Block& b : m_seiten[seite - 1]) {
         switch (b.art) {
         case 0:
             // Vectors, not a screen picture: the chart's scene draws into the printer's painter.
@@ -201,8 +202,8 @@ bool DruckAlsPdf(TAuswertungDruck& druck, const QString& datei, QString& fehler)
     }
     const QSizeF groesse(w.width(), w.height());
     const int n = druck.SeitenZahl(groesse);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0)
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1)
             w.newPage();
         druck.MaleSeite(p, i, groesse);
     }

@@ -63,6 +63,11 @@ TFormDruDlg::TFormDruDlg(QWidget* parent)
     form->addRow(QStringLiteral("Typ:"), m_typ);
     form->addRow(QStringLiteral("Ort:"), m_ort);
     form->addRow(QStringLiteral("Kommentar:"), m_kommentar);
+    m_keinDrucker = new QLabel(kKeinDruckerHinweis, gruppe);
+    m_keinDrucker->setObjectName(QStringLiteral("lblKeinDrucker"));
+    m_keinDrucker->setWordWrap(true);
+    m_keinDrucker->setVisible(false);
+    form->addRow(m_keinDrucker);
     layout->addWidget(gruppe);
 
     auto* bereich = new QGroupBox(QStringLiteral("Seitenbereich"), this);
@@ -169,9 +174,12 @@ void TFormDruDlg::ShowPrinterInfo()
     const int i = m_name->currentIndex();
     const QStringList namen = DruckerListe().Namen();
     const QString name = i >= 0 && i < namen.size() ? namen[i] : QString();
+    const bool pdf = DruckerListe().IstPdfDatei(i);
+    m_keinDrucker->setVisible(pdf || namen.isEmpty());
+    m_keinDrucker->setText(namen.isEmpty() ? QStringLiteral("Auf diesem System ist kein Drucker eingerichtet.") : kKeinDruckerHinweis);
     m_status->setText(name.isEmpty() ? QString() : DruckerListe().Druckt(i) ? QStringLiteral("Druckt") : QStringLiteral("Bereit"));
     // There is no device context to ask for its technology here.
-    m_typ->setText(name.isEmpty() ? QString() : QStringLiteral("Rasterdrucker"));
+    m_typ->setText(name.isEmpty() ? QString() : pdf ? QStringLiteral("PDF-Datei") : QStringLiteral("Rasterdrucker"));
     const qsizetype an = name.indexOf(QLatin1String(" an "));
     m_ort->setText(an >= 0 ? name.mid(an + 4) : QString());
     m_kommentar->clear();
@@ -187,6 +195,19 @@ void TFormDruDlg::ShowDialog(const shell::TDruckDlgArray& druck, int druckerInde
 
 void TFormDruDlg::BtnOKClick()
 {
+    const int i = m_name->currentIndex();
+    if (i < 0 || !m_drucker) {
+        // Nothing to print on: say so and keep the dialog, never close as if it had printed.
+        MsgBox(QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen Drucker ein."), mtError, mbOk);
+        return;
+    }
+    m_druck.pdfDatei.clear();
+    if (DruckerListe().IstPdfDatei(i)) {
+        const QString datei = PdfDateiWahl() ? PdfDateiWahl()(this, QStringLiteral("Ausdruck.pdf")) : QString();
+        if (datei.isEmpty())
+            return; // back in the dialog
+        m_druck.pdfDatei = datei;
+    }
     m_druck.druckerName = m_name->currentText();
     m_druck.druckerIndex = m_name->currentIndex();
     m_druck.alles = m_alles->isChecked();

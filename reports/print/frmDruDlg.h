@@ -38,6 +38,8 @@ public:
     QLabel* LblStatus() const { return m_status; }
     QLabel* LblTyp() const { return m_typ; }
     QLabel* LblOrt() const { return m_ort; }
+    // Shown when the system has no printer: where the print goes instead.
+    QLabel* LblKeinDrucker() const { return m_keinDrucker; }
     QPrinter* Drucker() const { return m_drucker.get(); }
     void BtnOKClick();
 
@@ -50,6 +52,7 @@ private:
     QLabel* m_typ;
     QLabel* m_ort;
     QLabel* m_kommentar;
+    QLabel* m_keinDrucker;
     QRadioButton* m_alles;
     QRadioButton* m_aktuell;
     QRadioButton* m_seiten;

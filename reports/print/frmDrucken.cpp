@@ -50,9 +50,11 @@ TFormDrucken::TFormDrucken(QWidget* parent)
     einstellungen->setObjectName(QStringLiteral("btnDruckeinstell"));
     auto* drucken = new QPushButton(QStringLiteral("&Drucken"), this);
     drucken->setObjectName(QStringLiteral("btnDrucken"));
+    auto* speichern = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
+    speichern->setObjectName(QStringLiteral("btnSpeichern"));
     auto* schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     schliessen->setObjectName(QStringLiteral("btnSchliessen"));
-    for (QPushButton* b : {zurueck, vor, einstellungen, drucken, schliessen})
+    for (QPushButton* b : {zurueck, vor, einstellungen, drucken, speichern, schliessen})
         leiste->addWidget(b);
     leiste->addStretch();
     layout->addLayout(leiste);
@@ -73,6 +75,7 @@ TFormDrucken::TFormDrucken(QWidget* parent)
     connect(zurueck, &QPushButton::clicked, this, &TFormDrucken::BtnVorherigeSeiteClick);
     connect(vor, &QPushButton::clicked, this, &TFormDrucken::BtnNaechsteSeiteClick);
     connect(drucken, &QPushButton::clicked, this, &TFormDrucken::BtnDruckenClick);
+    connect(speichern, &QPushButton::clicked, this, &TFormDrucken::BtnSpeichernClick);
     connect(einstellungen, &QPushButton::clicked, this, [this] {
         QPageSetupDialog d(m_vorschauDrucker.get(), this);
         if (d.exec() == QDialog::Accepted)
@@ -137,14 +140,7 @@ bool TFormDrucken::Drucke(QPrinter& drucker, int von, int bis)
     return true;
 }
 
-std::unique_ptr<QPrinter> TFormDrucken::DruckerAusDialog() const
-{
-    const TDruckerListe& liste = DruckerListe();
-    std::unique_ptr<QPrinter> d = liste.Drucker(m_druck.druckerIndex >= 0 ? m_druck.druckerIndex : liste.Standard());
-    if (d)
-        d->setPageOrientation(m_druck.ausrichtung == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    return d;
-}
+std::unique_ptr<QPrinter> TFormDrucken::DruckerAusDialog() const { return DruckerFuer(m_druck); }
 
 bool TFormDrucken::PrintReport(shell::TDruckBericht& bericht, int modus)
 {
@@ -152,6 +148,13 @@ bool TFormDrucken::PrintReport(shell::TDruckBericht& bericht, int modus)
     m_druck = shell::TDruckDlgArray{};
     m_druck.ausrichtung = bericht.Ausrichtung();
     if (modus != 1 && modus != 2) {
+        const TDruckerListe& liste = DruckerListe();
+        if (liste.IstPdfDatei(liste.Standard())) {
+            // No printer on this system: the print goes into a PDF file the user names.
+            m_druck.pdfDatei = PdfDateiWahl() ? PdfDateiWahl()(parentWidget(), QStringLiteral("Ausdruck.pdf")) : QString();
+            if (m_druck.pdfDatei.isEmpty())
+                return m_gedruckt;
+        }
         std::unique_ptr<QPrinter> d = DruckerAusDialog();
         if (!d) {
             MsgBox(QStringLiteral("Es ist kein Drucker eingerichtet."), mtError, mbOk);
@@ -224,6 +227,21 @@ void TFormDrucken::BtnDruckenClick()
     std::unique_ptr<QPrinter> d = DruckerAusDialog();
     if (d && Drucke(*d, 0, 0))
         m_gedruckt = true;
+}
+
+void TFormDrucken::BtnSpeichernClick()
+{
+    if (!m_bericht || !PdfDateiWahl())
+        return;
+    const QString datei = PdfDateiWahl()(this, QStringLiteral("Ausdruck.pdf"));
+    if (datei.isEmpty())
+        return;
+    std::unique_ptr<QPrinter> d = PdfDrucker(datei);
+    d->setPageOrientation(m_vorschauDrucker->pageLayout().orientation());
+    const int kopien = m_druck.kopien;
+    m_druck.kopien = 1;
+    Drucke(*d, 0, 0);
+    m_druck.kopien = kopien;
 }
 
 bool PrintReport(shell::TDruckBericht& bericht, int modus)

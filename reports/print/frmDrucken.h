@@ -34,6 +34,8 @@ public:
     void BtnVorherigeSeiteClick();
     void BtnNaechsteSeiteClick();
     void BtnDruckenClick();
+    // "Als PDF speichern...": the whole report into a PDF file the user names.
+    void BtnSpeichernClick();
 
 private:
     // One job: the pages von..bis (0: all) on the printer; false after the error message.

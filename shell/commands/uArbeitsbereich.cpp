@@ -167,20 +167,25 @@ void TObjArbeitsbereich::CallAnchor(const QString& anchor)
 
 void TObjArbeitsbereich::AddMenuItem(QMenu* menu, QStringList& commands, const TArbeitsbereichElement& e)
 {
+    const QString caption = StripTags(e.Caption).trimmed();
+    if (menu) {
+        const QList<QAction*> vorhanden = menu->actions();
+        const bool eigene = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return !a->property(kSeitenEintrag).toBool(); });
+        const bool seitliche = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return a->property(kSeitenEintrag).toBool(); });
+        // The page's entries follow the menu's own after a line.
+        if (eigene && !seitliche)
+            menu->addSeparator()->setProperty(kSeitenEintrag, true);
+    }
+    // A "-" caption stands for a separator, as in the pages' own menus.
+    if (caption == QLatin1String("-")) {
+        commands << QStringLiteral("-");
+        if (menu)
+            menu->addSeparator()->setProperty(kSeitenEintrag, true);
+        return;
+    }
     commands << e.Anchor;
     if (!menu)
         return;
-    const QList<QAction*> vorhanden = menu->actions();
-    const bool eigene = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return !a->property(kSeitenEintrag).toBool(); });
-    const bool seitliche = std::any_of(vorhanden.begin(), vorhanden.end(), [](QAction* a) { return a->property(kSeitenEintrag).toBool(); });
-    // The page's entries follow the menu's own after a line.
-    if (eigene && !seitliche)
-        menu->addSeparator()->setProperty(kSeitenEintrag, true);
-    const QString caption = StripTags(e.Caption).trimmed();
-    if (caption == QLatin1String("-")) {
-        menu->addSeparator()->setProperty(kSeitenEintrag, true);
-        return;
-    }
     QAction* a = menu->addAction(caption);
     a->setProperty(kSeitenEintrag, true);
     a->setEnabled(e.Enabled);

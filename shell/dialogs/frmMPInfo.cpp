@@ -178,7 +178,15 @@ void ShowHtmlHinweis(int nummer)
     if (nummer == 3) {
         dlg.Label1->hide();
         dlg.cbHinweisNichtMehrZeigen->hide();
-        dlg.apInfo->SetHTMLText({guiText(QStringLiteral("InfoSupportText"))});
+        QString text = guiText(QStringLiteral("InfoSupportText"));
+        // An installation without its own support text gets the program's, never an empty box.
+        if (text.trimmed().isEmpty())
+            text = QStringLiteral("<B>Support</B><BR><BR>Antworten auf die meisten Fragen finden Sie in der Hilfe (Taste F1) "
+                                  "und im Handbuch im Menü \"Hilfe\".<BR><BR>Wenn Sie sich an den Support wenden, halten Sie "
+                                  "bitte die Angaben aus \"Hilfe › Supportinformation...\" bereit: Programmversion, "
+                                  "Betriebssystem und Datenbank.<BR><BR>Im Internet: <A HREF=\"%1\">%1</A>")
+                       .arg(kMakerHomePage);
+        dlg.apInfo->SetHTMLText({text});
     } else {
         dlg.apInfo->SetHTMLText({ObjGUI().GetValue(QStringLiteral("HtmlInfo") + QString::number(nummer), QString())});
     }

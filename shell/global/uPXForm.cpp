@@ -1,5 +1,6 @@
 #include "shell/global/uPXForm.h"
 
+#include "controls/grids/GridStyle.h"
 #include "controls/grids/frmFelderAuswahl.h"
 #include "controls/set/uVeltrumControls.h"
 #include "controls/set/uVeltrumEdit.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <QTreeView>
 #include <exception>
 
@@ -90,27 +92,15 @@ void applyEditColors(QWidget* w)
 
 void styleGrid(QAbstractItemView* v, bool gridLines)
 {
-    const QColor header = FaQColor(QStringLiteral("faHintergrund2"));
-    setRole(v, QPalette::Window, header);
+    setRole(v, QPalette::Window, FaQColor(QStringLiteral("faHintergrund2")));
     setRole(v, QPalette::Text, FaQColor(QStringLiteral("faTextStandard")));
-    auto styleHeader = [&](QHeaderView* h) {
-        if (!h)
-            return;
-        setRole(h, QPalette::Button, header);
-        setRole(h, QPalette::ButtonText, FaQColor(QStringLiteral("faTabelleHeaderText")));
-        QFont f = h->font();
-        f.setBold(true);
-        h->setFont(f);
-    };
+    controls::StyleGridHeaders(v, Tag(v));
     if (auto* t = qobject_cast<QTableView*>(v)) {
-        styleHeader(t->horizontalHeader());
         if (gridLines) {
             t->setShowGrid(Tag(v) == 0);
             t->setGridStyle(Qt::SolidLine);
             setRole(v, QPalette::Mid, FaQColor(QStringLiteral("faTabelleRahmenFeld")));
         }
-    } else if (auto* tr = qobject_cast<QTreeView*>(v)) {
-        styleHeader(tr->header());
     }
 }
 
@@ -476,7 +466,21 @@ bool TPXForm::event(QEvent* e)
 {
     if (e->type() == QEvent::Polish)
         ApplyStyling();
-    return QDialog::event(e);
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::Show)
+        ShowTitleOnce();
+    return r;
+}
+
+void TPXForm::ShowTitleOnce()
+{
+    // The system puts the program's name ("Korvani Pennox 2006") after every title; a title that is
+    // that name or its first part ("Korvani Pennox") would show it twice: the window shows the name alone.
+    QWindow* fenster = windowHandle();
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString titel = windowTitle().trimmed();
+    if (fenster && !titel.isEmpty() && !name.isEmpty() && name.startsWith(titel) && fenster->title() == windowTitle())
+        fenster->setTitle(QString());
 }
 
 void TPXForm::SchreibeUserHistory(const QString& formName) { RecordFormVisit(formName); }

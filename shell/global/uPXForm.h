@@ -80,6 +80,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void ShowTitleOnce();
     bool m_styled = false;
 };
 

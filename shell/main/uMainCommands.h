@@ -89,11 +89,13 @@ struct TDruckDlgArray {
     bool seiten = false;
     QString seitenListe;
     int kopien = 1;
+    // The file a print goes to when the chosen entry is a PDF file (a system without printers).
+    QString pdfDatei;
     int ausrichtung = 0;
     bool akzeptiert = false;
 };
-// A report the print window prints and previews: its pages painted one by one on a page of the
-// given size in points.
+// A report the print window prints and previews: its pages, numbered from 1 to SeitenZahl, painted
+// one by one on a page of the given size in points.
 class TDruckBericht {
 public:
     virtual ~TDruckBericht() = default;

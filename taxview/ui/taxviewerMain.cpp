@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::taxview {
 
@@ -52,10 +53,19 @@ TFormSteuer::TFormSteuer(TSteuerKern& kern, bool onTop, QWidget* parent) : QDial
     resize(742, 475);
 
     auto* links = new QWidget(this);
-    links->setFixedWidth(160);
     auto* lv = new QVBoxLayout(links);
     AdvPanelMenu = new QLabel(links);
     AdvPanelMenu->setObjectName(QStringLiteral("AdvPanelMenu"));
+    {
+        // As wide as the longest caption with its picture and indent, never cut ("Einnahmen Arbeitnehmer").
+        QFont fett = AdvPanelMenu->font();
+        fett.setBold(true);
+        const QFontMetrics fm(fett);
+        int breite = fm.horizontalAdvance(QStringLiteral("Über Steuervorschau"));
+        for (const TFrameTypeInfo& i : FrameTypes())
+            breite = std::max(breite, fm.horizontalAdvance(QString::fromUtf8(i.menu)));
+        links->setFixedWidth(std::max(160, breite + 64));
+    }
     AdvPanelMenu->setTextFormat(Qt::RichText);
     AdvPanelMenu->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     AdvPanelMenu->setWordWrap(false);

@@ -1,6 +1,7 @@
 // The categories pages end to end on the sample database, on the program's own wiring: opened from
 // the main window's bar button, driven through the work area, the tree and the details page.
 #include "../../../shell/dialogs/tests/DialogDriver.h"
+#include "testsupport/Lesbarkeit.h"
 
 #include "../../tests/ProgrammAmBeispiel.h"
 #include "app/CompositionRoot.h"
@@ -179,6 +180,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     EXPECT_GT(bereiche, 1);
     seite->DBTreeListKategorien->expand(seite->ItemVon(bereichB)->index());
     Grab(w.get(), QStringLiteral("kategorien.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Kategorien"));
 
     // The cash-flow view: each life area's year column is the SQL sum of its branch in that year.
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_AlleJahre"));
@@ -212,4 +214,5 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     EXPECT_EQ(d->Balken(), int(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Standort > 1 AND KategorieID1 = %1").arg(kind)).toInt()));
     EXPECT_EQ(FormKategorien(), nullptr) << "the categories page left with the history";
     Grab(w.get(), QStringLiteral("kategorie-details.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Kategorie Details"));
 }

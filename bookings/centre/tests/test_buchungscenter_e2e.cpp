@@ -3,6 +3,7 @@
 // docked details form, splitting, multi-editing and leaving with unsaved details.
 #include "../../tests/ProgrammAmBeispiel.h"
 #include "../../tests/DialogAntworten.h"
+#include "testsupport/Lesbarkeit.h"
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -236,6 +237,7 @@ TEST_F(BuchungscenterE2E, ABookingSplitInThreeInTheAssistant)
         QTest::mouseClick(a.btnNeu, Qt::LeftButton);
         EXPECT_TRUE(a.btnFertig->isEnabled());
         Grab(&a, QStringLiteral("splittassistent.png"));
+        px::test::ExpectLesbar(&a, QStringLiteral("Splittassistent"));
     };
     SplittAssistentSkript s(skript);
     ASSERT_TRUE(ExecSplittbuchungen(true, id, *d->MemDataSplittbuchung, betrag));

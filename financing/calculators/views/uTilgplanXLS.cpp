@@ -1,5 +1,6 @@
 #include "financing/calculators/views/uTilgplanXLS.h"
 
+#include "base/CZahlenLocale.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "financing/calculators/views/uTilgPlanDaten.h"
@@ -23,6 +24,7 @@ QByteArray u8(const QString& s) { return s.toUtf8(); }
 
 QString ExportTilgplanXLS(TTilgPlanDaten& daten, const QString& file, const std::vector<int>& order)
 {
+    const TCZahlenLocale punkt; // numbers in the sheet's XML take the decimal point
     const QFileInfo ziel(file);
     const QString tmp = ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".tmp");
     // The target must be writable too: the rename would replace a write-protected file otherwise.

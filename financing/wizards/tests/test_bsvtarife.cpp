@@ -1,6 +1,7 @@
 // The building-savings tariff details: seven pages over every column, the navigator that moves the
 // list, and the print of the pages two by two.
 #include "financing/wizards/frmBSVTarife.h"
+#include "testsupport/Lesbarkeit.h"
 #include "financing/wizards/frmBauspDa.h"
 
 #include "base/NumberDate.h"
@@ -126,6 +127,7 @@ TEST_F(BSVTarifDetails, PrintShowsTheSevenPagesTwoByTwo)
 #ifdef PX_SCREENS_DIR
     QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
     EXPECT_TRUE(d.grab().save(QStringLiteral(PX_SCREENS_DIR "/bauspartarif-details.png")));
+    px::test::ExpectLesbar(&d, QStringLiteral("Bauspartarife"));
 #endif
     EXPECT_NE(r.Bilder[0], r.Bilder[1]);
     EXPECT_TRUE(r.Titel.startsWith(QStringLiteral("Tarifkonditionen Bausparkasse Nord")));

@@ -1,6 +1,7 @@
 // The direct account jobs against the simulated bank and the readers of their answers: the GV list
 // merge, the TAN list values, the protocol rows.
 #include "online/admin/frmKontoAdmin.h"
+#include "testsupport/Lesbarkeit.h"
 #include "online/admin/uKontoAdmin.h"
 #include "online/answers/tests/AntwortFixture.h"
 #include "online/uTrandor.h"
@@ -10,7 +11,9 @@
 #include "shell/pdf/PdfExport.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -147,6 +150,15 @@ TEST_F(KontoAdmin, TanListAsPdfReadBackByPdftotext)
     shell::SetPdfViewer([](const QString&) {});
     shell::test::OnModal<TFormKontoAdminListe>([&](TFormKontoAdminListe* d) {
         ASSERT_TRUE(d->PdfKnopf()->isVisibleTo(d));
+        // The account's lines with its type, readable column captions, the used TAN in its row.
+        EXPECT_TRUE(d->findChildren<QLabel*>().constFirst()->text().contains(QStringLiteral("KontoTyp: ")));
+        EXPECT_EQ(d->Tabelle()->rowCount(), 1);
+        EXPECT_EQ(d->Tabelle()->item(0, 1)->text(), QStringLiteral("01.03.2026 13:45:01"));
+        px::test::ExpectLesbar(d, QStringLiteral("Verbrauchte TAN's"));
+#ifdef PX_SCREENS_DIR
+        QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
+        d->grab().save(QStringLiteral(PX_SCREENS_DIR "/tanliste.png"));
+#endif
         // Cancelled: no file.
         EXPECT_FALSE(d->PdfErstellen());
         EXPECT_FALSE(QFile::exists(pdf));

@@ -1,6 +1,7 @@
 // The online protocol page on the test database: the kept days, deleting rows, the newest row
 // selected, the hint of the work area.
 #include "online/protocol/frmOnlineHistory.h"
+#include "testsupport/Lesbarkeit.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -76,6 +77,7 @@ TEST_F(Protokoll, PageShowsNewestSelectedAndDeletesSelectedThenAll)
 #ifdef PX_SCREENS_DIR
     QDir().mkpath(QStringLiteral(PX_SCREENS_DIR));
     EXPECT_TRUE(page.grab().save(QStringLiteral(PX_SCREENS_DIR "/onlineprotokoll.png")));
+    px::test::ExpectLesbar(&page, QStringLiteral("Onlineprotokoll"));
 #endif
 
     // Three rows: one question, three rows gone; No changes nothing.

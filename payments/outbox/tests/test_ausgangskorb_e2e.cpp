@@ -3,6 +3,7 @@
 // again, one deferred, a statement result row opening the reconciliation page, "Senden" against the
 // simulated bank, and the deferred one written into a DTA file in a chosen folder and read back.
 #include "platform/Clock.h"
+#include "testsupport/Lesbarkeit.h"
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 
 #include "base/NumberDate.h"
@@ -139,6 +140,7 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
     page->WaehleAkIds({kopf});
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("onlinecenter.png"));
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Onlinecenter"));
 
     // A click on the statement result opens reconciliation; the centre stays alive behind it.
     page->WaehleAkIds({ergebnisZeile()}, true);

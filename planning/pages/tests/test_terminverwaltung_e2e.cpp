@@ -3,6 +3,7 @@
 // deleted after "Ja"; a manual schedule skipped, a standing order held at the bank deleted with its
 // deletion job, and the household plan reached from the menu.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 #include "../../../payments/tests/BeimZeigen.h"
 #include "base/NumberDate.h"
 #include "payments/frmNeuerAuftrag.h"
@@ -75,6 +76,9 @@ TEST_F(ZahlungsverwaltungE2E, DeferredCommandFourListsEverySchedule)
     seite->cbWahl->setCurrentIndex(0);
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("zahlungsverwaltung.png"));
+    px::test::TLesbarkeitsOptionen kopf;
+    kopf.kopfTexte = true; // its captions were cut
+    px::test::ExpectLesbar(w.get(), QStringLiteral("Zahlungsverwaltung"), kopf);
 }
 
 TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)

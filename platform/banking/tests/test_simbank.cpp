@@ -1,5 +1,6 @@
 // The simulated bank per job kind: what it answers and how its books change.
 #include "platform/banking/tests/SimBankFixture.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
@@ -400,6 +401,18 @@ TEST_F(SimBankTest, AdminJobsOfTheCustomer)
     tan = c.tans.first();
     a = Send(Req(Bt(QStringLiteral("8"), Transfer(QStringLiteral("A"), QStringLiteral("10010010"), QStringLiteral("532013002"), QStringLiteral("1")))));
     EXPECT_EQ(Job(a, QStringLiteral("8"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    a = Send(Req(admin(QStringLiteral("12"), QStringLiteral("TAN-LISTE_ANZEIGEN"))));
+    // Each used TAN stands in the list with its day, time and the job that used it.
+    {
+        const SimCustomer& k = bank->state().customers.first();
+        ASSERT_FALSE(k.usedTans.isEmpty());
+        const auto infos = Job(a, QStringLiteral("12"))->child(QStringLiteral("KONTOADMIN"))->child(QStringLiteral("TAN-LISTE_ANZEIGEN"))->childrenNamed(QStringLiteral("TAN-Information"));
+        ASSERT_EQ(infos.size(), k.usedTans.size());
+        EXPECT_EQ(infos.last()->childText(QStringLiteral("TAN")), k.usedTans.last());
+        EXPECT_EQ(infos.last()->childText(QStringLiteral("Verbrauchsdatum")), platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(infos.last()->childText(QStringLiteral("Verbrauchsuhrzeit")).size(), 6);
+        EXPECT_FALSE(infos.last()->child(QStringLiteral("Verbrauchskennzeichen"))->attribute(QStringLiteral("Text")).isEmpty());
+    }
 
     // Locked: nothing more goes through.
     a = Send(Req(admin(QStringLiteral("9"), QStringLiteral("PIN-SPERRE")) + Bt(QStringLiteral("10"), QStringLiteral("<KONTOSTAND/>"))));

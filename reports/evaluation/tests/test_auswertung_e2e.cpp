@@ -2,6 +2,7 @@
 // deferred command 3, the selection bar, the category tree against SQL, the lower grid and the
 // booking centre, saving an own evaluation, the work area per type, reset, spreadsheet and PDF.
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "testsupport/Lesbarkeit.h"
 
 #include "base/NumberDate.h"
 #include "bookings/centre/frmBuchungsCenter.h"
@@ -12,10 +13,15 @@
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/evaluation/uAuswertungDruck.h"
 #include "reports/print/frmDruDlg.h"
+#include "reports/print/frmDrucken.h"
+#include "reports/print/frmPDFExport.h"
+#include "reports/print/uDruckerListe.h"
 #include "reports/print/tests/PdfLesen.h"
 #include "reports/print/tests/TestDrucker.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/pdf/PdfExport.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -29,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QCheckBox>
+#include <QPrintPreviewWidget>
 #include <QTreeView>
 #include <cmath>
 
@@ -121,7 +129,7 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
     // Printed from the work area through the print dialog onto a test printer.
     {
         QTemporaryDir druckOrdner;
-        SetDruckerListe(std::make_shared<test::TTestDrucker>(druckOrdner.path()));
+        SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druckOrdner.path()));
         QTimer::singleShot(0, [] {
             auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -131,7 +139,7 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
         SetDruckerListe(nullptr);
         const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         ASSERT_EQ(jobs.size(), 1);
-        const QString text = test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
+        const QString text = reports::test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
         EXPECT_TRUE(text.contains(QStringLiteral("Lebensbereiche mit Buchungen")));
         EXPECT_TRUE(text.contains(QStringLiteral("Miete")));
     }
@@ -224,8 +232,9 @@ TEST_F(AuswertungE2E, BarsByMonthAndTheWorkAreaPerType)
     ASSERT_EQ(f->Frame()->Serien.size(), 2);
     EXPECT_EQ(f->Frame()->Serien[0].punkte.size(), 12);
     Grab(f->PanelForm, QStringLiteral("auswertung-chart.png"));
+    px::test::ExpectLesbar(f->PanelForm, QStringLiteral("Auswertung Grafik"));
     EXPECT_TRUE(f->Anker().contains(QStringLiteral("mDrucken")));
-    EXPECT_FALSE(f->Anker().contains(QStringLiteral("mPdfAusgabe")));
+    EXPECT_TRUE(f->Anker().contains(QStringLiteral("mPdfAusgabe"))) << "what prints, writes PDF too";
     EXPECT_FALSE(f->Anker().contains(QStringLiteral("mAufsumme")));
     // A closing (type 28) offers PDF in place of printing.
     GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->UpdateColumn(202, QStringLiteral("BerichtTyp"), QStringLiteral("28"));
@@ -299,3 +308,72 @@ TEST_F(AuswertungE2E, SpreadsheetExportReadBack)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the next "PDF-Ausgabe" dialog with the file.
+void PdfZiel(const QString& datei)
+{
+    QTimer::singleShot(0, [datei] {
+        auto* d = qobject_cast<TFormPDFExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr) << "the PDF dialog";
+        d->EditFileName()->setText(datei);
+        d->Box(shell::pdfAnzeigen)->setChecked(false);
+        d->BtnOkClick();
+    });
+}
+
+} // namespace
+
+TEST_F(AuswertungE2E, ChartEvaluationToPdfFromTheFileMenuAndFromThePreview)
+{
+    TFormAuswertung* f = Oeffnen(200); // bars by month
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Frame()->ChartOben->isVisible());
+    QTemporaryDir dir;
+
+    // "Datei › PDF Ausgabe" is there on an evaluation and writes the chart as vectors.
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    PdfZiel(pdf);
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("PDF Ausgabe")}));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = reports::test::PdfText(pdf);
+    EXPECT_TRUE(text.contains(f->Frame()->lbUeberschrift->text())) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeitraum: ")));
+    // The chart's own texts (axis labels) are text in the file, and it holds no picture at all.
+    const QString achse = f->Frame()->Serien[0].punkte.isEmpty() ? QString() : QStringLiteral("Jan");
+    EXPECT_TRUE(text.contains(achse)) << text.left(600).toStdString();
+    const reports::test::TAusgabe bilder = reports::test::Lauf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_EQ(bilder.code, 0) << bilder.text.toStdString();
+    EXPECT_EQ(bilder.text.trimmed().split(QLatin1Char('\n')).size(), 2) << "only the header lines:\n" << bilder.text.toStdString();
+    EXPECT_EQ(reports::test::Lauf(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).code, 0);
+
+    // The print dialog's preview shows the chart (not one blank page) and saves it as PDF.
+    const QString vorschauPdf = dir.filePath(QStringLiteral("vorschau.pdf"));
+    PdfDateiWahl() = [&](QWidget*, const QString&) { return vorschauPdf; };
+    int seiten = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->BtnUserDef(), Qt::LeftButton);
+        auto* vorschau = qobject_cast<TFormDrucken*>(QApplication::activeModalWidget());
+        ASSERT_NE(vorschau, nullptr) << "the preview";
+        QCoreApplication::processEvents();
+        seiten = vorschau->Vorschau()->pageCount();
+        Grab(vorschau, QStringLiteral("auswertung-vorschau.png"));
+        QTest::mouseClick(vorschau->findChild<QPushButton*>(QStringLiteral("btnSpeichern")), Qt::LeftButton);
+        vorschau->close();
+        auto* dlg = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mDrucken"));
+    PdfDateiWahl() = nullptr;
+    EXPECT_EQ(seiten, 1);
+    ASSERT_TRUE(QFile::exists(vorschauPdf));
+    const QString vorschauText = reports::test::PdfText(vorschauPdf);
+    EXPECT_TRUE(vorschauText.contains(f->Frame()->lbUeberschrift->text())) << vorschauText.left(600).toStdString();
+    EXPECT_TRUE(vorschauText.contains(QStringLiteral("Seite 1 von 1")));
+    const reports::test::TAusgabe vorschauBilder = reports::test::Lauf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), vorschauPdf});
+    EXPECT_EQ(vorschauBilder.text.trimmed().split(QLatin1Char('\n')).size(), 2) << vorschauBilder.text.toStdString();
+}

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace px::reports {
@@ -155,6 +156,91 @@ TEST_F(DruckenTest, PreviewZoomAndPaging)
     });
     EXPECT_FALSE(f.PrintReport(bericht, 1));
     EXPECT_TRUE(Dateien().isEmpty()) << "the preview alone prints nothing";
+}
+
+
+// A system without printers: the dialog offers a PDF file, says so, and prints into the file named.
+class TOhneDrucker : public TSystemDrucker {
+protected:
+    QStringList SystemNamen() const override { return {}; }
+};
+
+TEST_F(DruckenTest, WithoutPrinterTheDialogOffersAPdfFileAndSaysSo)
+{
+    SetDruckerListe(std::make_shared<TOhneDrucker>());
+    const QString ziel = Pfad(QStringLiteral("ausdruck.pdf"));
+    int gefragt = 0;
+    PdfDateiWahl() = [&](QWidget*, const QString&) {
+        // The first answer is a cancelled file dialog: back in the print dialog, nothing printed.
+        return ++gefragt == 1 ? QString() : ziel;
+    };
+    Dialog([&](TFormDruDlg& d) {
+        EXPECT_EQ(d.CBName()->currentText(), kPdfDateiDrucker);
+        EXPECT_TRUE(d.LblKeinDrucker()->isVisible());
+        EXPECT_EQ(d.LblKeinDrucker()->text(), kKeinDruckerHinweis);
+        EXPECT_EQ(d.LblTyp()->text(), QStringLiteral("PDF-Datei"));
+        Bildschirmfoto(d, QStringLiteral("druckdialog-ohne-drucker"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible()) << "the file dialog was cancelled";
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    TFormDrucken f;
+    EXPECT_TRUE(f.PrintReport(bericht, 1));
+    EXPECT_EQ(gefragt, 2);
+    ASSERT_TRUE(QFile::exists(ziel));
+    EXPECT_EQ(PdfSeiten(ziel).size(), 6);
+    EXPECT_TRUE(PdfText(ziel).contains(QStringLiteral("Seite 6")));
+
+    // The direct mode asks for the file as well.
+    const QString direkt = Pfad(QStringLiteral("direkt.pdf"));
+    PdfDateiWahl() = [&](QWidget*, const QString&) { return direkt; };
+    TFormDrucken g;
+    EXPECT_TRUE(g.PrintReport(bericht, 0));
+    EXPECT_TRUE(QFile::exists(direkt));
+    PdfDateiWahl() = nullptr;
+}
+
+// An empty printer list: OK says there is no printer and the dialog stays; nothing closes silently.
+class TLeer : public TDruckerListe {
+public:
+    QStringList Namen() const override { return {}; }
+    int Standard() const override { return -1; }
+    std::unique_ptr<QPrinter> Drucker(int) const override { return nullptr; }
+};
+
+TEST_F(DruckenTest, NoPrinterAtAllIsToldOnOk)
+{
+    SetDruckerListe(std::make_shared<TLeer>());
+    auto msg = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scope(msg);
+    Dialog([](TFormDruDlg& d) {
+        EXPECT_TRUE(d.LblKeinDrucker()->isVisible());
+        d.BtnOKClick();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    TFormDrucken f;
+    EXPECT_FALSE(f.PrintReport(bericht, 1));
+    ASSERT_EQ(msg->requests().size(), 1);
+    EXPECT_EQ(msg->requests()[0].text, QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen Drucker ein."));
+}
+
+TEST_F(DruckenTest, PreviewSavesThePdf)
+{
+    const QString ziel = Pfad(QStringLiteral("vorschau.pdf"));
+    PdfDateiWahl() = [&](QWidget*, const QString&) { return ziel; };
+    TFormDrucken f;
+    Dialog([&f](TFormDruDlg& d) {
+        d.BtnUserDef()->click();
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("btnSpeichern")), Qt::LeftButton);
+        f.close();
+        d.reject();
+    });
+    EXPECT_FALSE(f.PrintReport(bericht, 1));
+    PdfDateiWahl() = nullptr;
+    ASSERT_TRUE(QFile::exists(ziel));
+    EXPECT_EQ(PdfSeiten(ziel).size(), 6);
+    EXPECT_TRUE(PdfText(ziel).contains(QStringLiteral("Seite 1")));
 }
 
 } // namespace

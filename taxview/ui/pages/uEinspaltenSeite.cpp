@@ -6,6 +6,7 @@
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 
+#include <algorithm>
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
@@ -58,7 +59,9 @@ QLineEdit* TSeitenZeilen::Betrag(const QString& label, double* eigen, int katego
         auto* b = new QPushButton(QStringLiteral("..."), m_seite);
         b->setObjectName(QStringLiteral("SCButton%1").arg(kategorie));
         b->setProperty("kategorie", kategorie);
-        b->setFixedWidth(28);
+        // The module's buttons are padded 10 points a side: a narrow one showed a single dot.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 1px 2px; }"));
+        b->setFixedWidth(std::max(28, b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 12));
         SetzeKnopfOhneHilfe(b, m_seite->SCPanelHelp);
         QObject::connect(b, &QPushButton::clicked, m_seite, [s = m_seite, kategorie] { OeffneItemListe(s, kategorie); });
         Layout->addWidget(b, m_zeile, 2);

@@ -6,6 +6,7 @@
 #include "taxview/ui/pages/WerbungFrame.h"
 #include "taxview/ui/pages/uFeldHilfe.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,7 +45,9 @@ QPushButton* ItemKnopf(QWidget* parent, int kategorie, QLabel* panel)
     auto* k = new QPushButton(QStringLiteral("..."), parent);
     k->setObjectName(QStringLiteral("SCButton%1").arg(kategorie));
     k->setProperty("tag", kategorie);
-    k->setFixedWidth(24);
+    // The module's buttons are padded 10 points a side: a 24-point button showed a single dot.
+    k->setStyleSheet(QStringLiteral("QPushButton { padding: 1px 2px; }"));
+    k->setFixedWidth(std::max(24, k->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 12));
     SetzeKnopfOhneHilfe(k, panel);
     return k;
 }
