@@ -315,19 +315,14 @@ TEST_F(TarifSeite, TaskLinksOfThePageRunTheirCommands)
         const auto m = it.next();
         links.append({m.captured(1), m.captured(2)});
     }
+    // The file section; the tariff overview's links stand once, in the work area's own section.
     const QList<QPair<QString, QString>> erwartet = {
         {QStringLiteral("DateiNeu"), QStringLiteral("Neu...")},
         {QStringLiteral("DateiLaden"), QStringLiteral("Öffnen...")},
-        {QStringLiteral("DateiSpeichern"), QStringLiteral("Speichern...")},
-        {QStringLiteral("Vertragsdetails"), QStringLiteral("Vertragsdetails...")},
-        {QStringLiteral("Zulagenantrag"), QStringLiteral("Zulagenantrag...")},
-        {QStringLiteral("TarifDrucken"), QStringLiteral("Drucken...")},
-        {QStringLiteral("TarifVorschau"), QStringLiteral("Seitenvorschau...")}};
+        {QStringLiteral("DateiSpeichern"), QStringLiteral("Speichern...")}};
     EXPECT_EQ(links, erwartet);
-    // Bold titles over a rule, three breaks between the sections, an empty line after the first two tariff links.
     EXPECT_TRUE(html.startsWith(QStringLiteral("<B>Datei</B><hr>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Speichern...</A><BR><BR><BR><BR><B>Tarifübersicht</B><hr>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Zulagenantrag...</A><BR><BR><IND x=\"10\"><A HREF=\"TarifDrucken\">")));
+    EXPECT_FALSE(html.contains(QStringLiteral("Tarifübersicht")));
 
     // The links' anchors are the page's commands.
     s.DatenVorhanden = true;

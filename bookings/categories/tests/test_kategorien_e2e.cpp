@@ -94,7 +94,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     EXPECT_TRUE(seite->FormPanel->isVisible());
 
     // "Neu": a life area, then a category below it, through the new-category dialog.
-    test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
+    shell::test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
         d->EditBezeichnung->clear();
         QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Haustiere & <Zoo>"));
         d->RBLebensbereich->click();
@@ -107,7 +107,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     ASSERT_NE(seite->ItemVon(bereich), nullptr);
     EXPECT_EQ(seite->AktuelleID(), bereich);
     EXPECT_EQ(seite->ItemVon(bereich)->text(), QStringLiteral("Haustiere & <Zoo>"));
-    test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
+    shell::test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
         d->EditBezeichnung->clear();
         QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Futter"));
         QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
@@ -153,7 +153,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     kats = Baum1();
 
     // The sum column chosen through "Felder auswählen", then filled on idle.
-    test::OnModal([](QDialog* d) {
+    shell::test::OnModal([](QDialog* d) {
         auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListBoxAnzeigen"));
         ASSERT_NE(liste, nullptr);
         for (int i = 0; i < liste->count(); ++i)

@@ -89,7 +89,8 @@ TEST(PXFormStyling, TagsChooseColoursAndKeepDesignedComponents)
     EXPECT_EQ(styled->palette().color(QPalette::Disabled, QPalette::Base), PxToQColor(0x00000020));
     EXPECT_TRUE(gridLines->showGrid());
     EXPECT_FALSE(gridPlain->showGrid());
-    EXPECT_TRUE(gridPlain->horizontalHeader()->font().bold()) << "a grid without lines is styled all the same";
+    EXPECT_TRUE(gridPlain->horizontalHeader()->styleSheet().contains(QStringLiteral("font-weight: bold")))
+        << "a grid without lines is styled all the same";
     EXPECT_EQ(StyleComponent(label), StyleRule::None);
 }
 
