@@ -10,6 +10,9 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
+
+#include <functional>
 
 namespace px::test {
 
@@ -90,6 +93,30 @@ inline bool ClickMenu(QMainWindow& window, const QStringList& path)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     }
     return true;
+}
+
+// The captions leading to the menu item with the object name (the command it runs), or empty.
+inline QStringList MenuPathOf(QMainWindow& window, const QString& objectName)
+{
+    std::function<QStringList(QMenu*, const QStringList&)> suche = [&](QMenu* menu, const QStringList& pfad) -> QStringList {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu()) {
+                const QStringList tiefer = suche(a->menu(), pfad + QStringList{a->text()});
+                if (!tiefer.isEmpty())
+                    return tiefer;
+            } else if (a->objectName().compare(objectName, Qt::CaseInsensitive) == 0) {
+                return pfad + QStringList{a->text()};
+            }
+        }
+        return {};
+    };
+    for (QAction* top : window.menuBar()->actions())
+        if (top->menu())
+            if (const QStringList p = suche(top->menu(), {top->text()}); !p.isEmpty())
+                return p;
+    return {};
 }
 
 } // namespace px::test

@@ -236,7 +236,7 @@ TEST_F(KontoAnlegenE2E, CancelFromTheMenuCreatesNothing)
         EXPECT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
         Klick(f.btnAbbruch);
     });
-    EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesKonto")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
     ASSERT_TRUE(skript.gelaufen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt(), vorher);
 }

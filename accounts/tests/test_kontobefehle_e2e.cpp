@@ -57,7 +57,7 @@ protected:
     }
     TFormKontoBearbeiten* Kontoverwaltung()
     {
-        EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+        EXPECT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
         QApplication::processEvents();
         return FormKontoBearbeiten();
     }

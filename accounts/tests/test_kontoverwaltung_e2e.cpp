@@ -78,12 +78,12 @@ protected:
 
 TEST_F(KontoverwaltungAmBeispiel, RenameAndOverdraftSavedAndShownInListAndStartPage)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnFinanzcenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
     QApplication::processEvents();
     ASSERT_NE(shell::FormSchaltzentrale(), nullptr);
     const double gesamt = shell::FormSchaltzentrale()->Total();
     ASSERT_TRUE(Startseitenkonten().contains(QStringLiteral("Girokonto Demobank")));
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
     TFormKontoBearbeiten* f = FormKontoBearbeiten();
     ASSERT_NE(f, nullptr);
     QApplication::processEvents();
@@ -124,7 +124,7 @@ TEST_F(KontoverwaltungAmBeispiel, RenameAndOverdraftSavedAndShownInListAndStartP
     Grab(f->PanelForm, QStringLiteral("kontoverwaltung.png"));
 
     // The start page lists the account under its new name; the balances and the total stay.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnFinanzcenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
     QApplication::processEvents();
     ASSERT_NE(shell::FormSchaltzentrale(), nullptr);
     const QStringList start = Startseitenkonten();
@@ -135,28 +135,28 @@ TEST_F(KontoverwaltungAmBeispiel, RenameAndOverdraftSavedAndShownInListAndStartP
 
 TEST_F(KontoverwaltungAmBeispiel, ChangeAbandonedBySwitchingPagesAfterNein)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
     TFormKontoBearbeiten* f = FormKontoBearbeiten();
     ASSERT_NE(f, nullptr);
     WaehleZeile(f, 2);
     Tippe(f->FraKd->edKontoName, QStringLiteral("Nicht gespeichert"));
     auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
     ScopedMsgBoxHandler skript(antworten);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKategorien")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKategorien")));
     QApplication::processEvents();
     ASSERT_EQ(antworten->requests().size(), 1);
     EXPECT_EQ(antworten->requests().first().text, QStringLiteral("Möchten Sie die Änderungen übernehmen?"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 2")).toString(), QStringLiteral("Tagesgeld Demobank"));
     EXPECT_NE(shell::TObjHistory::Instance().PageName(), QStringLiteral("Kontoverwaltung"));
     // Back on the page nothing is pending.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
     EXPECT_FALSE(FormKontoBearbeiten()->HasPendingChanges());
     EXPECT_EQ(antworten->requests().size(), 1);
 }
 
 TEST_F(KontoverwaltungAmBeispiel, LoanAccountEditsItsBlockInTheMortgageForm)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
     TFormKontoBearbeiten* f = FormKontoBearbeiten();
     ASSERT_NE(f, nullptr);
     const QString kredit = QStringLiteral("SELECT KreditId FROM KontoIntern WHERE KontoID = 5");

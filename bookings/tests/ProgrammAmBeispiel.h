@@ -7,13 +7,17 @@
 #include "base/MsgBox.h"
 #include "platform/Clock.h"
 #include "shell/dbfile/uDBLogin.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/frmMain.h"
+#include "testsupport/MenuWalk.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QVariant>
+#include <QMenu>
+#include <QToolButton>
 #include <QWidget>
 #include <memory>
 
@@ -40,6 +44,36 @@ inline void Grab(QWidget* w, const QString& name)
 
 class ProgrammAmBeispiel : public ::testing::Test {
 protected:
+    // Runs a command as a user reaches it: its bar button when the bar shows it, else its menu item
+    // (or the item of a command that runs it), through the menus with the mouse.
+    bool UeberMenue(const QString& befehl)
+    {
+        if (auto* b = w->findChild<QToolButton*>(befehl); b && b->isEnabled()) {
+            if (b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+            // A button the window is too narrow for sits in the overflow menu under "Hilfe".
+            auto* hilfe = w->findChild<QToolButton*>(QStringLiteral("btnHilfe"));
+            QMenu* mehr = hilfe ? hilfe->menu() : nullptr;
+            for (QAction* a : mehr ? mehr->actions() : QList<QAction*>())
+                if (a->text() == b->text()) {
+                    mehr->popup(hilfe->mapToGlobal(QPoint(0, hilfe->height())));
+                    QTest::mouseClick(mehr, Qt::LeftButton, {}, mehr->actionGeometry(a).center());
+                    return true;
+                }
+        }
+        QStringList pfad = ::px::test::MenuPathOf(*w, befehl);
+        for (const shell::TCommandRow& row : shell::CommandTable())
+            if (pfad.isEmpty() && row.kind == shell::TCommandActionKind::Alias && row.target == befehl)
+                pfad = ::px::test::MenuPathOf(*w, row.name);
+        if (pfad.isEmpty()) {
+            ADD_FAILURE() << "no menu item or bar button runs " << befehl.toStdString();
+            return false;
+        }
+        return ::px::test::ClickMenu(*w, pfad);
+    }
+
     void SetUp() override
     {
         // The day the sample database was made for (the clock the test main starts on).

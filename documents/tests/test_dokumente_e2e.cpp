@@ -97,7 +97,7 @@ protected:
 
 TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDokumentenverwaltung")));
     TFormDokumente* f = FormDokumente();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->FrameDokumentOrdner->GetFocusedOrdnerID(), 1);
@@ -185,7 +185,7 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, KontoID) VALUES (901, 1)"));
     Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, VerbraucherID) VALUES (901, 1)"));
     Sql(QStringLiteral("INSERT INTO Dokument_Zuordnung (DokumentID, FahrzeugID) VALUES (901, 2)"));
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDokumentenverwaltung")));
     ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
     ASSERT_EQ(f->FrameZuordnung->Zeilen().size(), 4);
     const auto zeile = [&](int art) {
@@ -198,13 +198,13 @@ TEST_F(DokumenteE2E, ThePageListsShowsSearchesAndDeletes)
     f->FrameZuordnung->GeheZuZiel();
     ASSERT_NE(px::accounts::FormKontoBearbeiten(), nullptr);
     EXPECT_EQ(px::accounts::FormKontoBearbeiten()->ShownKontoID(), 1);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDokumentenverwaltung")));
     ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
     f->FrameZuordnung->tblZuordnung->setCurrentCell(zeile(zuordnung::Verbraucher), 1);
     f->FrameZuordnung->GeheZuZiel();
     ASSERT_NE(FormVbdatenSWH(), nullptr);
     EXPECT_EQ(FormVbdatenSWH()->AktuellerZaehler(), 1);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDokumentenverwaltung")));
     ASSERT_TRUE(f->FrameDokumente->LocateDokument(901));
     f->FrameZuordnung->tblZuordnung->setCurrentCell(zeile(zuordnung::Fahrzeug), 1);
     f->FrameZuordnung->GeheZuZiel();
@@ -249,7 +249,7 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
         dlg->Fertigstellen();
     });
     fahrer.start(0);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesDokument")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesDokument")));
     fahrer.stop();
     ASSERT_TRUE(gelaufen);
     const int id = Wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Rechnung Versicherung'")).toInt();
@@ -296,7 +296,7 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
         dlg->Fertigstellen();
     });
     scanner.start(0);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mNeuesDokument")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesDokument")));
     scanner.stop();
     ASSERT_TRUE(gescannt);
     const int scan = Wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Scan Tankquittung'")).toInt();
@@ -319,7 +319,7 @@ using BeispielDokumente = px::bookings::e2e::ProgrammAmBeispiel;
 
 TEST_F(BeispielDokumente, ThePdfTheScanAndTheNoteOfTheSampleAreThere)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDokumentenverwaltung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDokumentenverwaltung")));
     TFormDokumente* f = FormDokumente();
     ASSERT_NE(f, nullptr);
     if (!ObjUser().GetDMSZeigeDetails()) {

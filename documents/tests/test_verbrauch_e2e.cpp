@@ -60,7 +60,7 @@ class VerbrauchE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
 TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
 {
     const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM VD_Auto_Typ")).toInt();
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("MFahrzeuge")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("MFahrzeuge")));
     TFormVerbrauchsdaten* f = FormVerbrauchsdaten();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Fahrzeuge->rowCount(), vorher);
@@ -122,7 +122,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
     EXPECT_EQ(f->Belege->item(2, 6)->text(), QStringLiteral("7,00"));
 
     // The vehicle evaluation through the menu: the view's first report, the fuel price.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mVerbrauchsdatenFahrzeug")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mVerbrauchsdatenFahrzeug")));
     TFormAuswertungFahrzeuge* a = FormAuswertungFahrzeuge();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->BerichtTyp(), 40);
@@ -146,7 +146,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
 
 TEST_F(VerbrauchE2E, MeterWithAReading)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("MStromWasserHeizung")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("MStromWasserHeizung")));
     TFormVbdatenSWH* f = FormVbdatenSWH();
     ASSERT_NE(f, nullptr);
     const int vorher = f->Zaehler->rowCount();

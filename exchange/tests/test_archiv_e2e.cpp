@@ -94,7 +94,7 @@ TEST_F(ArchivE2E, ArchivierenImExportUndZuruecklesenImAssistenten)
         if (f->isVisible())
             static_cast<QDialog*>(f)->reject();
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mExportierenArch")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mExportierenArch")));
     ASSERT_TRUE(gesehen);
     ASSERT_TRUE(QFile::exists(datei));
     ASSERT_GE(boxes->requests().size(), 3);
@@ -126,7 +126,7 @@ TEST_F(ArchivE2E, ArchivierenImExportUndZuruecklesenImAssistenten)
         if (a->isVisible())
             static_cast<QDialog*>(a)->reject();
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mImportieren")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
     ASSERT_TRUE(gesehen);
     ASSERT_FALSE(boxes->requests().isEmpty());
     EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("Buchungen in"))) << boxes->requests().last().text.toStdString();

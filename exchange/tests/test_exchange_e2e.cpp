@@ -66,7 +66,7 @@ protected:
             if (a->isVisible())
                 static_cast<QDialog*>(a)->reject();
         });
-        EXPECT_TRUE(shell::DispatchCommand(befehl));
+        EXPECT_TRUE(UeberMenue(befehl));
         return gesehen;
     }
     static void Quelle(TdlgImportAssistent* a, int id)
@@ -125,7 +125,7 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             d->accept();
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mBuchungsCenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mBuchungsCenter")));
     shell::SetAktuellesKonto(kGiro);
     const int vorher = Anzahl(QStringLiteral("KontoID=1"));
     EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
@@ -217,7 +217,7 @@ TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)
         if (f->isVisible())
             static_cast<QDialog*>(f)->reject();
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mExportierenQIF")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mExportierenQIF")));
     ASSERT_TRUE(QFile::exists(datei));
 
     tKeyValueBearbeitung rq, an;

@@ -90,7 +90,7 @@ TEST_F(KontakteE2E, VCardInsAdressbuchUndZurueck)
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna Aal\r\nN:Aal;Anna;;Frau;\r\nORG:Fischhandel Aal\r\n"
                 "ADR;TYPE=work:;;Hafenstra\xc3\x9f" "e 3;Hamburg;;20457;\r\nTEL;TYPE=work,cell:0171 42\r\nEMAIL;TYPE=work:anna@example.org\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kaputt\r\nkein doppelpunkt\r\nEND:VCARD\r\n");
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnEmpfaenger")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnEmpfaenger")));
     household::TFormListeAdressen* liste = household::FormListeAdressen();
     ASSERT_NE(liste, nullptr);
     const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Adressen")).toInt();
@@ -172,7 +172,7 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
         QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
         EXPECT_FALSE(a->isVisible());
     });
-    EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mImportieren")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
     qunsetenv("PX_FAKE_FUNTRANSFER");
     ReleaseImportMB4();
     ASSERT_TRUE(gesehen);

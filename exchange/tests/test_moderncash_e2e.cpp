@@ -93,7 +93,7 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
     scoped.reset();
     boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
     scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-    EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mImportieren")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
     ASSERT_TRUE(gesehen);
     EXPECT_TRUE(zusammenfassung);
 

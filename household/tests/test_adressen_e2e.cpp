@@ -33,7 +33,7 @@ class AdressenE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
 TEST_F(AdressenE2E, MergeEditAndLetterhead)
 {
     w->resize(1400, 900);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAdressuebersicht")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAdressuebersicht")));
     TFormListeAdressen* l = FormListeAdressen();
     ASSERT_NE(l, nullptr);
     const int vorher = l->dbGridAdressen->model()->rowCount();

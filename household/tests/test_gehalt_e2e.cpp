@@ -80,7 +80,7 @@ TEST_F(GehaltE2E, CalculatorMode)
         px::test::ExpectLesbar(&d, QStringLiteral("Gehaltsrechner"));
         QTest::mouseClick(d.btnFertigstellen, Qt::LeftButton);
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mGehaltsrechner")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mGehaltsrechner")));
     // The clock stands in a year without a library of its own: the library of 2005 is offered and taken.
     ASSERT_FALSE(boxes->requests().isEmpty());
     EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Jahr %1").arg(platform::now().date().year())));
@@ -147,7 +147,7 @@ TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
 
 TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
 {
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAltersvorsorge")));
     TFormAltersvorsorge* f = FormAltersvorsorge();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->gridProdukte->rowCount(), 14);
@@ -225,7 +225,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         if (d->isVisible())
             d->done(mrCancel);
     });
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mFoerderrechner")));
     EXPECT_EQ(kinder, 2) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
     EXPECT_TRUE(ergebnis.contains(QStringLiteral("€  (")) && !ergebnis.contains(QStringLiteral("---"))) << ergebnis.toStdString();
     ASSERT_NE(FormTarifvergleichPX(), nullptr);
@@ -287,10 +287,10 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     px::test::ExpectLesbar(w.get(), QStringLiteral("Förderrente"));
 
     // Left for another page and opened again: the same inputs.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAltersvorsorge")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAltersvorsorge")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Wert FROM Foerderrente WHERE Name = 'RisikoNeigung'")).toString(), QStringLiteral("2"));
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mFoerderrechner")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mFoerderrechner")));
     ASSERT_NE(FormTarifvergleichPX(), nullptr);
     EXPECT_TRUE(FormTarifvergleichPX()->DatenVorhanden);
     EXPECT_EQ(FormTarifvergleichPX()->cmbWertentwicklung->currentIndex(), 2);

@@ -92,7 +92,7 @@ TEST_F(NeuerAuftragE2E, TransferTypedInAndSplitBecomesAPendingBookingAndAnActive
         Grab(&d, QStringLiteral("auftrag.png"));
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
-    shell::DispatchCommand(QStringLiteral("mUeberweisung"));
+    UeberMenue(QStringLiteral("mUeberweisung"));
     ASSERT_TRUE(gelaufen);
     const QStringList texte = [&] {
         QStringList t;
@@ -137,7 +137,7 @@ TEST_F(NeuerAuftragE2E, StandingOrderKeptInTheProgramIsASchedule)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Bei Fälligkeit regelmäßig, online an die Bank versenden"));
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
-    shell::DispatchCommand(QStringLiteral("mDauerauftrag"));
+    UeberMenue(QStringLiteral("mDauerauftrag"));
     ASSERT_TRUE(gelaufen);
     ASSERT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 10")).toInt(), vorher + 1);
     const int id = Wert(QStringLiteral("SELECT MAX(TerminID) FROM Termine")).toInt();
@@ -216,7 +216,7 @@ TEST_F(NeuerAuftragE2E, TheEuPageHostsTheEuTransferFrame)
         Grab(&d, QStringLiteral("eu-ueberweisung.png"));
         d.reject();
     });
-    shell::DispatchCommand(QStringLiteral("mEUUeberweisung"));
+    UeberMenue(QStringLiteral("mEUUeberweisung"));
     EXPECT_TRUE(gelaufen);
 }
 
@@ -230,7 +230,7 @@ TEST_F(NeuerAuftragE2E, ADepotAsCurrentAccountGivesWayAndDeferredCommandTenOpens
             konto = d.FKontoID;
             titel = d.windowTitle();
         });
-        shell::DispatchCommand(QStringLiteral("mLastschrift"));
+        UeberMenue(QStringLiteral("mLastschrift"));
     }
     EXPECT_EQ(konto, kDemoGiro);
     EXPECT_EQ(titel, QStringLiteral("Lastschrift an die Bank versenden"));

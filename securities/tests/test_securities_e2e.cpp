@@ -174,7 +174,7 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     bookings::e2e::Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID = 4"));
     const int bargeldVorher = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8")));
 
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
     securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
     ASSERT_NE(seite, nullptr);
     EXPECT_EQ(seite->Grid->model()->rowCount(), 2);
@@ -394,7 +394,7 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     const QDate heute = BeispielHeute();
     ASSERT_TRUE(heute.isValid());
     platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
     securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
     ASSERT_NE(uebersicht, nullptr);
     EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mWertpapiere")));
@@ -451,7 +451,7 @@ TEST_F(SecuritiesE2E, TangibleAssetCreatedValuedTwiceAndShownInItsHistory)
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7")), 19500);
 
     // The securities depot's order history is one link away from the overview.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnDepotCenter")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
     securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
     ASSERT_NE(uebersicht, nullptr);
     securities::AktDepotID() = kDepot;

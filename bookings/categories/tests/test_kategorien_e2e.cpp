@@ -86,7 +86,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     QToolButton* knopf = w->BarButton(QStringLiteral("btnKategorien"));
     ASSERT_NE(knopf, nullptr);
     // The bar button's command through the main window's dispatcher, as its click sends it.
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnKategorien")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("btnKategorien")));
     TFormKategorien* seite = FormKategorien();
     ASSERT_NE(seite, nullptr) << "the bar button opens the page";
     EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("Kategorien"));

@@ -170,7 +170,7 @@ TEST_F(BuchungscenterE2E, TheBarButtonsCommandOpensTheDefaultAccountOrAllAccount
         }
     });
     schliesser.start();
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnBuchungscenter")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("btnBuchungscenter")));
     EXPECT_EQ(hinweise, 1);
     TFormBuchungscenter* f = FormBuchungscenter();
     ASSERT_NE(f, nullptr);
@@ -178,7 +178,7 @@ TEST_F(BuchungscenterE2E, TheBarButtonsCommandOpensTheDefaultAccountOrAllAccount
     EXPECT_EQ(f->BerichtID(), 20);
     // With a default account it opens on that account.
     ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 2")).toString());
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("mBuchungsCenter")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mBuchungsCenter")));
     ASSERT_EQ(FormBuchungscenter(), f);
     EXPECT_EQ(f->KontoID(), 2);
     // The start page's account click reaches the same page.
@@ -284,7 +284,7 @@ TEST_F(BuchungscenterE2E, LeavingWithUnsavedDetailsAsksFirst)
     // Answered "Nein": nothing is written.
     auto nein = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
     ScopedMsgBoxHandler antwort(nein);
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnKategorien")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("btnKategorien")));
     ASSERT_FALSE(nein->requests().isEmpty());
     EXPECT_EQ(nein->requests().at(0).text, QStringLiteral("Möchten Sie die geänderten Daten vorher speichern?"));
     EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble(), betrag);

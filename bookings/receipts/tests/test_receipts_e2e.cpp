@@ -114,7 +114,7 @@ TEST_F(BelegE2E, AReceiptOnTheCashAccountIsARealBookingInTheCentre)
         Grab(&d, QStringLiteral("beleg.png"));
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("btnNeuerBeleg")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("btnNeuerBeleg")));
     EXPECT_EQ(fahrer.gezeigt(), 1);
 
     const int id = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kBargeld)).toInt();
@@ -146,7 +146,7 @@ TEST_F(BelegE2E, AReceiptOnTheOnlineAccountIsAPlannedBooking)
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
     const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Standort = 2")).toInt();
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("mAusgabe")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mAusgabe")));
     for (const MsgBoxRequest& r : boxes->requests())
         ADD_FAILURE() << r.text.toStdString();
     ASSERT_EQ(fahrer.gezeigt(), 1);

@@ -246,7 +246,7 @@ TEST_F(AbgleichAmBeispiel, StatementFetchedThroughTheQueueEndsOnTheReconciliatio
     ASSERT_GT(ak, 0);
     {
         Dialoge d;
-        ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+        ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
         QApplication::processEvents();
         ASSERT_NE(payments::FormAusgangskorb(), nullptr);
         payments::FormAusgangskorb()->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));

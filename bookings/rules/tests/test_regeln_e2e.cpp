@@ -100,7 +100,7 @@ const TArbeitsbereichElement* Link(const QString& anchor)
 
 TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
 {
-    EXPECT_TRUE(DispatchCommand(QStringLiteral("mAutomatismen")));
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mAutomatismen")));
     TFormRegeln* seite = FormRegeln();
     ASSERT_NE(seite, nullptr) << "the menu command opens the page";
     EXPECT_EQ(TObjHistory::Instance().PageName(), QStringLiteral("Automatismen"));
@@ -109,7 +109,7 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
 
     // "Neu": a category rule for every account, built by clicking its links.
     bool gegriffen = false;
-    test::OnModal<TFormRegelEingabe>([&gegriffen](TFormRegelEingabe* d) {
+    px::shell::test::OnModal<TFormRegelEingabe>([&gegriffen](TFormRegelEingabe* d) {
         d->LBRegel->setCurrentIndex(2);
         QTextBrowser* satz = d->PanelHtml;
         EXPECT_TRUE(KlickeAnker(satz, QStringLiteral("Aktiv")));
@@ -119,13 +119,13 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
         EXPECT_TRUE(KlickeAnker(satz, QStringLiteral("TeilBetrag")));
         EXPECT_TRUE(d->Zustand().betragTest);
         EXPECT_FALSE(satz->toPlainText().contains(QString(3, QLatin1Char('?')))) << "the next click ends the blinking";
-        test::OnModal<TFormRegelnEingabeDialog>([](TFormRegelnEingabeDialog* v) {
+        px::shell::test::OnModal<TFormRegelnEingabeDialog>([](TFormRegelnEingabeDialog* v) {
             v->EditBetrag->setValue(-42.5);
             v->EditBereich->setValue(-2);
             QTest::mouseClick(v->btnOK, Qt::LeftButton);
         });
         EXPECT_TRUE(KlickeAnker(satz, QStringLiteral("Betrag")));
-        test::OnModal<TFormKategorienAuswahl>([](TFormKategorienAuswahl* k) {
+        px::shell::test::OnModal<TFormKategorienAuswahl>([](TFormKategorienAuswahl* k) {
             for (QTreeWidgetItemIterator it(k->DBTreeListKategorienAW); *it; ++it)
                 if (KategorieIdVon(*it) == 131)
                     k->DBTreeListKategorienAW->setCurrentItem(*it);
@@ -210,7 +210,7 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     auto ja = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes});
     {
         ScopedMsgBoxHandler frage(ja);
-        test::ModalCounter hinweise(mrOk);
+        px::shell::test::ModalCounter hinweise(mrOk);
         TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_löschen"));
         EXPECT_EQ(hinweise.count, 1) << "one notice for the system rule";
     }

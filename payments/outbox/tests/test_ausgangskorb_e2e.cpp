@@ -86,7 +86,7 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
     ASSERT_EQ(ids.size(), 5);
 
     // The bar button's command shows the centre with the orders and the result row.
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
     QApplication::processEvents();
     TFormAusgangskorb* page = FormAusgangskorb();
     ASSERT_TRUE(page);
@@ -153,7 +153,7 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
         return t.join(QLatin1Char('|')).toStdString();
     }() << page->AusgewaehlteZeilen().size();
     ASSERT_EQ(FormAusgangskorb(), page);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
     QApplication::processEvents();
     page = FormAusgangskorb();
     ASSERT_TRUE(page);
@@ -224,7 +224,7 @@ TEST_F(OnlinecenterE2E, UpdateButtonQueuesTheTickedAccountsIntoTheOnlineCentre)
         d->btnAusgangskorb->click();
     });
     shell::test::ModalCounter notiz(mrOk);
-    ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontenAbrufen")));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontenAbrufen")));
     EXPECT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung")));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE Vorgang=102 AND AkAktiv=2 AND DirektSenden=FALSE AND KontoID=%1")
                        .arg(kDemoGiro))

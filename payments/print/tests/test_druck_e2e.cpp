@@ -132,7 +132,7 @@ TEST_F(DruckE2E, TransferPrintedOnTheGeneralSheetAndOnAPrePrintedFormWithCorrect
         QCoreApplication::processEvents();
         Grab(&vorschau, QStringLiteral("ueberweisung-druck.png"));
     });
-    shell::DispatchCommand(QStringLiteral("mUeberweisung"));
+    UeberMenue(QStringLiteral("mUeberweisung"));
     ASSERT_TRUE(gelaufen);
     EXPECT_EQ(druckDialoge, 2);
     // Printing saves nothing.
@@ -159,7 +159,7 @@ TEST_F(DruckE2E, ChequeAndReceiptFromTheMenu)
         EXPECT_TRUE(text.contains(QStringLiteral("00000025000")));
         Grab(&f, QStringLiteral("scheck.png"));
     });
-    shell::DispatchCommand(QStringLiteral("mScheck"));
+    UeberMenue(QStringLiteral("mScheck"));
     ASSERT_TRUE(scheck);
 
     QFile::remove(pdf);
@@ -178,7 +178,7 @@ TEST_F(DruckE2E, ChequeAndReceiptFromTheMenu)
         QTest::mouseClick(f.TransparentButton3, Qt::LeftButton);
         Grab(&f, QStringLiteral("quittung.png"));
     });
-    shell::DispatchCommand(QStringLiteral("mQuittung"));
+    UeberMenue(QStringLiteral("mQuittung"));
     ASSERT_TRUE(quittung);
     const QList<PdfWort> w = PdfWoerter(pdf);
     int kopien = 0;
@@ -218,7 +218,7 @@ TEST_F(DruckE2E, EmailTemplateWrittenAndImportedIntoANewOrder)
         p.DateiWahl = [&] { return datei; };
         QTest::mouseClick(p.btnOK, Qt::LeftButton);
     });
-    shell::DispatchCommand(QStringLiteral("mNeueePayAuftrag"));
+    UeberMenue(QStringLiteral("mNeueePayAuftrag"));
     shell::TMAPI::SetProgram(QString());
     ASSERT_TRUE(geschrieben);
     ASSERT_TRUE(QFile::exists(datei)) << [&] {

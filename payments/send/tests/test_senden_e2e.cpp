@@ -64,9 +64,9 @@ protected:
         q->ExecSql();
     }
     // Runs a command of account management on the Girokonto.
-    static void KontoBefehl(const QString& name)
+    void KontoBefehl(const QString& name)
     {
-        ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("btnKontoverwaltung")));
+        ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
         QApplication::processEvents();
         accounts::TFormKontoBearbeiten* f = accounts::FormKontoBearbeiten();
         ASSERT_NE(f, nullptr);
@@ -104,7 +104,7 @@ TEST_F(SendenAmBeispiel, TransferSentProvisionalThenConfirmedByTheDirectStatemen
     ASSERT_GT(buchung, 0);
     {
         Dialoge d;
-        ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mAusgangskorb")));
+        ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
         QApplication::processEvents();
         ASSERT_NE(payments::FormAusgangskorb(), nullptr);
         payments::FormAusgangskorb()->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));

@@ -61,7 +61,7 @@ protected:
     // The selection page of a group through the overview, as the user goes there.
     TFormAuswertungsAuswahl* Gruppe(int gruppe)
     {
-        EXPECT_TRUE(shell::DispatchCommand(QStringLiteral("mUebersichtAuswertung")));
+        EXPECT_TRUE(UeberMenue(QStringLiteral("mUebersichtAuswertung")));
         TFormAuswertungUebersicht* u = FormAuswertungUebersicht();
         EXPECT_NE(u, nullptr);
         if (!u)
@@ -173,7 +173,7 @@ TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
     EXPECT_TRUE(FormAuswertung()->Anker().contains(QStringLiteral("mPdfAusgabe")));
     shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mPdfAusgabe"));
     shell::SetPdfExportDialog(nullptr);
-    const QString text = test::PdfText(pdf);
+    const QString text = px::reports::test::PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Einnahmen versus Ausgaben"))) << text.toStdString();
     EXPECT_TRUE(text.contains(Sonder()->Abschluss->LabelZ1Ein->text())) << text.toStdString();
 
@@ -266,7 +266,7 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
     Grab(w.get(), QStringLiteral("ustva.png"));
     // Printed through the print dialog onto a test printer.
     QTemporaryDir druckOrdner;
-    SetDruckerListe(std::make_shared<test::TTestDrucker>(druckOrdner.path()));
+    SetDruckerListe(std::make_shared<px::reports::test::TTestDrucker>(druckOrdner.path()));
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
@@ -276,7 +276,7 @@ TEST_F(BerichteE2E, UeberschussUndUmsatzsteuer)
     SetDruckerListe(nullptr);
     const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(jobs.size(), 1);
-    const QString text = test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
+    const QString text = px::reports::test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first()));
     EXPECT_TRUE(text.contains(QStringLiteral("Umsatzsteuer-Analyse"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("23,00"))) << text.toStdString();
 }
