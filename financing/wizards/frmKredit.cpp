@@ -548,12 +548,11 @@ TDLGNewKredit::TDLGNewKredit(int plan, double betrag, double datum, double grenz
     h->addWidget(ok);
     h->addWidget(ab);
     v->addLayout(h);
+    // The dialog steps aside for the wizard or form it runs and comes back when that stored nothing.
     connect(ok, &QPushButton::clicked, this, [this] {
-        hide();
+        TStepAside beiseite(this);
         if (BtnOkClick())
             accept();
-        else
-            show();
     });
     connect(ab, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -575,9 +575,8 @@ QWidget* TLebensversicherungsForm::seiteTeilauszahlungen()
             if (z.Betrag > 0)
                 posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
         }
-        hide();
+        shell::TStepAside beiseite(this);
         ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
-        show();
     });
     auto* bzl = new QHBoxLayout;
     bzl->addWidget(EDBereitstellungsZinsen);
@@ -768,9 +767,11 @@ void TLebensversicherungsForm::beitragsrechner()
     w.Ablauf = k.DatumVertragEnde;
     w.BeitragVon = k.DatumBetragVon;
     w.BeitragBis = k.DatumBetragBis;
-    hide();
-    const bool ok = ExecLVBeitragLZ(w, this);
-    show();
+    bool ok = false;
+    {
+        shell::TStepAside beiseite(this);
+        ok = ExecLVBeitragLZ(w, this);
+    }
     if (!ok)
         return;
     k.BeitragsBetrag = w.Beitrag;
@@ -789,13 +790,16 @@ void TLebensversicherungsForm::konditionen()
 {
     tabelleHolen();
     m_logik.StoreLists();
-    hide();
     // The offer is taken over into a copy: the working copy changes only when the dialog ends with OK.
     std::unique_ptr<TKreditBase> kopie = m_logik.Kopie().Clone();
     auto& k = static_cast<TKreditLebenObject&>(*kopie);
-    if (ExecLVKonditionen(k, this) == QDialog::Accepted)
+    int rc = QDialog::Rejected;
+    {
+        shell::TStepAside beiseite(this);
+        rc = ExecLVKonditionen(k, this);
+    }
+    if (rc == QDialog::Accepted)
         SetBaustein(k);
-    show();
 }
 
 bool TLebensversicherungsForm::eventFilter(QObject* o, QEvent* e)

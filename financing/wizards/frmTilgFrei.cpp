@@ -745,9 +745,8 @@ void THypoTilgFreiForm::bereitstellungszinsen()
         if (z.Betrag > 0)
             posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
     }
-    hide();
+    shell::TStepAside beiseite(this);
     ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
-    show();
 }
 
 bool ExecHypoTilgFrei(std::unique_ptr<TKreditHypoObject>& block, bool, bool clearVorfaelligkeit, double maxBeleihung, QWidget* parent)

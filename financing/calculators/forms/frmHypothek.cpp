@@ -527,9 +527,8 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         btZinswaage->setObjectName(QStringLiteral("btZinswaage"));
         connect(btZinswaage, &QPushButton::clicked, this, [this] {
             const TKreditHypoObject& k = m_logik.Kopie();
-            hide();
+            shell::TStepAside beiseite(this);
             ExecZinswaage(k.Zinsfestschriebung / 30, k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
-            show();
         });
         knoepfe->addWidget(btZinswaage);
     }
@@ -1200,9 +1199,11 @@ void THypoDarlehenVarForm::einlesen()
     m_logik.Teil = TeilZ->Raster();
     m_logik.StoreTables();
     TKreditHypoObject& k = m_logik.Kopie();
-    hide();
-    const int rc = ExecHypoKonditionen(k, this);
-    show();
+    int rc = QDialog::Rejected;
+    {
+        shell::TStepAside beiseite(this);
+        rc = ExecHypoKonditionen(k, this);
+    }
     if (rc == QDialog::Accepted) {
         const std::unique_ptr<TKreditBase> stand = k.Clone();
         LoadBlock(static_cast<const TKreditHypoObject&>(*stand));
@@ -1375,9 +1376,8 @@ void THypoDarlehenVarForm::bereitstellungszinsen()
         if (z.Betrag > 0)
             posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
     }
-    hide();
+    shell::TStepAside beiseite(this);
     ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
-    show();
 }
 
 void THypoDarlehenVarForm::zinsdetails()
