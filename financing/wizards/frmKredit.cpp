@@ -367,6 +367,9 @@ TFPBausteineFrame::~TFPBausteineFrame()
 
 bool TFPBausteineFrame::NameSpeichern()
 {
+    // The file closed already (the page outlived it): there is nothing left to write into.
+    if (!data::financing::DBModExists() || !DBMod().Db().IsOpen())
+        return false;
     const QString name = DBFPlanBezeichnung->text().trimmed().isEmpty() ? m_planName : DBFPlanBezeichnung->text().trimmed();
     try {
         DBMod().Db().Exec(QStringLiteral("UPDATE FPlan_Master SET Bezeichnung = ? WHERE FPlanIndex = ?"), {name.left(50), m_plan});

@@ -18,6 +18,9 @@
 #include "financing/wizards/frmLVKonditionen.h"
 #include "financing/wizards/frmLebensver.h"
 #include "financing/wizards/frmTilgFrei.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "platform/Paths.h"
+#include "testsupport/MenuWalk.h"
 #include "testsupport/NestedDialogs.h"
 
 #include <QAbstractButton>
@@ -442,4 +445,24 @@ TEST_F(WerkzeugE2E, InsuranceLoanFormKeepsTheTariffTakenOver)
                                                   {QStringLiteral("LV aus Vorlage")}).toString(),
               institut);
     EXPECT_TRUE(hauptfensterNimmtKlick());
+}
+
+// "Datei › Beenden" with the building blocks open: the plan's name typed last is stored while the
+// file is still open, and no error is shown.
+TEST_F(WerkzeugE2E, QuittingWithTheBlocksOpenStoresThePlanName)
+{
+    TFPBausteineFrame* frame = bausteine();
+    ASSERT_NE(frame, nullptr);
+    tippe(frame->DBFPlanBezeichnung, QStringLiteral("Reihenhaus 2026"));
+    const QString datei = data::financing::DBMod().DBPfad;
+    // The sample's orders waiting to be sent: quitting all the same.
+    test::WhenModal<shell::TFormMPInfo>(escape, 5000);
+    ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Beenden")}));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    for (const MsgBoxRequest& q : boxes->requests())
+        EXPECT_FALSE(q.text.contains(QStringLiteral("nicht gespeichert"))) << q.text.toStdString();
+    data::financing::TDBMod mod;
+    ASSERT_TRUE(mod.OpenDatabase(datei)) << datei.toStdString();
+    EXPECT_EQ(mod.Db().Value(QStringLiteral("SELECT count(*) FROM FPlan_Master WHERE Bezeichnung = ?"), {QStringLiteral("Reihenhaus 2026")}).toInt(), 1);
 }
