@@ -478,6 +478,12 @@ void InstallMainWindow(TFormMain& w)
     SetLoginPrompter(ShowLoginDialog);
     // Command 42 opens the start data file through the opening part.
     RegisterMainAction(action::StartDatenbankOeffnen, [](int) { return OpenDatabaseAtStart(PendingFile()) ? 1 : 0; });
+    // The program's end closes the file as the user interface does: the pages leave (and store what
+    // they hold) while it is still open, then it is packed and backed up.
+    RegisterMainAction(action::CloseDatenbankUI, [](int kennwort) {
+        CloseDatenbankUI(false, kennwort == 1);
+        return 1;
+    });
     RegisterUnavailableActions();
     MenueFreischalten(w);
 }
@@ -485,6 +491,7 @@ void InstallMainWindow(TFormMain& w)
 void RemoveMainWindow()
 {
     RegisterMainAction(action::StartDatenbankOeffnen, {});
+    RegisterMainAction(action::CloseDatenbankUI, {});
     for (const QString& name : RegisteredUnavailable())
         RegisterMainAction(name, {});
     RegisteredUnavailable().clear();
@@ -564,6 +571,7 @@ const std::vector<THookEntry>& HookTable()
         Own("TDBMod::AuswahlGeaendert", "InstallFinanzGlobale"),
         // shell: main-window actions
         Prog("RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }),
+        Prog("RegisterMainAction(CloseDatenbankUI)", "InstallMainWindow", [] { return HasMainAction(action::CloseDatenbankUI); }),
         Prog("RegisterMainAction(ArbeitsbereichEbene)", "InstallShellCommands", [] { return HasMainAction(action::ArbeitsbereichEbene); }),
         Prog("RegisterMainAction(ShowStartseite, StartseiteLayout, StartseiteNeuAufbauen)", "InstallStartPage", [] {
             return HasMainAction(action::ShowStartseite) && HasMainAction(action::StartseiteLayout) && HasMainAction(action::StartseiteNeuAufbauen);

@@ -322,12 +322,14 @@ void TFormWertpapiere::SetzeAktuelle(int wpid)
 
 void TFormWertpapiere::btnNeuClick()
 {
-    hide();
-    const int neu = ExecWertpapierDialog(0, 0, false);
+    int neu = -1;
+    {
+        shell::TStepAside beiseite(this);
+        neu = ExecWertpapierDialog(0, 0, false);
+    }
     Fuelle();
     if (neu > 0)
         SetzeAktuelle(neu);
-    show();
 }
 
 int ExecWertpapierListe(int)

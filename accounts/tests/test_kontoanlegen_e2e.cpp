@@ -10,10 +10,12 @@
 #include "controls/set/uVeltrumControls.h"
 #include "data/database/uDzoDatabase.h"
 #include "shell/global/uAktuellesKonto.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +84,56 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The demo bank's current account through the wizard's pages up to the last one: bank code, the
+// route "PIN/TAN Internet", account number and name, user id and PIN.
+void DemobankGiroBisZumSchluss(TFormKontoAnlegen& f)
+{
+    f.TypButtons.value(101)->click();
+    Klick(f.btnWeiter);
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+    QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+    QCoreApplication::processEvents();
+    f.FraBd->cbZugangsArt->hidePopup();
+    f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(kServerabfrage));
+    // The server's routes replace the list; the page stays for the choice.
+    Klick(f.btnWeiter);
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+    QCoreApplication::processEvents();
+    f.FraBd->cbZugangsArt->hidePopup();
+    QStringList wege;
+    for (int i = 0; i < f.FraBd->cbZugangsArt->count(); ++i)
+        wege << f.FraBd->cbZugangsArt->itemText(i);
+    EXPECT_EQ(wege, (QStringList{QStringLiteral("Offline"), QStringLiteral("PIN/TAN Mirondo"), QStringLiteral("PIN/TAN Internet"),
+                                 QStringLiteral("FinTS (HBCI) Chip/Disk")}));
+    GrabMitListe(&f, f.FraBd->cbZugangsArt, QStringLiteral("wizard-zugang.png"));
+    f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(QStringLiteral("PIN/TAN Internet")));
+    Klick(f.btnWeiter);
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "a PIN/TAN route needs no HBCI account choice";
+    EXPECT_EQ(f.Request().GetString(QStringLiteral("ZugangsArt")), QStringLiteral("PIN-TAN_Internet"));
+    EXPECT_FALSE(f.FraKd->ItemVisible(f.FraKd->edEroeffnungsSaldo)) << "the bank tells the balance";
+    f.FraKd->edKontoNr->setFocus();
+    QTest::keyClicks(f.FraKd->edKontoNr, QStringLiteral("12345678"));
+    f.FraKd->edKontoName->clear();
+    QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Demobank Giro"));
+    if (f.FraKd->cbInhaber1->currentText().isEmpty())
+        QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+    QCoreApplication::processEvents();
+    Klick(f.btnWeiter);
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::OnlineParams);
+    EXPECT_FALSE(f.btnWeiter->isEnabled()) << "user id and PIN are required";
+    QLineEdit* kennung = f.FraOp->edOnParam[0];
+    QLineEdit* pin = f.FraOp->edOnParam[1];
+    EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+    kennung->clear();
+    QTest::keyClicks(kennung, QStringLiteral("12345678"));
+    QTest::keyClicks(pin, QStringLiteral("12345"));
+    QCoreApplication::processEvents();
+    Klick(f.btnWeiter);
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben) << "the bank accepted the account";
+    EXPECT_TRUE(pin->text().isEmpty()) << "the PIN served the check only";
+    EXPECT_TRUE(f.Request().GetString(QStringLiteral("ParamVal1")).isEmpty());
+}
 
 class KontoAnlegenE2E : public px::bookings::e2e::ProgrammAmBeispiel {
 protected:
@@ -165,50 +218,7 @@ TEST_F(KontoAnlegenE2E, Command22CreatesAnOnlineAccountThroughTheDemoBanksRoutes
     });
     pinAntwort.start();
     AssistentSkript skript([](TFormKontoAnlegen& f) {
-        f.TypButtons.value(101)->click();
-        Klick(f.btnWeiter);
-        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
-        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
-        QCoreApplication::processEvents();
-        f.FraBd->cbZugangsArt->hidePopup();
-        f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(kServerabfrage));
-        // The server's routes replace the list; the page stays for the choice.
-        Klick(f.btnWeiter);
-        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
-        QCoreApplication::processEvents();
-        f.FraBd->cbZugangsArt->hidePopup();
-        QStringList wege;
-        for (int i = 0; i < f.FraBd->cbZugangsArt->count(); ++i)
-            wege << f.FraBd->cbZugangsArt->itemText(i);
-        EXPECT_EQ(wege, (QStringList{QStringLiteral("Offline"), QStringLiteral("PIN/TAN Mirondo"), QStringLiteral("PIN/TAN Internet"),
-                                     QStringLiteral("FinTS (HBCI) Chip/Disk")}));
-        GrabMitListe(&f, f.FraBd->cbZugangsArt, QStringLiteral("wizard-zugang.png"));
-        f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(QStringLiteral("PIN/TAN Internet")));
-        Klick(f.btnWeiter);
-        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "a PIN/TAN route needs no HBCI account choice";
-        EXPECT_EQ(f.Request().GetString(QStringLiteral("ZugangsArt")), QStringLiteral("PIN-TAN_Internet"));
-        EXPECT_FALSE(f.FraKd->ItemVisible(f.FraKd->edEroeffnungsSaldo)) << "the bank tells the balance";
-        f.FraKd->edKontoNr->setFocus();
-        QTest::keyClicks(f.FraKd->edKontoNr, QStringLiteral("12345678"));
-        f.FraKd->edKontoName->clear();
-        QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Demobank Giro"));
-        if (f.FraKd->cbInhaber1->currentText().isEmpty())
-            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
-        QCoreApplication::processEvents();
-        Klick(f.btnWeiter);
-        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::OnlineParams);
-        EXPECT_FALSE(f.btnWeiter->isEnabled()) << "user id and PIN are required";
-        QLineEdit* kennung = f.FraOp->edOnParam[0];
-        QLineEdit* pin = f.FraOp->edOnParam[1];
-        EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
-        kennung->clear();
-        QTest::keyClicks(kennung, QStringLiteral("12345678"));
-        QTest::keyClicks(pin, QStringLiteral("12345"));
-        QCoreApplication::processEvents();
-        Klick(f.btnWeiter);
-        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben) << "the bank accepted the account";
-        EXPECT_TRUE(pin->text().isEmpty()) << "the PIN served the check only";
-        EXPECT_TRUE(f.Request().GetString(QStringLiteral("ParamVal1")).isEmpty());
+        DemobankGiroBisZumSchluss(f);
         // The statement fetch after finishing is not this test's.
         f.cbJetztKontoauszug->setChecked(false);
         Klick(f.btnFertigstellen);
@@ -287,4 +297,45 @@ TEST_F(KontoAnlegenE2E, ACashAccountOpensOnTheDayGivenAndFetchesNothing)
                                   "Valuta >= %2 AND Valuta < %3").arg(id).arg(toDayNumber(erster)).arg(toDayNumber(erster) + 1))
                   .toInt(),
               1);
+}
+
+// Finishing with "Kontoauszug jetzt holen" ticked: the wizard steps aside for the statement fetch; the
+// question that follows it comes up while the wizard's own exec() still runs. The wizard ends with
+// OK, the account holds the bank's bookings and the main window takes the mouse afterwards.
+TEST_F(KontoAnlegenE2E, StatementFetchAfterFinishingRunsWithTheWizardAside)
+{
+    QTimer pinAntwort;
+    pinAntwort.setInterval(0);
+    QObject::connect(&pinAntwort, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            d->setTextValue(QStringLiteral("12345"));
+            d->accept();
+        }
+    });
+    pinAntwort.start();
+    bool gefragt = false, beiseite = false;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        DemobankGiroBisZumSchluss(f);
+        ASSERT_TRUE(f.cbJetztKontoauszug->isEnabled());
+        f.cbJetztKontoauszug->setChecked(true);
+        // After the fetch: not to the booking centre.
+        test::WhenModal<shell::TFormMPInfo>(
+            [&](shell::TFormMPInfo* d) {
+                gefragt = true;
+                beiseite = FormKontoAnlegen() && FormKontoAnlegen()->isHidden();
+                QTest::keyClick(d, Qt::Key_Escape);
+            },
+            60000);
+        Klick(f.btnFertigstellen);
+    });
+    w->RunMenuCommand(22, -1);
+    pinAntwort.stop();
+    test::DropPendingSteps();
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(beiseite) << "the wizard stood aside, its exec() running";
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Demobank Giro'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_GT(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1").arg(id)).toInt(), 0);
+    EXPECT_TRUE(test::TakesClick(w->statusBar()));
 }

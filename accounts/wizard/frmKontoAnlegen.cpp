@@ -999,9 +999,13 @@ void TFormKontoAnlegen::btnFertigClick()
     m_createdKontoId = e.kontoId;
     m_presetTyp = e.kontoTyp;
     setResult(mrOk);
-    hide();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    NachFertigstellen();
+    {
+        // The wizard is finished: the statement fetch runs with the wizard out of the way.
+        shell::TStepAside beiseite(this);
+        beiseite.KeepHidden();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        NachFertigstellen();
+    }
     done(mrOk);
 }
 

@@ -323,7 +323,8 @@ void TFormKategorien::LoadKategorien()
 {
     PushCursor(Qt::WaitCursor);
     const int merk = AktuelleID();
-    MDKategorien->clear();
+    // The rows go, the columns stay: their order, widths and hidden state are the page's layout.
+    MDKategorien->removeRows(0, MDKategorien->rowCount());
     m_items.clear();
     m_ordnung.clear();
     QStringList captions;
@@ -673,7 +674,10 @@ void TFormKategorien::NeueKategorie()
     if (m_cashflow) {
         ShowPage(m_param);
     } else {
-        LoadKategorien();
+        LadeMitSummen();
+        // A new category has no bookings yet.
+        if (SummenSichtbar())
+            SchreibeSumme(neu, 0, 0);
         SetzeAktuelle(neu);
     }
 }
@@ -720,24 +724,29 @@ bool TFormKategorien::VerschiebeKategorie(int id, int neuerParent)
     if (!ok)
         MsgBox(ans.GetString(QStringLiteral("RCText")), mtError, mbOk);
     if (!m_cashflow) {
-        // The view shows what the database holds, with the sums already computed kept.
-        QHash<int, QList<QVariant>> summen;
-        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-            QStandardItem* p = it.value()->parent();
-            QList<QVariant> l;
-            for (int i = 0; i < 3; ++i) {
-                QStandardItem* z = p ? p->child(it.value()->row(), KatSpalte::Summe + i) : MDKategorien->item(it.value()->row(), KatSpalte::Summe + i);
-                l << (z ? z->data(kCentRolle) : QVariant());
-            }
-            summen.insert(it.key(), l);
-        }
-        LoadKategorien();
-        for (auto it = summen.cbegin(); it != summen.cend(); ++it)
-            if (it.value().at(0).isValid())
-                SchreibeSumme(it.key(), -it.value().at(1).toLongLong(), it.value().at(2).toLongLong());
+        LadeMitSummen();
         SetzeAktuelle(id);
     }
     return ok;
+}
+
+void TFormKategorien::LadeMitSummen()
+{
+    // The view shows what the database holds, with the sums already computed kept.
+    QHash<int, QList<QVariant>> summen;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QStandardItem* p = it.value()->parent();
+        QList<QVariant> l;
+        for (int i = 0; i < 3; ++i) {
+            QStandardItem* z = p ? p->child(it.value()->row(), KatSpalte::Summe + i) : MDKategorien->item(it.value()->row(), KatSpalte::Summe + i);
+            l << (z ? z->data(kCentRolle) : QVariant());
+        }
+        summen.insert(it.key(), l);
+    }
+    LoadKategorien();
+    for (auto it = summen.cbegin(); it != summen.cend(); ++it)
+        if (it.value().at(0).isValid())
+            SchreibeSumme(it.key(), -it.value().at(1).toLongLong(), it.value().at(2).toLongLong());
 }
 
 void TFormKategorien::LoescheKategorieAktuell()

@@ -52,6 +52,8 @@ public:
     void ShowPage(int param);
     bool OnAnchor(const QString& anchor);
     void LoadKategorien();
+    // The rows loaded again with the sums computed so far.
+    void LadeMitSummen();
 
     void NeueKategorie();
     void Lebensbereich();

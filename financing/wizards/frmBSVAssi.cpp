@@ -341,12 +341,13 @@ void TfrmBSVAssi::zurueck()
 void TfrmBSVAssi::tarif()
 {
     auto b = m_logik.BuildBaustein();
-    hide();
-    if (TarifListe && TarifListe(*b) == QDialog::Accepted) {
-        m_logik.LoadFromBaustein(*b);
-        m_logik.SetSumme(m_logik.W.Summe);
+    {
+        shell::TStepAside beiseite(this);
+        if (TarifListe && TarifListe(*b) == QDialog::Accepted) {
+            m_logik.LoadFromBaustein(*b);
+            m_logik.SetSumme(m_logik.W.Summe);
+        }
     }
-    show();
     Aktualisieren();
 }
 

@@ -1036,9 +1036,11 @@ void TBauspDaForm::vorausDetails()
 {
     TKreditBauObject& b = *m_block;
     std::unique_ptr<TKreditHypoObject> p(static_cast<TKreditHypoObject*>(b.Vorausdarlehen->Clone().release()));
-    hide();
-    const bool ok = ExecHypoTilgFrei(p, true, false, 999999999, parentWidget());
-    show();
+    bool ok = false;
+    {
+        shell::TStepAside beiseite(this);
+        ok = ExecHypoTilgFrei(p, true, false, 999999999, parentWidget());
+    }
     if (!ok || !p)
         return;
     auto* frei = dynamic_cast<TKreditTilgFreiObject*>(p.get());

@@ -465,10 +465,11 @@ void TfrmHypoAssi::zurueck()
 void TfrmHypoAssi::einlesen()
 {
     auto b = m_logik.BuildKreditObject();
-    hide();
-    if (Konditionen && Konditionen(*b) == 1)
-        m_logik.ShowKonditionen(*b);
-    show();
+    {
+        shell::TStepAside beiseite(this);
+        if (Konditionen && Konditionen(*b) == 1)
+            m_logik.ShowKonditionen(*b);
+    }
     Aktualisieren();
 }
 

@@ -367,6 +367,9 @@ TFPBausteineFrame::~TFPBausteineFrame()
 
 bool TFPBausteineFrame::NameSpeichern()
 {
+    // The file closed already (the page outlived it): there is nothing left to write into.
+    if (!data::financing::DBModExists() || !DBMod().Db().IsOpen())
+        return false;
     const QString name = DBFPlanBezeichnung->text().trimmed().isEmpty() ? m_planName : DBFPlanBezeichnung->text().trimmed();
     try {
         DBMod().Db().Exec(QStringLiteral("UPDATE FPlan_Master SET Bezeichnung = ? WHERE FPlanIndex = ?"), {name.left(50), m_plan});
@@ -548,12 +551,11 @@ TDLGNewKredit::TDLGNewKredit(int plan, double betrag, double datum, double grenz
     h->addWidget(ok);
     h->addWidget(ab);
     v->addLayout(h);
+    // The dialog steps aside for the wizard or form it runs and comes back when that stored nothing.
     connect(ok, &QPushButton::clicked, this, [this] {
-        hide();
+        TStepAside beiseite(this);
         if (BtnOkClick())
             accept();
-        else
-            show();
     });
     connect(ab, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -57,7 +57,7 @@ public:
     void ShowPlanCourse();
     void ShowBlockCourse();
     void AnchorClick(const QString& anchor);
-    // Writes the plan's name back; false (reported) when that failed.
+    // Writes the plan's name back; false when that failed (reported) or the file is closed already.
     bool NameSpeichern();
     const std::vector<TBausteinEintrag>& Bausteine() const { return m_bausteine; }
     double Rest() const { return m_rest; }

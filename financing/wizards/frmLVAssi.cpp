@@ -432,13 +432,14 @@ void TfrmLVAssi::Zinskonditionen()
     tabelleHolen();
     // A block of the current entries for the tariff dialog; it is owned here and freed on return.
     const std::unique_ptr<TKreditLebenObject> temp = m_logik.BuildBlock();
-    hide();
-    if (ExecLVKonditionen(*temp, this) == QDialog::Accepted) {
-        m_logik.LoadBlock(*temp);
-        // The offer's term runs from its payout date, which is the wizard's contract date.
-        m_logik.LaufzeitBis = temp->DatumVertragEnde;
+    {
+        shell::TStepAside beiseite(this);
+        if (ExecLVKonditionen(*temp, this) == QDialog::Accepted) {
+            m_logik.LoadBlock(*temp);
+            // The offer's term runs from its payout date, which is the wizard's contract date.
+            m_logik.LaufzeitBis = temp->DatumVertragEnde;
+        }
     }
-    show();
     anzeigen();
 }
 

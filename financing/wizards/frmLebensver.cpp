@@ -2,7 +2,6 @@
 #include "financing/wizards/uAssistentFelder.h"
 
 #include "financing/calculators/defaults/frmLoadKredits.h"
-#include "financing/calculators/forms/ZweckAuswahl.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/inputs/FltInput.h"
@@ -37,8 +36,6 @@ namespace px {
 
 namespace {
 
-const QStringList kTermine{QStringLiteral("Monatsbeginn"), QStringLiteral("Monatsmitte"), QStringLiteral("Monatsende"),
-                           QStringLiteral("taggenau")};
 const QStringList kIntervalle{QStringLiteral("monatlich"), QStringLiteral("2 monatlich"), QStringLiteral("vierteljährlich"),
                               QStringLiteral("halbjährlich"), QStringLiteral("jährlich")};
 
@@ -47,7 +44,6 @@ QString prozent3(const std::optional<double>& v)
 {
     return v ? germanLocale().toString(*v, 'f', 3) + QStringLiteral(" %") : QStringLiteral("–");
 }
-QDate alsDatum(double d) { return d > 0 ? dateFromDayNumber(d) : QDate(); }
 
 // An emptied field counts as 0; a text that is no number keeps the previous value.
 std::optional<double> feldWert(const QString& text)
@@ -161,7 +157,7 @@ TLVBeitragLZ::TLVBeitragLZ(const TLVBeitragWerte& werte, QWidget* parent)
                 zeigen();
             }
         });
-        m_anzeige.push_back([this, d, feld] { d->setDate(alsDatum(m_werte.*feld)); });
+        m_anzeige.push_back([this, d, feld] { d->setDate(DarlehenDatum(m_werte.*feld)); });
         return d;
     };
     const QString w1 = FinanzSettings().WaehrungsText().trimmed();
@@ -284,7 +280,7 @@ bool ExecLVBeitragLZ(TLVBeitragWerte& werte, QWidget* parent)
 
 // ------------------------------------------------------------------ the calculator
 
-TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPXForm(QStringLiteral("LebensversicherungsForm"), parent)
+TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : TDarlehenForm(QStringLiteral("LebensversicherungsForm"), parent)
 {
     setWindowTitle(QStringLiteral("Versicherungsdarlehen"));
     auto* lay = new QVBoxLayout(this);
@@ -295,7 +291,14 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     PageControl->addTab(seiteGrunddaten(), QStringLiteral("Grunddaten"));
     PageControl->addTab(seiteBeitraege(), QStringLiteral("Beiträge"));
     PageControl->addTab(seiteGebuehren(), QStringLiteral("Gebühren"));
-    PageControl->addTab(seiteTeilauszahlungen(), QStringLiteral("Teilauszahlungen"));
+    PageControl->addTab(teilauszahlungsSeite({}, 3, [this] { return m_logik.Kopie().DatumAuszahlung; }, nullptr,
+                                             [this] {
+                                                 tabelleHolen();
+                                                 const TKreditLebenObject& k = m_logik.Kopie();
+                                                 bereitstellungszinsen(m_logik.Teil, k.DatumAuszahlung, k.ZinsfreieMonate, k.BereitstellungsZinsen,
+                                                                       k.TeilZuschlag);
+                                             }),
+                        QStringLiteral("Teilauszahlungen"));
     PageControl->addTab(seiteUeberblick(), QStringLiteral("Überblick"));
     connect(PageControl, &QTabWidget::currentChanged, this, &TLebensversicherungsForm::seiteGewechselt);
     mitte->addWidget(PageControl, 1);
@@ -323,21 +326,15 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : shell::TPX
     TransparentButton10 = new QPushButton(QStringLiteral("&Notizen"), this);
     TransparentButton10->setObjectName(QStringLiteral("TransparentButton10"));
     connect(TransparentButton10, &QPushButton::clicked, this, [this] { m_notiz = ShowNotizLV(m_logik.Kopie(), this); });
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    connect(btnOk, &QPushButton::clicked, this, &TLebensversicherungsForm::ok);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     btnLaden = VorlagenKnopf(
         this, 3, [this]() -> const TKreditBase& { return m_logik.Kopie(); },
         [this](const TKreditBase& b) {
             if (auto* lv = dynamic_cast<const TKreditLebenObject*>(&b))
                 SetBaustein(*lv);
         });
-    for (QPushButton* b : {btnLaden, btnInfos, TransparentButton10, btnOk, btnAbbrechen})
+    for (QPushButton* b : {btnLaden, btnInfos, TransparentButton10})
         fuss->addWidget(b);
+    okAbbrechen(fuss, QStringLiteral("&OK"), QStringLiteral("&Abbrechen"), [this] { ok(); });
     lay->addLayout(fuss);
     installEventFilter(this);
     resize(780, 540);
@@ -347,13 +344,6 @@ TLebensversicherungsForm::~TLebensversicherungsForm()
 {
     if (m_notiz)
         m_notiz->close();
-}
-
-controls::TFloatEdit* TLebensversicherungsForm::zahl(const QString& name, int vorkomma, int nachkomma, double TKreditLebenObject::*feld,
-                                                     std::optional<TLVLogik::Feld> kopplung)
-{
-    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
-                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
 }
 
 QLineEdit* TLebensversicherungsForm::ganz(const QString& name, std::int32_t TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel)
@@ -377,58 +367,13 @@ QLineEdit* TLebensversicherungsForm::ganz(const QString& name, std::int32_t TKre
     return e;
 }
 
-QCheckBox* TLebensversicherungsForm::box(const QString& name, const QString& caption, bool TKreditLebenObject::*feld,
-                                         std::optional<TLVLogik::Feld> kopplung)
-{
-    return m_felder.Box(name, caption, feld, kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
-}
-
-QDateEdit* TLebensversicherungsForm::datum(const QString& name, double TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel)
-{
-    return m_felder.Datum(name, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.UpdateTermine(r); }) : nullptr);
-}
-
-QComboBox* TLebensversicherungsForm::liste(const QString& name, const QStringList& items, std::uint8_t TKreditLebenObject::*feld,
-                                           std::optional<TLVLogik::Termin> regel)
-{
-    return m_felder.Liste(name, items, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.UpdateTermine(r); }) : nullptr);
-}
-
 QWidget* TLebensversicherungsForm::seiteGrunddaten()
 {
     using T = TLVLogik::Termin;
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    int r = 0;
-    const auto zeile = [&](const QString& caption, QWidget* a, QWidget* b = nullptr) {
-        g->addWidget(new QLabel(caption, w), r, 0);
-        g->addWidget(a, r, 1);
-        if (b)
-            g->addWidget(b, r, 2);
-        ++r;
-    };
-    const auto text = [this, w](const char* name, QString TKreditLebenObject::*feld, int len) {
-        auto* e = new QLineEdit(w);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(len);
-        connect(e, &QLineEdit::textEdited, this, [this, feld, len](const QString& t) { m_logik.Kopie().*feld = t.left(len); });
-        m_anzeige.push_back([this, e, feld] {
-            if (!e->hasFocus())
-                e->setText(m_logik.Kopie().*feld);
-        });
-        return e;
-    };
-    EDBezeichnung = text("EDBezeichnung", &TKreditLebenObject::Bezeichnung, 35);
-    EDInsitut = text("EDInsitut", &TKreditLebenObject::Institut, 50);
-    auto* zweck = ZweckAuswahl(w);
-    connect(zweck, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!m_schreibt)
-            m_logik.Kopie().Verwendungszweck = t.left(255);
-    });
-    m_anzeige.push_back([this, zweck] { zweck->setCurrentText(m_logik.Kopie().Verwendungszweck); });
-    zeile(QStringLiteral("Bezeichnung"), EDBezeichnung);
-    zeile(QStringLiteral("Institut"), EDInsitut);
-    zeile(QStringLiteral("Zweck"), zweck);
+    TFormZeilen zeile{w, g};
+    kopfZeilen(zeile, 35);
     const QString w1 = FinanzSettings().WaehrungsText().trimmed();
     EDNominalBetrag = zahl(QStringLiteral("EDNominalBetrag"), 12, 2, &TKreditLebenObject::NominalBetrag, TLVLogik::Feld::NominalBetrag);
     zeile(QStringLiteral("Darlehensbetrag"), EDNominalBetrag, new QLabel(w1, w));
@@ -443,7 +388,7 @@ QWidget* TLebensversicherungsForm::seiteGrunddaten()
     zeile(QStringLiteral("Vertragsende"), DateVertragsEnde);
     DateStart = datum(QStringLiteral("DateStart"), &TKreditLebenObject::DatumStart, T::Start);
     zeile(QStringLiteral("Erste Zinsverrechnung"), DateStart);
-    CBVMNTermin = liste(QStringLiteral("CBVMNTermin"), kTermine, &TKreditLebenObject::VMNTermin, T::Auszahlung);
+    CBVMNTermin = liste(QStringLiteral("CBVMNTermin"), kDarlehenTermine, &TKreditLebenObject::VMNTermin, T::Auszahlung);
     zeile(QStringLiteral("Verrechnungsweise"), CBVMNTermin);
     CBTermin = liste(QStringLiteral("CBTermin"), kIntervalle, &TKreditLebenObject::Termin, T::Auszahlung);
     zeile(QStringLiteral("Verrechnungsintervall"), CBTermin);
@@ -453,8 +398,8 @@ QWidget* TLebensversicherungsForm::seiteGrunddaten()
             m_logik.SetZinsfestEnde(toDayNumber(d));
     });
     m_anzeige.push_back([this] {
-        DPZinsfestschreibung->setMinimumDate(alsDatum(m_logik.Kopie().DatumAuszahlung));
-        DPZinsfestschreibung->setDate(alsDatum(m_logik.ZinsfestEnde()));
+        DPZinsfestschreibung->setMinimumDate(DarlehenDatum(m_logik.Kopie().DatumAuszahlung));
+        DPZinsfestschreibung->setDate(DarlehenDatum(m_logik.ZinsfestEnde()));
     });
     zeile(QStringLiteral("Zinsfestschreibung bis"), DPZinsfestschreibung);
     FENZB = zahl(QStringLiteral("FENZB"), 2, 5, &TKreditLebenObject::ZinsNachFest);
@@ -462,8 +407,8 @@ QWidget* TLebensversicherungsForm::seiteGrunddaten()
     TransparentButton1 = new QPushButton(QStringLiteral("Aktuelle Zinskonditionen einlesen..."), w);
     TransparentButton1->setObjectName(QStringLiteral("TransparentButton1"));
     connect(TransparentButton1, &QPushButton::clicked, this, &TLebensversicherungsForm::konditionen);
-    g->addWidget(TransparentButton1, r++, 0, 1, 3);
-    g->setRowStretch(r, 1);
+    g->addWidget(TransparentButton1, zeile.Zeile++, 0, 1, 3);
+    g->setRowStretch(zeile.Zeile, 1);
     return w;
 }
 
@@ -546,69 +491,8 @@ QWidget* TLebensversicherungsForm::seiteGebuehren()
     g->addWidget(new QLabel(QStringLiteral("Jährliche Kto-Gebühren"), w), r, 0);
     g->addWidget(EDKontoFuehrungsgebuehr, r, 1);
     g->addWidget(CBKontengebMitFin, r++, 3);
-    m_auszahlung = new QLabel(w);
-    m_auszahlung->setObjectName(QStringLiteral("AuszahlungsBetragLB"));
-    g->addWidget(new QLabel(QStringLiteral("Auszahlungsbetrag"), w), r, 0);
-    g->addWidget(m_auszahlung, r++, 1);
+    m_auszahlung = wertZeile(w, g, r, QStringLiteral("Auszahlungsbetrag"), QStringLiteral("AuszahlungsBetragLB"));
     g->setRowStretch(r, 1);
-    return w;
-}
-
-QWidget* TLebensversicherungsForm::seiteTeilauszahlungen()
-{
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    auto* g = new QGridLayout;
-    EDBereitstellungsZinsen = zahl(QStringLiteral("EDBereitstellungsZinsen"), 2, 3, &TKreditLebenObject::BereitstellungsZinsen);
-    EDTeilZuschlag = zahl(QStringLiteral("EDTeilZuschlag"), 2, 3, &TKreditLebenObject::TeilZuschlag);
-    EDTeilZinsZuschlag = zahl(QStringLiteral("EDTeilZinsZuschlag"), 2, 3, &TKreditLebenObject::TeilZinsZuschlag);
-    auto* bz = new QPushButton(QStringLiteral("..."), w);
-    bz->setObjectName(QStringLiteral("TransparentButton9"));
-    bz->setFixedWidth(32);
-    connect(bz, &QPushButton::clicked, this, [this] {
-        tabelleHolen();
-        const TKreditLebenObject& k = m_logik.Kopie();
-        const std::int32_t start = DateToDay360(k.DatumAuszahlung) + k.ZinsfreieMonate * 30;
-        TRecLst<TBereitstellungsPosten> posten;
-        for (int row = 1; row <= m_logik.Teil.ZeilenAnzahl(); ++row) {
-            const TTeilZZeile& z = m_logik.Teil.Zeile(row);
-            if (z.Betrag > 0)
-                posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
-        }
-        hide();
-        ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
-        show();
-    });
-    auto* bzl = new QHBoxLayout;
-    bzl->addWidget(EDBereitstellungsZinsen);
-    bzl->addWidget(bz);
-    g->addWidget(new QLabel(QStringLiteral("Bereitstellungszinsen"), w), 0, 0);
-    g->addLayout(bzl, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Teilauszahlungszuschlag"), w), 1, 0);
-    g->addWidget(EDTeilZuschlag, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Zinszuschlag"), w), 2, 0);
-    g->addWidget(EDTeilZinsZuschlag, 2, 1);
-    DPZinsfreieMonate = datum(QStringLiteral("DPZinsfreieMonate"), nullptr, std::nullopt);
-    connect(DPZinsfreieMonate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!m_schreibt)
-            m_logik.SetZinsfreiEnde(toDayNumber(d));
-    });
-    m_anzeige.push_back([this] {
-        DPZinsfreieMonate->setMinimumDate(alsDatum(m_logik.Kopie().DatumAuszahlung));
-        DPZinsfreieMonate->setDate(alsDatum(m_logik.ZinsfreiEnde()));
-    });
-    g->addWidget(new QLabel(QStringLiteral("Zinsfrei bis"), w), 0, 2);
-    g->addWidget(DPZinsfreieMonate, 0, 3);
-    cbBereitZinsAt = new QComboBox(w);
-    cbBereitZinsAt->setObjectName(QStringLiteral("cbBereitZinsAt"));
-    cbBereitZinsAt->addItems({QStringLiteral("Zinsverrechnung"), QStringLiteral("Auszahlung")});
-    connect(cbBereitZinsAt, &QComboBox::activated, this, [this](int i) { m_logik.Kopie().BereitZinsAt = i == 1; });
-    m_anzeige.push_back([this] { cbBereitZinsAt->setCurrentIndex(m_logik.Kopie().BereitZinsAt ? 1 : 0); });
-    g->addWidget(new QLabel(QStringLiteral("Verrechnung bei jeder"), w), 1, 2);
-    g->addWidget(cbBereitZinsAt, 1, 3);
-    v->addLayout(g);
-    TeilZ = new TTeilZGrid(true, w);
-    v->addWidget(TeilZ, 1);
     return w;
 }
 
@@ -617,28 +501,12 @@ QWidget* TLebensversicherungsForm::seiteUeberblick()
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     int r = 0;
-    auto* kredit = new QLabel(w);
-    kredit->setObjectName(QStringLiteral("GroupBoxKredit"));
-    g->addWidget(kredit, r++, 0, 1, 4);
-    m_werte.push_back({QStringLiteral("Kredit"), kredit});
-    const QStringList links{QStringLiteral("Versicherungsdarlehen"), QStringLiteral("vom"), QStringLiteral("Gesamtauszahlung"),
-                            QStringLiteral("Disagio u. Gebühren"), QStringLiteral("Gesamtaufwand"), QStringLiteral("Kreditzinsen"),
-                            QStringLiteral("Beitragssumme"), QStringLiteral("Barwert")};
-    const QStringList rechts{QStringLiteral("Nominalzins"), QStringLiteral("Rate"), QStringLiteral("Zinsfestschreibung"),
-                             QStringLiteral("Zins n. Zinsfestschr."), QStringLiteral("Rate n. Festschr."), QStringLiteral("Restlaufzeit"),
-                             QStringLiteral("Rendite"), QStringLiteral("Mischeffektivzins")};
-    for (int spalte = 0; spalte < 2; ++spalte) {
-        const QStringList& l = spalte == 0 ? links : rechts;
-        for (int i = 0; i < l.size(); ++i) {
-            auto* val = new QLabel(w);
-            val->setObjectName(QStringLiteral("Wert_") + l[i]);
-            val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->addWidget(new QLabel(l[i], w), r + i, spalte * 2);
-            g->addWidget(val, r + i, spalte * 2 + 1);
-            m_werte.push_back({l[i], val});
-        }
-    }
-    r += links.size();
+    ergebnisZeile(w, g, r++, QStringLiteral("GroupBoxKredit"), QStringLiteral("Kredit"));
+    r = werteRaster(w, g, r,
+                    {QStringLiteral("Versicherungsdarlehen"), QStringLiteral("vom"), QStringLiteral("Gesamtauszahlung"), QStringLiteral("Disagio u. Gebühren"),
+                     QStringLiteral("Gesamtaufwand"), QStringLiteral("Kreditzinsen"), QStringLiteral("Beitragssumme"), QStringLiteral("Barwert")},
+                    {QStringLiteral("Nominalzins"), QStringLiteral("Rate"), QStringLiteral("Zinsfestschreibung"), QStringLiteral("Zins n. Zinsfestschr."),
+                     QStringLiteral("Rate n. Festschr."), QStringLiteral("Restlaufzeit"), QStringLiteral("Rendite"), QStringLiteral("Mischeffektivzins")});
     auto* text = new QLabel(QStringLiteral("Die wichtigsten Eckwerte Ihres Kredits sowie alle für Vergleiche mit anderen Krediten berechneten "
                                            "Werte sind hier zusammengefasst. Beachten Sie bitte die für das Darlehen neben den LV-Beiträgen "
                                            "zu zahlende Rate!"),
@@ -649,52 +517,25 @@ QWidget* TLebensversicherungsForm::seiteUeberblick()
     return w;
 }
 
-QLabel* TLebensversicherungsForm::Wert(const QString& caption) const
-{
-    for (const auto& [c, l] : m_werte)
-        if (c == caption)
-            return l;
-    return nullptr;
-}
-
 void TLebensversicherungsForm::SetBaustein(const TKreditLebenObject& block)
 {
     m_logik.LoadBlock(block);
-    TeilZ->Raster() = m_logik.Teil;
-    TeilZ->Model()->Aktualisieren();
-    {
-        QScopedValueRollback<bool> selbst(m_seiteSelbst, true);
-        PageControl->setCurrentIndex(Grunddaten);
-    }
+    tabelleZeigen();
+    ersteSeite(PageControl);
     anzeigen();
 }
 
 void TLebensversicherungsForm::anzeigen()
 {
     QScopedValueRollback<bool> guard(m_schreibt, true);
-    for (const auto& f : m_anzeige)
-        f();
+    anzeigeSchreiben();
     const TKreditLebenObject& k = m_logik.Kopie();
-    DateVertragsEnde->setMinimumDate(alsDatum(m_logik.MinVertragsEnde()));
+    DateVertragsEnde->setMinimumDate(DarlehenDatum(m_logik.MinVertragsEnde()));
     m_auszahlung->setText(geld(m_logik.Auszahlungsbetrag()));
     const bool voll = m_logik.Vollstaendig();
     PageControl->setTabVisible(Ueberblick, voll);
     btnOk->setEnabled(voll);
     TeilZ->SetGridEnabled(k.NominalBetrag > 0);
-}
-
-void TLebensversicherungsForm::ShowPageByIndex(int index)
-{
-    if (PageControl->currentIndex() != index)
-        PageControl->setCurrentIndex(index);
-}
-
-void TLebensversicherungsForm::tabelleHolen()
-{
-    m_logik.Teil = TeilZ->Raster();
-    m_logik.NormalizePayouts();
-    TeilZ->Raster() = m_logik.Teil;
-    TeilZ->Model()->Aktualisieren();
 }
 
 void TLebensversicherungsForm::seiteGewechselt(int index)
@@ -717,10 +558,7 @@ void TLebensversicherungsForm::ShowUebersicht()
     QApplication::restoreOverrideCursor();
     const TLVUeberblick& u = m_ueberblick;
     const TKreditLebenObject& k = m_logik.Kopie();
-    const auto setze = [this](const QString& c, const QString& text) {
-        if (QLabel* l = Wert(c))
-            l->setText(text);
-    };
+    const auto setze = [this](const QString& c, const QString& text) { setzeWert(c, text); };
     setze(QStringLiteral("Kredit"), u.Kredit);
     setze(QStringLiteral("Versicherungsdarlehen"), k.Bezeichnung);
     setze(QStringLiteral("vom"), formatDate(k.DatumAuszahlung));
@@ -768,9 +606,11 @@ void TLebensversicherungsForm::beitragsrechner()
     w.Ablauf = k.DatumVertragEnde;
     w.BeitragVon = k.DatumBetragVon;
     w.BeitragBis = k.DatumBetragBis;
-    hide();
-    const bool ok = ExecLVBeitragLZ(w, this);
-    show();
+    bool ok = false;
+    {
+        shell::TStepAside beiseite(this);
+        ok = ExecLVBeitragLZ(w, this);
+    }
     if (!ok)
         return;
     k.BeitragsBetrag = w.Beitrag;
@@ -789,13 +629,16 @@ void TLebensversicherungsForm::konditionen()
 {
     tabelleHolen();
     m_logik.StoreLists();
-    hide();
     // The offer is taken over into a copy: the working copy changes only when the dialog ends with OK.
     std::unique_ptr<TKreditBase> kopie = m_logik.Kopie().Clone();
     auto& k = static_cast<TKreditLebenObject&>(*kopie);
-    if (ExecLVKonditionen(k, this) == QDialog::Accepted)
+    int rc = QDialog::Rejected;
+    {
+        shell::TStepAside beiseite(this);
+        rc = ExecLVKonditionen(k, this);
+    }
+    if (rc == QDialog::Accepted)
         SetBaustein(k);
-    show();
 }
 
 bool TLebensversicherungsForm::eventFilter(QObject* o, QEvent* e)
@@ -813,40 +656,20 @@ bool TLebensversicherungsForm::eventFilter(QObject* o, QEvent* e)
         anzeigen();
         return true;
     }
-    if (o == this && e->type() == QEvent::KeyPress) {
-        // Enter moves on as Tab does, except in the notes and inside the payout grid.
-        auto* k = static_cast<QKeyEvent*>(e);
-        QWidget* fokus = QApplication::focusWidget();
-        const bool inTabelle = fokus && TeilZ->isAncestorOf(fokus);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !inTabelle && fokus != Info1Memo && fokus != btnOk
-            && fokus != btnAbbrechen) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return shell::TPXForm::eventFilter(o, e);
+    // Enter moves on as Tab does, except in the notes and inside the payout grid.
+    if (enterAlsTab(o, e, {TeilZ}, {Info1Memo, btnOk, btnAbbrechen}))
+        return true;
+    return TDarlehenForm::eventFilter(o, e);
 }
 
 bool ExecLebensversicherungsForm(std::unique_ptr<TKreditLebenObject>& block, bool, bool, QWidget* parent)
 {
     if (!block)
         return false;
-    const QString hilfe = QStringLiteral("Versicherungsdarlehen.htm");
-    const QString altPage = SetFinanzHelpPage(hilfe);
-    const QString altTopic = SetFinanzHelpTopic(hilfe);
     TLebensversicherungsForm f(parent);
     f.SetBaustein(*block);
-    const bool ok = f.exec() == QDialog::Accepted;
-    SetFinanzHelpTopic(altTopic);
-    SetFinanzHelpPage(altPage);
-    if (!ok)
-        return false;
-    std::unique_ptr<TKreditLebenObject> neu = f.Ergebnis();
-    if (!neu)
-        return false;
-    neu->FillHypo();
-    block = std::move(neu);
-    return true;
+    const QString hilfe = QStringLiteral("Versicherungsdarlehen.htm");
+    return DarlehenFormAusfuehren(f, block, hilfe, hilfe);
 }
 
 } // namespace px

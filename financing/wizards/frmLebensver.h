@@ -1,9 +1,8 @@
 #pragma once
 // The insurance-backed loan calculator ("Versicherungsdarlehen") with its premium dialog and notes
 // window: it edits a private copy of the caller's block and hands it back on OK only.
-#include "financing/calculators/forms/uKopieFelder.h"
+#include "financing/calculators/forms/uDarlehenForm.h"
 #include "financing/wizards/uLVLogik.h"
-#include "shell/global/uPXForm.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -21,11 +20,6 @@ class QPushButton;
 class QTabWidget;
 
 namespace px {
-
-namespace controls {
-class TFloatEdit;
-}
-class TTeilZGrid;
 
 // The notes of the block while the calculator is open; one window at a time.
 class TDlgNotizLV : public QDialog {
@@ -70,7 +64,7 @@ private:
 // True on "Übernehmen" with the values written back; false leaves them as they were.
 bool ExecLVBeitragLZ(TLVBeitragWerte& werte, QWidget* parent = nullptr);
 
-class TLebensversicherungsForm : public shell::TPXForm {
+class TLebensversicherungsForm : public TDarlehenForm<TKreditLebenObject, TLVLogik, TLVLogik::Termin> {
     Q_OBJECT
 public:
     enum Seite { Grunddaten, Beitraege, Gebuehren, Teilauszahlungen, Ueberblick };
@@ -79,18 +73,11 @@ public:
     ~TLebensversicherungsForm() override;
 
     void SetBaustein(const TKreditLebenObject& block);
-    TLVLogik& Logik() { return m_logik; }
-    std::unique_ptr<TKreditLebenObject> Ergebnis() { return std::move(m_ergebnis); }
-    void ShowPageByIndex(int index);
+    void ShowPageByIndex(int index) { seiteZeigen(PageControl, index); }
     void ShowUebersicht();
     const TLVUeberblick& Uebersicht() const { return m_ueberblick; }
-    QLabel* Wert(const QString& caption) const;
 
     QTabWidget* PageControl = nullptr;
-    QLineEdit* EDBezeichnung = nullptr;
-    QLineEdit* EDInsitut = nullptr;
-    controls::TFloatEdit* EDNominalBetrag = nullptr;
-    controls::TFloatEdit* EDNominalZins = nullptr;
     QDateEdit* DateAuszahlung = nullptr;
     QDateEdit* DateStart = nullptr;
     QComboBox* CBVMNTermin = nullptr;
@@ -114,55 +101,29 @@ public:
     controls::TFloatEdit* EDKreditGebuehrDEM = nullptr;
     controls::TFloatEdit* EDKreditGebuehrProz = nullptr;
     QCheckBox* CBKreditgebMitFinanz = nullptr;
-    controls::TFloatEdit* EDBereitstellungsZinsen = nullptr;
-    QDateEdit* DPZinsfreieMonate = nullptr;
-    controls::TFloatEdit* EDTeilZuschlag = nullptr;
-    controls::TFloatEdit* EDTeilZinsZuschlag = nullptr;
-    QComboBox* cbBereitZinsAt = nullptr;
-    TTeilZGrid* TeilZ = nullptr;
-    QPlainTextEdit* Info1Memo = nullptr;
     QWidget* pCommentBasis = nullptr;
     QPushButton* EDGetBestZins = nullptr;
     QPushButton* TransparentButton1 = nullptr;
     QPushButton* btnInfos = nullptr;
     QPushButton* TransparentButton10 = nullptr;
-    QPushButton* btnLaden = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnAbbrechen = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void anzeigen() override;
 
 private:
     QWidget* seiteGrunddaten();
     QWidget* seiteBeitraege();
     QWidget* seiteGebuehren();
-    QWidget* seiteTeilauszahlungen();
     QWidget* seiteUeberblick();
-    controls::TFloatEdit* zahl(const QString& name, int vorkomma, int nachkomma, double TKreditLebenObject::*feld,
-                               std::optional<TLVLogik::Feld> kopplung = std::nullopt);
     QLineEdit* ganz(const QString& name, std::int32_t TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel);
-    QCheckBox* box(const QString& name, const QString& caption, bool TKreditLebenObject::*feld,
-                   std::optional<TLVLogik::Feld> kopplung = std::nullopt);
-    QDateEdit* datum(const QString& name, double TKreditLebenObject::*feld, std::optional<TLVLogik::Termin> regel);
-    QComboBox* liste(const QString& name, const QStringList& items, std::uint8_t TKreditLebenObject::*feld,
-                     std::optional<TLVLogik::Termin> regel);
-    void anzeigen();
     void seiteGewechselt(int index);
     void ok();
     void beitragsrechner();
     void konditionen();
-    void tabelleHolen();
 
-    TLVLogik m_logik;
-    std::unique_ptr<TKreditLebenObject> m_ergebnis;
-    std::vector<std::function<void()>> m_anzeige;
-    bool m_schreibt = false;
-    TKopieFelder<TKreditLebenObject> m_felder{this, [this]() -> TKreditLebenObject& { return m_logik.Kopie(); }, [this] { anzeigen(); }, m_schreibt, m_anzeige};
-    bool m_seiteSelbst = false;
     TLVUeberblick m_ueberblick;
     QLabel* m_auszahlung = nullptr;
-    std::vector<std::pair<QString, QLabel*>> m_werte;
     QPointer<TDlgNotizLV> m_notiz;
 };
 

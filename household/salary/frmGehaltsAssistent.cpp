@@ -656,7 +656,9 @@ bool TdlgGehaltsAssistent::DoFinish()
 {
     if (!m_split)
         return true;
-    hide();
+    // The assistant finishes once the split is written; it stays out of the way meanwhile.
+    shell::TStepAside beiseite(this);
+    beiseite.KeepHidden();
     if (!VoreinstellungSpeichern())
         MsgBox(QStringLiteral("Das Profil konnte nicht gespeichert werden. Die Buchung wird trotzdem aufgeteilt."), mtWarning, mbOk);
     bookings::TSplittTeilListe eigene;

@@ -13,6 +13,8 @@
 #include "household/salary/frmGehaltsAssistent.h"
 #include "platform/Clock.h"
 #include "shell/main/uMainCommands.h"
+#include "bookings/centre/frmSplittbuchungsassistent.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +59,36 @@ protected:
     // A click on the box itself (the centre of a wide row lies beside its text).
     static void Haken(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2)); }
     static void Weiter(TdlgGehaltsAssistent& d) { QTest::mouseClick(d.btnWeiter, Qt::LeftButton); }
+    // The booking centre on the period of the sample's last booking with the booking clicked; the
+    // list's "split salary" item, or nullptr (with a failure).
+    QAction* GehaltGewaehlt(int buchung)
+    {
+        const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
+        platform::setFixedNow(QDateTime(dateFromDayNumber(letzte), QTime(18, 0)));
+        w->RunMenuCommand(8, 1);
+        bookings::TFormBuchungscenter* f = bookings::FormBuchungscenter();
+        if (!f) {
+            ADD_FAILURE() << "no booking centre";
+            return nullptr;
+        }
+        f->RefreshBuchungsliste(false, buchung);
+        bookings::TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+        int row = -1;
+        for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+            if (g->BuchungIDAn(r) == buchung)
+                row = r;
+        if (row < 0) {
+            ADD_FAILURE() << g->DataModel()->rowCount() << " rows, first " << (g->DataModel()->rowCount() ? g->BuchungIDAn(0) : 0) << " wanted " << buchung;
+            return nullptr;
+        }
+        g->scrollTo(g->DataModel()->index(row, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, 1)).center());
+        for (QAction* a : f->PopupMenuBuchungsliste->actions())
+            if (a->objectName() == QLatin1String("mGehaltsSplitt"))
+                return a;
+        ADD_FAILURE() << "no menu item mGehaltsSplitt";
+        return nullptr;
+    }
 };
 
 TEST_F(GehaltE2E, CalculatorMode)
@@ -91,29 +124,11 @@ TEST_F(GehaltE2E, CalculatorMode)
 
 TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
 {
-    // The centre shows the period of the sample's last booking.
-    const double letzte = Wert(QStringLiteral("SELECT MAX(Valuta) FROM Buchung WHERE Standort = 3")).toDouble();
-    platform::setFixedNow(QDateTime(dateFromDayNumber(letzte), QTime(18, 0)));
-    w->RunMenuCommand(8, 1);
-    bookings::TFormBuchungscenter* f = bookings::FormBuchungscenter();
-    ASSERT_NE(f, nullptr);
     const int gehalt = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 1 AND Kategorie1 = 'Gehalt'")).toInt();
     const int monat = dateFromDayNumber(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toDouble()).month();
     const qint64 netto = Wert(QStringLiteral("SELECT ROUND(BetragEUR * 100) FROM Buchung WHERE BuchungID = %1").arg(gehalt)).toLongLong();
     ASSERT_GT(netto, 0);
-    f->RefreshBuchungsliste(false, gehalt);
-    bookings::TBuchungslisteGrid* g = f->DBGridBuchungsliste;
-    int row = -1;
-    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
-        if (g->BuchungIDAn(r) == gehalt)
-            row = r;
-    ASSERT_GE(row, 0) << g->DataModel()->rowCount() << " rows, first " << (g->DataModel()->rowCount() ? g->BuchungIDAn(0) : 0) << " wanted " << gehalt;
-    g->scrollTo(g->DataModel()->index(row, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, 1)).center());
-    QAction* splitten = nullptr;
-    for (QAction* a : f->PopupMenuBuchungsliste->actions())
-        if (a->objectName() == QLatin1String("mGehaltsSplitt"))
-            splitten = a;
+    QAction* splitten = GehaltGewaehlt(gehalt);
     ASSERT_NE(splitten, nullptr);
     ASSERT_TRUE(splitten->isEnabled());
 
@@ -143,6 +158,49 @@ TEST_F(GehaltE2E, SplitTheSampleSalaryBooking)
     EXPECT_EQ(Wert(QStringLiteral("SELECT SUM(ROUND(BetragEUR * 100)) ") + teile).toLongLong(), netto);
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) ") + teile + QStringLiteral(" AND Verwendungszweck1bis8 = 'Brutto-Gehalt' AND BetragEUR > 0")).toInt(), 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Gehaltsrechner WHERE Name = 'Maschinenbau' AND Kirchensteuer <> 0")).toInt(), 1);
+}
+
+// "Splittbuchung bearbeiten" ticked: the assistant steps aside for the split assistant, which opens on
+// the computed lines while the assistant still runs; its parts are written and the main window takes
+// the mouse afterwards.
+TEST_F(GehaltE2E, SplitAssistantOpensFromTheSalaryAssistant)
+{
+    const int gehalt = Wert(QStringLiteral("SELECT MAX(BuchungID) FROM Buchung WHERE KontoID = 1 AND Kategorie1 = 'Gehalt'")).toInt();
+    QAction* splitten = GehaltGewaehlt(gehalt);
+    ASSERT_NE(splitten, nullptr);
+    bool assistentLiefNoch = false;
+    int teileImAssistenten = 0;
+    test::WhenModal<TdlgGehaltsAssistent>([&](TdlgGehaltsAssistent* d) {
+        QTest::keyClicks(d->edtSpeichern, QStringLiteral("Werkzeugbau"));
+        Weiter(*d);
+        Haken(d->cbKV);
+        d->edtKV->setText(QStringLiteral("14,2"));
+        Haken(d->cbRV);
+        Haken(d->cbAV);
+        Haken(d->cbPV);
+        Weiter(*d);
+        EXPECT_TRUE(d->cbSplittBearbeiten->isVisible());
+        if (!d->cbSplittBearbeiten->isChecked())
+            Haken(d->cbSplittBearbeiten);
+        EXPECT_TRUE(d->cbSplittBearbeiten->isChecked());
+        test::WhenModal<bookings::TFormSplittbuchungen>([&, d](bookings::TFormSplittbuchungen* s) {
+            // The assistant stepped aside but still runs its own dialog.
+            assistentLiefNoch = !d->isVisible() && d->result() == 0;
+            teileImAssistenten = s->Teile().Anzahl();
+            QTest::mouseClick(s->btnFertig, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the assistant did not finish";
+            d->done(mrCancel);
+        }
+    });
+    splitten->trigger();
+    test::DropPendingSteps();
+    EXPECT_TRUE(assistentLiefNoch);
+    EXPECT_GE(teileImAssistenten, 7);
+    EXPECT_GE(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE SplittID = %1 AND BuchungID <> %1").arg(gehalt)).toInt(), 7);
+    EXPECT_TRUE(test::TakesClick(w->statusBar()));
 }
 
 TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)

@@ -28,8 +28,10 @@
 #include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
+#include "securities/frmWertpapierDialoge.h"
 #include "shell/commands/uHistory.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +42,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -523,4 +529,43 @@ TEST_F(SecuritiesE2E, TangibleAssetCreatedValuedTwiceAndShownInItsHistory)
     EXPECT_EQ(eintraege, 2);
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("sachwerte-history.png"));
+}
+
+// The order's security list steps aside for "Neu": the new security comes back highlighted in the
+// still open list, OK hands it to the order, and the main window takes the mouse afterwards.
+TEST_F(SecuritiesE2E, SecurityListStaysOpenForANewSecurity)
+{
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnDepotCenter")), Qt::LeftButton);
+    ASSERT_NE(securities::FormPfVermoegen(), nullptr);
+    bool listeZurueck = false;
+    int neu = -1;
+    QString imAuftrag;
+    test::WhenModal<securities::TFormNeueOrder>([&](securities::TFormNeueOrder* f) {
+        test::WhenModal<securities::TFormWertpapiere>([&](securities::TFormWertpapiere* l) {
+            test::WhenModal<securities::TFormNeuesWertpapier>([](securities::TFormNeuesWertpapier* d) {
+                QTest::keyClicks(d->edName, QStringLiteral("Nachhaltig Welt ETF"));
+                QTest::keyClicks(d->edWKN, QStringLiteral("A2N6CW"));
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            });
+            QTest::mouseClick(l->btnNeu, Qt::LeftButton);
+            test::WhenModal<securities::TFormWertpapiere>(
+                [&](securities::TFormWertpapiere* l) {
+                    listeZurueck = true;
+                    neu = l->AktuelleWPID();
+                    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+                },
+                3000);
+        });
+        QTest::mouseClick(f->btnWertpapierListe, Qt::LeftButton);
+        imAuftrag = f->btnedWertpapier->text();
+        QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
+    });
+    ASSERT_TRUE(test::ClickLink(w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), QStringLiteral("Neue Order")));
+    test::DropPendingSteps();
+    EXPECT_TRUE(listeZurueck);
+    const int gespeichert = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE Wertpapiername = 'Nachhaltig Welt ETF'")));
+    EXPECT_GT(gespeichert, 0);
+    EXPECT_EQ(neu, gespeichert);
+    EXPECT_EQ(imAuftrag, QStringLiteral("Nachhaltig Welt ETF"));
+    EXPECT_TRUE(test::TakesClick(w->statusBar()));
 }

@@ -432,6 +432,53 @@ void RecordFormVisit(const QString& formName)
     }
 }
 
+// ---- stepping aside ----
+
+namespace {
+
+// done() ends a dialog's exec() only by hiding it, and a dialog hidden already stays in its exec():
+// shown off screen and hidden again through QDialog, its exec() ends as it would in view.
+void endHiddenDialog(QDialog* dialog)
+{
+    if (!dialog || !dialog->isHidden())
+        return;
+    dialog->setAttribute(Qt::WA_DontShowOnScreen, true);
+    dialog->QWidget::setVisible(true);
+    dialog->hide();
+    dialog->setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+} // namespace
+
+TStepAside::TStepAside(QWidget* form) : m_form(form)
+{
+    if (!form || !form->isVisible())
+        return;
+    m_back = true;
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        m_finished = QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog] {
+            m_back = false;
+            m_ended = true;
+            endHiddenDialog(dialog);
+        });
+    // The widget's own hide: QDialog's would leave its exec().
+    form->QWidget::setVisible(false);
+}
+
+TStepAside::~TStepAside()
+{
+    QObject::disconnect(m_finished);
+    if (!m_form)
+        return;
+    if (m_back) {
+        m_form->show();
+        m_form->raise();
+        m_form->activateWindow();
+    } else if (m_keep && !m_ended) {
+        endHiddenDialog(qobject_cast<QDialog*>(m_form.data()));
+    }
+}
+
 // ---- form ----
 
 TPXForm::TPXForm(const QString& name, QWidget* parent, int tag) : QDialog(parent)

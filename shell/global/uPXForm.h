@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 
@@ -82,6 +83,33 @@ protected:
 private:
     void ShowTitleOnce();
     bool m_styled = false;
+};
+
+// Steps a form aside while a nested dialog runs: the form is hidden for the scope and shown again at
+// its end. QDialog::hide() would end a running exec() as cancelled, and the show() that followed
+// left the form application-modal as that exec() returned, which kept the main window blocked for
+// the mouse once the form was gone; this hides the widget alone and leaves the form's exec() running.
+// A form that finishes meanwhile (done(), accept(), reject()) ends its exec() and stays hidden.
+class TStepAside {
+public:
+    explicit TStepAside(QWidget* form);
+    ~TStepAside();
+    TStepAside(const TStepAside&) = delete;
+    TStepAside& operator=(const TStepAside&) = delete;
+    // The form finishes right after the scope: it stays hidden, and its exec() ends with the result
+    // the form sets next.
+    void KeepHidden()
+    {
+        m_keep = m_back;
+        m_back = false;
+    }
+
+private:
+    QPointer<QWidget> m_form;
+    bool m_back = false;
+    bool m_keep = false;
+    bool m_ended = false;
+    QMetaObject::Connection m_finished;
 };
 
 // A form docked into a page or panel: made once as a hidden child widget of the parent (its

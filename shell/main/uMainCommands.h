@@ -57,6 +57,8 @@ inline const QString UpdateCheckSilent = QStringLiteral("UpdateCheckSilent");
 inline const QString SteuerHinweis = QStringLiteral("SteuerHinweis");                   // tax-preview information
 // Opening the start database: the file named on the command line or empty; 1 when a database is open.
 inline const QString StartDatenbankOeffnen = QStringLiteral("StartDatenbankOeffnen");
+// Closing the open database through the user interface at the program's end (1: offer a password).
+inline const QString CloseDatenbankUI = QStringLiteral("CloseDatenbankUI");
 // Imports an e-mail payment template: the path goes through PendingFile().
 inline const QString ImportZahlungsvorlage = QStringLiteral("ImportZahlungsvorlage");
 inline const QString ArbeitsbereichEbene = QStringLiteral("ArbeitsbereichEbene");       // size class 1..3

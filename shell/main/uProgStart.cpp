@@ -134,8 +134,8 @@ void ProgrammEnde(TFormMain& main)
     }
     // Closing through the user interface (packing, backup, password offer) is provided by the
     // opening part; without it the database is closed plainly.
-    if (HasMainAction(QStringLiteral("CloseDatenbankUI")))
-        RunMainAction(QStringLiteral("CloseDatenbankUI"), 1);
+    if (HasMainAction(action::CloseDatenbankUI))
+        RunMainAction(action::CloseDatenbankUI, 1);
     else
         CloseDatenbank();
     FreeSchrittLog();

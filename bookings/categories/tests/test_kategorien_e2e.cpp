@@ -18,6 +18,8 @@
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 
@@ -75,6 +78,17 @@ void Ziehe(TKategorienBaum* baum, const QModelIndex& von, const QModelIndex& auf
     baum->setCurrentIndex(von);
     baum->scrollTo(auf);
     baum->Absetzen(baum->visualRect(auf).center());
+}
+
+// The field chooser with the sum column ticked, taken.
+void SummeAnkreuzen(QDialog* d)
+{
+    auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListBoxAnzeigen"));
+    ASSERT_NE(liste, nullptr);
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().startsWith(QStringLiteral("Summe")))
+            liste->item(i)->setCheckState(Qt::Checked);
+    d->accept();
 }
 
 class KategorienE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
@@ -153,14 +167,7 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     kats = Baum1();
 
     // The sum column chosen through "Felder auswählen", then filled on idle.
-    shell::test::OnModal([](QDialog* d) {
-        auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListBoxAnzeigen"));
-        ASSERT_NE(liste, nullptr);
-        for (int i = 0; i < liste->count(); ++i)
-            if (liste->item(i)->text().startsWith(QStringLiteral("Summe")))
-                liste->item(i)->setCheckState(Qt::Checked);
-        d->accept();
-    });
+    shell::test::OnModal(SummeAnkreuzen);
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_Ansicht"));
     ASSERT_TRUE(seite->SpalteSichtbar(KatSpalte::Summe));
     for (int i = 0; i < 5000 && seite->SummenStatus() != 1; ++i)
@@ -215,4 +222,57 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     EXPECT_EQ(FormKategorien(), nullptr) << "the categories page left with the history";
     Grab(w.get(), QStringLiteral("kategorie-details.png"));
     px::test::ExpectLesbar(w.get(), QStringLiteral("Kategorie Details"));
+}
+
+// "Neu" from the work area with the sum column shown: the page keeps its column layout (the chosen
+// columns, their widths) and the sums it had computed; the new category's sum is zero.
+TEST_F(KategorienE2E, NewCategoryKeepsTheColumnLayoutAndTheSums)
+{
+    QTest::mouseClick(w->BarButton(QStringLiteral("btnKategorien")), Qt::LeftButton);
+    TFormKategorien* seite = FormKategorien();
+    ASSERT_NE(seite, nullptr);
+    auto* pane = w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel"));
+    shell::test::OnModal(SummeAnkreuzen);
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Ansicht"), QStringLiteral("Felder auswählen")}));
+    ASSERT_TRUE(seite->SpalteSichtbar(KatSpalte::Summe));
+    const auto summenFertig = [seite] {
+        for (int i = 0; i < 5000 && seite->SummenStatus() != 1; ++i)
+            QCoreApplication::processEvents();
+        return seite->SummenStatus() == 1;
+    };
+    ASSERT_TRUE(summenFertig());
+    seite->DBTreeListKategorien->setColumnWidth(KatSpalte::Bezeichnung, 310);
+    QStandardItemModel* m = seite->MDKategorien;
+    QList<bool> versteckt;
+    for (int c = 0; c < KatSpalte::Anzahl; ++c)
+        versteckt << seite->DBTreeListKategorien->isColumnHidden(c);
+    QStringList summen;
+    for (int r = 0; r < m->rowCount(); ++r)
+        summen << m->item(r, 0)->text() + QLatin1Char('=') + m->item(r, KatSpalte::Summe)->text();
+    ASSERT_FALSE(summen.filter(QRegularExpression(QStringLiteral("=.+"))).isEmpty()) << "some life area has bookings";
+
+    shell::test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
+        d->EditBezeichnung->clear();
+        QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Garten"));
+        d->RBLebensbereich->click();
+        QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
+    });
+    ASSERT_TRUE(px::test::ClickLink(pane, QStringLiteral("Neu")));
+    const int garten = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Garten'")).toInt();
+    ASSERT_GT(garten, 0);
+    EXPECT_EQ(seite->AktuelleID(), garten);
+    for (int c = 0; c < KatSpalte::Anzahl; ++c)
+        EXPECT_EQ(seite->DBTreeListKategorien->isColumnHidden(c), versteckt[c]) << "column " << c;
+    EXPECT_EQ(seite->DBTreeListKategorien->columnWidth(KatSpalte::Bezeichnung), 310);
+    ASSERT_TRUE(summenFertig());
+    QStringList nachher;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->item(r, 0)->data(Qt::UserRole + 1).toInt() != garten)
+            nachher << m->item(r, 0)->text() + QLatin1Char('=') + m->item(r, KatSpalte::Summe)->text();
+    EXPECT_EQ(nachher, summen);
+    QStandardItem* neu = seite->ItemVon(garten);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(m->item(neu->row(), KatSpalte::Summe)->data(Qt::UserRole + 3).toLongLong(), 0);
+    EXPECT_FALSE(m->item(neu->row(), KatSpalte::Summe)->text().isEmpty());
+    Grab(w.get(), QStringLiteral("kategorien-nach-neu.png"));
 }

@@ -1,8 +1,6 @@
 #include "financing/calculators/forms/frmHypothek.h"
 #include "platform/Clock.h"
-#include "financing/calculators/forms/uSondergebuehrenSeite.h"
 #include "financing/calculators/defaults/frmLoadKredits.h"
-#include "financing/calculators/forms/ZweckAuswahl.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -44,15 +42,7 @@ namespace px {
 
 namespace {
 
-const QStringList kTermine{QStringLiteral("Monatsbeginn"), QStringLiteral("Monatsmitte"), QStringLiteral("Monatsende"),
-                           QStringLiteral("taggenau")};
-const QStringList kIntervalle{QStringLiteral("monatlich"), QStringLiteral("zweimonatlich"), QStringLiteral("vierteljährlich"),
-                              QStringLiteral("halbjährlich"), QStringLiteral("jährlich")};
-
-QString geld(double v) { return FormatFinanzBetrag(v); }
 QString zahl2(double v) { return germanLocale().toString(v, 'f', 2); }
-
-QDate alsDatum(double d) { return d > 0 ? dateFromDayNumber(d) : QDate(); }
 
 QTableView* tabelle(QWidget* parent, const QString& name, QAbstractItemModel* model)
 {
@@ -126,7 +116,7 @@ QVariant TSonderModel::data(const QModelIndex& index, int role) const
         case 2:
             return s.Betrag;
         case 3:
-            return s.Beginn > 0 ? alsDatum(s.Beginn) : platform::now().date();
+            return s.Beginn > 0 ? DarlehenDatum(s.Beginn) : platform::now().date();
         default:
             return s.Kommentar;
         }
@@ -272,8 +262,8 @@ int TWechselModel::FindRowByDate(double date) const
 // ------------------------------------------------------------------ the form
 
 THypoDarlehenVarForm::THypoDarlehenVarForm(bool tilgungsdarlehen, QWidget* parent)
-    : shell::TPXForm(tilgungsdarlehen ? QStringLiteral("HypoTilgungForm") : QStringLiteral("HypoDarlehenVarForm"), parent),
-      m_logik(tilgungsdarlehen), m_tilg(tilgungsdarlehen)
+    : THypoFormBasis(tilgungsdarlehen ? QStringLiteral("HypoTilgungForm") : QStringLiteral("HypoDarlehenVarForm"), parent, tilgungsdarlehen),
+      m_tilg(tilgungsdarlehen)
 {
     setWindowTitle(m_tilg ? QStringLiteral("Tilgungsdarlehen") : QStringLiteral("Hypothekendarlehen (variabel)"));
     aufbauen();
@@ -281,30 +271,6 @@ THypoDarlehenVarForm::THypoDarlehenVarForm(bool tilgungsdarlehen, QWidget* paren
 }
 
 THypoDarlehenVarForm::~THypoDarlehenVarForm() = default;
-
-controls::TFloatEdit* THypoDarlehenVarForm::zahl(const QString& name, int vorkomma, int nachkomma,
-                                                 double TKreditHypoObject::*feld, std::optional<THypoFormLogik::Feld> kopplung)
-{
-    return m_felder.Zahl(name, vorkomma, nachkomma, feld,
-                         kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
-}
-
-QCheckBox* THypoDarlehenVarForm::box(const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
-                                     std::optional<THypoFormLogik::Feld> kopplung)
-{
-    return m_felder.Box(name, caption, feld, kopplung ? std::function<void()>([this, k = *kopplung] { m_logik.Kopplung(k); }) : nullptr);
-}
-
-QDateEdit* THypoDarlehenVarForm::datum(const QString& name, double TKreditHypoObject::*feld, std::optional<THypoFormLogik::Datum> regel)
-{
-    return m_felder.Datum(name, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
-}
-
-QComboBox* THypoDarlehenVarForm::liste(const QString& name, const QStringList& items, std::uint8_t TKreditHypoObject::*feld,
-                                       std::optional<THypoFormLogik::Datum> regel)
-{
-    return m_felder.Liste(name, items, feld, regel ? std::function<void()>([this, r = *regel] { m_logik.SyncDates(r); }) : nullptr);
-}
 
 void THypoDarlehenVarForm::aufbauen()
 {
@@ -315,7 +281,14 @@ void THypoDarlehenVarForm::aufbauen()
     PageControl1->addTab(seiteKonto(), QStringLiteral("Kontoführung"));
     PageControl1->addTab(seiteGebuehren(), QStringLiteral("Gebühren"));
     PageControl1->addTab(seiteSondergebuehren(), QStringLiteral("Sondergebühren"));
-    PageControl1->addTab(seiteTeilauszahlungen(), QStringLiteral("Teilauszahlungen"));
+    PageControl1->addTab(teilauszahlungsSeite(QStringLiteral("Wenn Sie Teilauszahlungen Ihres Kredits vereinbaren, können Sie deren Beträge bzw. "
+                                                             "prozentuale Anteile in die Tabelle eintragen."),
+                                              m_tilg ? 2 : 3, [this] { return m_logik.Kopie().VertragAbDate; }, [this] { zinsfreiDialog(); },
+                                              [this] {
+                                                  tabelleHolen();
+                                                  hypoBereitstellungszinsen();
+                                              }),
+                         QStringLiteral("Teilauszahlungen"));
     PageControl1->addTab(seiteSondertilgungen(), QStringLiteral("Sondertilgungen"));
     PageControl1->addTab(m_tabZinswechsel = seiteWechsel(true), QStringLiteral("Zinswechsel"));
     PageControl1->addTab(m_tabTilgwechsel = seiteWechsel(false), QStringLiteral("Tilgungswechsel"));
@@ -368,15 +341,8 @@ void THypoDarlehenVarForm::aufbauen()
     TransparentButton10->setObjectName(QStringLiteral("TransparentButton10"));
     connect(TransparentButton10, &QPushButton::clicked, this, [this] { ShowNotizHypo(m_logik.Kopie(), this); });
     fuss->addWidget(TransparentButton10);
-    btnOk = new QPushButton(m_tilg ? QStringLiteral("&OK") : QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnAbbrechen = new QPushButton(m_tilg ? QStringLiteral("&Abbrechen") : QStringLiteral("A&bbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    connect(btnOk, &QPushButton::clicked, this, &THypoDarlehenVarForm::ok);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    fuss->addWidget(btnOk);
-    fuss->addWidget(btnAbbrechen);
+    okAbbrechen(fuss, m_tilg ? QStringLiteral("&OK") : QStringLiteral("&Ok"), m_tilg ? QStringLiteral("&Abbrechen") : QStringLiteral("A&bbrechen"),
+                [this] { ok(); });
     lay->addLayout(fuss);
     resize(760, 540);
 }
@@ -386,51 +352,12 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
     using F = THypoFormLogik::Feld;
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    int r = 0;
-    const auto zeile = [&](const QString& caption, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
-        g->addWidget(new QLabel(caption, w), r, 0);
-        g->addWidget(a, r, 1);
-        if (b)
-            g->addWidget(b, r, 2);
-        if (c)
-            g->addWidget(c, r, 3);
-        ++r;
-    };
-    EDBezeichnung = new QLineEdit(w);
-    EDBezeichnung->setObjectName(QStringLiteral("EDBezeichnung"));
-    EDBezeichnung->setMaxLength(50);
-    connect(EDBezeichnung, &QLineEdit::textEdited, this, [this](const QString& t) { m_logik.Kopie().Bezeichnung = t.left(50); });
-    m_anzeige.push_back([this] {
-        if (!EDBezeichnung->hasFocus())
-            EDBezeichnung->setText(m_logik.Kopie().Bezeichnung);
-    });
-    EDInsitut = new QLineEdit(w);
-    EDInsitut->setObjectName(QStringLiteral("EDInsitut"));
-    EDInsitut->setMaxLength(50);
-    connect(EDInsitut, &QLineEdit::textEdited, this, [this](const QString& t) { m_logik.Kopie().Institut = t.left(50); });
-    m_anzeige.push_back([this] {
-        if (!EDInsitut->hasFocus())
-            EDInsitut->setText(m_logik.Kopie().Institut);
-    });
-    ComboBox1 = ZweckAuswahl(w);
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!m_schreibt)
-            m_logik.Kopie().Verwendungszweck = t.left(255);
-    });
-    m_anzeige.push_back([this] { ComboBox1->setCurrentText(m_logik.Kopie().Verwendungszweck); });
-    zeile(QStringLiteral("Bezeichnung"), EDBezeichnung);
-    zeile(QStringLiteral("Institut"), EDInsitut);
-    zeile(QStringLiteral("Zweck"), ComboBox1);
+    TFormZeilen zeile{w, g};
+    ComboBox1 = kopfZeilen(zeile, 50);
 
     EDNominalBetrag = zahl(QStringLiteral("EDNominalBetrag"), 12, 2, &TKreditHypoObject::NominalBetrag, F::NominalBetrag);
     EDNominalBetrag->installEventFilter(this);
-    const auto knopf = [this, w](const char* name, const QString& hinweis) {
-        auto* b = new QPushButton(QStringLiteral("..."), w);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hinweis);
-        b->setFixedWidth(32);
-        return b;
-    };
+    const auto knopf = [this, w](const char* name, const QString& hinweis) { return werkzeug(w, QLatin1String(name), hinweis); };
     TransparentButton7 = knopf("TransparentButton7", m_tilg ? QStringLiteral("Tilgungssatz berechnen") : QStringLiteral("Nominalbetrag berechnen"));
     connect(TransparentButton7, &QPushButton::clicked, this, &THypoDarlehenVarForm::nominalRechner);
     zeile(QStringLiteral("Nominalbetrag"), EDNominalBetrag, new QLabel(FinanzSettings().WaehrungsText().trimmed(), w),
@@ -489,17 +416,17 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         anzeigen();
     });
     m_anzeige.push_back([this] {
-        DPZinsfestschreibung->setMinimumDate(alsDatum(m_logik.Kopie().VertragAbDate));
-        DPZinsfestschreibung->setDate(alsDatum(m_logik.ZinsfestEnde()));
+        DPZinsfestschreibung->setMinimumDate(DarlehenDatum(m_logik.Kopie().VertragAbDate));
+        DPZinsfestschreibung->setDate(DarlehenDatum(m_logik.ZinsfestEnde()));
     });
     LZinsfest = new QLabel(QStringLiteral("Zins fest bis"), w);
     TransparentButton3 = knopf("TransparentButton3", QStringLiteral("Laufzeit in Monaten"));
     connect(TransparentButton3, &QPushButton::clicked, this, [this] { laufzeitDialog(TransparentButton3); });
     if (QLineEdit* e = DPZinsfestschreibung->findChild<QLineEdit*>())
         e->installEventFilter(this);
-    g->addWidget(LZinsfest, r, 0);
-    g->addWidget(DPZinsfestschreibung, r, 1);
-    g->addWidget(TransparentButton3, r++, 3);
+    g->addWidget(LZinsfest, zeile.Zeile, 0);
+    g->addWidget(DPZinsfestschreibung, zeile.Zeile, 1);
+    g->addWidget(TransparentButton3, zeile.Zeile++, 3);
     FENZB = zahl(QStringLiteral("FENZB"), 2, 5, &TKreditHypoObject::ZinsNachFest);
     zeile(QStringLiteral("Zins nach Zinsbindung"), FENZB, new QLabel(QStringLiteral("%"), w));
     CBAbloese = new QCheckBox(QStringLiteral("Ablösung nach Zinsbindung"), w);
@@ -515,7 +442,7 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         CBAbloese->setText(m_logik.Kopie().VorfaelligGeb != 0 ? QStringLiteral("Ablösung nach Umschuldung")
                                                                 : QStringLiteral("Ablösung nach Zinsbindung"));
     });
-    g->addWidget(CBAbloese, r++, 1, 1, 3);
+    g->addWidget(CBAbloese, zeile.Zeile++, 1, 1, 3);
 
     auto* knoepfe = new QHBoxLayout;
     if (!m_tilg) {
@@ -525,12 +452,7 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
         knoepfe->addWidget(btnEinlesen);
         btZinswaage = new QPushButton(QStringLiteral("Kritischer Zins"), w);
         btZinswaage->setObjectName(QStringLiteral("btZinswaage"));
-        connect(btZinswaage, &QPushButton::clicked, this, [this] {
-            const TKreditHypoObject& k = m_logik.Kopie();
-            hide();
-            ExecZinswaage(k.Zinsfestschriebung / 30, k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
-            show();
-        });
+        connect(btZinswaage, &QPushButton::clicked, this, &THypoDarlehenVarForm::kritischerZins);
         knoepfe->addWidget(btZinswaage);
     }
     auto* raten = new QPushButton(QStringLiteral("Rate berechnen..."), w);
@@ -547,8 +469,8 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
     });
     knoepfe->addWidget(raten);
     knoepfe->addStretch();
-    g->addLayout(knoepfe, r++, 0, 1, 4);
-    g->setRowStretch(r, 1);
+    g->addLayout(knoepfe, zeile.Zeile++, 0, 1, 4);
+    g->setRowStretch(zeile.Zeile, 1);
     return w;
 }
 
@@ -565,8 +487,8 @@ QWidget* THypoDarlehenVarForm::seiteKonto()
     };
     QGridLayout* g = gruppe(QStringLiteral(" Tilgungsverrechnung "));
     TilgVerrechnungDate = datum(QStringLiteral("TilgVerrechnungDate"), &TKreditHypoObject::TilgVerrechDate, D::TilgVerrechnung);
-    CBTMNTermin = liste(QStringLiteral("CBTMNTermin"), kTermine, &TKreditHypoObject::TMNTermin, D::TilgVerrechnung);
-    CBTilgTermin = liste(QStringLiteral("CBTilgTermin"), kIntervalle, &TKreditHypoObject::TilgTermin, D::TilgVerrechnung);
+    CBTMNTermin = liste(QStringLiteral("CBTMNTermin"), kDarlehenTermine, &TKreditHypoObject::TMNTermin, D::TilgVerrechnung);
+    CBTilgTermin = liste(QStringLiteral("CBTilgTermin"), kHypoIntervalle, &TKreditHypoObject::TilgTermin, D::TilgVerrechnung);
     cbTilgSofort = box(QStringLiteral("cbTilgSofort"), QStringLiteral("Sofort"), &TKreditHypoObject::TilgSofort);
     g->addWidget(new QLabel(QStringLiteral("Erste Tilgung"), w), 0, 0);
     g->addWidget(TilgVerrechnungDate, 0, 1);
@@ -578,8 +500,8 @@ QWidget* THypoDarlehenVarForm::seiteKonto()
 
     g = gruppe(QStringLiteral(" Zahlungsweise "));
     ErsteRate = datum(QStringLiteral("ErsteRate"), &TKreditHypoObject::ErsteRateDate, D::ErsteRate);
-    CBVMNRatenTermin = liste(QStringLiteral("CBVMNRatenTermin"), kTermine, &TKreditHypoObject::VMNRatenTermin, D::RatenTermin);
-    CBRatenTermin = liste(QStringLiteral("CBRatenTermin"), kIntervalle, &TKreditHypoObject::RatenTermin, D::RatenTermin);
+    CBVMNRatenTermin = liste(QStringLiteral("CBVMNRatenTermin"), kDarlehenTermine, &TKreditHypoObject::VMNRatenTermin, D::RatenTermin);
+    CBRatenTermin = liste(QStringLiteral("CBRatenTermin"), kHypoIntervalle, &TKreditHypoObject::RatenTermin, D::RatenTermin);
     EDFreieJahre = new QLineEdit(w);
     EDFreieJahre->setObjectName(QStringLiteral("EDFreieJahre"));
     EDFreieJahre->setMaxLength(3);
@@ -615,8 +537,8 @@ QWidget* THypoDarlehenVarForm::seiteKonto()
 
     g = gruppe(QStringLiteral(" Zinsverrechnung  "));
     VerrechnungDate = datum(QStringLiteral("VerrechnungDate"), &TKreditHypoObject::VerrechnungsDate, D::Verrechnung);
-    CBVMNTermin = liste(QStringLiteral("CBVMNTermin"), kTermine, &TKreditHypoObject::VMNTermin, D::Verrechnung);
-    CBTermin = liste(QStringLiteral("CBTermin"), kIntervalle, &TKreditHypoObject::Termin, D::Verrechnung);
+    CBVMNTermin = liste(QStringLiteral("CBVMNTermin"), kDarlehenTermine, &TKreditHypoObject::VMNTermin, D::Verrechnung);
+    CBTermin = liste(QStringLiteral("CBTermin"), kHypoIntervalle, &TKreditHypoObject::Termin, D::Verrechnung);
     g->addWidget(new QLabel(QStringLiteral("Erste Verrechnung am"), w), 0, 0);
     g->addWidget(VerrechnungDate, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Verrechnungstermin"), w), 0, 2);
@@ -671,50 +593,13 @@ QWidget* THypoDarlehenVarForm::seiteKonto()
 
 QWidget* THypoDarlehenVarForm::seiteGebuehren()
 {
-    using F = THypoFormLogik::Feld;
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    int r = 0;
-    EDKontoFuehrungsgebuehr = zahl(QStringLiteral("EDKontoFuehrungsgebuehr"), 5, 2, &TKreditHypoObject::KontoFuehrungsgebuehr);
-    CBKontenGebMitFinanz = box(QStringLiteral("CBKontenGebMitFinanz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::KontenGebMitFinanz);
-    g->addWidget(new QLabel(QStringLiteral("Jährliche Kto-Gebühren"), w), r, 0);
-    g->addWidget(EDKontoFuehrungsgebuehr, r, 1);
-    g->addWidget(CBKontenGebMitFinanz, r++, 3);
-    EDKreditGebuehrDEM = zahl(QStringLiteral("EDKreditGebuehrDEM"), 5, 2, &TKreditHypoObject::KreditGebuehrDEM, F::KreditGebDEM);
-    EDKreditGebuehrProz = zahl(QStringLiteral("EDKreditGebuehrProz"), 2, m_tilg ? 2 : 5, &TKreditHypoObject::KreditGebuehrProz, F::KreditGebProz);
-    CBKreditgebMitFinanz = box(QStringLiteral("CBKreditgebMitFinanz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::KreditgebMitFinanz,
-                               F::KreditGebFinanziert);
-    CBBGebAbschlag = box(QStringLiteral("CBBGebAbschlag"), QStringLiteral("als Abschlag"), &TKreditHypoObject::KreditGebAbschlag, F::KreditGebAbschlag);
-    g->addWidget(new QLabel(QStringLiteral("Kreditgebühren"), w), r, 0);
-    g->addWidget(EDKreditGebuehrDEM, r, 1);
-    g->addWidget(EDKreditGebuehrProz, r, 2);
-    g->addWidget(CBKreditgebMitFinanz, r, 3);
-    g->addWidget(CBBGebAbschlag, r++, 4);
-    if (!m_tilg) {
-        EDCAPGebuehrDEM = zahl(QStringLiteral("EDCAPGebuehrDEM"), 5, 2, &TKreditHypoObject::CAPGebuehrDEM, F::CapDEM);
-        EDCAPGebuehrProz = zahl(QStringLiteral("EDCAPGebuehrProz"), 2, 5, &TKreditHypoObject::CAPGebuehrProz, F::CapProz);
-        CBCAPgebMitFinanz = box(QStringLiteral("CBCAPgebMitFinanz"), QStringLiteral("mitfinanziert"), &TKreditHypoObject::CAPgebMitFinanz, F::CapFinanziert);
-        CBBGebAbschlagCap = box(QStringLiteral("CBBGebAbschlagCap"), QStringLiteral("als Abschlag"), &TKreditHypoObject::CAPGebAbschlag, F::CapAbschlag);
-        g->addWidget(new QLabel(QStringLiteral("CAP-Prämie"), w), r, 0);
-        g->addWidget(EDCAPGebuehrDEM, r, 1);
-        g->addWidget(EDCAPGebuehrProz, r, 2);
-        g->addWidget(CBCAPgebMitFinanz, r, 3);
-        g->addWidget(CBBGebAbschlagCap, r++, 4);
-    }
-    g->addWidget(new QLabel(QStringLiteral(" Zusätzliche nicht mitfinanzierte  Gebühren "), w), r++, 0, 1, 3);
-    EDWertermittlung = zahl(QStringLiteral("EDWertermittlung"), 5, 2, &TKreditHypoObject::Wertermittlung);
-    EDRestschuldversicherung = zahl(QStringLiteral("EDRestschuldversicherung"), 5, 2, &TKreditHypoObject::Restschuldversicherung);
-    EDSonstigeGebuehren = zahl(QStringLiteral("EDSonstigeGebuehren"), 5, 2, &TKreditHypoObject::SonstigeGebuehren);
-    g->addWidget(new QLabel(QStringLiteral("Wertermittlungsgebühren"), w), r, 0);
-    g->addWidget(EDWertermittlung, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Restschuldversicherung"), w), r, 0);
-    g->addWidget(EDRestschuldversicherung, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sonstige einmalige Gebühren"), w), r, 0);
-    g->addWidget(EDSonstigeGebuehren, r++, 1);
-    m_anfangsrate = new QLabel(w);
-    m_anfangsrate->setObjectName(QStringLiteral("LAnfangsrate"));
-    g->addWidget(new QLabel(QStringLiteral("Anfangsrate"), w), r, 0);
-    g->addWidget(m_anfangsrate, r++, 1);
+    TGebuehrenSeitenArt art;
+    art.KreditProzentNachkomma = m_tilg ? 2 : 5;
+    art.Cap = !m_tilg;
+    int r = gebuehrenSeite(w, g, art);
+    m_anfangsrate = wertZeile(w, g, r, QStringLiteral("Anfangsrate"), QStringLiteral("LAnfangsrate"));
     g->setRowStretch(r, 1);
     return w;
 }
@@ -723,83 +608,17 @@ QWidget* THypoDarlehenVarForm::seiteSondergebuehren()
 {
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    int r = TSondergebuehrenSeite<THypoDarlehenVarForm, THypoFormLogik::Feld>::Bauen(*this, w, g, QStringLiteral("Zuschlag auf Darlehensbetrag"));
+    int r = sondergebuehrenSeite(w, g, QStringLiteral("Zuschlag auf Darlehensbetrag"));
     g->setRowStretch(r, 1);
-    return w;
-}
-
-QWidget* THypoDarlehenVarForm::seiteTeilauszahlungen()
-{
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    auto* text = new QLabel(QStringLiteral("Wenn Sie Teilauszahlungen Ihres Kredits vereinbaren, können Sie deren Beträge bzw. "
-                                           "prozentuale Anteile in die Tabelle eintragen."),
-                            w);
-    text->setWordWrap(true);
-    v->addWidget(text);
-    auto* g = new QGridLayout;
-    const int nk = m_tilg ? 2 : 3;
-    EDBereitstellungsZinsen = zahl(QStringLiteral("EDBereitstellungsZinsen"), 2, nk, &TKreditHypoObject::BereitstellungsZinsen);
-    EDTeilZuschlag = zahl(QStringLiteral("EDTeilZuschlag"), 2, nk, &TKreditHypoObject::TeilZuschlag);
-    EDTeilZinsZuschlag = zahl(QStringLiteral("EDTeilZinsZuschlag"), 2, nk, &TKreditHypoObject::TeilZinsZuschlag);
-    TransparentButton9 = new QPushButton(QStringLiteral("..."), w);
-    TransparentButton9->setObjectName(QStringLiteral("TransparentButton9"));
-    TransparentButton9->setToolTip(QStringLiteral("Bereitstellungszinsen im Einzelnen"));
-    TransparentButton9->setFixedWidth(32);
-    connect(TransparentButton9, &QPushButton::clicked, this, &THypoDarlehenVarForm::bereitstellungszinsen);
-    auto* bz = new QHBoxLayout;
-    bz->addWidget(EDBereitstellungsZinsen);
-    bz->addWidget(TransparentButton9);
-    g->addWidget(new QLabel(QStringLiteral("Bereitstellungszinsen"), w), 0, 0);
-    g->addLayout(bz, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Teilauszahlungszuschlag"), w), 1, 0);
-    g->addWidget(EDTeilZuschlag, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Zinszuschlag"), w), 2, 0);
-    g->addWidget(EDTeilZinsZuschlag, 2, 1);
-    DPZinsfreieMonate = datum(QStringLiteral("DPZinsfreieMonate"), nullptr, std::nullopt);
-    disconnect(DPZinsfreieMonate, &QDateEdit::dateChanged, this, nullptr);
-    connect(DPZinsfreieMonate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!m_schreibt)
-            m_logik.SetZinsfreiEnde(toDayNumber(d));
-    });
-    m_anzeige.push_back([this] {
-        DPZinsfreieMonate->setMinimumDate(alsDatum(m_logik.Kopie().VertragAbDate));
-        DPZinsfreieMonate->setDate(alsDatum(m_logik.ZinsfreiEnde()));
-    });
-    TransparentButton6 = new QPushButton(QStringLiteral("..."), w);
-    TransparentButton6->setObjectName(QStringLiteral("TransparentButton6"));
-    TransparentButton6->setToolTip(QStringLiteral("Laufzeit in Monaten"));
-    TransparentButton6->setFixedWidth(32);
-    connect(TransparentButton6, &QPushButton::clicked, this, [this] { laufzeitDialog(TransparentButton6); });
-    if (QLineEdit* e = DPZinsfreieMonate->findChild<QLineEdit*>())
-        e->installEventFilter(this);
-    g->addWidget(new QLabel(QStringLiteral("Zinsfrei bis"), w), 0, 2);
-    g->addWidget(DPZinsfreieMonate, 0, 3);
-    g->addWidget(TransparentButton6, 0, 4);
-    cbBereitZinsAt = new QComboBox(w);
-    cbBereitZinsAt->setObjectName(QStringLiteral("cbBereitZinsAt"));
-    cbBereitZinsAt->addItems({QStringLiteral("Zinsverrechnung"), QStringLiteral("Auszahlung")});
-    connect(cbBereitZinsAt, &QComboBox::activated, this, [this](int i) { m_logik.Kopie().BereitZinsAt = i == 1; });
-    m_anzeige.push_back([this] { cbBereitZinsAt->setCurrentIndex(m_logik.Kopie().BereitZinsAt ? 1 : 0); });
-    g->addWidget(new QLabel(QStringLiteral("Verrechnung bei jeder"), w), 1, 2);
-    g->addWidget(cbBereitZinsAt, 1, 3);
-    v->addLayout(g);
-    TeilZ = new TTeilZGrid(true, w);
-    // The form's payout rows are the grid's: one set of rows, whichever side edits them.
-    v->addWidget(TeilZ, 1);
     return w;
 }
 
 QWidget* THypoDarlehenVarForm::seiteSondertilgungen()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    auto* text = new QLabel(QStringLiteral("Um ein Darlehen zu tilgen, können Sie je nach Vereinbarung mit Ihrem Kreditinstitut neben "
-                                           "Ihren regelmäßigen Raten Sondertilgungen einbringen. Wie oft Sie in welchen Abständen "
-                                           "einen festen Betrag ab Starttermin einzahlen möchten, geben Sie bitte ein."),
-                            w);
-    text->setWordWrap(true);
-    v->addWidget(text);
+    QWidget* w = nullptr;
+    QVBoxLayout* v = textSeite(w, QStringLiteral("Um ein Darlehen zu tilgen, können Sie je nach Vereinbarung mit Ihrem Kreditinstitut neben "
+                                                 "Ihren regelmäßigen Raten Sondertilgungen einbringen. Wie oft Sie in welchen Abständen "
+                                                 "einen festen Betrag ab Starttermin einzahlen möchten, geben Sie bitte ein."));
     m_sonder = new TSonderModel(m_logik.Sonder, this);
     StringGridSonderZahlung = tabelle(w, QStringLiteral("StringGridSonderZahlung"), m_sonder);
     StringGridSonderZahlung->setItemDelegate(new TPeriodeDelegate(StringGridSonderZahlung));
@@ -811,17 +630,13 @@ QWidget* THypoDarlehenVarForm::seiteSondertilgungen()
 
 QWidget* THypoDarlehenVarForm::seiteWechsel(bool zins)
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    auto* text = new QLabel(zins ? QStringLiteral("Bei Hypotheken mit variablem Zins passt der Kreditgeber den Zinssatz zu bestimmten "
-                                                  "Zeiten, abhängig vom Kapitalmarkt, neu an. Termine und neuen Zinssatz können Sie "
-                                                  "eingeben und danach auf Hinzufügen klicken.")
-                                 : QStringLiteral("Bei Hypotheken können Sie den Tilgungssatz zu bestimmten Zeiten, abhängig vom "
-                                                  "Kreditgeber, neu anpassen. Termine und neuen Tilgungssatz können Sie eingeben und "
-                                                  "danach auf Hinzufügen klicken."),
-                            w);
-    text->setWordWrap(true);
-    v->addWidget(text);
+    QWidget* w = nullptr;
+    QVBoxLayout* v = textSeite(w, zins ? QStringLiteral("Bei Hypotheken mit variablem Zins passt der Kreditgeber den Zinssatz zu bestimmten "
+                                                        "Zeiten, abhängig vom Kapitalmarkt, neu an. Termine und neuen Zinssatz können Sie "
+                                                        "eingeben und danach auf Hinzufügen klicken.")
+                                       : QStringLiteral("Bei Hypotheken können Sie den Tilgungssatz zu bestimmten Zeiten, abhängig vom "
+                                                        "Kreditgeber, neu anpassen. Termine und neuen Tilgungssatz können Sie eingeben und "
+                                                        "danach auf Hinzufügen klicken."));
     v->addWidget(new QLabel(zins ? QStringLiteral("Zinsstaffel") : QStringLiteral("Tilgungsstaffel"), w));
     auto* model = new TWechselModel(zins ? m_logik.Zinswechsel : m_logik.Tilgwechsel, this);
     auto* t = tabelle(w, zins ? QStringLiteral("StringGridZinsWechsel") : QStringLiteral("StringGridTilgWechsel"), model);
@@ -868,7 +683,7 @@ QWidget* THypoDarlehenVarForm::seiteWechsel(bool zins)
     connect(t, &QTableView::clicked, this, [this, zins, d, e](const QModelIndex& i) {
         const auto& rows = zins ? m_logik.Zinswechsel : m_logik.Tilgwechsel;
         if (i.row() < static_cast<int>(rows.size())) {
-            d->setDate(alsDatum(rows[i.row()].Datum));
+            d->setDate(DarlehenDatum(rows[i.row()].Datum));
             e->setText(germanLocale().toString(rows[i.row()].Satz, 'f', 5));
         } else {
             e->setText(QStringLiteral("0,00"));
@@ -907,31 +722,15 @@ QWidget* THypoDarlehenVarForm::seiteUeberblick()
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     int r = 0;
-    auto* ergebnis = new QLabel(w);
-    ergebnis->setObjectName(QStringLiteral("LErgebnis"));
-    g->addWidget(ergebnis, r++, 0, 1, 4);
-    m_werte.push_back({QStringLiteral("Ergebnis"), ergebnis});
-    const QStringList links{QStringLiteral("Nominalbetrag"), QStringLiteral("Darlehensbetrag"), QStringLiteral("Nominalzins"),
-                            QStringLiteral("Ges. Auszahlung"), QStringLiteral("Restschuld"), QStringLiteral("Ges. Gebühren"),
-                            QStringLiteral("Ges. Sonderzahlungen"), QStringLiteral("Bereitstellungszinsen")};
-    const QStringList rechts{QStringLiteral("Ges. Aufwand"), QStringLiteral("Ges. Zinsen"), QStringLiteral("Laufzeit in Monaten"),
-                             QStringLiteral("Anfangsrate/"), QStringLiteral("fest für"), QStringLiteral("Rate n. Zinsbindung"),
-                             QStringLiteral("Kontoführung"), QStringLiteral("Barwert"), QStringLiteral("Effektivzins (alt)"),
-                             QStringLiteral("Effektivzins")};
-    for (int spalte = 0; spalte < 2; ++spalte) {
-        const QStringList& l = spalte == 0 ? links : rechts;
-        for (int i = 0; i < l.size(); ++i) {
-            auto* cap = new QLabel(l[i], w);
-            cap->setObjectName(QStringLiteral("Cap_") + l[i]);
-            auto* val = new QLabel(w);
-            val->setObjectName(QStringLiteral("Wert_") + l[i]);
-            val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->addWidget(cap, r + i, spalte * 2);
-            g->addWidget(val, r + i, spalte * 2 + 1);
-            m_werte.push_back({l[i], val});
-        }
-    }
-    r += rechts.size();
+    ergebnisZeile(w, g, r++, QStringLiteral("LErgebnis"), QStringLiteral("Ergebnis"));
+    r = werteRaster(w, g, r,
+                    {QStringLiteral("Nominalbetrag"), QStringLiteral("Darlehensbetrag"), QStringLiteral("Nominalzins"), QStringLiteral("Ges. Auszahlung"),
+                     QStringLiteral("Restschuld"), QStringLiteral("Ges. Gebühren"), QStringLiteral("Ges. Sonderzahlungen"),
+                     QStringLiteral("Bereitstellungszinsen")},
+                    {QStringLiteral("Ges. Aufwand"), QStringLiteral("Ges. Zinsen"), QStringLiteral("Laufzeit in Monaten"), QStringLiteral("Anfangsrate/"),
+                     QStringLiteral("fest für"), QStringLiteral("Rate n. Zinsbindung"), QStringLiteral("Kontoführung"), QStringLiteral("Barwert"),
+                     QStringLiteral("Effektivzins (alt)"), QStringLiteral("Effektivzins")},
+                    true);
     auto* h = new QHBoxLayout;
     TransparentButton2 = new QPushButton(QStringLiteral("Tilgung / Laufzeit berechnen..."), w);
     TransparentButton2->setObjectName(QStringLiteral("TransparentButton2"));
@@ -977,23 +776,11 @@ QWidget* THypoDarlehenVarForm::seiteUeberblick()
     h->addWidget(btnVorfaelligkeit);
     h->addStretch();
     g->addLayout(h, r++, 0, 1, 4);
-    auto* text = new QLabel(QStringLiteral("Die wichtigsten Eckwerte Ihres Kredits und alle für Vergleiche mit anderen Krediten berechneten "
-                                           "Werte sind hier zusammengefasst. Den Tilgungsplan dazu können Sie über den "
-                                           "Navigationsbereich \"Zahlungsverläufe\" öffnen. Effektivzins (alt) entspricht der älteren "
-                                           "PAngV vor dem 1.7.2000. Beide Effektivzins-Angaben berücksichtigen jedoch alle Gebühren!"),
-                            w);
+    auto* text = new QLabel(ueberblickText(), w);
     text->setWordWrap(true);
     g->addWidget(text, r++, 0, 1, 4);
     g->setRowStretch(r, 1);
     return w;
-}
-
-QLabel* THypoDarlehenVarForm::Wert(const QString& caption) const
-{
-    for (const auto& [c, l] : m_werte)
-        if (c == caption)
-            return l;
-    return nullptr;
 }
 
 void THypoDarlehenVarForm::LoadBlock(const TKreditHypoObject& block)
@@ -1020,26 +807,24 @@ void THypoDarlehenVarForm::LoadBlock(const TKreditHypoObject& block)
     m_sonder->Reset();
     m_zinsModel->Reset();
     m_tilgModel->Reset();
-    TeilZ->Raster() = m_logik.Teil;
-    TeilZ->Model()->Aktualisieren();
+    tabelleZeigen();
     anzeigen();
 }
 
 void THypoDarlehenVarForm::anzeigen()
 {
     QScopedValueRollback<bool> guard(m_schreibt, true);
-    for (const auto& f : m_anzeige)
-        f();
+    anzeigeSchreiben();
     const TKreditHypoObject& k = m_logik.Kopie();
-    ErsteRate->setMinimumDate(alsDatum(m_logik.MinErsteRate()));
-    VerrechnungDate->setMinimumDate(alsDatum(m_logik.MinVerrechnung()));
-    TilgVerrechnungDate->setMinimumDate(alsDatum(m_logik.MinTilgVerrechnung()));
-    DPLfdGebBeginn->setMinimumDate(alsDatum(k.VertragAbDate));
-    DPLfdGebBeginn2->setMinimumDate(alsDatum(k.VertragAbDate));
+    ErsteRate->setMinimumDate(DarlehenDatum(m_logik.MinErsteRate()));
+    VerrechnungDate->setMinimumDate(DarlehenDatum(m_logik.MinVerrechnung()));
+    TilgVerrechnungDate->setMinimumDate(DarlehenDatum(m_logik.MinTilgVerrechnung()));
+    DPLfdGebBeginn->setMinimumDate(DarlehenDatum(k.VertragAbDate));
+    DPLfdGebBeginn2->setMinimumDate(DarlehenDatum(k.VertragAbDate));
     for (QWidget* w : {static_cast<QWidget*>(TilgVerrechnungDate), static_cast<QWidget*>(CBTMNTermin), static_cast<QWidget*>(CBTilgTermin)})
         w->setEnabled(!k.TilgSofort);
-    m_auszahlung->setText(geld(m_logik.Auszahlungsbetrag()));
-    m_anfangsrate->setText(geld(m_logik.RateMonat()));
+    m_auszahlung->setText(FormatFinanzBetrag(m_logik.Auszahlungsbetrag()));
+    m_anfangsrate->setText(FormatFinanzBetrag(m_logik.RateMonat()));
     zustand();
 }
 
@@ -1069,12 +854,6 @@ void THypoDarlehenVarForm::zustand()
     }
 }
 
-void THypoDarlehenVarForm::ShowPageByIndex(int index)
-{
-    if (PageControl1->currentIndex() != index)
-        PageControl1->setCurrentIndex(index);
-}
-
 void THypoDarlehenVarForm::seiteGewechselt(int index)
 {
     if (btnLaden)
@@ -1084,10 +863,7 @@ void THypoDarlehenVarForm::seiteGewechselt(int index)
     TKreditHypoObject& k = m_logik.Kopie();
     switch (index) {
     case Teilauszahlungen:
-        m_logik.Teil = TeilZ->Raster();
-        m_logik.NormalizePayouts();
-        TeilZ->Raster() = m_logik.Teil;
-        TeilZ->Model()->Aktualisieren();
+        tabelleHolen();
         TeilZ->SetGridEnabled(k.NominalBetrag > 0);
         TeilZ->Normalisieren();
         break;
@@ -1096,14 +872,14 @@ void THypoDarlehenVarForm::seiteGewechselt(int index)
         const double min = m_tilg ? m_logik.ZinsfestEnde() : k.VertragAbDate;
         for (TWechselZeile& z : m_logik.Zinswechsel)
             z.Datum = std::max(z.Datum, min);
-        DateTimePickerZins->setMinimumDate(alsDatum(min));
+        DateTimePickerZins->setMinimumDate(DarlehenDatum(min));
         m_zinsModel->Reset();
         break;
     }
     case TilgwechselSeite:
         for (TWechselZeile& z : m_logik.Tilgwechsel)
             z.Datum = std::max(z.Datum, k.ErsteRateDate);
-        DateTimePickerTilg->setMinimumDate(alsDatum(k.ErsteRateDate));
+        DateTimePickerTilg->setMinimumDate(DarlehenDatum(k.ErsteRateDate));
         m_tilgModel->Reset();
         break;
     case Sondertilgungen:
@@ -1129,24 +905,8 @@ void THypoDarlehenVarForm::CalcPreview()
     m_sonder->Reset();
     QApplication::restoreOverrideCursor();
     const THypoUeberblick& u = m_ueberblick;
-    const auto setze = [this](const QString& c, const QString& text) {
-        if (QLabel* l = Wert(c))
-            l->setText(text);
-    };
-    setze(QStringLiteral("Ergebnis"), u.Ergebnis);
-    setze(QStringLiteral("Nominalbetrag"), geld(u.Nominalbetrag));
-    setze(QStringLiteral("Darlehensbetrag"), geld(u.Darlehensbetrag));
-    setze(QStringLiteral("Nominalzins"), germanLocale().toString(u.NominalZins, 'f', 5) + QStringLiteral(" %"));
-    setze(QStringLiteral("Ges. Auszahlung"), geld(u.Auszahlung));
-    setze(QStringLiteral("Restschuld"), geld(u.Restschuld) + QStringLiteral(" am ") + u.RestschuldAm);
-    setze(QStringLiteral("Ges. Gebühren"), geld(u.Gebuehren));
-    setze(QStringLiteral("Ges. Sonderzahlungen"), geld(u.Sonderzahlungen));
-    setze(QStringLiteral("Bereitstellungszinsen"), geld(u.BereitZinsen));
-    setze(QStringLiteral("Ges. Aufwand"), geld(u.Aufwand));
-    setze(QStringLiteral("Ges. Zinsen"), geld(u.Zinsen));
-    setze(QStringLiteral("Laufzeit in Monaten"), germanLocale().toString(u.LaufzeitMonate, 'f', 0));
-    setze(QStringLiteral("Anfangsrate/"), geld(u.Anfangsrate) + QStringLiteral(" ") + kIntervalle.value(m_logik.Kopie().RatenTermin));
-    setze(QStringLiteral("fest für"), u.FestJahre ? germanLocale().toString(*u.FestJahre, 'f', 1) + QStringLiteral(" Jahre") : QString());
+    zeigeUeberblick(u, QStringLiteral("Darlehensbetrag"), m_logik.Kopie().RatenTermin);
+    setzeWert(QStringLiteral("fest für"), u.FestJahre ? germanLocale().toString(*u.FestJahre, 'f', 1) + QStringLiteral(" Jahre") : QString());
     if (QLabel* cap = findChild<QLabel*>(QStringLiteral("Cap_Rate n. Zinsbindung"))) {
         cap->setText(u.RateNachCaption);
         cap->setVisible(!u.RateNachCaption.isEmpty());
@@ -1154,11 +914,7 @@ void THypoDarlehenVarForm::CalcPreview()
     }
     if (QLabel* cap = findChild<QLabel*>(QStringLiteral("Cap_fest für")))
         cap->setVisible(bool(u.FestJahre));
-    setze(QStringLiteral("Rate n. Zinsbindung"), geld(u.RateNach));
-    setze(QStringLiteral("Kontoführung"), u.Kontofuehrung);
-    setze(QStringLiteral("Barwert"), u.Barwert ? geld(*u.Barwert) : QStringLiteral("–"));
-    setze(QStringLiteral("Effektivzins (alt)"), EffZinsText(u.EffZinsAlt));
-    setze(QStringLiteral("Effektivzins"), EffZinsText(u.EffZins));
+    setzeWert(QStringLiteral("Rate n. Zinsbindung"), FormatFinanzBetrag(u.RateNach));
 }
 
 void THypoDarlehenVarForm::zeigeFehler(const TEingabeFehler& f)
@@ -1180,10 +936,7 @@ void THypoDarlehenVarForm::zeigeFehler(const TEingabeFehler& f)
 
 void THypoDarlehenVarForm::ok()
 {
-    m_logik.Teil = TeilZ->Raster();
-    m_logik.NormalizePayouts();
-    TeilZ->Raster() = m_logik.Teil;
-    TeilZ->Model()->Aktualisieren();
+    tabelleHolen();
     m_logik.LimitGridDates();
     if (const auto fehler = m_logik.CheckInputs()) {
         zeigeFehler(*fehler);
@@ -1200,13 +953,22 @@ void THypoDarlehenVarForm::einlesen()
     m_logik.Teil = TeilZ->Raster();
     m_logik.StoreTables();
     TKreditHypoObject& k = m_logik.Kopie();
-    hide();
-    const int rc = ExecHypoKonditionen(k, this);
-    show();
+    int rc = QDialog::Rejected;
+    {
+        shell::TStepAside beiseite(this);
+        rc = ExecHypoKonditionen(k, this);
+    }
     if (rc == QDialog::Accepted) {
         const std::unique_ptr<TKreditBase> stand = k.Clone();
         LoadBlock(static_cast<const TKreditHypoObject&>(*stand));
     }
+}
+
+void THypoDarlehenVarForm::kritischerZins()
+{
+    const TKreditHypoObject& k = m_logik.Kopie();
+    shell::TStepAside beiseite(this);
+    ExecZinswaage(k.Zinsfestschriebung / 30, k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
 }
 
 void THypoDarlehenVarForm::vorfaelligkeit()
@@ -1225,21 +987,6 @@ void THypoDarlehenVarForm::vorfaelligkeit()
     }
 }
 
-void THypoDarlehenVarForm::nominalVerlassen()
-{
-    const double n = m_logik.Kopie().NominalBetrag;
-    if (m_maxBeleihung == 0 || n <= m_maxBeleihung)
-        return;
-    const QString text = QStringLiteral("Der Betrag überschreitet den Beleihungswert für eine\n\"1A-Hypothek\" des Gebäudes!\n\n"
-                                        "Wollen Sie den max. Beleihungswert von:%1\nübernehmen?")
-                             .arg(geld(m_maxBeleihung));
-    if (MsgBoxConfirm(text, mtConfirmation, mbOk | mbIgnore) == mrOk) {
-        m_logik.Kopie().NominalBetrag = m_maxBeleihung;
-        m_logik.Kopplung(THypoFormLogik::Feld::NominalBetrag);
-        anzeigen();
-    }
-}
-
 bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -1249,7 +996,7 @@ bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (in(DPZinsfreieMonate)) {
-            laufzeitDialog(TransparentButton6);
+            zinsfreiDialog();
             return true;
         }
         if (in(EDFreieJahre)) {
@@ -1258,17 +1005,10 @@ bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (o == EDNominalBetrag && e->type() == QEvent::FocusOut)
-        nominalVerlassen();
-    if (o == this && e->type() == QEvent::KeyPress && !m_tilg) {
-        // Enter moves on as Tab does in the mortgage form, except inside the tables' editors.
-        auto* k = static_cast<QKeyEvent*>(e);
-        QWidget* fokus = QApplication::focusWidget();
-        const bool inTabelle = fokus && (StringGridSonderZahlung->isAncestorOf(fokus) || TeilZ->isAncestorOf(fokus));
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !inTabelle && fokus != btnOk && fokus != btnAbbrechen) {
-            focusNextChild();
-            return true;
-        }
-    }
+        nominalVerlassen(m_maxBeleihung);
+    // Enter moves on as Tab does in the mortgage form, except inside the tables' editors.
+    if (!m_tilg && enterAlsTab(o, e, {StringGridSonderZahlung, TeilZ}, {btnOk, btnAbbrechen}))
+        return true;
     if (o == StringGridSonderZahlung && e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QModelIndex i = StringGridSonderZahlung->currentIndex();
@@ -1278,7 +1018,7 @@ bool THypoDarlehenVarForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return shell::TPXForm::eventFilter(o, e);
+    return THypoFormBasis::eventFilter(o, e);
 }
 
 // ------------------------------------------------------------------ calculator dialogs
@@ -1301,12 +1041,6 @@ void THypoDarlehenVarForm::laufzeitDialog(QPushButton* knopf)
         ExecYearToMonth(k.Zinsfestschriebung / 30, ende, start);
         if (ende != vorher)
             m_logik.SetZinsfestEnde(ende);
-    } else if (knopf == TransparentButton6) {
-        double ende = m_logik.ZinsfreiEnde();
-        const double vorher = ende;
-        ExecYearToMonth(k.BZinsfreieMonate, ende, start);
-        if (ende != vorher)
-            m_logik.SetZinsfreiEnde(ende);
     }
     anzeigen();
 }
@@ -1361,25 +1095,6 @@ void THypoDarlehenVarForm::nominalAusEffektiv()
     anzeigen();
 }
 
-void THypoDarlehenVarForm::bereitstellungszinsen()
-{
-    const TKreditHypoObject& k = m_logik.Kopie();
-    m_logik.Teil = TeilZ->Raster();
-    m_logik.NormalizePayouts();
-    TeilZ->Raster() = m_logik.Teil;
-    TeilZ->Model()->Aktualisieren();
-    const std::int32_t start = DateToDay360(k.VertragAbDate) + k.BZinsfreieMonate * 30;
-    TRecLst<TBereitstellungsPosten> posten;
-    for (int row = 1; row <= m_logik.Teil.ZeilenAnzahl(); ++row) {
-        const TTeilZZeile& z = m_logik.Teil.Zeile(row);
-        if (z.Betrag > 0)
-            posten.AddRec(MakeBereitstellungsPosten(start, z.Datum, z.Betrag, z.Kommentar));
-    }
-    hide();
-    ExecBereitstZinsen(posten, k.BereitstellungsZinsen, k.TeilZuschlag);
-    show();
-}
-
 void THypoDarlehenVarForm::zinsdetails()
 {
     if (!PanelInfos)
@@ -1404,26 +1119,13 @@ bool ausfuehren(bool tilg, std::unique_ptr<TKreditHypoObject>& block, bool clear
 {
     if (!block)
         return false;
-    QString altTopic, altPage;
     const QString hilfe = tilg ? QStringLiteral("Tilgungsdarlehen.htm")
                                : (block->Variabel ? QStringLiteral("Variabler_Zinssatz.htm") : QStringLiteral("Hypothek_mit_Zinsfestschreibung.htm"));
-    altPage = SetFinanzHelpPage(hilfe);
-    altTopic = SetFinanzHelpTopic(hilfe);
     THypoDarlehenVarForm f(tilg, parent);
     f.SetClearVorfaelligkeit(clearVorf);
     f.LoadBlock(*block);
     f.SetMaxBeleihung(maxBeleihung);
-    const bool ok = f.exec() == QDialog::Accepted;
-    SetFinanzHelpTopic(altTopic);
-    SetFinanzHelpPage(altPage);
-    if (!ok)
-        return false;
-    std::unique_ptr<TKreditHypoObject> neu = f.Ergebnis();
-    if (!neu)
-        return false;
-    neu->FillHypo();
-    block = std::move(neu);
-    return true;
+    return DarlehenFormAusfuehren(f, block, hilfe, hilfe);
 }
 
 } // namespace
