@@ -187,6 +187,8 @@ TFormListeAdressen::TFormListeAdressen(QWidget* parent) : TPXForm(QStringLiteral
     dbGridAdressen->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                                controls::dgAlwaysShowSelection);
     dbGridAdressen->SetReadOnly(true);
+    // The stored widths are proportions of the list's width: the list never scrolls sideways.
+    dbGridAdressen->SetBeOutlook(true);
     dbGridAdressen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Einfaerben();
     v->addWidget(dbGridAdressen, 1);

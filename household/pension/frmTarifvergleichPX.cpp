@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/uObjParam.h"
+#include "controls/grids/GridStyle.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uShellGlobals.h"
@@ -87,7 +88,7 @@ protected:
         QStyledItemDelegate::initStyleOption(o, index);
         o->text = QString::number(index.row() + 1);
         if (!(o->state & QStyle::State_Selected)) {
-            o->backgroundBrush = kKopffarbe;
+            o->backgroundBrush = controls::LesbarerHintergrund(kKopffarbe, Qt::white);
             o->palette.setColor(QPalette::Text, Qt::white);
         }
     }
@@ -223,7 +224,7 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     gridVergleich->setWordWrap(false);
     gridVergleich->verticalHeader()->hide();
     gridVergleich->verticalHeader()->setDefaultSectionSize(gridVergleich->fontMetrics().height() + 8);
-    gridVergleich->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: white; }").arg(kKopffarbe.name()));
+    controls::StyleGridHeader(gridVergleich->horizontalHeader());
     gridVergleich->setItemDelegateForColumn(spNr, new TNrDelegate(gridVergleich));
     gridVergleich->setColumnHidden(spStrategie, true);
     connect(gridVergleich, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowVertragsdetails(row); });

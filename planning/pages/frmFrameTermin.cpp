@@ -125,6 +125,10 @@ void TFrameTermin::Spalten()
         DBGridTermine->setColumnWidth(S::Empfaenger, 120);
         h->setSectionResizeMode(S::Konto, QHeaderView::Stretch);
     } else {
+        // Every title reads in full; the purpose takes what is left.
+        for (int c = 0; c < S::Spalten; ++c)
+            if (c != S::VZweck && !DBGridTermine->isColumnHidden(c))
+                DBGridTermine->resizeColumnToContents(c);
         h->setSectionResizeMode(S::VZweck, QHeaderView::Stretch);
     }
 }
