@@ -48,6 +48,70 @@ double StrToFloatDefTS(const QString& text, double def)
     return ok && std::isfinite(v) ? v : def;
 }
 
+std::optional<std::int64_t> BetragTextInCents(QStringView text, QChar dezimal, QChar gruppe)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool minus = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        minus = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t ganz = 0;
+    int ziffern = 0, gruppenLaenge = -1, nach = 0, dez = 0;
+    bool inNach = false, rundenAuf = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const int z = c.unicode() - '0';
+            if (inNach) {
+                if (nach < 2)
+                    dez = dez * 10 + z;
+                else if (nach == 2)
+                    rundenAuf = z >= 5;
+                ++nach;
+                continue;
+            }
+            // Leading zeros count for nothing; the digits after them are bounded.
+            if (ganz > kMaxBetragCents / 100)
+                return std::nullopt;
+            ganz = ganz * 10 + z;
+            ++ziffern;
+            if (gruppenLaenge >= 0 && ++gruppenLaenge > 3)
+                return std::nullopt;
+        } else if (c == dezimal && !inNach) {
+            if (gruppenLaenge >= 0 && gruppenLaenge != 3)
+                return std::nullopt;
+            inNach = true;
+        } else if (!gruppe.isNull() && c == gruppe && !inNach) {
+            if (ziffern == 0 || (gruppenLaenge < 0 && ziffern > 3) || (gruppenLaenge >= 0 && gruppenLaenge != 3))
+                return std::nullopt;
+            gruppenLaenge = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (gruppenLaenge >= 0 && gruppenLaenge != 3)
+        return std::nullopt;
+    if (ziffern + nach == 0 || (inNach && nach == 0))
+        return std::nullopt;
+    if (nach == 1)
+        dez *= 10;
+    const std::int64_t cents = ganz * 100 + dez + (rundenAuf ? 1 : 0);
+    if (cents > kMaxBetragCents)
+        return std::nullopt;
+    return minus ? -cents : cents;
+}
+
+QString CentsAlsText(std::int64_t cents)
+{
+    const std::uint64_t b = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    QString ganz = QString::number(b / 100);
+    for (qsizetype p = ganz.size() - 3; p > 0; p -= 3)
+        ganz.insert(p, QLatin1Char('.'));
+    return QStringLiteral("%1%2,%3").arg(cents < 0 ? QStringLiteral("-") : QString(), ganz).arg(int(b % 100), 2, 10, QLatin1Char('0'));
+}
+
 QString FloatToSqlStr(int n, double value)
 {
     const double r = RoundTo(n, value);

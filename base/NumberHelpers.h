@@ -8,6 +8,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
 
 namespace px {
 
@@ -17,6 +20,16 @@ namespace px {
 // A single "." followed by one or two digits and no comma ("1234.56") is taken as a decimal point.
 // Gives def when the text does not convert.
 double StrToFloatDefTS(const QString& text, double def);
+// The largest amount the program takes from outside (imports, templates), in cents on either side
+// of zero: 99.999.999.999,99. Balances of many such amounts stay exact in whole cents.
+constexpr std::int64_t kMaxBetragCents = 9'999'999'999'999;
+// A plain amount text as whole cents: an optional leading sign, digits (groups of three between
+// the grouping marks when gruppe is not null, the first of one to three), and after the decimal
+// mark at least one digit, the third and later ones rounded half away from zero. Nothing when the
+// text holds anything else or its amount lies beyond kMaxBetragCents.
+std::optional<std::int64_t> BetragTextInCents(QStringView text, QChar dezimal, QChar gruppe = QChar());
+// Cents as "-1.234,56" (German grouping), for messages.
+QString CentsAlsText(std::int64_t cents);
 // The value rounded to n decimals, with "." as decimal separator and no grouping, for SQL texts.
 QString FloatToSqlStr(int n, double value);
 QString FloatToSqlStr5(double value);

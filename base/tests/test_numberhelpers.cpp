@@ -37,6 +37,49 @@ TEST(StrToFloatDefTS, ReadsGermanNumbersAndLoneDecimalPoint)
     }
 }
 
+TEST(BetragTextInCents, PlainAmountsWithinTheRange)
+{
+    const QChar komma(QLatin1Char(',')), punkt(QLatin1Char('.')), keine;
+    const struct {
+        const char* text;
+        QChar dezimal, gruppe;
+        std::optional<std::int64_t> cents;
+    } faelle[] = {
+        {"1234,56", komma, keine, 123456},
+        {"-0,05", komma, keine, -5},
+        {"+7", komma, keine, 700},
+        {",5", komma, keine, 50},
+        {"12,345", komma, keine, 1235},
+        {"1.234,56", komma, punkt, 123456},
+        {"1,234.56", punkt, komma, 123456},
+        {"99.999.999.999,99", komma, punkt, kMaxBetragCents},
+        {"-99999999999,99", komma, keine, -kMaxBetragCents},
+        {"0000000000000000000000012,00", komma, keine, 1200},
+        {"100000000000", komma, keine, std::nullopt},
+        {"12345678901234567890123", komma, keine, std::nullopt},
+        {"1e308", punkt, keine, std::nullopt},
+        {"nan", punkt, keine, std::nullopt},
+        {"12abc", komma, keine, std::nullopt},
+        {"-0,5x7", komma, keine, std::nullopt},
+        {"1-2", komma, keine, std::nullopt},
+        {"--1", komma, keine, std::nullopt},
+        {"12,", komma, keine, std::nullopt},
+        {"", komma, keine, std::nullopt},
+        {"-", komma, keine, std::nullopt},
+        {"1.2.3", komma, punkt, std::nullopt},
+        {"12.34,5", komma, punkt, std::nullopt},
+        {"1234.567,00", komma, punkt, std::nullopt},
+        {".123,00", komma, punkt, std::nullopt},
+        {"1.234", komma, keine, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(BetragTextInCents(QString::fromUtf8(f.text), f.dezimal, f.gruppe), f.cents);
+    }
+    EXPECT_EQ(CentsAlsText(-123456789), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(CentsAlsText(5), QStringLiteral("0,05"));
+}
+
 TEST(FloatToSqlStr, PointAndNoExponent)
 {
     EXPECT_EQ(FloatToSqlStr(2, 1234.567), QStringLiteral("1234.57"));

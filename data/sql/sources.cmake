@@ -10,4 +10,5 @@ list(APPEND DATA_SOURCES
     sql/uVXBackends.cpp
     sql/uVXTransaction.cpp
     sql/uVXReadOnly.cpp
+    sql/uVXCacheGrenze.cpp
     sql/uVXTableDataSet.cpp)

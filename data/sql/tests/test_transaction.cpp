@@ -1,5 +1,8 @@
 #include "data/jet/tests/JetFixture.h"
+#include "data/sql/uVXCacheGrenze.h"
 #include "data/sql/uVXTransaction.h"
+
+#include <sqlcipher/sqlite3.h>
 
 using namespace px;
 using px::test::JetDb;
@@ -136,4 +139,32 @@ TEST(Transaction, AJoiningScopeUsesTheRunningTransactionOrItsOwn)
     }
     EXPECT_EQ(Count(f), 1);
     EXPECT_EQ(f.db->TransactionDepth(), 0);
+}
+
+TEST(CacheGrenze, BoundWhileItLivesThenAsBefore)
+{
+    JetDb f;
+    auto* h = static_cast<sqlite3*>(f.db->GetNativeConnection());
+    auto cache = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "PRAGMA cache_size", -1, &st, nullptr);
+        sqlite3_step(st);
+        const qint64 v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    const qint64 vorher = cache();
+    ASSERT_LT(vorher, -32768) << "the engine's cache is larger than the bound";
+    {
+        TVXCacheGrenze g(f.db.get(), 32768);
+        EXPECT_TRUE(g.Active());
+        EXPECT_EQ(cache(), -32768);
+        // A bound above the cache leaves it.
+        TVXCacheGrenze weit(f.db.get(), 1 << 30);
+        EXPECT_FALSE(weit.Active());
+        EXPECT_EQ(cache(), -32768);
+    }
+    EXPECT_EQ(cache(), vorher);
+    TVXCacheGrenze ohne(nullptr, 100);
+    EXPECT_FALSE(ohne.Active());
 }
