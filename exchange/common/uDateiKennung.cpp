@@ -49,9 +49,9 @@ bool DateiErneutImportieren(int kontoId, const QString& fingerabdruck, const QSt
 {
     if (!DateiBekannt(kontoId, fingerabdruck))
         return true;
-    return MsgBox(QStringLiteral("Die Datei \"%1\" wurde bereits in dieses Konto importiert.\r\nSollen ihre Buchungen trotzdem noch einmal gebucht werden?")
-                      .arg(QFileInfo(dateiName).fileName()),
-                  mtConfirmation, mbYesNo) == mrYes;
+    const QString was = dateiName.isEmpty() ? QStringLiteral("Diese Tabelle wurde") : QStringLiteral("Die Datei \"%1\" wurde").arg(QFileInfo(dateiName).fileName());
+    return MsgBox(was + QStringLiteral(" bereits in dieses Konto importiert.\r\nSollen ihre Buchungen trotzdem noch einmal gebucht werden?"), mtConfirmation,
+                  mbYesNo) == mrYes;
 }
 
 } // namespace px::exchange

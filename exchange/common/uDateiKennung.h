@@ -10,7 +10,8 @@ QString DateiFingerabdruck(const QByteArray& inhalt);
 bool DateiBekannt(int kontoId, const QString& fingerabdruck);
 // Inside the import's transaction: a rolled-back import forgets the file again.
 void DateiMerken(int kontoId, const QString& fingerabdruck);
-// True when the file is new for the account or the user wants it booked again.
+// True when the file is new for the account or the user wants it booked again; without a file
+// name the question speaks of a table.
 bool DateiErneutImportieren(int kontoId, const QString& fingerabdruck, const QString& dateiName);
 
 } // namespace px::exchange

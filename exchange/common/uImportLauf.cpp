@@ -1,6 +1,7 @@
 #include "exchange/common/uImportLauf.h"
 
 #include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXCacheGrenze.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace px::exchange {
 
@@ -26,6 +28,8 @@ QString TImportErgebnis::Zusammenfassung() const
     }
     if (mitAbgelehnt > 0)
         s += QStringLiteral("\r\n%1 zugehörige Teilbuchungen ebenfalls nicht gebucht.").arg(mitAbgelehnt);
+    for (const QString& h : hinweise)
+        s += QStringLiteral("\r\n") + h;
     return s;
 }
 
@@ -39,6 +43,9 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
     // Keys count up in memory within the run.
     TSchluesselZaehler zaehler({b, GlobalDzoObject(GlobalDzo::Adressen), GlobalDzoObject(GlobalDzo::Ausgangskorb)});
     QSet<int> weg;
+    std::optional<TVXCacheGrenze> grenze;
+    if (s.umfang > 0)
+        grenze.emplace(GlobalDatabase, std::max<qint64>(64 * 1024, s.umfang / 1024));
     for (;;) {
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.
@@ -48,17 +55,23 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
         int gebucht = 0;
         int fehler = -1;
         QString grund;
-        for (int i = 0; i < s.anzahl; ++i) {
+        const auto eins = [&](int i) {
             if (weg.contains(i))
-                continue;
+                return true;
             if (!s.buche(i, grund)) {
                 fehler = i;
-                break;
+                return false;
             }
             ++gebucht;
             if (s.fortschritt)
                 s.fortschritt(i + 1);
-        }
+            return true;
+        };
+        if (s.durchlauf)
+            s.durchlauf(eins);
+        else
+            for (int i = 0; i < s.anzahl && eins(i);)
+                ++i;
         if (fehler >= 0) {
             tx.Rollback();
             erg.abgelehnt.append({fehler + 1, grund});

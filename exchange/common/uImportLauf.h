@@ -24,6 +24,8 @@ struct TImportErgebnis {
     QList<TAbgelehnt> abgelehnt;
     // Items left out with a refused one (split parts of a refused head).
     int mitAbgelehnt = 0;
+    // Further lines of the summary: items left out by rule, items completed (one line each).
+    QStringList hinweise;
     bool Erfolg() const { return abgelehnt.isEmpty(); }
     // "n Buchungen importiert." and the refused items with their reasons.
     QString Zusammenfassung() const;
@@ -41,6 +43,13 @@ struct TImportSchritte {
     std::function<void()> ende;
     // Progress per item; may be empty.
     std::function<void(int pos)> fortschritt;
+    // Items read as they come instead of by number: one attempt runs its items in order, handing
+    // each item's number to eins (which books it, and gives false to end the attempt); buche then
+    // books the item just handed over. anzahl is unused then.
+    std::function<void(const std::function<bool(int i)>& eins)> durchlauf;
+    // The size of the input in bytes (0: unknown): the database's page cache holds no more than
+    // that (and at least 64 MiB) while the run lasts, so that the import's memory follows its file.
+    qint64 umfang = 0;
 };
 
 // Runs the items; an exception that is no refusal rolls the whole run back and propagates.

@@ -6,6 +6,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/notices/uDzoInfo.h"
 #include "entities/settings/uObjUser.h"
+#include "exchange/common/uDateiKennung.h"
 #include "exchange/csvimport/uCaptureModel.h"
 #include "platform/Paths.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
@@ -20,11 +21,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -105,6 +109,21 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
         unten->addWidget(b);
     }
     unten->addStretch(1);
+    // Account lines above the column titles (as some banks write them) are left out; the user may
+    // set how many.
+    lblVorspann = new QLabel(QStringLiteral("Zeilen am Anfang überspringen:"), this);
+    seVorspann = new QSpinBox(this);
+    seVorspann->setObjectName(QStringLiteral("seVorspann"));
+    seVorspann->setRange(0, 1000);
+    lblVorspann->setBuddy(seVorspann);
+    unten->addWidget(lblVorspann);
+    unten->addWidget(seVorspann);
+    lblVorspann->setVisible(false);
+    seVorspann->setVisible(false);
+    connect(seVorspann, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!m_csvDatei.isEmpty() && n != m_table.UebersprungeneZeilen())
+            LoadCsv(m_csvDatei, n);
+    });
     unten->addWidget(btnDaten);
     l->addLayout(unten);
     connect(btnAufzeichnen, &QPushButton::clicked, this, &TFrameCSVImport::MakroAufzeichnen);
@@ -113,7 +132,9 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     connect(btnDaten, &QPushButton::clicked, this, [this] {
         if (m_quelle == Quelle::WebCopy) {
             if (!PasteFromClipboard())
-                MsgBox(QStringLiteral("Es wurde keine Umsatztabelle gefunden. Bitte versuchen Sie, den Tabellenbereich anders zu markieren."),
+                MsgBox(m_table.Fehler().isEmpty()
+                           ? QStringLiteral("Es wurde keine Umsatztabelle gefunden. Bitte versuchen Sie, den Tabellenbereich anders zu markieren.")
+                           : m_table.Fehler(),
                        mtInformation, mbOk);
         } else if (m_quelle == Quelle::CsvDatei) {
             const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("CSV files (*.csv *.CSV)"));
@@ -143,6 +164,8 @@ void TFrameCSVImport::SetSourceKind(int kind)
     btnDaten->setText(kind == Quelle::WebCopy ? QStringLiteral("Aus Zwischenablage einfügen")
                                               : kind == Quelle::CsvDatei ? QStringLiteral("Aus CSV Datei einfügen") : QString());
     btnDaten->setVisible(kind == Quelle::WebCopy || kind == Quelle::CsvDatei);
+    lblVorspann->setVisible(kind == Quelle::CsvDatei);
+    seVorspann->setVisible(kind == Quelle::CsvDatei);
 }
 
 bool TFrameCSVImport::IstDepot() const
@@ -303,6 +326,7 @@ bool TFrameCSVImport::PasteFromClipboard()
             }
         }
         m_table.ParseHtml(html);
+        m_csvDatei.clear();
         m_erste = m_zweite = -1;
         for (int& s : m_eintragSpalte)
             s = -1;
@@ -312,15 +336,24 @@ bool TFrameCSVImport::PasteFromClipboard()
     return m_table.RowCount() > 0;
 }
 
-bool TFrameCSVImport::LoadCsv(const QString& fileName)
+bool TFrameCSVImport::LoadCsv(const QString& fileName, int ueberspringen)
 {
-    m_table.LoadCsvFile(fileName);
+    m_table.LoadCsvFile(fileName, ueberspringen);
+    m_csvDatei = fileName;
+    {
+        const QSignalBlocker b(seVorspann);
+        seVorspann->setValue(m_table.UebersprungeneZeilen());
+    }
+    m_erste = m_zweite = -1;
     for (int& s : m_eintragSpalte)
         s = -1;
     Refresh();
     if (m_table.RowCount() <= 0) {
-        MsgBox(QStringLiteral("Es wurden keine Umsätze gefunden. Die CSV-Datei hat das falsche Format.\r\nEs ist nur \";\" als Trennzeichen erlaubt."),
-               mtInformation, mbOk);
+        if (!m_table.Fehler().isEmpty())
+            MsgBox(m_table.Fehler(), mtWarning, mbOk);
+        else
+            MsgBox(QStringLiteral("Es wurden keine Umsätze gefunden. Die CSV-Datei hat das falsche Format.\r\nEs ist nur \";\" als Trennzeichen erlaubt."),
+                   mtInformation, mbOk);
         return false;
     }
     MakroAktionenNachDaten();
@@ -389,14 +422,21 @@ bool TFrameCSVImport::DoCSVImport()
         MsgBox(QStringLiteral("Setzen Sie bitte alle Spaltennamen!"), mtInformation, mbOk);
         return false;
     }
+    // The same table booked into the account before: asked first, as a file known before is.
+    const QString kennung = TCsvBuchung::Fingerabdruck(m_table);
+    if (!DateiErneutImportieren(m_konto, kennung, m_quelle == Quelle::CsvDatei ? m_csvDatei : QString()))
+        return false;
     TImportErgebnis e;
     try {
         shell::ShowFortschritt(m_quelle == Quelle::CsvDatei ? QStringLiteral("CSV-Import") : QStringLiteral("Web-Copy Import"),
                                QStringLiteral("Import gestartet."), 0, m_table.RowCount());
-        e = TCsvBuchung::Buche(m_table, m_konto, m_quelle, [](int pos) {
-            if (pos % 100 == 0)
-                shell::SetFortschrittPos(pos);
-        });
+        e = TCsvBuchung::Buche(
+            m_table, m_konto, m_quelle,
+            [](int pos) {
+                if (pos % 100 == 0)
+                    shell::SetFortschrittPos(pos);
+            },
+            kennung);
         shell::HideFortschritt();
     } catch (const std::exception& ex) {
         shell::HideFortschritt();

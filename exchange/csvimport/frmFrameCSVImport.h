@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -39,7 +41,8 @@ public:
     int SourceKind() const { return m_quelle; }
     void SetAccount(int kontoId);
     int Account() const { return m_konto; }
-    bool LoadCsv(const QString& fileName);
+    // ueberspringen: leading lines left out (-1: those before the table's columns).
+    bool LoadCsv(const QString& fileName, int ueberspringen = -1);
     bool PasteFromClipboard();
     bool DoCSVImport();
 
@@ -64,6 +67,8 @@ public:
     QPushButton* btnAusfuehren = nullptr;
     QPushButton* btnDaten = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QLabel* lblVorspann = nullptr;
+    QSpinBox* seVorspann = nullptr;
 
 private:
     void Refresh();
@@ -76,6 +81,7 @@ private:
     TMacro m_macro;
     TCaptureModel* m_model = nullptr;
     int m_konto = 0, m_quelle = 0, m_erste = -1, m_zweite = -1;
+    QString m_csvDatei;
     // Which column each naming entry belongs to (-1 none), by the entry's index.
     QList<int> m_eintragSpalte;
 };

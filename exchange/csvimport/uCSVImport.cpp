@@ -7,7 +7,10 @@
 #include "entities/settings/uObjUser.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/uEntities.h"
+#include "exchange/common/uDateiKennung.h"
 #include "exchange/tablecapture/uChecker.h"
+
+#include <QCryptographicHash>
 
 #include <QDate>
 #include <QHash>
@@ -100,22 +103,28 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
         return m;
     }
     TDateChecker datum;
-    TAmountChecker betrag;
     const QList<TSpaltenName> namen = t.ColumnNames();
+    QList<QChar> dezimal;
+    for (int c = 0; c < namen.size(); ++c)
+        dezimal << (SpaltenSchluessel(namen[c].Name) == QLatin1String("BetragEur") ? t.Dezimalzeichen(c) : QChar());
     for (int r = 0; r < t.RowCount(); ++r) {
-        const QString zeile = QStringLiteral("Zeile %1: ").arg(r + 1);
+        const int q = t.QuellZeile(r);
+        const QString zeile =
+            q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
         if (t.ZuLang(r)) {
-            m << zeile + QStringLiteral("mehr Felder als die erste Zeile");
+            m << zeile + QStringLiteral(": mehr Felder als die erste Zeile");
             continue;
         }
         for (int c = 0; c < namen.size(); ++c) {
             bool istDatum = false;
             const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
             const QString v = t.Value(r, c).trimmed();
+            const QString wo = zeile + QStringLiteral(", Spalte %1 \"%2\": ").arg(c + 1).arg(namen[c].Name);
+            QString grund;
             if (istDatum && !datum.CheckOnly(v) && !(key == QLatin1String("Valuta") && v.isEmpty()))
-                m << zeile + QStringLiteral("Falsches Datumsformat in \"%1\": %2").arg(namen[c].Name, v);
-            else if (key == QLatin1String("BetragEur") && !betrag.CheckOnly(v))
-                m << zeile + QStringLiteral("Ungültiger Betrag in \"%1\": %2").arg(namen[c].Name, v);
+                m << wo + QStringLiteral("Falsches Datumsformat \"%1\"").arg(v);
+            else if (key == QLatin1String("BetragEur") && !ZellenBetrag(v, dezimal[c], &grund))
+                m << wo + QStringLiteral("\"%1\" %2.").arg(v.left(40), grund);
         }
         if (m.size() >= 50) {
             m << QStringLiteral("...");
@@ -125,7 +134,25 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
     return m;
 }
 
-TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt)
+QString TCsvBuchung::Fingerabdruck(const THTMLTable& t)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const TSpaltenName& n : t.ColumnNames())
+        h.addData(n.Name.toUtf8() + '\x1f');
+    for (int r = 0; r < t.RowCount(); ++r)
+        h.addData(t.RowValues(r).join(QChar(0x1f)).toUtf8() + '\x1e');
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString OhneTabellenSchutz(const QString& text)
+{
+    if (text.size() >= 2 && text[0] == QLatin1Char('\'') && QStringLiteral("=+-@\t\r").contains(text[1]))
+        return text.mid(1);
+    return text;
+}
+
+TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt,
+                                   const QString& fingerabdruck)
 {
     auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
@@ -150,7 +177,9 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
     fest.AddInteger(QStringLiteral("Status"), status);
     fest.AddInteger(QStringLiteral("Art"), 9);
     QList<bool> nie, wiederholt;
+    QList<QChar> dezimal;
     for (const TSpaltenName& n : namen) {
+        dezimal << (SpaltenSchluessel(n.Name) == QLatin1String("BetragEur") ? t.Dezimalzeichen(int(dezimal.size())) : QChar());
         bool d = false;
         const QString key = SpaltenSchluessel(n.Name, &d);
         nie << (key.isEmpty() || key.contains(QLatin1Char('=')) || fest.KeyExists(key));
@@ -165,6 +194,7 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
 
     TImportSchritte s;
     s.anzahl = t.RowCount();
+    s.umfang = t.Umfang();
     s.fortschritt = fortschritt;
     s.start = [&] {
         empfaenger.clear();
@@ -194,11 +224,16 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
                 if (fruehestes <= 0 || d < fruehestes)
                     fruehestes = d;
             } else if (key == QLatin1String("BetragEur")) {
-                rq.AddString(key, tKeyValueBearbeitung::FloatToText(BetragAusZelle(v)));
+                const std::optional<qint64> cents = ZellenBetrag(v, dezimal[c]);
+                if (!cents) {
+                    grund = QStringLiteral("\"%1\" ist kein Betrag.").arg(v.left(40));
+                    return false;
+                }
+                rq.AddString(key, tKeyValueBearbeitung::FloatToText(double(*cents) / 100.0));
             } else if (key == QLatin1String("Waehrung") && v.isEmpty()) {
                 rq.AddString(key, QStringLiteral("EUR"));
             } else {
-                rq.AddString(key, v);
+                rq.AddString(key, OhneTabellenSchutz(v));
             }
         }
         // An empty value date is the booking date.
@@ -232,7 +267,11 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         buchungen->ExecuteAktion(rq, an);
         return AntwortOk(an, grund);
     };
-    s.ende = [&] { KontoNeuBerechnen(kontoId, fruehestes); };
+    s.ende = [&] {
+        KontoNeuBerechnen(kontoId, fruehestes);
+        if (!fingerabdruck.isEmpty())
+            DateiMerken(kontoId, fingerabdruck);
+    };
     return FuehreImportAus(s);
 }
 

@@ -26,6 +26,9 @@ const QList<TNamensEintrag>& NamensEintraege();
 // datum is set for a date column.
 QString SpaltenSchluessel(const QString& name, bool* datum = nullptr);
 
+// A text cell a spreadsheet export protected with a leading apostrophe ("'=SUMME(...)"), as written.
+QString OhneTabellenSchutz(const QString& text);
+
 class TCsvBuchung {
 public:
     // The first of the five names a money account needs that no column carries yet, as its message;
@@ -34,8 +37,12 @@ public:
     // Names, column count and every row's dates and amounts; the messages in order, empty when the
     // table can be booked.
     static QStringList Pruefe(const THTMLTable& t, bool depotKonto);
-    // Books every row into the account (the caller has checked the table).
-    static TImportErgebnis Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt = {});
+    // The table's content as the import books it: the same table again is known by it.
+    static QString Fingerabdruck(const THTMLTable& t);
+    // Books every row into the account (the caller has checked the table); the fingerprint, when
+    // given, is remembered for the account with the bookings.
+    static TImportErgebnis Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt = {},
+                                 const QString& fingerabdruck = {});
 };
 
 } // namespace px::exchange

@@ -1,8 +1,10 @@
 #include "exchange/tablecapture/uChecker.h"
 
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace px::exchange {
@@ -22,7 +24,144 @@ bool TChecker::CheckOnly(const QString& text) const { return !m_aktiv || Check(t
 
 // ---- amounts ----
 
-TAmountChecker::TAmountChecker()
+namespace {
+
+const QChar kKomma(QLatin1Char(',')), kPunkt(QLatin1Char('.'));
+
+// The cell without blanks, currency and sign: the digits with their marks, and the sign.
+struct TBetragTeile {
+    QString kern;
+    QChar vorzeichen;
+    bool lesbar = false;
+};
+
+bool IstBlank(QChar c) { return c.isSpace() || c == QChar(0x2009) || c == QChar(0x202F) || c == QChar(0x00A0); }
+
+TBetragTeile Zerlege(const QString& text)
+{
+    TBetragTeile t;
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (!IstBlank(c))
+            s += c == QChar(0x2212) ? QLatin1Char('-') : c;
+    // A currency before or after the number.
+    static const char* const kWaehrungen[] = {"EUR", "Euro", "DEM", "DM", "USD", "CHF", "GBP"};
+    auto abWaehrung = [&](bool vorne) {
+        for (const QChar sym : {QChar(0x20AC), QChar(QLatin1Char('$')), QChar(0x00A3)})
+            if (vorne ? s.startsWith(sym) : s.endsWith(sym)) {
+                s = vorne ? s.mid(1) : s.chopped(1);
+                return;
+            }
+        for (const char* w : kWaehrungen) {
+            const QLatin1String code(w);
+            if (vorne ? s.startsWith(code, Qt::CaseInsensitive) : s.endsWith(code, Qt::CaseInsensitive)) {
+                s = vorne ? s.mid(code.size()) : s.chopped(code.size());
+                return;
+            }
+        }
+    };
+    auto abVorzeichen = [&](bool vorne) {
+        if (s.isEmpty() || !t.vorzeichen.isNull())
+            return;
+        const QChar c = vorne ? s.front() : s.back();
+        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+            t.vorzeichen = c;
+            s = vorne ? s.mid(1) : s.chopped(1);
+        }
+    };
+    abVorzeichen(true);
+    abWaehrung(true);
+    abVorzeichen(true);
+    abWaehrung(false);
+    abVorzeichen(false);
+    abWaehrung(false);
+    for (const QChar c : std::as_const(s))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != kKomma && c != kPunkt)
+            return t;
+    t.kern = s;
+    t.lesbar = !s.isEmpty();
+    return t;
+}
+
+// The decimal mark a cell shows by itself: null when it has none or leaves it open.
+QChar EigenesDezimalzeichen(const QString& kern, bool& mehrdeutig)
+{
+    mehrdeutig = false;
+    const qsizetype k = kern.lastIndexOf(kKomma), p = kern.lastIndexOf(kPunkt);
+    if (k >= 0 && p >= 0)
+        return k > p ? kKomma : kPunkt;
+    if (k < 0 && p < 0)
+        return QChar();
+    const QChar c = k >= 0 ? kKomma : kPunkt;
+    if (kern.count(c) > 1)
+        return c == kKomma ? kPunkt : kKomma;
+    const qsizetype nach = kern.size() - std::max(k, p) - 1;
+    if (nach == 3) {
+        mehrdeutig = true;
+        return QChar();
+    }
+    return c;
+}
+
+} // namespace
+
+std::optional<qint64> ZellenBetrag(const QString& text, QChar dezimal, QString* grund)
+{
+    auto nein = [&](const QString& warum) -> std::optional<qint64> {
+        if (grund)
+            *grund = warum;
+        return std::nullopt;
+    };
+    const TBetragTeile t = Zerlege(text);
+    if (!t.lesbar)
+        return nein(QStringLiteral("ist kein Betrag"));
+    bool mehrdeutig = false;
+    QChar dez = dezimal.isNull() ? EigenesDezimalzeichen(t.kern, mehrdeutig) : dezimal;
+    if (dez.isNull()) {
+        if (mehrdeutig)
+            return nein(QStringLiteral("lässt offen, ob das Trennzeichen Tausender oder Dezimalstellen trennt"));
+        dez = kKomma;
+    }
+    const QChar gruppe = dez == kKomma ? kPunkt : kKomma;
+    std::optional<qint64> c = BetragTextInCents(t.kern, dez, gruppe);
+    if (!c) {
+        // Well-formed, only too large: the range is the reason.
+        QString ziffern = t.kern;
+        ziffern.remove(gruppe);
+        const qsizetype d = ziffern.indexOf(dez);
+        QString ganz = d < 0 ? ziffern : ziffern.left(d);
+        while (ganz.startsWith(QLatin1Char('0')))
+            ganz.remove(0, 1);
+        if (ganz.size() > 11 && BetragTextInCents(QString(t.kern).replace(QRegularExpression(QStringLiteral("\\d")), QStringLiteral("0")), dez, gruppe))
+            return nein(QStringLiteral("liegt außerhalb des Betragsbereichs (höchstens %1)").arg(CentsAlsText(kMaxBetragCents)));
+        return nein(QStringLiteral("ist kein Betrag"));
+    }
+    return t.vorzeichen == QLatin1Char('-') ? -*c : *c;
+}
+
+void TDezimalWahl::Zaehle(const QString& wert)
+{
+    const TBetragTeile t = Zerlege(wert);
+    if (!t.lesbar)
+        return;
+    bool mehrdeutig = false;
+    const QChar d = EigenesDezimalzeichen(t.kern, mehrdeutig);
+    m_komma = m_komma || d == kKomma;
+    m_punkt = m_punkt || d == kPunkt;
+}
+
+QChar TDezimalWahl::Ergebnis() const { return m_komma == m_punkt ? QChar() : m_komma ? kKomma : kPunkt; }
+
+QChar DezimalzeichenAus(const QStringList& werte)
+{
+    TDezimalWahl w;
+    for (const QString& x : werte)
+        w.Zaehle(x);
+    return w.Ergebnis();
+}
+
+TAmountChecker::TAmountChecker(QChar dezimal) : m_dezimal(dezimal)
 {
     m_aktiv = true;
     m_korrigierend = true;
@@ -30,89 +169,39 @@ TAmountChecker::TAmountChecker()
 
 bool TAmountChecker::Check(const QString& text) const
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    qsizetype ganz = 0, komma = -1, nach = 0;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            if (komma < 0)
-                ++ganz;
-            else
-                ++nach;
-        } else if (c == QLatin1Char(',') && komma < 0) {
-            komma = i;
-        } else {
-            return false;
-        }
-    }
-    if (ganz + nach == 0)
+    // The repaired form: optional sign, digits, decimal comma. "1,234" may be a thousand or one:
+    // it stays red until the column or the user decides.
+    const qsizetype k = text.indexOf(kKomma);
+    if (k >= 0 && text.size() - k - 1 == 3)
         return false;
-    // "1,234" may be a thousand or one: it stays red until the user decides.
-    return !(komma >= 0 && nach == 3);
+    return BetragTextInCents(text, kKomma).has_value();
 }
 
 bool TAmountChecker::Correct(QString& text)
 {
-    QString r;
-    QChar gemerkt;
-    for (const QChar c : std::as_const(text)) {
-        if (c.isDigit() && c.unicode() < 128) {
-            r += c;
-        } else if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            r += c;
-        } else if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-            if (r.isEmpty())
-                r += c;
-            else if (gemerkt.isNull())
-                gemerkt = c;
-        }
-    }
-    if (!gemerkt.isNull() && !r.startsWith(QLatin1Char('+')) && !r.startsWith(QLatin1Char('-')))
-        r.prepend(gemerkt);
-    // The last separator followed by one or two digits is the decimal one; every other separator
-    // groups thousands. A single separator before exactly three digits is left for the user.
-    qsizetype letzter = -1, anzahl = 0;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        if (r[i] == QLatin1Char(',') || r[i] == QLatin1Char('.')) {
-            letzter = i;
-            ++anzahl;
-        }
-    if (letzter >= 0) {
-        const qsizetype nach = r.size() - letzter - 1;
-        bool nurZiffern = true;
-        for (qsizetype i = letzter + 1; i < r.size(); ++i)
-            nurZiffern = nurZiffern && r[i].isDigit();
-        QString ohne;
-        const bool dezimal = nurZiffern && (nach == 1 || nach == 2);
-        const bool mehrdeutig = anzahl == 1 && nach == 3;
-        if (mehrdeutig) {
-            text = r;
-            return false;
-        }
-        for (qsizetype i = 0; i < r.size(); ++i) {
-            if (r[i] == QLatin1Char(',') || r[i] == QLatin1Char('.')) {
-                if (i == letzter && (dezimal || nach > 3))
-                    ohne += QLatin1Char(',');
-                continue;
-            }
-            ohne += r[i];
-        }
-        r = ohne;
-    }
+    const std::optional<qint64> c = ZellenBetrag(text, m_dezimal);
+    if (!c)
+        return false;
+    const TBetragTeile t = Zerlege(text);
+    const qint64 a = *c < 0 ? -*c : *c;
+    QString r = t.vorzeichen == QLatin1Char('-') ? QStringLiteral("-") : t.vorzeichen == QLatin1Char('+') ? QStringLiteral("+") : QString();
+    r += QString::number(a / 100);
+    // Decimals only where the cell had them.
+    const QChar dez = m_dezimal.isNull() ? [&] {
+        bool m = false;
+        return EigenesDezimalzeichen(t.kern, m);
+    }()
+                                         : m_dezimal;
+    if ((!dez.isNull() && t.kern.contains(dez)) || a % 100 != 0)
+        r += QStringLiteral(",%1").arg(int(a % 100), 2, 10, QLatin1Char('0'));
     text = r;
     return Check(text);
 }
 
 double BetragAusZelle(const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    const std::optional<qint64> c = ZellenBetrag(text);
+    return c ? double(*c) / 100.0 : 0;
 }
 
 // ---- dates ----
@@ -167,11 +256,11 @@ bool TDateChecker::Correct(QString& text)
     return Check(text);
 }
 
-std::unique_ptr<TChecker> TCheckerFactory::CreateChecker(int art)
+std::unique_ptr<TChecker> TCheckerFactory::CreateChecker(int art, QChar dezimal)
 {
     switch (art) {
     case CheckerArt::Keiner: return std::make_unique<TNoChecker>();
-    case CheckerArt::Betrag: return std::make_unique<TAmountChecker>();
+    case CheckerArt::Betrag: return std::make_unique<TAmountChecker>(dezimal);
     case CheckerArt::Datum: return std::make_unique<TDateChecker>();
     default: return nullptr;
     }

@@ -2,7 +2,9 @@
 // Checkers of the captured table's columns: they tell which cells of a named column hold a valid
 // amount or date and repair the forms that web pages and CSV files deliver.
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace px::exchange {
 
@@ -35,12 +37,18 @@ public:
     bool Check(const QString&) const override { return true; }
 };
 
-// An amount with decimal comma, no grouping and an optional leading sign.
+// An amount with decimal comma, no grouping and an optional leading sign, within the program's
+// amount range. The repair takes German and English notation, blanks, a currency and a trailing
+// sign; a cell it cannot read as an amount keeps its text.
 class TAmountChecker : public TChecker {
 public:
-    TAmountChecker();
+    // dezimal: the column's decimal mark when its cells decided it (DezimalzeichenAus), else null.
+    explicit TAmountChecker(QChar dezimal = QChar());
     bool Correct(QString& text) override;
     bool Check(const QString& text) const override;
+
+private:
+    QChar m_dezimal;
 };
 
 // A date "D.M.YYYY" (or a two-digit year).
@@ -53,10 +61,24 @@ public:
 
 class TCheckerFactory {
 public:
-    // Nothing for kinds other than 0, 1 and 2.
-    static std::unique_ptr<TChecker> CreateChecker(int art);
+    // Nothing for kinds other than 0, 1 and 2; dezimal is the amount column's decimal mark.
+    static std::unique_ptr<TChecker> CreateChecker(int art, QChar dezimal = QChar());
 };
 
+// The cents of an amount cell as the amount checker reads it (with the column's decimal mark, or
+// null); nothing with the reason when the cell is no amount of the program's range.
+std::optional<qint64> ZellenBetrag(const QString& text, QChar dezimal = QChar(), QString* grund = nullptr);
+// The decimal mark the cells of a column agree on: ',' or '.', null when none decides or they
+// disagree ("1.234" alone may be a thousand or one).
+QChar DezimalzeichenAus(const QStringList& werte);
+class TDezimalWahl {
+public:
+    void Zaehle(const QString& wert);
+    QChar Ergebnis() const;
+
+private:
+    bool m_komma = false, m_punkt = false;
+};
 // The value of an amount cell that the amount checker accepts.
 double BetragAusZelle(const QString& text);
 

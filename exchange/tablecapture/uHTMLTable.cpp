@@ -1,11 +1,14 @@
 #include "exchange/tablecapture/uHTMLTable.h"
 
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <cstring>
 
 namespace px::exchange {
 
@@ -95,24 +98,28 @@ QString Sauber(const QString& roh)
     return v;
 }
 
+// One row as the HTML gives it; a row with more cells than a capture takes refuses the capture.
 struct THtmlLeser {
-    QList<THTMLTableRow>& rows;
+    THTMLTable& t;
     bool inRow = false, inCell = false;
-    THTMLTableRow row;
+    QStringList row;
     QString cell;
-    int colspan = 1;
+    int colspan = 1, zeilen = 0, zuVieleIn = 0;
 
     void CellEnde()
     {
         if (!inCell)
             return;
         inCell = false;
-        if (row.Cols.size() >= THTMLTable::kMaxZellen)
-            return;
-        row.Cols.append({QString(), Sauber(cell), 0});
         // A cell spanning columns keeps the later cells of its row under their headers.
-        for (int k = 1; k < colspan && row.Cols.size() < THTMLTable::kMaxZellen; ++k)
-            row.Cols.append({QString(), QString(), 0});
+        for (int k = 0; k < colspan; ++k) {
+            if (row.size() >= THTMLTable::kMaxZellen) {
+                if (zuVieleIn == 0)
+                    zuVieleIn = zeilen + 1;
+                break;
+            }
+            row.append(k == 0 ? Sauber(cell) : QString());
+        }
         cell.clear();
     }
     void RowEnde()
@@ -122,14 +129,14 @@ struct THtmlLeser {
             return;
         inRow = false;
         bool leer = true;
-        for (const THTMLTableCol& c : std::as_const(row.Cols))
-            leer = leer && c.Value.isEmpty();
-        if (!leer) {
-            for (int k = 0; k < row.Cols.size(); ++k)
-                row.Cols[k].Name = QStringLiteral("Spalte_%1").arg(k + 1);
-            rows.append(row);
+        for (const QString& c : std::as_const(row))
+            leer = leer && c.isEmpty();
+        if (!leer && zuVieleIn == 0) {
+            ++zeilen;
+            if (zeilen <= THTMLTable::kMaxZeilen)
+                t.AppendRow(row);
         }
-        row = THTMLTableRow{};
+        row.clear();
     }
 };
 
@@ -148,9 +155,13 @@ int Colspan(QStringView tag)
 
 void THTMLTable::ParseHtml(const QString& html)
 {
-    m_rows.clear();
-    if (html.size() > kMaxBytes)
+    Clear();
+    if (html.size() > kMaxBytes) {
+        Ablehnen(QStringLiteral("Die kopierte Tabelle ist mit %1 Zeichen zu groß; übernommen werden Tabellen bis %2 Zeichen.")
+                     .arg(html.size())
+                     .arg(kMaxBytes));
         return;
+    }
     QStringView text(html);
     // A fragment copied on Windows names its part; the Linux clipboard holds the whole document.
     qsizetype s = text.indexOf(QLatin1String("<!--StartFragment-->"), 0, Qt::CaseInsensitive);
@@ -163,7 +174,7 @@ void THTMLTable::ParseHtml(const QString& html)
     if (s >= 0 && e > s)
         text = text.mid(s + sl, e - s - sl);
 
-    THtmlLeser l{m_rows, false, false, {}, {}, 1};
+    THtmlLeser l{*this, false, false, {}, {}, 1, 0, 0};
     int tiefe = 0;
     bool tabelleGesehen = false;
     qsizetype i = 0;
@@ -240,161 +251,543 @@ void THTMLTable::ParseHtml(const QString& html)
     }
     Q_UNUSED(tabelleGesehen);
     l.RowEnde();
+    if (l.zuVieleIn > 0)
+        Ablehnen(QStringLiteral("Die Tabelle wurde nicht übernommen: ihre Zeile %1 hat mehr als %2 Zellen.").arg(l.zuVieleIn).arg(kMaxZellen));
+    else if (l.zeilen > kMaxZeilen)
+        Ablehnen(QStringLiteral("Die Tabelle wurde nicht übernommen: sie hat mehr als %1 Zeilen.").arg(kMaxZeilen));
 }
 
 // ---- CSV ----
 
 QString THTMLTable::DecodeCsv(const QByteArray& bytes)
 {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = utf8(b);
-    if (!utf8.hasError())
-        return s;
-    return platform::decode(b, platform::CodePage::Windows1252);
+    const QByteArrayView b = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (b.isValidUtf8())
+        return QString::fromUtf8(b);
+    return platform::decode(b.toByteArray(), platform::CodePage::Windows1252);
 }
 
-void THTMLTable::LoadCsvFile(const QString& fileName)
-{
-    m_rows.clear();
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBytes)
-        return;
-    LoadCsvText(DecodeCsv(f.readAll()));
-}
+namespace {
 
-void THTMLTable::LoadCsvText(const QString& roh)
-{
-    m_rows.clear();
-    QString text = roh;
-    text.remove(QLatin1Char('\r'));
-    // Leading comment lines go.
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char('#')) {
-        const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
-        start = nl < 0 ? text.size() : nl + 1;
-    }
-    const QStringView t = QStringView(text).mid(start);
-    auto istTrenner = [](QChar c) { return c == QLatin1Char(';') || c == QLatin1Char('\t'); };
-    // The first line fixes how many separators make a record.
-    const qsizetype nl0 = t.indexOf(QLatin1Char('\n'));
-    const QStringView erste = nl0 < 0 ? t : t.first(nl0);
-    int s = 0;
-    bool inQ = false;
-    for (const QChar c : erste) {
-        if (c == QLatin1Char('"'))
-            inQ = !inQ;
-        else if (!inQ && istTrenner(c))
-            ++s;
-    }
-    if (s == 0)
-        return;
-    const bool ersteEndetMitTrenner = !erste.trimmed().isEmpty() && istTrenner(erste.trimmed().back());
-    const int soll = ersteEndetMitTrenner ? s : s + 1;
+constexpr char kZellenEnde = '\x1f';
+constexpr qsizetype kStueck = 1 << 20;
 
-    QStringList felder;
-    QString feld;
-    int trenner = 0;
-    bool quoted = false;
-    auto satzEnde = [&] {
-        felder.append(feld);
-        feld.clear();
-        trenner = 0;
-        bool leer = true;
-        for (const QString& f : std::as_const(felder))
-            leer = leer && f.trimmed().isEmpty();
-        if (!leer && m_rows.size() < 10'000'000) {
-            // Empty fields past the first line's count are the line's trailing separators.
-            while (felder.size() > soll && felder.last().isEmpty())
-                felder.removeLast();
-            THTMLTableRow row;
-            row.ZuLang = felder.size() > soll;
-            while (felder.size() < soll)
-                felder.append(QString());
-            for (int k = 0; k < felder.size() && k < kMaxZellen; ++k)
-                row.Cols.append({QStringLiteral("Spalte_%1").arg(k + 1), felder[k], 0});
-            m_rows.append(std::move(row));
-        }
-        felder.clear();
-    };
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < t.size() && t[i + 1] == QLatin1Char('"')) {
-                    feld += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
+bool IstTrenner(char c) { return c == ';' || c == '\t'; }
+
+// The physical lines of a CSV file, byte by byte: how many separators outside quotes each holds (a
+// quote may run on over lines), whether it is blank and whether it ends with a separator; and the
+// comment lines ("#") it starts with.
+struct TZeilenZaehler {
+    QList<int> trenner;
+    QList<bool> leer, endetMitTrenner;
+    int kommentare = 0;
+    bool inQ = false, zeileLeer = true, imKommentar = true, zeilenAnfang = true, endet = false;
+    int n = 0;
+
+    void Byte(char c)
+    {
+        if (zeilenAnfang) {
+            zeilenAnfang = false;
+            if (imKommentar && c == '#') {
+                ++kommentare;
+                imKommentar = true;
+                kommentarZeile = true;
             } else {
-                feld += c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+                imKommentar = false;
             }
+        }
+        if (c == '\n') {
+            ZeileEnde();
+            return;
+        }
+        if (kommentarZeile || c == '\r')
+            return;
+        if (c != ' ' && c != '\t') {
+            zeileLeer = false;
+            endet = false;
+        }
+        if (c == '"')
+            inQ = !inQ;
+        else if (!inQ && IstTrenner(c))
+            ++n;
+        // A line that ends with ";" has its last field before it (blanks and tabs aside).
+        if (c == ';')
+            endet = true;
+    }
+    void ZeileEnde()
+    {
+        if (!kommentarZeile) {
+            trenner << n;
+            leer << zeileLeer;
+            endetMitTrenner << (endet && !zeileLeer);
+        }
+        kommentarZeile = false;
+        zeilenAnfang = true;
+        n = 0;
+        zeileLeer = true;
+        endet = false;
+    }
+    void Ende()
+    {
+        if (!zeilenAnfang)
+            ZeileEnde();
+    }
+    bool kommentarZeile = false;
+};
+
+// Lines before the table: the blank ones and those with fewer than half the separators of the
+// table's lines (an account block above the column titles). The table's lines hold the largest
+// number of separators that two lines or more share (its title line and a row at least).
+int Vorspann(const TZeilenZaehler& z)
+{
+    QHash<int, int> haeufig;
+    for (qsizetype i = 0; i < z.trenner.size(); ++i)
+        if (!z.leer[i])
+            ++haeufig[z.trenner[i]];
+    int m = 0;
+    for (auto it = haeufig.cbegin(); it != haeufig.cend(); ++it)
+        if (it.value() >= 2)
+            m = std::max(m, it.key());
+    qsizetype i = 0;
+    while (i < z.trenner.size() && (z.leer[i] || 2 * z.trenner[i] < m))
+        ++i;
+    return i < z.trenner.size() ? int(i) : 0;
+}
+
+// The bytes of a file piece by piece, as UTF-8: Windows-1252 carried over piece by piece.
+template <class F>
+bool Stuecke(platform::RegularFile& f, bool utf8, QString& fehler, F f_)
+{
+    if (!f.rewind()) {
+        fehler = QStringLiteral("Die Datei kann nicht noch einmal gelesen werden.");
+        return false;
+    }
+    QByteArray puffer(kStueck, Qt::Uninitialized);
+    qint64 gesamt = 0;
+    bool erstes = true;
+    for (;;) {
+        const qint64 n = f.device()->read(puffer.data(), kStueck);
+        if (n <= 0)
+            break;
+        gesamt += n;
+        if (gesamt > THTMLTable::kMaxBytes) {
+            fehler = f.tooLarge();
+            return false;
+        }
+        QByteArrayView stueck(puffer.constData(), n);
+        if (erstes && stueck.startsWith("\xEF\xBB\xBF"))
+            stueck = stueck.sliced(3);
+        erstes = false;
+        if (utf8)
+            f_(stueck);
+        else
+            f_(QByteArrayView(platform::decode(stueck.toByteArray(), platform::CodePage::Windows1252).toUtf8()));
+    }
+    return true;
+}
+
+} // namespace
+
+// The records of the table's lines, byte by byte, into the table's rows.
+class TCsvSatzLeser {
+public:
+    TCsvSatzLeser(THTMLTable& t, int s, int soll, int zeile) : m_t(t), m_s(s), m_soll(soll), m_zeile(zeile), m_satzZeile(zeile) {}
+
+    bool Byte(char c)
+    {
+        if (c == '\r')
+            return true;
+        if (m_quoted) {
+            if (m_quoteEnde) {
+                m_quoteEnde = false;
+                if (c == '"') {
+                    m_feld += c;
+                    return true;
+                }
+                m_quoted = false;
+            } else if (c == '"') {
+                m_quoteEnde = true;
+                return true;
+            } else {
+                if (c == '\n')
+                    ++m_zeile;
+                m_feld += c == '\n' || c == kZellenEnde ? ' ' : c;
+                return true;
+            }
+        }
+        if (c == '"') {
+            m_quoted = true;
+            m_quoteZeile = m_zeile;
+        } else if (IstTrenner(c)) {
+            m_felder.append(m_feld);
+            m_feld.clear();
+            ++m_trenner;
+        } else if (c == '\n') {
+            ++m_zeile;
+            // A line break before the record has its separators continues the record.
+            if (m_trenner >= m_s) {
+                if (!SatzEnde())
+                    return false;
+                m_satzZeile = m_zeile;
+            } else {
+                m_feld += ' ';
+            }
+        } else {
+            m_feld += c == kZellenEnde ? ' ' : c;
+        }
+        return true;
+    }
+    bool Ende()
+    {
+        // A quote still open at the end would have taken every later line into one field.
+        if (m_quoted && !m_quoteEnde) {
+            m_t.Ablehnen(QStringLiteral("Die Datei wurde nicht übernommen: das Anführungszeichen in Zeile %1 wird bis zum Ende der Datei nicht "
+                                        "geschlossen.")
+                             .arg(m_quoteZeile));
+            return false;
+        }
+        if (!m_feld.isEmpty() || !m_felder.isEmpty())
+            return SatzEnde();
+        return true;
+    }
+
+private:
+    bool SatzEnde()
+    {
+        m_felder.append(m_feld);
+        m_feld.clear();
+        m_trenner = 0;
+        bool leer = true;
+        for (const QByteArray& f : std::as_const(m_felder))
+            leer = leer && f.trimmed().isEmpty();
+        if (!leer) {
+            // Empty fields past the first line's count are the line's trailing separators.
+            while (m_felder.size() > m_soll && m_felder.last().isEmpty())
+                m_felder.removeLast();
+            const int anzahl = int(m_felder.size());
+            if (anzahl > THTMLTable::kMaxZellen) {
+                m_t.Ablehnen(QStringLiteral("Zeile %1 der Datei hat %2 Felder; gelesen werden Zeilen bis %3 Felder.")
+                                 .arg(m_satzZeile)
+                                 .arg(anzahl)
+                                 .arg(THTMLTable::kMaxZellen));
+                return false;
+            }
+            if (m_t.m_rows.size() >= size_t(THTMLTable::kMaxZeilen)) {
+                m_t.Ablehnen(QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(THTMLTable::kMaxZeilen));
+                return false;
+            }
+            m_bytes.clear();
+            for (const QByteArray& f : std::as_const(m_felder)) {
+                m_bytes += f;
+                m_bytes += kZellenEnde;
+            }
+            for (int k = anzahl; k < m_soll; ++k)
+                m_bytes += kZellenEnde;
+            THTMLTable::TZeile r;
+            const int zellen = std::max(anzahl, m_soll);
+            m_t.SetzeBytes(r, m_bytes, zellen);
+            r.felder = anzahl;
+            r.quellZeile = m_satzZeile;
+            r.namen = m_t.StandardNamen(zellen);
+            m_t.m_rows.push_back(std::move(r));
+        }
+        m_felder.clear();
+        return true;
+    }
+
+    THTMLTable& m_t;
+    const int m_s, m_soll;
+    QList<QByteArray> m_felder;
+    QByteArray m_feld, m_bytes;
+    int m_trenner = 0, m_zeile, m_satzZeile, m_quoteZeile = 0;
+    bool m_quoted = false, m_quoteEnde = false;
+};
+
+void THTMLTable::Clear()
+{
+    m_rows.clear();
+    m_namenListen.clear();
+    m_standardNamen.clear();
+    m_fehler.clear();
+    m_uebersprungen = 0;
+}
+
+void THTMLTable::Ablehnen(const QString& grund)
+{
+    m_rows.clear();
+    m_fehler = grund;
+}
+
+namespace {
+
+// The first line of the table and how it reads: the lines left out, the separators that make a
+// record, the cells of a record; false when the file holds no separated lines.
+struct TTabellenAnfang {
+    int weg = 0, s = 0, soll = 0, ersteZeile = 0;
+};
+
+bool Anfang(const TZeilenZaehler& z, int ueberspringen, TTabellenAnfang& a)
+{
+    const int n = int(z.trenner.size());
+    // Vorspann looks at the lines after the comments only.
+    a.weg = ueberspringen < 0 ? Vorspann(z) : std::min(ueberspringen, n);
+    if (a.weg >= n)
+        return false;
+    a.s = z.trenner[a.weg];
+    if (a.s == 0)
+        return false;
+    a.soll = z.endetMitTrenner[a.weg] ? a.s : a.s + 1;
+    a.ersteZeile = z.kommentare + a.weg + 1;
+    return true;
+}
+
+} // namespace
+
+void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
+{
+    Clear();
+    platform::RegularFile f;
+    QString fehler;
+    if (!f.open(fileName, kMaxBytes, fehler)) {
+        Ablehnen(fehler);
+        return;
+    }
+    // First the lines and the code page, then the records: the file is never held whole.
+    TZeilenZaehler z;
+    bool utf8 = true;
+    QByteArray rest;
+    const bool gelesen = Stuecke(f, true, fehler, [&](QByteArrayView b) {
+        for (const char c : b)
+            z.Byte(c);
+        if (utf8) {
+            // A character cut by the piece's end is checked with the next piece.
+            QByteArray pruefen = rest + b.toByteArray();
+            qsizetype ende = pruefen.size();
+            for (int k = 1; k <= 3 && k <= pruefen.size(); ++k) {
+                const uchar c = uchar(pruefen[pruefen.size() - k]);
+                if ((c & 0xC0) == 0xC0) {
+                    const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+                    if (laenge > k)
+                        ende = pruefen.size() - k;
+                    break;
+                }
+                if ((c & 0xC0) != 0x80)
+                    break;
+            }
+            utf8 = QByteArrayView(pruefen).first(ende).isValidUtf8();
+            rest = pruefen.mid(ende);
+        }
+    });
+    if (!gelesen) {
+        Ablehnen(fehler);
+        return;
+    }
+    z.Ende();
+    utf8 = utf8 && rest.isEmpty();
+    TTabellenAnfang a;
+    if (!Anfang(z, ueberspringen, a))
+        return;
+    m_uebersprungen = a.weg;
+    m_rows.reserve(size_t(z.trenner.size() - a.weg));
+    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile);
+    int zeile = 1;
+    bool weiter = true;
+    if (!Stuecke(f, utf8, fehler, [&](QByteArrayView b) {
+            for (const char c : b) {
+                if (!weiter)
+                    return;
+                if (zeile < a.ersteZeile) {
+                    if (c == '\n')
+                        ++zeile;
+                    continue;
+                }
+                weiter = leser.Byte(c);
+            }
+        })) {
+        Ablehnen(fehler);
+        return;
+    }
+    if (weiter)
+        leser.Ende();
+}
+
+void THTMLTable::LoadCsvText(const QString& roh, int ueberspringen) { LoadCsvUtf8(roh.toUtf8(), ueberspringen); }
+
+void THTMLTable::LoadCsvUtf8(const QByteArray& t, int ueberspringen)
+{
+    Clear();
+    const QByteArrayView b = t.startsWith("\xEF\xBB\xBF") ? QByteArrayView(t).sliced(3) : QByteArrayView(t);
+    TZeilenZaehler z;
+    for (const char c : b)
+        z.Byte(c);
+    z.Ende();
+    TTabellenAnfang a;
+    if (!Anfang(z, ueberspringen, a))
+        return;
+    m_uebersprungen = a.weg;
+    m_rows.reserve(size_t(z.trenner.size() - a.weg));
+    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile);
+    int zeile = 1;
+    for (const char c : b) {
+        if (zeile < a.ersteZeile) {
+            if (c == '\n')
+                ++zeile;
             continue;
         }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (istTrenner(c)) {
-            felder.append(feld);
-            feld.clear();
-            ++trenner;
-        } else if (c == QLatin1Char('\n')) {
-            // A line break before the record has its separators continues the record.
-            if (trenner >= s)
-                satzEnde();
-            else
-                feld += QLatin1Char(' ');
-        } else {
-            feld += c;
-        }
+        if (!leser.Byte(c))
+            return;
     }
-    if (!feld.isEmpty() || !felder.isEmpty())
-        satzEnde();
+    leser.Ende();
+}
+
+// ---- rows ----
+
+int THTMLTable::NamenListe(const QList<TSpaltenName>& namen)
+{
+    m_namenListen.append(namen);
+    return int(m_namenListen.size()) - 1;
+}
+
+int THTMLTable::StandardNamen(int n)
+{
+    auto it = m_standardNamen.constFind(n);
+    if (it != m_standardNamen.cend())
+        return *it;
+    QList<TSpaltenName> l;
+    for (int i = 0; i < n; ++i)
+        l.append({QStringLiteral("Spalte_%1").arg(i + 1), 0});
+    const int idx = NamenListe(l);
+    m_standardNamen.insert(n, idx);
+    return idx;
+}
+
+QStringList THTMLTable::Werte(const TZeile& z) const
+{
+    QStringList l;
+    l.reserve(z.zellen);
+    const char* p = z.daten.get();
+    const char* e = p + z.laenge;
+    while (p < e) {
+        const char* t = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
+        if (!t)
+            t = e;
+        l.append(QString::fromUtf8(p, qsizetype(t - p)));
+        p = t + 1;
+    }
+    return l;
+}
+
+void THTMLTable::SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen)
+{
+    z.daten.reset(new char[size_t(bytes.size())]);
+    std::memcpy(z.daten.get(), bytes.constData(), size_t(bytes.size()));
+    z.laenge = qint32(bytes.size());
+    z.zellen = zellen;
+}
+
+void THTMLTable::Setze(TZeile& z, const QStringList& werte)
+{
+    QByteArray b;
+    for (const QString& w : werte) {
+        QByteArray u = w.toUtf8();
+        u.replace(kZellenEnde, ' ');
+        b += u;
+        b += kZellenEnde;
+    }
+    SetzeBytes(z, b, int(werte.size()));
+}
+
+void THTMLTable::AppendRow(const QStringList& werte, int felder, int quellZeile)
+{
+    TZeile z;
+    Setze(z, werte);
+    z.felder = felder;
+    z.quellZeile = quellZeile;
+    z.namen = StandardNamen(z.zellen);
+    m_rows.push_back(std::move(z));
+}
+
+// Changes every row's cells and names; rows whose names were one list before share one list after
+// (the change of names may depend on an extra key, such as a row's number of parts). f gets the
+// row, a copy of its names and the key, and says whether the names changed.
+template <class F>
+void THTMLTable::Aendern(F f)
+{
+    QHash<QPair<int, int>, int> neu;
+    for (TZeile& z : m_rows) {
+        int schluessel = 0;
+        QList<TSpaltenName> namen = m_namenListen[z.namen];
+        if (!f(z, namen, schluessel))
+            continue;
+        const QPair<int, int> k(z.namen, schluessel);
+        auto it = neu.constFind(k);
+        z.namen = it != neu.cend() ? *it : *neu.insert(k, NamenListe(namen));
+    }
 }
 
 // ---- queries ----
 
-int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount() ? int(m_rows[row].Cols.size()) : 0; }
+int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].zellen : 0; }
+
+bool THTMLTable::ZuLang(int row) const
+{
+    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && m_rows[size_t(row)].felder > m_rows.front().felder;
+}
+
+int THTMLTable::QuellZeile(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].quellZeile : 0; }
 
 QString THTMLTable::Name(int row, int col) const
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[row].Cols.size())
+    if (row < 0 || row >= RowCount())
         return QString();
-    return m_rows[row].Cols[col].Name;
+    const QList<TSpaltenName>& n = Namen(m_rows[size_t(row)]);
+    return col >= 0 && col < n.size() ? n[col].Name : QString();
 }
 
 QString THTMLTable::Value(int row, int col) const
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[row].Cols.size())
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].zellen)
         return QString();
-    return m_rows[row].Cols[col].Value;
+    const TZeile& z = m_rows[size_t(row)];
+    const char* p = z.daten.get();
+    const char* e = p + z.laenge;
+    for (int k = 0; k < col && p < e; ++k) {
+        p = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
+        if (!p)
+            return QString();
+        ++p;
+    }
+    const char* t = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
+    return QString::fromUtf8(p, qsizetype((t ? t : e) - p));
 }
 
 QStringList THTMLTable::RowValues(int row) const
 {
-    QStringList l;
-    if (row >= 0 && row < RowCount())
-        for (const THTMLTableCol& c : m_rows[row].Cols)
-            l << c.Value;
-    return l;
+    if (row < 0 || row >= RowCount())
+        return {};
+    return Werte(m_rows[size_t(row)]);
+}
+
+qint64 THTMLTable::Umfang() const
+{
+    qint64 n = 0;
+    for (const TZeile& z : m_rows)
+        n += z.laenge;
+    return n;
 }
 
 QList<TSpaltenName> THTMLTable::ColumnNames() const
 {
-    QList<TSpaltenName> l;
-    if (!m_rows.isEmpty())
-        for (const THTMLTableCol& c : m_rows.first().Cols)
-            l.append({c.Name, c.CheckerArt});
-    return l;
+    if (m_rows.empty())
+        return {};
+    return Namen(m_rows.front());
 }
 
 bool THTMLTable::HasColumnName(const QString& name) const
 {
-    if (m_rows.isEmpty())
+    if (m_rows.empty())
         return false;
-    for (const THTMLTableCol& c : m_rows.first().Cols)
+    for (const TSpaltenName& c : Namen(m_rows.front()))
         if (c.Name == name)
             return true;
     return false;
@@ -402,116 +795,186 @@ bool THTMLTable::HasColumnName(const QString& name) const
 
 bool THTMLTable::AllColumnsNamed() const
 {
-    if (m_rows.isEmpty() || m_rows.first().Cols.isEmpty())
+    if (m_rows.empty() || Namen(m_rows.front()).isEmpty())
         return false;
-    for (const THTMLTableCol& c : m_rows.first().Cols)
+    for (const TSpaltenName& c : Namen(m_rows.front()))
         if (c.Name.startsWith(QLatin1String("Spalte")))
             return false;
     return true;
+}
+
+QChar THTMLTable::Dezimalzeichen(int col) const
+{
+    TDezimalWahl w;
+    for (int r = 0; r < RowCount(); ++r)
+        if (col >= 0 && col < m_rows[size_t(r)].zellen)
+            w.Zaehle(Value(r, col));
+    return w.Ergebnis();
 }
 
 // ---- operations ----
 
 void THTMLTable::DeleteColumn(int col)
 {
-    for (THTMLTableRow& r : m_rows)
-        if (col >= 0 && col < r.Cols.size())
-            r.Cols.removeAt(col);
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
+        if (col < 0 || col >= z.zellen)
+            return false;
+        QStringList w = Werte(z);
+        w.removeAt(col);
+        Setze(z, w);
+        if (col < namen.size())
+            namen.removeAt(col);
+        return true;
+    });
 }
 
 void THTMLTable::ConcatColumns(int first, int second)
 {
     if (first == second)
         return;
-    for (THTMLTableRow& r : m_rows)
-        if (first >= 0 && second >= 0 && first < r.Cols.size() && second < r.Cols.size()) {
-            r.Cols[first].Value += r.Cols[second].Value;
-            r.Cols.removeAt(second);
-        }
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
+        if (first < 0 || second < 0 || first >= z.zellen || second >= z.zellen)
+            return false;
+        QStringList w = Werte(z);
+        w[first] += w[second];
+        w.removeAt(second);
+        Setze(z, w);
+        if (second < namen.size())
+            namen.removeAt(second);
+        return true;
+    });
 }
 
 void THTMLTable::RemoveLineBreaks(int col)
 {
-    for (THTMLTableRow& r : m_rows)
-        if (col >= 0 && col < r.Cols.size())
-            r.Cols[col].Value.remove(kUmbruch, Qt::CaseInsensitive);
+    for (TZeile& z : m_rows) {
+        if (col < 0 || col >= z.zellen)
+            continue;
+        QStringList w = Werte(z);
+        w[col].remove(kUmbruch, Qt::CaseInsensitive);
+        Setze(z, w);
+    }
 }
 
 void THTMLTable::SplitColumn(int col)
 {
-    for (THTMLTableRow& r : m_rows) {
-        if (col < 0 || col >= r.Cols.size() || !r.Cols[col].Value.contains(kUmbruch))
-            continue;
-        const QStringList teile = r.Cols[col].Value.split(kUmbruch);
-        const QString name = r.Cols[col].Name;
-        r.Cols[col].Value = teile.first();
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int& teileAnzahl) {
+        if (col < 0 || col >= z.zellen)
+            return false;
+        QStringList w = Werte(z);
+        if (!w[col].contains(kUmbruch))
+            return false;
+        const QStringList teile = w[col].split(kUmbruch);
+        const QString name = col < namen.size() ? namen[col].Name : QString();
+        w[col] = teile.first();
         int n = 1;
         for (int k = 1; k < teile.size(); ++k, ++n) {
             const bool letzter = k == teile.size() - 1;
             if (letzter && teile[k].isEmpty())
                 break;
             const QString neu = letzter ? QStringLiteral("Kopie_%1").arg(n) : name + QStringLiteral("_kopie_%1").arg(n);
-            r.Cols.insert(col + n, {neu, teile[k], 0});
+            w.insert(col + n, teile[k]);
+            namen.insert(std::min<qsizetype>(col + n, namen.size()), {neu, 0});
         }
-    }
+        Setze(z, w);
+        teileAnzahl = int(teile.size()) * 2 + (teile.last().isEmpty() ? 1 : 0);
+        return true;
+    });
 }
 
 void THTMLTable::AppendText(int col, const QString& text)
 {
-    for (THTMLTableRow& r : m_rows)
-        if (col >= 0 && col < r.Cols.size())
-            r.Cols[col].Value += text;
+    for (TZeile& z : m_rows) {
+        if (col < 0 || col >= z.zellen)
+            continue;
+        QStringList w = Werte(z);
+        w[col] += text;
+        Setze(z, w);
+    }
 }
 
 void THTMLTable::AddColumn(const QString& name, const QString& value)
 {
-    for (THTMLTableRow& r : m_rows)
-        r.Cols.append({name, value, 0});
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
+        QStringList w = Werte(z);
+        w.append(value);
+        Setze(z, w);
+        while (namen.size() < w.size() - 1)
+            namen.append({QStringLiteral("Spalte_%1").arg(namen.size() + 1), 0});
+        namen.append({name, 0});
+        return true;
+    });
 }
 
 void THTMLTable::SetName(int col, const QString& name, int checkerArt)
 {
-    std::unique_ptr<TChecker> checker = TCheckerFactory::CreateChecker(checkerArt);
-    for (THTMLTableRow& r : m_rows)
-        if (col >= 0 && col < r.Cols.size()) {
-            r.Cols[col].Name = name;
-            r.Cols[col].CheckerArt = checkerArt;
-            if (checker)
-                checker->IsValid(r.Cols[col].Value);
+    // An amount column reads every cell with the decimal mark its cells agree on.
+    std::unique_ptr<TChecker> checker =
+        TCheckerFactory::CreateChecker(checkerArt, checkerArt == CheckerArt::Betrag ? Dezimalzeichen(col) : QChar());
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
+        if (col < 0 || col >= z.zellen)
+            return false;
+        if (checker && checker->Aktiv()) {
+            QStringList w = Werte(z);
+            const QString vorher = w[col];
+            checker->IsValid(w[col]);
+            if (w[col] != vorher)
+                Setze(z, w);
         }
+        while (namen.size() <= col)
+            namen.append({QStringLiteral("Spalte_%1").arg(namen.size() + 1), 0});
+        namen[col] = {name, checkerArt};
+        return true;
+    });
 }
 
 void THTMLTable::CopyColumn(int col)
 {
-    for (THTMLTableRow& r : m_rows)
-        if (col >= 0 && col < r.Cols.size())
-            r.Cols.append({r.Cols[col].Name + QStringLiteral("_kopie"), r.Cols[col].Value, 0});
+    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
+        if (col < 0 || col >= z.zellen)
+            return false;
+        QStringList w = Werte(z);
+        w.append(w[col]);
+        Setze(z, w);
+        const QString name = col < namen.size() ? namen[col].Name : QString();
+        while (namen.size() < w.size() - 1)
+            namen.append({QStringLiteral("Spalte_%1").arg(namen.size() + 1), 0});
+        namen.append({name + QStringLiteral("_kopie"), 0});
+        return true;
+    });
 }
 
 void THTMLTable::NegateColumn(int col)
 {
-    for (THTMLTableRow& r : m_rows) {
-        if (col < 0 || col >= r.Cols.size() || r.Cols[col].Value.trimmed().isEmpty())
+    for (TZeile& z : m_rows) {
+        if (col < 0 || col >= z.zellen)
             continue;
-        QString& v = r.Cols[col].Value;
+        QStringList w = Werte(z);
+        QString& v = w[col];
+        if (v.trimmed().isEmpty())
+            continue;
         const bool minus = v.contains(QLatin1Char('-'));
         v.remove(QLatin1Char('-'));
         v.remove(QLatin1Char('+'));
         v = (minus ? QStringLiteral("+") : QStringLiteral("-")) + v.trimmed();
+        Setze(z, w);
     }
 }
 
 void THTMLTable::SetValue(int row, int col, const QString& value)
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[row].Cols.size())
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].zellen)
         return;
-    m_rows[row].Cols[col].Value = value;
+    TZeile& z = m_rows[size_t(row)];
+    QStringList w = Werte(z);
+    w[col] = value;
+    Setze(z, w);
 }
 
 void THTMLTable::DeleteRow(int row)
 {
     if (row >= 0 && row < RowCount())
-        m_rows.removeAt(row);
+        m_rows.erase(m_rows.begin() + row);
 }
 
 } // namespace px::exchange

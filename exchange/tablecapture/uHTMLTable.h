@@ -2,60 +2,70 @@
 // The captured table of the web-copy and CSV import: rows of named text cells, read from the
 // clipboard's HTML or from a CSV file, reshaped by the edit commands before the rows are booked.
 // Every row carries its own names; the table's column names are those of the first row.
+// A row keeps its cells as one UTF-8 text and shares its list of names with the rows named alike,
+// so that a table holds little more than the file it was read from.
 #include "exchange/tablecapture/uChecker.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace px::exchange {
-
-struct THTMLTableCol {
-    QString Name;
-    QString Value;
-    int CheckerArt = 0;
-};
-
-struct THTMLTableRow {
-    QList<THTMLTableCol> Cols;
-    // A CSV line with more fields than the first line: shown red, never booked as it stands.
-    bool ZuLang = false;
-};
 
 struct TSpaltenName {
     QString Name;
     int CheckerArt = 0;
+    bool operator==(const TSpaltenName& o) const { return Name == o.Name && CheckerArt == o.CheckerArt; }
 };
 
 class THTMLTable {
 public:
     static inline const QString kUmbruch = QStringLiteral("<BR>");
-    // Limits of what one capture reads.
+    // Limits of what one capture reads; beyond them the capture is refused with its reason.
     static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
     static constexpr int kMaxZellen = 1000;
+    static constexpr int kMaxZeilen = 2'000'000;
 
     // Replaces all rows by the first table of the HTML (the whole text, or the fragment between
     // the markers when it has them).
     void ParseHtml(const QString& html);
-    // Replaces all rows by the records of a CSV file (";" or tab); no rows when it cannot be read.
-    void LoadCsvFile(const QString& fileName);
-    void LoadCsvText(const QString& text);
+    // Replaces all rows by the records of a CSV file (";" or tab); no rows with the reason in
+    // Fehler() when it cannot be read. ueberspringen: leading lines left out (-1: as many as come
+    // before the lines that hold the table's columns).
+    void LoadCsvFile(const QString& fileName, int ueberspringen = -1);
+    void LoadCsvText(const QString& text, int ueberspringen = -1);
+    // The same from UTF-8 bytes.
+    void LoadCsvUtf8(const QByteArray& utf8, int ueberspringen = -1);
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static QString DecodeCsv(const QByteArray& bytes);
+    // Why the last read gave no rows (empty when it gave some, or found no table).
+    QString Fehler() const { return m_fehler; }
+    // The leading lines the last CSV read left out.
+    int UebersprungeneZeilen() const { return m_uebersprungen; }
 
-    void Clear() { m_rows.clear(); }
+    void Clear();
     int RowCount() const { return int(m_rows.size()); }
-    int ColCount() const { return m_rows.isEmpty() ? 0 : int(m_rows.first().Cols.size()); }
+    int ColCount() const { return m_rows.empty() ? 0 : m_rows.front().zellen; }
     int ColCountOfRow(int row) const;
     QString Name(int row, int col) const;
     QString Value(int row, int col) const;
-    bool ZuLang(int row) const { return row >= 0 && row < RowCount() && m_rows[row].ZuLang; }
+    // A CSV line with more fields than the first line: shown red, never booked as it stands.
+    bool ZuLang(int row) const;
+    // The line of the file the row's record starts on (0 for a web copy).
+    int QuellZeile(int row) const;
     QStringList RowValues(int row) const;
-    const THTMLTableRow& Row(int row) const { return m_rows[row]; }
+    // The bytes the cells take (as UTF-8).
+    qint64 Umfang() const;
     QList<TSpaltenName> ColumnNames() const;
     bool HasColumnName(const QString& name) const;
     bool AllColumnsNamed() const;
+    // The decimal mark the cells of an amount column agree on (null when none decides).
+    QChar Dezimalzeichen(int col) const;
 
     // Column operations on every row; a row without the column is left alone.
     void DeleteColumn(int col);
@@ -71,10 +81,37 @@ public:
     void SetValue(int row, int col, const QString& value);
     void DeleteRow(int row);
 
-    void AppendRow(THTMLTableRow row) { m_rows.append(std::move(row)); }
+    // A row of cells named "Spalte_1", ... as a reader appends it.
+    void AppendRow(const QStringList& werte, int felder = 0, int quellZeile = 0);
 
 private:
-    QList<THTMLTableRow> m_rows;
+    // A row: its cells in UTF-8, each followed by the unit separator, in a buffer of exactly their
+    // size; its names as an entry of the table's name lists, which rows named alike share.
+    struct TZeile {
+        std::unique_ptr<char[]> daten;
+        qint32 laenge = 0;
+        qint32 zellen = 0;
+        qint32 felder = 0;     // the fields of its CSV line
+        qint32 quellZeile = 0; // where its record starts in the file
+        qint32 namen = 0;
+        QByteArrayView Bytes() const { return QByteArrayView(daten.get(), laenge); }
+    };
+    friend class TCsvSatzLeser;
+    QStringList Werte(const TZeile& z) const;
+    void Setze(TZeile& z, const QStringList& werte);
+    void SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen);
+    int StandardNamen(int n);
+    int NamenListe(const QList<TSpaltenName>& namen);
+    const QList<TSpaltenName>& Namen(const TZeile& z) const { return m_namenListen[z.namen]; }
+    template <class F>
+    void Aendern(F f);
+    void Ablehnen(const QString& grund);
+
+    std::vector<TZeile> m_rows;
+    QList<QList<TSpaltenName>> m_namenListen;
+    QHash<int, int> m_standardNamen; // cells -> the list "Spalte_1" ... of that many
+    QString m_fehler;
+    int m_uebersprungen = 0;
 };
 
 } // namespace px::exchange

@@ -1,6 +1,8 @@
 // The CSV and web-copy booking step on the shared test database: names to keys, the checks before
 // the first booking, offsets within a day, payees, outside text in values, one run per import.
+#include "exchange/common/uDateiKennung.h"
 #include "exchange/csvimport/uCSVImport.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "testsupport/TestDb.h"
 
@@ -22,12 +24,8 @@ namespace {
 THTMLTable Tabelle(const QList<QStringList>& zeilen)
 {
     THTMLTable t;
-    for (const QStringList& z : zeilen) {
-        THTMLTableRow row;
-        for (int c = 0; c < z.size(); ++c)
-            row.Cols.append({QStringLiteral("Spalte_%1").arg(c + 1), z[c], 0});
-        t.AppendRow(row);
-    }
+    for (const QStringList& z : zeilen)
+        t.AppendRow(z);
     const TNamensEintrag* e = nullptr;
     const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
     for (int c = 0; c < 6 && c < t.ColCount(); ++c) {
@@ -83,9 +81,9 @@ TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
     // Every row's dates and amounts: the header line is no booking, "1" no date.
     const QStringList m = TCsvBuchung::Pruefe(t, false);
     ASSERT_EQ(m.size(), 3);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Zeile 1: Falsches Datumsformat")));
-    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Zeile 1: Ungültiger Betrag")));
-    EXPECT_TRUE(m[2].startsWith(QStringLiteral("Zeile 2: Falsches Datumsformat")));
+    EXPECT_EQ(m[0], QStringLiteral("Zeile 1, Spalte 1 \"Buchungsdatum\": Falsches Datumsformat \"\""));
+    EXPECT_EQ(m[1], QStringLiteral("Zeile 1, Spalte 3 \"Betrag\": \"c\" ist kein Betrag."));
+    EXPECT_TRUE(m[2].startsWith(QStringLiteral("Zeile 2, Spalte 1 \"Buchungsdatum\": Falsches Datumsformat")));
     // A single column is refused by the names alone.
     THTMLTable eins;
     eins.LoadCsvText(QStringLiteral("a;\n1;\n"));
@@ -156,7 +154,7 @@ TEST_F(CsvImport, FalschesDatumInZeile500BuchtNichts)
     THTMLTable t = Tabelle(zeilen);
     const QStringList m = TCsvBuchung::Pruefe(t, false);
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Zeile 500: Falsches Datumsformat")));
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Zeile 500, Spalte 1 \"Buchungsdatum\": Falsches Datumsformat"))) << m[0].toStdString();
 }
 
 TEST_F(CsvImport, AbgelehnteZeileWirdGesammeltDerRestGebucht)
@@ -176,4 +174,65 @@ TEST_F(CsvImport, AbgelehnteZeileWirdGesammeltDerRestGebucht)
     EXPECT_EQ(e.gebucht, 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), vorher + 2);
     EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("Nr. 2:")));
+}
+
+TEST_F(CsvImport, BetragszellenSindZahlenImBetragsbereich)
+{
+    // As the file gives them; naming the column repairs what it can read and leaves the rest.
+    THTMLTable t;
+    t.LoadCsvText(QStringLiteral("01.03.2025;01.03.2025;1e308;EUR;a;\n01.03.2025;01.03.2025;12abc;EUR;b;\n01.03.2025;01.03.2025;-0,5x7;EUR;c;\n"
+                                 "01.03.2025;01.03.2025;1-2;EUR;d;\n01.03.2025;01.03.2025;12345678901234567890123;EUR;e;\n"
+                                 "01.03.2025;01.03.2025;-12,50;EUR;f;\n"));
+    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck"};
+    for (int c = 0; c < 5; ++c)
+        t.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? CheckerArt::Datum : c == 2 ? CheckerArt::Betrag : CheckerArt::Keiner);
+    t.SetName(5, QStringLiteral("Empfängername"), CheckerArt::Keiner);
+    const QStringList m = TCsvBuchung::Pruefe(t, false);
+    ASSERT_EQ(m.size(), 5) << m.join('\n').toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Zeile 1, Spalte 3 \"Betrag\": \"1e308\" ist kein Betrag."));
+    EXPECT_EQ(m[1], QStringLiteral("Zeile 2, Spalte 3 \"Betrag\": \"12abc\" ist kein Betrag."));
+    EXPECT_EQ(m[2], QStringLiteral("Zeile 3, Spalte 3 \"Betrag\": \"-0,5x7\" ist kein Betrag."));
+    EXPECT_EQ(m[3], QStringLiteral("Zeile 4, Spalte 3 \"Betrag\": \"1-2\" ist kein Betrag."));
+    EXPECT_EQ(m[4], QStringLiteral("Zeile 5, Spalte 3 \"Betrag\": \"12345678901234567890123\" liegt außerhalb des Betragsbereichs "
+                                   "(höchstens 99.999.999.999,99)."));
+
+    // English and German notation, each as its column writes it, book the same cents.
+    const int vorher = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1").arg(tdb::Giro)).toInt();
+    for (const QStringList& betraege : {QStringList{"1,234.56", "1,000", "-12.50"}, QStringList{"1.234,56", "1.000", "-12,5"}}) {
+        QList<QStringList> zeilen;
+        for (const QString& b : betraege)
+            zeilen.append({"02.03.2025", "02.03.2025", b, "EUR", "Notation", ""});
+        THTMLTable n = Tabelle(zeilen);
+        ASSERT_TRUE(TCsvBuchung::Pruefe(n, false).isEmpty()) << TCsvBuchung::Pruefe(n, false).join('\n').toStdString();
+        EXPECT_TRUE(TCsvBuchung::Buche(n, tdb::Giro, Quelle::CsvDatei).Erfolg());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1").arg(tdb::Giro)).toInt(), vorher + 6);
+    for (qint64 c : {123456, 100000, -1250})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Verwendungszweck1bis8='Notation' AND "
+                                        "Round(BetragEUR*100)=%2")
+                             .arg(tdb::Giro)
+                             .arg(c))
+                      .toInt(),
+                  2)
+            << c;
+}
+
+TEST_F(CsvImport, DieselbeTabelleFragtVorDemZweitenMal)
+{
+    THTMLTable t = Tabelle({{"02.04.2025", "02.04.2025", "-9,99", "EUR", "Abo", "Verlag"}, {"03.04.2025", "03.04.2025", "-1,00", "EUR", "Gebühr", ""}});
+    const QString kennung = TCsvBuchung::Fingerabdruck(t);
+    EXPECT_FALSE(DateiBekannt(tdb::Giro, kennung));
+    ASSERT_TRUE(TCsvBuchung::Buche(t, tdb::Giro, Quelle::WebCopy, {}, kennung).Erfolg());
+    EXPECT_TRUE(DateiBekannt(tdb::Giro, kennung));
+    EXPECT_FALSE(DateiBekannt(tdb::Sparplan, kennung));
+    Answers({mrNo});
+    EXPECT_FALSE(DateiErneutImportieren(tdb::Giro, kennung, QString()));
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Diese Tabelle wurde bereits in dieses Konto importiert.")));
+    // Another table is another source.
+    t.SetValue(1, 2, QStringLiteral("-2,00"));
+    EXPECT_NE(TCsvBuchung::Fingerabdruck(t), kennung);
+    // A cell a spreadsheet export protected reads as its text.
+    EXPECT_EQ(OhneTabellenSchutz(QStringLiteral("'=SUMME(A1)")), QStringLiteral("=SUMME(A1)"));
+    EXPECT_EQ(OhneTabellenSchutz(QStringLiteral("'Hallo")), QStringLiteral("'Hallo"));
 }

@@ -5,6 +5,7 @@
 #include "exchange/tablecapture/uTableCommands.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include "QtDruck.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,15 @@ TEST(Checker, BetragUndDatumReparieren)
         {1, "1,234", "1,234", false},
         {1, "1.234.567", "1234567", true},
         {1, "EUR 7", "7", true},
-        {1, "abc", "", false},
+        // What cannot be read as an amount keeps its text (and stays red): nothing is made of it.
+        {1, "abc", "abc", false},
+        {1, "1e308", "1e308", false},
+        {1, "12abc", "12abc", false},
+        {1, "-0,5x7", "-0,5x7", false},
+        {1, "1-2", "1-2", false},
+        {1, "12345678901234567890123", "12345678901234567890123", false},
+        {1, "- 12,50 €", "-12,50", true},
+        {1, "1.234.56", "1.234.56", false},
         {2, "31/12/2005", "31.12.2005", true},
         {2, "2005-12-31", "31.12.2005", true},
         {2, "1.2.2006", "1.2.2006", true},
@@ -150,6 +159,132 @@ TEST(CsvTabelle, FortsetzungQuotesUndZuLangeZeile)
     EXPECT_EQ(t.RowCount(), 0);
     // Windows-1252 bytes are read as such.
     EXPECT_EQ(THTMLTable::DecodeCsv(QByteArray("M\xfcller;x")), QStringLiteral("Müller;x"));
+}
+
+TEST(CsvTabelle, OffenesAnfuehrungszeichenLehntDieDateiAb)
+{
+    THTMLTable t;
+    // Closed over a line break it is one field; left open it would swallow every later line.
+    t.LoadCsvText(QStringLiteral("a;b;c\n1;\"zwei\nZeilen\";3\n4;5;6\n"));
+    ASSERT_EQ(t.RowCount(), 3);
+    EXPECT_EQ(Zeile(t, 1), (QStringList{"1", "zwei Zeilen", "3"}));
+    EXPECT_EQ(t.QuellZeile(2), 4);
+    QString text = QStringLiteral("Datum;Betrag;Zweck\n01.02.2025;-1,00;\"offen\n");
+    for (int i = 0; i < 49; ++i)
+        text += QStringLiteral("02.02.2025;-%1,00;Zeile %1\n").arg(i + 1);
+    t.LoadCsvText(text);
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_TRUE(t.Fehler().contains(QStringLiteral("Anführungszeichen in Zeile 2"))) << t.Fehler().toStdString();
+}
+
+TEST(CsvTabelle, KontozeilenVorDenSpaltentitelnFallenWeg)
+{
+    // Account lines above the titles, as the exports of two German banks begin (texts of ours).
+    const QString dkb = QStringLiteral(
+        "\"Kontonummer:\";\"DE12120300001234567890 / Girokonto\";\n\n\"Von:\";\"01.12.2023\";\n\"Bis:\";\"05.01.2024\";\n"
+        "\"Kontostand vom 05.01.2024:\";\"1.234,56 EUR\";\n\n"
+        "\"Buchungstag\";\"Wertstellung\";\"Buchungstext\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Kontonummer\";\"BLZ\";"
+        "\"Betrag (EUR)\";\"Gläubiger-ID\";\"Mandatsreferenz\";\"Kundenreferenz\";\n"
+        "\"04.01.2024\";\"04.01.2024\";\"Lastschrift\";\"Stadtwerke\";\"Abschlag\";\"DE89370400440532013000\";\"COBADEFFXXX\";\"-84,00\";\"\";\"\";\"\";\n"
+        "\"05.01.2024\";\"05.01.2024\";\"Gutschrift\";\"Arbeitgeber\";\"Gehalt\";\"DE02120300000000202051\";\"BYLADEM1001\";\"2.150,00\";\"\";\"\";\"\";\n");
+    const QString ing = QStringLiteral(
+        "Umsatzanzeige;Datei erstellt am: 05.01.2024 10:00\n;Letztes Update: aktuell\n\nIBAN;DE12 5001 0517 0123 4567 89\nKontoname;Girokonto\n"
+        "Bank;ING\nKunde;Max Mustermann\nZeitraum;01.12.2023 - 05.01.2024\nSaldo;1.234,56;EUR\n\nSortierung;Datum absteigend\n\n"
+        "In der CSV-Datei finden Sie alle bereits gebuchten Umsätze.\n\n"
+        "Buchung;Valuta;Auftraggeber/Empfänger;Buchungstext;Verwendungszweck;Saldo;Währung;Betrag;Währung\n"
+        "04.01.2024;04.01.2024;Stadtwerke;Lastschrift;Abschlag;1.150,56;EUR;-84,00;EUR\n"
+        "03.01.2024;03.01.2024;Arbeitgeber;Gehalt;Dezember;1.234,56;EUR;2.150,00;EUR\n");
+    const struct {
+        const char* name;
+        QString text;
+        int weg, spalten;
+        const char* titel;
+    } faelle[] = {{"DKB", dkb, 6, 11, "Buchungstag"}, {"ING", ing, 14, 9, "Buchung"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        THTMLTable t;
+        t.LoadCsvText(f.text);
+        EXPECT_EQ(t.UebersprungeneZeilen(), f.weg);
+        ASSERT_EQ(t.RowCount(), 3);
+        EXPECT_EQ(t.ColCount(), f.spalten);
+        EXPECT_EQ(t.Value(0, 0), QString::fromUtf8(f.titel));
+        for (int r = 0; r < t.RowCount(); ++r) {
+            EXPECT_FALSE(t.ZuLang(r));
+            EXPECT_EQ(t.ColCountOfRow(r), f.spalten);
+        }
+        EXPECT_EQ(t.QuellZeile(1), f.weg + 2);
+        // Read from the first line, the account lines fix two columns; deleting them clears the rows.
+        t.LoadCsvText(f.text, 0);
+        EXPECT_EQ(t.ColCount(), 2);
+        int lang = 0;
+        for (int r = 0; r < t.RowCount(); ++r)
+            lang += t.ZuLang(r) ? 1 : 0;
+        EXPECT_GE(lang, 2);
+        while (t.RowCount() > 0 && t.ColCountOfRow(0) < f.spalten)
+            t.DeleteRow(0);
+        ASSERT_GE(t.RowCount(), 3);
+        for (int r = 0; r < t.RowCount(); ++r)
+            EXPECT_FALSE(t.ZuLang(r));
+    }
+}
+
+TEST(Tabelle, GrenzenWerdenMitGrundAbgelehnt)
+{
+    QTemporaryDir dir;
+    // A file of 65 MB (sparse: nothing is written) is refused by its size.
+    const QString gross = dir.filePath(QStringLiteral("gross.csv"));
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a;b\n");
+        ASSERT_TRUE(f.resize(qint64(65) << 20));
+    }
+    THTMLTable t;
+    t.LoadCsvFile(gross);
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_TRUE(t.Fehler().contains(QStringLiteral("65 MB"))) << t.Fehler().toStdString();
+    EXPECT_TRUE(t.Fehler().contains(QStringLiteral("64 MB")));
+    // A name that stands for a device is no file.
+    const QString null = dir.filePath(QStringLiteral("null.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), null));
+    t.LoadCsvFile(null);
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_TRUE(t.Fehler().contains(QStringLiteral("keine gewöhnliche Datei")));
+    // A copied row of two million cells is refused, not cut to a thousand.
+    QString html = QStringLiteral("<table><tr><td>Datum</td><td>Betrag</td></tr><tr>");
+    html.reserve(20'000'100);
+    for (int i = 0; i < 2'000'000; ++i)
+        html += QStringLiteral("<td>x</td>");
+    html += QStringLiteral("</tr></table>");
+    t.ParseHtml(html);
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_EQ(t.Fehler(), QStringLiteral("Die Tabelle wurde nicht übernommen: ihre Zeile 2 hat mehr als 1000 Zellen."));
+    // A CSV line of more fields than a capture takes.
+    t.LoadCsvText(QStringLiteral("a;b\n") + QString(1500, QLatin1Char(';')) + QStringLiteral("x\n"));
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_TRUE(t.Fehler().startsWith(QStringLiteral("Zeile 2 der Datei hat 1501 Felder"))) << t.Fehler().toStdString();
+}
+
+TEST(Tabelle, BetragsspalteFolgtDerSchreibweiseIhrerZellen)
+{
+    // One cell that decides ("1,234.56", "12.50") reads the open ones ("1,000") in English notation.
+    const struct {
+        const char* name;
+        QStringList zellen, erwartet;
+    } faelle[] = {
+        {"englisch", {"1,234.56", "1,000", "-12.50", "7"}, {"1234,56", "1000", "-12,50", "7"}},
+        {"deutsch", {"1.234,56", "1.000", "-3,5", "EUR 7"}, {"1234,56", "1000", "-3,5", "7"}},
+        {"offen", {"1.000", "2.000"}, {"1.000", "2.000"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        THTMLTable t;
+        for (const QString& z : f.zellen)
+            t.AppendRow({z, QStringLiteral("x")});
+        t.SetName(0, QStringLiteral("Betrag"), CheckerArt::Betrag);
+        for (int r = 0; r < t.RowCount(); ++r)
+            EXPECT_EQ(t.Value(r, 0), f.erwartet[r]);
+    }
 }
 
 // ---- operations ----
