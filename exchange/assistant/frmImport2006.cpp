@@ -13,6 +13,7 @@
 #include "exchange/qif/uImportWriteQIF.h"
 #include "payments/mail/uPaymentRequest.h"
 #include "shell/commands/uHistory.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -441,6 +442,9 @@ bool TdlgImportAssistent::QueryCanLeavePage(QWidget* page)
             if (!FrameCSVImport->LoadCsv(dfCSVDateiname->text().trimmed()))
                 return false;
         } else if (!FrameCSVImport->PasteFromClipboard()) {
+            // A table refused for its size says so; no table at all asks for another selection.
+            if (!FrameCSVImport->Tabelle().Fehler().isEmpty())
+                return Info(FrameCSVImport->Tabelle().Fehler());
             return Info(QStringLiteral("Es wurde keine Umsatztabelle gefunden. Bitte versuchen Sie, den Tabellenbereich anders zu markieren."));
         }
     }
@@ -579,7 +583,21 @@ bool TdlgImportAssistent::DoImportQIF()
                               "ersetzt wird!\r\n\r\nMöchten Sie trotzdem weitermachen?"),
                mtWarning, mbYesNoCancel) != mrYes)
         return false;
+    // The bar counts the bookings written; the count stands beside it.
+    bool gezeigt = false;
+    imp.SetFortschritt([&gezeigt](int pos, int max) {
+        const QString text = QStringLiteral("%1 von %2 Buchungen importiert").arg(pos).arg(max);
+        if (!gezeigt) {
+            shell::ShowFortschritt(QStringLiteral("%1 Buchungen werden importiert").arg(max), text, pos, max);
+            gezeigt = true;
+        } else {
+            shell::SetFortschrittText2(text);
+            shell::SetFortschrittPos(pos);
+        }
+    });
     const int rc = imp.Import();
+    if (gezeigt)
+        shell::HideFortschritt();
     if (rc == 0) {
         MsgBox(QStringLiteral("Import erfolgreich beendet.\r\n") + imp.Ergebnis().Zusammenfassung(), mtInformation, mbOk);
         return true;

@@ -188,19 +188,73 @@ QString QifText(int n, int von)
     return qif;
 }
 
-// In a fresh process: what a QIF import into account 1 of the file adds to the resident memory at its peak.
-int SpeicherKind(const QString& datei, const QString& qif)
+// A file of about the given size, written piece by piece: transactions as banks' exports carry
+// them (payee, a purpose of some lines' length, a category), a third of them split in two.
+qint64 SchreibeGrosseQif(const QString& datei, qint64 bytes)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    f.write("!Type:Bank\n");
+    for (int i = 0; f.size() < bytes; ++i) {
+        QString r = QStringLiteral("D%1\nT%2\nP%3\nMRechnung %4 Kundennummer %5 Vertrag %6 Abrechnungszeitraum 01.%7.2024 bis "
+                                   "30.%7.2024 Lastschrift SEPA\nL%8\n")
+                        .arg(Datum(i, 44000), Betrag(i), Empf(i))
+                        .arg(i)
+                        .arg(100000 + i % 7919)
+                        .arg(i % 977)
+                        .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                        .arg(Kat(i));
+        if (i % 3 == 0) {
+            const qint64 c = Cents(i), teil = c / 2;
+            auto b = [](qint64 x) {
+                const qint64 a = x < 0 ? -x : x;
+                return QStringLiteral("%1%2,%3").arg(x < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+            };
+            r += QStringLiteral("S%1\nEErster Teil\n$%2\nS%3\nEZweiter Teil\n$%4\n").arg(Kat(i + 1), b(teil), Kat(i + 2), b(c - teil));
+        }
+        r += QStringLiteral("^\n");
+        f.write(r.toUtf8());
+    }
+    return f.size();
+}
+
+qint64 SchreibeGrosseCsv(const QString& datei, qint64 bytes)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    f.write("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
+    for (int i = 0; f.size() < bytes; ++i)
+        f.write(QStringLiteral("%1;%1;%2;EUR;Rechnung %3 Kundennummer %4;%5\n").arg(Datum(i, 44000), Betrag(i)).arg(i).arg(100000 + i % 7919).arg(Empf(i)).toUtf8());
+    return f.size();
+}
+
+// In a fresh process: what an import of the file into account 1 adds to the resident memory at its
+// peak (a CSV file as the table page takes it: read, named, checked and booked).
+int SpeicherKind(const QString& datei, const QString& quelle)
 {
     entities::RegisterGlobalDzoFactories();
     if (!OpenDatenbank(datei, QString(), true))
         return 1;
     const long vorher = bench::StatusKb("VmRSS:");
-    TImportWriteQIF imp(qif);
-    imp.SetKontoID(1);
-    imp.SetKontoname(QStringLiteral("Girokonto"));
-    imp.SetKategorieModus(QifKategorieModus::Erweitern);
-    if (imp.Import() != 0)
-        return 1;
+    if (quelle.endsWith(QLatin1String(".csv"))) {
+        THTMLTable tab;
+        tab.LoadCsvFile(quelle);
+        tab.DeleteRow(0);
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
+        for (int c = 0; c < 6; ++c)
+            tab.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? 2 : c == 2 ? 1 : 0);
+        if (!TCsvBuchung::Pruefe(tab, false).isEmpty() || !TCsvBuchung::Buche(tab, 1, Quelle::CsvDatei).Erfolg())
+            return 1;
+    } else {
+        TImportWriteQIF imp(quelle);
+        imp.SetKontoID(1);
+        imp.SetKontoname(QStringLiteral("Girokonto"));
+        imp.SetKategorieModus(QifKategorieModus::Erweitern);
+        if (imp.Import() != 0)
+            return 1;
+    }
     std::printf("%ld\n", bench::StatusKb("VmHWM:") - vorher);
     CloseDatenbank();
     return 0;
@@ -209,8 +263,9 @@ int SpeicherKind(const QString& datei, const QString& qif)
 double SpitzeMb(const QString& datei, const QString& qif)
 {
     QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--speicher"), datei, qif});
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return -1;
     return p.readAllStandardOutput().trimmed().toLong() / 1024.0;
 }
@@ -233,7 +288,8 @@ int main(int argc, char** argv)
     test::TempHome home;
     QTemporaryDir dir;
     entities::RegisterGlobalDzoFactories();
-    const QString leer = dir.filePath(QStringLiteral("leer.pxd"));
+    // "--leer <file>": only the empty data file with its account, for measuring one import by hand.
+    const QString leer = argc == 3 && QByteArray(argv[1]) == "--leer" ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("leer.pxd"));
     if (!CreateDatenbank(leer, QString()) || !Oeffne(leer))
         return 1;
     {
@@ -243,6 +299,8 @@ int main(int argc, char** argv)
         q->ExecSql();
     }
     CloseDatenbank();
+    if (argc == 3)
+        return 0;
     const QString qif = QifText(kAnzahl, 38000);
     QString csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
     for (int i = 0; i < kAnzahl; ++i)
@@ -321,5 +379,24 @@ int main(int argc, char** argv)
                 "(%.2fx for twice the file); the %d into the data file of %d bookings (%.0f MB) +%.1f MB (%.2fx of the empty file's)\n",
                 n, QFileInfo(klein).size() / 1048576.0, leerMb, 2 * n, doppeltMb, leerMb > 0 ? doppeltMb / leerMb : 0.0, n, kAnzahl,
                 QFileInfo(gross).size() / 1048576.0, grossMb, leerMb > 0 ? grossMb / leerMb : 0.0);
+    // A bank's file of 100 MB (QIF) and 60 MB (CSV) into an empty data file: the peak beside the
+    // file's size, within three times the file.
+    const QString grossQif = dir.filePath(QStringLiteral("gross.qif")), grossCsv = dir.filePath(QStringLiteral("gross.csv"));
+    const qint64 qifBytes = SchreibeGrosseQif(grossQif, bench::Smoke() ? 20000 : qint64(100) << 20);
+    const qint64 csvBytes = SchreibeGrosseCsv(grossCsv, bench::Smoke() ? 12000 : qint64(60) << 20);
+    QElapsedTimer tq;
+    tq.start();
+    const double qifMb = SpitzeMb(kopie("speicher4.pxd"), grossQif);
+    const double qifS = double(tq.elapsed()) / 1000.0;
+    tq.restart();
+    const double csvMb = SpitzeMb(kopie("speicher5.pxd"), grossCsv);
+    const double csvS = double(tq.elapsed()) / 1000.0;
+    if (qifMb < 0 || csvMb < 0) {
+        std::fprintf(stderr, "ERROR OCCURRED: a large import failed\n");
+        fehler = 1;
+    }
+    const double qifDateiMb = qifBytes / 1048576.0, csvDateiMb = csvBytes / 1048576.0;
+    std::printf("QIF file of %.1f MB: import peak +%.1f MB, %.2fx the file (within 3x), %.1f s\n", qifDateiMb, qifMb, qifMb / qifDateiMb, qifS);
+    std::printf("CSV file of %.1f MB: import peak +%.1f MB, %.2fx the file (within 3x), %.1f s\n", csvDateiMb, csvMb, csvMb / csvDateiMb, csvS);
     return fehler;
 }

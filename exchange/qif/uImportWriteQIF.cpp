@@ -9,13 +9,17 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "exchange/common/uDateiKennung.h"
-#include "exchange/tablecapture/uHTMLTable.h"
+#include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 #include "shell/global/uGlobalRoutines.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
-#include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <cmath>
+#include <stdexcept>
 
 namespace px::exchange {
 
@@ -76,7 +80,7 @@ std::optional<qint64> Cents(QStringView roh, const TTrenner& t)
             if (dezGesehen) {
                 nach += c;
             } else {
-                if (ganz > 99'999'999'999'999LL)
+                if (ganz > kMaxBetragCents / 100)
                     return std::nullopt;
                 ganz = ganz * 10 + (c.unicode() - '0');
                 if (gruppe >= 0)
@@ -103,6 +107,8 @@ std::optional<qint64> Cents(QStringView roh, const TTrenner& t)
         if (nach.size() > 2 && nach[2].unicode() >= '5')
             ++cents;
     }
+    if (cents > kMaxBetragCents)
+        return std::nullopt;
     return minus ? -cents : cents;
 }
 
@@ -122,6 +128,121 @@ int Jahr(const QString& t)
 }
 
 QString Feld(const QString& v, int von, int laenge) { return v.mid(von, laenge); }
+
+// A line in the file's code page; lines of ASCII (the codes, dates and amounts) need no table.
+QString Text(const QByteArray& roh, bool utf8)
+{
+    if (utf8)
+        return QString::fromUtf8(roh);
+    for (const char c : roh)
+        if (uchar(c) >= 0x80)
+            return platform::decode(roh, platform::CodePage::Windows1252);
+    return QString::fromLatin1(roh);
+}
+
+// The device's lines from its start, without their line ends; every byte goes into the hash.
+class TZeilen {
+public:
+    TZeilen(QIODevice& d, QCryptographicHash& h) : m_d(d), m_h(h), m_puffer(TQifLeser::kMaxZeilenBytes + 2, Qt::Uninitialized) {}
+    bool Naechste(QByteArray& z)
+    {
+        // Into one buffer: a line read into an array of its own would allocate the limit each time.
+        const qint64 n = m_d.readLine(m_puffer.data(), m_puffer.size());
+        if (n <= 0)
+            return false;
+        z = QByteArray(m_puffer.constData(), qsizetype(n));
+        m_h.addData(z);
+        ++m_nummer;
+        if (!z.endsWith('\n') && z.size() > TQifLeser::kMaxZeilenBytes && !m_d.peek(1).isEmpty())
+            m_zuLang = true;
+        if (z.endsWith('\n'))
+            z.chop(1);
+        if (z.endsWith('\r'))
+            z.chop(1);
+        if (m_nummer == 1 && z.startsWith("\xEF\xBB\xBF"))
+            z.remove(0, 3);
+        return true;
+    }
+    int Nummer() const { return m_nummer; }
+    bool ZuLang() const { return m_zuLang; }
+
+private:
+    QIODevice& m_d;
+    QCryptographicHash& m_h;
+    QByteArray m_puffer;
+    int m_nummer = 0;
+    bool m_zuLang = false;
+};
+
+// Every character of a date line's value but digits and "." becomes "."; the parts between.
+QStringList DatumsTeile(const QString& wert)
+{
+    QString n = wert;
+    for (QChar& c : n)
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+            c = QLatin1Char('.');
+    return n.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+}
+
+QDate DatumAus(const QStringList& t, bool tagZuerst)
+{
+    if (t.size() >= 3 && t[0].size() == 4)
+        return QDate(t[0].toInt(), t[1].toInt(), t[2].toInt());
+    if (t.size() >= 2 && t[0].size() <= 2 && t[1].size() <= 2 && (t.size() < 3 || t[2].size() <= 4)) {
+        const int a = t[0].toInt(), b = t[1].toInt();
+        return QDate(Jahr(t.size() >= 3 ? t[2] : QString()), tagZuerst ? b : a, tagZuerst ? a : b);
+    }
+    return {};
+}
+
+QString ZeilenFehler(int zeile) { return QStringLiteral("Zeile %1 ist länger als %2 Zeichen: die Datei ist keine QIF-Datei.").arg(zeile).arg(TQifLeser::kMaxZeilenBytes); }
+
+// VAT lines fold into the part before them (and into the transaction when it was written as a
+// single booking with VAT); the first record of a transaction with parts becomes the split head;
+// parts that leave some of the head's amount open get a part for the rest, as the split dialog
+// adds one.
+void Falten(QList<TQifSatz>& s, double (*satzAus)(const QString&, const QString&))
+{
+    if (s.isEmpty())
+        return;
+    int g = int(s.size());
+    for (qsizetype i = s.size() - 1; i >= 0;) {
+        if (!s[i].kategorie.contains(QLatin1String("_VATCode_")) || i == 0) {
+            --i;
+            continue;
+        }
+        const int anfang = g;
+        const double satz = satzAus(s[i].kategorie, s[i].unterkategorie);
+        s[i - 1].mwst = satz;
+        s[i - 1].cents += s[i].cents;
+        s.removeAt(i);
+        --g;
+        const qsizetype j = i - 1;
+        if (j > 0 && s[j - 1].art == 7 && anfang < 4) {
+            s[j - 1].mwst = satz;
+            s.removeAt(j);
+            --g;
+        }
+        i = j - 1;
+    }
+    if (s.size() < 2 || s[0].art != 7)
+        return;
+    s[0].art = 24;
+    s[0].kategorie = QStringLiteral("1");
+    s[0].unterkategorie.clear();
+    qint64 summe = 0;
+    for (qsizetype i = 1; i < s.size(); ++i)
+        summe += s[i].cents;
+    if (summe == s[0].cents)
+        return;
+    TQifSatz rest = s[0];
+    rest.cents = s[0].cents - summe;
+    rest.kategorie.clear();
+    rest.zweck1.clear();
+    rest.zweck2.clear();
+    rest.rest = true;
+    s.append(rest);
+}
 
 } // namespace
 
@@ -148,102 +269,100 @@ double TQifLeser::MwstSatzAusVATCode(const QString& kategorie, const QString& un
     return satz;
 }
 
-std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
+bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double ab)
 {
+    m_u = TQifUebersicht{};
     m_fehler.clear();
     m_abgebrochen = false;
-    QStringList zeilen = text.split(QLatin1Char('\n'));
-    for (QString& z : zeilen)
-        if (z.endsWith(QLatin1Char('\r')))
-            z.chop(1);
-    qsizetype kopf = -1;
-    for (qsizetype i = 0; i < zeilen.size(); ++i)
-        if (zeilen[i].trimmed().toUpper().startsWith(QLatin1String("!TYPE:"))) {
-            kopf = i;
-            break;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    TZeilen zeilen(d, hash);
+    QByteArray z;
+    QList<QByteArray> vorschau;
+    bool entschieden = false, nichtIso = false;
+    TTrenner trenner;
+    while (zeilen.Naechste(z)) {
+        if (zeilen.ZuLang()) {
+            m_fehler = ZeilenFehler(zeilen.Nummer());
+            return false;
         }
-    if (kopf < 0) {
+        m_u.utf8 = m_u.utf8 && QByteArrayView(z).isValidUtf8();
+        if (m_u.kopfZeile == 0) {
+            if (!z.trimmed().toUpper().startsWith("!TYPE:"))
+                continue;
+            m_u.kopfZeile = zeilen.Nummer();
+            const QByteArray typ = z.toLower();
+            bool bekannt = false;
+            for (const char* w : {"bank", "ccard", "cash", "oth a", "oth l", "invst"})
+                bekannt = bekannt || typ.contains(w);
+            if (!bekannt) {
+                m_fehler = QStringLiteral("Zeile %1: die Datei enthält keine Buchungen (%2).").arg(m_u.kopfZeile).arg(Text(z.trimmed(), true).left(60));
+                return false;
+            }
+            continue;
+        }
+        if (vorschau.size() < 200)
+            vorschau << z;
+        if (z.isEmpty())
+            continue;
+        const char code = z[0];
+        if (code == 'D' || code == 'd') {
+            // The day/month order once for the file: the first line that decides it.
+            const QStringList teile = DatumsTeile(QString::fromLatin1(z.mid(1)));
+            if (teile.size() < 2 || teile[0].size() == 4)
+                continue;
+            nichtIso = true;
+            if (entschieden)
+                continue;
+            const int a = teile[0].toInt(), b = teile[1].toInt();
+            if (a > 12 && b <= 12) {
+                m_u.tagZuerst = true;
+                entschieden = true;
+            } else if (b > 12 && a <= 12) {
+                m_u.tagZuerst = false;
+                entschieden = true;
+            }
+        } else if (!trenner.entschieden && (code == 'T' || code == 't' || code == 'U' || code == 'u' || code == '$')) {
+            Entscheide(QString::fromLatin1(z.mid(1)).trimmed(), trenner);
+        }
+    }
+    if (m_u.kopfZeile == 0) {
         m_fehler = QStringLiteral("Die Datei ist keine QIF-Datei: die Zeile \"!Type:\" fehlt.");
-        return std::nullopt;
+        return false;
     }
-    const QString typ = zeilen[kopf].toLower();
-    bool bekannt = false;
-    for (const char* w : {"bank", "ccard", "cash", "oth a", "oth l", "invst"})
-        bekannt = bekannt || typ.contains(QLatin1String(w));
-    if (!bekannt) {
-        m_fehler = QStringLiteral("Zeile %1: die Datei enthält keine Buchungen (%2).").arg(kopf + 1).arg(zeilen[kopf].trimmed());
-        return std::nullopt;
-    }
-
-    // Date lines: every character but digits and "." becomes "."; then the day/month order once.
-    struct TDatum {
-        qsizetype zeile;
-        QStringList teile;
-    };
-    QList<TDatum> daten;
-    bool tagZuerst = true, entschieden = false, nichtIso = false;
-    for (qsizetype i = kopf + 1; i < zeilen.size(); ++i) {
-        const QString& z = zeilen[i];
-        if (z.isEmpty() || (z[0] != QLatin1Char('D') && z[0] != QLatin1Char('d')))
-            continue;
-        QString n = z.mid(1);
-        for (QChar& c : n)
-            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
-                c = QLatin1Char('.');
-        const QStringList teile = n.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-        daten.append({i, teile});
-        if (teile.size() < 2 || teile[0].size() == 4)
-            continue;
-        nichtIso = true;
-        if (entschieden)
-            continue;
-        const int a = teile[0].toInt(), b = teile[1].toInt();
-        if (a > 12 && b <= 12) {
-            tagZuerst = true;
-            entschieden = true;
-        } else if (b > 12 && a <= 12) {
-            tagZuerst = false;
-            entschieden = true;
-        }
-    }
+    m_u.fingerabdruck = QString::fromLatin1(hash.result().toHex());
+    m_u.dezimal = trenner.dez;
+    m_u.tausender = trenner.tsd;
     if (!entschieden && nichtIso) {
-        const int antwort = frage ? frage(zeilen.mid(kopf + 1, 200)) : 0;
+        QStringList text;
+        for (const QByteArray& v : std::as_const(vorschau))
+            text << Text(v, m_u.utf8);
+        const int antwort = frage ? frage(text) : 0;
         if (antwort < 0) {
             m_abgebrochen = true;
             m_fehler = QStringLiteral("Der Import wurde abgebrochen.");
-            return std::nullopt;
+            return false;
         }
-        tagZuerst = antwort == 0;
+        m_u.tagZuerst = antwort == 0;
     }
-    QHash<qsizetype, double> datumVon;
-    for (const TDatum& d : daten) {
-        QDate q;
-        const QStringList& t = d.teile;
-        if (t.size() >= 3 && t[0].size() == 4) {
-            q = QDate(t[0].toInt(), t[1].toInt(), t[2].toInt());
-        } else if (t.size() >= 2 && t[0].size() <= 2 && t[1].size() <= 2 && (t.size() < 3 || t[2].size() <= 4)) {
-            const int a = t[0].toInt(), b = t[1].toInt();
-            q = QDate(Jahr(t.size() >= 3 ? t[2] : QString()), tagZuerst ? b : a, tagZuerst ? a : b);
-        }
-        if (!q.isValid()) {
-            m_fehler = QStringLiteral("Zeile %1: ungültiges Datum \"%2\".").arg(d.zeile + 1).arg(zeilen[d.zeile]);
-            return std::nullopt;
-        }
-        datumVon.insert(d.zeile, toDayNumber(q));
+    // Every line checked and the records counted before anything is booked.
+    if (!rewind()) {
+        m_fehler = QStringLiteral("Die Datei kann nicht noch einmal gelesen werden.");
+        return false;
     }
+    return Durchgang(d, true, ab, {});
+}
 
-    // Separators from the first amount that holds one.
-    TTrenner trenner;
-    for (qsizetype i = kopf + 1; i < zeilen.size() && !trenner.entschieden; ++i) {
-        const QString& z = zeilen[i];
-        if (!z.isEmpty() && QStringLiteral("TtUu$").contains(z[0]))
-            Entscheide(QStringView(z).mid(1).trimmed(), trenner);
-    }
+bool TQifLeser::Lauf(QIODevice& d, const std::function<bool(const QList<TQifSatz>&)>& jede) { return Durchgang(d, false, 0, jede); }
 
-    TQifDatei datei;
+bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::function<bool(const QList<TQifSatz>&)>& jede)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    TZeilen zeilen(d, hash);
+    const TTrenner trenner{m_u.dezimal, m_u.tausender, true};
+    QList<TQifSatz> gruppe;
     TQifSatz cur;
     QList<TQifSatz> teile;
-    bool belegt = false, betragGelesen = false;
+    bool belegt = false, betragGelesen = false, angehalten = false;
     QString splitKat, splitUnter, splitZ1, splitZ2;
     int nummer = 1;
     bool ueberweisung = false, lastschrift = false;
@@ -267,14 +386,34 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
         if (belegt) {
             cur.nummer = nummer;
             cur.vorgang = vorgang(cur.cents);
-            datei.saetze.append(cur);
+            gruppe.clear();
+            gruppe.append(cur);
             for (TQifSatz& t : teile) {
                 t.nummer = nummer;
                 t.vorgang = cur.vorgang;
                 t.datum = cur.datum;
-                datei.saetze.append(t);
+                gruppe.append(t);
             }
             ++nummer;
+            Falten(gruppe, &TQifLeser::MwstSatzAusVATCode);
+            if (pruefen) {
+                m_u.saetze += int(gruppe.size());
+                for (const TQifSatz& r : std::as_const(gruppe)) {
+                    m_u.ohneDatum = m_u.ohneDatum || r.datum <= 0;
+                    if (r.datum > 0 && ab > 0 && std::floor(r.datum) < std::floor(ab))
+                        ++m_u.vorAb;
+                }
+                if (gruppe.last().rest) {
+                    ++m_u.restTeile;
+                    if (m_u.restHinweise.size() < 20)
+                        m_u.restHinweise << QStringLiteral("Die Teile der Splitbuchung vom %1 über %2 ergeben nicht ihren Betrag: der Rest %3 wurde als "
+                                                           "Teil ohne Kategorie ergänzt.")
+                                                .arg(gruppe[0].datum > 0 ? formatDate(gruppe[0].datum) : QStringLiteral("(ohne Datum)"),
+                                                     CentsAlsText(gruppe[0].cents), CentsAlsText(gruppe.last().cents));
+                }
+            } else if (jede && !jede(gruppe)) {
+                angehalten = true;
+            }
         }
         cur = TQifSatz{};
         teile.clear();
@@ -284,8 +423,16 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
         splitZ1.clear();
         splitZ2.clear();
     };
-    for (qsizetype i = kopf + 1; i < zeilen.size(); ++i) {
-        const QString& z = zeilen[i];
+    QByteArray roh;
+    while (!angehalten && zeilen.Naechste(roh)) {
+        const int n = zeilen.Nummer();
+        if (zeilen.ZuLang()) {
+            m_fehler = ZeilenFehler(n);
+            return false;
+        }
+        if (n <= m_u.kopfZeile)
+            continue;
+        const QString z = Text(roh, m_u.utf8);
         if (z.trimmed() == QLatin1String("^")) {
             abschliessen();
             continue;
@@ -297,22 +444,30 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
         auto betrag = [&]() -> std::optional<qint64> {
             const std::optional<qint64> c = Cents(QStringView(wert).trimmed(), trenner);
             if (!c)
-                m_fehler = QStringLiteral("Zeile %1: der Betrag \"%2\" passt nicht zu den Trennzeichen der Datei (Dezimalzeichen \"%3\").")
-                               .arg(i + 1)
-                               .arg(wert.trimmed())
+                m_fehler = QStringLiteral("Zeile %1: der Betrag \"%2\" passt nicht zu den Trennzeichen der Datei (Dezimalzeichen \"%3\") oder liegt "
+                                          "außerhalb des Betragsbereichs.")
+                               .arg(n)
+                               .arg(wert.trimmed().left(40))
                                .arg(trenner.dez);
             return c;
         };
         switch (code.unicode()) {
-        case 'D':
-            cur.datum = datumVon.value(i, 0);
+        case 'D': {
+            const QStringList t = DatumsTeile(wert);
+            const QDate q = DatumAus(t, m_u.tagZuerst);
+            if (!q.isValid()) {
+                m_fehler = QStringLiteral("Zeile %1: ungültiges Datum \"%2\".").arg(n).arg(z.left(40));
+                return false;
+            }
+            cur.datum = toDayNumber(q);
             belegt = true;
             break;
+        }
         case 'T':
         case 'U': {
             const std::optional<qint64> c = betrag();
             if (!c)
-                return std::nullopt;
+                return false;
             if (!betragGelesen)
                 cur.cents = *c;
             betragGelesen = belegt = true;
@@ -323,7 +478,8 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
             belegt = true;
             break;
         case 'M': {
-            const QString m = wert.trimmed();
+            // The text this program writes for no purpose reads back as none.
+            const QString m = wert.trimmed() == QLatin1String("Keine Angabe") ? QString() : wert.trimmed();
             cur.zweck1 = splitZ1 = Feld(m, 0, 216);
             cur.zweck2 = splitZ2 = Feld(m, 216, 216);
             belegt = true;
@@ -347,10 +503,10 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
             belegt = true;
             break;
         case 'N': {
-            const QString n = wert.toUpper();
-            if (n.contains(QStringLiteral("ÜONL")))
+            const QString nr = wert.toUpper();
+            if (nr.contains(QStringLiteral("ÜONL")))
                 ueberweisung = true;
-            else if (n.contains(QLatin1String("LONL")))
+            else if (nr.contains(QLatin1String("LONL")))
                 lastschrift = true;
             break;
         }
@@ -364,7 +520,7 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
         case '$': {
             const std::optional<qint64> c = betrag();
             if (!c)
-                return std::nullopt;
+                return false;
             TQifSatz t = cur;
             t.cents = *c;
             t.art = 24;
@@ -379,45 +535,34 @@ std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
         default: break;
         }
     }
+    if (angehalten)
+        return true;
     abschliessen();
-
-    // VAT splits fold into the part before them (and into the transaction when it was written as a
-    // single booking with VAT).
-    QList<TQifSatz>& s = datei.saetze;
-    QHash<int, int> anzahl;
-    for (const TQifSatz& r : std::as_const(s))
-        ++anzahl[r.nummer];
-    for (qsizetype i = s.size() - 1; i >= 0;) {
-        if (!s[i].kategorie.contains(QLatin1String("_VATCode_")) || i == 0 || s[i - 1].nummer != s[i].nummer) {
-            --i;
-            continue;
-        }
-        const int n = s[i].nummer;
-        const int g = anzahl.value(n);
-        const double satz = MwstSatzAusVATCode(s[i].kategorie, s[i].unterkategorie);
-        s[i - 1].mwst = satz;
-        s[i - 1].cents += s[i].cents;
-        s.removeAt(i);
-        --anzahl[n];
-        const qsizetype j = i - 1;
-        if (j > 0 && s[j - 1].nummer == n && s[j - 1].art == 7 && g < 4) {
-            s[j - 1].mwst = satz;
-            s.removeAt(j);
-            --anzahl[n];
-            i = j - 1;
-        } else {
-            i = j - 1;
-        }
+    if (angehalten)
+        return true;
+    // What was checked is what was read.
+    if (QString::fromLatin1(hash.result().toHex()) != m_u.fingerabdruck) {
+        m_fehler = QStringLiteral("Die Datei wurde während des Imports verändert; es wurde nichts gebucht.");
+        return false;
     }
-    // The first record of a transaction with parts becomes the split head.
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (s[i].art == 7 && i + 1 < s.size() && s[i + 1].nummer == s[i].nummer) {
-            s[i].art = 24;
-            s[i].kategorie = QStringLiteral("1");
-            s[i].unterkategorie.clear();
-        }
-    for (const TQifSatz& r : std::as_const(s))
-        datei.ohneDatum = datei.ohneDatum || r.datum <= 0;
+    return true;
+}
+
+std::optional<TQifDatei> TQifLeser::Lies(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    if (!Pruefe(b, [&] { return b.seek(0); }))
+        return std::nullopt;
+    TQifDatei datei;
+    datei.ohneDatum = m_u.ohneDatum;
+    b.seek(0);
+    if (!Lauf(b, [&](const QList<TQifSatz>& g) {
+            datei.saetze += g;
+            return true;
+        }))
+        return std::nullopt;
     return datei;
 }
 
@@ -425,44 +570,33 @@ int TImportWriteQIF::Import()
 {
     m_ergebnis = TImportErgebnis{};
     m_fehler.clear();
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(m_fileName);
+    platform::RegularFile f;
+    if (!f.open(m_fileName, TQifLeser::kMaxBytes, m_fehler))
         return 1;
-    }
-    if (f.size() > TQifLeser::kMaxBytes) {
-        m_fehler = QStringLiteral("Die Datei ist zu groß.");
-        return 1;
-    }
-    const QByteArray inhalt = f.readAll();
     TQifLeser leser;
     leser.frage = Datumsfrage();
-    std::optional<TQifDatei> datei = leser.Lies(THTMLTable::DecodeCsv(inhalt));
-    if (!datei) {
+    if (!leser.Pruefe(*f.device(), [&] { return f.rewind(); }, m_importAb)) {
         m_fehler = leser.Fehler();
         return 1;
     }
+    const TQifUebersicht u = leser.Uebersicht();
     double ab = m_importAb;
-    if (datei->ohneDatum) {
+    const bool heute = u.ohneDatum;
+    if (heute) {
         if (MsgBox(QStringLiteral("Die QIF Datei enthält keine Informationen zum Buchungsdatum, \r\nmöchten Sie stattdessen das aktuelle Datum eintragen?"),
                    mtConfirmation, mbOkCancel) != mrOk) {
             m_fehler = QStringLiteral("Der Import wurde abgebrochen.");
             return 1;
         }
         ab = todayDayNumber();
-        for (TQifSatz& r : datei->saetze)
-            r.datum = ab;
     }
     // Record by record: a file sorted newest first keeps its older part out, not its newer one.
-    QList<TQifSatz> saetze;
-    for (const TQifSatz& r : std::as_const(datei->saetze))
-        if (std::floor(r.datum) >= std::floor(ab))
-            saetze.append(r);
-    if (saetze.isEmpty()) {
+    const int zuBuchen = heute ? u.saetze : u.saetze - u.vorAb;
+    if (zuBuchen <= 0) {
         MsgBox(QStringLiteral("Es wurden keine Buchungen für den Import gefunden,\r\nbitte überprüfen Sie das Datum."), mtInformation, mbOk);
         return 2;
     }
-    const QString kennung = DateiFingerabdruck(inhalt);
+    const QString kennung = u.fingerabdruck;
     if (!DateiErneutImportieren(m_kontoId, kennung, m_fileName))
         return 2;
 
@@ -515,9 +649,46 @@ int TImportWriteQIF::Import()
         return erg;
     };
 
+    // The record the run hands over, and the parts that follow a head in its transaction.
+    const TQifSatz* aktuell = nullptr;
+    TQifSatz heutig;
+    int letzterIndex = -1, kopfTeile = 0, fortschritt = 0;
     TImportSchritte s;
-    s.anzahl = int(saetze.size());
+    s.durchlauf = [&](const std::function<bool(int)>& eins) {
+        if (!f.rewind())
+            throw std::runtime_error("Die Datei kann nicht noch einmal gelesen werden.");
+        int index = 0;
+        const bool gelesen = leser.Lauf(*f.device(), [&](const QList<TQifSatz>& gruppe) {
+            for (qsizetype k = 0; k < gruppe.size(); ++k) {
+                const int i = index++;
+                const TQifSatz& r = gruppe[k];
+                if (heute) {
+                    heutig = r;
+                    heutig.datum = ab;
+                    aktuell = &heutig;
+                } else if (std::floor(r.datum) < std::floor(ab)) {
+                    continue;
+                } else {
+                    aktuell = &r;
+                }
+                letzterIndex = i;
+                kopfTeile = k == 0 && r.art == 24 && r.kategorie == QLatin1String("1") ? int(gruppe.size()) - 1 : 0;
+                if (!eins(i))
+                    return false;
+            }
+            return true;
+        });
+        if (!gelesen)
+            throw std::runtime_error(leser.Fehler().toStdString());
+    };
+    s.umfang = f.size();
+    s.fortschritt = [&](int) {
+        ++fortschritt;
+        if (m_fortschritt && (fortschritt % 100 == 0 || fortschritt == zuBuchen))
+            m_fortschritt(fortschritt, zuBuchen);
+    };
     s.start = [&] {
+        fortschritt = 0;
         empfCache.clear();
         katCache.clear();
         baumGeleert = false;
@@ -529,13 +700,13 @@ int TImportWriteQIF::Import()
     };
     s.abhaengige = [&](int i) {
         QList<int> l;
-        if (saetze[i].art == 24 && saetze[i].kategorie == QLatin1String("1"))
-            for (int k = i + 1; k < saetze.size() && saetze[k].nummer == saetze[i].nummer; ++k)
-                l << k;
+        if (i == letzterIndex)
+            for (int k = 1; k <= kopfTeile; ++k)
+                l << i + k;
         return l;
     };
-    s.buche = [&](int i, QString& grund) {
-        const TQifSatz& r = saetze[i];
+    s.buche = [&](int, QString& grund) {
+        const TQifSatz& r = *aktuell;
         const bool kopf = r.art == 24 && r.kategorie == QLatin1String("1");
         const bool teil = !kopf && r.art == 24;
         QString empf = RemoveQuotes(r.empfaenger).trimmed();
@@ -599,6 +770,8 @@ int TImportWriteQIF::Import()
         KontoNeuBerechnen(m_kontoId, fruehestes);
         DateiMerken(m_kontoId, kennung);
     };
+    if (m_fortschritt)
+        m_fortschritt(0, zuBuchen);
     try {
         m_ergebnis = FuehreImportAus(s);
     } catch (const std::exception& e) {
@@ -607,6 +780,14 @@ int TImportWriteQIF::Import()
         m_ergebnis = TImportErgebnis{};
         return 1;
     }
+    if (!heute && u.vorAb > 0)
+        m_ergebnis.hinweise << QStringLiteral("%1 %2 vor dem %3 (\"Importieren ab\") %4 nicht importiert.")
+                                   .arg(u.vorAb)
+                                   .arg(u.vorAb == 1 ? QStringLiteral("Buchung") : QStringLiteral("Buchungen"), formatDate(m_importAb),
+                                        u.vorAb == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+    m_ergebnis.hinweise += u.restHinweise;
+    if (u.restTeile > u.restHinweise.size())
+        m_ergebnis.hinweise << QStringLiteral("... und %1 weitere Splitbuchungen mit einem ergänzten Rest.").arg(u.restTeile - u.restHinweise.size());
     return m_ergebnis.Erfolg() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The QIF import: a file in the Quicken Interchange Format read whole and checked, then its
-// transactions and split parts booked into one account in one run.
+// The QIF import: a file in the Quicken Interchange Format read and checked whole, then read again
+// transaction by transaction into the bookings of one account in one run, so that no more than one
+// transaction of the file is held at a time.
 #include "exchange/common/uImportLauf.h"
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace px::exchange {
 
@@ -20,6 +23,7 @@ struct TQifSatz {
     int art = 7;      // 7 transaction, 24 split head or part
     int nummer = 0;   // groups a transaction with its parts
     double mwst = 0;
+    bool rest = false; // a part added for what the parts left open of their head
 };
 
 struct TQifDatei {
@@ -32,15 +36,41 @@ namespace QifKategorieModus {
 constexpr int Keine = 0, Erweitern = 1, Ersetzen = 2;
 }
 
-// Reading a QIF text without touching the database. A malformed file gives its reason with the
-// line number; the date order question goes to frage (0 day first, 1 month first, -1 cancel).
+// What the checking passes over a file found.
+struct TQifUebersicht {
+    bool utf8 = true, tagZuerst = true;
+    QChar dezimal = QLatin1Char(','), tausender = QLatin1Char('.');
+    int kopfZeile = 0;       // the "!Type:" line, from 1
+    int saetze = 0;          // records, split parts included
+    int vorAb = 0;           // records dated before the import-from date
+    bool ohneDatum = false;  // some record has no date
+    int restTeile = 0;       // splits whose parts did not add up to their head
+    QStringList restHinweise;
+    QString fingerabdruck;   // of the file's bytes
+};
+
+// Reading QIF without touching the database. A malformed file gives its reason with the line
+// number; the date order question goes to frage (0 day first, 1 month first, -1 cancel).
 class TQifLeser {
 public:
     static constexpr qsizetype kMaxBytes = 256 * 1024 * 1024;
     static constexpr int kMaxZeichen = 450;
+    // Longer lines are no QIF: the file is refused rather than read into memory whole.
+    static constexpr qsizetype kMaxZeilenBytes = 64 * 1024;
 
     std::function<int(const QStringList& zeilen)> frage;
 
+    // Two passes over the device from its start: the file's decisions (header, code page, date
+    // order, separators), then every line checked and the records counted. ab: the import-from
+    // date (0 none). rewind brings the device back to its start.
+    bool Pruefe(QIODevice& d, const std::function<bool()>& rewind, double ab = 0);
+    const TQifUebersicht& Uebersicht() const { return m_u; }
+    // After Pruefe: the records once more from the device's start, one transaction (its head first,
+    // its parts after it) at a time; jede gives false to stop. False when the device reads
+    // differently from the checked file.
+    bool Lauf(QIODevice& d, const std::function<bool(const QList<TQifSatz>& transaktion)>& jede);
+
+    // The whole text at once (tests, fuzzing).
     std::optional<TQifDatei> Lies(const QString& text);
     QString Fehler() const { return m_fehler; }
     bool Abgebrochen() const { return m_abgebrochen; }
@@ -50,6 +80,9 @@ public:
     static double MwstSatzAusVATCode(const QString& kategorie, const QString& unterkategorie);
 
 private:
+    bool Durchgang(QIODevice& d, bool pruefen, double ab, const std::function<bool(const QList<TQifSatz>&)>& jede);
+
+    TQifUebersicht m_u;
     QString m_fehler;
     bool m_abgebrochen = false;
 };
@@ -70,9 +103,11 @@ public:
     double GetImportAb() const { return m_importAb; }
     void SetWaehrung(const QString& v) { m_waehrung = v; }
     QString GetWaehrung() const { return m_waehrung; }
+    // Progress while the bookings are written: position and the number of records.
+    void SetFortschritt(std::function<void(int pos, int max)> f) { m_fortschritt = std::move(f); }
 
     // 0 booked, 1 failure (file refused, question cancelled, a booking refused), 2 nothing on or
-    // after the import-from date (the user has been told).
+    // after the import-from date (the user has been told), or the file is known and not booked again.
     int Import();
     const TImportErgebnis& Ergebnis() const { return m_ergebnis; }
     QString Fehler() const { return m_fehler; }
@@ -85,6 +120,7 @@ private:
     int m_modus = QifKategorieModus::Erweitern, m_kontoId = 0;
     double m_importAb = 0;
     TImportErgebnis m_ergebnis;
+    std::function<void(int, int)> m_fortschritt;
 };
 
 } // namespace px::exchange

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -408,4 +409,52 @@ TEST_F(Qif, OhneDatumFragtNachHeute)
     Answers({mrOk});
     EXPECT_EQ(Importiere(datei, tdb::Festgeld, 0, 0), 0);
     EXPECT_EQ(Gebucht(tdb::Festgeld, vorher).value(0).left(10), formatDate(todayDayNumber()));
+}
+
+TEST_F(Qif, ZusammenfassungNenntAusgelasseneUndErgaenzte)
+{
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("sechs.qif"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD15.12.2003\nT-1,00\nPAlt\n^\nD31.12.2003\nT-2,00\nPAlt\n^\nD02.01.2004\nT-3,00\nPNeu\n^\nD03.01.2004\nT-4,00\nPNeu\n^\n"
+            "D04.01.2004\nT-100,00\nPNeu\nSA\n$-30,00\nSB\n$-30,00\n^\n");
+    f.close();
+    const int vorher = MaxId();
+    ASSERT_EQ(Importiere(datei, tdb::Festgeld, 1, toDayNumber(QDate(2004, 1, 1))), 0) << fehler.toStdString();
+    EXPECT_EQ(MaxId(), vorher + 6);
+    const QString z = letzte.Zusammenfassung();
+    EXPECT_TRUE(z.startsWith(QStringLiteral("6 Buchungen importiert."))) << z.toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("2 Buchungen vor dem 01.01.2004 (\"Importieren ab\") wurden nicht importiert."))) << z.toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("Die Teile der Splitbuchung vom 04.01.2004 über -100,00 ergeben nicht ihren Betrag: der Rest -40,00 wurde als "
+                                          "Teil ohne Kategorie ergänzt.")))
+        << z.toStdString();
+    // The split rule holds: the parts add up to their head.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung k WHERE k.KontoID=%1 AND k.KategorieID1=1 AND Round(k.BetragEUR*100) <> "
+                                    "(SELECT Round(Sum(t.BetragEUR)*100) FROM Buchung t WHERE t.SplittID=k.BuchungID)")
+                  .arg(tdb::Festgeld))
+                  .toInt(),
+              0);
+}
+
+TEST_F(Qif, NurGewoehnlicheDateienUndUnveraenderteWerdenGelesen)
+{
+    QTemporaryDir d;
+    const QString null = d.filePath(QStringLiteral("null.qif"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), null));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Importiere(null, tdb::Festgeld, 1, 0), 1);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+    // A line longer than any QIF line refuses the file instead of being read whole.
+    const QString lang = d.filePath(QStringLiteral("lang.qif"));
+    QFile f(lang);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD01.01.2006\nT1,00\nP" + QByteArray(200000, 'x') + "\n^\n");
+    f.close();
+    const int vorher = MaxId();
+    EXPECT_EQ(Importiere(lang, tdb::Festgeld, 1, 0), 1);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Zeile 4 ist länger als"))) << fehler.toStdString();
+    EXPECT_EQ(MaxId(), vorher);
 }
