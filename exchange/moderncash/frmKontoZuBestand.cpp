@@ -141,7 +141,8 @@ bool ModernCashImportieren(QWidget* parent, const QString& ordner)
         AktualisiereBankparameter(f, e.neueKonten);
     TFormModernCashImport z(e.Zusammenfassung(), e.meldungen.isEmpty(), parent);
     z.exec();
-    return e.meldungen.isEmpty();
+    // The run is committed and its hints were shown with the summary: the assistant closes.
+    return true;
 }
 
 } // namespace px::exchange

@@ -15,6 +15,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "exchange/common/uDateiKennung.h"
 #include "exchange/mt940/uMT940.h"
+#include "platform/RegularFile.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/security/frmDTPasswort.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr double kDMJeEuro = 1.95583;
 // The statement import keeps the accounts of at most this many statement accounts.
 constexpr int kMaxAuszugKonten = 100;
-// Far beyond any statement file ModernCash writes (about 100 MiB hold a million turnovers).
-constexpr qint64 kMaxAuszugDatei = qint64(256) << 20;
 
 QString K(const char* s) { return QString::fromLatin1(s); }
 
@@ -181,19 +180,19 @@ void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg)
 
 // ---- statements ----
 
-// Occurrences of each booking key the account holds already on one day (from an earlier import).
-QHash<QString, int> Vorhandene(int konto, const QDate& tag)
+// Occurrences of each booking key the account holds already on the days from von to bis (from an
+// earlier import).
+QHash<QString, int> Vorhandene(int konto, const QDate& von, const QDate& bis)
 {
     QHash<QString, int> h;
-    if (!tag.isValid())
+    if (!von.isValid() || !bis.isValid())
         return h;
-    const double von = toDayNumber(tag);
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McVorhandene"));
     if (entities::OpenBound(q.get(),
                             QStringLiteral("SELECT Valuta, BetragEUR, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16 "
                                            "FROM Buchung WHERE KontoID=:k AND Valuta>=:von AND Valuta<:bis AND Standort=3;"),
-                            {entities::BindInt(QStringLiteral("k"), konto), entities::BindFloat(QStringLiteral("von"), von),
-                             entities::BindFloat(QStringLiteral("bis"), von + 1)})) {
+                            {entities::BindInt(QStringLiteral("k"), konto), entities::BindFloat(QStringLiteral("von"), toDayNumber(von)),
+                             entities::BindFloat(QStringLiteral("bis"), toDayNumber(bis) + 1)})) {
         TVXDataSet* ds = q->GetDataSet();
         for (; !ds->Eof(); ds->Next())
             ++h[Schluessel(qint64(std::floor(ds->Field(0).AsFloat())), toCents(ds->Field(1).AsFloat()), ds->Field(2).AsString(),
@@ -218,70 +217,101 @@ struct TKontoStand {
 QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu)
 {
     QList<TPosten> posten;
+    // A statement of a file with the account it belongs to (each statement of a file may name
+    // another account in its :25:).
+    struct TTeil {
+        const TMT940Auszug* auszug = nullptr;
+        int konto = 0, nummer = 0;
+    };
     struct TDatei {
         QString pfad;
         TMT940Datei d;
-        int konto = 0;
         QString fingerabdruck;
+        QList<TTeil> teile;
     };
     QList<TDatei> dateien;
     QSet<int> kontenMitAuszug;
     for (const QString& pfad : r.auszuege) {
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly)) {
-            erg.meldungen << QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad);
+        QByteArray inhalt;
+        QString grund;
+        if (!platform::readRegularFile(pfad, kMaxMT940Bytes, inhalt, grund)) {
+            erg.meldungen << grund + QStringLiteral(" Die Datei wurde übersprungen.");
             continue;
         }
-        if (f.size() > kMaxAuszugDatei) {
-            erg.meldungen << QStringLiteral("Die Datei %1 ist zu groß für eine Kontoauszugdatei und wurde übersprungen.").arg(pfad);
-            continue;
-        }
-        const QByteArray inhalt = f.readAll();
-        TDatei t{pfad, LiesMT940(inhalt), 0, DateiFingerabdruck(inhalt)};
+        TDatei t{pfad, LiesMT940(inhalt), DateiFingerabdruck(inhalt), {}};
         if (!t.d.fehler.isEmpty()) {
             erg.meldungen << pfad + QStringLiteral(": ") + t.d.fehler;
             continue;
         }
-        const TMT940Auszug& a = t.d.auszuege.first();
-        t.konto = FindeKonto(a.blz, a.kontoNr);
-        if (t.konto <= 0) {
-            erg.meldungen << QStringLiteral("%1: kein Konto mit BLZ %2 und Kontonummer %3, die Datei wurde übersprungen.").arg(pfad, a.blz, a.kontoNr);
-            continue;
+        QString blz, nr;
+        QSet<int> konten, bekannt;
+        int nummer = 0;
+        for (const TMT940Auszug& a : t.d.auszuege) {
+            ++nummer;
+            // A statement without a bank code of its own belongs to the bank of the statement before it
+            // when it names the same account.
+            const QString eigeneBlz = !a.blz.isEmpty() ? a.blz : a.kontoNr == nr ? blz : QString();
+            blz = eigeneBlz;
+            nr = a.kontoNr;
+            const int konto = FindeKonto(eigeneBlz, a.kontoNr);
+            if (konto <= 0) {
+                erg.meldungen << QStringLiteral("%1, Auszug %2: kein Konto mit BLZ %3 und Kontonummer %4, der Auszug wurde übersprungen.")
+                                     .arg(pfad, a.nummer.isEmpty() ? QString::number(nummer) : a.nummer, eigeneBlz.isEmpty() ? QStringLiteral("(keine)") : eigeneBlz,
+                                          a.kontoNr);
+                continue;
+            }
+            kontenMitAuszug.insert(konto);
+            if (!konten.contains(konto)) {
+                konten.insert(konto);
+                if (DateiBekannt(konto, t.fingerabdruck))
+                    bekannt.insert(konto);
+            }
+            if (!bekannt.contains(konto))
+                t.teile.append({&a, konto, nummer});
         }
-        kontenMitAuszug.insert(t.konto);
-        if (DateiBekannt(t.konto, t.fingerabdruck)) {
+        if (!konten.isEmpty() && bekannt.size() == konten.size())
             ++erg.dateienBekannt;
-            continue;
-        }
-        dateien << t;
+        for (int konto : konten)
+            if (!bekannt.contains(konto))
+                dateienNeu.append({konto, t.fingerabdruck});
+        if (!t.teile.isEmpty())
+            dateien << std::move(t);
     }
     if (kontenMitAuszug.size() > kMaxAuszugKonten) {
         erg.meldungen << QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!");
+        dateienNeu.clear();
         return posten;
     }
 
     QHash<int, TKontoStand> stand;
     for (const TDatei& t : dateien) {
-        if (!stand.contains(t.konto)) {
-            TKontoStand s;
-            s.eroeffnungOffen = !HatBuchungen(t.konto);
-            stand.insert(t.konto, s);
-        }
-        TKontoStand& s = stand[t.konto];
-        dateienNeu.append({t.konto, t.fingerabdruck});
-        QHash<QString, int> inDatei, alle;
-        // The overlap day: the day the file's first statement starts on.
-        const QDate ueberlappung = t.d.auszuege.first().start.datum;
-        const QHash<QString, int> frueher = Vorhandene(t.konto, ueberlappung);
-        int nr = 0;
-        for (const TMT940Auszug& a : t.d.auszuege) {
-            ++nr;
-            const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
-            if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
-                erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(t.pfad, waehrung);
-                break;
+        // Per account of the file: what the database holds on the file's days, what the file holds.
+        QHash<int, QHash<QString, int>> frueher, inDatei, alle;
+        QHash<int, std::pair<QDate, QDate>> tage;
+        for (const TTeil& teil : t.teile)
+            for (const TMT940Umsatz& u : teil.auszug->umsaetze) {
+                auto& [von, bis] = tage[teil.konto];
+                if (!von.isValid() || u.valuta < von)
+                    von = u.valuta;
+                if (!bis.isValid() || u.valuta > bis)
+                    bis = u.valuta;
             }
-            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(nr) : a.nummer);
+        for (auto it = tage.cbegin(); it != tage.cend(); ++it)
+            frueher.insert(it.key(), Vorhandene(it.key(), it->first, it->second));
+        for (const TTeil& teil : t.teile) {
+            const TMT940Auszug& a = *teil.auszug;
+            if (!stand.contains(teil.konto)) {
+                TKontoStand s;
+                s.eroeffnungOffen = !HatBuchungen(teil.konto);
+                stand.insert(teil.konto, s);
+            }
+            TKontoStand& s = stand[teil.konto];
+            const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
+            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(teil.nummer) : a.nummer);
+            if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
+                erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(wo, waehrung);
+                continue;
+            }
             if (!a.Stimmt())
                 erg.meldungen << wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
             // A statement that starts on the previous one's last day repeats that day: no gap to look for.
@@ -292,13 +322,12 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 s.letzterEnde = a.ende;
             if (s.eroeffnungOffen && !a.umsaetze.isEmpty()) {
                 s.eroeffnungOffen = false;
-                const TMT940Saldo& start = t.d.auszuege.first().start;
-                if (start.da && start.cents != 0) {
+                if (a.start.da && a.start.cents != 0) {
                     TPosten p;
-                    p.konto = t.konto;
+                    p.konto = teil.konto;
                     p.eroeffnung = true;
-                    p.valuta = p.buchung = start.datum;
-                    p.cents = InEuro(start.cents, start.waehrung);
+                    p.valuta = p.buchung = a.start.datum;
+                    p.cents = InEuro(a.start.cents, a.start.waehrung);
                     p.zweck1 = QStringLiteral("Eröffnungssaldo");
                     posten << p;
                 }
@@ -306,7 +335,7 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             for (const TMT940Umsatz& u : a.umsaetze) {
                 const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
                 TPosten p;
-                p.konto = t.konto;
+                p.konto = teil.konto;
                 p.valuta = u.valuta;
                 p.buchung = u.buchung;
                 p.cents = InEuro(u.cents, waehrung);
@@ -317,19 +346,23 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 p.nr = OhneSteuerzeichen(u.kontoNr);
                 p.zweck1 = OhneSteuerzeichen(Zweck(zeilen, 0, 8));
                 p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
-                // The n-th equal turnover of the overlap day is new when the account held fewer than n.
+                // Every day of the file against what is stored and what earlier files of this run
+                // held: the n-th equal turnover of a day is new when they held fewer than n.
                 const QString key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.nr, p.zweck1, p.zweck2);
-                ++alle[key];
-                if (p.valuta == ueberlappung && ++inDatei[key] <= std::max(s.bekannt.value(key), frueher.value(key))) {
+                ++alle[teil.konto][key];
+                if (++inDatei[teil.konto][key] <= std::max(s.bekannt.value(key), frueher[teil.konto].value(key))) {
                     ++erg.doppelt;
                     continue;
                 }
                 posten << p;
             }
         }
-        // What this file holds counts for a later file's overlap day.
-        for (auto it = alle.cbegin(); it != alle.cend(); ++it)
-            s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
+        // What this file holds counts for a later file's days.
+        for (auto k = alle.cbegin(); k != alle.cend(); ++k) {
+            TKontoStand& s = stand[k.key()];
+            for (auto it = k->cbegin(); it != k->cend(); ++it)
+                s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
+        }
     }
     return posten;
 }

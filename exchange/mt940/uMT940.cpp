@@ -1,9 +1,12 @@
 #include "exchange/mt940/uMT940.h"
 
 #include "base/NumberDate.h"
+#include "platform/BankCodes.h"
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
+#include <algorithm>
+#include <iterator>
 
 namespace px::exchange {
 
@@ -29,13 +32,22 @@ int Zahl(QStringView s, qsizetype pos, qsizetype n)
     return v;
 }
 
+// A day of a month; a day past the month's end (30 February of a quarterly closing) is its last day.
+QDate Tag(int jahr, int monat, int tag)
+{
+    if (monat < 1 || monat > 12 || tag < 1 || tag > 31)
+        return {};
+    const QDate erster(jahr, monat, 1);
+    return QDate(jahr, monat, std::min(tag, erster.daysInMonth()));
+}
+
 // YYMMDD: years below 80 belong to this century.
 QDate Datum6(QStringView s, qsizetype pos)
 {
     if (!Ziffern(s, pos, 6))
         return {};
     const int yy = Zahl(s, pos, 2);
-    return QDate(yy < 80 ? 2000 + yy : 1900 + yy, Zahl(s, pos + 2, 2), Zahl(s, pos + 4, 2));
+    return Tag(yy < 80 ? 2000 + yy : 1900 + yy, Zahl(s, pos + 2, 2), Zahl(s, pos + 4, 2));
 }
 
 // An amount "1234,56" from pos on; the end is left in pos. False without digits or with more
@@ -96,7 +108,7 @@ QDate Buchungstag(const QDate& valuta, int monat, int tag)
 {
     QDate best;
     for (int j : {valuta.year(), valuta.year() + 1, valuta.year() - 1}) {
-        const QDate d(j, monat, tag);
+        const QDate d = Tag(j, monat, tag);
         if (d.isValid() && (!best.isValid() || std::abs(d.daysTo(valuta)) < std::abs(best.daysTo(valuta))))
             best = d;
     }
@@ -195,6 +207,39 @@ void Verwendung(const QString& feld, TMT940Umsatz& u)
     u.zweck = zweckA + zweckB;
 }
 
+// A German IBAN holds the bank code and the account number: DE, two check digits, eight and ten digits.
+bool AusIban(const QString& iban, QString& blz, QString& nr)
+{
+    if (iban.size() != 22 || !iban.startsWith(QLatin1String("DE")) || !Ziffern(iban, 2, 20) || !platform::ibanValid(iban))
+        return false;
+    blz = iban.mid(4, 8);
+    nr = iban.mid(12, 10);
+    return true;
+}
+
+// :25: as banks write it: "BLZ/Konto", "BIC/IBAN", an IBAN alone or the account alone (its bank
+// code then in :NS:); a currency after the account number is no part of it.
+void Kontoangabe(const QString& wert, QString& blz, QString& nr)
+{
+    QString w = wert.trimmed();
+    w.remove(QLatin1Char(' '));
+    const qsizetype s = w.indexOf(QLatin1Char('/'));
+    const QString links = s >= 0 ? w.left(s) : QString();
+    QString rechts = s >= 0 ? w.mid(s + 1) : w;
+    const auto buchstabe = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (rechts.size() > 3 && rechts[rechts.size() - 4].isDigit() && buchstabe(rechts[rechts.size() - 3]) && buchstabe(rechts[rechts.size() - 2]) &&
+        buchstabe(rechts[rechts.size() - 1]))
+        rechts.chop(3);
+    if (AusIban(rechts.toUpper(), blz, nr))
+        return;
+    if (s >= 0) {
+        blz = links;
+        nr = rechts;
+    } else {
+        nr = rechts.left(10);
+    }
+}
+
 bool IstFeldanfang(QStringView z)
 {
     if (z.size() < 4 || z[0] != QLatin1Char(':'))
@@ -251,10 +296,31 @@ QStringList ZweckZeilen(const QString& text, int hoechstens)
     return z;
 }
 
+platform::CodePage MT940Codepage(const QByteArray& bytes)
+{
+    bool hoch = false;
+    for (const char c : bytes)
+        hoch = hoch || uchar(c) >= 0x80;
+    if (!hoch)
+        return platform::CodePage::Cp850;
+    if (QByteArrayView(bytes).isValidUtf8())
+        return platform::CodePage::Utf8;
+    // The bytes of Ä Ö Ü ä ö ü ß in each code page; Latin-1 is read as Windows-1252, which holds it.
+    static const uchar kCp850[] = {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1};
+    static const uchar kWindows[] = {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF};
+    int cp850 = 0, windows = 0;
+    for (const char c : bytes) {
+        const uchar u = uchar(c);
+        cp850 += std::count(std::begin(kCp850), std::end(kCp850), u) > 0 ? 1 : 0;
+        windows += std::count(std::begin(kWindows), std::end(kWindows), u) > 0 ? 1 : 0;
+    }
+    return windows > cp850 ? platform::CodePage::Windows1252 : platform::CodePage::Cp850;
+}
+
 TMT940Datei LiesMT940(const QByteArray& bytes)
 {
     TMT940Datei d;
-    const QString text = platform::decode(bytes, platform::CodePage::Cp850);
+    const QString text = platform::decode(bytes, MT940Codepage(bytes));
     // Fields: a tag at a line start and its continuation lines joined by LF.
     struct TFeld {
         QString tag, wert;
@@ -303,13 +369,7 @@ TMT940Datei LiesMT940(const QByteArray& bytes)
         if (!a)
             continue;
         if (f.tag == QLatin1String("25")) {
-            const QString w = f.wert.trimmed();
-            if (const qsizetype s = w.indexOf(QLatin1Char('/')); s >= 0) {
-                a->blz = w.left(s).trimmed();
-                a->kontoNr = w.mid(s + 1).trimmed();
-            } else {
-                a->kontoNr = w.left(10).trimmed();
-            }
+            Kontoangabe(f.wert, a->blz, a->kontoNr);
         } else if (f.tag == QLatin1String("NS")) {
             if (a->blz.isEmpty())
                 a->blz = f.wert.mid(2, 8).trimmed();
@@ -384,13 +444,14 @@ void TAccountMovement::Uebernehmen(const TMT940Datei& d, tKeyValueBearbeitung& r
 
 bool TAccountMovement::ReadStatement(const QString& datei, tKeyValueBearbeitung& rec, QString* fehler)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString grund;
+    if (!platform::readRegularFile(datei, kMaxMT940Bytes, bytes, grund)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(datei);
+            *fehler = grund;
         return false;
     }
-    const TMT940Datei d = LiesMT940(f.readAll());
+    const TMT940Datei d = LiesMT940(bytes);
     if (!d.fehler.isEmpty()) {
         if (fehler)
             *fehler = datei + QStringLiteral(": ") + d.fehler;

@@ -2,6 +2,7 @@
 // MT940 customer statements (SWIFT, with the German structured purpose of field 86) read from the
 // file's bytes, and the statement mapping into a key=value record that the ModernCash import reads.
 #include "data/dzo/uKeyValue.h"
+#include "platform/CodePage.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,7 +36,7 @@ struct TMT940Saldo {
 
 struct TMT940Auszug {
     QString referenz; // :20:
-    QString blz, kontoNr; // :25: ("BLZ/Konto", or the account alone with the bank code in :NS:)
+    QString blz, kontoNr; // :25: ("BLZ/Konto", a German IBAN, or the account alone with the bank code in :NS:)
     QString nummer;   // :28C:
     TMT940Saldo start, ende; // :60F:/:60M:, :62F:/:62M:
     QList<TMT940Umsatz> umsaetze;
@@ -49,7 +50,14 @@ struct TMT940Datei {
     int Umsatzzahl() const;
 };
 
-// The bytes as code page 850 text; lone CR, lone LF and CR LF each end one line.
+// Far beyond any statement file a bank or ModernCash writes (about 100 MiB hold a million turnovers).
+constexpr qint64 kMaxMT940Bytes = qint64(256) << 20;
+
+// The code page of a statement file: valid UTF-8 when it has letters beyond ASCII; else code page
+// 850 (ModernCash's) unless the bytes of the umlauts in Windows-1252 (and Latin-1) come more often.
+platform::CodePage MT940Codepage(const QByteArray& bytes);
+
+// The bytes as text of their code page; lone CR, lone LF and CR LF each end one line.
 TMT940Datei LiesMT940(const QByteArray& bytes);
 
 // A purpose text cut at its line breaks (a lone CR, a lone LF or CR LF is one break); lines beyond

@@ -339,3 +339,63 @@ TEST(McNaechsterTermin, Faelle)
     for (const F& f : faelle)
         EXPECT_EQ(NaechsterTermin(f.woche, f.intervall, f.ende, f.start, f.jetzt), f.erwartet) << formatDate(f.start).toStdString();
 }
+
+TEST_F(ModernCash, HalbeDateiDannGanzeBuchtNichtsDoppelt)
+{
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro")});
+    // Twenty turnovers over ten days, two equal ones on the 6th.
+    QByteArray ganz = ":20:A\r\n:25:0000004711\r\n:NS:2210020030\r\n:28C:1\r\n:60F:C060101EUR100,00\r\n";
+    qint64 summe = 10000;
+    for (int i = 0; i < 20; ++i) {
+        const int tag = 2 + i / 2;
+        const QByteArray betrag = i == 8 || i == 9 ? "50,00" : QByteArray::number(i + 1) + ",00";
+        ganz += ":61:0601" + QByteArray::number(tag).rightJustified(2, '0') + "C" + betrag + "NTRFNONREF\r\n:86:051?20UMSATZ " +
+                (i == 9 ? QByteArray::number(8) : QByteArray::number(i)) + "?32ABSENDER\r\n";
+        summe += i == 8 || i == 9 ? 5000 : (i + 1) * 100;
+    }
+    ganz += ":62F:C060111EUR" + QByteArray::number(summe / 100) + ",00\r\n-\r\n";
+    // Cut after the eleventh turnover (on the 7th): a statement without its closing balance.
+    qsizetype schnitt = 0;
+    for (int k = 0; k < 11; ++k)
+        schnitt = ganz.indexOf(":86:", schnitt + 1);
+    schnitt = ganz.indexOf("\r\n", schnitt) + 2;
+    Datei(QStringLiteral("ZVLDAA01.STA"), ganz.left(schnitt));
+    const TMCErgebnis halb = Import();
+    EXPECT_EQ(halb.buchungen, 11) << halb.Zusammenfassung().toStdString();
+    Datei(QStringLiteral("ZVLDAA01.STA"), ganz);
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(e.buchungen, 9) << e.Zusammenfassung().toStdString();
+    EXPECT_EQ(e.doppelt, 11);
+    const int k = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Art<>4").arg(k)), 20);
+    // Both equal turnovers of one day stay two.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND abs(BetragEUR-50)<0.001").arg(k)), 2);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)), summe);
+}
+
+TEST_F(ModernCash, JederAuszugInSeinKonto)
+{
+    // One file with statements of three accounts: by bank code and number, by a German IBAN, and
+    // one this database does not hold.
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro"), mc::Konto("37040044", "0532013000", "Hans Muster", "MC Zweit")});
+    Datei(QStringLiteral("ZVLDAA01.STA"),
+          ":20:A\r\n:25:10020030/0000004711\r\n:28C:1\r\n:60F:C060101EUR0,00\r\n:61:060102C10,00NTRFNONREF\r\n:86:051?20EINS\r\n"
+          ":62F:C060102EUR10,00\r\n-\r\n"
+          ":20:B\r\n:25:DE89370400440532013000\r\n:28C:1\r\n:60F:C060101EUR0,00\r\n:61:060102C20,00NTRFNONREF\r\n:86:051?20ZWEI\r\n"
+          ":61:060103D5,00NTRFNONREF\r\n:86:005?20DREI\r\n:62F:C060103EUR15,00\r\n-\r\n"
+          ":20:C\r\n:25:99999999/123\r\n:28C:1\r\n:60F:C060101EUR0,00\r\n:61:060102C99,00NTRFNONREF\r\n:62F:C060102EUR99,00\r\n-\r\n");
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(e.buchungen, 3) << e.Zusammenfassung().toStdString();
+    const int eins = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711")), zwei = KontoId(QStringLiteral("37040044"), QStringLiteral("0532013000"));
+    ASSERT_GT(eins, 0);
+    ASSERT_GT(zwei, 0);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(eins)), 1000);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(zwei)), 1500);
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("Auszug 1: kein Konto mit BLZ 99999999 und Kontonummer 123, der Auszug wurde übersprungen.")))
+        << e.Zusammenfassung().toStdString();
+    EXPECT_FALSE(e.Zusammenfassung().contains(QStringLiteral("Lücke")));
+    // Again: the file is known for both accounts.
+    const TMCErgebnis z = Import();
+    EXPECT_EQ(z.buchungen, 0);
+    EXPECT_EQ(z.dateienBekannt, 1);
+}

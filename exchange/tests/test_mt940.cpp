@@ -2,6 +2,8 @@
 // code page 850, line breaks and the mapping into the import's record.
 #include "exchange/mt940/uMT940.h"
 
+#include "platform/CodePage.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,6 +114,74 @@ TEST(MT940, FehlerUndLuecken)
         const TMT940Datei d = LiesMT940(f.inhalt);
         EXPECT_TRUE(d.auszuege.isEmpty());
         EXPECT_TRUE(d.fehler.contains(QLatin1String(f.text))) << d.fehler.toStdString();
+    }
+}
+
+TEST(MT940, TagNachMonatsendeIstDerLetzte)
+{
+    // A quarterly closing dated 30 February, an entry date of 31 April.
+    const TMT940Datei d = LiesMT940(":20:X\r\n:25:12345678/1\r\n:60F:C060227EUR10,00\r\n:61:0602300230D5,00NCHGNONREF\r\n"
+                                    ":61:0604300431D1,00NCHGNONREF\r\n:62F:C060230EUR4,00\r\n");
+    ASSERT_TRUE(d.fehler.isEmpty()) << d.fehler.toStdString();
+    ASSERT_EQ(d.auszuege[0].umsaetze.size(), 2);
+    EXPECT_EQ(d.auszuege[0].umsaetze[0].valuta, QDate(2006, 2, 28));
+    EXPECT_EQ(d.auszuege[0].umsaetze[0].buchung, QDate(2006, 2, 28));
+    EXPECT_EQ(d.auszuege[0].umsaetze[1].buchung, QDate(2006, 4, 30));
+    EXPECT_EQ(d.auszuege[0].ende.datum, QDate(2006, 2, 28));
+    EXPECT_EQ(LiesMT940(":20:X\r\n:61:060232D5,00NCHG\r\n").fehler, QStringLiteral("Das Feld :61: in Zeile 2 ist nicht lesbar."));
+}
+
+TEST(MT940, KontoangabeIn25)
+{
+    const struct {
+        const char* wert;
+        const char* blz;
+        const char* nr;
+    } faelle[] = {
+        {"12345678/0001234567", "12345678", "0001234567"},
+        {"DE89370400440532013000", "37040044", "0532013000"},
+        {"DE89 3704 0044 0532 0130 00", "37040044", "0532013000"},
+        {"COBADEFFXXX/DE89370400440532013000", "37040044", "0532013000"},
+        {"37040044/0532013000EUR", "37040044", "0532013000"},
+        {"DE89370400440532013000EUR", "37040044", "0532013000"},
+        // A check digit that does not fit is no IBAN: read as an account number as before.
+        {"DE00370400440532013000", "", "DE00370400"},
+        {"0000004711", "", "0000004711"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        const TMT940Datei d = LiesMT940(":20:X\r\n:25:" + QByteArray(f.wert) + "\r\n:60F:C060101EUR0,00\r\n:62F:C060101EUR0,00\r\n");
+        ASSERT_EQ(d.auszuege.size(), 1);
+        EXPECT_EQ(d.auszuege[0].blz, QString::fromLatin1(f.blz));
+        EXPECT_EQ(d.auszuege[0].kontoNr, QString::fromLatin1(f.nr));
+    }
+}
+
+TEST(MT940, UmlauteJedesZeichensatzes)
+{
+    const QString name = QStringLiteral("Müller Öl Straße Ärzte €");
+    // Latin-1 and code page 850 hold no euro sign.
+    const QString ohneEuro = name.chopped(2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        px::platform::CodePage cp;
+        QString erwartet;
+    } faelle[] = {
+        {"UTF-8", name.toUtf8(), px::platform::CodePage::Utf8, name},
+        {"Windows-1252", px::platform::encode(name, px::platform::CodePage::Windows1252), px::platform::CodePage::Windows1252, name},
+        {"Latin-1", px::platform::encode(ohneEuro, px::platform::CodePage::Latin1), px::platform::CodePage::Windows1252, ohneEuro},
+        {"Codepage 850", px::platform::encode(ohneEuro, px::platform::CodePage::Cp850), px::platform::CodePage::Cp850, ohneEuro},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray datei = ":20:X\r\n:25:12345678/1\r\n:60F:C060101EUR0,00\r\n:61:060101C1,00NTRFNONREF\r\n:86:166?20GUTSCHRIFT?32" + f.bytes +
+                                 "\r\n:62F:C060101EUR1,00\r\n";
+        EXPECT_EQ(MT940Codepage(datei), f.cp);
+        const TMT940Datei d = LiesMT940(datei);
+        ASSERT_EQ(d.auszuege.size(), 1);
+        ASSERT_EQ(d.auszuege[0].umsaetze.size(), 1);
+        EXPECT_EQ(d.auszuege[0].umsaetze[0].name, f.erwartet);
     }
 }
 
