@@ -9,11 +9,12 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
+#include "data/sql/uVXTransaction.h"
 #include "exchange/common/uDateiKennung.h"
 #include "payments/dtaus/uDTAObject.h"
+#include "platform/RegularFile.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <cmath>
@@ -41,6 +42,13 @@ double Betrag(const payments::TDTAObject& dta, const payments::RecSatzC& rec)
     double b = dta.IsEuro() ? rec.Betrag : rec.Betrag / kDMJeEuro;
     b = double(toCents(b)) / 100.0;
     return dta.IsLastschrift() ? b : -b;
+}
+
+QString KontoAngelegt(const QString& name)
+{
+    return QStringLiteral("Das Konto \"%1\" wurde erfolgreich angelegt.\r\nBitte vergessen Sie nicht, vor der Benutzung den Online-Zugang dazu "
+                          "einzurichten!\r\n(Kontoverwaltung)")
+        .arg(name);
 }
 
 int FindeKonto(bool online, const QString& blz, const QString& kontonr)
@@ -223,8 +231,10 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
     return FuehreImportAus(s);
 }
 
-int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname)
+int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname, bool* neu)
 {
+    if (neu)
+        *neu = false;
     const QString name = kontoname.trimmed();
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("Da dieses Konto noch nicht im Programm existiert, muss es zuerst erstellt werden.\r\n"
@@ -271,16 +281,16 @@ int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname)
                mtWarning, mbOk);
         return 0;
     }
-    MsgBox(QStringLiteral("Das Konto \"%1\" wurde erfolgreich angelegt.\r\nBitte vergessen Sie nicht, vor der Benutzung den Online-Zugang dazu "
-                          "einzurichten!\r\n(Kontoverwaltung)")
-               .arg(name),
-           mtInformation, mbOk);
+    if (neu)
+        *neu = true;
+    else
+        MsgBox(KontoAngelegt(name), mtInformation, mbOk);
     if (auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
         berichte->AddKontoToBlock(false, id);
     return id;
 }
 
-bool DTADateiImportieren(const QString& datei, const QString& kontoname, bool mitFortschritt)
+bool DTADateiImportieren(const QString& datei, const QString& kontoname, bool mitFortschritt, const std::function<void(int)>& fortschritt)
 {
     payments::TDTAUeberweisung dta;
     const TDTAInfo info = LiesDTAInfo(dta, datei);
@@ -299,21 +309,34 @@ bool DTADateiImportieren(const QString& datei, const QString& kontoname, bool mi
     // The summary names the account the payments go to, also one that is still to be created.
     if (MsgBox(DTAZusammenfassung(dta, info.kontoId > 0 ? info.kontoname : kontoname.trimmed()), mtConfirmation, mbYesNo) != mrYes)
         return false;
-    const int kontoId = info.kontoId > 0 ? info.kontoId : DTAKontoAnlegen(dta, kontoname);
+    QByteArray inhalt;
+    QString grund;
+    if (!platform::readRegularFile(datei, payments::dta::kMaxDateiGroesse, inhalt, grund)) {
+        MsgBox(grund, mtWarning, mbOk);
+        return false;
+    }
+    const QString fp = DateiFingerabdruck(inhalt);
+    if (info.kontoId > 0 && !DateiErneutImportieren(info.kontoId, fp, datei))
+        return false;
+    // A new account and its bookings and orders commit together: a run that ends early leaves
+    // neither, and the next one creates the account again.
+    TVXTransaction tx(GlobalDatabase);
+    bool neu = false;
+    const int kontoId = info.kontoId > 0 ? info.kontoId : DTAKontoAnlegen(dta, kontoname, &neu);
     if (kontoId <= 0)
         return false;
-    QFile f(datei);
-    const QString fp = f.open(QIODevice::ReadOnly) ? DateiFingerabdruck(f.readAll()) : QString();
-    if (!DateiErneutImportieren(kontoId, fp, datei))
-        return false;
-    std::function<void(int)> fortschritt;
+    std::function<void(int)> f = fortschritt;
     if (mitFortschritt) {
         shell::ShowFortschritt(QStringLiteral("DTA-Import läuft..."), QString(), 0, dta.GetCount());
-        fortschritt = [](int pos) { shell::SetFortschrittPos(pos); };
+        f = [fortschritt](int pos) {
+            shell::SetFortschrittPos(pos);
+            if (fortschritt)
+                fortschritt(pos);
+        };
     }
     TImportErgebnis erg;
     try {
-        erg = ImportiereDTA(dta, kontoId, fortschritt, fp);
+        erg = ImportiereDTA(dta, kontoId, f, fp);
     } catch (...) {
         if (mitFortschritt)
             shell::HideFortschritt();
@@ -321,6 +344,15 @@ bool DTADateiImportieren(const QString& datei, const QString& kontoname, bool mi
     }
     if (mitFortschritt)
         shell::HideFortschritt();
+    // An account made for a file none of whose payments could be booked is not kept.
+    if (neu && erg.gebucht == 0) {
+        tx.Rollback();
+        MsgBox(erg.Zusammenfassung() + QStringLiteral("\r\nDas Konto \"%1\" wurde daher nicht angelegt.").arg(kontoname.trimmed()), mtWarning, mbOk);
+        return false;
+    }
+    tx.Commit();
+    if (neu)
+        MsgBox(KontoAngelegt(kontoname.trimmed()), mtInformation, mbOk);
     MsgBox(erg.Zusammenfassung() + (erg.gebucht > 0 ? QStringLiteral("\r\nDie Aufträge liegen zurückgestellt im Ausgangskorb.") : QString()),
            erg.Erfolg() ? mtInformation : mtWarning, mbOk);
     return erg.Erfolg();

@@ -45,13 +45,15 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
 // name asks for one), the number padded to 10 digits on request, an online account of that bank
 // code and number taken as it is, else a giro account created offline with the file's owner as its
 // own address and put into its block of the start page. The KontoID, 0 when there is none (the
-// user was told why).
-int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname);
+// user was told why). With neu the caller tells the user of a new account (set when one was made).
+int DTAKontoAnlegen(const payments::TDTAObject& dta, const QString& kontoname, bool* neu = nullptr);
 
 // The whole import behind the assistant's DTA page: file check, the account (created under
 // kontoname when the file's account is not there), summary, file known before, booking with the
-// progress window when mitFortschritt, and the result with its orders. False when nothing or not
-// everything was booked.
-bool DTADateiImportieren(const QString& datei, const QString& kontoname = {}, bool mitFortschritt = false);
+// progress window when mitFortschritt, and the result with its orders. A new account commits with
+// its bookings and orders. False when nothing or not everything was booked. fortschritt: called
+// with the number of payments booked so far.
+bool DTADateiImportieren(const QString& datei, const QString& kontoname = {}, bool mitFortschritt = false,
+                         const std::function<void(int)>& fortschritt = {});
 
 } // namespace px::exchange

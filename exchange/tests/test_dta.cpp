@@ -1,5 +1,6 @@
 // The DTAUS file import: bookings and held-back orders of a file written by the DTAUS writer.
 #include "exchange/dta/uDTAImport.h"
+#include "data/database/uDzoDatabase.h"
 #include "base/MsgBox.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -7,6 +8,8 @@
 #include "testsupport/TestDb.h"
 
 #include <QFile>
+#include <csignal>
+#include <cstdlib>
 #include <cmath>
 
 #include "QtDruck.h"
@@ -263,4 +266,42 @@ TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
     // Created offline: the next check of the file tells the user to switch its online access on.
     payments::TDTAUeberweisung wieder;
     EXPECT_TRUE(LiesDTAInfo(wieder, datei).offlineHinweis.contains(QStringLiteral("Vereinskonto")));
+}
+
+TEST_F(DtaImport, AbbruchMittenImImportLaesstKeinKontoUndDerNaechsteGelingt)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    payments::TDTALastschrift dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Verein Muster"), QStringLiteral("44455566"), QStringLiteral("Vereinsbank"), QStringLiteral("1234567"), QString(), true),
+              0);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_FALSE(dta.AddLastschrift(QStringLiteral("Mitglied %1").arg(i), QStringLiteral("10020030"), QStringLiteral("%1").arg(5000 + i),
+                                        QStringLiteral("BEITRAG"), QStringLiteral("DTA_Einzug"), QStringLiteral("00"), QString(), 12.5));
+    const QString datei = Schreibe(dta);
+    const QString konto = QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE BLZ='44455566'");
+    // Killed after the account was made and some payments were booked, in a process of its own.
+    CloseDatenbank();
+    EXPECT_EXIT(
+        {
+            if (!OpenDatenbank(file(), QString(), true))
+                std::_Exit(3);
+            Answers({mrYes, mrNo});
+            DTADateiImportieren(datei, QStringLiteral("DTA-Konto"), false, [](int pos) {
+                if (pos == 7)
+                    raise(SIGKILL);
+            });
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    EXPECT_EQ(Anzahl(konto), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Art=8")), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkEmpfName LIKE 'MITGLIED%'")), 0);
+    // The retry finds no account of the file and makes it with all its payments.
+    payments::TDTAUeberweisung probe;
+    EXPECT_TRUE(LiesDTAInfo(probe, datei).offlineHinweis.isEmpty());
+    Answers({mrYes, mrNo, mrOk, mrOk});
+    ASSERT_TRUE(DTADateiImportieren(datei, QStringLiteral("DTA-Konto")));
+    EXPECT_EQ(Anzahl(konto), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchung b JOIN KontoIntern k ON k.KontoID=b.KontoID WHERE b.Art=8 AND k.BLZ='44455566'")), 20);
 }

@@ -1,6 +1,7 @@
 #include "payments/dtaus/uDTAObject.h"
 
 #include "base/NumberDate.h"
+#include "platform/RegularFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -347,17 +348,16 @@ int TDTAObject::Export(const QString& ordner)
 int TDTAObject::LoadFile(const QString& path)
 {
     m_c.clear();
-    QFile f(path);
-    if (!f.exists()) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         SetError(kNichtGefunden);
         return kNichtGefunden;
     }
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxDateiGroesse) {
-        SetError(kLeseFehler);
+    QByteArray data;
+    QString grund;
+    if (!platform::readRegularFile(path, kMaxDateiGroesse, data, grund)) {
+        SetError(kLeseFehler, grund);
         return kLeseFehler;
     }
-    const QByteArray data = f.readAll();
-    f.close();
     return LoadBytes(data);
 }
 
@@ -366,16 +366,22 @@ int TDTAObject::LoadBytes(const QByteArray& data)
     m_c.clear();
     m_e.clear();
     m_sumDM = m_sumEUR = m_sumKonten = m_sumBLZ = 0;
-    auto fail = [this](int code) {
+    auto fail = [this](int code, const QString& grund = QString()) {
         if (code == kLeseFehler || code == kKeinDTA)
             m_c.clear();
-        SetError(code);
+        SetError(code, grund);
         return code;
+    };
+    auto unvollstaendig = [&](const char* was, qint64 pos) {
+        return fail(kLeseFehler, QStringLiteral("Die DTA-Datei ist unvollständig: sie endet nach %1 Bytes %2").arg(data.size()).arg(QLatin1String(was)) +
+                                     (pos >= 0 ? QStringLiteral(" (ab Byte %1)").arg(pos + 1) : QString()) + QLatin1Char('.'));
     };
     if (data.size() < 5 || std::memcmp(data.constData(), "0128A", 5) != 0)
         return fail(kKeinDTA);
-    if (data.size() < 128 || data.size() > kMaxDateiGroesse)
+    if (data.size() > kMaxDateiGroesse)
         return fail(kLeseFehler);
+    if (data.size() < 128)
+        return unvollstaendig("im A-Satz", 0);
     m_a = data.left(128);
     const char* a = m_a.constData();
     m_blz = OhneNullen(a + 7, 8);
@@ -387,7 +393,7 @@ int TDTAObject::LoadBytes(const QByteArray& data)
     const std::int64_t tag = LiesZahl(a + 50, 2), monat = LiesZahl(a + 52, 2), jahr = LiesZahl(a + 54, 2);
     const QDate datum(int(jahr > 69 ? 1900 + jahr : 2000 + jahr), int(monat), int(tag));
     if (tag < 0 || monat < 0 || jahr < 0 || !datum.isValid())
-        return fail(kLeseFehler);
+        return fail(kLeseFehler, QStringLiteral("Das Erstellungsdatum im A-Satz ist kein Datum."));
     m_fileDate = toDayNumber(datum);
     int code = kOk;
     if (a[127] == ' ')
@@ -405,21 +411,32 @@ int TDTAObject::LoadBytes(const QByteArray& data)
     const char* d = data.constData();
     for (;;) {
         if (pos + 128 > size)
-            return fail(kLeseFehler);
+            return unvollstaendig(m_c.isEmpty() ? "vor dem ersten C-Satz, der E-Satz fehlt" : "ohne den E-Satz", pos < size ? pos : -1);
         const char art = d[pos + 4];
         if (art == 'E')
             break;
+        if (art == 'A')
+            return fail(kLeseFehler, QStringLiteral("Die DTA-Datei enthält ab Byte %1 einen zweiten A-Satz; eine DTA-Datei hat genau einen.").arg(pos + 1));
         if (art != 'C') {
             pos += 128;
             continue;
         }
+        const int nummer = int(m_c.size()) + 1;
         if (pos + 256 > size)
-            return fail(kLeseFehler);
+            return unvollstaendig("im C-Satz", pos);
         const char* c = d + pos;
         const std::int64_t betrag = m_isEuro ? LiesZahl(c + 79, 11) : LiesZahl(c + 50, 11);
         const std::int64_t konto = LiesZahl(c + 21, 10), blz = LiesZahl(c + 13, 8), erw = LiesZahl(c + 185, 2);
         if (betrag < 0 || konto < 0 || blz < 0 || erw < 0)
-            return fail(kLeseFehler);
+            return fail(kLeseFehler, QStringLiteral("C-Satz %1: Betrag, Bankleitzahl, Kontonummer oder die Zahl der Erweiterungen ist keine Zahl.").arg(nummer));
+        // The length field counts the record's 187 bytes and 29 per extension part (at most 15).
+        const std::int64_t laengeFeld = LiesZahl(c, 4);
+        if (erw > 15 || laengeFeld != 187 + 29 * erw)
+            return fail(kLeseFehler, QStringLiteral("C-Satz %1: die Satzlänge \"%2\" passt nicht zu %3 Erweiterungsteilen (erwartet %4).")
+                                         .arg(nummer)
+                                         .arg(QString::fromLatin1(c, 4))
+                                         .arg(erw)
+                                         .arg(187 + 29 * std::max<std::int64_t>(erw, 0), 4, 10, QLatin1Char('0')));
         (m_isEuro ? m_sumEUR : m_sumDM) += betrag;
         m_sumKonten += konto;
         m_sumBLZ += blz;
@@ -427,16 +444,24 @@ int TDTAObject::LoadBytes(const QByteArray& data)
         // with their payment.
         const qint64 laenge = 256 + (erw > 2 ? 128 * ((erw - 2 + 3) / 4) : 0);
         if (pos + laenge > size)
-            return fail(kLeseFehler);
+            return unvollstaendig("in den Erweiterungen eines C-Satzes", pos);
         m_c.append(QByteArray(c, int(laenge)));
         pos += laenge;
     }
     m_e = data.mid(pos, 128);
     const char* e = m_e.constData();
-    const std::int64_t eDM = LiesZahl(e + 17, 13), eKonten = LiesZahl(e + 30, 17), eBLZ = LiesZahl(e + 47, 17),
+    // After the E record only what diskettes and editors add: line ends, blanks, the end-of-file mark.
+    for (qint64 i = pos + 128; i < size; ++i)
+        if (d[i] != '\r' && d[i] != '\n' && d[i] != ' ' && d[i] != '\x1a' && d[i] != '\0')
+            return fail(kLeseFehler, QStringLiteral("Nach dem E-Satz folgen noch %1 Bytes; die DTA-Datei endet mit ihrem E-Satz.").arg(size - pos - 128));
+    const std::int64_t eAnzahl = LiesZahl(e + 10, 7), eDM = LiesZahl(e + 17, 13), eKonten = LiesZahl(e + 30, 17), eBLZ = LiesZahl(e + 47, 17),
                        eEUR = LiesZahl(e + 64, 13);
-    if (eDM < 0 || eKonten < 0 || eBLZ < 0 || eEUR < 0)
-        return fail(kLeseFehler);
+    if (std::memcmp(e, "0128", 4) != 0 || eAnzahl < 0 || eDM < 0 || eKonten < 0 || eBLZ < 0 || eEUR < 0)
+        return fail(kLeseFehler, QStringLiteral("Der E-Satz ist nicht lesbar."));
+    if (eAnzahl != m_c.size()) {
+        SetError(kPruefsumme, QStringLiteral("Der E-Satz nennt %1 Zahlungen, die Datei enthält %2 C-Sätze.").arg(eAnzahl).arg(m_c.size()));
+        return kPruefsumme;
+    }
     if (code == kOk && (eDM != m_sumDM || eEUR != m_sumEUR || eKonten != m_sumKonten || eBLZ != m_sumBLZ))
         code = kPruefsumme;
     SetError(code);

@@ -266,30 +266,54 @@ TEST_F(DtausTest, DamagedFilesAreReportedWithTheirCode)
     euro[127] = 'X';
     QByteArray zahl = gut;
     zahl[128 + 25] = 'A'; // inside the first payee account number
+    QByteArray anzahl = gut;
+    anzahl.replace(gut.size() - 128 + 10, 7, "0000005"); // the E record names five payments
+    QByteArray lang = gut, null = gut;
+    lang.replace(128, 4, "9999");
+    null.replace(128, 4, "0000");
+    QByteArray zweiA = gut;
+    zweiA.insert(128, gut.left(128));
     struct Fall {
         const char* name;
         QByteArray daten;
         int code, anzahl;
+        const char* text; // empty: the code's own text
     };
     const Fall faelle[] = {
-        {"sums do not match: all items, code 134", summe, dta::kPruefsumme, 3},
-        {"not a DTAUS file: 137, no items", QByteArray("0256AGK").append(gut.mid(7)), dta::kKeinDTA, 0},
-        {"empty file: 137", QByteArray(), dta::kKeinDTA, 0},
-        {"cut before the E record: 133", gut.left(gut.size() - 128), dta::kLeseFehler, 0},
-        {"cut inside a C record: 133", gut.left(128 + 200), dta::kLeseFehler, 0},
-        {"no number where one belongs: 133", zahl, dta::kLeseFehler, 0},
-        {"unknown currency mark: 135, read on", euro, dta::kEuroInfo, 3},
+        {"sums do not match: all items, code 134", summe, dta::kPruefsumme, 3, ""},
+        {"not a DTAUS file: 137, no items", QByteArray("0256AGK").append(gut.mid(7)), dta::kKeinDTA, 0, ""},
+        {"empty file: 137", QByteArray(), dta::kKeinDTA, 0, ""},
+        {"cut before the E record", gut.left(gut.size() - 128), dta::kLeseFehler, 0, "unvollständig: sie endet nach 896 Bytes ohne den E-Satz"},
+        {"cut inside a C record", gut.left(128 + 200), dta::kLeseFehler, 0, "unvollständig: sie endet nach 328 Bytes im C-Satz (ab Byte 129)"},
+        {"no number where one belongs", zahl, dta::kLeseFehler, 0, "C-Satz 1: Betrag, Bankleitzahl, Kontonummer"},
+        {"unknown currency mark: 135, read on", euro, dta::kEuroInfo, 3, ""},
+        {"the E record's count", anzahl, dta::kPruefsumme, 3, "Der E-Satz nennt 5 Zahlungen, die Datei enthält 3 C-Sätze."},
+        {"a length field of 9999", lang, dta::kLeseFehler, 0, "C-Satz 1: die Satzlänge \"9999\" passt nicht"},
+        {"a length field of 0000", null, dta::kLeseFehler, 0, "C-Satz 1: die Satzlänge \"0000\" passt nicht"},
+        {"a second A record", zweiA, dta::kLeseFehler, 0, "ab Byte 129 einen zweiten A-Satz"},
+        {"bytes after the E record", gut + "XYZ", dta::kLeseFehler, 0, "Nach dem E-Satz folgen noch 3 Bytes"},
+        {"line end after the E record: read", gut + "\r\n", dta::kOk, 3, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TDTAUeberweisung r;
         EXPECT_EQ(r.LoadBytes(f.daten), f.code);
         EXPECT_EQ(r.GetCount(), f.anzahl);
-        EXPECT_EQ(r.ErrorText(), dta::FehlerText(f.code));
+        if (*f.text)
+            EXPECT_TRUE(r.ErrorText().contains(QString::fromUtf8(f.text))) << r.ErrorText().toStdString();
+        else
+            EXPECT_EQ(r.ErrorText(), dta::FehlerText(f.code));
+        EXPECT_NE(r.ErrorText(), QStringLiteral("Unbekannter fataler Fehler."));
     }
     TDTAUeberweisung r;
     EXPECT_EQ(r.LoadFile(QStringLiteral("/nonexistent/DTAUS1")), dta::kNichtGefunden);
     EXPECT_EQ(r.ErrorText(), QStringLiteral("Import-Datei nicht gefunden."));
+    // A name that stands for a device is refused at once, not read.
+    QTemporaryDir dir;
+    const QString zero = dir.filePath(QStringLiteral("DTAUS0"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_EQ(r.LoadFile(zero), dta::kLeseFehler);
+    EXPECT_TRUE(r.ErrorText().contains(QStringLiteral("keine gewöhnliche Datei"))) << r.ErrorText().toStdString();
 }
 
 TEST_F(DtausTest, ExportWritesIntoTheChosenFolderWithNumberedBackups)
