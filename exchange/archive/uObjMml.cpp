@@ -5,6 +5,7 @@
 #include "platform/AesGcm.h"
 #include "platform/CodePage.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -371,12 +372,11 @@ bool TObjMmlBase::Read()
         return Fail(QStringLiteral("Es ist keine Archivdatei angegeben."));
     if (!QFileInfo::exists(m_datei))
         return true;
-    QFile f(m_datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("Die Archivdatei %1 kann nicht geöffnet werden: %2").arg(m_datei, f.errorString()));
-    if (f.size() > kMmlMaxText)
-        return Fail(QStringLiteral("Die Archivdatei %1 ist zu groß.").arg(m_datei));
-    return ReadBytes(f.readAll());
+    QByteArray roh;
+    QString grund;
+    if (!platform::readRegularFile(m_datei, kMmlMaxText, roh, grund))
+        return Fail(grund);
+    return ReadBytes(roh);
 }
 
 bool TObjMmlBase::ReadBytes(const QByteArray& roh)

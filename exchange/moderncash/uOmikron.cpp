@@ -1,11 +1,13 @@
 #include "exchange/moderncash/uOmikron.h"
 
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "data/dzo/uKeyValue.h"
 #include "platform/CodePage.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
@@ -172,7 +174,7 @@ bool McAuftrag(const QByteArray& s, int bestand, TMCAuftrag& a)
     double b = 0;
     if (s.size() >= 160)
         std::memcpy(&b, s.constData() + 152, sizeof b);
-    if (!std::isfinite(b))
+    if (!std::isfinite(b) || std::fabs(b) > double(kMaxBetragCents) / 100.0)
         return false;
     a.betrag = tKeyValueBearbeitung::FloatToText(b);
     a.text9 = NullText(s, 166, 27);
@@ -189,16 +191,10 @@ QList<QByteArray> TOmikron::Lies(const QString& name, int satzgroesse)
     const QString pfad = dat.isEmpty() ? QString() : Eintrag(QDir(dat), name);
     if (pfad.isEmpty())
         return {};
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    if (f.size() > kMaxSaetze * satzgroesse) {
-        m_fehler = QStringLiteral("Die Datei %1 ist zu groß für eine ModernCash-Datei.").arg(pfad);
-        return {};
-    }
-    const QByteArray inhalt = f.readAll();
-    if (inhalt.size() != f.size()) {
-        m_fehler = QStringLiteral("Die Datei %1 konnte nicht vollständig gelesen werden.").arg(pfad);
+    QByteArray inhalt;
+    QString grund;
+    if (!platform::readRegularFile(pfad, kMaxSaetze * satzgroesse, inhalt, grund)) {
+        m_fehler = grund;
         return {};
     }
     return McSaetze(inhalt, satzgroesse, pfad, m_fehler);

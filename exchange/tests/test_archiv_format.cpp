@@ -293,6 +293,17 @@ TEST_F(Archivdatei, KlartextKomprimiertUndVerschluesselt)
     }
 }
 
+TEST_F(Archivdatei, GeraetStattDateiWirdAbgelehnt)
+{
+    const QString p = Pfad("null.mml");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p));
+    TDMmlZOBase z;
+    z.SetFileName(p);
+    z.Read();
+    EXPECT_TRUE(z.ReadError());
+    EXPECT_TRUE(z.Fehler().contains(QStringLiteral("keine gewöhnliche Datei"))) << z.Fehler().toStdString();
+}
+
 TEST_F(Archivdatei, FalschesKennwortUndVeraendertesByte)
 {
     const QString p = Pfad("a.mml");

@@ -4,6 +4,7 @@
 
 #include "McFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,4 +126,10 @@ TEST(McOrdner, LiestAllesUndWeistFremdePfadeAb)
     const TOmikron kaputt(o);
     EXPECT_FALSE(kaputt.Ok());
     EXPECT_TRUE(kaputt.Fehler().contains(QLatin1String("B2.ZDB")));
+    // A record file that stands for a device is refused, not read.
+    QFile::remove(o + QStringLiteral("/DAT/B2.ZDB"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), o + QStringLiteral("/DAT/B2.ZDB")));
+    const TOmikron geraet(o);
+    EXPECT_FALSE(geraet.Ok());
+    EXPECT_TRUE(geraet.Fehler().contains(QStringLiteral("keine gewöhnliche Datei"))) << geraet.Fehler().toStdString();
 }
