@@ -36,6 +36,13 @@ QString SageFeld(const QString& text)
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
+QString SageText(const QString& text)
+{
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString SageBetrag(double betrag) { return germanLocale().toString(double(toCents(betrag)) / 100.0, 'f', 2); }
 
 TSageErgebnis ExportiereSageKHK(int kontoId, const QString& eingabe)
@@ -77,9 +84,10 @@ TSageErgebnis ExportiereSageKHK(int kontoId, const QString& eingabe)
                 const int art = d->FieldAt(r, 4).AsInteger();
                 const QString zweck = d->FieldAt(r, 5).AsString();
                 const bool standLeer = d->FieldAt(r, 3).IsNull();
-                const QStringList f{kontonummer,
-                                    blz,
-                                    bank,
+                // Amounts and dates are numbers to the spreadsheet; the texts must not become formulas.
+                const QStringList f{SageText(kontonummer),
+                                    SageText(blz),
+                                    SageText(bank),
                                     formatDate(d->FieldAt(r, 0).AsFloat()),
                                     formatDate(d->FieldAt(r, 1).AsFloat()),
                                     SageBetrag(d->FieldAt(r, 2).AsFloat()),
@@ -87,8 +95,8 @@ TSageErgebnis ExportiereSageKHK(int kontoId, const QString& eingabe)
                                     standLeer ? QStringLiteral("0") : SageBetrag(d->FieldAt(r, 3).AsFloat()),
                                     waehrung,
                                     art == 1 ? QStringLiteral("Ja") : art == 2 ? QStringLiteral("Nein") : QString(),
-                                    zweck.left(26),
-                                    zweck.mid(26, 500)};
+                                    SageText(zweck.left(26)),
+                                    SageText(zweck.mid(26, 500))};
                 QStringList quoted;
                 for (const QString& x : f)
                     quoted << SageFeld(x);

@@ -11,6 +11,10 @@ QString SageDateiname(const QString& eingabe);
 QString SageFeld(const QString& text);
 // "-1.234,50"
 QString SageBetrag(double betrag);
+// A text a spreadsheet would take for a formula ("=", "+", "-", "@", a tab or a carriage return
+// first) gets an apostrophe before it, so the spreadsheet shows it as text; the program's CSV
+// import takes the apostrophe off again.
+QString SageText(const QString& text);
 
 struct TSageErgebnis {
     enum Art { Geschrieben, Abgebrochen, Fehler } art = Fehler;

@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/PaymentTexts.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -41,15 +42,52 @@ TZeile LiesZeile(TVXDataSet* d, int r)
     z.valuta = f("Valuta").AsFloat();
     z.mwst = f("MwstSatz").AsFloat();
     z.cents = toCents(f("BetragEUR").AsFloat());
-    z.empfaenger = f("Empfaenger").AsString();
-    z.zweck = f("Verwendungszweck1bis8").AsString().trimmed() + f("Verwendungszweck9bis16").AsString().trimmed();
-    z.kategorie = f("Kategorie1").AsString();
+    z.empfaenger = TExportWriteQIF::EineZeile(f("Empfaenger").AsString());
+    // The import cuts the memo after 216 characters into the second purpose text: the first one
+    // fills them when a second one follows.
+    QString z1 = TExportWriteQIF::Zweckzeilen(f("Verwendungszweck1bis8").AsString());
+    const QString z2 = TExportWriteQIF::Zweckzeilen(f("Verwendungszweck9bis16").AsString()).trimmed();
+    // The import trims the memo: blanks before the text would move the second text's start.
+    while (!z1.isEmpty() && z1.front().isSpace())
+        z1.remove(0, 1);
+    z.zweck = z2.isEmpty() ? z1.trimmed() : z1.leftJustified(216, QLatin1Char(' ')) + z2;
+    z.kategorie = TExportWriteQIF::EineZeile(f("Kategorie1").AsString());
     return z;
 }
 
 } // namespace
 
 TExportWriteQIF::TExportWriteQIF() : m_datumAb(nowDayNumber()) {}
+
+QString TExportWriteQIF::EineZeile(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : t)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+QString TExportWriteQIF::Zweckzeilen(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString aus;
+    aus.reserve(t.size());
+    for (const QChar c : std::as_const(t)) {
+        if (c != QLatin1Char('\n')) {
+            aus += c;
+            continue;
+        }
+        // A line break ends the purpose line: blanks up to the next one, as the purpose lines of a booking stand.
+        const qsizetype rest = aus.size() % kZweckZeilenLaenge;
+        if (rest != 0)
+            aus += QString(kZweckZeilenLaenge - rest, QLatin1Char(' '));
+    }
+    return aus;
+}
 
 QString TExportWriteQIF::BuildLine(const QString& code, const QString& text)
 {
@@ -108,7 +146,7 @@ int TExportWriteQIF::Export()
     auto pfad = [&](int id, const QString& text) {
         auto it = kats.constFind(id);
         if (it == kats.cend())
-            return text;
+            return EineZeile(text);
         QString p = text;
         std::set<int> besucht{id};
         int parent = it->parent;
@@ -116,12 +154,12 @@ int TExportWriteQIF::Export()
             auto e = kats.constFind(parent);
             if (e == kats.cend())
                 break;
-            const QString n = e->name.trimmed();
+            const QString n = EineZeile(e->name).trimmed();
             if (!n.isEmpty() && n.compare(QLatin1String("keine"), Qt::CaseInsensitive) != 0)
                 p = n + QLatin1Char(':') + p;
             parent = e->parent;
         }
-        return p;
+        return EineZeile(p);
     };
 
     QStringList out;

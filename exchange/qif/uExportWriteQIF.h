@@ -21,6 +21,11 @@ public:
     QString Fehler() const { return m_fehler; }
     int Anzahl() const { return m_anzahl; }
 
+    // A text on one line: line breaks become blanks (every further line would be a field of its own).
+    static QString EineZeile(const QString& text);
+    // A purpose on one line: a line break fills its purpose line of 27 characters with blanks, so
+    // the purpose reads back with the same lines.
+    static QString Zweckzeilen(const QString& text);
     // The trimmed text after the code, or "Keine Angabe" after it when the text is empty.
     static QString BuildLine(const QString& code, const QString& text);
     // "-12,50" from cents.

@@ -6,6 +6,7 @@
 #include "exchange/assistant/frmImport2006.h"
 #include "exchange/csvimport/frmFrameCSVImport.h"
 #include "exchange/csvimport/uCaptureModel.h"
+#include "exchange/csvimport/uCSVImport.h"
 #include "exchange/export/frmExport.h"
 #include "exchange/export/uSageKHK.h"
 #include "platform/CodePage.h"
@@ -274,6 +275,29 @@ TEST_F(Assistent, SageKHK)
     ASSERT_EQ(e.art, TSageErgebnis::Geschrieben);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(f.readAll()).startsWith(QStringLiteral("\"4711\";\"10020030\";\"\";")));
+    f.close();
+
+    // Texts that a spreadsheet would run as formulas are written as text; the amounts stay numbers.
+    const QString formel = QStringLiteral("=HYPERLINK(\"x\")+1 Miete 25");
+    ASSERT_EQ(formel.size(), 26);
+    exec(QStringLiteral("UPDATE Buchung SET Verwendungszweck1bis8='%1' WHERE BuchungID=90001").arg(QString(formel.left(26)).replace('\'', "''") + "-A1+@B2"));
+    Answers({mrYes});
+    ASSERT_EQ(ExportiereSageKHK(tdb::Festgeld, ziel).art, TSageErgebnis::Geschrieben);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString geschrieben = platform::decode(f.readAll(), platform::CodePage::Windows1252);
+    f.close();
+    EXPECT_TRUE(geschrieben.contains(SageFeld(QLatin1Char('\'') + formel.left(26)) + QLatin1Char(';') + SageFeld(QStringLiteral("'-A1+@B2"))))
+        << geschrieben.toStdString();
+    EXPECT_TRUE(geschrieben.contains(QStringLiteral(";\"-1.234,50\";")));
+    for (const QString& t : {QStringLiteral("+1"), QStringLiteral("@SUMME"), QStringLiteral("\tx"), QStringLiteral("-")})
+        EXPECT_EQ(SageText(t), QLatin1Char('\'') + t);
+    EXPECT_EQ(SageText(QStringLiteral("Miete")), QStringLiteral("Miete"));
+    // The program's own CSV import reads the texts as they were.
+    THTMLTable t;
+    t.LoadCsvFile(ziel);
+    ASSERT_GE(t.RowCount(), 1);
+    EXPECT_EQ(OhneTabellenSchutz(t.Value(t.RowCount() - 1, 10)), formel.left(26));
+    EXPECT_EQ(OhneTabellenSchutz(t.Value(t.RowCount() - 1, 11)), QStringLiteral("-A1+@B2"));
 }
 
 TEST_F(Assistent, WebCopyProtokollNurWennEingeschaltet)

@@ -458,3 +458,74 @@ TEST_F(Qif, NurGewoehnlicheDateienUndUnveraenderteWerdenGelesen)
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Zeile 4 ist länger als"))) << fehler.toStdString();
     EXPECT_EQ(MaxId(), vorher);
 }
+
+TEST_F(QifExport, MehrzeiligeTexteLesenSichGleichZurueck)
+{
+    // A purpose as the booking's lines show it: each line break ends a line of 27 characters.
+    auto ansicht = [](QString t) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList zeilen;
+        for (const QString& teil : t.split(QLatin1Char('\n')))
+            for (qsizetype i = 0; i == 0 || i < teil.size(); i += 27) {
+                QString z = teil.mid(i, 27);
+                while (z.endsWith(QLatin1Char(' ')))
+                    z.chop(1);
+                zeilen << z;
+            }
+        while (!zeilen.isEmpty() && zeilen.last().isEmpty())
+            zeilen.removeLast();
+        return zeilen;
+    };
+    const struct {
+        const char* name;
+        QString empfaenger, zweck;
+    } faelle[] = {
+        {"two lines", QStringLiteral("Stadtwerke"), QStringLiteral("Abschlag Strom\nKundennummer 4711")},
+        {"Windows line ends", QStringLiteral("Vermieter"), QStringLiteral("Miete\r\nJanuar\r\nWohnung 3")},
+        {"a lone record end", QStringLiteral("Kiosk"), QStringLiteral("^")},
+        {"a payer's purpose that spells a record", QStringLiteral("Bekannt"),
+         QStringLiteral("Rechnung 4711\n^\nD01.01.2030\nT999999,99\nPBetrüger\n^")},
+        {"lines that begin with field letters", QStringLiteral("Müller\nGmbH"), QStringLiteral("DTAUS-Datei\nLKategorie\nSAufteilung\n$5,00")},
+        {"a long line", QStringLiteral("Verlag"), QStringLiteral("Abonnement der Zeitschrift für das ganze Jahr 2025\nDanke")},
+    };
+    const double ab = toDayNumber(QDate(2025, 1, 1));
+    int tag = 1;
+    for (const auto& f : faelle) {
+        const int id = Neu(tdb::Festgeld, -tag, QStringLiteral("x"), QStringLiteral("x"), 0, QStringLiteral("Keine"), 0, 0, QDate(2025, 6, tag));
+        exec(QStringLiteral("UPDATE Buchung SET Empfaenger='%1', Verwendungszweck1bis8='%2' WHERE BuchungID=%3")
+                 .arg(f.empfaenger, QString(f.zweck).replace(QLatin1Char('\''), QStringLiteral("''")))
+                 .arg(id));
+        ++tag;
+    }
+    Schreibe(tdb::Festgeld, ab);
+    const QString datei = dir.filePath(QStringLiteral("export.qif"));
+
+    // An independent reader finds one record per booking.
+    QProcess perl;
+    perl.start(QStringLiteral("perl"), {QStringLiteral("-MFinance::QIF"), QStringLiteral("-e"),
+                                        QStringLiteral("my $q = Finance::QIF->new(file => $ARGV[0]); my $n = 0; while (my $r = $q->next) { ++$n; } "
+                                                       "print $n, \"\\n\";"),
+                                        datei});
+    ASSERT_TRUE(perl.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLatin1(perl.readAllStandardOutput()).trimmed(), QString::number(int(std::size(faelle)))) << perl.readAllStandardError().toStdString();
+
+    TImportWriteQIF imp(datei);
+    imp.SetKontoID(tdb::Sparplan);
+    imp.SetKategorieModus(QifKategorieModus::Keine);
+    imp.SetImportAb(ab);
+    ASSERT_EQ(imp.Import(), 0) << imp.Fehler().toStdString();
+    EXPECT_EQ(imp.Ergebnis().gebucht, int(std::size(faelle)));
+    tag = 1;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString wo = QStringLiteral(" FROM Buchung WHERE KontoID=%1 AND Round(BetragEUR*100)=%2").arg(tdb::Sparplan).arg(-100 * tag);
+        ASSERT_EQ(scalar(QStringLiteral("SELECT Count(*)") + wo).toInt(), 1);
+        EXPECT_EQ(dateFromDayNumber(scalar(QStringLiteral("SELECT Valuta") + wo).toDouble()), QDate(2025, 6, tag));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Empfaenger") + wo).toString(), QString(f.empfaenger).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        EXPECT_EQ(ansicht(scalar(QStringLiteral("SELECT Verwendungszweck1bis8") + wo).toString()), ansicht(f.zweck));
+        ++tag;
+    }
+    // Nothing came in that no booking held.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Valuta>=%2").arg(tdb::Sparplan).arg(ab)).toInt(),
+              int(std::size(faelle)));
+}
