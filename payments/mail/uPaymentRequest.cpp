@@ -2,6 +2,7 @@
 
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
+#include "base/NumberHelpers.h"
 #include "base/XmlLimits.h"
 #include "controls/inputs/FltInput.h"
 #include "controls/set/uVeltrumEdit.h"
@@ -11,6 +12,7 @@
 #include "payments/frames/frmEUUeberweisung.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/net/uMAPI.h"
 
@@ -134,10 +136,9 @@ bool TPaymentRequest::SaveToFile(const QString& fileName)
 
 bool TPaymentRequest::LoadFromFile(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kVorlageMaxBytes)
-        return false;
-    if (!LoadFromBytes(f.read(kVorlageMaxBytes + 1)))
+    m_error.clear();
+    QByteArray bytes;
+    if (!platform::readRegularFile(fileName, kVorlageMaxBytes, bytes, m_error) || !LoadFromBytes(bytes))
         return false;
     FileName = fileName;
     return true;
@@ -185,7 +186,16 @@ bool TPaymentRequest::LoadFromBytes(const QByteArray& bytes)
     const QDomElement betrag = Kind(auftrag, QStringLiteral("Betrag"));
     if (betrag.isNull())
         return false;
-    Betrag = AmountFromXml(betrag.text());
+    // A payment of the program's range with the point (or, in older files, the comma) before the cents.
+    const QString zahl = betrag.text().trimmed();
+    std::optional<std::int64_t> cents = BetragTextInCents(zahl, QLatin1Char('.'));
+    if (!cents)
+        cents = BetragTextInCents(zahl, QLatin1Char(','));
+    if (!cents || *cents <= 0) {
+        m_error = QStringLiteral("Der Betrag \"%1\" ist kein Betrag, der bezahlt werden kann.").arg(zahl.left(40));
+        return false;
+    }
+    Betrag = AmountFromXml(zahl);
     // The currency is the first attribute, whatever its name.
     const QDomNamedNodeMap attr = betrag.attributes();
     Waehrung = attr.count() > 0 ? attr.item(0).nodeValue() : QString();
@@ -250,8 +260,12 @@ bool ImportZahlungsvorlagen(const QString& path, const TVorlageZeigen& zeigen)
     bool ergebnis = false;
     TPaymentRequest r;
     for (const QString& name : dateien) {
-        if (!r.LoadFromFile(fi.dir().filePath(name)))
+        if (!r.LoadFromFile(fi.dir().filePath(name))) {
+            // A template refused for what it asks (its amount) says so; damaged files are passed over.
+            if (!r.LastError().isEmpty())
+                MsgBox(QStringLiteral("Die E-Mail-Zahlungsvorlage \"%1\" wird nicht ausgeführt:\r\n%2").arg(name, r.LastError()), mtInformation, mbOk);
             continue;
+        }
         QString betrag = r.Betrag;
         const qsizetype p = std::max(betrag.lastIndexOf(QLatin1Char('.')), betrag.lastIndexOf(QLatin1Char(',')));
         if (p >= 0)

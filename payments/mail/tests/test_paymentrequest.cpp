@@ -254,6 +254,37 @@ TEST_F(Rahmen, ImportOpensAPrefilledOrderPerFile)
     EXPECT_EQ(zwecke, (QStringList{QStringLiteral("Rechnung 4711 vom 14.06.202|4"), QStringLiteral("Nur B|")}));
 }
 
+TEST_F(Rahmen, AmountsThatAreNoPaymentNeverReachTheOrderDialog)
+{
+    QTemporaryDir ordner;
+    const char* const betraege[] = {"nan", "1e308", "-5.00", "12345678901234567890123456", "0.00", "12,50abc"};
+    for (const char* b : betraege) {
+        SCOPED_TRACE(b);
+        TPaymentRequest r = National();
+        ASSERT_TRUE(r.SaveToFile(ordner.filePath(QStringLiteral("v.xpf"))));
+        QFile f(ordner.filePath(QStringLiteral("v.xpf")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray inhalt = f.readAll();
+        f.close();
+        const qsizetype a = inhalt.indexOf("\">") + 2, e = inhalt.indexOf("</Betrag>");
+        ASSERT_GT(e, a);
+        inhalt.replace(a, e - a, b);
+        Schreiben(f.fileName(), inhalt);
+        TPaymentRequest x;
+        EXPECT_FALSE(x.LoadFromFile(f.fileName()));
+        EXPECT_TRUE(x.LastError().contains(QString::fromLatin1(b))) << x.LastError().toStdString();
+        bool geoeffnet = false;
+        const int vorher = int(Meldungen().size());
+        EXPECT_FALSE(ImportZahlungsvorlagen(f.fileName(), [&](QDialog*) {
+            geoeffnet = true;
+            return false;
+        }));
+        EXPECT_FALSE(geoeffnet);
+        ASSERT_EQ(int(Meldungen().size()), vorher + 1);
+        EXPECT_TRUE(Meldungen().last().startsWith(QStringLiteral("Die E-Mail-Zahlungsvorlage \"v.xpf\" wird nicht ausgeführt")));
+    }
+}
+
 TEST_F(Rahmen, AnEuTemplateOpensTheEuFormLockedAndFilled)
 {
     QTemporaryDir ordner;
