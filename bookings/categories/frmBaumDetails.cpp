@@ -6,6 +6,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
+#include "platform/RegularFile.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -164,15 +165,11 @@ bool TFormBaumDetails::ImportBaum(int baum)
     const QString pfad = m_dateiFrage(false, StartOrdner());
     if (pfad.isEmpty())
         return false;
-    QFile f(pfad);
     QString fehler;
+    QByteArray bytes;
     std::optional<TBaumDatei> datei;
-    if (!f.open(QIODevice::ReadOnly))
-        fehler = f.errorString();
-    else if (f.size() > kMaxDateiGroesse)
-        fehler = QStringLiteral("Die Datei ist zu groß für eine Baumdatei.");
-    else
-        datei = LeseBaumDatei(f.readAll(), &fehler);
+    if (platform::readRegularFile(pfad, kMaxDateiGroesse, bytes, fehler))
+        datei = LeseBaumDatei(bytes, &fehler);
     if (!datei) {
         MsgBox(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(pfad.toHtmlEscaped(), fehler.toHtmlEscaped()), mtError, mbOk);
         return false;

@@ -181,8 +181,13 @@ int ImportiereKategorien(int baumId, const TBaumDatei& datei, QString* fehler)
             const int parent = n.ebene > 0 ? offen[size_t(n.ebene - 1)] : -1;
             int id = -1;
             if (n.name.toUpper() != QLatin1String("KEINE") && !n.name.isEmpty()) {
-                id = k->AddKategorie(parent, baumId, QStringLiteral("Textimport"), n.name);
-                ++neu;
+                // A name its parent holds already (in the tree, or earlier in the file) is that
+                // category: its children join the ones there.
+                id = k->FindKategorieID(n.name, baumId, parent);
+                if (id < 0) {
+                    id = k->AddKategorie(parent, baumId, QStringLiteral("Textimport"), n.name);
+                    ++neu;
+                }
             }
             offen[size_t(n.ebene)] = id;
         }

@@ -44,8 +44,10 @@ bool SpeichereBaumDatei(const QString& pfad, const QByteArray& inhalt, QString* 
 TBaumDatei ExportiereBaum(int baumId, const QString& name);
 
 // Adds the file's categories to the tree in one transaction ("Keine" lines in any case create
-// nothing; their children go to the top level). The new categories' count; -1 with the reason
-// in fehler when the database refused, and then nothing is added.
+// nothing; their children go to the top level). A name that its parent holds already is merged
+// with that category, so a file of twin siblings or one loaded twice adds each name once. The new
+// categories' count; -1 with the reason in fehler when the database refused, and then nothing is
+// added.
 int ImportiereKategorien(int baumId, const TBaumDatei& datei, QString* fehler = nullptr);
 
 // The flag a tree takes from the file: only 2 (a fixed special tree) has a meaning, any other flag

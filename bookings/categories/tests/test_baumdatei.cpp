@@ -174,3 +174,22 @@ TEST_F(BaumDateiDb, KeineLinesCreateNothingAndTheirChildrenGoToTheTop)
     EXPECT_EQ(parentVon("Tief"), -1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE Kategoriename LIKE 'keine' AND BaumID = 4")).toInt(), 0);
 }
+
+TEST_F(BaumDateiDb, TwinSiblingsAndATreeLoadedTwiceMakeEachNameOnce)
+{
+    exec(QStringLiteral("DELETE FROM Kategorie WHERE BaumID = 5"));
+    const std::optional<TBaumDatei> d =
+        LeseBaumDatei(QByteArrayLiteral("Baumdaten\r\n\t0\r\n\tX\r\nAuto\r\n\tBenzin\r\nAuto\r\n\tBenzin\r\n\tWerkstatt\r\nHaus\r\n"));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(ImportiereKategorien(5, *d), 4);
+    const int autoId = scalar(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE BaumID = 5 AND Kategoriename = 'Auto'")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BaumID = 5 AND Kategoriename = 'Auto'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BaumID = 5 AND SortierID = %1").arg(autoId)).toInt(), 2);
+    // The same name under another parent is another category.
+    const std::optional<TBaumDatei> e = LeseBaumDatei(QByteArrayLiteral("Baumdaten\r\n\t0\r\n\tX\r\nHaus\r\n\tBenzin\r\n"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(ImportiereKategorien(5, *e), 1);
+    // Loaded again, the first file adds nothing.
+    EXPECT_EQ(ImportiereKategorien(5, *d), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BaumID = 5")).toInt(), 5);
+}
