@@ -60,6 +60,11 @@ void TFormSchnellerfassungAktivieren::OkClick()
         MsgBox(QStringLiteral("Bitte geben Sie eine Transferdatei an."), mtInformation, mbOk);
         return;
     }
+    QString grund;
+    if (!TransferdateiZulaessig(datei, grund)) {
+        MsgBox(grund, mtInformation, mbOk);
+        return;
+    }
     QDir().mkpath(QFileInfo(datei).absolutePath());
     SetTransferdatei(datei);
     QString fehler;

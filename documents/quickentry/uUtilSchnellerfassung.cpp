@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -46,6 +47,15 @@ QString SchnellerfassungSchluessel() { return QStringLiteral("\\Software\\Veltru
 
 QString Transferdatei() { return Lies(QStringLiteral("Transferdatei")); }
 
+bool TransferdateiZulaessig(const QString& pfad, QString& fehler)
+{
+    // The program writes this file (the master lists, the reset after an import): never a file of another kind.
+    if (QFileInfo(pfad).suffix().compare(QLatin1String("bse"), Qt::CaseInsensitive) == 0)
+        return true;
+    fehler = QStringLiteral("Die Transferdatei muss die Endung \".bse\" haben; \"%1\" wird nicht verwendet.").arg(pfad);
+    return false;
+}
+
 void SetTransferdatei(const QString& pfad) { Schreib(QStringLiteral("Transferdatei"), &pfad); }
 
 bool IsSchnellerfassungDB()
@@ -65,6 +75,8 @@ bool SchnellerfassungAktivieren(QString& fehler)
         fehler = QStringLiteral("Es ist keine Transferdatei eingestellt.");
         return false;
     }
+    if (!TransferdateiZulaessig(datei, fehler))
+        return false;
     if (ObjUser().GetSchnelleingabeGUID().isEmpty()) {
         ObjUser().SetSchnelleingabeGUID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
         ObjUser().Speichern();
@@ -92,6 +104,10 @@ int SchnellerfassungEinlesen()
     if (!IsSchnellerfassungDB() || Transferdatei().isEmpty())
         return 0;
     QString fehler;
+    if (!TransferdateiZulaessig(Transferdatei(), fehler)) {
+        MsgBox(fehler, mtWarning, mbOk);
+        return -1;
+    }
     const int n = BSE_DatenEinlesen(GlobalDatabase, Transferdatei(), ObjUser().GetDokumentePfad(), fehler);
     if (n < 0) {
         MsgBox(fehler, mtWarning, mbOk);

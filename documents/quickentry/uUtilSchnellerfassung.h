@@ -9,6 +9,9 @@ namespace px::documents {
 QString SchnellerfassungSchluessel();
 // The transfer file's path; empty when never set.
 QString Transferdatei();
+// The transfer file is one of the kind ".bse": a name of another kind (".exe" among them) is refused
+// with the reason, whoever put it into the settings.
+bool TransferdateiZulaessig(const QString& pfad, QString& fehler);
 void SetTransferdatei(const QString& pfad);
 // True when the link belongs to the open database.
 bool IsSchnellerfassungDB();

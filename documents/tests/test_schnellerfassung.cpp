@@ -142,6 +142,26 @@ TEST_F(Schnellerfassung, TheQuickEntrySideWaitsForTheImport)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSE_Merkzettel WHERE Notiz = 'neu'")).toInt(), 1);
 }
 
+TEST_F(Schnellerfassung, ATransferFileOfAnotherKindIsRefused)
+{
+    const QString exe = QDir(dir).filePath(QStringLiteral("transfer.exe"));
+    TFormSchnellerfassungAktivieren dlg;
+    dlg.edTransferdatei->setText(exe);
+    dlg.OkClick();
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("Endung \".bse\"")));
+    EXPECT_NE(Transferdatei(), exe);
+    // Put into the settings by someone else: neither written nor read.
+    SetTransferdatei(exe);
+    QString fehler;
+    EXPECT_FALSE(SchnellerfassungAktivieren(fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("transfer.exe")));
+    EXPECT_FALSE(QFile::exists(exe));
+    // The name's case does not matter for the right kind.
+    EXPECT_TRUE(TransferdateiZulaessig(QDir(dir).filePath(QStringLiteral("Transfer.BSE")), fehler));
+}
+
 TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
 {
     // The set-up dialog names the file and links the open database.
