@@ -19,7 +19,8 @@ target_compile_definitions(exchange_qif_tests PRIVATE PX_EXCHANGE_TESTDATA="${CM
 px_add_test(exchange_assistent_tests GUI
   SOURCES tests/test_assistent.cpp
   LIBS px_exchange px_testdb Qt6::Test)
-target_compile_definitions(exchange_assistent_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+target_compile_definitions(exchange_assistent_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+  PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 # End to end on the sample database through the program's own wiring.
 px_add_test(exchange_e2e_tests GUI AUTOMOC TIMEOUT 180
   SOURCES tests/test_exchange_e2e.cpp

@@ -187,6 +187,8 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     // The target-account panel moves onto the page that needs it.
     pnlZielKonto = new QWidget(this);
     pnlZielKonto->setObjectName(QStringLiteral("pnlZielKonto"));
+    // Shown only on a page that takes it: left on the dialog it would lie over the page header.
+    pnlZielKonto->hide();
     {
         auto* l = new QHBoxLayout(pnlZielKonto);
         l->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +290,12 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     lay(tabelle)->addWidget(FrameCSVImport, 1);
     QWidget* mc = NeueSeite(QStringLiteral("TabImportModernCash"), QStringLiteral("Daten aus ModernCash importieren"));
     dfModernCashFolder = Edit(mc, "dfModernCashFolder");
-    lay(mc)->addWidget(dfModernCashFolder);
+    shell::DateiWahlAnfuegen(dfModernCashFolder, {shell::TDateiWahlArt::Ordner, QStringLiteral("ModernCash-Ordner"), QString(), QString()});
+    lay(mc)->addWidget(Text(mc, QStringLiteral("Wählen Sie den Ordner, in dem ModernCash seine Daten ablegt (mit den Kontoauszugdateien "
+                                               "\"ZVLDAA*.STA\" und dem Unterordner \"Dat\"):")));
+    auto* mcZeile = new QFormLayout;
+    mcZeile->addRow(QStringLiteral("ModernCash-&Ordner:"), dfModernCashFolder);
+    lay(mc)->addLayout(mcZeile);
     lay(mc)->addStretch(1);
     QWidget* mirondo = NeueSeite(QStringLiteral("TabImportMirondo"), QStringLiteral("Buchungsdaten aus Mirondo importieren"));
     if (ImportQuellen().Banking4Seite)
@@ -507,6 +514,8 @@ void TdlgImportAssistent::InitPage(int direction, QWidget* oldPage, QWidget* new
         dfDTADatei->setFocus();
     } else if (name == QLatin1String("TabImportEMailZV")) {
         dfDateinameEMailZV->setFocus();
+    } else if (name == QLatin1String("TabImportModernCash")) {
+        dfModernCashFolder->setFocus();
     }
 }
 

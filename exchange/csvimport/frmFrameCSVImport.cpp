@@ -111,13 +111,16 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     unten->addStretch(1);
     // Account lines above the column titles (as some banks write them) are left out; the user may
     // set how many.
-    lblVorspann = new QLabel(QStringLiteral("Zeilen am Anfang überspringen:"), this);
+    auto* oben = new QHBoxLayout;
+    lblVorspann = new QLabel(QStringLiteral("&Zeilen am Anfang überspringen:"), this);
     seVorspann = new QSpinBox(this);
     seVorspann->setObjectName(QStringLiteral("seVorspann"));
     seVorspann->setRange(0, 1000);
     lblVorspann->setBuddy(seVorspann);
-    unten->addWidget(lblVorspann);
-    unten->addWidget(seVorspann);
+    oben->addWidget(lblVorspann);
+    oben->addWidget(seVorspann);
+    oben->addStretch(1);
+    l->insertLayout(0, oben);
     lblVorspann->setVisible(false);
     seVorspann->setVisible(false);
     connect(seVorspann, &QSpinBox::valueChanged, this, [this](int n) {

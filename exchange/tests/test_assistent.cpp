@@ -4,6 +4,7 @@
 #include "base/NumberDate.h"
 #include "entities/settings/uObjUser.h"
 #include "exchange/assistant/frmImport2006.h"
+#include "exchange/assistant/uImportFluss.h"
 #include "exchange/csvimport/frmFrameCSVImport.h"
 #include "exchange/csvimport/uCaptureModel.h"
 #include "exchange/csvimport/uCSVImport.h"
@@ -24,7 +25,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QFormLayout>
+#include <QLabel>
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -139,6 +146,56 @@ TEST_F(Assistent, VerlassensPruefungenUndGraueZeile)
     EXPECT_EQ(a.ActivePage()->objectName(), QStringLiteral("TabImportQIF"));
     EXPECT_FALSE(a.Finish());
     EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Bitte wählen Sie ein Konto für den Import aus."));
+    a.close();
+}
+
+TEST_F(Assistent, ZielkontoNurAufSeinenSeitenUndNieUeberDerUeberschrift)
+{
+    const auto vorher = ImportQuellen().ModernCash;
+    ImportQuellen().ModernCash = [](QWidget*, const QString&) { return false; };
+    const auto zurueck = qScopeGuard([&] { ImportQuellen().ModernCash = vorher; });
+    TdlgImportAssistent a;
+    a.Vorbereiten(0);
+    a.resize(760, 520);
+    a.show();
+    QTest::qWait(50);
+    // The panel's place in the dialog against the header's.
+    auto ueberdeckt = [&] {
+        if (!a.pnlZielKonto->isVisible())
+            return false;
+        const QRect panel(a.pnlZielKonto->mapTo(&a, QPoint(0, 0)), a.pnlZielKonto->size());
+        const QRect kopf(a.pnlAssistentHeader->mapTo(&a, QPoint(0, 0)), a.pnlAssistentHeader->size());
+        return panel.intersects(kopf);
+    };
+    EXPECT_FALSE(a.pnlZielKonto->isVisible()) << "the source page shows no target account";
+    EXPECT_FALSE(ueberdeckt());
+    const QDir screens(QStringLiteral(PX_SCREENS_DIR));
+    QDir().mkpath(screens.path());
+    a.grab().save(screens.filePath(QStringLiteral("import-quelle.png")));
+    for (int quelle : {QuelleID::QIF, QuelleID::CSV, QuelleID::WebCopy, QuelleID::ModernCash}) {
+        SCOPED_TRACE(quelle);
+        while (a.ActivePage()->objectName() != QLatin1String("TabImportQuelle") && a.PrevPage()) {
+        }
+        for (int r = 0; r < a.tblDatenquelle->rowCount(); ++r)
+            if (a.tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == quelle)
+                a.tblDatenquelle->setCurrentCell(r, 0);
+        ASSERT_TRUE(a.NextPage());
+        QTest::qWait(20);
+        const bool mitKonto = quelle != QuelleID::ModernCash;
+        EXPECT_EQ(a.pnlZielKonto->isVisible(), mitKonto) << a.ActivePage()->objectName().toStdString();
+        EXPECT_FALSE(ueberdeckt()) << a.ActivePage()->objectName().toStdString();
+        if (mitKonto) {
+            EXPECT_TRUE(a.ActivePage()->isAncestorOf(a.pnlZielKonto));
+        }
+        a.grab().save(screens.filePath(QStringLiteral("import-%1.png").arg(a.ActivePage()->objectName())));
+    }
+    // The ModernCash page names its folder and offers a chooser for it.
+    auto* label = qobject_cast<QLabel*>(static_cast<QFormLayout*>(a.dfModernCashFolder->parentWidget()->layout()->itemAt(1)->layout())->labelForField(a.dfModernCashFolder));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("ModernCash-&Ordner:"));
+    EXPECT_EQ(label->buddy(), a.dfModernCashFolder);
+    EXPECT_TRUE(a.dfModernCashFolder->findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")) || a.findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")));
+    EXPECT_EQ(QApplication::focusWidget(), a.dfModernCashFolder);
     a.close();
 }
 

@@ -17,10 +17,12 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QSpinBox>
 #include <QTableView>
 #include <QDateEdit>
 #include <QFile>
@@ -194,11 +196,96 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
     webCopy(true);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Müller GmbH' AND BetragEUR=-84")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Gehalt & Zulagen' AND BetragEUR=2150.35")), 1);
+    // The same table again asks before it is booked a second time.
+    Answers({mrYes});
     webCopy(false);
+    EXPECT_TRUE(boxes->requests().first().text.startsWith(QStringLiteral("Diese Tabelle wurde bereits in dieses Konto importiert.")));
 
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Müller GmbH' AND BetragEUR=-84")), 2);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=1 AND BetragEUR=-3.45 AND Empfaenger='Bäckerei Schäfer'")).toString(),
               QStringLiteral("EC 04.01. 08:12"));
+}
+
+// A bank's CSV export with its account lines above the column titles, through Datei › Importieren:
+// the table starts at the titles, an amount that is no number refuses the rows with line and column,
+// and the same table a second time asks first.
+TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
+{
+    ErlaubeAenderungen();
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("dkb.csv"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("\"Kontonummer:\";\"DE12120300001234567890 / Girokonto\";\n\n\"Von:\";\"01.12.2023\";\n\"Bis:\";\"05.01.2024\";\n"
+                               "\"Kontostand vom 05.01.2024:\";\"1.234,56 EUR\";\n\n"
+                               "\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\";\n"
+                               "\"04.01.2024\";\"04.01.2024\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\";\n"
+                               "\"05.01.2024\";\"05.01.2024\";\"Arbeitgeber Ost\";\"Gehalt\";\"1e308\";\n")
+                    .toLatin1());
+    }
+    const int vorher = Anzahl(QStringLiteral("KontoID=1"));
+    bool gesehen = false;
+    auto lauf = [&](const std::function<void(TdlgImportAssistent*)>& skript) {
+        gesehen = false;
+        QObject wache;
+        QTimer::singleShot(0, &wache, [&] {
+            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+            if (!a)
+                return;
+            gesehen = true;
+            Quelle(a, QuelleID::CSV);
+            Klick(a->btnWeiter);
+            QTest::keyClicks(a->dfCSVDateiname, datei);
+            a->SetZielKonto(kGiro);
+            Klick(a->btnWeiter);
+            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+            skript(a);
+            if (a->isVisible())
+                static_cast<QDialog*>(a)->reject();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
+        EXPECT_TRUE(gesehen);
+    };
+    auto benennen = [&](TFrameCSVImport* f) {
+        // The title line is no booking; a currency column is added.
+        f->RunCommand(Befehl::DeleteRow, {0});
+        f->RunCommand(Befehl::AddColumn, {QStringLiteral("Neue Spalte"), QStringLiteral("EUR")});
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
+        for (int c = 0; c < 6; ++c)
+            ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
+    };
+    lauf([&](TdlgImportAssistent* a) {
+        TFrameCSVImport* f = a->FrameCSVImport;
+        // The account lines are left out: five columns from the titles on, and the page says how many lines it skipped.
+        EXPECT_EQ(f->Tabelle().ColCount(), 5);
+        EXPECT_EQ(f->Tabelle().Value(0, 0), QStringLiteral("Buchungstag"));
+        EXPECT_EQ(f->seVorspann->value(), 6);
+        EXPECT_TRUE(f->seVorspann->isVisible());
+        benennen(f);
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("csv-kontozeilen.png"));
+        Answers({mrOk});
+        Klick(a->btnFertigstellen);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("Zeile 2 (Zeile 9 der Datei), Spalte 5 \"Betrag\": \"1e308\" ist kein Betrag.")))
+            << boxes->requests().last().text.toStdString();
+        // Corrected by hand, the rows are booked.
+        f->StringGrid1->model()->setData(f->StringGrid1->model()->index(1, 4), QStringLiteral("2.150,00"), Qt::EditRole);
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Arbeitgeber Ost' AND BetragEUR=2150")), 1);
+    // The same table once more: "Nein" books nothing.
+    lauf([&](TdlgImportAssistent* a) {
+        benennen(a->FrameCSVImport);
+        a->FrameCSVImport->StringGrid1->model()->setData(a->FrameCSVImport->StringGrid1->model()->index(1, 4), QStringLiteral("2.150,00"), Qt::EditRole);
+        Answers({mrNo});
+        Klick(a->btnFertigstellen);
+        EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Die Datei \"dkb.csv\" wurde bereits in dieses Konto importiert.")));
+    });
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
 }
 
 TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)

@@ -9,6 +9,8 @@
 #include "controls/set/uVeltrumControls.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
+#include "base/NumberDate.h"
 
 #include "McFixture.h"
 
@@ -113,6 +115,61 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
     // The account's balance is the statement's closing balance (the order is not booked yet).
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1 AND Standort=3").arg(k)).toDouble() * 100), 351600);
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)).toDouble() * 100), 351600);
+}
+
+// Datei › Importieren with a folder whose files bring hints (a statement of an account this database
+// does not hold): the summary lists them, and the assistant closes, for the import ran.
+TEST_F(ModernCashE2E, MitHinweisenSchliesstDerAssistent)
+{
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
+    QTemporaryDir dir;
+    const QString o = dir.path();
+    mc::Schreibe(o + QStringLiteral("/Dat/Konto.ZDB"), mc::Kopf(256) + mc::Konto("76050101", "0012345678", "Familie Muster", "ModernCash Giro"));
+    mc::Schreibe(o + QStringLiteral("/ZVLDAA01.STA"),
+                 ":20:MC1\r\n:25:DE61760501010012345678\r\n:28C:1\r\n:60F:C070228EUR100,00\r\n"
+                 ":61:0702300302D10,00NMSCNONREF\r\n:86:005?20QUARTALSABSCHLUSS\r\n:62F:C070302EUR90,00\r\n-\r\n"
+                 ":20:MC2\r\n:25:99999999/4711\r\n:28C:1\r\n:60F:C070228EUR0,00\r\n:61:070301C5,00NTRFNONREF\r\n:62F:C070301EUR5,00\r\n-\r\n");
+    bool gesehen = false, zusammenfassung = false, offen = true;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+        if (!a)
+            return;
+        gesehen = true;
+        for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
+            if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == QuelleID::ModernCash)
+                a->tblDatenquelle->setCurrentCell(r, 0);
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportModernCash"));
+        QTest::keyClicks(a->dfModernCashFolder, o);
+        auto* warte = new QTimer(a);
+        QObject::connect(warte, &QTimer::timeout, [&, warte] {
+            auto* z = dynamic_cast<TFormModernCashImport*>(QApplication::activeModalWidget());
+            if (!z)
+                return;
+            warte->stop();
+            zusammenfassung = true;
+            EXPECT_TRUE(z->memoZusammenfassung->toPlainText().contains(QStringLiteral("kein Konto mit BLZ 99999999 und Kontonummer 4711")))
+                << z->memoZusammenfassung->toPlainText().toStdString();
+            z->accept();
+        });
+        warte->start(20);
+        Klick(a->btnFertigstellen);
+        warte->stop();
+        offen = a->isVisible();
+        if (offen)
+            static_cast<QDialog*>(a)->reject();
+    });
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
+    ASSERT_TRUE(gesehen);
+    EXPECT_TRUE(zusammenfassung);
+    EXPECT_FALSE(offen);
+    // The IBAN found the account; the closing of 30 February is its last day.
+    const int k = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE BLZ='76050101' AND Kontonummer='0012345678'")).toInt();
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(dateFromDayNumber(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE KontoID=%1 AND BetragEUR=-10").arg(k)).toDouble()), QDate(2007, 2, 28));
 }
 
 TEST_F(ModernCashE2E, KontoZuBestandPrueftDieEingabe)
