@@ -379,7 +379,7 @@ int TDTAObject::LoadBytes(const QByteArray& data)
     if (data.size() < 5 || std::memcmp(data.constData(), "0128A", 5) != 0)
         return fail(kKeinDTA);
     if (data.size() > kMaxDateiGroesse)
-        return fail(kLeseFehler);
+        return fail(kLeseFehler, QStringLiteral("Die DTA-Datei ist mit %1 Bytes zu groß.").arg(data.size()));
     if (data.size() < 128)
         return unvollstaendig("im A-Satz", 0);
     m_a = data.left(128);
