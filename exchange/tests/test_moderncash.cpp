@@ -13,6 +13,9 @@
 
 #include "McFixture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -398,4 +401,14 @@ TEST_F(ModernCash, JederAuszugInSeinKonto)
     const TMCErgebnis z = Import();
     EXPECT_EQ(z.buchungen, 0);
     EXPECT_EQ(z.dateienBekannt, 1);
+    // A statement name that stands for a device is skipped with the reason, the rest read on.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner + QStringLiteral("/ZVLDAA02.STA")));
+    QElapsedTimer uhr;
+    uhr.start();
+    const TMCErgebnis g = Import();
+    EXPECT_LT(uhr.elapsed(), 2000);
+    EXPECT_EQ(g.buchungen, 0);
+    EXPECT_EQ(g.dateienBekannt, 1);
+    EXPECT_TRUE(g.Zusammenfassung().contains(QStringLiteral("keine gewöhnliche Datei"))) << g.Zusammenfassung().toStdString();
+    EXPECT_TRUE(g.Zusammenfassung().contains(QStringLiteral("Die Datei wurde übersprungen.")));
 }

@@ -244,4 +244,9 @@ TEST(MT940Abbildung, ZweiDateienInEinenSatz)
     QString fehler;
     EXPECT_FALSE(TAccountMovement::ReadStatement(dir.filePath(QStringLiteral("fehlt.sta")), rec, &fehler));
     EXPECT_TRUE(fehler.contains(QLatin1String("fehlt.sta")));
+    // A statement name that stands for a device is refused before a byte is read.
+    const QString geraet = dir.filePath(QStringLiteral("null.sta"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
+    EXPECT_FALSE(TAccountMovement::ReadStatement(geraet, rec, &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
 }
