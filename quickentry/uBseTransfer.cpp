@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
+#include "platform/RegularFile.h"
 #include "platform/Registry.h"
 #include "shell/main/uSingleInstance.h"
 
@@ -188,14 +189,13 @@ TTransferSatz MerkzettelSatz(const QString& notiz) { return TTransferSatz{{{QStr
 bool BseLesen(const QString& datei, TTransferDaten& daten, QString& fehler)
 {
     daten = {};
-    QFile f(datei);
-    if (!f.exists())
+    if (!QFileInfo::exists(datei))
         return true;
-    if (f.size() > documents::kTransferMaxBytes)
-        return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu groß."));
-    if (!f.open(QIODevice::ReadOnly))
-        return Fehler(fehler, QStringLiteral("Die Transferdatei kann nicht gelesen werden."));
-    return documents::TransferLesen(f.readAll(), daten, fehler);
+    QByteArray bytes;
+    QString grund;
+    if (!platform::readRegularFile(datei, documents::kTransferMaxBytes, bytes, grund))
+        return Fehler(fehler, QStringLiteral("Die Transferdatei kann nicht gelesen werden. ") + grund);
+    return documents::TransferLesen(bytes, daten, fehler);
 }
 
 bool BseAnhaengen(const QString& datei, const QString& liste, const TTransferSatz& satz, QString& fehler, int sperreMs)
@@ -208,6 +208,9 @@ bool BseAnhaengen(const QString& datei, const QString& liste, const TTransferSat
     TTransferDaten daten;
     QString grund;
     if (!BseLesen(datei, daten, grund)) {
+        // A device or folder behind the name is neither copied nor saved over.
+        if (!QFileInfo(datei).isFile())
+            return Fehler(fehler, grund);
         // Saving the empty document over it would lose every record the file still holds.
         const QString kopie = datei + QStringLiteral(".bad");
         QFile::remove(kopie);

@@ -6,9 +6,11 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/quickentry/uDzoBSE.h"
 #include "entities/uDzoSql.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
@@ -172,17 +174,17 @@ int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QStri
         fehler = QStringLiteral("Die Transferdatei ist gesperrt.");
         return -1;
     }
-    QFile f(transferdatei);
-    if (!f.exists())
+    if (!QFileInfo::exists(transferdatei))
         return 0;
-    if (f.size() > kTransferMaxBytes || !f.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Transferdatei kann nicht gelesen werden.");
+    QByteArray bytes;
+    QString grund;
+    if (!platform::readRegularFile(transferdatei, kTransferMaxBytes, bytes, grund)) {
+        fehler = QStringLiteral("Die Transferdatei kann nicht gelesen werden. ") + grund;
         return -1;
     }
     TTransferDaten daten;
-    if (!TransferLesen(f.readAll(), daten, fehler))
+    if (!TransferLesen(bytes, daten, fehler))
         return -1;
-    f.close();
     if (daten.AnzahlErfasst() == 0)
         return 0;
     QStringList neueDateien;
@@ -246,7 +248,7 @@ int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QStri
         return -1;
     }
     // Only after the commit: the file keeps its master lists, the records are gone.
-    QString grund;
+    grund.clear();
     if (!Schreiben(transferdatei, TransferSchreiben(StammdatenLesen(db)), grund))
         fehler = grund;
     return zeilen;

@@ -7,6 +7,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Registry.h"
 #include "shell/main/uMainCommands.h"
 
@@ -84,12 +85,18 @@ bool SchnellerfassungAktivieren(QString& fehler)
     // Records still waiting belong to the database that had the link: they are not overwritten.
     TTransferDaten vorhanden;
     QString grund;
-    QFile f(datei);
-    if (f.exists() && f.open(QIODevice::ReadOnly) && TransferLesen(f.readAll(), vorhanden, grund) && vorhanden.AnzahlErfasst() > 0 && !IsSchnellerfassungDB()) {
-        fehler = QStringLiteral("Die Transferdatei enthält noch Daten einer anderen Datenbank.");
-        return false;
+    if (QFileInfo::exists(datei)) {
+        // The master lists are written over this name: never over a device or a file that cannot be read.
+        QByteArray bytes;
+        if (!platform::readRegularFile(datei, kTransferMaxBytes, bytes, grund)) {
+            fehler = QStringLiteral("Die Transferdatei kann nicht gelesen werden. ") + grund;
+            return false;
+        }
+        if (TransferLesen(bytes, vorhanden, grund) && vorhanden.AnzahlErfasst() > 0 && !IsSchnellerfassungDB()) {
+            fehler = QStringLiteral("Die Transferdatei enthält noch Daten einer anderen Datenbank.");
+            return false;
+        }
     }
-    f.close();
     if (!BSE_StammdatenSchreiben(GlobalDatabase, datei, fehler))
         return false;
     const QString id = ObjUser().GetSchnelleingabeGUID();

@@ -10,7 +10,9 @@
 #include "testsupport/TestDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <stdexcept>
@@ -160,6 +162,25 @@ TEST_F(Schnellerfassung, ATransferFileOfAnotherKindIsRefused)
     EXPECT_FALSE(QFile::exists(exe));
     // The name's case does not matter for the right kind.
     EXPECT_TRUE(TransferdateiZulaessig(QDir(dir).filePath(QStringLiteral("Transfer.BSE")), fehler));
+}
+
+TEST_F(Schnellerfassung, ATransferNameThatStandsForADeviceIsNeitherReadNorWritten)
+{
+    const QString geraet = QDir(dir).filePath(QStringLiteral("geraet.bse"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
+    QElapsedTimer uhr;
+    uhr.start();
+    QString fehler;
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, geraet, archiv, fehler), -1);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+    EXPECT_EQ(Zeilen(), 0);
+    SetTransferdatei(geraet);
+    fehler.clear();
+    EXPECT_FALSE(SchnellerfassungAktivieren(fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+    EXPECT_FALSE(IsSchnellerfassungDB());
+    EXPECT_TRUE(QFileInfo(geraet).isSymLink());
+    EXPECT_LT(uhr.elapsed(), 2000);
 }
 
 TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)

@@ -14,6 +14,7 @@
 #include "entities/uDzoSql.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Registry.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uHinweis.h"
@@ -429,16 +430,14 @@ bool SyncMobilClient(int kind)
     if (g.ordner.isEmpty())
         return true;
     QString fehler;
-    QFile datei(g.transaktionen);
-    if (datei.exists()) {
-        if (datei.size() > kMaxTransaktionsDatei || !datei.open(QIODevice::ReadOnly)) {
-            MsgBox(QStringLiteral("Die offenen Posten Ihres %1 konnten nicht gelesen werden:\r\n%2")
-                       .arg(g.name, datei.size() > kMaxTransaktionsDatei ? QStringLiteral("Die Datei ist zu groß.") : datei.errorString()),
-                   mtError, mbOk);
+    if (QFileInfo::exists(g.transaktionen)) {
+        QByteArray bytes;
+        QString grund;
+        if (!platform::readRegularFile(g.transaktionen, kMaxTransaktionsDatei, bytes, grund)) {
+            MsgBox(QStringLiteral("Die offenen Posten Ihres %1 konnten nicht gelesen werden:\r\n%2").arg(g.name, grund), mtError, mbOk);
             return false;
         }
-        TMobilDatei d = LiesMobilTransaktionen(kind, datei.readAll());
-        datei.close();
+        TMobilDatei d = LiesMobilTransaktionen(kind, bytes);
         if (!d.saetze.isEmpty() &&
             MsgBox(QStringLiteral("Es wurden noch offene Posten auf Ihrem ") + g.name + QStringLiteral(" gefunden.") + QStringLiteral("\r\n") +
                        QStringLiteral("Möchten Sie diese nun importieren?"),

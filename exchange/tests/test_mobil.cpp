@@ -16,6 +16,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QAction>
@@ -193,6 +194,19 @@ TEST_F(Mobil, NokiaLeertSeineDateiBisAufDieMarkeUndFragtDannNichtMehr)
     EXPECT_EQ(fragen, 1);
     ASSERT_TRUE(SyncMobilClient(2));
     EXPECT_EQ(Fragen().size(), fragen);
+}
+
+TEST_F(Mobil, EinGeraetStattDerDateiWirdNichtGelesen)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner + QStringLiteral("/Transaktionen.txt")));
+    QElapsedTimer uhr;
+    uhr.start();
+    Answers({mrOk});
+    EXPECT_FALSE(SyncMobilClient(2));
+    EXPECT_LT(uhr.elapsed(), 2000);
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("keine gewöhnliche Datei"))) << boxes->requests().last().text.toStdString();
+    EXPECT_TRUE(gezeigt.isEmpty());
 }
 
 TEST_F(Mobil, KontenUndDieZwanzigNeuestenBuchungen)

@@ -1,5 +1,7 @@
 #include "platform/contacts/VCard.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -431,16 +433,10 @@ bool ContactSource::read(QList<VCard>& cards, QString& error) const
         return false;
     }
     for (const QString& f : files) {
-        QFile file(f);
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("%1: %2").arg(f, file.errorString());
+        QByteArray bytes;
+        if (!readRegularFile(f, kVCardMaxBytes, bytes, error))
             return false;
-        }
-        if (file.size() > kVCardMaxBytes) {
-            error = QStringLiteral("%1: Die Kontaktdatei ist zu groß.").arg(f);
-            return false;
-        }
-        const VCardRead r = readVCards(file.readAll());
+        const VCardRead r = readVCards(bytes);
         if (!r.error.isEmpty()) {
             error = QStringLiteral("%1: %2").arg(f, r.error);
             return false;
@@ -478,12 +474,8 @@ bool ContactSource::add(const VCard& card, QString& error) const
             return false;
         }
     } else if (QFileInfo::exists(m_path)) {
-        QFile old(m_path);
-        if (!old.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("%1: %2").arg(m_path, old.errorString());
+        if (!readRegularFile(m_path, kVCardMaxBytes, bytes, error))
             return false;
-        }
-        bytes = old.readAll();
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += "\r\n";
     }

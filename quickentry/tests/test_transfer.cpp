@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -181,6 +183,22 @@ TEST_F(Transfer, ABrokenFileIsKeptAndNeverSavedOver)
     // A DTD is refused as well.
     Schreibe(datei, "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Schnellerfassung>&e;</Schnellerfassung>");
     EXPECT_FALSE(BseAnhaengen(datei, QStringLiteral("Merkzettel"), MerkzettelSatz(QStringLiteral("x")), fehler));
+}
+
+TEST_F(Transfer, ADeviceBehindTheNameIsNeitherReadNorCopiedNorSavedOver)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), datei));
+    QElapsedTimer uhr;
+    uhr.start();
+    TTransferDaten d;
+    QString fehler;
+    EXPECT_FALSE(BseLesen(datei, d, fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+    EXPECT_FALSE(BseAnhaengen(datei, QStringLiteral("Merkzettel"), MerkzettelSatz(QStringLiteral("x")), fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(datei + QStringLiteral(".bad")));
+    EXPECT_TRUE(QFileInfo(datei).isSymLink());
+    EXPECT_LT(uhr.elapsed(), 2000);
 }
 
 TEST_F(Transfer, AHeldLockRefusesTheSaveAfterItsTimeout)

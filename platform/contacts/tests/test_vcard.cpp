@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -202,4 +203,15 @@ TEST(KontaktQuelle, DateiBehaeltIhreBytesUndOrdnerBekommtNeueDateien)
     Schreibe(QDir(ordner).filePath(QStringLiteral("0kaputt.vcf")), "kein vcard");
     EXPECT_FALSE(o.read(karten, fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("0kaputt.vcf"))) << S(fehler);
+    // A card name in the folder that stands for a device is refused, not read; so is a contacts
+    // file that is one, before a card is added to it.
+    QFile::remove(QDir(ordner).filePath(QStringLiteral("0kaputt.vcf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QDir(ordner).filePath(QStringLiteral("0null.vcf"))));
+    EXPECT_FALSE(o.read(karten, fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << S(fehler);
+    const QString geraet = dir.filePath(QStringLiteral("Geraet.vcf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
+    EXPECT_FALSE(ContactSource(geraet).add(a, fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << S(fehler);
+    EXPECT_TRUE(QFileInfo(geraet).isSymLink());
 }
