@@ -312,7 +312,12 @@ double TDzoBuchung::GetSummeKonten(const QString& konten, double datum)
 
 double TDzoBuchung::GetStandBis(int kontoId, double moment)
 {
-    return Euro(StandCents(kontoId, moment, true));
+    // Summed like GetSaldoBis: right whether or not the running balances were kept.
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    return SumCents(q.get(),
+                    QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
+                                   "(SplittID = 0) AND (Valuta <= :DatumMax);"),
+                    {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("DatumMax"), moment)});
 }
 
 double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
@@ -320,14 +325,13 @@ double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
     const QList<int> ids = kontoId > 0 ? QList<int>{kontoId} : KontoIDs(QStringLiteral("0"));
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     std::int64_t cents = 0;
-    for (int id : ids) {
-        cents += StandCents(id, moment, true);
-        // Provisional bookings carry no running balance; an account has few of them.
+    // From the account index, which holds the amounts: no running balance is read, so rows whose
+    // balance was never kept (plain inserts of an import, older files) count as well.
+    for (int id : ids)
         cents += toCents(SumCents(q.get(),
                                   QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
-                                                 "(Standort = 2) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
+                                                 "(Standort > 1) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
                                   {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("DatumMax"), moment)}));
-    }
     return Euro(cents);
 }
 

@@ -636,6 +636,15 @@ TEST_F(Buchungen, BalancesAndDates)
             SCOPED_TRACE(f.konten.toStdString() + (gerechnet ? " with running balances" : " without"));
             EXPECT_DOUBLE_EQ(b->GetSaldoBis(f.konten, f.datum), f.saldo);
         }
+        SCOPED_TRACE(gerechnet ? "with running balances" : "without");
+        // Provisional bookings count in the sum up to a moment, split parts never.
+        EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16)), 17);
+        EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16) + 1), 37);
+        EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(9999, 12, 31)), 37);
+        EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(0, Tag(9999, 12, 31)), 42);
+        EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(2024, 3, 15) + 0.5), 0) << "before the first booking's moment";
+        EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(2024, 3, 16)), 10);
+        EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(3000, 1, 1)), 30);
     }
     // The sum reads the account index alone.
     EXPECT_TRUE(Plan(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = 1) AND (Standort = 3) AND (SplittID = 0) AND "
@@ -643,13 +652,11 @@ TEST_F(Buchungen, BalancesAndDates)
                     .contains(QStringLiteral("COVERING INDEX IX_Buchung_KontoBetrag")));
     EXPECT_THROW(b->GetSaldoBis(QStringLiteral("1) OR (1=1"), 0), EConvertError);
     EXPECT_THROW(b->GetSaldoBis(QString(), 0), EConvertError);
-    // Provisional bookings count in the sum up to a moment, split parts never.
-    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16)), 17);
-    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(2024, 3, 16) + 1), 37);
-    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(giro, Tag(9999, 12, 31)), 37);
-    EXPECT_DOUBLE_EQ(b->GetSummeBisDatum(0, Tag(9999, 12, 31)), 42);
-    EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(2024, 3, 15) + 0.5), 0) << "before the first booking's moment";
-    EXPECT_DOUBLE_EQ(b->GetStandBis(giro, Tag(3000, 1, 1)), 30);
+    for (const QString& sql : {QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = 1) AND (Standort > 1) AND "
+                                               "(SplittID = 0) AND (Valuta <= 50000);"),
+                               QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = 1) AND (Standort = 3) AND "
+                                               "(SplittID = 0) AND (Valuta <= 50000);")})
+        EXPECT_TRUE(Plan(sql).contains(QStringLiteral("COVERING INDEX IX_Buchung_KontoBetrag"))) << Plan(sql).toStdString();
     EXPECT_NEAR(b->GetMaxValutaAmTag(giro, Tag(2024, 3, 15)), Tag(2024, 3, 15) + 86400 * kSek, 1e-9);
     EXPECT_NEAR(b->GetMaxValutaByKonto(giro), Tag(2024, 3, 16) + 2 * kSek, 1e-9);
     double datum = Tag(2024, 3, 15) + 0.5;
