@@ -532,7 +532,7 @@ const std::vector<THookEntry>& HookTable()
         Own("ExceptionLog DebugViewer, GuiParams ColorPicker/IconFilePicker", "their layer's own dialogs"),
         // data
         Own("TVXRegisteredDatabases::Register (BDE, ODA, IBS, ADO)", "uVXBackends"),
-        Own("TDzoDbUpdate::SetNewFileRows", "uDzoDbUpdateSteps"),
+        Own("TDzoDbUpdate::SetNewFileRows/SetAfterSteps", "uDzoDbUpdateSteps"),
         Own("SetDzoRetrySleep", "its layer (sleeps between retries)"),
         Own("TLog::ListenerPresent/ListenerSend", "its layer (no outside debug viewer on this platform)"),
         Prog("TDBMod::GlobaleGeladen/GlobaleSpeichern", "InstallFinanzGlobale",

@@ -193,11 +193,23 @@ bool TDzoDbUpdate::UpdateDB(QString& log)
         TDzoDbUpdate* self;
         ~Restore() { self->m_log = &self->m_ownLog; }
     } restore{this};
+    const QString vorher = GetDBVersion();
     for (const TDbUpdateStep& step : m_chain->Steps())
         if (!RunEntry(step))
             return false;
     if (!CheckDBVersion(log))
         return false;
+    if (GetDBVersion() != vorher && m_chain->AfterSteps()) {
+        TVXTransaction tx(m_db);
+        try {
+            m_chain->AfterSteps()(*this);
+            tx.Commit();
+        } catch (const EVXError& e) {
+            tx.Rollback();
+            AppendLog(QStringLiteral(" FEHLER: ") + e.Message());
+            return false;
+        }
+    }
     ErweitereUeberschuss();
     return true;
 }

@@ -56,6 +56,11 @@ public:
     // in the same transaction).
     void SetNewFileRows(TDbUpdateFunc rows) { m_newFileRows = std::move(rows); }
     const TDbUpdateFunc& NewFileRows() const { return m_newFileRows; }
+    // Settings a file takes once steps carried it to the target (a new file, or an older one that
+    // was migrated in this run): in a transaction of its own; a failure is logged and fails the
+    // update like a step's.
+    void SetAfterSteps(TDbUpdateFunc settings) { m_afterSteps = std::move(settings); }
+    const TDbUpdateFunc& AfterSteps() const { return m_afterSteps; }
 
     // The entries in chain order.
     const std::vector<TDbUpdateStep>& Steps() const { return m_steps; }
@@ -67,6 +72,7 @@ private:
     std::vector<TDbUpdateStep> m_steps;
     int m_sequence = 0;
     TDbUpdateFunc m_newFileRows;
+    TDbUpdateFunc m_afterSteps;
 };
 
 // Defined by the steps module; adds every step to the chain.

@@ -10,6 +10,7 @@ namespace px {
 void AddDbUpdateSteps(TDbUpdateChain& chain)
 {
     chain.SetNewFileRows(InsertTemplateRowsFor);
+    chain.SetAfterSteps(ApplyEvaluationFilterDefaultsFor);
     dbupdate::AddStepsTo55(chain);
     dbupdate::AddStepsTo604(chain);
     dbupdate::AddStepsTo712(chain);

@@ -351,4 +351,19 @@ void InsertTemplateRowsFor(TDzoDbUpdate& update)
     InsertTemplateRows(update.Connection());
 }
 
+void ApplyEvaluationFilterDefaultsFor(TDzoDbUpdate& update)
+{
+    // The migration lets every evaluation without a category filter show transfers, split bookings
+    // and bookings without a category, as old files did. The standard evaluations that still carry
+    // these defaults take the ones their reset gives: transfers between own accounts and bookings
+    // without a category (an opening balance among them) are no income or expense. A balance course
+    // sums every booking, and a filter the user chose stays.
+    const QString sql = QStringLiteral(
+        "UPDATE Berichte SET ZeigeKategorieKeine = 0, ZeigeSplitbuchung = -1, ZeigeUmbuchung = 0 WHERE BerichtTyp = 1 AND "
+        "NOT (Coalesce(Horizontal, 0) >= 7 AND Coalesce(Horizontal2, 0) = 1) AND Coalesce(Kategorie1, '') IN ('', '()') AND "
+        "ZeigeKategorieKeine <> 0 AND ZeigeSplitbuchung <> 0 AND ZeigeUmbuchung <> 0;");
+    update.SetStatement(sql);
+    update.ExecTemp(sql);
+}
+
 } // namespace px

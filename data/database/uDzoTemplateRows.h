@@ -13,5 +13,7 @@ class TDzoDbUpdate;
 void InsertTemplateRows(TVXDatabase* db);
 // The form the migration chain calls for a new file (TDbUpdateChain::SetNewFileRows).
 void InsertTemplateRowsFor(TDzoDbUpdate& update);
+// The standard evaluations' filter defaults once the chain has run (TDbUpdateChain::SetAfterSteps).
+void ApplyEvaluationFilterDefaultsFor(TDzoDbUpdate& update);
 
 } // namespace px

@@ -79,6 +79,56 @@ TEST_F(MigrationCase, NewFileRunsEveryStepOnce)
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(MigrationCase, NewFileStartsItsStandardEvaluationsAsTheirResetLeavesThem)
+{
+    ASSERT_TRUE(migrate()) << log.toStdString();
+    struct Flags { const char* where; bool keine, split, umbuchung; };
+    const Flags cases[] = {
+        // Standard evaluations: transfers and bookings without a category are no income or expense.
+        {"BerichtID = 1", false, true, false},
+        {"BerichtID = 4", false, true, false},
+        {"BerichtTitel = \"Was bleibt am Monatsende übrig\"", false, true, false},
+        // Balance courses sum every booking.
+        {"BerichtID = 3", true, true, true},
+        {"BerichtID = 42", true, true, true},
+        // Other kinds keep what the steps gave them.
+        {"BerichtID = 10", true, true, true},
+        {"BerichtTyp = 29", true, true, false},
+    };
+    for (const Flags& f : cases) {
+        SCOPED_TRACE(f.where);
+        const QString where = QString::fromUtf8(f.where);
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE ") + where), 1);
+        EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE ") + where), f.keine);
+        EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeSplitbuchung FROM Berichte WHERE ") + where), f.split);
+        EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE ") + where), f.umbuchung);
+    }
+    // No standard evaluation but the balance courses shows transfers.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Berichte WHERE BerichtTyp = 1 AND ZeigeUmbuchung <> 0 AND NOT (Horizontal = 7 AND Horizontal2 = 1)")), 0);
+}
+
+TEST_F(MigrationCase, AnOlderFilesStandardEvaluationsLeaveTransfersOutUnlessTheUserChoseOtherwise)
+{
+    ASSERT_TRUE(migrate(QStringLiteral("7.10"))) << log.toStdString();
+    ASSERT_EQ(version(), QStringLiteral("7.10"));
+    // The flags as the migration left them, and one evaluation whose filter the user set.
+    exec(QStringLiteral("UPDATE Berichte SET ZeigeKategorieKeine = -1, ZeigeSplitbuchung = -1, ZeigeUmbuchung = -1 WHERE BerichtTyp = 1"));
+    exec(QStringLiteral("UPDATE Berichte SET ZeigeSplitbuchung = 0 WHERE BerichtID = 2"));
+    exec(QStringLiteral("UPDATE Berichte SET Kategorie1 = '(0,2)' WHERE BerichtID = 5"));
+    ASSERT_TRUE(migrate()) << log.toStdString();
+    EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 1")));
+    EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE BerichtID = 4")));
+    EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 2")));
+    EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeSplitbuchung FROM Berichte WHERE BerichtID = 2")));
+    EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 5")));
+    EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 3")));
+
+    // A file at the current version is left as the user set it.
+    exec(QStringLiteral("UPDATE Berichte SET ZeigeUmbuchung = -1 WHERE BerichtID = 1"));
+    ASSERT_TRUE(migrate()) << log.toStdString();
+    EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 1")));
+}
+
 TEST(MigrationHelpers, RepeatedAccountsLeaveTheReportList)
 {
     struct Case { const char* in; const char* out; };
@@ -245,7 +295,8 @@ TEST_F(MigrationCase, FromVersion604)
     ASSERT_TRUE(migrate(QStringLiteral("6.04"))) << log.toStdString();
     ASSERT_EQ(version(), QStringLiteral("6.04"));
     exec(QStringLiteral("INSERT INTO Berichte (BerichtID, BerichtTitel, BerichtTyp, Kategorie1) VALUES "
-                        "(901, \"Keine und Umbuchung\", 1, \"(0,2)\"), (902, \"leer\", 1, \"\"), (903, \"null\", 1, NULL), (904, \"andere\", 1, \"(5)\")"));
+                        "(901, \"Keine und Umbuchung\", 1, \"(0,2)\"), (902, \"leer\", 3, \"\"), (903, \"null\", 3, NULL), (904, \"andere\", 1, \"(5)\"), "
+                        "(905, \"Auswertung\", 1, \"\")"));
     exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename) VALUES "
                         "(900, -1, 1, \"Einnahmen\"), (920, -1, 1, \"Wohnen\"), (921, 920, 1, \"Miete\"), (50, -1, 1, \"Alt\"), (930, -1, 2, \"Steuer\")"));
     exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, LUAbfrage) VALUES (30, \"Giro\", 1, 1, 40000), "
@@ -291,7 +342,10 @@ TEST_F(MigrationCase, FromVersion604)
     EXPECT_EQ(count(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = 12")), 2);
 
     struct Flags { int id; bool keine, split, umbuchung; };
-    for (const Flags& f : {Flags{901, true, false, true}, Flags{902, true, true, true}, Flags{903, true, true, true}, Flags{904, false, false, false}}) {
+    // A standard evaluation without a category filter then leaves transfers and bookings without a
+    // category out, as its reset does.
+    for (const Flags& f : {Flags{901, true, false, true}, Flags{902, true, true, true}, Flags{903, true, true, true}, Flags{904, false, false, false},
+                           Flags{905, false, true, false}}) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE BerichtID = %1").arg(f.id)), f.keine);
         EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeSplitbuchung FROM Berichte WHERE BerichtID = %1").arg(f.id)), f.split);

@@ -140,7 +140,9 @@ TEST_F(Frame, StoredRowUnchangedByShowingNarrowingAndLowerGrid)
 TEST_F(Frame, LowerGridNarrowsOnlyAsFarAsNeeded)
 {
     // 1000 bookings in February, 1100 in June: the half-year still holds too many, the quarter not.
-    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=4, Datum=1 WHERE BerichtID=7"));
+    // Transfers and bookings without a category are shown too.
+    exec(QStringLiteral("UPDATE Berichte SET Horizontal=2, Horizontal2=1, DetailBerichtArt=1, BerichtForm=0, Zeitraum=4, Datum=1, "
+                        "ZeigeKategorieKeine=-1, ZeigeUmbuchung=-1 WHERE BerichtID=7"));
     Buchungen(1000, toDayNumber(QDate(2024, 2, 10)));
     exec(QStringLiteral("UPDATE Buchung SET BuchungID = BuchungID + 10000 WHERE BuchungID >= 50000 AND BuchungID < 51000"));
     Buchungen(1100, toDayNumber(QDate(2024, 6, 10)));

@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "base/AccountTexts.h"
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/start/StartBlocks.h"
 #include "shell/startpage/frmSchaltzentrale.h"
@@ -275,4 +277,95 @@ TEST_F(SampleStartPage, SampleHouseholdIsConsistentAndCurrent)
         EXPECT_TRUE(b.Diagramm);
         EXPECT_FALSE(b.Serien.isEmpty());
     }
+}
+
+// The household's month as the evaluations see it: an opening balance, a transfer to savings and a
+// split of the salary come on top of what the sample holds. Income and expenses are what was booked
+// on a category of the household's own (split parts among them), summed in the test from the file's
+// rows: opening balances and transfers between own accounts are neither.
+TEST_F(SampleStartPage, MonthlyIncomeAndTheCategoryEvaluationCountWhatWasBookedOnACategory)
+{
+    ASSERT_TRUE(OpenBeispielDatenbank());
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(buchung, nullptr);
+    auto id = [](const QString& sql) { return Sql(sql)->GetDataSet()->Field(0).AsInteger(); };
+    const int giro = id(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Girokonto Demobank'"));
+    const int tagesgeld = id(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Tagesgeld Demobank'"));
+    const int gehalt = id(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Gehalt' AND BaumID = 1"));
+    const int lebensmittel = id(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Lebensmittel' AND BaumID = 1"));
+    ASSERT_GT(giro * tagesgeld * gehalt * lebensmittel, 0);
+    const double heute = std::floor(todayDayNumber());
+    const auto neu = [&](int konto, double betrag, int art, int kategorie, const QString& name, int splittId = 0) {
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), splittId > 0 ? QStringLiteral("Splittbuchung") : QStringLiteral("Buchung"));
+        rq.AddInteger(QStringLiteral("KontoId"), konto);
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        rq.AddFloat(QStringLiteral("BetragEur"), betrag);
+        rq.AddFloat(QStringLiteral("Valuta"), heute + 0.4);
+        rq.AddFloat(QStringLiteral("Buchungsdatum"), heute + 0.4);
+        rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        rq.AddInteger(QStringLiteral("Standort"), 3);
+        rq.AddInteger(QStringLiteral("Art"), art);
+        rq.AddInteger(QStringLiteral("KategorieID1"), kategorie);
+        rq.AddString(QStringLiteral("Kategorie1"), name);
+        if (splittId > 0)
+            rq.AddInteger(QStringLiteral("SplittID"), splittId);
+        if (kategorie == 2)
+            rq.AddInteger(QStringLiteral("GegenKontoId"), konto == giro ? tagesgeld : giro);
+        buchung->ExecuteAktion(rq, an);
+        EXPECT_EQ(an.GetInteger(QStringLiteral("RC")), 0) << an.GetString(QStringLiteral("RCText")).toStdString();
+        return an.GetIntegerDef(QStringLiteral("BuchungID"), 0);
+    };
+    neu(giro, 10174.04, 4, 0, QStringLiteral("Keine"));
+    neu(giro, -500, 0, 2, QStringLiteral("Umbuchung"));
+    neu(tagesgeld, 500, 0, 2, QStringLiteral("Umbuchung"));
+    const int kopf = neu(giro, 3200, 0, 1, QStringLiteral("Splitbuchung"));
+    ASSERT_GT(kopf, 0);
+    neu(giro, 3000, 0, gehalt, QStringLiteral("Gehalt"), kopf);
+    neu(giro, 200, 0, lebensmittel, QStringLiteral("Lebensmittel"), kopf);
+
+    // Cents of the real and provisional bookings on a household category in [von, bis).
+    const auto gebucht = [](double von, double bis, const char* vorzeichen) {
+        auto q = Sql(QStringLiteral("SELECT Sum(Round(b.BetragEUR * 100)) FROM Buchung AS b INNER JOIN KontoIntern AS k ON b.KontoID = k.KontoID "
+                                    "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 > 99 AND b.BetragEUR %1 0 AND "
+                                    "b.Valuta >= %2 AND b.Valuta < %3")
+                         .arg(QString::fromLatin1(vorzeichen))
+                         .arg(von, 0, 'f', 0)
+                         .arg(bis, 0, 'f', 0));
+        return q->GetDataSet()->Field(0).IsNull() ? std::int64_t(0) : std::llround(q->GetDataSet()->Field(0).AsFloat());
+    };
+    const auto cents = [](double euro) { return std::llround(euro * 100.0); };
+
+    const int monatlich = id(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = 'Monatliche Einnahmen und Ausgaben'"));
+    TAuswertungBlock monat;
+    monat.LoadBericht(monatlich);
+    ASSERT_TRUE(monat.Meldung.isEmpty()) << monat.Meldung.toStdString();
+    const double von = std::floor(ZeitraumDatum(monat.Zeitraum, true)), bis = std::floor(ZeitraumDatum(monat.Zeitraum, false)) + 1;
+    ASSERT_LE(von, heute);
+    ASSERT_GT(bis, heute);
+    std::int64_t ein = 0, aus = 0;
+    for (const TAuswertungZeile& z : monat.Zeilen) {
+        ein += cents(z.Einnahmen);
+        aus += cents(z.Ausgaben);
+    }
+    EXPECT_EQ(ein, gebucht(von, bis, ">"));
+    // Expenses show as positive amounts.
+    EXPECT_EQ(aus, -gebucht(von, bis, "<"));
+    EXPECT_GE(ein, 320000);
+
+    const int kategorien = id(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = 'Ausgaben nach Kategorie'"));
+    TAuswertungBlock nachKategorie;
+    nachKategorie.LoadBericht(kategorien);
+    ASSERT_TRUE(nachKategorie.Meldung.isEmpty()) << nachKategorie.Meldung.toStdString();
+    const double jahrVon = std::floor(ZeitraumDatum(nachKategorie.Zeitraum, true));
+    const double jahrBis = std::floor(ZeitraumDatum(nachKategorie.Zeitraum, false)) + 1;
+    std::int64_t summe = 0;
+    for (const TAuswertungZeile& z : nachKategorie.Zeilen) {
+        EXPECT_NE(z.Name, QStringLiteral("Umbuchung"));
+        EXPECT_NE(z.Name, QStringLiteral("Keine"));
+        EXPECT_NE(z.Name, QStringLiteral("Splitbuchung"));
+        summe += cents(z.Summe);
+    }
+    EXPECT_EQ(summe, -gebucht(jahrVon, jahrBis, "<"));
 }
