@@ -7,6 +7,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "shell/global/uAktuellesKonto.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/main/uMainCommands.h"
@@ -928,11 +929,16 @@ void KontoKlick(const TKontoZeile& z, const QString& spalte)
         StartBlockBefehl(QStringLiteral("btnDepotCenter"));
         return;
     case TKontoKlick::NeuerBeleg:
-        StartBlockBefehl(QStringLiteral("btnNeuerBeleg"));
-        return;
     case TKontoKlick::NeuerAuftrag:
-        if (StartBlockBefehl(QStringLiteral("mNeuerAuftrag")) == TCommandResult::Ran)
-            SeiteNeuAufbauen();
+        // Receipt and order open on the row's account (it becomes the current account they take),
+        // after the click has finished: the page they refresh rebuilds the grid that was clicked.
+        QTimer::singleShot(0, qApp, [klick, konto = z.KontoID] {
+            SetAktuellesKonto(konto);
+            if (klick == TKontoKlick::NeuerBeleg)
+                StartBlockBefehl(QStringLiteral("btnNeuerBeleg"));
+            else if (StartBlockBefehl(QStringLiteral("mNeuerAuftrag")) == TCommandResult::Ran)
+                SeiteNeuAufbauen();
+        });
         return;
     case TKontoKlick::Depotstatus:
     case TKontoKlick::Geldkarte:

@@ -11,6 +11,7 @@
 #include "controls/set/uVeltrumEdit.h"
 #include "payments/frames/frmRegelmMarkieren.h"
 #include "payments/frames/frmZahlung.h"
+#include "payments/frmNeuerAuftrag.h"
 #include "platform/Clock.h"
 #include "data/database/uDzoDatabase.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
@@ -306,4 +308,53 @@ TEST_F(BelegE2E, ReturnInTheSuggestionListTakesItAndBooksNothing)
     EXPECT_EQ(kategorie, gehalt);
     EXPECT_EQ(text, QStringLiteral("Gehalt"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung")).toInt(), vorher);
+}
+
+// The order picture of an account's row on the start page opens on that account, not on the account
+// the user worked with before: an order for the online savings account, a receipt for the cash account.
+TEST_F(BelegE2E, TheStartPagesOrderPictureOpensOnItsRowsAccount)
+{
+    const int tagesgeld = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Tagesgeld Demobank'")).toInt();
+    ASSERT_GT(tagesgeld, 0);
+    SetAktuellesKonto(kGiro);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    // Clicks the picture cell of the account's row in whichever account block lists it.
+    const auto klicke = [this](const QString& konto) {
+        for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                if (v->model()->index(r, 0).data().toString() == konto) {
+                    const QModelIndex bild = v->model()->index(r, v->model()->columnCount() - 1);
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(bild).center());
+                    return true;
+                }
+        return false;
+    };
+    int auftragKonto = -1;
+    QString auftraggeber;
+    Fahrer<payments::TFormNeuerAuftrag> auftrag([&](payments::TFormNeuerAuftrag& d) {
+        auftragKonto = d.FKontoID;
+        auftraggeber = d.EditAuftraggeberKontoName->text().trimmed();
+        d.reject();
+    });
+    // The dialogs open once the click has finished.
+    const auto warte = [](const auto& fahrer) {
+        for (int i = 0; i < 200 && fahrer.gezeigt() == 0; ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        return fahrer.gezeigt();
+    };
+    ASSERT_TRUE(klicke(QStringLiteral("Tagesgeld Demobank")));
+    EXPECT_EQ(warte(auftrag), 1);
+    EXPECT_EQ(auftragKonto, tagesgeld);
+    EXPECT_EQ(auftraggeber, QStringLiteral("Tagesgeld Demobank"));
+
+    int belegKonto = -1;
+    Fahrer<TFormNeuerBeleg> beleg([&](TFormNeuerBeleg& d) {
+        belegKonto = d.KontoID;
+        d.reject();
+    });
+    ASSERT_TRUE(klicke(QStringLiteral("Bargeld")));
+    EXPECT_EQ(warte(beleg), 1);
+    EXPECT_EQ(belegKonto, kBargeld);
 }

@@ -7,6 +7,7 @@
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
+#include "shell/global/uAktuellesKonto.h"
 #include "shell/info/frmInfoCentereinstellungen.h"
 #include "shell/checks/TaxviewLoader.h"
 #include "shell/dbfile/uDbState.h"
@@ -191,11 +192,20 @@ TEST_F(BlockWidgets, ClicksRunTheirPagesOrSaySoPlainly)
     EXPECT_EQ(jobs[0].first, TKontoKlick::Umsatzabfrage);
     EXPECT_EQ(jobs[0].second, 1);
 
-    // A registered dispatcher command runs; the order dialog of an online account is one.
-    int auftraege = 0;
-    TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuerAuftrag"), [&auftraege] { ++auftraege; });
+    // A registered dispatcher command runs; the order dialog of an online account is one. It opens on
+    // the row's account, after the click has finished.
+    int auftraege = 0, konto = -1;
+    TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuerAuftrag"), [&] {
+        ++auftraege;
+        konto = AktuellesKonto();
+    });
+    SetAktuellesKonto(0);
     emit grid->clicked(grid->model()->index(0, 4));
+    EXPECT_EQ(auftraege, 0);
+    QApplication::processEvents();
     EXPECT_EQ(auftraege, 1);
+    EXPECT_EQ(konto, 1);
+    SetAktuellesKonto(0);
 
     // Links and the evaluation's settings picture.
     const int vorher = int(Meldungen().size());
