@@ -613,8 +613,11 @@ void TFormKontoBearbeiten::SetPagesForKontoTyp()
         return;
     TDzoKontoIntern* k = Konten();
     const auto sichtbar = KontoSeitenSichtbar(m_kontoTyp, k ? k->GetOnlineZugang() : 0);
+    // Only the tabs that change: a call that changes nothing makes the bar forget that its layout
+    // is due, and the tabs shown again keep no place.
     for (int i = 0; i < Seite::Anzahl; ++i)
-        tsetBearbeiten->setTabVisible(i, sichtbar[size_t(i)]);
+        if (tsetBearbeiten->isTabVisible(i) != sichtbar[size_t(i)])
+            tsetBearbeiten->setTabVisible(i, sichtbar[size_t(i)]);
 }
 
 int TFormKontoBearbeiten::CurrentPage() const { return pcBearbeiten->currentIndex(); }

@@ -220,3 +220,41 @@ TEST_F(KontoverwaltungAmBeispiel, LoanAccountEditsItsBlockInTheMortgageForm)
         ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
     Grab(f->PanelForm, QStringLiteral("kontoverwaltung-kredit.png"));
 }
+
+// Coming from an account of another type, every tab of the account shown is there to click: the
+// tabs the loan account hid come back in their places.
+TEST_F(KontoverwaltungAmBeispiel, TabsHiddenForALoanAccountComeBackForTheCurrentAccount)
+{
+    const int kredit = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Autokredit Demobank'")).toInt();
+    ASSERT_GT(kredit, 0);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontoverwaltung")));
+    TFormKontoBearbeiten* f = FormKontoBearbeiten();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    // A changed overdraft on the current account's own tab, saved by "Ja" on leaving for the loan.
+    WaehleZeile(f, 1);
+    Tab(f, Seite::Kontofuehrung);
+    ASSERT_EQ(f->CurrentPage(), Seite::Kontofuehrung);
+    Tippe(f->FraKf->edDispoLimit, QStringLiteral("1500"));
+    QTest::keyClick(f->FraKf->edDispoLimit, Qt::Key_Tab);
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes});
+    ScopedMsgBoxHandler skript(antworten);
+    WaehleZeile(f, kredit);
+    ASSERT_EQ(antworten->requests().size(), 1);
+    EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT Dispolimit FROM KontoIntern WHERE KontoID = 1")).toDouble(), 1500.0);
+    EXPECT_DOUBLE_EQ(Wert(QStringLiteral("SELECT Dispolimit FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toDouble(), 0.0);
+    ASSERT_EQ(f->ShownKontoID(), kredit);
+    ASSERT_FALSE(f->TabSichtbar(Seite::Kontofuehrung));
+    WaehleZeile(f, 1);
+    ASSERT_EQ(f->ShownKontoID(), 1);
+    QApplication::processEvents();
+    QTabBar* tabs = f->tsetBearbeiten;
+    for (int i : {int(Seite::BankUndKontoDaten), int(Seite::Kontofuehrung), int(Seite::OnlineParameter)}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(f->TabSichtbar(i));
+        EXPECT_FALSE(tabs->tabRect(i).isEmpty());
+        EXPECT_EQ(tabs->tabAt(tabs->tabRect(i).center()), i);
+        Tab(f, i);
+        EXPECT_EQ(f->CurrentPage(), i);
+    }
+}
