@@ -899,7 +899,8 @@ bool TFormMain::FormCloseQuery()
 {
     if (m_commandRunning)
         return false;
-    if (GlobalDatabase && CountActiveOrders(GlobalDatabase) > 0 &&
+    // A scripted start ends without the question about active orders: nobody would answer it.
+    if (GlobalDatabase && !quitAfterStart() && CountActiveOrders(GlobalDatabase) > 0 &&
         RunMainAction(action::IsOnlinecenterOffen, 0, 0) != 1 &&
         MsgNichtMehrZeigen(QStringLiteral("Beenden"), kFrageBeenden, false)) {
         MainAuswahlMenuClick(QStringLiteral("mAusgangskorb"));

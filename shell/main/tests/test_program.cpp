@@ -55,6 +55,30 @@ TEST(Program, StartsOffscreenAndEndsCleanly)
     }
 }
 
+// The sample database holds an active outbox order: a scripted start ends anyway, without the
+// question that closing would ask a user about it.
+TEST(Program, ScriptedStartOnTheSampleEndsWithoutTheOutboxQuestion)
+{
+    QTemporaryDir home;
+    const QDir beispiel(QFileInfo(QStringLiteral(PX_SAMPLE_DB)).absolutePath());
+    for (const QFileInfo& fi : beispiel.entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(fi.absoluteFilePath(), QDir(home.path()).filePath(fi.fileName())));
+    const QString datei = QDir(home.path()).filePath(QFileInfo(QStringLiteral(PX_SAMPLE_DB)).fileName());
+    QProcess p;
+    QProcessEnvironment env = programEnvironment(home.path());
+    env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {datei});
+    const bool ende = p.waitForFinished(60000);
+    if (!ende)
+        p.kill();
+    ASSERT_TRUE(ende) << "the program waits for an answer";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("started")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("closed")));
+}
+
 TEST(Program, SecondStartHandsItsTemplateToTheFirstAndEnds)
 {
     QTemporaryDir home;
