@@ -37,8 +37,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace px::bookings {
@@ -82,6 +84,21 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text = QString()
     // Names of accounts and views are the user's: never read as markup.
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+// The small close picture in a panel's corner; its hint says what a click hides.
+QToolButton* SchliessBild(QWidget* parent, const char* name, const QString& hinweis)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    b->setIconSize(QSize(12, 12));
+    b->setAutoRaise(true);
+    b->setToolTip(hinweis);
+    b->setAccessibleName(hinweis);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 } // namespace
@@ -218,12 +235,29 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     tsetDetails->setObjectName(QStringLiteral("tsetDetails"));
     for (const char* t : {"Buchungsdetails", "Splitbuchungen", "Weitere Details", "Dokumente"})
         tsetDetails->addTab(QString::fromUtf8(t));
-    dv->addWidget(tsetDetails);
+    auto* detailsKopf = new QHBoxLayout;
+    detailsKopf->setContentsMargins(0, 0, 0, 0);
+    detailsKopf->addWidget(tsetDetails, 1);
+    imgCloseDetails = SchliessBild(PanelBuchungsdetails, "imgCloseDetails", QStringLiteral("Buchungsdetails ausblenden"));
+    detailsKopf->addWidget(imgCloseDetails, 0, Qt::AlignTop);
+    dv->addLayout(detailsKopf);
     connect(tsetDetails, &QTabBar::tabBarClicked, this, &TFormBuchungscenter::TabKlick);
+    connect(imgCloseDetails, &QToolButton::clicked, this, [this] { Befehl(QStringLiteral("mDetailsOnTop")); });
     PanelBuchungsinfos = new QWidget(m_unten);
     PanelBuchungsinfos->setObjectName(QStringLiteral("PanelBuchungsinfos"));
-    auto* iv = new QHBoxLayout(PanelBuchungsinfos);
+    auto* infosSenkrecht = new QVBoxLayout(PanelBuchungsinfos);
+    infosSenkrecht->setContentsMargins(0, 0, 0, 0);
+    infosSenkrecht->setSpacing(0);
+    auto* infosKopf = new QHBoxLayout;
+    infosKopf->setContentsMargins(0, 0, 0, 0);
+    infosKopf->addStretch(1);
+    imgCloseInfos = SchliessBild(PanelBuchungsinfos, "imgCloseInfos", QStringLiteral("Infos ausblenden"));
+    infosKopf->addWidget(imgCloseInfos);
+    infosSenkrecht->addLayout(infosKopf);
+    connect(imgCloseInfos, &QToolButton::clicked, this, [this] { Befehl(QStringLiteral("mInfosOnTop")); });
+    auto* iv = new QHBoxLayout;
     iv->setContentsMargins(0, 0, 0, 0);
+    infosSenkrecht->addLayout(iv, 1);
     PanelLinks = new QWidget(PanelBuchungsinfos);
     PanelLinks->setObjectName(QStringLiteral("PanelLinks"));
     PanelLinks->setMinimumWidth(350);

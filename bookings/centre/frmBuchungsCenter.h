@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabBar;
+class QToolButton;
 
 namespace px {
 class TVXDatabase;
@@ -154,6 +155,8 @@ public:
     QWidget* PanelBuchungsdetails = nullptr;
     QTabBar* tsetDetails = nullptr;
     QWidget* PanelBuchungsinfos = nullptr;
+    QToolButton* imgCloseDetails = nullptr;
+    QToolButton* imgCloseInfos = nullptr;
     QWidget* PanelLinks = nullptr;
     QWidget* Panelrechts = nullptr;
     QMenu* PopupMenuKonten = nullptr;

@@ -21,6 +21,7 @@
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -403,4 +404,35 @@ TEST_F(BuchungscenterE2E, TheBalanceLineAndTheFutureBalanceOfTwoAccounts)
         }
         Grab(w.get(), QStringLiteral("buchungscenter-saldo-%1.png").arg(fall.konto));
     }
+}
+
+// The close pictures in the corners of the details and infos panels: each hides its panel with a
+// click, as the centre's own commands do, and the layout remembers it.
+TEST_F(BuchungscenterE2E, TheClosePicturesHideTheDetailsAndTheInfos)
+{
+    ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 1")).toString());
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Buchungen")}));
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    f->SetPanels(true, true, false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->PanelBuchungsdetails->isVisible());
+    ASSERT_TRUE(f->PanelBuchungsinfos->isVisible());
+    ASSERT_NE(f->imgCloseDetails, nullptr);
+    ASSERT_NE(f->imgCloseInfos, nullptr);
+    EXPECT_EQ(f->imgCloseDetails->toolTip(), QStringLiteral("Buchungsdetails ausblenden"));
+    EXPECT_EQ(f->imgCloseInfos->toolTip(), QStringLiteral("Infos ausblenden"));
+    Grab(f->PanelForm, QStringLiteral("buchungscenter-schliessbilder.png"));
+
+    QTest::mouseClick(f->imgCloseInfos, Qt::LeftButton);
+    EXPECT_FALSE(f->InfosSichtbar());
+    EXPECT_FALSE(f->PanelBuchungsinfos->isVisible());
+    EXPECT_TRUE(f->PanelBuchungsdetails->isVisible());
+    QTest::mouseClick(f->imgCloseDetails, Qt::LeftButton);
+    EXPECT_FALSE(f->DetailsSichtbar());
+    EXPECT_FALSE(f->PanelBuchungsdetails->isVisible());
+    // Opened again, the centre keeps both panels hidden.
+    w->RunMenuCommand(8, kGiro);
+    EXPECT_FALSE(FormBuchungscenter()->DetailsSichtbar());
+    EXPECT_FALSE(FormBuchungscenter()->InfosSichtbar());
 }
