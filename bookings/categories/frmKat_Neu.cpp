@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberHelpers.h"
 #include "bookings/categories/uKategorieBaum.h"
+#include "controls/set/uVeltrumHtml.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoBaum.h"
 #include "entities/categories/uDzoKategorie.h"
@@ -237,6 +238,11 @@ TFormKat_Neu::TFormKat_Neu(QWidget* parent) : TPXForm(QStringLiteral("FormKat_Ne
     if (QWidget* mw = shell::MainWindow())
         setWindowTitle(mw->windowTitle());
     auto* v = new QVBoxLayout(this);
+    HTMLHeader = new QLabel(this);
+    HTMLHeader->setObjectName(QStringLiteral("HTMLHeader"));
+    HTMLHeader->setTextFormat(Qt::RichText);
+    HTMLHeader->setContentsMargins(4, 4, 4, 8);
+    v->addWidget(HTMLHeader);
     pages = new QStackedWidget;
     v->addWidget(pages, 1);
 
@@ -285,12 +291,17 @@ TFormKat_Neu::TFormKat_Neu(QWidget* parent) : TPXForm(QStringLiteral("FormKat_Ne
     // Page 4: the VAT rate.
     auto* p4 = new QWidget;
     auto* l4 = new QVBoxLayout(p4);
-    l4->addWidget(new QLabel(QStringLiteral("MwSt.-Satz (%):")));
-    EditMwSt = new QLineEdit(QStringLiteral("0,00"));
+    l4->addWidget(new QLabel(QStringLiteral("Mehrwertsteuersatz:")));
+    auto* satz = new QHBoxLayout;
+    EditMwSt = new QLineEdit(QStringLiteral("0"));
+    EditMwSt->setObjectName(QStringLiteral("EditMwStSatz"));
     EditMwSt->installEventFilter(this);
-    l4->addWidget(EditMwSt);
+    satz->addWidget(EditMwSt);
+    satz->addWidget(new QLabel(QStringLiteral("%")));
+    satz->addStretch();
+    l4->addLayout(satz);
     l4->addStretch();
-    pages->addWidget(Seite(p4, Erklaerung(QStringLiteral("Geben Sie hier den Mehrwertsteuersatz der Kategorie an."))));
+    pages->addWidget(Seite(p4, Erklaerung(QStringLiteral("Geben Sie hier an wenn für diese Kategorie ein Mehrwertsteuersatz gilt. "))));
 
     auto* unten = new QHBoxLayout;
     unten->addStretch();
@@ -432,8 +443,16 @@ void TFormKat_Neu::LadeZuordnung(int baum)
     m_laden = false;
 }
 
+QString TFormKat_Neu::KopfText(bool lebensbereich)
+{
+    return lebensbereich ? QStringLiteral("<B><FONT size=\"9\">Lebensbereich anlegen</FONT></B><BR><IND x=\"10\">Anlegen eines neuen Lebensbereichs")
+                         : QStringLiteral("<B><FONT size=\"9\">Kategorie anlegen</FONT></B><BR><IND x=\"10\">Anlegen einer neuen Kategorie");
+}
+
 void TFormKat_Neu::Zeigen()
 {
+    // The header names what Fertigstellen will create.
+    HTMLHeader->setText(controls::MiniHtmlToRichText(KopfText(m_ablauf.Daten().lebensbereich)));
     pages->setCurrentIndex(m_ablauf.Seite() - 1);
     btnWeiter->setEnabled(m_ablauf.WeiterAn());
     btnZurueck->setEnabled(m_ablauf.ZurueckAn());

@@ -78,6 +78,10 @@ public:
     const TKatNeuAblauf& Ablauf() const { return m_ablauf; }
     bool Fertig() const { return m_fertig; }
 
+    // The header's HTML text for the kind (the program's mini-HTML).
+    static QString KopfText(bool lebensbereich);
+
+    QLabel* HTMLHeader = nullptr;
     QStackedWidget* pages = nullptr;
     QLineEdit* EditBezeichnung = nullptr;
     QRadioButton* RBKategorie = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/commands/uHilfe.h"
 #include "testsupport/TestDb.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +189,10 @@ TEST_F(KatNeuDialog, LifeAreaOfAnotherTreeAndCancel)
     // The details page asks for a life area with parent 0: it lands at the top of tree 4.
     OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
         EXPECT_TRUE(d->RBLebensbereich->isChecked());
+        // Asked for a life area: its header from the start, in bold over the indented subtitle.
+        EXPECT_TRUE(d->HTMLHeader->text().startsWith(QStringLiteral("<b>")) && d->HTMLHeader->text().contains(QStringLiteral("Lebensbereich anlegen")))
+            << d->HTMLHeader->text().toStdString();
+        EXPECT_TRUE(d->HTMLHeader->text().contains(QStringLiteral("Anlegen eines neuen Lebensbereichs")));
         EXPECT_FALSE(d->btnFertigstellen->isEnabled());
         QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Fernreisen"));
         EXPECT_FALSE(d->btnWeiter->isEnabled());

@@ -21,6 +21,7 @@
 #include "testsupport/MenuWalk.h"
 #include "testsupport/NestedDialogs.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,7 +112,12 @@ TEST_F(KategorienE2E, KategorienFromTheMainWindowMovesSumsAndCashFlow)
     shell::test::OnModal<TFormKat_Neu>([](TFormKat_Neu* d) {
         d->EditBezeichnung->clear();
         QTest::keyClicks(d->EditBezeichnung, QStringLiteral("Haustiere & <Zoo>"));
-        d->RBLebensbereich->click();
+        // The header names what the dialog creates and follows the kind chosen.
+        EXPECT_TRUE(d->HTMLHeader->text().contains(QStringLiteral("Kategorie anlegen"))) << d->HTMLHeader->text().toStdString();
+        EXPECT_TRUE(d->HTMLHeader->text().contains(QStringLiteral("Anlegen einer neuen Kategorie")));
+        QTest::mouseClick(d->RBLebensbereich, Qt::LeftButton);
+        EXPECT_TRUE(d->HTMLHeader->text().contains(QStringLiteral("Lebensbereich anlegen"))) << d->HTMLHeader->text().toStdString();
+        EXPECT_TRUE(d->HTMLHeader->text().contains(QStringLiteral("Anlegen eines neuen Lebensbereichs")));
         QTest::mouseClick(d->btnFertigstellen, Qt::LeftButton);
     });
     TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("m_NeueKategorie"));
