@@ -16,6 +16,7 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/templates/uDzoVorlagen.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/uMainCommands.h"
 
 #include <cmath>
@@ -299,6 +300,8 @@ void TAuftragSpeichern::Ausgangskorb(const TAuftragEingabe& e, TErgebnis& erg)
     erg.AkID = akId > 0 ? akId : Id(a, "NewId");
 }
 
+void TAuftragSpeichern::Hinweis(const QString& schluessel, const QString& text) { shell::ShowMPInfo(schluessel, text, true); }
+
 void TAuftragSpeichern::BeiDerBank(const TAuftragEingabe& e, TErgebnis& erg)
 {
     const bool dauer = e.Art == Auftragsart::Dauer;
@@ -334,9 +337,9 @@ void TAuftragSpeichern::Termin(TAuftragEingabe& e, TErgebnis& erg)
     const bool dauer = e.Art == Auftragsart::Dauer;
     if (!dauer && e.Online && (e.Ausfuehrungsart == Ausfuehrung::Online || e.Ausfuehrungsart == Ausfuehrung::NurKonto)) {
         if (std::floor(e.Datum) > todayDayNumber())
-            MsgBox(QStringLiteral("Die Vorlaufzeit für den Termin beträgt %1 Tage.").arg(e.Vorlauf), mtInformation, mbOk);
+            Hinweis(QStringLiteral("Neuer Terminauftrag"), QStringLiteral("Die Vorlaufzeit für den Termin beträgt %1 Tage.").arg(e.Vorlauf));
         else if (std::floor(e.Datum) < todayDayNumber())
-            MsgBox(QStringLiteral("Der Auftrag liegt in der Vergangenheit! "), mtInformation, mbOk);
+            Hinweis(QStringLiteral("Neuer Auftrag"), QStringLiteral("Der Auftrag liegt in der Vergangenheit! "));
     }
     if (e.Online && e.Ausfuehrungsart == Ausfuehrung::Bank) {
         BeiDerBank(e, erg);

@@ -61,6 +61,8 @@ public:
 protected:
     // One request to its table object; the answer carries "RC" and "RCText".
     virtual void Ausfuehren(Ziel ziel, tKeyValueBearbeitung& anfrage, tKeyValueBearbeitung& antwort);
+    // A notice the user can switch off, stored under its key (the notice window of the shell).
+    virtual void Hinweis(const QString& schluessel, const QString& text);
 
 private:
     void Schreiben(Ziel ziel, tKeyValueBearbeitung& anfrage, tKeyValueBearbeitung& antwort);

@@ -20,9 +20,11 @@ namespace {
 class Aufzeichnung : public TAuftragSpeichern {
 public:
     QStringList Anfragen;
+    QStringList Hinweise;
     int Verweigern = 0;
 
 protected:
+    void Hinweis(const QString& schluessel, const QString& text) override { Hinweise << schluessel + QStringLiteral(": ") + text; }
     void Ausfuehren(Ziel ziel, tKeyValueBearbeitung& anfrage, tKeyValueBearbeitung& antwort) override
     {
         static const char* namen[] = {"Buchung", "Ausgangskorb", "Termine"};
@@ -222,6 +224,38 @@ TEST_F(Speichern, EachKindSendsItsRequests)
         for (int i = 0; i < s.Anfragen.size(); ++i)
             EXPECT_EQ(Teil(s.Anfragen[i], f.schluessel).toStdString(),
                       QString(f.erwartet[i]).replace(QStringLiteral("%1"), QString::number(r.BuchungID)).toStdString());
+    }
+}
+
+TEST_F(Speichern, ADatedOrderOfAnOnlineAccountGivesItsNoticeUnderItsKey)
+{
+    struct Fall {
+        const char* name;
+        int art, ausfuehrung;
+        double datum;
+        bool online;
+        QStringList hinweise;
+    } const faelle[] = {
+        {"after today: the lead time", 3, 1, Tag(2024, 6, 19), true, {"Neuer Terminauftrag: Die Vorlaufzeit für den Termin beträgt 3 Tage."}},
+        {"kept in the account only: the same notice", 3, 2, Tag(2024, 6, 19), true, {"Neuer Terminauftrag: Die Vorlaufzeit für den Termin beträgt 3 Tage."}},
+        {"before today", 3, 1, Tag(2024, 6, 10), true, {"Neuer Auftrag: Der Auftrag liegt in der Vergangenheit! "}},
+        {"today: none", 3, 1, Tag(2024, 6, 14), true, {}},
+        {"kept by the bank: none", 3, 4, Tag(2024, 6, 19), true, {}},
+        {"offline account: none", 3, 1, Tag(2024, 6, 19), false, {}},
+        {"standing order: none", 4, 1, Tag(2024, 6, 19), true, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Answers({mrNo});
+        TAuftragEingabe e = Ueberweisung();
+        e.Art = f.art;
+        e.Ausfuehrungsart = f.ausfuehrung;
+        e.Datum = f.datum;
+        e.Vorlauf = 3;
+        e.Online = f.online;
+        Aufzeichnung s;
+        s.Speichern(e);
+        EXPECT_EQ(s.Hinweise, f.hinweise);
     }
 }
 

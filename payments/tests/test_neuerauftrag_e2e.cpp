@@ -8,14 +8,19 @@
 #include "bookings/centre/frmSplittbuchungsassistent.h"
 #include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/inputs/FltInput.h"
+#include "controls/set/uVeltrumControls.h"
 #include "data/database/uDzoDatabase.h"
 #include "testsupport/MenuWalk.h"
 #include "payments/frames/frmEUUeberweisung.h"
 #include "payments/frmNeuerAuftrag.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uAktuellesKonto.h"
+#include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -24,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 using namespace px;
 using namespace px::payments;
@@ -288,3 +294,48 @@ TEST_F(NeuerAuftragE2E, AnAccountWithoutOnlineAccessAsksForAnOnlineAccountFirst)
 }
 
 } // namespace
+
+// A dated transfer from the menu: the lead-time notice is the one the user can switch off; ticked,
+// it is kept in the notice store and the next dated transfer saves without it.
+TEST_F(NeuerAuftragE2E, TheLeadTimeNoticeOfADatedTransferCanBeSwitchedOff)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    const int termineVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 12")).toInt();
+    QStringList hinweise;
+    auto terminueberweisung = [&](const QString& empfaenger, bool abschalten) {
+        bool gelaufen = false;
+        // The notice shows once the dialog has closed and its order is saved.
+        std::unique_ptr<BeimZeigen<QDialog>> hinweis;
+        BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+            gelaufen = true;
+            EXPECT_EQ(d.m.Art, Auftragsart::Termin);
+            Tippe(d.EditEmpfaenger, empfaenger);
+            Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+            Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+            Tippe(d.EditBetrag, QStringLiteral("80,00"));
+            Tippe(d.EditVerwendungszweck1, QStringLiteral("Rechnung 4711"));
+            d.dtmDatum->setFocus();
+            d.dtmDatum->setText(formatDate(todayDayNumber() + 5));
+            QTest::keyClick(d.dtmDatum, Qt::Key_Return);
+            // The next dialog shown is the notice window.
+            hinweis = std::make_unique<BeimZeigen<QDialog>>([&](QDialog& dlg) {
+                auto* info = qobject_cast<shell::TFormMPInfo*>(&dlg);
+                ASSERT_NE(info, nullptr) << dlg.metaObject()->className();
+                hinweise << info->labelMessage->text();
+                if (abschalten)
+                    QTest::mouseClick(info->cbNichtMehrZeigen, Qt::LeftButton);
+                QTest::mouseClick(info->btnOK, Qt::LeftButton);
+            });
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Zahlungsverkehr"), QStringLiteral("Terminüberweisung")}));
+        ASSERT_TRUE(gelaufen);
+    };
+    terminueberweisung(QStringLiteral("Malerbetrieb Farbe"), true);
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_TRUE(hinweise.first().startsWith(QStringLiteral("Die Vorlaufzeit für den Termin beträgt "))) << hinweise.first().toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM NichtMehrZeigen WHERE Bereich = 'Neuer Terminauftrag' AND Hinweis <> 0")).toInt(), 1);
+    terminueberweisung(QStringLiteral("Glaserei Klar"), false);
+    EXPECT_EQ(hinweise.size(), 1) << "switched off: the second dated transfer shows no notice";
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 12")).toInt(), termineVorher + 2);
+}
