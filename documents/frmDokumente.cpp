@@ -136,6 +136,13 @@ TFormDokumente::TFormDokumente(QWidget* parent) : TPXForm(QStringLiteral("FormDo
     FrameDokumente = new TFrameDokumente(SplitterDetails);
     FrameDokumente->SetShowMenuZuordnen(false);
     FrameDokumente->SetShowMenuZuordnungAufheben(false);
+    // With the details hidden a double click shows them; with them shown it opens the document.
+    FrameDokumente->OnDoppelklick = [this] {
+        if (DetailsSichtbar())
+            FrameDokumente->DokumentOeffnen();
+        else
+            ArbeitsbereichClick(QStringLiteral("mDetails"));
+    };
     pnlDetails = new QWidget(SplitterDetails);
     pnlDetails->setObjectName(QStringLiteral("pnlDetails"));
     auto* d = new QVBoxLayout(pnlDetails);

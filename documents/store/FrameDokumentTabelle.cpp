@@ -85,7 +85,12 @@ TFrameDokumente::TFrameDokumente(QWidget* parent) : QFrame(parent)
     mZuordnungAufheben = eintrag("mZuordnungAufheben", QStringLiteral("&Zuordnung aufheben"), [this] { ZuordnungAufheben(); });
     connect(tblDokumente, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuDokumente->popup(tblDokumente->viewport()->mapToGlobal(p)); });
-    connect(tblDokumente, &QAbstractItemView::doubleClicked, this, [this] { DokumentOeffnen(); });
+    connect(tblDokumente, &QAbstractItemView::doubleClicked, this, [this] {
+        if (OnDoppelklick)
+            OnDoppelklick();
+        else
+            DokumentOeffnen();
+    });
     connect(tblDokumente->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit DokumentGewechselt(GetDokumentID()); });
     shell::StyleFrame(this);
 }

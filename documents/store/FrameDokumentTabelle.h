@@ -58,6 +58,9 @@ public:
     bool Zuordnen();
     bool ZuordnungAufheben();
 
+    // A double click on a row: opens the document unless the host takes it.
+    std::function<void()> OnDoppelklick;
+
     void SetShowMenuZuordnen(bool v);
     void SetShowMenuLoeschen(bool v);
     void SetShowMenuZuordnungAufheben(bool v);

@@ -20,6 +20,7 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/scanner/Scanner.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 #include "testsupport/Sane.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace px;
 using namespace px::documents;
@@ -310,6 +312,38 @@ TEST_F(DokumenteE2E, ACapturedPdfIsFiledTypedAndLinked)
     std::unique_ptr<QWidget> rahmen(d.DokumenteFrame(nullptr));
     d.DokumenteFuerBuchungen(rahmen.get(), {buchung});
     EXPECT_EQ(qobject_cast<TFrameDokumente*>(rahmen.get())->tblDokumente->model()->rowCount(), 2);
+}
+
+TEST_F(DokumenteE2E, ADoubleClickWithTheDetailsHiddenShowsThemAndWithThemShownOpens)
+{
+    ObjUser().SetDMSZeigeDetails(false);
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Dokumente")}));
+    TFormDokumente* f = FormDokumente();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->DetailsSichtbar());
+    auto doppelklick = [f](int id) {
+        ASSERT_TRUE(f->FrameDokumente->LocateDokument(id));
+        QAbstractItemView* t = f->FrameDokumente->tblDokumente;
+        const QModelIndexList zeilen = t->selectionModel()->selectedRows();
+        ASSERT_EQ(zeilen.size(), 1);
+        const QRect r = t->visualRect(zeilen.first().siblingAtColumn(TFrameDokumente::colName));
+        ASSERT_TRUE(r.isValid());
+        t->window()->activateWindow();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    };
+    const qsizetype boxenVorher = boxes->requests().size();
+    doppelklick(902);
+    EXPECT_TRUE(f->DetailsSichtbar()) << "the double click shows the details";
+    EXPECT_TRUE(ObjUser().GetDMSZeigeDetails());
+    EXPECT_EQ(boxes->requests().size(), boxenVorher) << "nothing was opened";
+    EXPECT_EQ(f->FrameDokumente->GetDokumentID(), 902);
+    // Shown, the double click opens the document: its missing file is reported.
+    ASSERT_TRUE(QFile::remove(archiv + QStringLiteral("902.jpg")));
+    doppelklick(902);
+    ASSERT_GT(boxes->requests().size(), boxenVorher);
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("nicht gefunden"))) << boxes->requests().last().text.toStdString();
+    EXPECT_TRUE(f->DetailsSichtbar());
 }
 
 } // namespace

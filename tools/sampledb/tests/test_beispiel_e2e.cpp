@@ -84,8 +84,17 @@ TEST_F(Beispiel, TheSamplesDocumentsOpenFromTheDocumentsPage)
                 zeile = i;
         ASSERT_TRUE(zeile.isValid());
         liste->scrollTo(zeile);
-        const QPoint punkt = liste->visualRect(zeile).center();
+        QPoint punkt = liste->visualRect(zeile).center();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+        // With the details hidden the first double click shows them; the next opens the document.
+        if (!seite->DetailsSichtbar()) {
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+            ASSERT_TRUE(seite->DetailsSichtbar());
+            QApplication::processEvents();
+            liste->scrollTo(zeile);
+            punkt = liste->visualRect(zeile).center();
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+        }
         geoeffnet.clear();
         const qsizetype vorher = boxes->requests().size();
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, punkt);
