@@ -131,6 +131,34 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
         ArbeitsbereichAufbauen();
     });
     connect(grdDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZeigeDetails(); });
+    // The grids' context menus run the work area's commands, enabled by the same rules.
+    const auto aktiv = [this](const QString& befehl) {
+        const bool zaehler = Zaehler->rowCount() > 0;
+        const bool tarif = !pnlGrundwerte->isHidden() && Grundwerte->rowCount() > 0;
+        if (befehl == QLatin1String("mZaehlerneu"))
+            return true;
+        if (befehl == QLatin1String("mGrundwerteBearbeiten") || befehl == QLatin1String("mGrundwerteloeschen"))
+            return tarif;
+        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mVerbrauchsdatenloeschen"))
+            return Daten->rowCount() > 0;
+        return zaehler;
+    };
+    const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
+    PopupMenuZaehler = VerbrauchKontextMenue(grdZaehler, "PopupMenuZaehler",
+                                             {{QStringLiteral("mZaehlerneu"), QStringLiteral("Verbraucher neu anlegen...")},
+                                              {QStringLiteral("mZaehlerBearbeiten"), QStringLiteral("Verbraucher bearbeiten...")},
+                                              {QStringLiteral("mZaehlerLoeschen"), QStringLiteral("Verbraucher löschen...")}},
+                                             aktiv, befehl);
+    PopupMenuDaten = VerbrauchKontextMenue(grdDaten, "PopupMenuDaten",
+                                           {{QStringLiteral("mVerbrauchsdatenNeu"), QStringLiteral("Verbrauchsdaten anlegen...")},
+                                            {QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Verbrauchsdaten bearbeiten...")},
+                                            {QStringLiteral("mVerbrauchsdatenloeschen"), QStringLiteral("Verbrauchsdaten löschen...")}},
+                                           aktiv, befehl);
+    PopupMenuGrundwerte = VerbrauchKontextMenue(grdGrundwerte, "PopupMenuGrundwerte",
+                                                {{QStringLiteral("mGrundwerteNeu"), QStringLiteral("Grundkosten anlegen...")},
+                                                 {QStringLiteral("mGrundwerteBearbeiten"), QStringLiteral("Grundkosten bearbeiten...")},
+                                                 {QStringLiteral("mGrundwerteloeschen"), QStringLiteral("Grundkosten löschen...")}},
+                                                aktiv, befehl);
     connect(grdZaehler, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mZaehlerBearbeiten")); });
     connect(grdGrundwerte, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mGrundwerteBearbeiten")); });
     connect(grdDaten, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten")); });

@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QStandardItemModel;
 
 namespace px::documents {
@@ -31,6 +32,7 @@ public:
     QWidget* pnlFormWindow = nullptr;
     QWidget* pnlGrundwerte = nullptr;
     TVerbrauchGrid *grdZaehler = nullptr, *grdGrundwerte = nullptr, *grdDaten = nullptr;
+    QMenu *PopupMenuZaehler = nullptr, *PopupMenuGrundwerte = nullptr, *PopupMenuDaten = nullptr;
     QStandardItemModel *Zaehler = nullptr, *Grundwerte = nullptr, *Daten = nullptr;
     QLineEdit *edTyp = nullptr, *edName = nullptr, *edZaehlerstand = nullptr, *edKostenSeitAblese = nullptr, *edVerbrauchAblese = nullptr,
               *edDurchschnitt = nullptr;

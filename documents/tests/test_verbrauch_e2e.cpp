@@ -11,11 +11,14 @@
 #include "documents/vehicles/frmVerbrauchsdaten.h"
 #include "documents/vehicles/VerbrauchGrid.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QMenu>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,6 +59,35 @@ void Eingabe(QDoubleSpinBox* e, double wert)
 }
 
 class VerbrauchE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+
+// Opens the grid's context menu with a right click on its first row (or its empty area).
+QMenu* Kontextmenue(QAbstractItemView* grid, const char* name)
+{
+    grid->window()->activateWindow();
+    const QModelIndex i = grid->model()->index(0, 0);
+    const QPoint p = i.isValid() ? grid->visualRect(i).center() : QPoint(10, 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->viewport(), &e);
+    auto* m = grid->findChild<QMenu*>(QString::fromLatin1(name));
+    EXPECT_TRUE(m && m->isVisible()) << name;
+    return m;
+}
+
+QStringList Eintraege(const QMenu* m)
+{
+    QStringList t;
+    for (const QAction* a : m->actions())
+        t << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+    return t;
+}
+
+void Klicke(QMenu* m, const QString& befehl)
+{
+    QAction* a = m->findChild<QAction*>(befehl);
+    ASSERT_NE(a, nullptr) << befehl.toStdString();
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(a).center());
+}
 
 TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
 {
@@ -142,6 +174,77 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
     EXPECT_EQ(a->Kennzahlen->item(1, 1)->text(), QStringLiteral("82,00 Liter"));
     EXPECT_EQ(a->Kennzahlen->item(2, 0)->text(), QStringLiteral("Durchschnittsverbrauch pro 100km"));
     EXPECT_EQ(a->Kennzahlen->item(2, 1)->text(), QStringLiteral("7,45 Liter"));
+}
+
+// The vehicle grid's and the receipts grid's context menus, as the user opens them with the mouse.
+TEST_F(VerbrauchE2E, TheVehicleAndReceiptGridsHaveTheirContextMenus)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Fahrzeuge")}));
+    TFormVerbrauchsdaten* f = FormVerbrauchsdaten();
+    ASSERT_NE(f, nullptr);
+    const int vorher = f->Fahrzeuge->rowCount();
+    ASSERT_GT(vorher, 0) << "the sample has vehicles";
+    QMenu* m = Kontextmenue(f->grdFahrzeuge, "PopupMenuFahrzeuge");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Eintraege(m), (QStringList{QStringLiteral("Fahrzeug neu anlegen..."), QStringLiteral("Fahrzeug bearbeiten..."),
+                                         QStringLiteral("Fahrzeug löschen...")}));
+    px::bookings::e2e::Grab(m, QStringLiteral("fahrzeuge-kontextmenue.png"));
+    AmDialog<TFormNeueVerbrauchsdaten>([](TFormNeueVerbrauchsdaten* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Neues Fahrzeug"));
+        QTest::keyClicks(d->edAutoName, QStringLiteral("Kombi Kontext"));
+        QTest::mouseClick(d->pbOk, Qt::LeftButton);
+    });
+    Klicke(m, QStringLiteral("mNeu"));
+    ASSERT_EQ(f->Fahrzeuge->rowCount(), vorher + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM VD_Auto_Typ WHERE Name = 'Kombi Kontext'")).toInt(), 1);
+
+    // The new vehicle has no receipts: the receipts menu offers only a new one.
+    QMenu* b = Kontextmenue(f->grdBenzin, "PopupMenuBenzin");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Eintraege(b), (QStringList{QStringLiteral("Neuer Verbrauchsdatensatz..."), QStringLiteral("Verbrauchsdatensatz bearbeiten (aus)"),
+                                         QStringLiteral("Verbrauchsdatensatz löschen... (aus)")}));
+    b->hide();
+}
+
+// The meters grid's, the readings grid's and the tariff grid's context menus.
+TEST_F(VerbrauchE2E, TheMeterGridsHaveTheirContextMenus)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Strom, Wasser, Heizung")}));
+    TFormVbdatenSWH* f = FormVbdatenSWH();
+    ASSERT_NE(f, nullptr);
+    QMenu* m = Kontextmenue(f->grdZaehler, "PopupMenuZaehler");
+    ASSERT_NE(m, nullptr);
+    const bool zaehler = f->Zaehler->rowCount() > 0;
+    const QString aus = zaehler ? QString() : QStringLiteral(" (aus)");
+    EXPECT_EQ(Eintraege(m), (QStringList{QStringLiteral("Verbraucher neu anlegen..."), QStringLiteral("Verbraucher bearbeiten...") + aus,
+                                         QStringLiteral("Verbraucher löschen...") + aus}));
+    const int vorher = f->Zaehler->rowCount();
+    AmDialog<TFormNeueVbdaSWH>([](TFormNeueVbdaSWH* d) {
+        d->cmbZaehlerTyp->setCurrentIndex(4);
+        emit d->cmbZaehlerTyp->activated(4);
+        d->cmbBeschreibung->setCurrentText(QStringLiteral("Gaszähler Garage"));
+        d->dateEdtDatum->setDate(QDate(2007, 1, 1));
+        d->edGrundpreis->setValue(120);
+        d->edAbschlag->setValue(50);
+        d->edPreisProEinheit->setValue(0.5);
+        d->edZaehlerstand->setValue(1000);
+        d->pbOk->click();
+    });
+    Klicke(m, QStringLiteral("mZaehlerneu"));
+    ASSERT_EQ(f->Zaehler->rowCount(), vorher + 1);
+    QMenu* d = Kontextmenue(f->grdDaten, "PopupMenuDaten");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Eintraege(d), (QStringList{QStringLiteral("Verbrauchsdaten anlegen..."), QStringLiteral("Verbrauchsdaten bearbeiten..."),
+                                         QStringLiteral("Verbrauchsdaten löschen...")}));
+    d->hide();
+    // The tariff grid is hidden at first: once shown, its menu names the base costs.
+    ASSERT_TRUE(f->ArbeitsbereichClick(QStringLiteral("mGrundwerteAusblenden")));
+    QMenu* g = Kontextmenue(f->grdGrundwerte, "PopupMenuGrundwerte");
+    ASSERT_NE(g, nullptr);
+    const QString tarif = f->Grundwerte->rowCount() > 0 ? QString() : QStringLiteral(" (aus)");
+    EXPECT_EQ(Eintraege(g), (QStringList{QStringLiteral("Grundkosten anlegen..."), QStringLiteral("Grundkosten bearbeiten...") + tarif,
+                                         QStringLiteral("Grundkosten löschen...") + tarif}));
+    g->hide();
 }
 
 TEST_F(VerbrauchE2E, MeterWithAReading)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <memory>
@@ -83,6 +84,29 @@ const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht)
             liste.append({ds->Field(0).AsInteger(), ds->Field(1).AsString()});
     }
     return gelesen[ansicht];
+}
+
+} // namespace px::documents
+
+namespace px::documents {
+
+QMenu* VerbrauchKontextMenue(QAbstractItemView* grid, const char* name, const QList<std::pair<QString, QString>>& eintraege,
+                             std::function<bool(const QString& befehl)> aktiv, std::function<void(const QString& befehl)> befehl)
+{
+    auto* menu = new QMenu(grid);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const auto& [befehlsname, caption] : eintraege) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(befehlsname);
+        QObject::connect(a, &QAction::triggered, grid, [befehl, n = befehlsname] { befehl(n); });
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, menu, aktiv](const QPoint& p) {
+        for (QAction* a : menu->actions())
+            a->setEnabled(aktiv(a->objectName()));
+        menu->popup(grid->viewport()->mapToGlobal(p));
+    });
+    return menu;
 }
 
 } // namespace px::documents

@@ -4,9 +4,12 @@
 #include "controls/grids/OutlGrid.h"
 
 #include <QList>
+#include <functional>
 #include <utility>
 
+class QAbstractItemView;
 class QLineEdit;
+class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -27,5 +30,10 @@ QString VerbrauchZahl(double v, int stellen, const QString& einheit = QString())
 QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter);
 TVerbrauchGrid* VerbrauchTabelle(QWidget* parent, const char* name, QStandardItemModel* model);
 const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht);
+
+// A grid's context menu: its items (command, caption) run the page's command of that name; each is
+// enabled as the page says when the menu opens.
+QMenu* VerbrauchKontextMenue(QAbstractItemView* grid, const char* name, const QList<std::pair<QString, QString>>& eintraege,
+                             std::function<bool(const QString& befehl)> aktiv, std::function<void(const QString& befehl)> befehl);
 
 } // namespace px::documents

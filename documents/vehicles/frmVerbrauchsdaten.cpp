@@ -139,6 +139,26 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         ArbeitsbereichAufbauen();
     });
     connect(grdBenzin->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeVerbrauchsDetails(); });
+    // The grids' context menus run the work area's commands, enabled by the same rules.
+    const auto aktiv = [this](const QString& befehl) {
+        const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
+        if (befehl == QLatin1String("mNeu"))
+            return true;
+        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mBenzinLoeschen"))
+            return Belege->rowCount() > 0;
+        return fahrzeuge;
+    };
+    const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
+    PopupMenuFahrzeuge = VerbrauchKontextMenue(grdFahrzeuge, "PopupMenuFahrzeuge",
+                                               {{QStringLiteral("mNeu"), QStringLiteral("Fahrzeug neu anlegen...")},
+                                                {QStringLiteral("mFahrzeugBearbeiten"), QStringLiteral("Fahrzeug bearbeiten...")},
+                                                {QStringLiteral("mFahrzeugLoeschen"), QStringLiteral("Fahrzeug löschen...")}},
+                                               aktiv, befehl);
+    PopupMenuBenzin = VerbrauchKontextMenue(grdBenzin, "PopupMenuBenzin",
+                                            {{QStringLiteral("mBenzinNeu"), QStringLiteral("Neuer Verbrauchsdatensatz...")},
+                                             {QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Verbrauchsdatensatz bearbeiten")},
+                                             {QStringLiteral("mBenzinLoeschen"), QStringLiteral("Verbrauchsdatensatz löschen...")}},
+                                            aktiv, befehl);
     connect(grdFahrzeuge, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mFahrzeugBearbeiten")); });
     connect(grdBenzin, &QAbstractItemView::doubleClicked, this, [this] {
         if (MarkierteBelege().size() == 1)

@@ -4,6 +4,7 @@
 #include "shell/global/uPXForm.h"
 
 class QLineEdit;
+class QMenu;
 class QStandardItemModel;
 
 namespace px::controls {
@@ -32,6 +33,8 @@ public:
     QWidget* pnlFormWindow = nullptr;
     controls::TNewCustomGrid* grdFahrzeuge = nullptr;
     controls::TNewCustomGrid* grdBenzin = nullptr;
+    QMenu* PopupMenuFahrzeuge = nullptr;
+    QMenu* PopupMenuBenzin = nullptr;
     QStandardItemModel* Fahrzeuge = nullptr;
     QStandardItemModel* Belege = nullptr;
     QLineEdit *edAutoName = nullptr, *edBeschreibung = nullptr, *edTrip = nullptr, *edNotiz = nullptr, *edLiter = nullptr, *edBetrag = nullptr,
