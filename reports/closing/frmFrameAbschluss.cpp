@@ -125,9 +125,7 @@ TFrameAbschluss::TFrameAbschluss(QWidget* parent) : QScrollArea(parent)
     LabelErklaerung2 = Label(inhalt, "LabelErklaerung2");
     v->addWidget(LabelErklaerung);
     v->addWidget(LabelErklaerung2);
-    auto* ea = new QHBoxLayout();
     DBGridVergleich = Grid(inhalt, "DBGridVergleich", MDEinVersusAus);
-    ea->addWidget(DBGridVergleich, 1);
     auto* panel = new QWidget(inhalt);
     panel->setObjectName(QStringLiteral("PanelEAGrid"));
     auto* g = new QGridLayout(panel);
@@ -158,40 +156,65 @@ TFrameAbschluss::TFrameAbschluss(QWidget* parent) : QScrollArea(parent)
     g->addWidget(LabelSumme1, 3, 1);
     g->addWidget(LabelSumme2, 3, 2);
     g->addWidget(lbDifferenz, 3, 3);
-    ea->addWidget(panel, 1);
-    v->addLayout(ea);
+    Block(v, DBGridVergleich, panel);
 
     // Block 2: the largest expenses.
     LabelWA = Label(inhalt, "LabelWA", true);
     v->addWidget(LabelWA);
-    auto* wa = new QHBoxLayout();
     ChartMonat1 = Chart(inhalt, "ChartMonat1");
     ChartMonat2 = Chart(inhalt, "ChartMonat2");
-    wa->addWidget(ChartMonat1);
-    wa->addWidget(ChartMonat2);
-    v->addLayout(wa);
+    Block(v, ChartMonat1, ChartMonat2);
 
     // Block 3: the top five expense categories.
     LabelTA = Label(inhalt, "LabelTA", true);
     v->addWidget(LabelTA);
-    auto* ta = new QHBoxLayout();
     DBGridKatMonat1 = Grid(inhalt, "DBGridKatMonat1", MDKatMonat1);
     DBGridKatMonat2 = Grid(inhalt, "DBGridKatMonat2", MDKatMonat2);
-    ta->addWidget(DBGridKatMonat1);
-    ta->addWidget(DBGridKatMonat2);
-    v->addLayout(ta);
+    Block(v, DBGridKatMonat1, DBGridKatMonat2);
 
     // Block 4: the balance course.
     LabelVV = Label(inhalt, "LabelVV", true);
     v->addWidget(LabelVV);
-    auto* vv = new QHBoxLayout();
     ChartVerlaufMonat1 = Chart(inhalt, "ChartVerlaufMonat1");
     ChartVerlaufMonat2 = Chart(inhalt, "ChartVerlaufMonat2");
-    vv->addWidget(ChartVerlaufMonat1);
-    vv->addWidget(ChartVerlaufMonat2);
-    v->addLayout(vv);
+    Block(v, ChartVerlaufMonat1, ChartVerlaufMonat2);
     v->addStretch(1);
     setWidget(inhalt);
+    viewport()->installEventFilter(this);
+}
+
+void TFrameAbschluss::Block(QVBoxLayout* v, QWidget* links, QWidget* rechts)
+{
+    auto* zeile = new QHBoxLayout();
+    // The left half starts 20 in, the right one 20 after it; the widths follow the panel (Anordnen).
+    zeile->setContentsMargins(20, 0, 0, 0);
+    zeile->setSpacing(20);
+    zeile->addWidget(links);
+    zeile->addWidget(rechts);
+    zeile->addStretch(1);
+    v->addLayout(zeile);
+    m_haelften << links << rechts;
+}
+
+int TFrameAbschluss::PanelBreite() const
+{
+    const QMargins m = widget()->layout()->contentsMargins();
+    return viewport()->width() - m.left() - m.right();
+}
+
+void TFrameAbschluss::Anordnen()
+{
+    const TAbschlussSpalten s = AbschlussSpalten(PanelBreite());
+    for (QWidget* w : m_haelften)
+        w->setFixedWidth(s.breite);
+}
+
+bool TFrameAbschluss::eventFilter(QObject* o, QEvent* e)
+{
+    // The halves follow the visible width, so the panel shrinks with the window as well.
+    if (o == viewport() && e->type() == QEvent::Resize)
+        Anordnen();
+    return QScrollArea::eventFilter(o, e);
 }
 
 void TFrameAbschluss::LoadBericht(int berichtId)

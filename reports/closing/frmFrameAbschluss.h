@@ -8,6 +8,7 @@
 class QLabel;
 class QStandardItemModel;
 class QTableView;
+class QVBoxLayout;
 
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -34,11 +35,20 @@ public:
     QStandardItemModel *MDEinVersusAus = nullptr, *MDKatMonat1 = nullptr, *MDKatMonat2 = nullptr;
     QChartView *ChartMonat1 = nullptr, *ChartMonat2 = nullptr, *ChartVerlaufMonat1 = nullptr, *ChartVerlaufMonat2 = nullptr;
 
+    // The block panels' width the halves are laid out in.
+    int PanelBreite() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void Block(QVBoxLayout* v, QWidget* links, QWidget* rechts);
+    void Anordnen();
     void FillPie(QChartView* chart, const TAbschlussPeriode& p);
     void FillVerlauf(QChartView* chart, const TAbschlussPeriode& p);
     void FillKategorien(QStandardItemModel* m, const TAbschlussPeriode& p);
     TAbschluss m_daten;
+    QList<QWidget*> m_haelften;
 };
 
 } // namespace px::reports

@@ -5,6 +5,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
+#include "reports/evaluation/uAuswertungModelle.h"
 #include "reports/overview/uVergleich.h"
 
 #include <QHash>
@@ -79,9 +80,15 @@ QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussTag>& tag
     return punkte;
 }
 
-QString AbschlussBetrag(qint64 cent)
+QString AbschlussBetrag(qint64 cent) { return BetragText(cent) + QStringLiteral(" €"); }
+
+TAbschlussSpalten AbschlussSpalten(int panelBreite)
 {
-    return QString::number(double(cent) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €");
+    const int h = std::max(panelBreite, 0) / 2;
+    TAbschlussSpalten s;
+    s.rechts = h - 20;
+    s.breite = std::max(h - 60, 0);
+    return s;
 }
 
 namespace {

@@ -56,8 +56,15 @@ QList<TAbschlussPunkt> BaueTop5(const QList<TAbschlussBuchung>& buchungen);
 // (never reset), so the day's point sits where its last booking's would; the closing point sits 0.1
 // after the last.
 QList<TAbschlussPunkt> BaueVerlauf(qint64 start, const QList<TAbschlussTag>& tage);
-// Two decimals and " €", as the figures panel shows them.
+// Two decimals with thousands points and " €", as the figures panel shows them.
 QString AbschlussBetrag(qint64 cent);
+
+// Where a block's two halves stand in a data panel of that width: the left one at 20, the right one
+// at half the width less 20, both half the width less 60 wide (never below 0).
+struct TAbschlussSpalten {
+    int links = 20, rechts = 0, breite = 0;
+};
+TAbschlussSpalten AbschlussSpalten(int panelBreite);
 
 // Reads both periods of the report row (bookings of points accounts, split heads and transfers
 // never count). A period with code 0 has no date bounds and starts its course at 0.

@@ -10,14 +10,17 @@
 #include "shell/pdf/PdfExport.h"
 #include "testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDate>
 #include <QDateTime>
 #include <QLabel>
+#include <QLayout>
 #include <QPieSeries>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace px;
@@ -56,6 +59,28 @@ TEST(Abschluss, PieMitWenigerAlsFuenfAusgaben)
     ASSERT_EQ(top.size(), 2);
     EXPECT_EQ(top[0].cent, -250);
     EXPECT_EQ(top[1].label, QStringLiteral("Miete"));
+}
+
+TEST(Abschluss, BetraegeMitTausenderpunkten)
+{
+    EXPECT_EQ(AbschlussBetrag(0), QStringLiteral("0,00 €"));
+    EXPECT_EQ(AbschlussBetrag(99999), QStringLiteral("999,99 €"));
+    EXPECT_EQ(AbschlussBetrag(123456789), QStringLiteral("1.234.567,89 €"));
+    EXPECT_EQ(AbschlussBetrag(-511700), QStringLiteral("-5.117,00 €"));
+}
+
+TEST(Abschluss, HaelftenFolgenDerPanelbreite)
+{
+    struct Fall {
+        int breite, rechts, haelfte;
+    } const faelle[] = {{1000, 480, 440}, {801, 380, 340}, {120, 40, 0}, {60, 10, 0}, {0, -20, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        const TAbschlussSpalten s = AbschlussSpalten(f.breite);
+        EXPECT_EQ(s.links, 20);
+        EXPECT_EQ(s.rechts, f.rechts);
+        EXPECT_EQ(s.breite, f.haelfte);
+    }
 }
 
 TEST(Abschluss, VerlaufMitVersatz)
@@ -150,6 +175,34 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     auto* pie = qobject_cast<QPieSeries*>(f.ChartMonat1->chart()->series().value(0));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
+}
+
+// The four blocks' halves follow the frame's width, also when it shrinks again.
+TEST_F(Frame, BloeckeFolgenDerBreite)
+{
+    TFrameAbschluss f;
+    f.resize(1000, 800);
+    f.show();
+    f.LoadBericht(Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1")));
+    for (int breite : {1000, 700, 1300}) {
+        SCOPED_TRACE(breite);
+        f.resize(breite, 800);
+        QCoreApplication::processEvents();
+        const TAbschlussSpalten s = AbschlussSpalten(f.PanelBreite());
+        const int rand = f.widget()->layout()->contentsMargins().left();
+        const std::pair<QWidget*, QWidget*> bloecke[] = {{f.DBGridVergleich, f.DBGridVergleich->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelEAGrid"))},
+                                                         {f.ChartMonat1, f.ChartMonat2},
+                                                         {f.DBGridKatMonat1, f.DBGridKatMonat2},
+                                                         {f.ChartVerlaufMonat1, f.ChartVerlaufMonat2}};
+        for (const auto& [links, rechts] : bloecke) {
+            ASSERT_NE(rechts, nullptr);
+            EXPECT_EQ(links->x(), rand + s.links) << links->objectName().toStdString();
+            EXPECT_EQ(rechts->x(), rand + s.rechts) << rechts->objectName().toStdString();
+            EXPECT_EQ(links->width(), s.breite);
+            EXPECT_EQ(rechts->width(), s.breite);
+        }
+        EXPECT_LE(f.widget()->width(), f.viewport()->width()) << "no horizontal scrolling";
+    }
 }
 
 TEST_F(Frame, JePeriodeWieAllein)

@@ -10,6 +10,7 @@
 #include "planning/period/frmAuswahlZeitraum.h"
 #include "platform/Paths.h"
 #include "reports/closing/frmFrameAbschluss.h"
+#include "testsupport/MenuWalk.h"
 #include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/overview/frmSonderansicht.h"
@@ -25,9 +26,11 @@
 #include "shell/pdf/PdfExport.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -124,6 +127,34 @@ protected:
         q->ExecSql();
     }
 };
+
+// The month closing from the menu: its figures carry thousands points, and its halves follow the
+// window's width.
+TEST_F(BerichteE2E, DerMonatsabschlussAusDemMenue)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Auswertung"), QStringLiteral("Monats-/Jahresabschlüsse")}));
+    TFormAuswertungsAuswahl* a = FormAuswertungsAuswahl();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Gruppe(), 6);
+    Oeffne(a, QStringLiteral("Aktueller Monatsabschluss"));
+    ASSERT_NE(Sonder(), nullptr);
+    TFrameAbschluss* f = Sonder()->Abschluss;
+    ASSERT_NE(f, nullptr);
+    const TAbschluss& d = f->Daten();
+    // The sample's salary month: more than a thousand euros in, shown with the point.
+    const qint64 ein = std::max(d.p[0].einnahmen, d.p[1].einnahmen);
+    ASSERT_GE(ein, 100000);
+    QLabel* label = ein == d.p[0].einnahmen ? f->LabelZ1Ein : f->LabelZ2Ein;
+    EXPECT_EQ(label->text(), AbschlussBetrag(ein));
+    EXPECT_TRUE(label->text().contains(QLatin1Char('.'))) << label->text().toStdString();
+    for (int breite : {1300, 900}) {
+        w->resize(breite, 800);
+        QCoreApplication::processEvents();
+        const TAbschlussSpalten s = AbschlussSpalten(f->PanelBreite());
+        EXPECT_EQ(f->DBGridKatMonat2->x() - f->DBGridKatMonat1->x(), s.rechts - s.links) << breite;
+        EXPECT_EQ(f->ChartMonat1->width(), s.breite) << breite;
+    }
+}
 
 TEST_F(BerichteE2E, UebersichtVermoegenVergleichAbschlussUndEigene)
 {
