@@ -317,8 +317,12 @@ void TfrmHypoAssi::aufbauen()
     resize(760, 500);
 }
 
-QString TfrmHypoAssi::SeitenHinweis(S s)
+QString TfrmHypoAssi::SeitenHinweis(S s, THypoAssiLogik::Art art)
 {
+    if (s == S::Zins && art == THypoAssiLogik::Art::TilgFrei)
+        return QStringLiteral("Hier geht es um die Konditionen: den Nominalzins und die Laufzeit. Ein tilgungsfreies Darlehen wird während "
+                              "der Laufzeit nicht getilgt: Sie zahlen nur die Zinsen, der Darlehensbetrag wird am Ende der Laufzeit in "
+                              "einer Summe fällig.");
     switch (s) {
     case S::Auszahlung:
         return QStringLiteral("Geben Sie den <b>Nominalbetrag</b> des Darlehens und den Tag des Vertragsabschlusses ein. Disagio und "
@@ -425,7 +429,7 @@ void TfrmHypoAssi::Aktualisieren()
     btnZurueck->setEnabled(m_logik.ZurueckErlaubt());
     btnWeiter->setText(s == S::Fertig ? QStringLiteral("&Fertig") : QStringLiteral("&Weiter"));
     btnWeiter->setEnabled(m_logik.WeiterErlaubt());
-    Info->SetSeitenHinweis(SeitenHinweis(s));
+    Info->SetSeitenHinweis(SeitenHinweis(s, m_logik.Mitglied()));
     const TKreditHypoObject& k = m_logik.K();
     if (auto* d = Feld<QDateEdit>(QStringLiteral("ErsteRate")))
         d->setEnabled(k.VMNRatenTermin == 3);

@@ -41,7 +41,8 @@ public:
     TWerkzeugDialoge Werkzeuge;
     TAssistentInfo* Info = nullptr;
     // The hint of a page shown in the info panel when the focused control has none.
-    static QString SeitenHinweis(THypoAssiLogik::Seite s);
+    // The explanation of a page; the interest page of an interest-only loan speaks of no repayment.
+    static QString SeitenHinweis(THypoAssiLogik::Seite s, THypoAssiLogik::Art art = THypoAssiLogik::Art::Fest);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -7,6 +7,7 @@
 #include "financing/calculators/payouts/TeilZGrid.h"
 #include "financing/engine/uDay360.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -289,4 +290,26 @@ TEST(HypoAssi, InfoPanelShowsTheControlsHintOrThePages)
     f.Aktualisieren();
     f.btnWeiter->click();
     EXPECT_EQ(f.Info->HinweisFuer(f.btnAbbrechen), TfrmHypoAssi::SeitenHinweis(S::Zins));
+}
+
+// The interest page of the interest-only loan explains interest and term: no repayment, no rate.
+TEST(HypoAssi, TheInterestOnlyLoansSecondStepSpeaksOfNoRepayment)
+{
+    TfrmHypoAssi f(A::TilgFrei);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* betrag = f.Feld<QLineEdit>(QStringLiteral("EDNominalBetrag"));
+    betrag->setFocus();
+    QTest::keyClicks(betrag, QStringLiteral("40000"));
+    QTest::keyClick(betrag, Qt::Key_Tab);
+    QTest::mouseClick(f.btnWeiter, Qt::LeftButton);
+    ASSERT_EQ(f.Logik().Aktuell(), S::Zins);
+    f.btnAbbrechen->setFocus();
+    const QString hinweis = f.Info->HinweisFuer(f.btnAbbrechen);
+    EXPECT_EQ(hinweis, TfrmHypoAssi::SeitenHinweis(S::Zins, A::TilgFrei));
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("nur die Zinsen"))) << hinweis.toStdString();
+    for (const char* falsch : {"Anfangstilgung", "Monatsrate", "Tilgung,"})
+        EXPECT_FALSE(hinweis.contains(QString::fromUtf8(falsch))) << falsch;
+    // The annuity loan's page keeps its text about rate and repayment.
+    EXPECT_TRUE(TfrmHypoAssi::SeitenHinweis(S::Zins, A::Fest).contains(QStringLiteral("Anfangstilgung")));
 }
