@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/set/uVeltrumHtml.h"
 #include "household/pension/uFoerderPruefung.h"
 
 #include <QApplication>
@@ -360,8 +361,6 @@ TdlgFoerderung::TdlgFoerderung(TAVProxy& av, QWidget* parent) : TdlgGenericAssis
 
     SeiteKeine = new QWidget(this);
     auto* v6 = new QVBoxLayout(SeiteKeine);
-    auto* titel = new QLabel(QStringLiteral("<b>Eine staatliche Förderung ist leider nicht möglich</b>"), SeiteKeine);
-    v6->addWidget(titel);
     auto* keine = new QLabel(QStringLiteral("Aufgrund der von Ihnen eingebenen Daten haben wir festgestellt, das Ihnen leider keine staatliche "
                                             "Förderung zusteht."),
                              SeiteKeine);
@@ -377,6 +376,12 @@ TdlgFoerderung::TdlgFoerderung(TAVProxy& av, QWidget* parent) : TdlgGenericAssis
     AddPage(SeiteParameter, QStringLiteral("Berechnungparameter"));
     AddPage(SeiteKeine, QStringLiteral("Keine Förderung möglich"));
     SetStartPage(SeiteFamilie);
+    // The header above the pages: the page's title in bold over its caption.
+    lblHeaderText = new QLabel(this);
+    lblHeaderText->setObjectName(QStringLiteral("lblHeaderText"));
+    lblHeaderText->setTextFormat(Qt::RichText);
+    lblHeaderText->setContentsMargins(8, 6, 8, 6);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblHeaderText);
 
     const int jahr = Heute().year();
     cmbVertragsbeginn->addItems({Vertragsbeginn(jahr), Vertragsbeginn(jahr + 1)});
@@ -665,9 +670,26 @@ bool TdlgFoerderung::QueryCanGoNext(QWidget* page)
     return true;
 }
 
+QString TdlgFoerderung::SeitenKopf(const QWidget* seite) const
+{
+    const QString caption = PageCaption(PageIndex(seite));
+    QString titel;
+    if (seite == SeiteFamilie || seite == SeitePartner)
+        titel = QStringLiteral("Angaben zur persönlichen Situation");
+    else if (seite == SeiteParameter)
+        titel = QStringLiteral("Beitragsgestaltung");
+    else if (seite == SeiteKeine)
+        titel = QStringLiteral("Eine staatliche Förderung ist leider nicht möglich");
+    if (titel.isEmpty())
+        return QStringLiteral("<B><FONT size=\"9\">%1</FONT></B>").arg(caption);
+    return QStringLiteral("<B><FONT size=\"9\">%1</FONT></B><BR><IND x=\"10\">%2").arg(titel, caption);
+}
+
 void TdlgFoerderung::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
 {
     TdlgGenericAssistent::InitPage(direction, oldPage, newPage);
+    if (lblHeaderText)
+        lblHeaderText->setText(controls::MiniHtmlToRichText(SeitenKopf(newPage)));
     const bool zwei = GetAnzahlPersonen() == 2;
     if (newPage == SeiteFamilie) {
         for (QRadioButton* r : {rbLedig, rbOhneKinder, rbAlleinerziehend, rbMitKindern})

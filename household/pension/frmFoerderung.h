@@ -55,6 +55,9 @@ public:
     bool HasNextPage(QWidget* page) override;
     bool IsFinishPage(QWidget* page) override;
     void InitPage(int direction, QWidget* oldPage, QWidget* newPage) override;
+    // The page's header in the program's HTML: its title in bold over its caption.
+    QString SeitenKopf(const QWidget* seite) const;
+    QLabel* lblHeaderText = nullptr;
     void ShowHelp() override { shell::TPXForm::ShowHelp(this); }
 
     void KindHinzufuegen();

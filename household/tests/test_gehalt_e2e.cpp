@@ -15,6 +15,7 @@
 #include "shell/main/uMainCommands.h"
 #include "bookings/centre/frmSplittbuchungsassistent.h"
 #include "testsupport/NestedDialogs.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,6 +253,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         if (!d)
             return;
         const auto weiter = [d] { QTest::mouseClick(d->btnWeiter, Qt::LeftButton); };
+        EXPECT_TRUE(d->lblHeaderText->text().contains(QStringLiteral("Angaben zur persönlichen Situation"))) << d->lblHeaderText->text().toStdString();
         QTest::keyClicks(d->edVorname[0], QStringLiteral("Eva"));
         QTest::keyClicks(d->edNachname[0], QStringLiteral("Muster"));
         d->edGeburt[0]->setDate(QDate(1972, 4, 2));
@@ -276,6 +278,7 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
         }
         kinder = d->gridKinder->rowCount();
         weiter();
+        EXPECT_TRUE(d->lblHeaderText->text().contains(QStringLiteral("Beitragsgestaltung"))) << d->lblHeaderText->text().toStdString();
         ergebnis = d->lblGesamt->text();
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent.png"));
@@ -354,6 +357,52 @@ TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
     EXPECT_EQ(FormTarifvergleichPX()->cmbWertentwicklung->currentIndex(), 2);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Kinder.size(), 2u);
     EXPECT_EQ(FormTarifvergleichPX()->Stand.Bruttoeinkommen[1], 42000);
+}
+
+
+// From the menu, a single person of a group that is not subsidised: the assistant ends on the page
+// that says so, under its own header.
+TEST_F(GehaltE2E, TheSubsidyAssistantSaysWhenNoSubsidyIsPossible)
+{
+    QString kopf, text;
+    QTimer hinweise;
+    hinweise.setInterval(0);
+    QObject::connect(&hinweise, &QTimer::timeout, [] {
+        if (auto* h = qobject_cast<TdlgHinweisPLVK*>(QApplication::activeModalWidget()); h && h->isVisible())
+            h->accept();
+    });
+    hinweise.start();
+    // The assistant opens from the page once the menu's click has run: the script waits for it.
+    bool gelaufen = false;
+    QTimer skript;
+    skript.setInterval(0);
+    QObject::connect(&skript, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TdlgFoerderung*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || gelaufen)
+            return;
+        gelaufen = true;
+        d->activateWindow();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(d->rbLedig, Qt::LeftButton, Qt::NoModifier, QPoint(6, d->rbLedig->height() / 2));
+        EXPECT_TRUE(d->rbLedig->isChecked());
+        QTest::keyClicks(d->edVorname[0], QStringLiteral("Karl"));
+        QTest::keyClicks(d->edNachname[0], QStringLiteral("Muster"));
+        d->edGeburt[0]->setDate(QDate(1975, 5, 5));
+        d->cmbBeruf[0]->setCurrentIndex(5);
+        QTest::mouseClick(d->btnWeiter, Qt::LeftButton);
+        if (d->ActivePage() == d->SeiteKeine) {
+            kopf = d->lblHeaderText->text();
+            for (const QLabel* l : d->SeiteKeine->findChildren<QLabel*>())
+                text += l->text();
+            px::bookings::e2e::Grab(d, QStringLiteral("foerderassistent-keine.png"));
+        }
+        d->done(mrCancel);
+    });
+    skript.start();
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Förderrechner")}));
+    EXPECT_TRUE(gelaufen);
+    EXPECT_TRUE(kopf.contains(QStringLiteral("Eine staatliche Förderung ist leider nicht möglich"))) << kopf.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("keine staatliche Förderung zusteht."))) << text.toStdString();
 }
 
 } // namespace
