@@ -120,6 +120,17 @@ bool DateienSichern(const QString& ordner)
 
 } // namespace
 
+namespace {
+
+// A date column in the program's format; its time only when it has one.
+QString DatumText(double tag)
+{
+    const QDateTime t = dateTimeFromDayNumber(tag);
+    return t.time() == QTime(0, 0) ? formatDate(t.date()) : formatDate(t.date()) + t.time().toString(QStringLiteral(" hh:mm:ss"));
+}
+
+} // namespace
+
 QString TransferSperre(const QString& transferdatei) { return transferdatei + QStringLiteral(".lock"); }
 
 TTransferDaten StammdatenLesen(TVXDatabase* db)
@@ -137,12 +148,17 @@ TTransferDaten StammdatenLesen(TVXDatabase* db)
                 if (f.IsNull())
                     continue;
                 const QVariant v = f.Value();
+                const TFieldType typ = f.DataType();
                 QString text;
-                if (v.typeId() == QMetaType::Double)
+                if ((typ == TFieldType::ftDate || typ == TFieldType::ftDateTime) && v.canConvert<double>())
+                    text = DatumText(v.toDouble());
+                else if (v.typeId() == QMetaType::Double)
                     text = QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
                 else
                     text = v.toString();
                 s.felder.append({f.FieldName(), text});
+                // The column's type code beside its value, as the quick-entry program's readers may use it.
+                s.datentypen.append(int(typ));
             }
             l.saetze.append(s);
         }

@@ -203,6 +203,7 @@ struct TAufbau {
     TTransferListe* liste = nullptr;
     TTransferSatz satz;
     QString feld, text;
+    int feldTyp = -1;
     bool wurzel = false;
 
     bool Start(const QString& name, QString& fehler)
@@ -222,6 +223,7 @@ struct TAufbau {
             satz = {};
         } else if (tiefe == 4) {
             feld = name;
+            feldTyp = -1;
             text.clear();
         } else {
             return Fehler(fehler, QStringLiteral("Die Transferdatei ist zu tief verschachtelt."));
@@ -251,6 +253,11 @@ struct TAufbau {
     bool Ende(QString& fehler)
     {
         if (tiefe == 4) {
+            if (feldTyp >= 0) {
+                while (satz.datentypen.size() < satz.felder.size())
+                    satz.datentypen.append(-1);
+                satz.datentypen.append(feldTyp);
+            }
             satz.felder.append({feld, std::move(text)});
             text = QString();
         } else if (tiefe == 3 && liste) {
@@ -320,6 +327,10 @@ public:
             if (m_wurzelZu || !NameUeberspringen() || m_p >= m_ende)
                 return Ergebnis::Fremd;
             const qsizetype laenge = m_p - name;
+            // A field of the master data carries its column's type code: ' Datatype="n"'.
+            int typ = -1;
+            if (*m_p == ' ' && m_a.tiefe == 3 && !DatentypLesen(typ))
+                return Ergebnis::Fremd;
             bool leer = false;
             if (*m_p == '/') {
                 ++m_p;
@@ -330,6 +341,7 @@ public:
             ++m_p;
             if (!m_a.Start(Name(name, laenge), fehler))
                 return Ergebnis::Abgelehnt;
+            m_a.feldTyp = typ;
             if (leer) {
                 if (!m_a.Ende(fehler))
                     return Ergebnis::Abgelehnt;
@@ -349,6 +361,27 @@ private:
     }
     static bool NamensZeichen(uchar c) { return NamensAnfang(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7; }
     static bool Leerraum(uchar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // ' Datatype="digits"' (one to three digits); anything else is left to the XML reader.
+    bool DatentypLesen(int& typ)
+    {
+        static constexpr char kAttribut[] = " Datatype=\"";
+        constexpr qsizetype n = sizeof(kAttribut) - 1;
+        if (m_ende - m_p < n || std::memcmp(m_p, kAttribut, n) != 0)
+            return false;
+        const char* p = m_p + n;
+        int wert = 0, ziffern = 0;
+        while (p < m_ende && *p >= '0' && *p <= '9' && ziffern < 3) {
+            wert = wert * 10 + (*p - '0');
+            ++p;
+            ++ziffern;
+        }
+        if (ziffern == 0 || p >= m_ende || *p != '"')
+            return false;
+        m_p = p + 1;
+        typ = wert;
+        return true;
+    }
 
     bool NameUeberspringen()
     {
@@ -556,6 +589,11 @@ bool TransferLesenXml(const QByteArray& bytes, TTransferDaten& daten, QString& f
         case QXmlStreamReader::StartElement:
             if (!a.Start(x.name().toString(), fehler))
                 return false;
+            if (a.tiefe == 4) {
+                bool zahl = false;
+                const int typ = x.attributes().value(QLatin1String("Datatype")).toInt(&zahl);
+                a.feldTyp = zahl && typ >= 0 && typ < 1000 ? typ : -1;
+            }
             break;
         case QXmlStreamReader::Characters:
             if (a.tiefe == 4 && !a.Zeichen(x.text(), fehler))
@@ -599,7 +637,7 @@ QByteArray TransferSchreiben(const TTransferDaten& daten)
     for (const TTransferListe& l : daten.listen)
         for (const TTransferSatz& s : l.saetze)
             for (const auto& [name, wert] : s.felder)
-                umfang += 2 * name.size() + wert.size() + 24;
+                umfang += 2 * name.size() + wert.size() + 38;
     TLatin1Puffer aus(umfang);
     aus.Roh("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n<");
     aus.Name(kWurzel);
@@ -624,9 +662,15 @@ QByteArray TransferSchreiben(const TTransferDaten& daten)
                 continue;
             }
             aus.Roh(">");
-            for (const auto& [name, wert] : s.felder) {
+            for (qsizetype i = 0; i < s.felder.size(); ++i) {
+                const auto& [name, wert] = s.felder[i];
                 aus.Roh("\n            <");
                 aus.Name(name);
+                if (const int typ = s.Datentyp(i); typ >= 0) {
+                    aus.Roh(" Datatype=\"");
+                    aus.Name(QString::number(typ));
+                    aus.Roh("\"");
+                }
                 aus.Roh(">");
                 aus.Text(wert);
                 aus.Roh("</");

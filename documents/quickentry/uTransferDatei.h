@@ -16,6 +16,10 @@ constexpr qsizetype kTransferMaxBytes = 128 * 1024 * 1024;
 // One "Datensatz": its child elements in order, name and text.
 struct TTransferSatz {
     QList<std::pair<QString, QString>> felder;
+    // The "Datatype" attribute of each field, in the order of felder (the main program's master
+    // data carry it: the column's type code); -1 or missing: none. Readers go by names and texts.
+    QList<int> datentypen = {};
+    int Datentyp(qsizetype i) const { return i < datentypen.size() ? datentypen[i] : -1; }
     // A document's embedded "Datei", decoded and checked by the reader.
     QByteArray datei = {};
     QString Wert(const QString& name) const;

@@ -5,6 +5,7 @@
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
 
+#include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "testsupport/TestDb.h"
@@ -76,6 +77,40 @@ TEST_F(Schnellerfassung, RecordsGoToTheHoldingTablesAndTheFileKeepsItsLists)
     // A second run finds nothing new.
     EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 0);
     EXPECT_EQ(Zeilen(), 5);
+}
+
+// Every field of the master data the main program writes names its column's type; dates are
+// written in the program's format.
+TEST_F(Schnellerfassung, MasterDataFieldsCarryTheirColumnsType)
+{
+    exec(QStringLiteral("INSERT INTO VD_Auto_Typ (AutoID, Name, Versicherungsbeginn) VALUES (77, 'Kombi', %1)").arg(toDayNumber(QDate(2024, 4, 1))));
+    QString fehler;
+    ASSERT_TRUE(BSE_StammdatenSchreiben(GlobalDatabase, datei, fehler)) << fehler.toStdString();
+    const QByteArray text = Lies();
+    EXPECT_TRUE(text.contains("<Name Datatype=\"")) << text.left(400).constData();
+    EXPECT_TRUE(text.contains("<ID>1</ID>")) << "the payment kinds carry no type";
+    TTransferDaten d;
+    ASSERT_TRUE(TransferLesen(text, d, fehler)) << fehler.toStdString();
+    for (const TTransferListe& l : d.listen) {
+        SCOPED_TRACE(l.name.toStdString());
+        for (const TTransferSatz& s : l.saetze)
+            for (qsizetype i = 0; i < s.felder.size(); ++i) {
+                if (l.name == QLatin1String("ZahlungsArten"))
+                    EXPECT_EQ(s.Datentyp(i), -1);
+                else
+                    EXPECT_GE(s.Datentyp(i), 0) << s.felder[i].first.toStdString();
+            }
+    }
+    const TTransferListe* fahrzeuge = d.Liste(QStringLiteral("Fahrzeuge"));
+    ASSERT_NE(fahrzeuge, nullptr);
+    bool gefunden = false;
+    for (const TTransferSatz& s : fahrzeuge->saetze)
+        if (s.Wert(QStringLiteral("AutoID")) == QLatin1String("77")) {
+            gefunden = true;
+            EXPECT_EQ(s.Wert(QStringLiteral("Versicherungsbeginn")), QStringLiteral("01.04.2024"));
+            EXPECT_FALSE(s.Hat(QStringLiteral("Beschreibung"))) << "a null column is left out";
+        }
+    EXPECT_TRUE(gefunden);
 }
 
 TEST_F(Schnellerfassung, EmbeddedFilesAreStoredUnderTheirKey)

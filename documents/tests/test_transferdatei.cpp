@@ -149,6 +149,15 @@ TEST(Transferdatei, TheFastReaderAndTheXmlReaderAgree)
         kopf,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Schnellerfassung><Merkzettel><Datensatz><Notiz>Gr\xc3\xbc\xc3\x9f" "e</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
         "<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel></Schnellerfassung>",
+        // The master data's type codes on fields, and what the fast reader leaves to the XML reader.
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"3\">1</KontoID><Kontoname Datatype=\"1\">Giro</Kontoname></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"3\"/><Kontoname>Giro</Kontoname></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"\">1</KontoID></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"1234\">1</KontoID></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID  Datatype=\"3\">1</KontoID></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"3\" x=\"y\">1</KontoID></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz Datatype=\"3\"><KontoID>1</KontoID></Datensatz></Konten></Schnellerfassung>",
+        kopf + "<Schnellerfassung><Konten><Datensatz><KontoID Datatype=\"x\">1</KontoID></Datensatz></Konten></Schnellerfassung>",
         kopf + "<Schnellerfassung><Dokumente><Datensatz><Original>False</Original><DateiExt>.pdf</DateiExt><Datei>JVBERi0x</Datei></Datensatz></Dokumente></Schnellerfassung>",
         kopf + "<Schnellerfassung><Dokumente><Datensatz><Original>False</Original><DateiExt>.pdf</DateiExt><Datei>JVBE Ri0x</Datei></Datensatz></Dokumente></Schnellerfassung>",
     };
@@ -166,6 +175,8 @@ TEST(Transferdatei, TheFastReaderAndTheXmlReaderAgree)
             ASSERT_EQ(schnell.listen[l].saetze.size(), xml.listen[l].saetze.size());
             for (qsizetype i = 0; i < xml.listen[l].saetze.size(); ++i) {
                 EXPECT_EQ(schnell.listen[l].saetze[i].felder, xml.listen[l].saetze[i].felder);
+                for (qsizetype k = 0; k < xml.listen[l].saetze[i].felder.size(); ++k)
+                    EXPECT_EQ(schnell.listen[l].saetze[i].Datentyp(k), xml.listen[l].saetze[i].Datentyp(k)) << k;
                 EXPECT_EQ(schnell.listen[l].saetze[i].datei, xml.listen[l].saetze[i].datei);
             }
         }
@@ -204,3 +215,31 @@ TEST(Transferdatei, EmbeddedFilesArriveDecodedOrTheFileIsRefused)
 }
 
 } // namespace
+
+// The type codes of the master data are written as the fields' attribute and read back with them.
+TEST(Transferdatei, TypeCodesOfTheMasterDataRoundTrip)
+{
+    TTransferDaten d;
+    TTransferSatz satz;
+    satz.felder = {{QStringLiteral("KontoID"), QStringLiteral("7")}, {QStringLiteral("Kontoname"), QStringLiteral("Giro")}};
+    satz.datentypen = {3, 1};
+    d.ListeAnlegen(QStringLiteral("Konten")).saetze.append(satz);
+    d.listen.append(ZahlungsArten());
+    const QByteArray text = TransferSchreiben(d);
+    EXPECT_TRUE(text.contains("<KontoID Datatype=\"3\">7</KontoID>")) << text.constData();
+    EXPECT_TRUE(text.contains("<Kontoname Datatype=\"1\">Giro</Kontoname>"));
+    EXPECT_TRUE(text.contains("<ID>1</ID>")) << "the payment kinds carry no type";
+    for (bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML reader" : "fast reader");
+        TTransferDaten zurueck;
+        QString fehler;
+        ASSERT_TRUE(xml ? TransferLesenXml(text, zurueck, fehler) : TransferLesen(text, zurueck, fehler)) << fehler.toStdString();
+        const TTransferSatz& s = zurueck.Liste(QStringLiteral("Konten"))->saetze.first();
+        EXPECT_EQ(s.felder, satz.felder);
+        EXPECT_EQ(s.Datentyp(0), 3);
+        EXPECT_EQ(s.Datentyp(1), 1);
+        EXPECT_EQ(zurueck.Liste(QStringLiteral("ZahlungsArten"))->saetze.first().Datentyp(0), -1);
+        // Written again, the file is the same.
+        EXPECT_EQ(TransferSchreiben(zurueck), text);
+    }
+}
