@@ -488,6 +488,12 @@ int TFormBuchungscenter::NeuesteBuchungID()
     return q->GetDataSet()->Field(0).AsInteger();
 }
 
+void TFormBuchungscenter::NeuesteBuchungFokussieren()
+{
+    const int neueste = NeuesteBuchungID();
+    RefreshBuchungsliste(false, neueste);
+}
+
 int TFormBuchungscenter::ZeileVon(int buchungId)
 {
     const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;

@@ -118,6 +118,7 @@ public:
     QList<int> KursiveAuswahl() const;
 
     // IBuchungscenterWirt
+    void NeuesteBuchungFokussieren() override;
     int KontoID() const override { return m_kontoId; }
     int DetailsSeite() const override { return m_detailsSeite; }
     void SetDetailsSeite(int seite) override { m_detailsSeite = seite; }

@@ -28,6 +28,8 @@ public:
     // Disables or enables the list's data-bound controls while the booking object is moved.
     virtual void SetListeAktiv(bool aktiv) = 0;
     virtual void RefreshBuchungsliste(bool neuLaden, int buchungId) = 0;
+    // Reads the list again and focuses its newest booking (after an account update).
+    virtual void NeuesteBuchungFokussieren() = 0;
     virtual void SelectDetailsTab(int tab) = 0;
     virtual bool InfosSichtbar() const = 0;
     virtual void LoadInfoChart() = 0;

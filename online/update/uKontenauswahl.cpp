@@ -1,6 +1,7 @@
 #include "online/update/uKontenauswahl.h"
 
 #include "base/MsgBox.h"
+#include "bookings/centre/uBuchungscenterWirt.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
@@ -43,6 +44,9 @@ bool DirektSenden(bool seiteBehalten)
 void SeiteAuffrischen()
 {
     try {
+        // The booking centre, while it exists, stands on the newest booking the update brought.
+        if (bookings::IBuchungscenterWirt* centre = bookings::BuchungscenterWirt())
+            centre->NeuesteBuchungFokussieren();
         shell::TObjHistory::Instance().RefreshCurrent();
     } catch (const std::exception&) {
         // A page that can't refresh now does so when it is shown next.

@@ -19,6 +19,8 @@
 #include "shell/commands/uHistory.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "shell/dialogs/tests/DialogDriver.h"
+#include "online/update/frmKontenauswahl.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -435,4 +438,47 @@ TEST_F(BuchungscenterE2E, TheClosePicturesHideTheDetailsAndTheInfos)
     w->RunMenuCommand(8, kGiro);
     EXPECT_FALSE(FormBuchungscenter()->DetailsSichtbar());
     EXPECT_FALSE(FormBuchungscenter()->InfosSichtbar());
+}
+
+// After an account update the open booking centre stands on the newest booking of its list.
+TEST_F(BuchungscenterE2E, AfterAnAccountUpdateTheCentreStandsOnTheNewestBooking)
+{
+    ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 1")).toString());
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Buchungen")}));
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    const QList<int> ids = listenIds(f);
+    ASSERT_GE(ids.size(), 3);
+    // The newest as the list orders it: by value date, then by key.
+    int neueste = 0;
+    double neuesteValuta = -1;
+    for (int id : ids) {
+        const double v = Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble();
+        if (v > neuesteValuta || (v == neuesteValuta && id > neueste)) {
+            neuesteValuta = v;
+            neueste = id;
+        }
+    }
+    int aelter = 0;
+    for (int id : ids)
+        if (id != neueste && Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble() < neuesteValuta)
+            aelter = id;
+    ASSERT_GT(aelter, 0);
+    Klicke(f, aelter);
+    ASSERT_EQ(f->FokusBuchungID(), aelter);
+
+    // The bar's "Aktualisieren": the giro account's query put into the online centre.
+    shell::test::OnModal<online::TFormKontenauswahl>([](online::TFormKontenauswahl* d) {
+        for (int i = 0; i < d->ChLiBxKonten->count(); ++i) {
+            QListWidgetItem* item = d->ChLiBxKonten->item(i);
+            item->setCheckState(item->data(Qt::UserRole).toInt() == kGiro ? Qt::Checked : Qt::Unchecked);
+        }
+        QTest::mouseClick(d->btnAusgangskorb, Qt::LeftButton);
+    });
+    shell::test::ModalCounter notiz(mrOk);
+    QToolButton* knopf = w->findChild<QToolButton*>(QStringLiteral("btnKontenAbrufen"));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(FormBuchungscenter(), f);
+    EXPECT_EQ(f->FokusBuchungID(), neueste);
 }

@@ -53,6 +53,7 @@ public:
     QList<int> MarkierteBuchungIDs() const override { return markiert; }
     void SetListeAktiv(bool) override {}
     void RefreshBuchungsliste(bool, int) override { ++refreshs; }
+    void NeuesteBuchungFokussieren() override { ++refreshs; }
     void SelectDetailsTab(int t) override { tab = t; }
     bool InfosSichtbar() const override { return false; }
     void LoadInfoChart() override {}
