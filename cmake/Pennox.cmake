@@ -122,3 +122,13 @@ function(px_install_shared_libraries)
     endforeach()
   endwhile()
 endfunction()
+
+# px_file_version(target): puts the build's version into the target's file as the text
+#   "PXDATEIVERSION:<major>.<minor>.0.0", so that a program can tell the version of a library file
+#   without loading it (the about box of the tax preview lists its modules with their versions).
+function(px_file_version target)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${target}_file_version.c)
+  file(CONFIGURE OUTPUT ${src} CONTENT
+    "__attribute__((used, retain)) static const char px_file_version[] = \"PXDATEIVERSION:${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0\";\n")
+  target_sources(${target} PRIVATE ${src})
+endfunction()

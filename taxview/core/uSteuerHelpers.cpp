@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -259,10 +260,28 @@ double ISOToDateTime(const QString& text)
 
 QString GetFileVersion(const QString& fileName)
 {
-    // Version resources are a Windows file feature; the libraries here carry their version in the
-    // package, so every file answers as one without version information.
-    Q_UNUSED(fileName);
-    return {};
+    // The build writes "PXDATEIVERSION:" and the version into its libraries (px_file_version); the
+    // file is read, never loaded. A file without the mark has no version information.
+    QFile f(fileName);
+    if (fileName.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() <= 0)
+        return {};
+    const uchar* bytes = f.map(0, f.size());
+    if (!bytes)
+        return {};
+    const QByteArrayView inhalt(reinterpret_cast<const char*>(bytes), f.size());
+    static constexpr QByteArrayView kMarke("PXDATEIVERSION:");
+    QString version;
+    for (qsizetype pos = inhalt.indexOf(kMarke); pos >= 0 && version.isEmpty(); pos = inhalt.indexOf(kMarke, pos + 1)) {
+        qsizetype ende = pos + kMarke.size();
+        while (ende < inhalt.size() && ende - pos < 64 && (std::isdigit(uchar(inhalt[ende])) || inhalt[ende] == '.'))
+            ++ende;
+        // The mark's own text in a reader's code stands without digits after it.
+        const QByteArrayView ziffern = inhalt.sliced(pos + kMarke.size(), ende - pos - kMarke.size());
+        if (!ziffern.isEmpty() && std::isdigit(uchar(ziffern.front())) && (ende == inhalt.size() || inhalt[ende] == '\0'))
+            version = QString::fromLatin1(ziffern);
+    }
+    f.unmap(const_cast<uchar*>(bytes));
+    return version;
 }
 
 QString BoolToText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -279,8 +298,9 @@ QString FormatGeld(double amount, int decimals)
 {
     const double r = RoundTo(decimals, amount);
     const QString number = GermanFormats().toString(std::fabs(r), 'f', decimals);
+    // Both signs with the blank before the euro sign, as the process's currency format writes them.
     if (r < 0)
-        return QLatin1Char('-') + number + QStringLiteral("€");
+        return QLatin1Char('-') + number + QStringLiteral(" €");
     return number + QStringLiteral(" €");
 }
 

@@ -165,7 +165,8 @@ TEST(IsoDates, IndependentOfTheProcessLocale)
 TEST(Formats, MoneyAndRounding)
 {
     EXPECT_EQ(FormatGeld(1234.56), QStringLiteral("1.234,56 €"));
-    EXPECT_EQ(FormatGeld(-1234.56), QStringLiteral("-1.234,56€"));
+    EXPECT_EQ(FormatGeld(-1234.56), QStringLiteral("-1.234,56 €"));
+    EXPECT_EQ(FormatGeld(-5117, 12, 2), QStringLiteral(" -5.117,00 €")) << "a negative amount keeps its width and its blank";
     EXPECT_EQ(FormatGeld(0.004), QStringLiteral("0,00 €"));
     EXPECT_EQ(FormatGeld(-0.004), QStringLiteral("0,00 €"));
     EXPECT_EQ(FormatGeld(0.3, 6, 2), QStringLiteral("0,30 €"));

@@ -9,8 +9,9 @@ px_add_library(taxview_ui AUTOMOC
 px_add_test(taxview_ui_tests GUI AUTOMOC
   SOURCES ui/tests/test_dialoge.cpp ui/tests/test_kern.cpp ui/tests/test_rahmen.cpp ui/tests/test_seite.cpp
   LIBS taxview_ui px_testdb px_testsupport Qt6::Test)
-target_compile_definitions(taxview_ui_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
-add_dependencies(taxview_ui_tests taxcalc)
+target_compile_definitions(taxview_ui_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>" PX_TAXVIEW_LIB="$<TARGET_FILE:taxview_module>"
+  PX_FILE_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
+add_dependencies(taxview_ui_tests taxcalc taxview_module)
 
 # The shared library "taxview" (output taxview.so beside taxcalc.so): only the six exports are
 # visible, and its own static copies of the lower layers never bind to the host's.
@@ -22,6 +23,7 @@ set_target_properties(taxview_module PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(taxview_module PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+px_file_version(taxview_module)
 
 # The command-line start of the preview; it loads the library by file name.
 add_executable(taxview-run export/taxview_run.cpp)

@@ -153,7 +153,10 @@ void TFormSteuer::BuildMenu()
                 m_menu.AddLink(QString::fromUtf8(i.menu), QString::fromLatin1(i.name), i.bild);
     m_menu.AddBreak();
     m_menu.AddLink(QStringLiteral("Über Steuervorschau"), QStringLiteral("frma_about"), 7);
-    AdvPanelMenu->setText(controls::MiniHtmlToRichText(m_menu.GetHTML()));
+    // The tutorial's start where its player is installed.
+    if (m_kern.tutorial.verfuegbar)
+        m_menu.AddLink(QStringLiteral("Videoeinführung"), QStringLiteral("frma_play_video"), 9);
+    AdvPanelMenu->setText(controls::MiniHtmlToRichText(m_menu.GetHTML(), &SteuerMenuBild));
 }
 
 void TFormSteuer::Titel()
@@ -281,8 +284,9 @@ bool TFormSteuer::DoFrameAction(int action)
         return true;
     }
     case frma_about: ShowAbout(); return true;
-    // The tutorial player is not part of this program.
     case frma_play_video:
+        m_kern.StartTutorial();
+        return false;
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <dlfcn.h>
 #include <exception>
@@ -103,6 +104,7 @@ TSteuerKern::TSteuerKern(const TSteuerStart& start) : m_start(start)
     WriteLog(QStringLiteral("********************* %1 *********************").arg(platform::now().date().toString(QStringLiteral("dd.MM.yyyy"))),
              kLogToFile, false);
     InitPaths();
+    FindTutorial();
     InitSteuerfall(fall, jahr);
     Trace(QStringLiteral("main module: %1 version: %2").arg(optionen.modulDatei, optionen.modulVersion));
     Trace(QStringLiteral("creating objects"));
@@ -185,6 +187,38 @@ void TSteuerKern::InitPaths()
     else
         ReadRegString(kModulKey, QStringLiteral("LastDB"), pfad);
     optionen.datenbank = pfad;
+}
+
+void TSteuerKern::FindTutorial()
+{
+    tutorial = TTutorial{};
+    // The main program's folder from its key, else the installation's data (where the program keeps
+    // its videos here), else the module's folder.
+    QStringList ordner;
+    QString home;
+    if (ReadRegString(m_productKey, QStringLiteral("HomeDir"), home) && DirExists(home.trimmed()))
+        ordner << home.trimmed();
+    ordner << platform::installDataDir() << optionen.modulOrdner;
+    for (const QString& o : ordner) {
+        const QDir d(o);
+        const QString player = d.filePath(QStringLiteral("Videos/tutorial"));
+        const QString kapitel = d.filePath(QStringLiteral("Videos/vtx/kapitel_08.kap"));
+        if (QFileInfo(player).isFile() && QFileInfo(player).isExecutable() && QFileInfo::exists(kapitel)) {
+            tutorial.verfuegbar = true;
+            tutorial.player = player;
+            tutorial.kapitelDatei = kapitel;
+            break;
+        }
+    }
+    Trace(tutorial.verfuegbar ? QStringLiteral("tutorial: %1").arg(tutorial.player) : QStringLiteral("tutorial not found"));
+}
+
+bool TSteuerKern::StartTutorial() const
+{
+    if (!tutorial.verfuegbar)
+        return false;
+    // A program with its argument list, never through a shell.
+    return QProcess::startDetached(tutorial.player, {QString::number(tutorial.kapitel)}, QFileInfo(tutorial.player).absolutePath());
 }
 
 QString TSteuerKern::FindProductKey()

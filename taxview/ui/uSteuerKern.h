@@ -89,6 +89,16 @@ public:
     bool OhneFenster() const { return m_start.ohneFenster; }
     TLoggingObject& Log() { return *m_log; }
 
+    // The tutorial player and its chapter (FindTutorial); available when both files are there.
+    struct TTutorial {
+        bool verfuegbar = false;
+        QString player, kapitelDatei;
+        int kapitel = 8;
+    } tutorial;
+    void FindTutorial();
+    // Starts the player with its chapter as its only argument; false when it is not there.
+    bool StartTutorial() const;
+
     TSteuerOptionen optionen;
     TSteuerfall fall;
     TSteuerItemList items;

@@ -2,10 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPolygon>
 #include <QWidget>
 
 namespace px::taxview {
@@ -118,6 +124,99 @@ void SetNormalColor(QWidget* edit)
         p.setColor(QPalette::Base, Qt::white);
         edit->setPalette(p);
     }
+}
+
+QString SteuerMenuBild(int index)
+{
+    static QHash<int, QString> ablage;
+    if (index < 0 || index > 10)
+        return {};
+    if (const auto it = ablage.constFind(index); it != ablage.constEnd())
+        return *it;
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor blau(52, 101, 164), gruen(78, 154, 6), rot(204, 0, 0), gold(196, 160, 0), grau(85, 87, 83);
+        p.setPen(QPen(grau, 1));
+        switch (index) {
+        case 0: // basic data: a card with lines
+            p.setBrush(Qt::white);
+            p.drawRect(2, 2, 11, 12);
+            p.drawLine(4, 6, 11, 6);
+            p.drawLine(4, 9, 11, 9);
+            break;
+        case 1: // employee income: a coin
+            p.setBrush(gold);
+            p.drawEllipse(2, 2, 12, 12);
+            p.setPen(QPen(Qt::white, 1.5));
+            p.drawLine(8, 4, 8, 12);
+            break;
+        case 2: // commuting: a car
+            p.setBrush(blau);
+            p.drawRoundedRect(1, 6, 14, 5, 2, 2);
+            p.drawRect(4, 3, 7, 4);
+            p.setBrush(grau);
+            p.drawEllipse(3, 10, 3, 3);
+            p.drawEllipse(10, 10, 3, 3);
+            break;
+        case 3: // work-related expenses: a briefcase
+            p.setBrush(QColor(143, 89, 2));
+            p.drawRect(2, 5, 12, 8);
+            p.drawRect(6, 3, 4, 2);
+            break;
+        case 4: // other income: a plus
+            p.setBrush(gruen);
+            p.drawEllipse(2, 2, 12, 12);
+            p.setPen(QPen(Qt::white, 2));
+            p.drawLine(5, 8, 11, 8);
+            p.drawLine(8, 5, 8, 11);
+            break;
+        case 5: // special expenses: a heart
+            p.setBrush(rot);
+            p.drawEllipse(2, 3, 6, 6);
+            p.drawEllipse(8, 3, 6, 6);
+            p.drawPolygon(QPolygon({QPoint(2, 7), QPoint(14, 7), QPoint(8, 14)}));
+            break;
+        case 6: // further deductions: a minus
+            p.setBrush(rot);
+            p.drawEllipse(2, 2, 12, 12);
+            p.setPen(QPen(Qt::white, 2));
+            p.drawLine(5, 8, 11, 8);
+            break;
+        case 7: // about: an "i"
+            p.setBrush(blau);
+            p.drawEllipse(2, 2, 12, 12);
+            p.setPen(QPen(Qt::white, 2));
+            p.drawPoint(8, 5);
+            p.drawLine(8, 7, 8, 11);
+            break;
+        case 8: // overview: a list
+            p.setBrush(Qt::white);
+            p.drawRect(2, 2, 12, 12);
+            for (int y : {5, 8, 11}) {
+                p.fillRect(4, y, 2, 1, blau);
+                p.drawLine(7, y, 12, y);
+            }
+            break;
+        case 9: // tutorial: a play sign
+            p.setBrush(gruen);
+            p.drawPolygon(QPolygon({QPoint(4, 2), QPoint(14, 8), QPoint(4, 14)}));
+            break;
+        default: // 10, insurance contributions: a shield
+            p.setBrush(blau);
+            p.drawPolygon(QPolygon({QPoint(3, 3), QPoint(8, 1), QPoint(13, 3), QPoint(12, 10), QPoint(8, 15), QPoint(4, 10)}));
+            break;
+        }
+    }
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    const QString adresse = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    ablage.insert(index, adresse);
+    return adresse;
 }
 
 } // namespace px::taxview

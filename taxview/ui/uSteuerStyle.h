@@ -33,6 +33,10 @@ QString SteuerStyleSheet();
 void StyleForm(QWidget* form);
 void StyleFrame(QWidget* page);
 void StyleControl(QWidget* control);
+// The pictures of the menu's image list (indexes 0 to 10: the pages, the about box, the tutorial) as
+// addresses for the menu's HTML ("idx:n"); empty for any other index.
+QString SteuerMenuBild(int index);
+
 // Amount fields while they have the focus, and after.
 void SetFocusColor(QWidget* edit);
 void SetNormalColor(QWidget* edit);

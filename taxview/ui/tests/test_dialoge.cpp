@@ -2,8 +2,12 @@
 // MyMessageDlg, the about dialog and the style of forms.
 #include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerStyle.h"
+#include "taxview/core/uSteuerHelpers.h"
+#include "taxview/ui/uSteuerKern.h"
+#include "testsupport/TestHome.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +108,29 @@ TEST(SteuerAbout, DatenmodulNichtGefundenUndF5)
     EXPECT_EQ(d.edModul->text(), QStringLiteral("taxview.so"));
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+}
+
+// The about box lists the preview module and the income-tax library with the versions their files carry.
+TEST(SteuerAbout, ModuleMitIhrenVersionen)
+{
+    test::TempHome home;
+    TSteuerStart s;
+    s.ohneFenster = true;
+    s.modulDatei = QStringLiteral(PX_TAXVIEW_LIB);
+    s.steuerBibliothek = QStringLiteral(PX_TAXCALC_LIB);
+    TSteuerKern k(s);
+    ASSERT_TRUE(k.bibliothekGeladen);
+    EXPECT_EQ(k.optionen.modulVersion, QStringLiteral(PX_FILE_VERSION));
+    EXPECT_EQ(k.optionen.steuerBibliothekVersion, QStringLiteral(PX_FILE_VERSION));
+    TSteuerAboutDlg d(k.optionen, false);
+    d.show();
+    EXPECT_EQ(d.edModul->text(), QFileInfo(QStringLiteral(PX_TAXVIEW_LIB)).fileName());
+    EXPECT_EQ(d.edModulVersion->text(), QStringLiteral(PX_FILE_VERSION));
+    EXPECT_EQ(d.edRechner->text(), QFileInfo(QStringLiteral(PX_TAXCALC_LIB)).fileName());
+    EXPECT_EQ(d.edRechnerVersion->text(), QStringLiteral(PX_FILE_VERSION));
+    // A file without the mark has no version.
+    EXPECT_TRUE(GetFileVersion(QCoreApplication::applicationFilePath()).isEmpty());
+    EXPECT_TRUE(GetFileVersion(QStringLiteral("/gibt/es/nicht")).isEmpty());
 }
 
 TEST(SteuerStyle, FormUndMarkierteLabels)

@@ -3,11 +3,15 @@
 #include "taxview/ui/FrmBase.h"
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/taxviewerMain.h"
+#include "taxview/core/uSteuerHelpers.h"
 #include "taxview/ui/uSteuerKern.h"
+#include "taxview/ui/uSteuerStyle.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -236,6 +240,48 @@ TEST_F(SteuerForm, UebernehmenAufGrunddatenSpeichertUnterAltemJahr)
     EXPECT_EQ(kern->fall.einnahmen.bruttolohn1, 777.0);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Steuervorschau - Grunddaten (2004)"));
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The menu's links carry the pictures of the image list; with a tutorial player installed the menu
+// starts it, with the chapter as its only argument.
+TEST_F(SteuerForm, MenuBilderUndVideoeinfuehrung)
+{
+    EXPECT_EQ(form->AdvPanelMenu->text().count(QStringLiteral("src=\"data:image/png;base64,")), 10) << form->AdvPanelMenu->text().left(300).toStdString();
+    EXPECT_FALSE(form->AdvPanelMenu->text().contains(QStringLiteral("frma_play_video"))) << "no player, no link";
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_FALSE(SteuerMenuBild(i).isEmpty()) << i;
+    EXPECT_TRUE(SteuerMenuBild(11).isEmpty());
+
+    // A player beside the main program: a script that writes what it was given.
+    const QString ordner = home->file(QStringLiteral("programm"));
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/Videos/vtx")));
+    const QString ausgabe = home->file(QStringLiteral("gespielt.txt"));
+    {
+        QFile player(ordner + QStringLiteral("/Videos/tutorial"));
+        ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+        player.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(ausgabe).toUtf8());
+        player.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile kapitel(ordner + QStringLiteral("/Videos/vtx/kapitel_08.kap"));
+        ASSERT_TRUE(kapitel.open(QIODevice::WriteOnly));
+    }
+    const QString key = TSteuerKern::FindProductKey();
+    ASSERT_TRUE(WriteRegString(key, QStringLiteral("HomeDir"), ordner));
+    kern->FindTutorial();
+    ASSERT_TRUE(kern->tutorial.verfuegbar);
+    form->BuildMenu();
+    EXPECT_TRUE(form->AdvPanelMenu->text().contains(QStringLiteral("href=\"frma_play_video\"")));
+    EXPECT_EQ(form->AdvPanelMenu->text().count(QStringLiteral("src=\"data:image/png;base64,")), 11);
+    emit form->AdvPanelMenu->linkActivated(QStringLiteral("frma_play_video"));
+    EXPECT_EQ(form->LastAction(), frma_play_video);
+    QFile gespielt(ausgabe);
+    for (int i = 0; i < 100 && !gespielt.exists(); ++i)
+        QTest::qWait(50);
+    ASSERT_TRUE(gespielt.open(QIODevice::ReadOnly)) << "the player was not started";
+    EXPECT_EQ(gespielt.readAll().trimmed(), QByteArray("8"));
 }
 
 } // namespace
