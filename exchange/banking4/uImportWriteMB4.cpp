@@ -20,6 +20,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "platform/Registry.h"
+#include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/main/uMainCommands.h"
@@ -460,9 +461,15 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
     const bool angelegt = !(e.abgelehnt.size() > 0 && e.abgelehnt.first().nummer == 1);
     if (!angelegt) {
         const QString v = QString::number(m_version);
-        meldungen << QStringLiteral("Das Konto ") + name + QStringLiteral(" konnte nicht ") + QStringLiteral("\r\n") +
-                         QStringLiteral("angelegt werden. Bitte prüfen Sie zuerst, ob es nicht") + QStringLiteral("\r\n") + QStringLiteral("bereits existiert.") +
-                         QStringLiteral("\r\n") + e.abgelehnt.first().text;
+        // Told at once; the caller imports no further account.
+        MsgBox(QStringLiteral("Das Konto ") + name + QStringLiteral(" konnte nicht ") + QStringLiteral("\r\n") +
+                   QStringLiteral("angelegt werden. Bitte prüfen Sie zuerst, ob es nicht") + QStringLiteral("\r\n") + QStringLiteral("bereits existiert.") +
+                   QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte prüfen Sie dann, ob die Mirondo Banking ") + v + QStringLiteral(" Software") +
+                   QStringLiteral("\r\n") + QStringLiteral("korrekt installiert ist. Führen Sie ggf. ein Online-") + QStringLiteral("\r\n") +
+                   QStringLiteral("Update der Mirondo Software durch."),
+               mtInformation, mbOk);
+        meldungen << QStringLiteral("Das Konto ") + name + QStringLiteral(" konnte nicht angelegt werden: ") + e.abgelehnt.first().text;
+        m_kontoAbgelehnt = true;
         return false;
     }
     m_baumGeloescht = baumGeloescht;
@@ -503,14 +510,17 @@ bool TImportWriteMB4::Run()
     }
     shell::SetFortschrittPos(1);
     shell::SetFortschrittText2(QStringLiteral("Import der Konten und Buchungen"));
+    // Bookings the entry refused, for the summary at the end; accounts that are left out are told
+    // with their own message when the import reaches them.
     QStringList meldungen;
     bool alle = true, termine = false;
     int importiert = 0;
-    for (qsizetype n = 0; n < konten.size(); ++n) {
+    m_kontoAbgelehnt = false;
+    for (qsizetype n = 0; n < konten.size() && !m_kontoAbgelehnt; ++n) {
         TKontoDaten& k = konten[n];
         m_fortschrittBasis = 1 + int(n) * 4;
         if (!k.uebersprungen.isEmpty()) {
-            meldungen << k.uebersprungen;
+            MsgBox(k.uebersprungen, mtInformation, mbOk);
             alle = false;
         } else if (ImportiereKonto(k, meldungen, termine)) {
             ++importiert;
@@ -529,10 +539,16 @@ bool TImportWriteMB4::Run()
         "Die Datenübernahme ist erfolgreich abgeschlossen. Ihre Konten können allerdings erst wieder per Online-Banking genutzt werden, wenn Sie in "
         "den Kontoeinstellungen manuell den Online-Zugang aktualisieren. Wechseln Sie dazu in die Kontoverwaltung (Menü: Wechseln zu) und wählen "
         "dort in der Navigationsleiste (links) \"Online-Bankparameter/Aktualisieren\".");
-    if (alle) {
+    try {
+        shell::TObjHistory::Instance().RefreshCurrent();
+    } catch (const std::exception&) {
+        // The page shows the new accounts when it is shown next.
+    }
+    // The closing message: the Part's own when nothing the kit delivered was refused, else what was.
+    if (meldungen.isEmpty()) {
         m_zusammenfassung = erfolg;
         MsgBox(erfolg, mtInformation, mbOk);
-        return true;
+        return alle;
     }
     m_zusammenfassung = QStringLiteral("%1 von %2 Konten wurden übernommen.\r\n\r\n").arg(importiert).arg(konten.size()) +
                         meldungen.join(QStringLiteral("\r\n\r\n"));

@@ -49,6 +49,8 @@ private:
     double m_startDatum = 0;
     bool m_baumGeloescht = false;
     int m_fortschrittBasis = 0; // the progress bar's position before the account under way
+    // An account the entry refused to create stops the import of the ones after it.
+    bool m_kontoAbgelehnt = false;
     QStringList m_benutzer;
     QList<platform::Banking4Konto> m_konten;
     QString m_zusammenfassung;

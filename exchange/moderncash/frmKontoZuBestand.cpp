@@ -113,12 +113,17 @@ bool ModernCashImportieren(QWidget* parent, const QString& ordner)
                           .arg(nr),
                       mtConfirmation, mbYesNo) == mrYes;
     };
+    // Each step in the window "Bitte warten..." with its text over an empty second line; a new step
+    // starts the bar anew, a long one moves it every hundred items and with each new text.
     int maximum = -1;
-    f.fortschritt = [&maximum](int pos, int max, const QString& text) {
+    QString zeile;
+    f.fortschritt = [&maximum, &zeile](int pos, int max, const QString& text) {
         if (max != maximum) {
             maximum = max;
+            zeile = text;
             shell::ShowFortschritt(text, QString(), pos, std::max(max, 1));
-        } else if (pos % 100 == 0 || text.startsWith(QLatin1String("Auftrag"))) {
+        } else if (text != zeile || pos % 100 == 0 || pos == max) {
+            zeile = text;
             shell::SetFortschrittText1(text);
             shell::SetFortschrittPos(pos);
         }

@@ -20,6 +20,7 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/security/frmDTPasswort.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -88,6 +89,8 @@ private:
 
 struct TPosten {
     int konto = 0;
+    int datei = 0; // the statement file's number from 1, as the progress names it
+    int dateien = 0;
     bool eroeffnung = false;
     QDate valuta, buchung;
     std::int64_t cents = 0;
@@ -105,11 +108,20 @@ bool AntwortRc(const tKeyValueBearbeitung& an, const QString& was, QStringList& 
 
 // ---- accounts and payees ----
 
-QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg)
+// One step of the progress window with its text ("Konto 1 von 3 wird importiert!").
+void Schritt(const TMCFragen& fragen, int pos, int max, const QString& text)
+{
+    if (fragen.fortschritt)
+        fragen.fortschritt(pos, max, text);
+}
+
+QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& fragen)
 {
     QList<int> ids;
-    for (const TMCKonto& satz : r.konten) {
-        TMCKonto k = satz;
+    const int anzahl = int(r.konten.size());
+    for (int n = 0; n < anzahl; ++n) {
+        Schritt(fragen, n + 1, anzahl, QStringLiteral("Konto %1 von %2 wird importiert!").arg(n + 1).arg(anzahl));
+        TMCKonto k = r.konten[n];
         for (QString* t : {&k.blz, &k.kontoNr, &k.waehrung})
             *t = OhneSteuerzeichen(*t).trimmed();
         int id = FindeKonto(k.blz, k.kontoNr);
@@ -159,9 +171,12 @@ QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg)
     return ids;
 }
 
-void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg)
+void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& fragen)
 {
-    for (const TMCEmpfaenger& e : r.empfaenger) {
+    const int anzahl = int(r.empfaenger.size());
+    for (int n = 0; n < anzahl; ++n) {
+        Schritt(fragen, n + 1, anzahl, QStringLiteral("Empfänger %1 von %2 wird importiert!").arg(n + 1).arg(anzahl));
+        const TMCEmpfaenger& e = r.empfaenger[n];
         const QString name = OhneSteuerzeichen(e.name).trimmed();
         if (name.isEmpty())
             continue;
@@ -214,7 +229,7 @@ struct TKontoStand {
     TMT940Saldo letzterEnde;
 };
 
-QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu)
+QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu, const TMCFragen& fragen)
 {
     QList<TPosten> posten;
     // A statement of a file with the account it belongs to (each statement of a file may name
@@ -231,7 +246,10 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
     };
     QList<TDatei> dateien;
     QSet<int> kontenMitAuszug;
+    const int anzahlDateien = int(r.auszuege.size());
+    int gelesen = 0;
     for (const QString& pfad : r.auszuege) {
+        Schritt(fragen, ++gelesen, anzahlDateien, QStringLiteral("Vorbereitung des Imports der Kontoauszugdateien..."));
         QByteArray inhalt;
         QString grund;
         if (!platform::readRegularFile(pfad, kMaxMT940Bytes, inhalt, grund)) {
@@ -278,13 +296,17 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             dateien << std::move(t);
     }
     if (kontenMitAuszug.size() > kMaxAuszugKonten) {
-        erg.meldungen << QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!");
+        const QString text = QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!");
+        MsgBox(text, mtInformation, mbOk);
+        erg.meldungen << text;
         dateienNeu.clear();
         return posten;
     }
 
     QHash<int, TKontoStand> stand;
+    int dateiNr = 0;
     for (const TDatei& t : dateien) {
+        ++dateiNr;
         // Per account of the file: what the database holds on the file's days, what the file holds.
         QHash<int, QHash<QString, int>> frueher, inDatei, alle;
         QHash<int, std::pair<QDate, QDate>> tage;
@@ -309,6 +331,7 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
             const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(teil.nummer) : a.nummer);
             if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
+                MsgBox(QStringLiteral("Das Programm kann nur Buchungen in DEM oder EUR einlesen !"), mtInformation, mbOk);
                 erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(wo, waehrung);
                 continue;
             }
@@ -325,6 +348,8 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 if (a.start.da && a.start.cents != 0) {
                     TPosten p;
                     p.konto = teil.konto;
+                    p.datei = dateiNr;
+                    p.dateien = int(dateien.size());
                     p.eroeffnung = true;
                     p.valuta = p.buchung = a.start.datum;
                     p.cents = InEuro(a.start.cents, a.start.waehrung);
@@ -336,6 +361,8 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
                 TPosten p;
                 p.konto = teil.konto;
+                p.datei = dateiNr;
+                p.dateien = int(dateien.size());
                 p.valuta = u.valuta;
                 p.buchung = u.buchung;
                 p.cents = InEuro(u.cents, waehrung);
@@ -387,7 +414,11 @@ TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, const QList<QPair<in
         versatz.Clear();
     };
     if (fragen.fortschritt)
-        s.fortschritt = [&](int pos) { fragen.fortschritt(pos, s.anzahl, QStringLiteral("Kontoauszüge werden importiert...")); };
+        s.fortschritt = [&](int pos) {
+            // The bar counts the turnovers; the text names the statement file they come from.
+            const TPosten& p = posten[std::clamp(pos - 1, 0, int(posten.size()) - 1)];
+            fragen.fortschritt(pos, s.anzahl, QStringLiteral("Kontoauszugdatei %1 von %2 wird importiert!").arg(p.datei).arg(p.dateien));
+        };
     s.buche = [&](int i, QString& grund) {
         const TPosten& p = posten[i];
         int adressId = 0;
@@ -770,10 +801,10 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
         erg.meldungen << QStringLiteral("Der Bestand \"%1\" nennt keine Auftragsdatei dieses Ordners und wurde übersprungen.").arg(b);
     // One run: accounts, payees, statements and orders together or nothing.
     TVXTransaction tx(GlobalDatabase);
-    const QList<int> kontoIds = ImportKonten(r, erg);
-    ImportEmpfaenger(r, erg);
+    const QList<int> kontoIds = ImportKonten(r, erg, fragen);
+    ImportEmpfaenger(r, erg, fragen);
     QList<QPair<int, QString>> dateien;
-    const QList<TPosten> posten = PlaneAuszuege(r, erg, dateien);
+    const QList<TPosten> posten = PlaneAuszuege(r, erg, dateien, fragen);
     const TImportErgebnis e = BucheAuszuege(posten, dateien, erg, fragen);
     QSet<int> abgelehnt;
     for (const TAbgelehnt& a : e.abgelehnt)

@@ -210,10 +210,18 @@ TEST_F(Banking4, KontenUmsaetzeEroeffnungssaldoAuftraegeUndTermine)
     EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Mirondo Banking Datenübernahme"), QStringLiteral("Import der Konten und Buchungen"),
                                         QStringLiteral("17/17")}));
     EXPECT_EQ(shell::Fortschrittsanzeige(), nullptr) << "hidden before the closing message";
-    const QString summe = ImportMB4()->Zusammenfassung();
-    EXPECT_TRUE(summe.startsWith(QStringLiteral("2 von 4 Konten wurden übernommen."))) << summe.toStdString();
-    EXPECT_TRUE(summe.contains(QStringLiteral("Das Konto Alt DM wird nicht in EUR geführt.\r\nBitte stellen Sie es zuerst in Ihrer Mirondo Banking 5 auf EUR um.")));
-    EXPECT_TRUE(summe.contains(QStringLiteral("Das Konto Schon da existiert bereits.")));
+    // Each account left out is told when the import reaches it, behind the progress; the run ends
+    // with the closing message, nothing of what the kit delivered having been refused.
+    const QStringList n = Nachrichten();
+    const qsizetype dm = n.indexOf(QStringLiteral("Das Konto Alt DM wird nicht in EUR geführt.\r\nBitte stellen Sie es zuerst in Ihrer Mirondo Banking 5 auf EUR um."));
+    const qsizetype da = n.indexOf(QStringLiteral("Das Konto Schon da existiert bereits.\r\nUm es importieren zu können, müssen Sie es zuerst löschen."));
+    ASSERT_GE(dm, 0) << n.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_GT(da, dm);
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_TRUE(n.last().startsWith(QStringLiteral("Die Datenübernahme ist erfolgreich abgeschlossen."))) << n.last().toStdString();
+    EXPECT_EQ(ImportMB4()->Zusammenfassung(), n.last());
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_EQ(r.kind, mtInformation) << r.text.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern")), konten + 2);
 
     const int giro = Anzahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Giro Mirondo'"));

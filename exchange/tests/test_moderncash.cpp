@@ -120,6 +120,36 @@ TEST_F(ModernCash, KontenAuszuegeUndDoppelregel)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern")), konten);
 }
 
+// The progress window's texts, step by step: accounts, payees, the preparing pass over the
+// statement files, then each file as its turnovers are booked.
+TEST_F(ModernCash, FortschrittMitDenTextenJeSchritt)
+{
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro")});
+    Datei(QStringLiteral("ZVLDAA01.STA"), kDatei1);
+    Datei(QStringLiteral("ZVLDAA02.STA"), kDatei2);
+    Datei(QStringLiteral("Dat/ZVLCUST.ZDB"), mc::Kopf(512) + mc::Empfaenger("000012345678", "0098765432", "Versicherung AG"));
+    QStringList texte;
+    QList<int> maxima;
+    fragen.fortschritt = [&](int, int max, const QString& text) {
+        if (texte.isEmpty() || texte.last() != text) {
+            texte << text;
+            maxima << max;
+        }
+    };
+    const TMCErgebnis e = Import();
+    ASSERT_TRUE(e.gelesen);
+    QStringList ohneAuftraege;
+    for (const QString& t : texte)
+        if (!t.startsWith(QLatin1String("Auftrag")))
+            ohneAuftraege << t;
+    EXPECT_EQ(ohneAuftraege, (QStringList{QStringLiteral("Konto 1 von 1 wird importiert!"), QStringLiteral("Empfänger 1 von 1 wird importiert!"),
+                                          QStringLiteral("Vorbereitung des Imports der Kontoauszugdateien..."),
+                                          QStringLiteral("Kontoauszugdatei 1 von 2 wird importiert!"),
+                                          QStringLiteral("Kontoauszugdatei 2 von 2 wird importiert!")}));
+    ASSERT_GE(maxima.size(), 3);
+    EXPECT_EQ(maxima[2], 2) << "the preparing pass counts the files";
+}
+
 TEST_F(ModernCash, UeberlappungUeberZweiImporte)
 {
     // The second file arrives after the first one was imported.
@@ -218,6 +248,10 @@ TEST_F(ModernCash, DemPruefungenUndFremdeWaehrung)
     EXPECT_TRUE(z.contains(QStringLiteral("ergeben nicht den Endsaldo")));
     EXPECT_TRUE(z.contains(QStringLiteral("nur Buchungen in DEM oder EUR")));
     EXPECT_EQ(e.buchungen, 2);
+    // The file in another currency is told when the import reaches it.
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Das Programm kann nur Buchungen in DEM oder EUR einlesen !"));
+    EXPECT_EQ(boxes->requests().first().kind, mtInformation);
 }
 
 TEST_F(ModernCash, HunderteinsKontenBuchenKeineAuszuege)
@@ -234,6 +268,8 @@ TEST_F(ModernCash, HunderteinsKontenBuchenKeineAuszuege)
     EXPECT_EQ(e.kontenNeu, 101);
     EXPECT_EQ(e.buchungen, 0);
     EXPECT_TRUE(e.meldungen.contains(QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!")));
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!"));
 }
 
 TEST_F(ModernCash, Auftraege)
