@@ -62,6 +62,7 @@
 #include "payments/send/uSendeDienste.h"
 #include "payments/outbox/frmAusgangskorb.h"
 #include "platform/banking/SimulatedBank.h"
+#include "platform/stockprogram/DemoBoerse.h"
 #include "shell/automation/uAuftraege.h"
 #include "shell/checks/TaxviewLoader.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -447,6 +448,8 @@ void InstallMainWindow(TFormMain& w)
     InstallHypoFormulare();
     InstallFinanzWizards();
     online::InstallOnline(platform::CreateSimulatedBank(BankGeheimnisEingabe));
+    // The stock program stands in with its demo depots and quotes, as the simulated bank does.
+    platform::StockProgram() = std::make_unique<platform::TDemoBoerse>();
     online::InstallEingangskorbDienste();
     online::InstallOnlineAuftraege();
     online::InstallOnlineKontenSetup();
@@ -497,6 +500,7 @@ void RemoveMainWindow()
     RegisteredUnavailable().clear();
     RemoveTipActions();
     online::RemoveOnline();
+    platform::StockProgram().reset();
     online::RemoveEingangskorbDienste();
     online::RemoveOnlineAuftraege();
     RegisterMainAction(action::ShowOnlineHistory, {});
@@ -624,6 +628,7 @@ const std::vector<THookEntry>& HookTable()
         Prog("online::InstallOnline (banking driver over the simulated bank)", "InstallMainWindow: CreateSimulatedBank",
              [] { return online::Trandor() && online::Trandor()->HatKomponente(); }),
         Own("SetBanktabelle", "InstallMainWindow: BankSucheAus (bank directory)"),
+        Prog("platform::StockProgram (the stand-in stock program)", "InstallMainWindow: TDemoBoerse", [] { return bool(platform::StockProgram()); }),
         Prog("SetKategorieDialoge", "InstallBookings", [] { return HasKategorieDialoge(); }),
         Prog("SetAutoRegelnTest", "InstallBookings", [] { return HasAutoRegelnTest(); }),
         // shell: start page

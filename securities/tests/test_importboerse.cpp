@@ -2,6 +2,7 @@
 // second run, type and rate conversions, codes kept whole, transactions after 2015, quote dates, and
 // a program that is missing or never gets ready; the name lists; the chooser run once.
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "platform/stockprogram/DemoBoerse.h"
 #include "platform/stockprogram/IStockProgram.h"
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uImportBoerse.h"
@@ -217,6 +218,33 @@ TEST_F(ImportBoerse, TheUpdateAsksTheChooserOnceAndImportsItsChoice)
     EXPECT_EQ(gefragt.size(), 2);
     EXPECT_EQ(Orders(), vorher + 3);
     auswahl = vorherHook;
+}
+
+} // namespace
+} // namespace px::securities
+
+namespace px::securities {
+namespace {
+
+// The program's stand-in: the import assistant's stock-program source creates its own depot with
+// its purchase and today's quote; a second run adds nothing.
+using StandIn = test::SecuritiesFixture;
+
+TEST_F(StandIn, TheStandInsOwnDepotIsCreatedByTheAssistantsImport)
+{
+    platform::StockProgram() = std::make_unique<platform::TDemoBoerse>();
+    const auto Zahl = [this](const QString& sql) { return scalar(sql).toInt(); };
+    EXPECT_TRUE(ImportBoerseNeu(QString()));
+    const int depot = Zahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Kursomat Musterdepot' AND KontoTyp = 501"));
+    ASSERT_GT(depot, 0);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE DepotID = %1 AND OrderTyp = 9 AND Nennwert = 100").arg(depot)), 1);
+    const int wp = Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE WKN = 'A0SOLR'"));
+    ASSERT_GT(wp, 0);
+    EXPECT_GT(Zahl(QStringLiteral("SELECT COUNT(*) FROM Kurs WHERE WertpapierID = %1").arg(wp)), 0);
+    ImportBoerseNeu(QString());
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE Kontoname = 'Kursomat Musterdepot'")), 1);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE DepotID = %1").arg(depot)), 1);
+    platform::StockProgram().reset();
 }
 
 } // namespace

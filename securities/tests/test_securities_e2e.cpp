@@ -13,6 +13,7 @@
 #include "online/uTrandor.h"
 #include "online/update/frmKontenauswahl.h"
 #include "online/tests/TestTresor.h"
+#include "platform/stockprogram/DemoBoerse.h"
 #include "platform/stockprogram/IStockProgram.h"
 #include "platform/Paths.h"
 #include "platform/banking/SimulatedBank.h"
@@ -29,7 +30,9 @@
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/NestedDialogs.h"
 
@@ -169,6 +172,46 @@ TEST_F(SecuritiesE2E, DepotUpdatedFromTheStockProgramThroughTheAccountChooser)
     EXPECT_EQ(fenster, 3);
     EXPECT_EQ(Orders(), 1);
     platform::StockProgram().reset();
+}
+
+// The program's own stand-in stock program: "Korvani Börse-Aktual." on the portfolio page brings
+// its quotes of the sample's securities for today into the quote list.
+TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
+{
+    ASSERT_NE(platform::StockProgram(), nullptr) << "the program installs its stand-in";
+    const QDate heute = platform::now().date();
+    const int kontenVorher = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern")));
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Portfolio")}));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    QStringList angehakt;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<online::TFormKontenauswahl*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        for (int i = 0; i < f->ChLiBxKonten->count(); ++i)
+            if (f->ChLiBxKonten->item(i)->checkState() == Qt::Checked)
+                angehakt << f->ChLiBxKonten->item(i)->text();
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mKorvaniBoerseAktual"));
+    EXPECT_EQ(angehakt, QStringList{QStringLiteral("Korvani Börse: Depot Demobank")});
+    for (const auto& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("nicht gefunden"))) << r.text.toStdString();
+    // Today's quotes of both securities, as the stand-in gives them; no account was added.
+    platform::TDemoBoerse quelle;
+    const double tag = toDayNumber(heute);
+    for (const auto& [wpid, demo] : {std::pair{1001, 1}, std::pair{1002, 2}}) {
+        SCOPED_TRACE(wpid);
+        const double kurs = Zahl(QStringLiteral("SELECT Kurs FROM Kurs WHERE WertpapierID = %1 AND Kursdatum >= %2 AND Kursdatum < %3")
+                                     .arg(wpid)
+                                     .arg(tag)
+                                     .arg(tag + 1));
+        EXPECT_EQ(toCents(kurs), toCents(quelle.Kurs(demo, heute)));
+    }
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern"))), kontenVorher);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT FehlerStatus FROM OnlineHistory WHERE Konto = 'Börseaktualisierung' ORDER BY ID DESC")).toString(),
+              QStringLiteral("Ok"));
 }
 
 TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
