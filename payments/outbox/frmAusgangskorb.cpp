@@ -10,6 +10,7 @@
 #include "controls/grids/Outldbgr.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uDzoSql.h"
@@ -115,8 +116,13 @@ std::vector<TVXFieldDef> EingangFelder()
             {QStringLiteral("Letztmals"), TFieldType::ftString, 0},  {QStringLiteral("Termin"), TFieldType::ftString, 0},
             {QStringLiteral("Ausfuehrung"), TFieldType::ftString, 0}, {QStringLiteral("Turnus"), TFieldType::ftInteger, 0},
             {QStringLiteral("Zeiteinheit"), TFieldType::ftString, 0}, {QStringLiteral("EmpfName"), TFieldType::ftString, 0},
-            {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0}};
+            {QStringLiteral("VZweck"), TFieldType::ftString, 0},     {QStringLiteral("Betrag"), TFieldType::ftFloat, 0},
+            {QStringLiteral("Regel"), TFieldType::ftString, 0},      {QStringLiteral("Buchung"), TFieldType::ftString, 0},
+            {QStringLiteral("Wertstellung"), TFieldType::ftString, 0}};
 }
+
+// The grid's columns of a statement entry, after those of the held orders.
+constexpr int kSpalteRegel = 9, kSpalteBuchung = 10, kSpalteWertstellung = 11;
 
 // Negative amounts of the column are written in red (the selected row keeps its colours).
 void RotBeiMinus(controls::TOutLookDBGrid* g, int spalte, std::function<double(int zeile)> wert)
@@ -212,8 +218,21 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
                                    {Spalte("Erstmals", "Erster Termin", 90), Spalte("Letztmals", "Letzter Termin", 90),
                                     Spalte("Termin", "Nächster Termin", 90), Spalte("Ausfuehrung", "Ausf.Tag", 50),
                                     Spalte("Turnus", "Turnus", 45), Spalte("Zeiteinheit", "Rhythmus", 55), Spalte("EmpfName", "Empfänger", 150),
-                                    Spalte("VZweck", "Verwendungszweck", 180), Spalte("Betrag", "Betrag [€]", 100, "F2")});
+                                    Spalte("VZweck", "Verwendungszweck", 180), Spalte("Betrag", "Betrag [€]", 100, "F2"),
+                                    Spalte("Regel", "Regel", 50), Spalte("Buchung", "Buchung", 90), Spalte("Wertstellung", "Wertstellung", 90)});
     u->addWidget(dbGridEingangskorb, 1);
+    // What the booking rules made of the focused statement entry.
+    panelRegelErgebnis = new QLabel(PanelBottomGrid);
+    panelRegelErgebnis->setObjectName(QStringLiteral("panelRegelErgebnis"));
+    panelRegelErgebnis->setTextFormat(Qt::RichText);
+    panelRegelErgebnis->setWordWrap(true);
+    panelRegelErgebnis->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    panelRegelErgebnis->setFrameShape(QFrame::StyledPanel);
+    panelRegelErgebnis->setContentsMargins(8, 6, 8, 6);
+    panelRegelErgebnis->setMinimumHeight(80);
+    u->addWidget(panelRegelErgebnis);
+    connect(dbGridEingangskorb->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZeigeRegelErgebnis(); });
+    connect(dbGridEingangskorb, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { RegelUmschalten(i.row()); });
 
     memoLog = new QPlainTextEdit(PanelBottomGrid);
     memoLog->setObjectName(QStringLiteral("memoLog"));
@@ -478,15 +497,18 @@ void TFormAusgangskorb::UnterenBereich(int modus)
 {
     PanelBottomGrid->setVisible(modus != 0);
     dbGridSammler->setVisible(modus == 1);
-    dbGridEingangskorb->setVisible(modus == 2);
+    dbGridEingangskorb->setVisible(modus == 2 || modus == 4);
+    panelRegelErgebnis->setVisible(modus == 4);
     memoLog->setVisible(modus == 3);
+    if (modus != 4)
+        m_regeln.clear();
     if (modus != 1)
         m_kopf = 0;
     if (modus == 0)
         return;
     // The lower area takes 6/16 of the page for members, 12/16 for received entries.
     const int hoehe = qMax(Splitter->height(), 160);
-    const int unten = modus == 2 ? hoehe / 16 * 12 : hoehe / 16 * 6;
+    const int unten = modus == 2 || modus == 4 ? hoehe / 16 * 12 : hoehe / 16 * 6;
     Splitter->setSizes({hoehe - unten, unten});
 }
 
@@ -550,6 +572,9 @@ void TFormAusgangskorb::LadeEingang(const TAkZeile& z)
             const QString zweck = d->Field(8).AsString();
             m_eingang.AddText(QString(GetZweckZeile(1, zweck) + GetZweckZeile(2, zweck)));
             m_eingang.AddFloat(d->Field(9).AsFloat());
+            // A held order has no rule mark and no statement dates.
+            for (int i = 0; i < 3; ++i)
+                m_eingang.AddText(QString());
         }
         q->Close();
     }
@@ -560,10 +585,145 @@ void TFormAusgangskorb::LadeEingang(const TAkZeile& z)
     m->Column(2).Caption = z.vorgang == 112 ? QStringLiteral("Ausführungstermin") : QStringLiteral("Nächster Termin");
     for (int c : {0, 1, 3, 4, 5})
         dbGridEingangskorb->setColumnHidden(c, z.vorgang != 114);
+    for (int c : {kSpalteRegel, kSpalteBuchung, kSpalteWertstellung})
+        dbGridEingangskorb->setColumnHidden(c, true);
+    dbGridEingangskorb->setColumnHidden(2, false);
     UnterenBereich(2);
     if (m_eingang.RecordCount() > 0)
         dbGridEingangskorb->selectRow(m_eingang.RecordCount() - 1);
     PostUpdateMenus(TRaster::Eingangskorb);
+}
+
+void TFormAusgangskorb::LadeUmsaetze(int kontoId, int akId, int ekFokus)
+{
+    m_umsatzKonto = kontoId;
+    m_umsatzAk = akId;
+    const int zeile = ZeileVon(akId);
+    apBottomGridUeberschrift->setText(TextIn(zeile, AkSpalte::EmpfInfo) + QStringLiteral(", für das Konto: \"") +
+                                      TextIn(zeile, AkSpalte::Kontoname) + QStringLiteral("\" (Regeln angewendet)"));
+    m_eingang.Clear();
+    m_eingang.fields = EingangFelder();
+    m_regeln.clear();
+    if (GlobalDatabase) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        entities::OpenBound(q.get(),
+                            QStringLiteral("SELECT e.EkID, e.EmpfName, e.VZweckA, e.Betrag, e.RegelAnwenden, e.EkDtBuchung, e.EkDtValuta, "
+                                           "t.TmpId, t.HasChanged, t.EmpfName, t.Kategorie1, t.Umbuchen, t.GegenKontoId, t.Splitten "
+                                           "FROM Eingangskorb e LEFT JOIN EingangskorbTemp t ON t.EkId = e.EkId AND t.Vorgang = 102 "
+                                           "WHERE e.KontoID = :k AND e.Vorgang = 102 ORDER BY e.EkDtBuchung, e.EkID;"),
+                            {entities::BindInt(QStringLiteral("k"), kontoId)});
+        TVXDataSet* d = q->GetDataSet();
+        for (; !d->Eof(); d->Next()) {
+            TRegelZeile r;
+            r.ekId = int(d->Field(0).AsInteger());
+            r.anwenden = d->Field(4).AsBoolean();
+            r.arbeitszeile = !d->Field(7).IsNull();
+            r.geaendert = r.arbeitszeile && d->Field(8).AsBoolean();
+            r.bankName = d->Field(1).AsString();
+            r.regelName = d->Field(9).AsString();
+            r.kategorie = d->Field(10).AsString();
+            r.umbuchen = d->Field(11).AsBoolean();
+            r.gegenKonto = int(d->Field(12).AsInteger());
+            r.splitten = d->Field(13).AsBoolean();
+            m_regeln << r;
+            m_eingang.AddInt(r.ekId);
+            for (int i = 0; i < 6; ++i)
+                m_eingang.AddText(QString());
+            m_eingang.AddText(QString(r.bankName));
+            const QString zweck = d->Field(2).AsString();
+            m_eingang.AddText(QString(GetZweckZeile(1, zweck) + GetZweckZeile(2, zweck)));
+            m_eingang.AddFloat(d->Field(3).AsFloat());
+            m_eingang.AddText(!r.arbeitszeile ? QString() : r.anwenden ? QStringLiteral("ja") : QStringLiteral("nein"));
+            m_eingang.AddText(DatumOderNA(d->Field(5).AsFloat()));
+            m_eingang.AddText(DatumOderNA(d->Field(6).AsFloat()));
+        }
+        q->Close();
+    }
+    m_eingang.Loaded();
+    dbGridEingangskorb->DataModel()->Refresh();
+    for (int c = 0; c < 6; ++c)
+        dbGridEingangskorb->setColumnHidden(c, true);
+    for (int c : {kSpalteRegel, kSpalteBuchung, kSpalteWertstellung})
+        dbGridEingangskorb->setColumnHidden(c, false);
+    UnterenBereich(4);
+    int fokus = m_eingang.RecordCount() - 1;
+    for (int i = 0; i < m_regeln.size(); ++i)
+        if (m_regeln[i].ekId == ekFokus)
+            fokus = i;
+    if (fokus >= 0)
+        dbGridEingangskorb->selectRow(fokus);
+    ZeigeRegelErgebnis();
+}
+
+QString TFormAusgangskorb::RegelErgebnisText(int zeile) const
+{
+    if (zeile < 0 || zeile >= m_regeln.size())
+        return QString();
+    const TRegelZeile& r = m_regeln[zeile];
+    if (!r.arbeitszeile)
+        return QStringLiteral("Für diesen Umsatz wurden die Regeln noch nicht angewendet.");
+    if (!r.geaendert)
+        return QStringLiteral("Keine Regel trifft auf diesen Umsatz zu: er wird übernommen, wie die Bank ihn geliefert hat.");
+    // Names and categories are the user's and the bank's texts: never read as markup.
+    QStringList zeilen{QStringLiteral("<b>Eine Regel wurde angewendet.</b>")};
+    if (!r.kategorie.trimmed().isEmpty() && r.kategorie != QLatin1String("Keine"))
+        zeilen << QStringLiteral("Kategorie: ") + r.kategorie.toHtmlEscaped();
+    if (!r.regelName.trimmed().isEmpty() && r.regelName != r.bankName)
+        zeilen << QStringLiteral("Empfänger: ") + r.regelName.toHtmlEscaped();
+    if (r.umbuchen && r.gegenKonto > 0) {
+        auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        zeilen << QStringLiteral("Umbuchung auf das Konto: ") + (k ? k->GetKontonameByID(r.gegenKonto) : QString::number(r.gegenKonto)).toHtmlEscaped();
+    }
+    if (r.splitten)
+        zeilen << QStringLiteral("Splittbuchung nach der Vorlage der Regel");
+    zeilen << (r.anwenden ? QStringLiteral("Das Regelergebnis wird übernommen. Ein Doppelklick übernimmt den Umsatz ohne Regelergebnis.")
+                          : QStringLiteral("Das Regelergebnis wird nicht übernommen. Ein Doppelklick übernimmt es wieder."));
+    return zeilen.join(QStringLiteral("<br>"));
+}
+
+void TFormAusgangskorb::ZeigeRegelErgebnis()
+{
+    if (panelRegelErgebnis->isHidden())
+        return;
+    const QModelIndex i = dbGridEingangskorb->currentIndex();
+    panelRegelErgebnis->setText(RegelErgebnisText(i.isValid() ? i.row() : -1));
+}
+
+void TFormAusgangskorb::RegelUmschalten(int zeile)
+{
+    // Only entries with a working copy from the rules run carry a rule result to switch.
+    if (panelRegelErgebnis->isHidden() || zeile < 0 || zeile >= m_regeln.size() || !m_regeln[zeile].arbeitszeile)
+        return;
+    auto* ek = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
+    if (!ek)
+        return;
+    const int ekId = m_regeln[zeile].ekId;
+    ek->ToggleRegelAnwenden(ekId);
+    LadeUmsaetze(m_umsatzKonto, m_umsatzAk, ekId);
+}
+
+void TFormAusgangskorb::UmsatzRegeln()
+{
+    QList<TAkZeile> umsaetze;
+    for (const TAkZeile& z : Auswahl())
+        if (z.akAktiv == AkAktiv::Ergebnis && z.vorgang == 102 && z.kontoId > 0)
+            umsaetze << z;
+    if (umsaetze.isEmpty())
+        return;
+    {
+        int n = 0;
+        for (const TAkZeile& z : umsaetze)
+            n += online::CountEingangskorbKonto(z.kontoId, {102});
+        shell::TWarteCursor warten;
+        if (n > 10)
+            shell::ShowFortschritt(QString(), QStringLiteral("Regeln werden angewendet!"), 0, n);
+        for (const TAkZeile& z : umsaetze) {
+            shell::SetFortschrittText1(QStringLiteral("Konto: ") + TextIn(ZeileVon(z.akId), AkSpalte::Kontoname));
+            online::ApplyRegelnEingangskorb(z.kontoId);
+        }
+        shell::HideFortschritt();
+    }
+    LadeUmsaetze(umsaetze.last().kontoId, umsaetze.last().akId, 0);
 }
 
 void TFormAusgangskorb::AuswahlAnzeigen(bool oeffneErgebnis)
@@ -715,8 +875,11 @@ bool TFormAusgangskorb::OnAnchor(const QString& anchor)
             TerDauUebernahme();
         else if (anchor.startsWith(QLatin1String("mSammler")) || anchor.startsWith(QLatin1String("mSam")))
             SammlerBefehl(anchor);
-        else if (anchor == QLatin1String("mUmsatzRegelWerk") || anchor == QLatin1String("mUmsatzUebernahme"))
-            // Statements are ruled and taken over on the reconciliation page.
+        else if (anchor == QLatin1String("mUmsatzRegelWerk"))
+            // The rules over the statements, their results shown below with the rule panel.
+            UmsatzRegeln();
+        else if (anchor == QLatin1String("mUmsatzUebernahme"))
+            // Statements are taken over on the reconciliation page.
             AuswahlAnzeigen(true);
         else if (anchor == QLatin1String("mOnlineHistoryAnzeigen")) {
             m_befehlLaeuft = false;

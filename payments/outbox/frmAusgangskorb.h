@@ -60,6 +60,10 @@ public:
     controls::TOutLookDBGrid* dbGridAusgangskorb = nullptr;
     controls::TOutLookDBGrid* dbGridSammler = nullptr;
     controls::TOutLookDBGrid* dbGridEingangskorb = nullptr;
+    // What the booking rules made of the focused statement entry (shown with the statements after
+    // "Regeln anwenden").
+    QLabel* panelRegelErgebnis = nullptr;
+    QString RegelErgebnisText(int zeile) const;
     QPlainTextEdit* memoLog = nullptr;
     QLabel* apBottomGridUeberschrift = nullptr;
     QWidget* PanelBottomGrid = nullptr;
@@ -76,7 +80,14 @@ private:
     void LadeEingang(const TAkZeile& z);
     // The selection decides the lower area; a click on a statement result opens reconciliation.
     void AuswahlAnzeigen(bool oeffneErgebnis);
-    void UnterenBereich(int modus); // 0 none, 1 members, 2 received entries, 3 log
+    void UnterenBereich(int modus); // 0 none, 1 members, 2 received entries, 3 log, 4 ruled statements
+    // The account's statement entries with the rules' results, the entry ekFokus (else the last) focused.
+    void LadeUmsaetze(int kontoId, int akId, int ekFokus);
+    void ZeigeRegelErgebnis();
+    // A double click: the entry's rule result used or not.
+    void RegelUmschalten(int zeile);
+    // "Regeln anwenden" on the selected statement results.
+    void UmsatzRegeln();
     QList<TAkZeile> Auswahl() const;
     TMenueLage Lage(TRaster raster) const;
     void BaueArbeitsbereich();
@@ -94,6 +105,14 @@ private:
     void SortierenNach(int spalte);
 
     TVXDataSet m_liste, m_mitglieder, m_eingang;
+    struct TRegelZeile {
+        int ekId = 0;
+        bool anwenden = false, arbeitszeile = false, geaendert = false, umbuchen = false, splitten = false;
+        int gegenKonto = 0;
+        QString bankName, regelName, kategorie;
+    };
+    QList<TRegelZeile> m_regeln;
+    int m_umsatzKonto = 0, m_umsatzAk = 0;
     QList<TAkZeile> m_zeilen;
     TMenueZustand m_menue;
     int m_kopf = 0;

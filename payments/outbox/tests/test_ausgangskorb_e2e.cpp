@@ -24,8 +24,12 @@
 #include <QPushButton>
 #include "shell/dialogs/tests/DialogDriver.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -208,6 +212,74 @@ void exec(const QString& sql)
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
     q->SetSqlText(sql);
     q->ExecSql();
+}
+
+// "Regeln anwenden" on a statement result: the account's entries with what the rules made of each
+// in the rule panel below; a double click switches an entry's rule result off and on again.
+TEST_F(OnlinecenterE2E, TheRulePanelShowsWhatTheRulesMadeOfAStatementEntry)
+{
+    const int strom = Wert(QStringLiteral("SELECT KategorieID FROM Kategorie WHERE Kategoriename = 'Strom' AND BaumID = 1")).toInt();
+    ASSERT_GT(strom, 0);
+    exec(QStringLiteral("INSERT INTO Regeln (RegelID, SortID, TypNr, Aktiv, KontoID, T1, T2, T3, E1, Benennung, SystemRegel, RegelFlag) "
+                        "VALUES (9901, 9901, 8, -1, 0, 'Stadtwerke', '', '', %1, 'Stadtwerke', 0, '')")
+             .arg(strom));
+    const double tag = todayDayNumber();
+    exec(QStringLiteral("INSERT INTO Eingangskorb (EkID, KontoID, Vorgang, EkDtBuchung, EkDtValuta, EmpfName, Betrag, Waehrung, VZweckA, VZweckB, "
+                        "RegelAnwenden, BuchungId) VALUES (9901, %1, 102, %2, %2, 'Stadtwerke Beispielstadt', -42.5, 'EUR', 'Abschlag Strom', '', 0, 0), "
+                        "(9902, %1, 102, %3, %3, 'Baeckerei Korn', -3.2, 'EUR', 'Brot', '', 0, 0)")
+             .arg(kDemoGiro)
+             .arg(tag)
+             .arg(tag + 0.1));
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Onlinecenter")}));
+    QApplication::processEvents();
+    TFormAusgangskorb* page = FormAusgangskorb();
+    ASSERT_TRUE(page);
+    int zeile = -1;
+    for (int r = 0; r < page->Zeilen(); ++r)
+        if (page->Zeile(r).akAktiv == 8 && page->Zeile(r).vorgang == 102 && page->Zeile(r).kontoId == kDemoGiro)
+            zeile = r;
+    ASSERT_GE(zeile, 0) << "the statement entries wait as a result row";
+
+    // A right click on the result row opens the popup with the statements' items.
+    QAbstractItemView* g = page->dbGridAusgangskorb;
+    g->scrollTo(g->model()->index(zeile, 0));
+    const QPoint p = g->visualRect(g->model()->index(zeile, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, g->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(g->viewport(), &e);
+    QMenu* m = page->PopupMenuAusgangskorb;
+    ASSERT_TRUE(m->isVisible());
+    QAction* regeln = m->findChild<QAction*>(QStringLiteral("mUmsatzRegelWerk"));
+    ASSERT_NE(regeln, nullptr);
+    ASSERT_TRUE(regeln->isEnabled());
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(regeln).center());
+    QApplication::processEvents();
+
+    ASSERT_TRUE(page->panelRegelErgebnis->isVisible());
+    ASSERT_EQ(page->EingangZeilen(), 2);
+    QAbstractItemView* u = page->dbGridEingangskorb;
+    const auto waehle = [u](int r) {
+        QTest::mouseClick(u->viewport(), Qt::LeftButton, Qt::NoModifier, u->visualRect(u->model()->index(r, 7)).center());
+    };
+    waehle(0);
+    EXPECT_TRUE(page->panelRegelErgebnis->text().contains(QStringLiteral("Eine Regel wurde angewendet."))) << page->panelRegelErgebnis->text().toStdString();
+    EXPECT_TRUE(page->panelRegelErgebnis->text().contains(QStringLiteral("Kategorie: Strom")));
+    EXPECT_TRUE(page->panelRegelErgebnis->text().contains(QStringLiteral("wird übernommen")));
+    QApplication::processEvents();
+    Grab(w.get(), QStringLiteral("onlinecenter-regelergebnis.png"));
+    waehle(1);
+    EXPECT_TRUE(page->panelRegelErgebnis->text().startsWith(QStringLiteral("Keine Regel trifft"))) << page->panelRegelErgebnis->text().toStdString();
+
+    // Switched off by a double click, and on again.
+    const auto doppelklick = [u, &waehle](int r) {
+        waehle(r);
+        QTest::mouseDClick(u->viewport(), Qt::LeftButton, Qt::NoModifier, u->visualRect(u->model()->index(r, 7)).center());
+    };
+    doppelklick(0);
+    EXPECT_FALSE(Wert(QStringLiteral("SELECT RegelAnwenden FROM Eingangskorb WHERE EkID = 9901")).toBool());
+    EXPECT_TRUE(page->panelRegelErgebnis->text().contains(QStringLiteral("wird nicht übernommen"))) << page->panelRegelErgebnis->text().toStdString();
+    doppelklick(0);
+    EXPECT_TRUE(Wert(QStringLiteral("SELECT RegelAnwenden FROM Eingangskorb WHERE EkID = 9901")).toBool());
 }
 
 TEST_F(OnlinecenterE2E, UpdateButtonQueuesTheTickedAccountsIntoTheOnlineCentre)
