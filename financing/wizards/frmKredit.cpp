@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -137,6 +139,17 @@ TFPUebersicht::TFPUebersicht(int objekt, QWidget* parent) : QWidget(parent), m_o
     setObjectName(QStringLiteral("FPUebersicht"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
+    // The property whose plans the list shows.
+    auto* zeile = new QHBoxLayout;
+    zeile->setContentsMargins(4, 4, 4, 4);
+    auto* label = new QLabel(QStringLiteral("&Objekt:"), this);
+    cbObjekt = new QComboBox(this);
+    cbObjekt->setObjectName(QStringLiteral("cbObjekt"));
+    cbObjekt->setMinimumWidth(260);
+    label->setBuddy(cbObjekt);
+    zeile->addWidget(label);
+    zeile->addWidget(cbObjekt, 1);
+    v->addLayout(zeile);
     Grid = liste(this, {QStringLiteral("Name des Finanzierungsplans"), QStringLiteral("Fremdkapital")});
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setColumnWidth(0, 320);
@@ -164,6 +177,30 @@ TFPUebersicht::TFPUebersicht(int objekt, QWidget* parent) : QWidget(parent), m_o
         if (self)
             self->AnchorClick(a);
     });
+    FuelleObjekte();
+    connect(cbObjekt, &QComboBox::activated, this, [this](int i) { ObjektWaehlen(cbObjekt->itemData(i).toInt()); });
+    ShowUebersicht();
+}
+
+void TFPUebersicht::FuelleObjekte()
+{
+    const QSignalBlocker still(cbObjekt);
+    cbObjekt->clear();
+    for (const TObjektEintrag& o : plaene().Objekte())
+        cbObjekt->addItem(o.Name, o.Objekt);
+    cbObjekt->setCurrentIndex(cbObjekt->findData(m_objekt));
+}
+
+void TFPUebersicht::ObjektWaehlen(int objekt)
+{
+    if (objekt < 0 || objekt == m_objekt)
+        return;
+    m_objekt = objekt;
+    TDBMod& mod = DBMod();
+    const std::vector<TFPlanEintrag> p = plaene().Plaene(objekt);
+    // The property's person becomes current with it; its first plan, when it has one.
+    mod.SelectUserObjectPlan(mod.AktUserIndex, objekt, p.empty() ? -1 : p.front().Index);
+    cbObjekt->setCurrentIndex(cbObjekt->findData(objekt));
     ShowUebersicht();
 }
 
@@ -779,6 +816,11 @@ void TFormKredit::setInhalt(QWidget* neu)
 void TFormKredit::ShowUebersicht()
 {
     TDBMod& mod = DBMod();
+    // No property loaded, or the block templates' one: the household's own when there is one.
+    if (const int start = mod.OpenFailed ? -1 : plaene().StartObjekt(mod.AktObjectIndex); start >= 0 && start != mod.AktObjectIndex) {
+        const std::vector<TFPlanEintrag> p = plaene().Plaene(start);
+        mod.SelectUserObjectPlan(mod.AktUserIndex, start, p.empty() ? -1 : p.front().Index);
+    }
     if (mod.AktObjectIndex == -1) {
         setInhalt(nullptr);
         MsgBox(QStringLiteral("Sie müssen erst ein Objekt anlegen!"), mtInformation, mbOk);

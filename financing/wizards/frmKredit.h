@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -33,11 +34,16 @@ public:
     void PlanLoeschen();
     void AnchorClick(const QString& anchor);
     QTableWidget* Grid = nullptr;
+    // The property whose plans are listed; a choice makes it (and its first plan) current.
+    QComboBox* cbObjekt = nullptr;
+    int Objekt() const { return m_objekt; }
+    void ObjektWaehlen(int objekt);
     // Called with the plan made current (the page then shows its blocks).
     std::function<void()> Geoeffnet;
 
 private:
     int gewaehlt() const;
+    void FuelleObjekte();
     int m_objekt;
     std::vector<TFPlanEintrag> m_plaene;
     QString m_altTitel, m_altTopic, m_altPage;

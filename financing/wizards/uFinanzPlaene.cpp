@@ -66,6 +66,32 @@ std::vector<TFPlanEintrag> TFinanzPlaene::Plaene(int objekt) const
     return out;
 }
 
+std::vector<TObjektEintrag> TFinanzPlaene::Objekte() const
+{
+    std::vector<TObjektEintrag> alle, eigene;
+    for (const QVariantList& r : m_mod.Db().Rows(
+             QStringLiteral("SELECT o.ObjectIndex, o.UserIndex, o.Bezeichnung, u.Vorname, u.Name FROM Object_Master o "
+                            "LEFT JOIN User_Master u ON u.UserIndex = o.UserIndex ORDER BY o.ObjectIndex"))) {
+        const QString person = (r.value(3).toString().trimmed() + QLatin1Char(' ') + r.value(4).toString().trimmed()).trimmed();
+        TObjektEintrag e{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString().trimmed()};
+        if (!person.isEmpty())
+            e.Name += QStringLiteral(" (") + person + QLatin1Char(')');
+        alle.push_back(e);
+        if (e.Objekt != m_mod.VorlageObject)
+            eigene.push_back(e);
+    }
+    return eigene.empty() ? alle : eigene;
+}
+
+int TFinanzPlaene::StartObjekt(int aktuell) const
+{
+    const std::vector<TObjektEintrag> o = Objekte();
+    for (const TObjektEintrag& e : o)
+        if (e.Objekt == aktuell)
+            return aktuell;
+    return o.empty() ? -1 : o.front().Objekt;
+}
+
 int TFinanzPlaene::PlanNeu(int objekt)
 {
     data::financing::TFinanzDb& db = m_mod.Db();

@@ -19,6 +19,13 @@ struct TFPlanEintrag {
     double Fremdkapital = 0;
 };
 
+// A property (financing object) with its person, as the overview offers it.
+struct TObjektEintrag {
+    int Objekt = -1;
+    int User = -1;
+    QString Name;
+};
+
 struct TBausteinEintrag {
     int DBIndex = -1;
     QString Typ;
@@ -41,6 +48,12 @@ public:
     TFinanzPlaene(data::financing::TDBMod& mod, IKreditSpeicher& speicher) : m_mod(mod), m_speicher(speicher) {}
 
     std::vector<TFPlanEintrag> Plaene(int objekt) const;
+    // The properties of all persons, named "property (first name name)"; the block templates'
+    // property only when there is no other.
+    std::vector<TObjektEintrag> Objekte() const;
+    // The property the overview starts on: the given one when it is offered, else the first offered;
+    // -1 when there is none.
+    int StartObjekt(int aktuell) const;
     // A plan "Neuer Finanzplan" under the property, made current; -1 when it could not be stored.
     int PlanNeu(int objekt);
     // False when the data module refused (a sample plan); the current plan is reset only on success.

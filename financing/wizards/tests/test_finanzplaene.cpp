@@ -62,6 +62,26 @@ struct Beispiel : test::BeispielFinanzDatei {
 
 } // namespace
 
+// The overview's choice of property: the household's own, the block templates' one left out; the
+// start falls on the household's property when the templates' one was current.
+TEST_F(Beispiel, PropertiesOfferedByTheOverview)
+{
+    const std::vector<TObjektEintrag> o = plaene->Objekte();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o.front().Objekt, 2);
+    EXPECT_EQ(o.front().Name, QStringLiteral("Reihenhaus Lindenweg (Familie Muster)"));
+    EXPECT_EQ(plaene->StartObjekt(mod.VorlageObject), 2);
+    EXPECT_EQ(plaene->StartObjekt(2), 2);
+    EXPECT_EQ(plaene->StartObjekt(-1), 2);
+    // A second property of the person is offered too, in its order.
+    mod.Db().Exec(QStringLiteral("INSERT INTO Object_Master (UserIndex, HausType, Bezeichnung) VALUES (?, 0, 'Ferienwohnung')"),
+                  {o.front().User});
+    const std::vector<TObjektEintrag> zwei = plaene->Objekte();
+    ASSERT_EQ(zwei.size(), 2u);
+    EXPECT_EQ(zwei.back().Name, QStringLiteral("Ferienwohnung (Familie Muster)"));
+    EXPECT_EQ(plaene->StartObjekt(zwei.back().Objekt), zwei.back().Objekt);
+}
+
 TEST_F(Beispiel, NewCopyAndDeletePlans)
 {
     const auto liste = plaene->Plaene(2);

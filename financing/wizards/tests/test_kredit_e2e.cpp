@@ -20,11 +20,13 @@
 #include "financing/wizards/frmTilgFrei.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
 using namespace px;
@@ -82,13 +85,47 @@ Verlauf verlauf(int plan)
 
 } // namespace
 
+// The overview offers the properties: the sample's at first, a second one chosen with the keyboard
+// shows its own plans and becomes current.
+TEST_F(KreditE2E, TheOverviewOffersTheProperties)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
+    ASSERT_NE(FormKredit(), nullptr);
+    auto* u = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->cbObjekt->count(), 1);
+    EXPECT_EQ(u->cbObjekt->currentText(), QStringLiteral("Reihenhaus Lindenweg (Familie Muster)"));
+    ASSERT_EQ(u->Grid->rowCount(), 1);
+    EXPECT_EQ(u->Grid->item(0, 0)->text(), QStringLiteral("Finanzierung Reihenhaus"));
+    QApplication::processEvents();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("finanzierung-objektwahl.png"));
+
+    // A second property of the household with a plan of its own.
+    auto& mod = data::financing::DBMod();
+    mod.Db().Exec(QStringLiteral("INSERT INTO Object_Master (UserIndex, HausType, Bezeichnung) VALUES (?, 0, 'Ferienwohnung')"), {mod.AktUserIndex});
+    const int zweites = mod.Db().Value(QStringLiteral("SELECT max(ObjectIndex) FROM Object_Master")).toInt();
+    mod.Db().Exec(QStringLiteral("INSERT INTO FPlan_Master (ObjectIndex, Bezeichnung, Eigenkapital) VALUES (?, 'Plan Ferienwohnung', 0)"), {zweites});
+    mod.RefreshTables();
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
+    u = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->cbObjekt->count(), 2);
+    u->cbObjekt->setFocus();
+    QTest::keyClick(u->cbObjekt, Qt::Key_Down);
+    EXPECT_EQ(u->Objekt(), zweites);
+    EXPECT_EQ(mod.AktObjectIndex, zweites);
+    ASSERT_EQ(u->Grid->rowCount(), 1);
+    EXPECT_EQ(u->Grid->item(0, 0)->text(), QStringLiteral("Plan Ferienwohnung"));
+}
+
 TEST_F(KreditE2E, PlanWithBlocksFromTheBarButton)
 {
     ASSERT_EQ(befehl("btnFinanzierung"), shell::TCommandResult::Ran);
     ASSERT_NE(FormKredit(), nullptr);
-    // The sample file names no last property: the page says so.
-    ASSERT_FALSE(boxes->requests().isEmpty());
-    EXPECT_EQ(boxes->requests().back().text, QStringLiteral("Sie müssen erst ein Objekt anlegen!"));
+    // The sample file names no last property: the overview starts on the household's property.
+    EXPECT_EQ(data::financing::DBMod().AktObjectIndex, 2);
+    for (const auto& r : boxes->requests())
+        EXPECT_NE(r.text, QStringLiteral("Sie müssen erst ein Objekt anlegen!"));
 
     // The sample property chosen, the menu item shows its plans.
     data::financing::DBMod().SelectUserObjectPlan(1, 2, -1);
