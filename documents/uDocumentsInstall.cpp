@@ -64,7 +64,13 @@ void InstallDocuments()
                                                         [] { shell::RunMainAction(shell::action::ShowAuswertung, ErsteAuswertung(9)); });
     // The quick-entry link: new records read into the holding tables, and whether rows wait.
     InstallSchnellerfassung();
-    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassungAktivieren"), [] { ExecSchnellerfassungAktivieren(); });
+    // A link of the open database is given up at once; otherwise the set-up dialog.
+    shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassungAktivieren"), [] {
+        if (IsSchnellerfassungDB())
+            SchnellerfassungDeaktivieren();
+        else
+            ExecSchnellerfassungAktivieren();
+    });
     // The take-over window: its menu command and the refresh on the quick-entry program's signal.
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mSchnellerfassung"), [] { ShowSchnellerfassung(); });
     shell::RegisterMainAction(shell::action::SchnellerfassungAktualisieren, [](int param) { return SchnellerfassungAktualisieren(param); });

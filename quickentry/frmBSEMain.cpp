@@ -202,7 +202,7 @@ int RunPXBSE(int argc, char** argv)
         return 0;
     if (!IsQuickEntryActivated()) {
         MessageBoxInfo(QStringLiteral("Bitte aktivieren Sie die Schnellerfassung indem Sie ") + ProduktAnzeigename() +
-                       QStringLiteral(" starten und dort im Menü \"Extras\" die Schnellerfassung aktivieren"));
+                       QStringLiteral(" starten und dort im Menü \"Extras\" den Punkt \"Schnellerfassung aktivieren\" wählen."));
         return 0;
     }
     const QString datei = GetTransferFileName();

@@ -178,7 +178,20 @@ bool BSE_StammdatenSchreiben(TVXDatabase* db, const QString& transferdatei, QStr
     QLockFile sperre(TransferSperre(transferdatei));
     if (!sperre.tryLock(10000))
         return Fehler(fehler, QStringLiteral("Die Transferdatei ist gesperrt."));
-    return Schreiben(transferdatei, TransferSchreiben(StammdatenLesen(db)), fehler);
+    TTransferDaten d = StammdatenLesen(db);
+    // The quick-entry program's records waiting in the file stay; only the master lists are new. A
+    // file that cannot be read counts as empty.
+    QFile alt(transferdatei);
+    if (alt.exists() && alt.size() <= kTransferMaxBytes && alt.open(QIODevice::ReadOnly)) {
+        TTransferDaten vorhanden;
+        QString grund;
+        if (TransferLesen(alt.readAll(), vorhanden, grund))
+            for (TTransferListe& l : vorhanden.listen)
+                if (IstErfassungsliste(l.name))
+                    d.listen.append(std::move(l));
+        alt.close();
+    }
+    return Schreiben(transferdatei, TransferSchreiben(d), fehler);
 }
 
 int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QString& dokumentePfad, QString& fehler,

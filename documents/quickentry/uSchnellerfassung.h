@@ -27,7 +27,8 @@ TTransferDaten StammdatenLesen(TVXDatabase* db);
 // nachZeile runs after each stored row (tests inject failures there).
 int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QString& dokumentePfad, QString& fehler,
                       const std::function<void(int zeile)>& nachZeile = {});
-// Writes the file with the master-data lists only (no records), under the lock.
+// Writes the master-data lists into the file under the lock; records of the quick-entry program
+// that wait in it are kept.
 bool BSE_StammdatenSchreiben(TVXDatabase* db, const QString& transferdatei, QString& fehler);
 
 } // namespace px::documents

@@ -31,15 +31,22 @@ QString Lies(const QString& name)
     return r.openKey(SchnellerfassungSchluessel(), false) ? r.readString(name) : QString();
 }
 
-void Schreib(const QString& name, const QString* wert)
+bool Schreib(const QString& name, const QString* wert)
 {
     platform::Registry r(platform::RegRoot::CurrentUser);
     if (!r.openKey(SchnellerfassungSchluessel(), true))
-        return;
+        return false;
     if (wert)
         r.writeString(name, *wert);
     else
         r.deleteValue(name);
+    return true;
+}
+
+bool HatDBID()
+{
+    platform::Registry r(platform::RegRoot::CurrentUser);
+    return r.openKey(SchnellerfassungSchluessel(), false) && r.valueExists(QStringLiteral("DBID"));
 }
 
 } // namespace
@@ -57,12 +64,23 @@ bool TransferdateiZulaessig(const QString& pfad, QString& fehler)
     return false;
 }
 
-void SetTransferdatei(const QString& pfad) { Schreib(QStringLiteral("Transferdatei"), &pfad); }
+bool SetTransferdatei(const QString& pfad)
+{
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    if (pfad.trimmed().isEmpty() || QFileInfo(pfad).fileName().startsWith(QLatin1Char('.')) || !QDir().mkpath(ordner))
+        return false;
+    return Schreib(QStringLiteral("Transferdatei"), &pfad);
+}
 
 bool IsSchnellerfassungDB()
 {
     const QString id = ObjUser().GetSchnelleingabeGUID();
     return GlobalDatabase && !id.isEmpty() && Lies(QStringLiteral("DBID")) == id;
+}
+
+bool IsAndereSchnellerfassungDB()
+{
+    return HatDBID() && Lies(QStringLiteral("DBID")) != ObjUser().GetSchnelleingabeGUID();
 }
 
 bool SchnellerfassungAktivieren(QString& fehler)
@@ -104,7 +122,13 @@ bool SchnellerfassungAktivieren(QString& fehler)
     return true;
 }
 
-void SchnellerfassungDeaktivieren() { Schreib(QStringLiteral("DBID"), nullptr); }
+bool SchnellerfassungDeaktivieren()
+{
+    // Another database's link stays; only the open database gives its own up.
+    if (!IsSchnellerfassungDB())
+        return false;
+    return Schreib(QStringLiteral("DBID"), nullptr);
+}
 
 int SchnellerfassungEinlesen()
 {
@@ -149,9 +173,40 @@ QString DesktopExec(const QString& programm)
     return wert;
 }
 
-bool SchnellerfassungStarterAnlegen(QString& fehler)
+QString SchnellerfassungProgramm() { return platform::programDir() + QStringLiteral("PXBSE"); }
+
+bool SchnellerfassungInstallieren(const QString& ziel, bool startmenue, bool desktop, QString& fehler)
 {
-    const QString programm = platform::programDir() + QStringLiteral("PXBSE");
+    const QFileInfo info(ziel);
+    const QString quelle = SchnellerfassungProgramm();
+    if (ziel.trimmed().isEmpty() || info.fileName().isEmpty() || !QDir().mkpath(info.absolutePath())) {
+        fehler = QStringLiteral("Das Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(info.absolutePath());
+        return false;
+    }
+    const QString programm = info.absoluteFilePath();
+    // The installed program needs no copy; another place gets the program's file, replaced whole.
+    if (QDir::cleanPath(QFileInfo(quelle).absoluteFilePath()) != QDir::cleanPath(programm)) {
+        const QString neu = programm + QStringLiteral(".neu");
+        QFile::remove(neu);
+        if (!QFile::copy(quelle, neu) ||
+            !QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther) ||
+            (QFile::exists(programm) && !QFile::remove(programm)) || !QFile::rename(neu, programm)) {
+            QFile::remove(neu);
+            fehler = QStringLiteral("Das Programm konnte nicht nach \"%1\" kopiert werden.").arg(programm);
+            return false;
+        }
+    }
+    // A launcher that fails does not undo the installation.
+    QString grund;
+    SchnellerfassungStarterAnlegen(programm, startmenue, desktop, grund);
+    return true;
+}
+
+bool SchnellerfassungStarterAnlegen(QString& fehler) { return SchnellerfassungStarterAnlegen(SchnellerfassungProgramm(), true, true, fehler); }
+
+bool SchnellerfassungStarterAnlegen(const QString& programm, bool startmenue, bool desktop, QString& fehler)
+{
     const QByteArray home = qgetenv("PENNOX_HOME");
     const QString anwendungen = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
                                                : QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("applications"));
@@ -161,7 +216,7 @@ bool SchnellerfassungStarterAnlegen(QString& fehler)
                                               "Merkzettel erfassen\nExec=%1\nTerminal=false\nCategories=Office;Finance;\n")
                                    .arg(DesktopExec(programm))
                                    .toUtf8();
-    for (const QString& ordner : {anwendungen, schreibtisch}) {
+    for (const QString& ordner : {startmenue ? anwendungen : QString(), desktop ? schreibtisch : QString()}) {
         if (ordner.isEmpty())
             continue;
         QDir().mkpath(ordner);

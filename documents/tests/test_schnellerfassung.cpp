@@ -5,17 +5,23 @@
 #include "documents/quickentry/uSchnellerfassung.h"
 #include "documents/quickentry/uUtilSchnellerfassung.h"
 
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/ProgramPaths.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
+#include "platform/Registry.h"
 #include "testsupport/TestDb.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTest>
 #include <stdexcept>
 
 using namespace px;
@@ -48,6 +54,15 @@ struct Schnellerfassung : px::test::TestDbFixture {
         for (const char* t : {"BSE_Buchung", "BSE_Dokument", "BSE_Tankquittung", "BSE_Merkzettel"})
             n += scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
         return n;
+    }
+    // No file named and no database linked, as on a first start.
+    static void OhneVerbindung()
+    {
+        platform::Registry r(platform::RegRoot::CurrentUser);
+        if (r.openKey(SchnellerfassungSchluessel(), false)) {
+            r.deleteValue(QStringLiteral("Transferdatei"));
+            r.deleteValue(QStringLiteral("DBID"));
+        }
     }
     static QByteArray Erfasst()
     {
@@ -182,13 +197,16 @@ TEST_F(Schnellerfassung, TheQuickEntrySideWaitsForTheImport)
 TEST_F(Schnellerfassung, ATransferFileOfAnotherKindIsRefused)
 {
     const QString exe = QDir(dir).filePath(QStringLiteral("transfer.exe"));
-    TFormSchnellerfassungAktivieren dlg;
-    dlg.edTransferdatei->setText(exe);
-    dlg.OkClick();
-    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
-    ASSERT_FALSE(boxes->requests().isEmpty());
-    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("Endung \".bse\"")));
-    EXPECT_NE(Transferdatei(), exe);
+    {
+        // The dialog gives the name its own kind before anything is written.
+        TFormSchnellerfassungAktivieren dlg;
+        dlg.dfProgrammPfad->clear();
+        dlg.dfTransferdatei->setText(exe);
+        dlg.OkClick();
+        EXPECT_EQ(ExpandDokumentePfad(dlg.dfTransferdatei->text()), QDir(dir).filePath(QStringLiteral("transfer.bse")));
+        EXPECT_EQ(Transferdatei(), QDir(dir).filePath(QStringLiteral("transfer.bse")));
+        EXPECT_FALSE(QFile::exists(exe));
+    }
     // Put into the settings by someone else: neither written nor read.
     SetTransferdatei(exe);
     QString fehler;
@@ -222,7 +240,7 @@ TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
 {
     // The set-up dialog names the file and links the open database.
     TFormSchnellerfassungAktivieren dlg;
-    dlg.edTransferdatei->setText(datei);
+    dlg.dfTransferdatei->setText(datei);
     dlg.OkClick();
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(Transferdatei(), datei);
@@ -245,6 +263,102 @@ TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
     ObjUser().SetSchnelleingabeGUID(id);
     SchnellerfassungDeaktivieren();
     EXPECT_FALSE(IsSchnellerfassungDB());
+}
+
+TEST_F(Schnellerfassung, TheSetUpDialogWarnsWhenAnotherDatabaseHoldsTheLink)
+{
+    OhneVerbindung();
+    {
+        // Nobody linked: no warning, the details closed, the file beside the database.
+        TFormSchnellerfassungAktivieren dlg;
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Schnellerfassung aktivieren"));
+        EXPECT_TRUE(dlg.pnlWarning->isHidden());
+        EXPECT_TRUE(dlg.pnlDetails->isHidden());
+        EXPECT_EQ(dlg.btnDetails->text(), QStringLiteral("&Details >>"));
+        EXPECT_TRUE(dlg.cbCreateStartFolder->isChecked());
+        EXPECT_TRUE(dlg.cbCreateDesktopIcon->isChecked());
+        EXPECT_TRUE(dlg.dfProgrammPfad->text().endsWith(QStringLiteral("PXBSE")));
+        EXPECT_EQ(dlg.dfTransferdatei->text(), CompressDokumentePfad(QDir(GetDatenbankPfad()).filePath(QStringLiteral("Schnellerfassung.bse"))));
+        EXPECT_TRUE(dlg.pbOk->isDefault());
+        // "Details" opens the two groups and closes them again.
+        dlg.show();
+        QTest::mouseClick(dlg.btnDetails, Qt::LeftButton);
+        EXPECT_TRUE(dlg.pnlDetails->isVisible());
+        EXPECT_TRUE(dlg.pnlInstall->isVisible());
+        EXPECT_EQ(dlg.btnDetails->text(), QStringLiteral("<< Keine &Details"));
+        QTest::mouseClick(dlg.btnDetails, Qt::LeftButton);
+        EXPECT_FALSE(dlg.pnlDetails->isVisible());
+        EXPECT_EQ(dlg.btnDetails->text(), QStringLiteral("&Details >>"));
+        // The file named without extension gets ".bse", the program stays where it is installed.
+        dlg.dfTransferdatei->setText(QDir(dir).filePath(QStringLiteral("transfer")));
+        dlg.cbCreateStartFolder->setChecked(false);
+        dlg.cbCreateDesktopIcon->setChecked(false);
+        QTest::mouseClick(dlg.pbOk, Qt::LeftButton);
+        ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dlg.dfTransferdatei->text(), CompressDokumentePfad(datei));
+        EXPECT_EQ(Transferdatei(), datei);
+        EXPECT_TRUE(IsSchnellerfassungDB());
+        EXPECT_FALSE(IsAndereSchnellerfassungDB());
+    }
+    // The same database opens the dialog without the warning and with its file.
+    {
+        TFormSchnellerfassungAktivieren dlg;
+        EXPECT_TRUE(dlg.pnlWarning->isHidden());
+        EXPECT_EQ(dlg.dfTransferdatei->text(), CompressDokumentePfad(datei));
+    }
+    // Another database holds the link: the warning; giving up a link not its own does nothing.
+    const QString id = ObjUser().GetSchnelleingabeGUID();
+    ObjUser().SetSchnelleingabeGUID(QStringLiteral("{00000000-0000-0000-0000-000000000002}"));
+    EXPECT_TRUE(IsAndereSchnellerfassungDB());
+    {
+        TFormSchnellerfassungAktivieren dlg;
+        EXPECT_FALSE(dlg.pnlWarning->isHidden());
+    }
+    EXPECT_FALSE(SchnellerfassungDeaktivieren());
+    ObjUser().SetSchnelleingabeGUID(id);
+    EXPECT_TRUE(IsSchnellerfassungDB());
+    EXPECT_TRUE(SchnellerfassungDeaktivieren());
+    EXPECT_FALSE(IsSchnellerfassungDB());
+    EXPECT_FALSE(IsAndereSchnellerfassungDB());
+}
+
+TEST_F(Schnellerfassung, AnEmptyTransferFileKeepsTheDialogOpen)
+{
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(antworten);
+    OhneVerbindung();
+    TFormSchnellerfassungAktivieren dlg;
+    dlg.dfTransferdatei->clear();
+    dlg.cbCreateStartFolder->setChecked(false);
+    dlg.cbCreateDesktopIcon->setChecked(false);
+    dlg.OkClick();
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.dfTransferdatei->text(), QStringLiteral(".bse"));
+    EXPECT_TRUE(Transferdatei().isEmpty());
+    EXPECT_FALSE(IsSchnellerfassungDB());
+    EXPECT_EQ(antworten->requests().size(), 1);
+}
+
+TEST(SchnellerfassungDatei, TheTransferFileEndsInBse)
+{
+    EXPECT_EQ(MitBseEndung(QStringLiteral("/daten/transfer")), QStringLiteral("/daten/transfer.bse"));
+    EXPECT_EQ(MitBseEndung(QStringLiteral("/daten/transfer.xml")), QStringLiteral("/daten/transfer.bse"));
+    EXPECT_EQ(MitBseEndung(QStringLiteral("/daten/transfer.bse")), QStringLiteral("/daten/transfer.bse"));
+    EXPECT_EQ(MitBseEndung(QStringLiteral("/da.ten/transfer")), QStringLiteral("/da.ten/transfer.bse"));
+    EXPECT_EQ(MitBseEndung(QStringLiteral("/daten/a.b.c")), QStringLiteral("/daten/a.b.bse"));
+    EXPECT_EQ(MitBseEndung(QString()), QStringLiteral(".bse"));
+}
+
+TEST_F(Schnellerfassung, WritingTheMasterListsKeepsTheWaitingRecords)
+{
+    Schreibe(Erfasst());
+    QString fehler;
+    ASSERT_TRUE(BSE_StammdatenSchreiben(GlobalDatabase, datei, fehler)) << fehler.toStdString();
+    TTransferDaten d;
+    ASSERT_TRUE(TransferLesen(Lies(), d, fehler));
+    EXPECT_EQ(d.AnzahlErfasst(), 5);
+    EXPECT_NE(d.Liste(QStringLiteral("Kategorien")), nullptr);
+    EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), 5);
 }
 
 } // namespace

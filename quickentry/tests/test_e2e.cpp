@@ -20,11 +20,14 @@
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
+#include "testsupport/MenuWalk.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -94,7 +97,7 @@ TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
     QTimer::singleShot(0, [this] {
         auto* dlg = qobject_cast<documents::TFormSchnellerfassungAktivieren*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        dlg->edTransferdatei->setText(datei);
+        dlg->dfTransferdatei->setText(datei);
         dlg->OkClick();
     });
     ASSERT_TRUE(shell::DispatchCommand(QStringLiteral("mSchnellerfassungAktivieren")));
@@ -264,6 +267,67 @@ TEST_F(SchnellerfassungE2E, AReceiptANoteAndADocumentReachTheMainProgram)
     EXPECT_FALSE(kategorie.isEmpty());
     bse.close();
     haupt.Release();
+}
+
+TEST_F(SchnellerfassungE2E, TheExtrasItemSetsUpTheLinkWithTheProgramAndGivesItUpAgain)
+{
+    const QDir home(qEnvironmentVariable("PENNOX_HOME"));
+    const QString menueStarter = home.filePath(QStringLiteral("applications/pennox-schnellerfassung.desktop"));
+    const QString desktopStarter = home.filePath(QStringLiteral("Desktop/pennox-schnellerfassung.desktop"));
+    QFile::remove(menueStarter);
+    QFile::remove(desktopStarter);
+    const QString programm = QDir(ablage.path()).filePath(QStringLiteral("Programme/Schnellerfassung/PXBSE"));
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<documents::TFormSchnellerfassungAktivieren*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        gezeigt = true;
+        EXPECT_FALSE(dlg->pnlWarning->isVisible());
+        EXPECT_FALSE(dlg->pnlDetails->isVisible());
+        // The details: another program folder, a menu entry but no desktop icon.
+        QTest::mouseClick(dlg->btnDetails, Qt::LeftButton);
+        EXPECT_TRUE(dlg->pnlDetails->isVisible());
+        QApplication::processEvents(); // the grown dialog laid out before the boxes are clicked
+        dlg->dfProgrammPfad->setText(programm);
+        QTest::mouseClick(dlg->cbCreateDesktopIcon, Qt::LeftButton, {}, QPoint(6, dlg->cbCreateDesktopIcon->height() / 2)); // on its box
+        EXPECT_FALSE(dlg->cbCreateDesktopIcon->isChecked());
+        EXPECT_TRUE(dlg->cbCreateStartFolder->isChecked());
+        dlg->dfTransferdatei->setText(datei);
+        px::bookings::e2e::Grab(dlg, QStringLiteral("schnellerfassung-aktivieren.png"));
+        QTest::mouseClick(dlg->pbOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung aktivieren")}));
+    ASSERT_TRUE(gezeigt);
+    ASSERT_TRUE(documents::IsSchnellerfassungDB());
+    EXPECT_TRUE(QFile::exists(datei));
+    // The program was copied and can be started; the menu's launcher starts the copy.
+    const QFileInfo kopie(programm);
+    ASSERT_TRUE(kopie.exists());
+    EXPECT_TRUE(kopie.isExecutable());
+    EXPECT_EQ(kopie.size(), QFileInfo(documents::SchnellerfassungProgramm()).size());
+    QFile starter(menueStarter);
+    ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(starter.readAll()).contains(documents::DesktopExec(programm)));
+    EXPECT_FALSE(QFile::exists(desktopStarter));
+
+    // The item again gives the link up at once, without a dialog.
+    bool nochmal = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<documents::TFormSchnellerfassungAktivieren*>(QApplication::activeModalWidget())) {
+            nochmal = true;
+            dlg->reject();
+        }
+    });
+    QAction* punkt = px::test::MenuAction(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung deaktivieren")});
+    const QString text = punkt ? QStringLiteral("Schnellerfassung deaktivieren") : QStringLiteral("Schnellerfassung aktivieren");
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Extras"), text}));
+    QApplication::processEvents();
+    EXPECT_FALSE(nochmal);
+    EXPECT_FALSE(documents::IsSchnellerfassungDB());
+    EXPECT_FALSE(documents::IsAndereSchnellerfassungDB());
+    // The transfer file stays.
+    EXPECT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(documents::Transferdatei(), datei);
 }
 
 } // namespace

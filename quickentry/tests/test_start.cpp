@@ -69,7 +69,7 @@ TEST_F(Start, RefusedWithoutTheLinkOrTheFile)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"no DBID", nullptr, true, "Bitte aktivieren Sie die Schnellerfassung indem Sie "},
+        {"no DBID", nullptr, true, "dort im Menü \"Extras\" den Punkt \"Schnellerfassung aktivieren\" wählen."},
         {"empty DBID", "", true, "Bitte aktivieren Sie die Schnellerfassung indem Sie "},
         {"transfer file missing", "{1234}", false, "Die Transferdatei konnte nicht gefunden werden!"},
     };
