@@ -9,11 +9,14 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/Registry.h"
+#include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -119,15 +122,38 @@ bool SchnellerfassungAktivieren(QString& fehler)
         return false;
     const QString id = ObjUser().GetSchnelleingabeGUID();
     Schreib(QStringLiteral("DBID"), &id);
+    SchnellerfassungMenuePflegen();
     return true;
 }
 
 bool SchnellerfassungDeaktivieren()
 {
     // Another database's link stays; only the open database gives its own up.
-    if (!IsSchnellerfassungDB())
+    if (!IsSchnellerfassungDB()) {
+        SchnellerfassungMenuePflegen();
         return false;
-    return Schreib(QStringLiteral("DBID"), nullptr);
+    }
+    const bool ok = Schreib(QStringLiteral("DBID"), nullptr);
+    SchnellerfassungMenuePflegen();
+    return ok;
+}
+
+void SchnellerfassungMenuePflegen()
+{
+    QWidget* haupt = shell::MainWindow();
+    QAction* a = haupt ? haupt->findChild<QAction*>(QStringLiteral("mSchnellerfassungAktivieren")) : nullptr;
+    if (!a)
+        return;
+    const bool verbunden = IsSchnellerfassungDB();
+    a->setCheckable(true);
+    a->setChecked(verbunden);
+    a->setText(verbunden ? QStringLiteral("Schnell&erfassung deaktivieren") : QStringLiteral("Schnell&erfassung aktivieren..."));
+    // The menu shows the state of the database open when it opens (another program may have moved the link).
+    auto* menue = qobject_cast<QMenu*>(a->parent());
+    if (menue && !menue->property("pxSchnellerfassungGepflegt").toBool()) {
+        menue->setProperty("pxSchnellerfassungGepflegt", true);
+        QObject::connect(menue, &QMenu::aboutToShow, menue, [] { SchnellerfassungMenuePflegen(); });
+    }
 }
 
 int SchnellerfassungEinlesen()
@@ -233,6 +259,7 @@ bool SchnellerfassungStarterAnlegen(const QString& programm, bool startmenue, bo
 
 void InstallSchnellerfassung()
 {
+    SchnellerfassungMenuePflegen();
     shell::RegisterMainAction(shell::action::SchnellerfassungEinlesen, [](int) { return SchnellerfassungEinlesen(); });
     shell::RegisterMainAction(shell::action::SchnellerfassungVorhanden, [](int) { return SchnellerfassungVorhanden() ? 1 : 0; });
 }

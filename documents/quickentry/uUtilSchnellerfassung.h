@@ -24,6 +24,9 @@ bool IsAndereSchnellerfassungDB();
 bool SchnellerfassungAktivieren(QString& fehler);
 // Removes the link when it belongs to the open database; false otherwise.
 bool SchnellerfassungDeaktivieren();
+// The main menu's item: checked, and reading "Schnellerfassung deaktivieren", while the open
+// database holds the link; kept so each time its menu opens.
+void SchnellerfassungMenuePflegen();
 // The installed quick-entry program.
 QString SchnellerfassungProgramm();
 // Puts the quick-entry program at the path (copied there unless it is the installed one) and

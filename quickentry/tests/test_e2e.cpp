@@ -22,6 +22,7 @@
 #include "shell/main/uSingleInstance.h"
 #include "testsupport/MenuWalk.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,6 +297,9 @@ TEST_F(SchnellerfassungE2E, TheExtrasItemSetsUpTheLinkWithTheProgramAndGivesItUp
         px::bookings::e2e::Grab(dlg, QStringLiteral("schnellerfassung-aktivieren.png"));
         QTest::mouseClick(dlg->pbOk, Qt::LeftButton);
     });
+    QAction* aktivieren = px::test::MenuAction(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung aktivieren")});
+    ASSERT_NE(aktivieren, nullptr);
+    EXPECT_FALSE(aktivieren->isChecked());
     ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung aktivieren")}));
     ASSERT_TRUE(gezeigt);
     ASSERT_TRUE(documents::IsSchnellerfassungDB());
@@ -319,11 +323,14 @@ TEST_F(SchnellerfassungE2E, TheExtrasItemSetsUpTheLinkWithTheProgramAndGivesItUp
         }
     });
     QAction* punkt = px::test::MenuAction(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung deaktivieren")});
-    const QString text = punkt ? QStringLiteral("Schnellerfassung deaktivieren") : QStringLiteral("Schnellerfassung aktivieren");
-    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Extras"), text}));
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_TRUE(punkt->isChecked());
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Extras"), QStringLiteral("Schnellerfassung deaktivieren")}));
     QApplication::processEvents();
     EXPECT_FALSE(nochmal);
     EXPECT_FALSE(documents::IsSchnellerfassungDB());
+    EXPECT_FALSE(punkt->isChecked());
+    EXPECT_EQ(px::test::MenuText(punkt->text()), QStringLiteral("Schnellerfassung aktivieren"));
     EXPECT_FALSE(documents::IsAndereSchnellerfassungDB());
     // The transfer file stays.
     EXPECT_TRUE(QFile::exists(datei));
