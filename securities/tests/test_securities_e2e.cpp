@@ -30,7 +30,6 @@
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
-#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
@@ -194,7 +193,7 @@ TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
                 angehakt << f->ChLiBxKonten->item(i)->text();
         QTest::mouseClick(f->btnOK, Qt::LeftButton);
     });
-    shell::TObjArbeitsbereich::Instance().CallAnchor(QStringLiteral("mKorvaniBoerseAktual"));
+    ASSERT_TRUE(test::ClickLink(w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), QStringLiteral("Börse-Aktual.")));
     EXPECT_EQ(angehakt, QStringList{QStringLiteral("Korvani Börse: Depot Demobank")});
     for (const auto& r : boxes->requests())
         EXPECT_FALSE(r.text.contains(QStringLiteral("nicht gefunden"))) << r.text.toStdString();
