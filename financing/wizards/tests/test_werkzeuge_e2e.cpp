@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -465,4 +466,43 @@ TEST_F(WerkzeugE2E, QuittingWithTheBlocksOpenStoresThePlanName)
     data::financing::TDBMod mod;
     ASSERT_TRUE(mod.OpenDatabase(datei)) << datei.toStdString();
     EXPECT_EQ(mod.Db().Value(QStringLiteral("SELECT count(*) FROM FPlan_Master WHERE Bezeichnung = ?"), {QStringLiteral("Reihenhaus 2026")}).toInt(), 1);
+}
+
+// An interest-only loan as a new block of the sample plan: its wizard's second step tells that the
+// loan is not repaid meanwhile, only its interest paid, and says nothing of a rate or a repayment.
+TEST_F(WerkzeugE2E, InterestOnlyWizardExplainsItsSecondStep)
+{
+    TFPBausteineFrame* frame = bausteine();
+    ASSERT_NE(frame, nullptr);
+    QString hinweis;
+    bool gesehen = false;
+    test::WhenModal<TfrmHypoAssi>([&](TfrmHypoAssi* a) {
+        gesehen = true;
+        tippe(a->Feld<QLineEdit>(QStringLiteral("EDNominalBetrag")), QStringLiteral("40000"));
+        QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+        EXPECT_EQ(a->Logik().Aktuell(), THypoAssiLogik::Zins);
+        // The page's hint shows while the control in focus has none of its own.
+        a->btnAbbrechen->setFocus(Qt::TabFocusReason);
+        auto* info = a->findChild<QLabel*>(QStringLiteral("apInfo"));
+        ASSERT_NE(info, nullptr);
+        hinweis = info->text();
+        QTest::mouseClick(a->btnAbbrechen, Qt::LeftButton);
+    });
+    test::WhenModal<TDLGNewKredit>([](TDLGNewKredit* d) {
+        haken(d->RGKreditArt->button(5));
+        EXPECT_EQ(d->RGKreditArt->button(5)->text(), QStringLiteral("Tilgungsfreies Darlehen"));
+        d->EditKreditBez->clear();
+        QTest::keyClicks(d->EditKreditBez, QStringLiteral("Zinsdarlehen Garage"));
+        // The wizard cancelled, the dialog is back and is cancelled too.
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnOk")), Qt::LeftButton);
+        test::WhenModal<TDLGNewKredit>([](TDLGNewKredit* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnTransCancel")), Qt::LeftButton); },
+                                       3000);
+    });
+    test::ClickLink(pane(), QStringLiteral("Neu"));
+    ASSERT_TRUE(gesehen);
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("nur die Zinsen"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("nicht getilgt"))) << hinweis.toStdString();
+    for (const char* falsch : {"Anfangstilgung", "Monatsrate"})
+        EXPECT_FALSE(hinweis.contains(QString::fromUtf8(falsch))) << falsch;
+    EXPECT_TRUE(hauptfensterNimmtKlick());
 }
