@@ -90,7 +90,10 @@ bool Banking4AusAssistent(QWidget* assistent, int version)
     }
     if (rc == 1)
         return false;
-    return RunImportMB4();
+    // Once the transfer has written and told its closing message the assistant's work is done, also
+    // when accounts were left out: each was told, and a second run would only find them existing.
+    RunImportMB4();
+    return ImportMB4() && ImportMB4()->Gelaufen();
 }
 
 } // namespace px::exchange

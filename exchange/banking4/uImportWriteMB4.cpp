@@ -482,6 +482,7 @@ bool TImportWriteMB4::ImportiereKonto(TKontoDaten& k, QStringList& meldungen, bo
 bool TImportWriteMB4::Run()
 {
     m_zusammenfassung.clear();
+    m_gelaufen = false;
     if (!m_bereit || !m_angemeldet)
         return false;
     shell::TWarteCursor warte;
@@ -544,7 +545,8 @@ bool TImportWriteMB4::Run()
     } catch (const std::exception&) {
         // The page shows the new accounts when it is shown next.
     }
-    // The closing message: the Part's own when nothing the kit delivered was refused, else what was.
+    m_gelaufen = true;
+    // The closing message: the takeover's own when nothing the kit delivered was refused, else what was.
     if (meldungen.isEmpty()) {
         m_zusammenfassung = erfolg;
         MsgBox(erfolg, mtInformation, mbOk);

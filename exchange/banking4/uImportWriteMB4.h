@@ -33,6 +33,8 @@ public:
     int Login(const QString& benutzer, const QString& kennwort, int kategorieModus, double startDatum);
     // The data transfer; false when nothing or not everything was taken over.
     bool Run();
+    // The last run wrote and ended with its closing message (accounts left out or not).
+    bool Gelaufen() const { return m_gelaufen; }
     // The last run's summary.
     QString Zusammenfassung() const { return m_zusammenfassung; }
 
@@ -51,6 +53,7 @@ private:
     int m_fortschrittBasis = 0; // the progress bar's position before the account under way
     // An account the entry refused to create stops the import of the ones after it.
     bool m_kontoAbgelehnt = false;
+    bool m_gelaufen = false;
     QStringList m_benutzer;
     QList<platform::Banking4Konto> m_konten;
     QString m_zusammenfassung;

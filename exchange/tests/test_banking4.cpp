@@ -206,6 +206,7 @@ TEST_F(Banking4, KontenUmsaetzeEroeffnungssaldoAuftraegeUndTermine)
                         << QStringLiteral("%1/%2").arg(f->ProgressBar->value()).arg(f->ProgressBar->maximum());
     };
     EXPECT_FALSE(RunImportMB4()) << "two accounts were skipped";
+    EXPECT_TRUE(ImportMB4()->Gelaufen()) << "the assistant's work is done";
     shell::ShellDienste().ProcessFaelligeTermine = faellig;
     EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Mirondo Banking Datenübernahme"), QStringLiteral("Import der Konten und Buchungen"),
                                         QStringLiteral("17/17")}));
@@ -291,6 +292,7 @@ TEST_F(Banking4, FalschesDatumVorJedemSchreibenAbgelehnt)
     const int konten = Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern")), adressen = Anzahl(QStringLiteral("SELECT COUNT(*) FROM Adressen"));
     ASSERT_EQ(LoginImportMB4(QStringLiteral("Max"), QStringLiteral("geheim"), 0, toDayNumber(QDate(2024, 1, 1))), 2);
     EXPECT_FALSE(RunImportMB4());
+    EXPECT_FALSE(ImportMB4()->Gelaufen()) << "nothing written: the assistant stays";
     EXPECT_EQ(Nachrichten().last(), QStringLiteral("Überprüfen Sie bitte die Datumswerte in Mirondo Banking 4\r\n\r\nEs wurde ein nicht gültiges Datum "
                                                    "übermittelt: 10.13.2024\r\nDer Import wird an dieser Stelle abgebrochen."));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KontoIntern")), konten);

@@ -15,6 +15,7 @@
 #include "exchange/mobile/frmMobilPruefliste.h"
 #include "exchange/mobile/uMobilSync.h"
 #include "shell/dbfile/uDBLogin.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "base/Globals.h"
 #include "household/addresses/frmAdressenDetails.h"
 #include "household/addresses/frmListeAdressen.h"
@@ -152,9 +153,11 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
     SetBanking4KitOrdner(kit);
     const QString szenario = ordner.filePath(QStringLiteral("szenario.txt"));
     Schreibe(szenario, "user Max\nlogin Max|geheim\naccount 12345678|4711|EUR|Max Muster|Giro aus Mirondo\n"
+                "account 12345678|3003|DEM|Max Muster|Alt DM\n"
                 "turnover 4711|01.02.2007|01.02.2007|-42,00|EUR|Lastschrift|Strom|Stadtwerke||\nbalance 4711|958,00|EUR|14.03.2007\n");
     qputenv("PX_FAKE_FUNTRANSFER", szenario.toLocal8Bit());
     bool gesehen = false;
+    QStringList fortschritt;
     BeimDialog<TdlgImportAssistent>(gesehen, [&](TdlgImportAssistent* a) {
         for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
             if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == QuelleID::Mirondo5)
@@ -169,11 +172,29 @@ TEST_F(KontakteE2E, MirondoSeiteUebernimmtEinKontoUeberDasImportmodul)
         f->dfMirondoAb->setDate(QDate(2007, 1, 1));
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(a, QStringLiteral("mirondo-import.png"));
+        // The progress window's lines while the import runs.
+        auto* blick = new QTimer(a);
+        QObject::connect(blick, &QTimer::timeout, [&] {
+            if (const shell::TFormFortschrittsanzeige* fw = shell::Fortschrittsanzeige())
+                if (fw->isVisible() && !fortschritt.contains(fw->lblFreitext1->text()))
+                    fortschritt << fw->lblFreitext1->text();
+        });
+        blick->start(0);
         QTest::mouseClick(a->btnFertigstellen, Qt::LeftButton);
+        blick->stop();
         EXPECT_FALSE(a->isVisible());
     });
     EXPECT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
     qunsetenv("PX_FAKE_FUNTRANSFER");
+    EXPECT_TRUE(fortschritt.contains(QStringLiteral("Mirondo Banking Datenübernahme"))) << fortschritt.join(QStringLiteral(" | ")).toStdString();
+    // The account in marks is told when the import reaches it, before the closing message.
+    QStringList texte;
+    for (const MsgBoxRequest& r : boxes->requests())
+        texte << r.text;
+    const qsizetype dm = texte.indexOf(QStringLiteral("Das Konto Alt DM wird nicht in EUR geführt.\r\nBitte stellen Sie es zuerst in Ihrer Mirondo Banking 5 auf EUR um."));
+    EXPECT_GE(dm, 0) << texte.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dm, texte.size() - 2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE Kontoname = 'Alt DM'")).toInt(), 0);
     ReleaseImportMB4();
     ASSERT_TRUE(gesehen);
     const int konto = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Giro aus Mirondo'")).toInt();
