@@ -8,6 +8,7 @@
 #include "exchange/moderncash/frmKontoZuBestand.h"
 #include "controls/set/uVeltrumControls.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
 #include "base/NumberDate.h"
@@ -61,6 +62,7 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
                  ":62F:C070305EUR3516,00\r\n-\r\n");
 
     bool gesehen = false, zusammenfassung = false;
+    QStringList fortschritt;
     QTimer::singleShot(0, [&] {
         auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
         if (!a)
@@ -86,7 +88,16 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
             z->accept();
         });
         warte->start(20);
+        // The progress window's first line, step by step.
+        auto* blick = new QTimer(a);
+        QObject::connect(blick, &QTimer::timeout, [&] {
+            if (const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
+                if (f->isVisible() && (fortschritt.isEmpty() || fortschritt.last() != f->lblFreitext1->text()))
+                    fortschritt << f->lblFreitext1->text();
+        });
+        blick->start(0);
         Klick(a->btnFertigstellen);
+        blick->stop();
         warte->stop();
         if (a->isVisible())
             static_cast<QDialog*>(a)->reject();
@@ -98,6 +109,9 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
     EXPECT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
     ASSERT_TRUE(gesehen);
     EXPECT_TRUE(zusammenfassung);
+    for (const char* text : {"Konto 1 von 1 wird importiert!", "Empfänger 1 von 1 wird importiert!", "Vorbereitung des Imports der Kontoauszugdateien...",
+                             "Kontoauszugdatei 1 von 1 wird importiert!"})
+        EXPECT_TRUE(fortschritt.contains(QString::fromUtf8(text))) << text << ": " << fortschritt.join(QStringLiteral(" | ")).toStdString();
 
     const int k = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE BLZ='76050101' AND Kontonummer='0012345678'")).toInt();
     ASSERT_GT(k, 0);
