@@ -304,6 +304,33 @@ TEST_F(SchnellerfassungE2E, TheExtrasItemSetsUpTheLinkWithTheProgramAndGivesItUp
     ASSERT_TRUE(gezeigt);
     ASSERT_TRUE(documents::IsSchnellerfassungDB());
     EXPECT_TRUE(QFile::exists(datei));
+    {
+        // The master data written for the quick-entry program: each field with its column's type
+        // code (the account's name a text, its ID an integer), the payment kinds without one.
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        documents::TTransferDaten d;
+        QString fehler;
+        ASSERT_TRUE(documents::TransferLesen(f.readAll(), d, fehler)) << fehler.toStdString();
+        const documents::TTransferListe* konten = d.Liste(QStringLiteral("Konten"));
+        ASSERT_NE(konten, nullptr);
+        ASSERT_FALSE(konten->saetze.isEmpty());
+        const documents::TTransferSatz& satz = konten->saetze.first();
+        bool name = false;
+        for (qsizetype i = 0; i < satz.felder.size(); ++i) {
+            const QString& feld = satz.felder[i].first;
+            EXPECT_GE(satz.Datentyp(i), 0) << feld.toStdString();
+            if (feld == QLatin1String("Kontoname")) {
+                name = true;
+                EXPECT_EQ(satz.Datentyp(i), 1);
+            }
+        }
+        EXPECT_TRUE(name);
+        const documents::TTransferListe* arten = d.Liste(QStringLiteral("ZahlungsArten"));
+        ASSERT_NE(arten, nullptr);
+        ASSERT_EQ(arten->saetze.size(), 4);
+        EXPECT_EQ(arten->saetze.first().Datentyp(0), -1);
+    }
     // The program was copied and can be started; the menu's launcher starts the copy.
     const QFileInfo kopie(programm);
     ASSERT_TRUE(kopie.exists());
