@@ -4,6 +4,7 @@
 #include "taxview/ui/pages/ErgebnisFrame.h"
 #include "taxview/ui/taxviewerMain.h"
 #include "taxview/core/uSteuerHelpers.h"
+#include "taxview/ui/uSteuerDialoge.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
 #include "testsupport/TestDb.h"
@@ -13,9 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -246,6 +250,26 @@ TEST_F(SteuerForm, UebernehmenAufGrunddatenSpeichertUnterAltemJahr)
 
 namespace {
 
+// Clicks the menu link with this target with the mouse: the label is walked with the mouse until
+// it tells that the pointer stands on the link, and there it is clicked.
+bool KlickeMenuLink(QLabel* menu, const QString& ziel)
+{
+    QString ueber;
+    const auto verbindung = QObject::connect(menu, &QLabel::linkHovered, [&](const QString& h) { ueber = h; });
+    for (int y = 2; y < menu->height(); y += 4)
+        for (int x = 2; x < menu->width(); x += 8) {
+            QTest::mouseMove(menu, QPoint(x, y));
+            if (ueber == ziel) {
+                QObject::disconnect(verbindung);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(x, y));
+                return true;
+            }
+        }
+    QObject::disconnect(verbindung);
+    ADD_FAILURE() << "no link " << ziel.toStdString() << " in the menu";
+    return false;
+}
+
 // The menu's links carry the pictures of the image list; with a tutorial player installed the menu
 // starts it, with the chapter as its only argument.
 TEST_F(SteuerForm, MenuBilderUndVideoeinfuehrung)
@@ -275,13 +299,35 @@ TEST_F(SteuerForm, MenuBilderUndVideoeinfuehrung)
     form->BuildMenu();
     EXPECT_TRUE(form->AdvPanelMenu->text().contains(QStringLiteral("href=\"frma_play_video\"")));
     EXPECT_EQ(form->AdvPanelMenu->text().count(QStringLiteral("src=\"data:image/png;base64,")), 11);
-    emit form->AdvPanelMenu->linkActivated(QStringLiteral("frma_play_video"));
+    ASSERT_TRUE(KlickeMenuLink(form->AdvPanelMenu, QStringLiteral("frma_play_video")));
     EXPECT_EQ(form->LastAction(), frma_play_video);
     QFile gespielt(ausgabe);
     for (int i = 0; i < 100 && !gespielt.exists(); ++i)
         QTest::qWait(50);
     ASSERT_TRUE(gespielt.open(QIODevice::ReadOnly)) << "the player was not started";
     EXPECT_EQ(gespielt.readAll().trimmed(), QByteArray("8"));
+}
+
+// "Über Steuervorschau" in the menu: the about box names the income-tax library with the version
+// its file carries.
+TEST_F(SteuerForm, UeberSteuervorschauAusDemMenu)
+{
+    bool gezeigt = false;
+    QTimer warte;
+    QObject::connect(&warte, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TSteuerAboutDlg*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        warte.stop();
+        gezeigt = true;
+        EXPECT_EQ(d->edRechner->text(), QFileInfo(QStringLiteral(PX_TAXCALC_LIB)).fileName());
+        EXPECT_EQ(d->edRechnerVersion->text(), QStringLiteral(PX_FILE_VERSION));
+        d->reject();
+    });
+    warte.start(20);
+    ASSERT_TRUE(KlickeMenuLink(form->AdvPanelMenu, QStringLiteral("frma_about")));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(form->LastAction(), frma_about);
 }
 
 } // namespace
