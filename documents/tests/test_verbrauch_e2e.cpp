@@ -12,6 +12,7 @@
 #include "documents/vehicles/VerbrauchGrid.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QApplication>
 #include <QChart>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 
@@ -237,8 +239,9 @@ TEST_F(VerbrauchE2E, TheMeterGridsHaveTheirContextMenus)
     EXPECT_EQ(Eintraege(d), (QStringList{QStringLiteral("Verbrauchsdaten anlegen..."), QStringLiteral("Verbrauchsdaten bearbeiten..."),
                                          QStringLiteral("Verbrauchsdaten löschen...")}));
     d->hide();
-    // The tariff grid is hidden at first: once shown, its menu names the base costs.
-    ASSERT_TRUE(f->ArbeitsbereichClick(QStringLiteral("mGrundwerteAusblenden")));
+    // The tariff grid is hidden at first: shown with the work area's link, its menu names the base costs.
+    ASSERT_TRUE(test::ClickLink(w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), QStringLiteral("Einblenden")));
+    ASSERT_FALSE(f->pnlGrundwerte->isHidden());
     QMenu* g = Kontextmenue(f->grdGrundwerte, "PopupMenuGrundwerte");
     ASSERT_NE(g, nullptr);
     const QString tarif = f->Grundwerte->rowCount() > 0 ? QString() : QStringLiteral(" (aus)");
