@@ -434,8 +434,10 @@ TEST_F(BuchungscenterE2E, TheClosePicturesHideTheDetailsAndTheInfos)
     QTest::mouseClick(f->imgCloseDetails, Qt::LeftButton);
     EXPECT_FALSE(f->DetailsSichtbar());
     EXPECT_FALSE(f->PanelBuchungsdetails->isVisible());
-    // Opened again, the centre keeps both panels hidden.
-    w->RunMenuCommand(8, kGiro);
+    // Left and opened again from the menu, the centre keeps both panels hidden.
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Startseite")}));
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Buchungen")}));
+    ASSERT_NE(FormBuchungscenter(), nullptr);
     EXPECT_FALSE(FormBuchungscenter()->DetailsSichtbar());
     EXPECT_FALSE(FormBuchungscenter()->InfosSichtbar());
 }
