@@ -53,7 +53,10 @@ void TVerbrauchGrid::SpaltenEinpassen()
     for (int c = 0; c < spalten; ++c) {
         if (!ColVisible(c) || ColWidth(c) <= 0)
             continue;
-        int breite = 0;
+        // The caption too ("Beschreibung" stood cut to "Beschreibu"), as the header draws it: bold.
+        QFont fett = horizontalHeader()->font();
+        fett.setBold(true);
+        int breite = QFontMetrics(fett).horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + rand;
         for (int r = 0; r < m->rowCount(); ++r)
             breite = std::max(breite, fm.horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString().trimmed()) + rand);
         if (breite > ColWidth(c))

@@ -20,7 +20,8 @@ public:
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // Columns widen to their widest value once the rows are in (a date, "12.000,00 kWh"), never narrower.
+    // Columns widen to their caption and widest value once the rows are in (a date, "12.000,00 kWh"),
+    // never narrower.
     void SpaltenEinpassen();
     bool m_einpassenAngesagt = false;
 };
