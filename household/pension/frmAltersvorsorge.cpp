@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace px::household {
@@ -273,8 +274,9 @@ bool TFormAltersvorsorge::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Measured once the list has laid out its viewport at the new size.
     if (watched == gridProdukte && event->type() == QEvent::Resize && gridProdukte->rowCount() > 0)
-        ProduktSpalteEinpassen();
+        QTimer::singleShot(0, this, [this] { ProduktSpalteEinpassen(); });
     return TPXForm::eventFilter(watched, event);
 }
 
