@@ -127,6 +127,10 @@ inline void Kopf(QHeaderView* h, const TLesbarkeitsOptionen& o, QStringList& bef
         const int groesse = h->sectionSize(s);
         if (pos + groesse <= 0 || pos >= sichtbar)
             continue;
+        // A section the view has scrolled partly out shows a sliver without its text: the user scrolls
+        // to read it, and it is looked at where it stands in full.
+        if ((pos < 0 || pos + groesse > sichtbar) && groesse <= sichtbar)
+            continue;
         QRect abschnitt = waagerecht ? QRect(pos, 0, groesse, h->viewport()->height()) : QRect(0, pos, h->viewport()->width(), groesse);
         abschnitt.translate(versatz);
         QFont f = h->font();

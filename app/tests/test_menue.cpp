@@ -10,6 +10,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uHauptmenue.h"
+#include "testsupport/Lesbarkeit.h"
 #include "testsupport/MenuWalk.h"
 
 #include <QAction>
@@ -45,7 +46,21 @@ public slots:
     void oeffnen(const QUrl& url) { urls << url; }
 };
 
-// Every modal dialog that opens is noted, pictured and closed again, as a user who only looks.
+// What a user cannot read in a window, each finding once, with the first item that showed it.
+struct Lesbarkeit {
+    QStringList befunde;
+    QSet<QString> gesehen;
+    void Pruefen(QWidget* fenster, const QString& von)
+    {
+        for (const QString& b : px::test::LesbarkeitsBefunde(fenster))
+            if (!gesehen.contains(b)) {
+                gesehen.insert(b);
+                befunde << von + QStringLiteral(": ") + b;
+            }
+    }
+};
+
+// Every modal dialog that opens is noted, pictured, looked at and closed again, as a user who only looks.
 class ModalWaechter {
 public:
     ModalWaechter()
@@ -60,6 +75,8 @@ public:
                 gesehen << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
                 if (!bildName.isEmpty())
                     px::bookings::e2e::Grab(m, bildName + QStringLiteral("-") + QString::number(gesehen.size()) + QStringLiteral(".png"));
+                if (lesbarkeit)
+                    lesbarkeit->Pruefen(m, von + QStringLiteral(" › ") + gesehen.last());
                 m_versuche = 0;
             }
             // A dialog that stays after its cancel is closed the hard way, so no run waits for ever.
@@ -72,6 +89,9 @@ public:
     }
     QStringList gesehen;
     QString bildName;
+    // The item that opened the dialog, and where its findings go.
+    QString von;
+    Lesbarkeit* lesbarkeit = nullptr;
 
 private:
     QTimer m_timer;
@@ -190,6 +210,8 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
     }
 
     ModalWaechter waechter;
+    Lesbarkeit lesbar;
+    waechter.lesbarkeit = &lesbar;
     QStringList ohneWirkung, geprueft;
     const QList<QStringList> pfade = Pfade();
     ASSERT_GT(pfade.size(), 90);
@@ -203,6 +225,7 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
         SCOPED_TRACE(text.toStdString());
         geprueft << text;
         waechter.bildName = QStringLiteral("menu-item-") + a->objectName();
+        waechter.von = text;
         QString wirkung;
         // From the start page, and once more from the bookings for an item whose page was shown already.
         for (const QString& von : {QStringLiteral("btnFinanzcenter"), QStringLiteral("btnBuchungscenter")}) {
@@ -212,7 +235,18 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
             if (!test::ClickMenu(*w, pfad))
                 break;
             Abwarten();
-            wirkung = Wirkung(vor, Jetzt(waechter));
+            const Spur nach = Jetzt(waechter);
+            wirkung = Wirkung(vor, nach);
+            // The page or window it opened, pictured and looked at as the user sees it.
+            if (wirkung.startsWith(QLatin1String("Seite "))) {
+                px::bookings::e2e::Grab(w.get(), QStringLiteral("menu-page-%1.png").arg(a->objectName()));
+                lesbar.Pruefen(w.get(), text);
+            }
+            for (QWidget* t : nach.fenster)
+                if (!vor.fenster.contains(t) && t != w.get()) {
+                    px::bookings::e2e::Grab(t, QStringLiteral("menu-window-%1.png").arg(a->objectName()));
+                    lesbar.Pruefen(t, text);
+                }
             FensterSchliessen(vor);
             if (!wirkung.isEmpty())
                 break;
@@ -226,6 +260,7 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
         ASSERT_TRUE(w->isVisible()) << "the main window went";
     }
     EXPECT_TRUE(ohneWirkung.isEmpty()) << "items that do nothing:\n  " << ohneWirkung.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(lesbar.befunde.isEmpty()) << "what a user cannot read:\n  " << lesbar.befunde.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_GT(geprueft.size(), 80);
 
     // "Beenden" ends the program.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -889,6 +890,53 @@ void TOutLookDBGrid::LayoutChanged()
         SetColWidth(c, m_model.Columns()[size_t(c)].Width);
     m_inLayout = false;
     ColWidthsChanged();
+}
+
+void TOutLookDBGrid::SetRowsFitText(bool on)
+{
+    if (m_rowsFit == on)
+        return;
+    m_rowsFit = on;
+    if (!on) {
+        for (int r = 0; r < m_model.rowCount(); ++r)
+            setRowHeight(r, verticalHeader()->defaultSectionSize());
+        return;
+    }
+    if (!m_rowsFitConnected) {
+        m_rowsFitConnected = true;
+        const auto fit = [this] { FitRows(); };
+        connect(&m_model, &QAbstractItemModel::modelReset, this, fit);
+        connect(&m_model, &QAbstractItemModel::rowsInserted, this, fit);
+        connect(&m_model, &QAbstractItemModel::dataChanged, this, fit);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, fit);
+    }
+    FitRows();
+}
+
+void TOutLookDBGrid::FitRows()
+{
+    if (!m_rowsFit)
+        return;
+    // Measured as PaintCell draws: the cell's text box, wrapped at words, from its top.
+    constexpr int kMaxRows = 500;
+    const int basis = verticalHeader()->defaultSectionSize();
+    const QFontMetrics fm(font());
+    const int rows = std::min(m_model.rowCount(), kMaxRows);
+    for (int r = 0; r < rows; ++r) {
+        int hoehe = basis;
+        for (int c = 0; c < m_model.columnCount(); ++c) {
+            if (!ColVisible(c) || ColWidth(c) <= 0)
+                continue;
+            const QString text = m_model.index(r, c).data().toString();
+            if (text.isEmpty())
+                continue;
+            const QRect box = CellTextRect(QRect(0, 0, ColWidth(c), basis), 2, 2, m_model.Columns()[size_t(c)].Alignment, m_spaceLeft, m_spaceRight);
+            const QRect noetig = fm.boundingRect(QRect(0, 0, std::max(1, box.width()), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+            hoehe = std::max(hoehe, noetig.height() + basis - box.height());
+        }
+        if (rowHeight(r) != hoehe)
+            setRowHeight(r, hoehe);
+    }
 }
 
 void TOutLookDBGrid::ColWidthsChanged()

@@ -159,6 +159,9 @@ public:
     bool DeleteRecord();
     // Writes the columns' widths into the grid, one notification per column (as a layout rebuild).
     void LayoutChanged();
+    // Rows as tall as the wrapped text of their cells, kept so as rows, data and widths change (short
+    // lists whose texts run to a second line; off by default, rows then have the one default height).
+    void SetRowsFitText(bool on);
 
     QString ColumnFieldName(int col) const override { return m_model.Columns()[size_t(col)].FieldName; }
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -199,8 +202,12 @@ private:
     // Ctrl+Enter: the "…" button of an editable ellipsis column; false elsewhere.
     bool EditButton(int col);
 
+    void FitRows();
+
     TDataSetModel m_model;
     TDBGridDelegate* m_delegate = nullptr;
+    bool m_rowsFit = false;
+    bool m_rowsFitConnected = false;
     bool m_readOnly = false;
     TDBGridOptions m_options = kDefaultDBGridOptions;
     int m_spaceLeft = 0;

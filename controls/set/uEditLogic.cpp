@@ -5,8 +5,30 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace px::controls {
+
+namespace {
+// Where the number stands in a format's section: from its first digit place (with the grouping
+// commas before it, as in ",0.00") to its last; a section without one puts the number in front.
+std::pair<qsizetype, qsizetype> ZahlBereich(const QString& section)
+{
+    const auto platz = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); };
+    qsizetype erste = -1, letzte = -1;
+    for (qsizetype i = 0; i < section.size(); ++i)
+        if (platz(section[i])) {
+            if (erste < 0)
+                erste = i;
+            letzte = i;
+        }
+    if (erste < 0)
+        return {0, 0};
+    while (erste > 0 && (section[erste - 1] == QLatin1Char(',') || section[erste - 1] == QLatin1Char('.')))
+        --erste;
+    return {erste, letzte + 1};
+}
+} // namespace
 
 std::optional<double> TextToFloat(const QString& text)
 {
@@ -58,10 +80,13 @@ DisplayFormatInfo ParseDisplayFormat(const QString& displayFormat, double value)
     } else {
         info.section = displayFormat;
     }
-    info.grouping = info.section.contains(QLatin1String("0,0"));
-    const int dot = info.section.indexOf(QLatin1String("0."));
-    if (dot >= 0) {
-        for (int i = dot + 2; i < info.section.size() && info.section[i] == QLatin1Char('0'); ++i)
+    const auto [anfang, ende] = ZahlBereich(info.section);
+    const QString zahl = info.section.mid(anfang, ende - anfang);
+    const qsizetype punkt = zahl.indexOf(QLatin1Char('.'));
+    // A comma anywhere before the decimal point groups the thousands: "0,000.00" as ",0.00".
+    info.grouping = zahl.left(punkt < 0 ? zahl.size() : punkt).contains(QLatin1Char(','));
+    if (punkt >= 0) {
+        for (qsizetype i = punkt + 1; i < zahl.size() && (zahl[i] == QLatin1Char('0') || zahl[i] == QLatin1Char('#')); ++i)
             ++info.decimals;
     }
     return info;
@@ -73,12 +98,8 @@ QString FormatDisplayValue(double value, const QString& displayFormat)
     QString number = FormatFixed(value, f.decimals, f.grouping);
     if (!f.sign && number.startsWith(QLatin1Char('-')))
         number.remove(0, 1);
-    QString result = f.section;
-    const int pos = std::max<qsizetype>(0, result.indexOf(QLatin1Char('0')));
-    while (result.contains(QLatin1Char('0')) && pos < result.size())
-        result.remove(pos, 1);
-    result.insert(pos, number);
-    return result;
+    const auto [anfang, ende] = ZahlBereich(f.section);
+    return f.section.left(anfang) + number + f.section.mid(ende);
 }
 
 QString FormatEditValue(double value, const QString& displayFormat)

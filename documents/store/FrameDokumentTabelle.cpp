@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace px::documents {
@@ -92,10 +94,19 @@ TFrameDokumente::TFrameDokumente(QWidget* parent) : QFrame(parent)
             DokumentOeffnen();
     });
     connect(tblDokumente->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit DokumentGewechselt(GetDokumentID()); });
+    tblDokumente->installEventFilter(this);
     shell::StyleFrame(this);
 }
 
 TFrameDokumente::~TFrameDokumente() = default;
+
+bool TFrameDokumente::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list laid out at its size first has room for longer names.
+    if (watched == tblDokumente && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { SpaltenEinpassen(); });
+    return QFrame::eventFilter(watched, event);
+}
 
 void TFrameDokumente::SetShowMenuZuordnen(bool v) { mZuordnen->setVisible(v); }
 void TFrameDokumente::SetShowMenuLoeschen(bool v) { mLoeschen->setVisible(v); }
@@ -114,6 +125,7 @@ void TFrameDokumente::Refresh(int selectId)
                             Zelle(tag.isValid() ? formatDate(tag) : QString(), z.datum), Zelle(z.notiz, z.notiz.toLower()),
                             Zelle(z.art, z.art.toLower())});
     }
+    SpaltenEinpassen();
     const QHeaderView* kopf = tblDokumente->horizontalHeader();
     m_model->sort(kopf->sortIndicatorSection(), kopf->sortIndicatorOrder());
     if (m_model->rowCount() > 0) {
@@ -123,6 +135,23 @@ void TFrameDokumente::Refresh(int selectId)
         Markiere(zeile);
     }
     emit DokumentGewechselt(GetDokumentID());
+}
+
+void TFrameDokumente::SpaltenEinpassen()
+{
+    // A document's name, day and note stand in full ("Rechnung Heizungswartu..." was cut): their
+    // columns widen to the widest, name and note each to half the list at most; the type takes the rest.
+    const QFontMetrics fm(tblDokumente->font());
+    const int rand = 2 * (tblDokumente->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tblDokumente) + 1) + 8;
+    const int haelfte = std::max(120, tblDokumente->viewport()->width() / 2);
+    for (const int spalte : {int(colName), int(colDatum), int(colNotiz)}) {
+        int breite = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            breite = std::max(breite, fm.horizontalAdvance(m_model->item(r, spalte)->text()) + rand);
+        breite = spalte == colDatum ? breite : std::min(breite, haelfte);
+        if (breite > tblDokumente->columnWidth(spalte))
+            tblDokumente->setColumnWidth(spalte, breite);
+    }
 }
 
 int TFrameDokumente::ZeileVon(int id) const

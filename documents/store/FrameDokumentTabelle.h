@@ -74,9 +74,13 @@ signals:
     // The focused document changed (its key, -1 for none or several).
     void DokumentGewechselt(int dokumentId);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int ZeileVon(int id) const;
     void Markiere(int zeile);
+    void SpaltenEinpassen();
 
     TDokumentFilter m_filter;
     QStandardItemModel* m_model = nullptr;

@@ -171,6 +171,24 @@ TEST_F(DokumentListe, RefreshListsFilteredRowsAndFocusesTheSelectedDocument)
     EXPECT_EQ(boxes->requests().size(), vorher);
 }
 
+TEST_F(DokumentListe, NamesDaysAndNotesStandInFull)
+{
+    exec(QStringLiteral("UPDATE Dokumente SET Name = 'Rechnung Heizungswartung Januar', Notiz = 'Wartung der Gastherme im Keller' WHERE DokumentID = 41"));
+    TFrameDokumente f;
+    f.resize(900, 300);
+    f.show();
+    f.Refresh(0);
+    QApplication::processEvents();
+    const QFontMetrics fm(f.tblDokumente->font());
+    for (int r = 0; r < f.tblDokumente->model()->rowCount(); ++r)
+        for (const int spalte : {int(TFrameDokumente::colName), int(TFrameDokumente::colDatum), int(TFrameDokumente::colNotiz)}) {
+            const QString text = f.tblDokumente->model()->index(r, spalte).data().toString();
+            EXPECT_LE(fm.horizontalAdvance(text) + 6, f.tblDokumente->columnWidth(spalte)) << text.toStdString();
+        }
+    // The type keeps the rest of the list.
+    EXPECT_GT(f.tblDokumente->columnWidth(TFrameDokumente::colArt), 100);
+}
+
 TEST_F(DokumentListe, DeleteAsksByNameOrNumberAndSilentAsksNothing)
 {
     struct Fall {

@@ -13,11 +13,57 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTimer>
 #include <memory>
 
 namespace px::documents {
 
 TVerbrauchGrid::TVerbrauchGrid(QWidget* parent) : TNewCustomGrid(parent) {}
+
+void TVerbrauchGrid::setModel(QAbstractItemModel* model)
+{
+    TNewCustomGrid::setModel(model);
+    if (!model)
+        return;
+    // Rows come one by one: the widths are measured once after the last.
+    const auto ansagen = [this] {
+        if (m_einpassenAngesagt)
+            return;
+        m_einpassenAngesagt = true;
+        QTimer::singleShot(0, this, [this] {
+            m_einpassenAngesagt = false;
+            SpaltenEinpassen();
+        });
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, ansagen);
+    connect(model, &QAbstractItemModel::rowsInserted, this, ansagen);
+    connect(model, &QAbstractItemModel::dataChanged, this, ansagen);
+    SpaltenEinpassen();
+}
+
+void TVerbrauchGrid::SpaltenEinpassen()
+{
+    QAbstractItemModel* m = model();
+    if (!m)
+        return;
+    const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const QFontMetrics fm(font());
+    // The last column stretches to the grid's edge.
+    const int spalten = m->columnCount() - (horizontalHeader()->stretchLastSection() ? 1 : 0);
+    for (int c = 0; c < spalten; ++c) {
+        if (!ColVisible(c) || ColWidth(c) <= 0)
+            continue;
+        // The caption too ("Beschreibung" stood cut to "Beschreibu"), as the header draws it: bold.
+        QFont fett = horizontalHeader()->font();
+        fett.setBold(true);
+        int breite = QFontMetrics(fett).horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + rand;
+        for (int r = 0; r < m->rowCount(); ++r)
+            breite = std::max(breite, fm.horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString().trimmed()) + rand);
+        if (breite > ColWidth(c))
+            SetColWidth(c, breite);
+    }
+}
 
 void TVerbrauchGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

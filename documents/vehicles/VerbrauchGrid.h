@@ -19,7 +19,14 @@ class TVerbrauchGrid : public controls::TNewCustomGrid {
     Q_OBJECT
 public:
     explicit TVerbrauchGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // Columns widen to their caption and widest value once the rows are in (a date, "12.000,00 kWh"),
+    // never narrower.
+    void SpaltenEinpassen();
+    bool m_einpassenAngesagt = false;
 };
 
 // The pages' helpers: a read-only figure field, a number in German form with its unit, a read-only

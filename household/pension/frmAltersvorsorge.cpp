@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace px::household {
@@ -272,6 +274,9 @@ bool TFormAltersvorsorge::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Measured once the list has laid out its viewport at the new size.
+    if (watched == gridProdukte && event->type() == QEvent::Resize && gridProdukte->rowCount() > 0)
+        QTimer::singleShot(0, this, [this] { ProduktSpalteEinpassen(); });
     return TPXForm::eventFilter(watched, event);
 }
 
@@ -295,10 +300,30 @@ void TFormAltersvorsorge::ShowPage()
             gridProdukte->setItem(i, 0, t);
             gridProdukte->setItem(i, 1, new QTableWidgetItem(p[i].Beschreibung));
         }
+        ProduktSpalteEinpassen();
         gridProdukte->selectRow(0);
         Zusammenfassung();
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("TFormAltersvorsorge.Init"));
+    }
+}
+
+void TFormAltersvorsorge::ProduktSpalteEinpassen()
+{
+    // A product's name wraps between its words but never cuts one ("Rentenversicherung"): the column
+    // is as wide as the longest word (up to half the list, the description keeps the rest) and each
+    // row as tall as its name's lines.
+    const QFontMetrics fm(gridProdukte->font());
+    const int rand = 2 * (gridProdukte->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridProdukte) + 1) + 8;
+    int breite = fm.horizontalAdvance(gridProdukte->horizontalHeaderItem(0)->text()) + rand;
+    for (int r = 0; r < gridProdukte->rowCount(); ++r)
+        for (const QString& wort : gridProdukte->item(r, 0)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            breite = std::max(breite, fm.horizontalAdvance(wort) + rand);
+    breite = std::min(breite, std::max(fm.horizontalAdvance(gridProdukte->horizontalHeaderItem(0)->text()) + rand, gridProdukte->viewport()->width() / 2));
+    gridProdukte->setColumnWidth(0, breite);
+    for (int r = 0; r < gridProdukte->rowCount(); ++r) {
+        const QRect name = fm.boundingRect(QRect(0, 0, breite - rand, 10000), Qt::TextWordWrap, gridProdukte->item(r, 0)->text());
+        gridProdukte->setRowHeight(r, std::max(gridProdukte->verticalHeader()->defaultSectionSize(), name.height() + 8));
     }
 }
 

@@ -69,6 +69,7 @@ protected:
 
 private:
     void Arbeitsbereich();
+    void ProduktSpalteEinpassen();
 };
 
 TFormAltersvorsorge* FormAltersvorsorge();

@@ -210,6 +210,20 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
     TFormAltersvorsorge* f = FormAltersvorsorge();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->gridProdukte->rowCount(), 14);
+    // Every word of a product's name stands in full in its column ("Rentenversic..." was cut), on a
+    // window as wide as the user's screen; each row has the lines its name wraps to.
+    w->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    {
+        const QFontMetrics fm(f->gridProdukte->font());
+        for (int r = 0; r < f->gridProdukte->rowCount(); ++r) {
+            const QString name = f->gridProdukte->item(r, 0)->text();
+            for (const QString& wort : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(wort) + 6, f->gridProdukte->columnWidth(0)) << name.toStdString();
+            const int zeilen = fm.boundingRect(QRect(0, 0, f->gridProdukte->columnWidth(0) - 12, 10000), Qt::TextWordWrap, name).height();
+            EXPECT_GE(f->gridProdukte->rowHeight(r), zeilen) << name.toStdString();
+        }
+    }
     EXPECT_TRUE(f->lblZusammenfassung->text().contains(QStringLiteral("Rentenlücke jetzt berechnen")));
     bool fertig = false;
     QTimer::singleShot(0, [&fertig] {

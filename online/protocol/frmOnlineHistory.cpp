@@ -143,6 +143,8 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     griddxOnlineHistory->SetColor1(GetGridRowColor(1, false, schrift));
     griddxOnlineHistory->SetHighBackColor(GetGridRowColor(0, true, schrift));
     griddxOnlineHistory->SetHighTextColor(schrift);
+    // A bank's answer runs to several lines: each row shows all of its text.
+    griddxOnlineHistory->SetRowsFitText(true);
     v->addWidget(griddxOnlineHistory, 1);
     connect(griddxOnlineHistory, &controls::TOutLookDBGrid::TitleClick, this, &TFormOnlineHistory::SortiereNach);
     griddxOnlineHistory->horizontalHeader()->viewport()->installEventFilter(this);

@@ -99,6 +99,8 @@ controls::TOutLookDBGrid* NeuesRaster(QWidget* parent, const char* name, bool me
     g->SetHighBackColor(GetGridRowColor(0, true, schrift));
     g->SetHighTextColor(schrift);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
+    // "Online Ergebnis", a payee with its info, an amount in a narrow column: a second line shows.
+    g->SetRowsFitText(true);
     return g;
 }
 

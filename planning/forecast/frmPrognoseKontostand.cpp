@@ -77,7 +77,7 @@ const Spalte kSpalten[] = {{"Wertstellung", true, 2},       {"Empfänger/Auftrag
                            {"_TerminID", false, 100},       {"Inhaberkontoname", true, 25},    {"Betrag [€] ", true, 23},
                            {"Stand [€] ", true, 26},        {"_kursiv", false, 101}};
 constexpr int kFelder = int(std::size(kSpalten));
-constexpr int kBetrag = 13, kStand = 14;
+constexpr int kWertstellung = 0, kBetrag = 13, kStand = 14;
 constexpr int kPrognoseBerichtTyp = 17;
 
 QString Geld(double v) { return germanLocale().toString(v, 'f', 2); }
@@ -397,12 +397,12 @@ void TFormPrognoseKontostand::Fuellen()
                          z.kursiv == 2,
                          false});
     m_modell->Setzen(std::move(texte));
-    // Amount columns fit their widest amount (bold rows included), whatever width a layout stored.
+    // The date and amount columns fit their widest value (bold rows included), whatever width a layout stored.
     QFont fett = DBGridPrognose->font();
     fett.setBold(true);
     for (int c = 0; c < m_modell->columnCount(); ++c) {
         const int feld = m_modell->Feld(c);
-        if ((feld != kBetrag && feld != kStand) || DBGridPrognose->isColumnHidden(c))
+        if ((feld != kWertstellung && feld != kBetrag && feld != kStand) || DBGridPrognose->isColumnHidden(c))
             continue;
         int breite = 0;
         for (int r = 0; r < m_modell->rowCount(); ++r)

@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridStyle.h"
 #include "data/database/uDzoDatabase.h"
 #include "planning/pages/frmFrameZahlungenUebersicht.h"
 #include "planning/pages/uSeitenPanel.h"
@@ -70,8 +71,7 @@ TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral
     for (int i = Plan; i < SpaltenAnzahl; ++i)
         TreeAusgaben->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     TreeAusgaben->setAlternatingRowColors(true);
-    TreeAusgaben->header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:%1;color:%2;}")
-                                              .arg(FaQColor(QStringLiteral("faTabelleHeader")).name(), FaQColor(QStringLiteral("faTabelleHeaderText")).name()));
+    controls::StyleGridHeader(TreeAusgaben->header(), 0);
     v->addWidget(TreeAusgaben, 1);
     // The footer: one row of column sums that follows the tree's column widths.
     TreeSummen = new QTreeWidget(pnlFormWindow);

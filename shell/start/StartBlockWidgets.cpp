@@ -28,7 +28,10 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QMap>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
@@ -340,8 +343,19 @@ public:
         : QChartView(chart, parent), m_klick(std::move(klick))
     {
     }
+    // Called with the plot's width whenever the view changes size (axis labels that must fit).
+    std::function<void(qreal)> beiBreite;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QChartView::resizeEvent(e);
+        if (!beiBreite)
+            return;
+        if (QGraphicsLayout* l = chart()->layout())
+            l->activate();
+        beiBreite(chart()->plotArea().width() > 0 ? chart()->plotArea().width() : width() - 80.0);
+    }
     // The chart's rubber band is not used; its press handling crashes on a view not yet laid out.
     void mousePressEvent(QMouseEvent* e) override { QGraphicsView::mousePressEvent(e); }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -372,6 +386,7 @@ void AchseY(QChart* chart, const TAuswertungBlock& b, const QList<QAbstractSerie
 QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::function<void()> klick)
 {
     auto* chart = new QChart;
+    std::function<void(qreal)> beschriften;
     chart->setBackgroundBrush(PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))));
     chart->setMargins(QMargins(2, 2, 2, 2));
     QLegend* legende = chart->legend();
@@ -519,14 +534,23 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
                 linien << marken;
             }
         }
-        // A curve by day of a year has hundreds of points: more labels than the axis can show side by
-        // side would only be measured and hidden again, so every n-th is kept.
-        constexpr qsizetype kBeschriftungen = 24;
-        const qsizetype schritt = (beschriftung.size() + kBeschriftungen - 1) / kBeschriftungen;
-        qsizetype n = 0;
-        for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it, ++n)
-            if (n % std::max<qsizetype>(1, schritt) == 0 && !x->categoriesLabels().contains(it.value()))
-                x->append(it.value(), it.key());
+        // A curve by day of a year has hundreds of points: the axis keeps every n-th label, as many as
+        // stand side by side in full at the plot's width (more are cut to "...").
+        beschriften = [x, beschriftung](qreal breite) {
+            const QFontMetricsF fm(x->labelsFont());
+            qreal breiteste = 1;
+            for (const QString& t : beschriftung)
+                breiteste = std::max(breiteste, fm.horizontalAdvance(t));
+            const qsizetype passen = std::max<qsizetype>(1, qsizetype(breite / (breiteste + 12)));
+            const qsizetype schritt = std::max<qsizetype>(1, (beschriftung.size() + passen - 1) / passen);
+            for (const QString& t : x->categoriesLabels())
+                x->remove(t);
+            qsizetype n = 0;
+            for (auto it = beschriftung.cbegin(); it != beschriftung.cend(); ++it, ++n)
+                if (n % schritt == 0 && !x->categoriesLabels().contains(it.value()))
+                    x->append(it.value(), it.key());
+        };
+        beschriften(400);
         x->setRange(minX, maxX > minX ? maxX : minX + 1);
         chart->addAxis(x, Qt::AlignBottom);
         for (QAbstractSeries* s : linien)
@@ -534,6 +558,7 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
         AchseY(chart, b, linien);
     }
     auto* view = new AuswertungChartView(chart, parent, std::move(klick));
+    view->beiBreite = beschriften;
     view->setObjectName(QStringLiteral("ChartOben"));
     view->setRenderHint(QPainter::Antialiasing);
     return view;

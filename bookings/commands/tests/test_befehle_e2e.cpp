@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +271,26 @@ TEST_F(BefehleE2E, CommandsOfTheCentreOnTheSampleDatabase)
     EXPECT_TRUE(strings.contains(QStringLiteral("Muster Maschinenbau GmbH")));
     const QString blatt = Ausgabe(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     EXPECT_TRUE(blatt.contains(QStringLiteral("<v>3150</v>"))) << blatt.left(300).toStdString();
+    // The running balance ("Stand") is a number as well: a cell of its column holds a value, never a text.
+    {
+        const int stand = g->SpalteVon(QStringLiteral("gcolStandEUR"));
+        ASSERT_GE(stand, 0);
+        ASSERT_TRUE(g->ColVisible(stand));
+        int x = 0;
+        for (int c = 0; c < stand; ++c)
+            if (g->ColVisible(c) && g->ColWidth(c) > 0)
+                ++x;
+        const QString spalte = QString(QChar(u'A' + x));
+        int zahlen = 0;
+        static const QRegularExpression zelle(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)>(.*?)</c>"));
+        for (const QRegularExpressionMatch& m : zelle.globalMatch(blatt)) {
+            if (m.captured(1) != spalte || m.captured(2) == QLatin1String("1"))
+                continue;
+            EXPECT_FALSE(m.captured(3).contains(QStringLiteral("t=\""))) << "row " << m.captured(2).toStdString() << ": " << m.captured(0).toStdString();
+            zahlen += m.captured(4).startsWith(QStringLiteral("<v>")) ? 1 : 0;
+        }
+        EXPECT_GT(zahlen, 0) << blatt.left(600).toStdString();
+    }
     const QString stile = Ausgabe(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
     EXPECT_TRUE(stile.contains(QStringLiteral("numFmt "))) << stile.left(300).toStdString();
     QFile::remove(xlsx);

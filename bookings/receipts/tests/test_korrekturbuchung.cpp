@@ -110,6 +110,11 @@ TEST_F(Korrektur, TheDialogOpensAsBalancingBooking)
     EXPECT_TRUE(d.RadioButtonKorrektur->isChecked());
     EXPECT_EQ(d.Korrekturdatum->GetDate(), QDate(2025, 2, 3));
     EXPECT_EQ(d.BetragEdit->GetAsFloat(), 0);
+    // The amount reads as an amount, grouped, with its sign (it opened as ",0,00").
+    EXPECT_EQ(d.BetragEdit->text(), QStringLiteral("0,00"));
+    d.BetragEdit->SetAsFloat(-1234.5);
+    EXPECT_EQ(d.BetragEdit->text(), QStringLiteral("-1.234,50"));
+    d.BetragEdit->SetAsFloat(0);
     EXPECT_EQ(d.EditVzweck->text(), QStringLiteral("Ausgleichsbuchung"));
     // The picked day carries the time it was picked.
     EXPECT_NEAR(d.Valuta() - std::floor(d.Valuta()), (9 * 60 + 15) / 1440.0, 1e-6);

@@ -223,3 +223,22 @@ TEST_F(DbGrid, LayoutWritesFittedWidthsBackButADragDoesNot)
     ASSERT_NE(g.ColWidths(), before);
     EXPECT_EQ(g.DataModel()->Columns()[0].Width, before[0]) << "columns keep their width until the next notification";
 }
+
+TEST_F(DbGrid, RowsThatFitTheirTextShowEveryWrappedLine)
+{
+    const int eine = g.rowHeight(0);
+    const int zeile = g.fontMetrics().height();
+    // Narrow enough that the name "Empfänger 1" runs to a second line.
+    const int schmal = g.fontMetrics().horizontalAdvance(QStringLiteral("Empfänger")) + 10;
+    g.SetColWidth(1, schmal);
+    g.SetRowsFitText(true);
+    QApplication::processEvents();
+    EXPECT_GE(g.rowHeight(0), eine + zeile - 2) << "a second line";
+    // Widened again, one line is enough; the rows follow the widths as they change.
+    g.SetColWidth(1, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.rowHeight(0), eine);
+    g.SetColWidth(1, schmal);
+    g.SetRowsFitText(false);
+    EXPECT_EQ(g.rowHeight(0), eine) << "off: every row has the one height";
+}

@@ -44,6 +44,11 @@ TEST(EditLogic, DisplayFormats)
         {7.25, "0,000.00 %", "7,25 %", "7,25"},
         {-0.001, "0,000.00", "0,00", "0"},
         {42.4, "", "42", "42"},
+        // The correction booking's amount: a leading comma groups, the minus section keeps its sign.
+        {0, ",0.00;-,0.00", "0,00", "0"},
+        {1234.5, ",0.00;-,0.00", "1.234,50", "1234,5"},
+        {-1234.5, ",0.00;-,0.00", "-1.234,50", "-1234,5"},
+        {12.5, "#,##0.00 €", "12,50 €", "12,5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScatterSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -425,6 +426,52 @@ TEST_F(BlockWidgets, EvaluationOverTimeDrawsSeriesPerItemTheTotalAsAreaAndMarks)
     EXPECT_EQ(bars->barSets()[0]->at(1), -900);
     EXPECT_EQ(bars->barSets()[1]->at(0), 100);
     EXPECT_EQ(bars->barSets()[1]->at(1), 0);
+}
+
+TEST_F(BlockWidgets, EvaluationOverTimeKeepsAsManyDateLabelsAsStandInFull)
+{
+    exec(QStringLiteral("UPDATE Berichte SET BerichtTyp = 1, BerichtForm = 3, Vertikal = 0, Horizontal = 9, Horizontal2 = 1, "
+                        "Gesamtverlauf = 0, Marks = 0, Gestuft = 0, b3D = 0, BetragEinAus = 2, BetragFilterBuchung = 0, "
+                        "Restsumme = 0, BerichtSort = 0, Zeitraum = 0, Konto = '', Empfaenger = '', Art = '', Kategorie1 = '', "
+                        "Kategorie2 = '', Kategorie3 = '', Kategorie4 = '', Kategorie5 = '', Mwst = '', Freitext = '', Sort = '', "
+                        "DiagrammLegende = 0 WHERE BerichtID = 3"));
+    QStringList zeilen;
+    for (int m = 1; m <= 12; ++m)
+        zeilen << QStringLiteral("(%1, 1, %2, %3, %3, 3, 0, 7, 501)").arg(m).arg(100 * m).arg(Day(2005, m, 3));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, EmpfAdressID, "
+                        "KategorieID1) VALUES ") + zeilen.join(QStringLiteral(", ")));
+    std::unique_ptr<IStartBlockContent> block = Block(2);
+    auto* view = block->Widget()->findChild<QChartView*>(QStringLiteral("ChartOben"));
+    ASSERT_NE(view, nullptr);
+    QCategoryAxis* x = nullptr;
+    for (QAbstractAxis* a : view->chart()->axes(Qt::Horizontal))
+        x = x ? x : qobject_cast<QCategoryAxis*>(a);
+    ASSERT_NE(x, nullptr);
+    const auto breiteste = [&] {
+        qreal b = 0;
+        for (const QString& t : x->categoriesLabels())
+            b = std::max(b, QFontMetricsF(x->labelsFont()).horizontalAdvance(t));
+        return b;
+    };
+
+    // The chart as a window of its own, sized as the test says.
+    view->setParent(nullptr);
+    const std::unique_ptr<QChartView> fenster(view);
+
+    // Narrow: fewer labels, each with room for its whole text ("23..." was all a crowded axis showed).
+    view->resize(320, 220);
+    view->show();
+    QApplication::processEvents();
+    const QStringList schmal = x->categoriesLabels();
+    ASSERT_FALSE(schmal.isEmpty());
+    EXPECT_LT(schmal.size(), 12);
+    EXPECT_LE(schmal.size() * (breiteste() + 12), view->chart()->plotArea().width()) << schmal.join(QStringLiteral(", ")).toStdString();
+
+    // Wide: every month is named.
+    view->resize(1400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(x->categoriesLabels().size(), 12) << x->categoriesLabels().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(x->categoriesLabels().constFirst(), schmal.constFirst());
 }
 
 TEST_F(BlockWidgets, EvaluationPdfHoldsTheChartPictureOrTheGrid)
