@@ -1,5 +1,6 @@
 #include "securities/frmPfKurse.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -127,7 +128,7 @@ TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
     kv->addWidget(gridKurse, 1);
     auto* chartBox = new QGroupBox(QStringLiteral("Chart"), unten);
     auto* cv = new QVBoxLayout(chartBox);
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->legend()->hide();
     chart->setBackgroundBrush(kChartHintergrund);
     m_linie = new QLineSeries(chart);

@@ -1,5 +1,6 @@
 #include "bookings/categories/frmKategorieDetail.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "bookings/categories/frmKategorien.h"
 #include "bookings/categories/frmKat_Neu.h"
 #include "bookings/categories/frmKategorienauswahl.h"
@@ -305,7 +306,7 @@ void TFormKategorieDetail::LadeBuchungen()
 
 void TFormKategorieDetail::ZeichneChart()
 {
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->legend()->hide();
     auto* set = new QBarSet(QStringLiteral("Buchungen"));
     QStringList tage;

@@ -1,5 +1,6 @@
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/grids/GridLayouts.h"
@@ -337,7 +338,7 @@ void TFormVerbrauchsAuswertung::KennzahlenZeigen(const QList<TKennzahl>& k)
 
 void TFormVerbrauchsAuswertung::ChartAufbauen()
 {
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->legend()->hide();
     QString einheitZaehler;
     if (!m_fahrzeuge && GlobalDatabase) {

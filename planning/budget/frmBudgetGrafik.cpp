@@ -1,5 +1,6 @@
 #include "planning/budget/frmBudgetGrafik.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/NumberDate.h"
 
 #include <QAreaSeries>
@@ -53,7 +54,7 @@ qint64 Zeitpunkt(double tag) { return QDateTime(dateFromDayNumber(std::floor(tag
 
 QChartView* BudgetDiagramm(QWidget* parent, const QString& name, const QString& titel)
 {
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->setTitle(titel);
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* v = new QChartView(chart, parent);

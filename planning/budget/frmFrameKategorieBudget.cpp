@@ -1,5 +1,6 @@
 #include "planning/budget/frmFrameKategorieBudget.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
@@ -26,7 +27,7 @@ TFrameKategorieBudget::TFrameKategorieBudget(QWidget* parent) : QWidget(parent)
     LabelBudget = new QLabel(this);
     LabelBudget->setObjectName(QStringLiteral("LabelBudget"));
     v->addWidget(LabelBudget);
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->setTitle(QStringLiteral("Kategorie"));
     QFont f(QStringLiteral("Tahoma"));
     chart->setTitleFont(f);

@@ -1,5 +1,6 @@
 #include "planning/forecast/frmPrognoseKontostand.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -232,7 +233,7 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
 
     auto* splitter = new QSplitter(Qt::Vertical, PanelForm);
     splitter->setObjectName(QStringLiteral("Splitter1"));
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->setTitle(QStringLiteral("Kontensaldenverlauf"));
     chart->legend()->hide();
     Series1 = new QLineSeries(chart);

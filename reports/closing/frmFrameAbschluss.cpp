@@ -1,5 +1,6 @@
 #include "reports/closing/frmFrameAbschluss.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/GuiParams.h"
 #include "base/NumberDate.h"
 #include "reports/evaluation/uAuswertungChart.h"
@@ -95,7 +96,7 @@ void Setze(QLabel* l, qint64 cent, bool rot)
 QChart* NeuesChart(QChartView* view)
 {
     QChart* alt = view->chart();
-    auto* c = new QChart();
+    auto* c = px::controls::NeuesDiagramm();
     view->setChart(c);
     delete alt;
     c->setBackgroundBrush(Hintergrund());

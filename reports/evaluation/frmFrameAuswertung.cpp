@@ -1,5 +1,6 @@
 #include "reports/evaluation/frmFrameAuswertung.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/ExceptionLog.h"
 #include "base/GuiParams.h"
 #include "base/IdList.h"
@@ -875,7 +876,7 @@ void TFrameAuswertung::FillChart()
     // each bar has its point's colour and its own legend entry.
     const bool balkenJePunkt = e.form == 1 && legendePunkte && Serien.size() == 1;
 
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     chart->setBackgroundBrush(Hintergrund());
     chart->setAnimationOptions(QChart::NoAnimation);
     const bool zeit = e.horizontal >= 7;

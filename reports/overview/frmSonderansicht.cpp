@@ -1,5 +1,6 @@
 #include "reports/overview/frmSonderansicht.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "base/IdList.h"
@@ -152,7 +153,7 @@ void TFrameSonderansicht::ShowVermoegen(int berichtId, int typ)
     const int art = b->GetArtKonto(), form = b->GetBerichtForm();
     Vermoegen = GruppiereVermoegen(LeseKontoWerte(typ, liste, stichtag), art);
     if (form >= 1 && form <= 3) {
-        auto* chart = new QChart();
+        auto* chart = px::controls::NeuesDiagramm();
         chart->setBackgroundVisible(false);
         if (form == 2) {
             auto* s = new QPieSeries(chart);

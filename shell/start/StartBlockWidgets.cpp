@@ -1,5 +1,6 @@
 #include "shell/start/StartBlockWidgets.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -385,7 +386,7 @@ void AchseY(QChart* chart, const TAuswertungBlock& b, const QList<QAbstractSerie
 
 QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::function<void()> klick)
 {
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     std::function<void(qreal)> beschriften;
     chart->setBackgroundBrush(PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))));
     chart->setMargins(QMargins(2, 2, 2, 2));

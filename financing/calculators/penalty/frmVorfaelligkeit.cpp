@@ -1,5 +1,6 @@
 #include "financing/calculators/penalty/frmVorfaelligkeit.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "controls/inputs/FltInput.h"
 #include "data/financing/uDBModule.h"
 #include "data/financing/uFinanzDb.h"
@@ -349,7 +350,7 @@ void TDLGVorfk::Berechnen()
 void TDLGVorfk::ZeigeChart(int jahr)
 {
     jahr = std::clamp(jahr, 1, 10);
-    auto* chart = new QChart;
+    auto* chart = px::controls::NeuesDiagramm();
     auto* series = new QLineSeries;
     series->setName(QStringLiteral("PEX Werte"));
     for (const TPexEintrag& e : m_pex)

@@ -1,5 +1,6 @@
 #include "financing/calculators/views/TilgPlanView.h"
 
+#include "controls/charts/ChartZahlen.h"
 #include "financing/calculators/info/frmHtml.h"
 
 #include "base/MsgBox.h"
@@ -123,6 +124,7 @@ void TTilgChart::Zeige(const QString& titel, const std::vector<TChartReihe>& rei
 {
     XWert->hide();
     QChart* c = chart();
+    px::controls::DeutscheZahlen(c);
     c->removeAllSeries();
     // A removed axis is no longer the chart's: it goes with the series it served.
     for (QAbstractAxis* a : c->axes()) {
