@@ -976,6 +976,15 @@ void TFrameAuswertung::FillChart()
         if (zeit) {
             auto* d = new QDateTimeAxis;
             d->setFormat(e.horizontal == 9 ? QStringLiteral("MMM yy") : e.horizontal == 10 ? QStringLiteral("yyyy") : QStringLiteral("dd.MM.yy"));
+            // As many dates as stand side by side in full at the plot's width (a narrow block cut
+            // five of them to "01...").
+            const QString muster = germanLocale().toString(QDate(2000, 12, 28), d->format());
+            connect(chart, &QChart::plotAreaChanged, d, [d, muster](const QRectF& flaeche) {
+                const qreal datum = QFontMetricsF(d->labelsFont()).horizontalAdvance(muster) + 12;
+                const int anzahl = std::clamp(int(flaeche.width() / datum) + 1, 2, 5);
+                if (d->tickCount() != anzahl)
+                    d->setTickCount(anzahl);
+            });
             achseX = d;
         } else {
             achseX = new QValueAxis;

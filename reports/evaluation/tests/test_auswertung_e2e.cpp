@@ -5,6 +5,7 @@
 #include "testsupport/Lesbarkeit.h"
 
 #include "base/NumberDate.h"
+#include "platform/Clock.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
@@ -25,6 +26,9 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QDateTimeAxis>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,3 +381,55 @@ TEST_F(AuswertungE2E, ChartEvaluationToPdfFromTheFileMenuAndFromThePreview)
     const reports::test::TAusgabe vorschauBilder = reports::test::Lauf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), vorschauPdf});
     EXPECT_EQ(vorschauBilder.text.trimmed().split(QLatin1Char('\n')).size(), 2) << vorschauBilder.text.toStdString();
 }
+
+namespace {
+
+// The texts a chart view draws, read back from its scene.
+QStringList ChartTexte(QChartView* v)
+{
+    QStringList texte;
+    for (QGraphicsItem* i : v->scene()->items()) {
+        if (!i->isVisible())
+            continue;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(i))
+            texte << t->toPlainText();
+        else if (auto* s = dynamic_cast<QGraphicsSimpleTextItem*>(i))
+            texte << s->text();
+    }
+    return texte;
+}
+
+TEST_F(AuswertungE2E, ADateAxisShowsWholeDatesInANarrowStartPageBlockAndOnItsPage)
+{
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mFinanzCenter")));
+    QCoreApplication::processEvents();
+    QStringList gesehen;
+    for (TFrameAuswertung* block : w->findChildren<TFrameAuswertung*>()) {
+        if (!block->ChartOben->isVisible() || !block->ChartOben->chart()->axes(Qt::Horizontal).value(0)
+            || block->ChartOben->chart()->axes(Qt::Horizontal).value(0)->type() != QAbstractAxis::AxisTypeDateTime)
+            continue;
+        // As narrow as the block stands on a 1024-point screen.
+        block->ChartOben->resize(280, block->ChartOben->height());
+        QCoreApplication::processEvents();
+        const QStringList texte = ChartTexte(block->ChartOben);
+        gesehen << texte;
+        for (const QString& t : texte)
+            EXPECT_FALSE(t.endsWith(QStringLiteral("..."))) << "cut in a block " << block->ChartOben->width() << " wide: " << t.toStdString();
+    }
+    ASSERT_FALSE(gesehen.isEmpty()) << "the sample's start page shows a balance curve";
+    EXPECT_TRUE(gesehen.contains(px::platform::now().date().toString(QStringLiteral("dd.MM.yy")))) << gesehen.join(QLatin1Char('|')).toStdString();
+    // On its own page the axis has room for more dates.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAuswertungKontosaldenverlauf")));
+    QCoreApplication::processEvents();
+    TFormAuswertung* f = FormAuswertung();
+    ASSERT_NE(f, nullptr);
+    const QStringList seite = ChartTexte(f->Frame()->ChartOben);
+    int daten = 0;
+    for (const QString& t : seite) {
+        EXPECT_FALSE(t.endsWith(QStringLiteral("..."))) << t.toStdString();
+        daten += QDate::fromString(t, QStringLiteral("dd.MM.yy")).isValid() ? 1 : 0;
+    }
+    EXPECT_GE(daten, 3) << seite.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
