@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace px::taxview {
 namespace {
@@ -299,13 +301,47 @@ int SortSteuerItems(TSteuerItemList* list, TSteuerItemSort key, bool ascending)
 {
     if (!list)
         return 0;
+    const qsizetype n = list->size();
+    const TSteuerItemList& l = *list;
+    // A name compares through the locale, the costly part of each of the n² comparisons: every name
+    // gets its rank among the names once, and the exchange sort compares ranks.
+    std::vector<int> rang;
+    if (key == sbt_name && n > 1) {
+        std::vector<qsizetype> nachName(static_cast<size_t>(n));
+        std::iota(nachName.begin(), nachName.end(), qsizetype(0));
+        const auto vor = [&](qsizetype a, qsizetype b) { return QString::localeAwareCompare(l[a].kategoriename, l[b].kategoriename) < 0; };
+        std::stable_sort(nachName.begin(), nachName.end(), vor);
+        rang.assign(static_cast<size_t>(n), 0);
+        int r = 0;
+        for (size_t i = 0; i < nachName.size(); ++i) {
+            if (i > 0 && vor(nachName[i - 1], nachName[i]))
+                ++r;
+            rang[size_t(nachName[i])] = r;
+        }
+    }
+    const auto inOrdnung = [&](qsizetype a, qsizetype b) {
+        if (!rang.empty())
+            return InOrdnung(rang[size_t(a)], rang[size_t(b)], ascending);
+        return InOrdnung(l[a], l[b], key, ascending);
+    };
+    // The exchange sort itself (its order of equal items and its count are what callers see), on
+    // positions; the items move once at the end.
+    std::vector<qsizetype> ord(static_cast<size_t>(n));
+    std::iota(ord.begin(), ord.end(), qsizetype(0));
     int wechsel = 0;
-    for (qsizetype end = list->size() - 1; end > 0; --end)
+    for (qsizetype end = n - 1; end > 0; --end)
         for (qsizetype i = 0; i < end; ++i)
-            if (!InOrdnung((*list)[i], (*list)[i + 1], key, ascending)) {
-                list->swapItemsAt(i, i + 1);
+            if (!inOrdnung(ord[size_t(i)], ord[size_t(i + 1)])) {
+                std::swap(ord[size_t(i)], ord[size_t(i + 1)]);
                 ++wechsel;
             }
+    if (wechsel > 0) {
+        TSteuerItemList sortiert;
+        sortiert.reserve(n);
+        for (qsizetype i : ord)
+            sortiert.append(l[i]);
+        *list = std::move(sortiert);
+    }
     WriteLog(QStringLiteral("SortSteuerItems: sorted by %1 %2 changes").arg(GetSortTypeName(key)).arg(wechsel), kLevelLog,
              true);
     return wechsel;

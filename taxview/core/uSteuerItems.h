@@ -60,7 +60,8 @@ double SumSteuerItems(TSteuerItemList* list, int kategorie, int relevanz, int ja
 // Computes abschreibungbetrag and ansetzbar of the item for the tax year and returns ansetzbar. level
 // is a log level (uSteuerLog.h): the calculation passes the report level.
 double CalcAnsetzbar(TSteuerItem& item, int jahr, std::uint8_t level);
-// Exchange sort over the whole list; returns the number of exchanges.
+// Exchange sort of neighbours over the whole list (equal neighbours change places when sorting up);
+// returns the number of exchanges.
 int SortSteuerItems(TSteuerItemList* list, TSteuerItemSort key, bool ascending);
 // Replaces the destination by a copy of the source; returns the destination's count.
 int CopySteuerListItems(const TSteuerItemList* source, TSteuerItemList* dest);

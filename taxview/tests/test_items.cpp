@@ -256,5 +256,65 @@ TEST(ItemLists, ExchangeSort)
     EXPECT_EQ(SortSteuerItems(nullptr, sbt_preis, false), 0);
 }
 
+// The sort gives the exchange sort's order and count on lists with many equal keys, for every key
+// and both directions (the reference is the exchange sort itself).
+TEST(ItemLists, SortMatchesTheExchangeSort)
+{
+    const auto vor = [](const TSteuerItem& a, const TSteuerItem& b, TSteuerItemSort key, bool auf) {
+        const auto ord = [auf](auto x, auto y) { return auf ? y > x : !(y > x); };
+        switch (key) {
+        case sbt_name: {
+            const int c = QString::localeAwareCompare(b.kategoriename, a.kategoriename);
+            return auf ? c > 0 : !(c > 0);
+        }
+        case sbt_datum: return ord(a.buchungstag, b.buchungstag);
+        case sbt_preis: return ord(a.betrag, b.betrag);
+        case sbt_relevanz: return ord(a.steuerrelevanz, b.steuerrelevanz);
+        case sbt_ansetzbar: return ord(a.ansetzbar, b.ansetzbar);
+        case sbt_abschreibung: return ord(a.abschreibungbetrag, b.abschreibungbetrag);
+        case sbt_dbid: return ord(a.dbid, b.dbid);
+        case sbt_kategorie: return ord(a.kategorieid, b.kategorieid);
+        case sbt_pxkategorie: return ord(a.pxid, b.pxid);
+        }
+        return true;
+    };
+    for (const int n : {2, 3, 17, 64, 101}) {
+        TSteuerItemList list;
+        for (int i = 0; i < n; ++i) {
+            TSteuerItem it;
+            it.dbid = i + 1; // tells equal items apart
+            it.kategorieid = 301 + (i * 7) % 3;
+            it.pxid = (i * 13) % 5;
+            it.steuerrelevanz = std::uint8_t(i % 3);
+            it.betrag = double((i * 31) % 7);
+            it.buchungstag = 40000 + (i * 11) % 4;
+            it.ansetzbar = (i * 5) % 6 / 2.0;
+            it.abschreibungbetrag = (i * 3) % 4;
+            it.SetKategorieName(QStringList{QStringLiteral("Äpfel"), QStringLiteral("apfel"), QStringLiteral("Birne"),
+                                            QStringLiteral("Zange")}[(i * 17) % 4]);
+            list.append(it);
+        }
+        for (int k = sbt_name; k <= sbt_pxkategorie; ++k)
+            for (const bool auf : {true, false}) {
+                SCOPED_TRACE(testing::Message() << n << " items, key " << k << (auf ? " up" : " down"));
+                TSteuerItemList ref = list, neu = list;
+                int tausch = 0;
+                for (qsizetype end = ref.size() - 1; end > 0; --end)
+                    for (qsizetype i = 0; i < end; ++i)
+                        if (!vor(ref[i], ref[i + 1], TSteuerItemSort(k), auf)) {
+                            ref.swapItemsAt(i, i + 1);
+                            ++tausch;
+                        }
+                EXPECT_EQ(SortSteuerItems(&neu, TSteuerItemSort(k), auf), tausch);
+                QList<int> a, b;
+                for (qsizetype i = 0; i < ref.size(); ++i) {
+                    a << ref[i].dbid;
+                    b << neu[i].dbid;
+                }
+                EXPECT_EQ(b, a);
+            }
+    }
+}
+
 } // namespace
 } // namespace px::taxview
