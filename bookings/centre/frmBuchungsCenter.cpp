@@ -15,6 +15,7 @@
 #include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
@@ -451,6 +452,10 @@ void TFormBuchungscenter::LadeListe()
         nimm(f);
     for (const TBuchungsSpalte& sp : DBGridBuchungsliste->Spalten())
         nimm(sp.Feld);
+    // The running balance is the stored one plus its day's shifts.
+    for (QString& f : felder)
+        if (f.compare(QLatin1String("Stand"), Qt::CaseInsensitive) == 0)
+            f = entities::StandAusdruck() + QStringLiteral(" AS Stand");
     QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
     if (!m_filter.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter.sql;

@@ -6,6 +6,7 @@
 #include "controls/grids/GridLayouts.h"
 #include "controls/grids/OutlGrid.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
@@ -365,8 +366,13 @@ void KontoauszugPdfTabelle(const QList<QPair<QString, QString>>& spalten, const 
         }
     if (felder.isEmpty() || !GlobalDatabase)
         return;
+    // The running balance is the stored one plus its day's shifts.
+    QStringList auswahl = felder;
+    for (QString& f : auswahl)
+        if (f.compare(QLatin1String("Stand"), Qt::CaseInsensitive) == 0)
+            f = entities::StandAusdruck() + QStringLiteral(" AS Stand");
     for (int id : buchungIds) {
-        auto q = Abfrage(QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" FROM Buchung WHERE BuchungID = :id"),
+        auto q = Abfrage(QStringLiteral("SELECT ") + auswahl.join(QStringLiteral(", ")) + QStringLiteral(" FROM Buchung WHERE BuchungID = :id"),
                          {entities::BindInt(QStringLiteral("id"), id)});
         if (!q || q->GetDataSet()->RecordCount() == 0)
             continue;

@@ -4,4 +4,5 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchungAbfragen.cpp
   bookings/uDzoBuchungSplitt.cpp
   bookings/uDzoBuchungPflege.cpp
-  bookings/uBookingEntities.cpp)
+  bookings/uBookingEntities.cpp
+  bookings/uStandVerschiebung.cpp)

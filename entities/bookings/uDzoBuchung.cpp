@@ -3,6 +3,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
 #include "base/IdList.h"
 #include "base/NumberDate.h"
@@ -66,6 +67,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
                              "DROP INDEX IF EXISTS IX_Buchung_KontoListe"},
                             QStringLiteral("TDzoBuchung.Create"));
+    entities::EnsureStandVerschiebung(db);
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.
@@ -105,7 +107,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                                        "FROM KontoIntern WHERE KontoID = :id;"));
     m_qWork = NamedSql(db, n + QStringLiteral("-Work"));
     m_qStandVor = NamedSql(db, n + QStringLiteral("-StandVor"),
-                           QStringLiteral("SELECT TOP 1 Stand FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0) AND "
+                           QStringLiteral("SELECT TOP 1 Stand, Valuta FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0) AND "
                                           "(Valuta <= :v) AND ((Valuta < :v) OR (BuchungID < :id)) ORDER BY Valuta DESC, BuchungID DESC;"));
 }
 
@@ -273,7 +275,7 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
 {
     // The last real unsplit booking in the running-balance order carries the balance up to it: one
     // index seek instead of a sum over the account.
-    QString sql = QStringLiteral("SELECT Stand FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0)");
+    QString sql = QStringLiteral("SELECT Stand, Valuta FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND (SplittID = 0)");
     if (grenze > 0)
         sql += einschliesslich ? QStringLiteral(" AND (Valuta <= :grenze)") : QStringLiteral(" AND (Valuta < :grenze)");
     sql += QStringLiteral(" ORDER BY Valuta DESC, BuchungID DESC LIMIT 1;");
@@ -283,8 +285,12 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
                                   : OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId)});
     if (offen) {
         const TVXField f = q->GetDataSet()->Field(0);
-        if (!f.IsNull())
+        const double valuta = q->GetDataSet()->Field(1).AsFloat();
+        if (!f.IsNull()) {
             cents = toCents(f.AsFloat());
+            q->Close();
+            cents += entities::StandVerschiebungBis(q.get(), kontoId, valuta);
+        }
     }
     return cents;
 }
@@ -347,7 +353,8 @@ bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teil
         "INTEGER) FROM Buchung b WHERE b.KontoID = :konto AND b.Standort = 3 AND b.SplittID = 0 AND b.Valuta >= Tage.Tag + 1 AND "
         "b.Valuta < :bis ORDER BY b.Valuta, b.BuchungID LIMIT 1) FROM Tage WHERE Tage.Tag IS NOT NULL) "
         "SELECT Tag, (SELECT s.Stand FROM Buchung s WHERE s.KontoID = :konto AND s.Standort = 3 AND s.SplittID = 0 AND "
-        "s.Valuta < Tage.Tag + 1 ORDER BY s.Valuta DESC, s.BuchungID DESC LIMIT 1) FROM Tage WHERE Tag IS NOT NULL;");
+        "s.Valuta < Tage.Tag + 1 ORDER BY s.Valuta DESC, s.BuchungID DESC LIMIT 1) + IFNULL((SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
+        "WHERE sv.KontoID = :konto AND sv.AbTag <= Tage.Tag), 0) / 100.0 FROM Tage WHERE Tag IS NOT NULL;");
     // The other rows of a day go with the provisional ones: split parts in place of their parents
     // (the parents through their own index, the parts through the split index; both are few).
     QString kursiveTage = QStringLiteral("SELECT CAST(Valuta AS INTEGER) AS Tag, Round(BetragEUR * 100) AS Cents FROM Buchung INDEXED BY "
@@ -418,9 +425,11 @@ std::int64_t TDzoBuchung::StandVor(int kontoId, double valuta, int buchungId)
     q->Open();
     std::optional<std::int64_t> stand;
     bool gefunden = false;
+    double tag = 0;
     if (q->GetRecordCount() > 0) {
         gefunden = true;
         const TVXField f = q->GetDataSet()->Field(0);
+        tag = q->GetDataSet()->Field(1).AsFloat();
         if (!f.IsNull())
             stand = toCents(f.AsFloat());
     }
@@ -428,7 +437,7 @@ std::int64_t TDzoBuchung::StandVor(int kontoId, double valuta, int buchungId)
     if (!gefunden)
         return 0;
     // A booking whose balance was never computed: the plain sum.
-    return stand ? *stand : toCents(RealSummeVor(kontoId, valuta, buchungId, false));
+    return stand ? *stand + entities::StandVerschiebungBis(m_qWork.get(), kontoId, tag) : toCents(RealSummeVor(kontoId, valuta, buchungId, false));
 }
 
 void TDzoBuchung::KontostandNachStand(int kontoId)
@@ -452,29 +461,14 @@ bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
     if (!spur || spur->id != buchungId || spur->konto != kontoId)
         return false;
     // The later bookings lose the old amount at the old place and gain the new one at the new place
-    // (one shift when the place stayed); the booking itself follows the one before it.
-    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
-                                            "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND ((Valuta > :v) OR "
-                                            "((Valuta = :v) AND (BuchungID %1 :id)))%2;");
-    const auto schieben = [&](std::int64_t diff, double v, bool mitSich) {
-        if (diff == 0)
-            return;
-        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-        entities::ExecBound(q.get(), spaetere.arg(mitSich ? QStringLiteral(">=") : QStringLiteral(">"),
-                                                   mitSich ? QString() : QStringLiteral(" AND (BuchungID <> :id)")),
-                            {BindFloat(QStringLiteral("diff"), double(diff)), BindInt(QStringLiteral("konto"), kontoId),
-                             BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
-    };
+    // (one shift when the place stayed); the booking itself follows the one before it, set last.
     TVXTransaction tx(m_db);
     if (spur->valutaAlt == spur->valutaNeu) {
-        schieben(spur->neu - spur->alt, spur->valutaNeu, true);
+        SpaetereVerschieben(kontoId, spur->valutaNeu, buchungId, true, spur->neu - spur->alt);
     } else {
-        schieben(-spur->alt, spur->valutaAlt, false);
-        schieben(spur->neu, spur->valutaNeu, false);
-        std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-        entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
-                            {BindFloat(QStringLiteral("s"), Euro(StandVor(kontoId, spur->valutaNeu, buchungId) + spur->neu)),
-                             BindInt(QStringLiteral("id"), buchungId)});
+        SpaetereVerschieben(kontoId, spur->valutaAlt, buchungId, false, -spur->alt);
+        SpaetereVerschieben(kontoId, spur->valutaNeu, buchungId, false, spur->neu);
+        StandSetzen(buchungId, kontoId, spur->valutaNeu, StandVor(kontoId, spur->valutaNeu, buchungId) + spur->neu);
     }
     tx.Commit();
     Refresh();
@@ -517,8 +511,11 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             sql += QStringLiteral(" AND (Valuta >= :ab)");
         }
         sql += QStringLiteral(" ORDER BY Valuta, BuchungID;");
-        // Every form starts from the running balance before the first row it walks.
+        // Every form starts from the running balance before the first row it walks. The day shifts
+        // after ab are written into the rows it walks (and then dropped); those up to ab still count
+        // for them.
         std::int64_t laufend = buchungId != 0 ? StandVor(kontoId, ab, 0) : 0;
+        const std::int64_t davor = buchungId != 0 ? entities::StandVerschiebungBis(m_qWork.get(), kontoId, ab) : 0;
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
         if (buchungId != 0)
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)});
@@ -555,7 +552,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             if (laufStart < 0)
                 return;
             if (bis - laufStart == 1) {
-                einzeln->SetParam(QStringLiteral("fStand"), Euro(laufendStart), TFieldType::ftFloat);
+                einzeln->SetParam(QStringLiteral("fStand"), Euro(laufendStart - davor), TFieldType::ftFloat);
                 einzeln->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
                 einzeln->ExecSql();
             } else {
@@ -577,7 +574,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             const TVXField stand = d->FieldAt(r, 2);
             // A missing balance is never part of a run.
             const bool fehlt = stand.IsNull();
-            const std::int64_t diff = fehlt ? 0 : toCents(stand.AsFloat()) - laufend;
+            const std::int64_t diff = fehlt ? 0 : toCents(stand.AsFloat()) - (laufend - davor);
             if (fehlt || diff != 0) {
                 if (laufStart >= 0 && (fehlt || diff != laufDiff))
                     laufEnde(r);
@@ -597,6 +594,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         }
         laufEnde(n);
         q->Close();
+        entities::StandVerschiebungEntfernen(m_qWork.get(), kontoId, buchungId != 0 ? ab : -1);
         tx.Commit();
         if (zeigen) {
             if (f.setPos)
@@ -609,10 +607,6 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         return;
     }
     TVXTransaction tx(m_db);
-    // Valuta >= :v keeps the statement on the account's index.
-    const QString spaetere = QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
-                                            "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND ((Valuta > :v) OR "
-                                            "((Valuta = :v) AND (BuchungID %1 :id)));");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (neu) {
         // Only a real unsplit booking has a running balance and shifts later ones.
@@ -627,23 +621,42 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         q->Close();
         if (!real)
             return;
-        const double stand = Euro(StandVor(konto, v, buchungId) + eigen);
-        entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
-                            {BindFloat(QStringLiteral("s"), stand), BindInt(QStringLiteral("id"), buchungId)});
-        entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">")),
-                            {BindFloat(QStringLiteral("diff"), double(toCents(betrag))), BindInt(QStringLiteral("konto"), konto),
-                             BindDate(QStringLiteral("v"), v), BindInt(QStringLiteral("id"), buchungId)});
+        StandSetzen(buchungId, konto, v, StandVor(konto, v, buchungId) + eigen);
+        SpaetereVerschieben(konto, v, buchungId, false, toCents(betrag));
         tx.Commit();
         Refresh();
         KontostandNachStand(konto);
         return;
     }
-    entities::ExecBound(q.get(), spaetere.arg(QStringLiteral(">=")),
-                        {BindFloat(QStringLiteral("diff"), double(toCents(betrag))), BindInt(QStringLiteral("konto"), kontoId),
-                         BindDate(QStringLiteral("v"), valuta), BindInt(QStringLiteral("id"), buchungId)});
+    SpaetereVerschieben(kontoId, valuta, buchungId, true, toCents(betrag));
     tx.Commit();
     Refresh();
     KontostandNachStand(kontoId);
+}
+
+void TDzoBuchung::SpaetereVerschieben(int kontoId, double valuta, int buchungId, bool mitSich, std::int64_t diff)
+{
+    if (diff == 0)
+        return;
+    // The rest of its own day row by row (Valuta >= :v keeps the statement on the account's index),
+    // every later day by one entry.
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    entities::ExecBound(q.get(),
+                        QStringLiteral("UPDATE Buchung SET Stand = Round(Nz(Stand, 0) * 100 + :diff) / 100 WHERE (SplittID = 0) AND "
+                                       "(Standort = 3) AND (KontoID = :konto) AND (Valuta >= :v) AND (Valuta < :ende) AND ((Valuta > :v) OR "
+                                       "((Valuta = :v) AND (BuchungID %1 :id)));")
+                            .arg(mitSich ? QStringLiteral(">=") : QStringLiteral(">")),
+                        {BindFloat(QStringLiteral("diff"), double(diff)), BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("v"), valuta),
+                         BindDate(QStringLiteral("ende"), Tag(valuta) + 1), BindInt(QStringLiteral("id"), buchungId)});
+    entities::StandVerschieben(q.get(), kontoId, Tag(valuta) + 1, diff);
+}
+
+void TDzoBuchung::StandSetzen(int buchungId, int kontoId, double valuta, std::int64_t cents)
+{
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    const std::int64_t gespeichert = cents - entities::StandVerschiebungBis(q.get(), kontoId, valuta);
+    entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
+                        {BindFloat(QStringLiteral("s"), Euro(gespeichert)), BindInt(QStringLiteral("id"), buchungId)});
 }
 
 void TDzoBuchung::RecalcStandAb(int kontoId, double ab)

@@ -3,9 +3,11 @@
 // key=value action entry point, running balances and balances, evaluation sums, category upkeep,
 // account queries, provisional bookings and status marks.
 //
-// Running balance: Stand of a real booking (Standort 3, no split part) is the sum of the real
-// unsplit bookings of its account up to and including it, in the order (Valuta, BuchungID).
-// Amounts are summed and compared in whole cents.
+// Running balance of a real booking (Standort 3, no split part): the sum of the real unsplit
+// bookings of its account up to and including it, in the order (Valuta, BuchungID). It is its Stand
+// plus the day shifts of its account up to its day (uStandVerschiebung.h), which spare a change at
+// an account's start the rewrite of every later row; readers take it through this object or
+// entities::StandAusdruck. Amounts are summed and compared in whole cents.
 #include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 #include "entities/uDzoSql.h"
@@ -350,6 +352,11 @@ private:
     void RecalcKontostand(int kontoId);
     // In whole cents; see the source.
     std::int64_t StandVor(int kontoId, double valuta, int buchungId);
+    // The real unsplit bookings of the account after (valuta, buchungId), with it when mitSich, gain
+    // diff cents: the rest of the day in their rows, later days by a day shift.
+    void SpaetereVerschieben(int kontoId, double valuta, int buchungId, bool mitSich, std::int64_t diff);
+    // Stores the booking's running balance (cents) as the day shifts up to its day leave it.
+    void StandSetzen(int buchungId, int kontoId, double valuta, std::int64_t cents);
     void KontostandNachStand(int kontoId);
     // Whole cents back to an amount.
     static double Euro(std::int64_t cents) { return double(cents) / 100.0; }

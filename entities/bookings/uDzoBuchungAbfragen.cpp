@@ -1,6 +1,7 @@
 // Evaluation sums, category upkeep, account queries, provisional bookings and status marks.
 #include "data/sql/uVXTransaction.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "base/ExceptionLog.h"
@@ -508,6 +509,7 @@ void TDzoBuchung::DeleteByKonto(int kontoId)
 {
     TVXTransaction tx(m_db);
     ExecBound(m_tempSql, QStringLiteral("DELETE FROM Buchung WHERE KontoID = :konto;"), {BindInt(QStringLiteral("konto"), kontoId)});
+    entities::StandVerschiebungEntfernen(m_tempSql, kontoId, -1);
     ExecBound(m_tempSql,
               QStringLiteral("UPDATE Buchung SET GegenkontoID = 0, Art = 0, KategorieID1 = 0, Kategorie1 = 'Keine' WHERE GegenkontoID = :konto;"),
               {BindInt(QStringLiteral("konto"), kontoId)});

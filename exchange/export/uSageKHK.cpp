@@ -3,6 +3,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/uDzoSql.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -76,8 +77,9 @@ TSageErgebnis ExportiereSageKHK(int kontoId, const QString& eingabe)
         QStringList zeilen;
         // Split parts stand in their head's amount already.
         if (entities::OpenBound(q.get(),
-                                QStringLiteral("SELECT Buchungsdatum, Valuta, BetragEUR, Stand, Art, Verwendungszweck1bis8 FROM Buchung "
-                                               "WHERE KontoID=:k AND SplittID=0 ORDER BY Valuta, BuchungID;"),
+                                QStringLiteral("SELECT Buchungsdatum, Valuta, BetragEUR, %1, Art, Verwendungszweck1bis8 FROM Buchung "
+                                               "WHERE KontoID=:k AND SplittID=0 ORDER BY Valuta, BuchungID;")
+                                    .arg(entities::StandAusdruck()),
                                 {entities::BindInt(QStringLiteral("k"), kontoId)})) {
             TVXDataSet* d = q->GetDataSet();
             for (int r = 0; r < d->RecordCount(); ++r) {

@@ -2,6 +2,7 @@
 
 #include "base/NumberDate.h"
 #include "entities/addresses/uDzoOnlineNamen.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/uDzoSql.h"
 
 #include <QDate>
@@ -275,6 +276,7 @@ TDzoBuchungNbExt::TDzoBuchungNbExt(TVXDatabase* db, TDzoKontoUndAllg* konten) : 
 {
     SetTableName(QStringLiteral("Buchung"));
     KeyField = QStringLiteral("BuchungID");
+    entities::EnsureStandVerschiebung(db);
 }
 
 void TDzoBuchungNbExt::ExecuteAktion(const tKeyValueBearbeitung& r, tKeyValueBearbeitung& a)
@@ -369,8 +371,10 @@ void TDzoBuchungNbExt::UpdateRunningBalances(int kontoId, int buchungId, double 
         q, QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (SplittID = 0) AND (Standort > 1) AND (Valuta <= :valuta)"),
         {BindInt(QStringLiteral("konto"), kontoId), BindFloat(QStringLiteral("valuta"), valuta)}, 0.0));
     q->Close();
+    // Stored as the day shifts up to its day leave it (uStandVerschiebung.h).
+    const std::int64_t schiebung = entities::StandVerschiebungBis(q, kontoId, valuta);
     ExecBound(q, QStringLiteral("UPDATE Buchung SET Stand = :stand WHERE BuchungID = :id"),
-              {BindFloat(QStringLiteral("stand"), Euro(bis)), BindInt(QStringLiteral("id"), buchungId)});
+              {BindFloat(QStringLiteral("stand"), Euro(bis - schiebung)), BindInt(QStringLiteral("id"), buchungId)});
     ExecBound(q,
               QStringLiteral("UPDATE Buchung SET Stand = (Round(Nz(Stand, 0) * 100) + :diff) / 100.0 WHERE (KontoID = :konto) AND (SplittID = 0) AND "
                              "(Standort > 1) AND (Valuta > :valuta)"),

@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "bookings/centre/frmBuchungsDetails.h"
 #include "bookings/centre/frmSplittbuchungsassistent.h"
@@ -201,7 +202,7 @@ TEST_F(BuchungscenterE2E, EditingAmountCategoryAndPurposeShiftsTheLaterBalances)
     Klicke(f, id);
     QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_Return);
     const double betrag = Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble();
-    const double standDanach = Wert(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(ids.last())).toDouble();
+    const double standDanach = Wert(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID = %2").arg(entities::StandAusdruck()).arg(ids.last())).toDouble();
     Tippe("EditBetrag", QStringLiteral("-12,34"));
     Tippe("EditKategorie", QStringLiteral("Restaurant"));
     Tippe("EditVzweck1", QStringLiteral("Im Test bearbeitet"));
@@ -210,7 +211,7 @@ TEST_F(BuchungscenterE2E, EditingAmountCategoryAndPurposeShiftsTheLaterBalances)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Kategorie1 FROM Buchung WHERE BuchungID = %1").arg(id)).toString(), QStringLiteral("Restaurant"));
     EXPECT_TRUE(Wert(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE BuchungID = %1").arg(id)).toString().startsWith(QStringLiteral("Im Test bearbeitet")));
     const qint64 diff = std::llround(-12.34 * 100) - std::llround(betrag * 100);
-    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(ids.last())).toDouble() * 100),
+    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID = %2").arg(entities::StandAusdruck()).arg(ids.last())).toDouble() * 100),
               std::llround(standDanach * 100) + diff);
 }
 

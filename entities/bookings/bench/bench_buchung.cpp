@@ -10,14 +10,18 @@
 //     booking (ExecuteAktion "New"), an edit of its amount (ExecuteAktion "Edit" and the running
 //     balances from its day on, as the booking centre does) and its deletion (DeleteBuchungByID);
 //     dated today, and dated before the account's first booking, where every later running balance
-//     moves. The floor of an action at the start is one set-based shift of the later balances on
-//     the raw API; that of an action dated today is a new booking done plainly: its running balance
-//     from the one before through the index, the insert and the account's balance, one synced commit.
+//     moves. The floor of both is a new booking done plainly on the raw API: its running balance
+//     from the one before through the index, the insert and the account's balance, one synced commit
+//     (the later balances move by a day shift, no rewrite of the later rows). One set-based shift of
+//     every later balance, what an action at the start cost while every row was rewritten, is shown
+//     beside it.
 #include "data/database/uDzoDatabase.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoSchema.h"
+#include "data/jet/uJetFunctions.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/uEntities.h"
 #include "base/NumberDate.h"
 #include "testsupport/BenchSize.h"
@@ -95,6 +99,8 @@ sqlite3* OeffneRoh(const QString& file)
     Pruefe(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     const QByteArray key = DefaultDatenbankPasswort().toUtf8();
     Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    // Text columns and the schema's triggers compare as the program does.
+    Pruefe(sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, jet::collateJet), db);
     return db;
 }
 
@@ -426,8 +432,9 @@ void EinsFuellen(const QString& file)
 void EinsPruefen()
 {
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT Round(BetragEUR * 100), Stand FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0 "
-                                 "ORDER BY Valuta, BuchungID"));
+    q->SetSqlText(QStringLiteral("SELECT Round(BetragEUR * 100), %1 FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0 "
+                                 "ORDER BY Valuta, BuchungID")
+                      .arg(entities::StandAusdruck()));
     q->Open();
     long long laufend = 0;
     int n = 0;
@@ -622,11 +629,11 @@ int main(int argc, char** argv)
     const char* aktion[] = {"new", "edit", "delete"};
     const double heuteRoh = Median(g_heuteRoh);
     for (int i = 0; i < 3; ++i)
-        std::printf("  %-6s today %8.2f ms (aim < 10 ms), ratio %5.2f   at the start %9.1f ms, floor (one set-based shift) %8.1f ms, ratio %5.2f "
-                    "(aim <= 1.5)\n",
-                    aktion[i], Median(g_aktionen[0].ms[i]), heuteRoh > 0 ? Median(g_aktionen[0].ms[i]) / heuteRoh : 0.0,
-                    Median(g_aktionen[1].ms[i]), schiebung, schiebung > 0 ? Median(g_aktionen[1].ms[i]) / schiebung : 0.0);
-    std::printf("  floor of an action dated today (a new booking done plainly, one synced commit): %.2f ms\n", heuteRoh);
+        std::printf("  %-6s today %8.2f ms (aim < 10 ms), ratio %5.2f   at the start %8.2f ms (aim < 100 ms), ratio %5.2f\n", aktion[i],
+                    Median(g_aktionen[0].ms[i]), heuteRoh > 0 ? Median(g_aktionen[0].ms[i]) / heuteRoh : 0.0, Median(g_aktionen[1].ms[i]),
+                    heuteRoh > 0 ? Median(g_aktionen[1].ms[i]) / heuteRoh : 0.0);
+    std::printf("  floor of both (a new booking done plainly, one synced commit): %.2f ms; one set-based shift of every later balance: %.1f ms\n",
+                heuteRoh, schiebung);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
 #include "base/IdList.h"
@@ -94,6 +95,11 @@ struct Buchungen : EntitiesDb {
     {
         return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(c).arg(id));
     }
+    // The running balance as the readers take it: the stored one plus its day's shifts.
+    static double stand(int id)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(entities::StandAusdruck()).arg(id)).toDouble();
+    }
     static int count(const QString& where = QStringLiteral("1=1"))
     {
         return scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt();
@@ -115,8 +121,9 @@ struct Buchungen : EntitiesDb {
     void expectRunningBalances()
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(QStringLiteral("SELECT KontoID, BuchungID, BetragEUR, Stand FROM Buchung WHERE Standort=3 AND SplittID=0 "
-                                     "ORDER BY KontoID, Valuta, BuchungID"));
+        q->SetSqlText(QStringLiteral("SELECT KontoID, BuchungID, BetragEUR, %1 FROM Buchung WHERE Standort=3 AND SplittID=0 "
+                                     "ORDER BY KontoID, Valuta, BuchungID")
+                          .arg(entities::StandAusdruck()));
         q->Open();
         std::map<int, std::int64_t> summe;
         TVXDataSet* d = q->GetDataSet();
@@ -458,9 +465,9 @@ TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
     const int c = add(giro, -30, Tag(2024, 3, 3));
     const int d = add(giro, 50, Tag(2024, 3, 5));
     // Provisional bookings and unsent orders neither get a running balance nor shift later ones.
-    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
-    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 70);
-    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(stand(a), 100);
+    EXPECT_DOUBLE_EQ(stand(c), 70);
+    EXPECT_DOUBLE_EQ(stand(d), 120);
     EXPECT_EQ(count(QStringLiteral("Standort<3 AND Stand<>0")), 0);
 
     exec(QStringLiteral("UPDATE Buchung SET Stand=0"));
@@ -476,9 +483,9 @@ TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
     EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("Neuberechnung des Kontosaldenverlaufs"), QStringLiteral("Konto: Giro"),
                                         QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                         QStringLiteral("3"), QStringLiteral("aus")}));
-    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
-    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 70);
-    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(stand(a), 100);
+    EXPECT_DOUBLE_EQ(stand(c), 70);
+    EXPECT_DOUBLE_EQ(stand(d), 120);
     EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM Zaehler")).toInt(), 3);
     // A second run over unchanged data writes nothing, also from a day on.
     b->RecalcStand(giro, 0, true, false, 0, 0);
@@ -494,9 +501,9 @@ TEST_F(Buchungen, RunningBalanceFullIncrementalAndEdit)
     double betrag = 0, valuta = 0;
     b->GetBetragUndValuta(c, betrag, valuta);
     b->RecalcStand(giro, c, false, false, 5, valuta);
-    EXPECT_DOUBLE_EQ(col(a, QStringLiteral("Stand")).toDouble(), 100);
-    EXPECT_DOUBLE_EQ(col(c, QStringLiteral("Stand")).toDouble(), 75);
-    EXPECT_DOUBLE_EQ(col(d, QStringLiteral("Stand")).toDouble(), 125);
+    EXPECT_DOUBLE_EQ(stand(a), 100);
+    EXPECT_DOUBLE_EQ(stand(c), 75);
+    EXPECT_DOUBLE_EQ(stand(d), 125);
     EXPECT_DOUBLE_EQ(k->GetKontostandByID(giro), 125);
 }
 
@@ -598,6 +605,119 @@ TEST_F(Buchungen, RunningBalanceHoldsAfterARandomMix)
     expectRunningBalances();
 }
 
+// The running balances that day shifts keep (uStandVerschiebung.h) against the sums of the rows:
+// after new bookings at the start, today and between, edits of amount and date, deletions, an import
+// batch and a reopened file; the balance up to a moment and the start page's days agree as well. A
+// full recomputation folds every shift back into the rows.
+TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
+{
+    std::mt19937 rng(7);
+    auto zufall = [&](int n) { return int(rng() % unsigned(n)); };
+    const double start = Tag(2024, 1, 1);
+    std::vector<int> lebend;
+    for (int i = 0; i < 60; ++i)
+        lebend.push_back(add(i % 3 ? giro : spar, (zufall(40001) - 20000) / 100.0, start + i * 2 + 0.5));
+    const auto pruefen = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        expectRunningBalances();
+        for (const int konto : {giro, spar}) {
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(QStringLiteral("SELECT Valuta, BetragEUR FROM Buchung WHERE KontoID=%1 AND Standort=3 AND SplittID=0 ORDER BY Valuta, BuchungID")
+                              .arg(konto));
+            q->Open();
+            std::vector<std::pair<double, std::int64_t>> zeilen;
+            for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next())
+                zeilen.emplace_back(d->Field(0).AsFloat(), toCents(d->Field(1).AsFloat()));
+            const auto bis = [&](double moment) {
+                std::int64_t c = 0;
+                for (const auto& [v, cents] : zeilen)
+                    c += v <= moment ? cents : 0;
+                return c;
+            };
+            for (int n = 0; n < 20; ++n) {
+                const double moment = start - 5 + zufall(200) + zufall(86400) * kSek;
+                EXPECT_EQ(toCents(b->GetStandBis(konto, moment)), bis(moment)) << formatDate(moment).toStdString();
+            }
+            std::int64_t davor = 0;
+            QList<TDzoBuchung::TTagesStand> tage;
+            ASSERT_TRUE(b->GetTagesStaende(konto, start + 20, start + 400, false, davor, tage));
+            EXPECT_EQ(davor, bis(start + 20 - 1e-7));
+            for (const TDzoBuchung::TTagesStand& t : tage)
+                EXPECT_EQ(t.Real, bis(t.Tag + 1 - 1e-7)) << formatDate(t.Tag).toStdString();
+        }
+    };
+    const auto bearbeiten = [&](int id, double betrag, const double* valuta) {
+        tKeyValueBearbeitung e;
+        e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+        e.AddInteger(QStringLiteral("BuchungID"), id);
+        e.AddFloat(QStringLiteral("BetragEur"), betrag);
+        if (valuta)
+            e.AddFloat(QStringLiteral("Valuta"), *valuta);
+        ASSERT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+    };
+    for (int runde = 0; runde < 3; ++runde) {
+        for (int schritt = 0; schritt < 40; ++schritt) {
+            const int wahl = zufall(6);
+            const size_t i = size_t(zufall(int(lebend.size())));
+            const int id = lebend[i];
+            const int konto = col(id, QStringLiteral("KontoID")).toInt();
+            double alt = 0, valuta = 0;
+            b->GetBetragUndValuta(id, alt, valuta);
+            if (wahl == 0) { // at the start, today or in between
+                const double v = zufall(3) == 0 ? start - 10 + zufall(86400) * kSek : zufall(2) ? todayDayNumber() : start + zufall(150) + 0.25;
+                lebend.push_back(add(zufall(2) ? giro : spar, (zufall(40001) - 20000) / 100.0, v));
+            } else if (wahl == 1) { // the amount, then its difference onwards
+                const double neu = (zufall(40001) - 20000) / 100.0;
+                bearbeiten(id, neu, nullptr);
+                b->RecalcStand(konto, id, false, false, neu - alt, valuta);
+            } else if (wahl == 2) { // amount and date, then the centre's recomputation (the edit's trace)
+                const double v = start - 8 + zufall(160) + 0.75;
+                bearbeiten(id, (zufall(40001) - 20000) / 100.0, &v);
+                b->RecalcStand(konto, id, true, false, 0, b->MinValuta(id, valuta));
+            } else if (wahl == 3 && lebend.size() > 10) {
+                ASSERT_TRUE(b->DeleteBuchungByID(id));
+                lebend.erase(lebend.begin() + long(i));
+            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion, then the full form from its day
+                ASSERT_EQ(run(ids(QStringLiteral("Delete"), {id})).GetInteger(QStringLiteral("RC")), 0);
+                lebend.erase(lebend.begin() + long(i));
+                b->RecalcStand(konto, id, true, false, 0, valuta);
+            } else { // an import batch in one transaction, its running balances from its first day
+                double fruehest = 1e9;
+                {
+                    TVXTransaction tx(GlobalDatabase);
+                    TBuchungsStapel stapel(b);
+                    for (int n = 0; n < 5; ++n) {
+                        const double v = start + zufall(150) + 0.1;
+                        fruehest = std::min(fruehest, v);
+                        tKeyValueBearbeitung r = neu(giro, (zufall(40001) - 20000) / 100.0, v);
+                        r.AddBoolean(QStringLiteral("Import"), true);
+                        const tKeyValueBearbeitung a = run(r);
+                        ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+                        lebend.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+                    }
+                    tx.Commit();
+                }
+                b->RecalcStandAb(giro, std::floor(fruehest));
+            }
+        }
+        pruefen("after the changes");
+        CloseDatenbank();
+        ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+        b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+        pruefen("after reopening the file");
+    }
+    EXPECT_GT(scalar(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")).toInt(), 0);
+    b->RecalcAlleKontostaende();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")).toInt(), 0);
+    // Folded: the column alone carries every running balance again.
+    EXPECT_EQ(count(QStringLiteral("Standort=3 AND SplittID=0 AND Round(Stand*100) <> Round((SELECT Sum(v.BetragEUR) FROM Buchung v WHERE "
+                                   "v.KontoID=Buchung.KontoID AND v.Standort=3 AND v.SplittID=0 AND (v.Valuta < Buchung.Valuta OR "
+                                   "(v.Valuta = Buchung.Valuta AND v.BuchungID <= Buchung.BuchungID)))*100)")),
+              0);
+    pruefen("after the full recomputation");
+}
+
 TEST_F(Buchungen, BalancesAndDates)
 {
     EXPECT_DOUBLE_EQ(b->GetErstesLetztesDatum(true), Tag(2001, 1, 1));
@@ -674,7 +794,7 @@ TEST_F(Buchungen, BalancesAndDates)
     b->SetWhere(QString());
     b->RecalcAlleKontostaende();
     EXPECT_DOUBLE_EQ(k->GetKontostandByID(giro), 30);
-    EXPECT_DOUBLE_EQ(col(2, QStringLiteral("Stand")).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(stand(2), 30);
 }
 
 // ---- evaluation sums and category upkeep ----
