@@ -1,5 +1,7 @@
-// The grouping query of a standard evaluation (expenses by category and month) over 100,000
-// bookings, beside the same sums as one hand-written GROUP BY on the raw SQLCipher C API.
+// The grouping query of a standard evaluation (expenses by category and month) over 1,000,000
+// bookings (PX_BENCH_BUCHUNGEN gives another size), beside the same sums as one hand-written GROUP BY
+// on the raw SQLCipher C API over the bookings: time, the rise of resident memory while each runs,
+// and both results, which must agree.
 #define SQLITE_HAS_CODEC 1
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,7 +32,26 @@ using namespace px;
 
 namespace {
 
-const int kRows = bench::Size(100000, 500);
+const int kRows = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
+                                                                          : bench::Size(1000000, 500);
+std::map<std::string, long> g_kb;     // the highest rise of resident memory over a run
+std::map<std::string, double> g_summe; // the sum of the expenses over every group, in cents
+
+// The peak of resident memory starts again from now (Linux: 5 into clear_refs); the rise over the
+// state before a run.
+long SpitzeZuruecksetzen()
+{
+    std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (f) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    return bench::StatusKb("VmRSS:");
+}
+void KeepKb(const std::string& name, long vorher)
+{
+    g_kb[name] = std::max(g_kb[name], bench::StatusKb("VmHWM:") - vorher);
+}
 std::map<std::string, double> g_best;
 std::map<std::string, int> g_groups;
 
@@ -95,6 +117,7 @@ Data& Db()
         b->SetHorizontal2(3);
         b->SetBetragEinAus(1);
         b->SetZeitraum(0);
+        b->SetDatum(1); // by value date, as the reset gives every report
         b->SetSort(QString());
         b->Post();
         return x;
@@ -107,23 +130,28 @@ void Layer(benchmark::State& state)
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     const int id = Db().berichtId;
     for (auto _ : state) {
+        const long vorher = SpitzeZuruecksetzen();
         QElapsedTimer t;
         t.start();
         TBerichtFilter f;
         b->BuildFilterSql(id, f);
         b->Seek(id);
         TVXDataSet* ds = b->QtBericht(f, 0, b->GetBetragEinAus(), b->GetHorizontal2(), b->GetHorizontal());
-        double sum = 0;
+        double sum = 0, cents = 0;
         qsizetype chars = 0;
         for (int r = 0; r < ds->RecordCount(); ++r) {
             ds->MoveTo(r);
-            sum += ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat() + ds->FieldByName(QStringLiteral("Datum")).AsFloat();
+            const double betrag = ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat();
+            sum += betrag + ds->FieldByName(QStringLiteral("Datum")).AsFloat();
+            cents += std::llround(betrag * 100);
             chars += ds->FieldByName(QStringLiteral("Kategorie1")).AsString().size();
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
         Keep("layer", t.nsecsElapsed() / 1e6);
+        KeepKb("layer", vorher);
         g_groups["layer"] = ds->RecordCount();
+        g_summe["layer"] = cents;
     }
 }
 
@@ -172,13 +200,15 @@ void Raw(benchmark::State& state)
         std::abort();
     }
     for (auto _ : state) {
+        const long vorher = SpitzeZuruecksetzen();
         QElapsedTimer t;
         t.start();
-        double sum = 0;
+        double sum = 0, cents = 0;
         qsizetype chars = 0;
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             sum += sqlite3_column_double(st, 4) + sqlite3_column_double(st, 3);
+            cents += std::llround(sqlite3_column_double(st, 4) * 100);
             chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)).size();
             ++rows;
         }
@@ -186,7 +216,9 @@ void Raw(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
         Keep("raw", t.nsecsElapsed() / 1e6);
+        KeepKb("raw", vorher);
         g_groups["raw"] = rows;
+        g_summe["raw"] = cents;
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -194,8 +226,8 @@ void Raw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Raw)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Layer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Raw)->Unit(benchmark::kMillisecond)->Iterations(bench::Smoke() ? 10 : 3);
+BENCHMARK(Layer)->Unit(benchmark::kMillisecond)->Iterations(bench::Smoke() ? 10 : 3);
 
 int main(int argc, char** argv)
 {
@@ -206,9 +238,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_best.count("raw") && g_best.count("layer"))
-        std::printf("category x month over %d bookings: raw GROUP BY %.1f ms (%d groups), report query %.1f ms (%d groups), ratio %.2f\n",
+    int rc = 0;
+    if (g_best.count("raw") && g_best.count("layer")) {
+        std::printf("category x month over %d bookings: raw GROUP BY %.1f ms (%d groups), report query %.1f ms (%d groups), ratio %.2f (aim < 1 s)\n",
                     kRows, g_best["raw"], g_groups["raw"], g_best["layer"], g_groups["layer"], g_best["layer"] / g_best["raw"]);
+        std::printf("  resident memory rise while it runs: raw %ld kB, report query %ld kB, ratio %.2f (aim <= 2)\n", g_kb["raw"], g_kb["layer"],
+                    g_kb["raw"] > 0 ? double(g_kb["layer"]) / double(g_kb["raw"]) : 0.0);
+        if (g_groups["raw"] != g_groups["layer"] || g_summe["raw"] != g_summe["layer"]) {
+            std::fprintf(stderr, "the report query and the raw GROUP BY disagree: %d/%d groups, %.0f/%.0f cents\n", g_groups["layer"],
+                         g_groups["raw"], g_summe["layer"], g_summe["raw"]);
+            rc = 1;
+        }
+    }
     CloseDatenbank();
-    return 0;
+    return rc;
 }

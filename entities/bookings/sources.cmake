@@ -5,4 +5,5 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchungSplitt.cpp
   bookings/uDzoBuchungPflege.cpp
   bookings/uBookingEntities.cpp
-  bookings/uStandVerschiebung.cpp)
+  bookings/uStandVerschiebung.cpp
+  bookings/uBuchungMonatSumme.cpp)

@@ -3,6 +3,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
 #include "base/IdList.h"
@@ -68,6 +69,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              "DROP INDEX IF EXISTS IX_Buchung_KontoListe"},
                             QStringLiteral("TDzoBuchung.Create"));
     entities::EnsureStandVerschiebung(db);
+    entities::EnsureBuchungMonatSumme(db);
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.

@@ -23,6 +23,9 @@ struct TBerichtFilter {
     // that are no points accounts; alleKonten or konten) and a period of value dates [valutaVon,
     // valutaBis) (both 0: none): what the running balances can answer.
     bool nurKontenUndValuta = false;
+    // Set when every condition is one the kept month sums answer (uBuchungMonatSumme.h): accounts,
+    // states, sign, the categories of tree 1, split parts and a period of value dates.
+    bool monatsSummen = false;
     bool splittTeile = false; // split parts in place of their parents (evaluations over categories)
     bool alleKonten = true;
     QList<int> konten;
@@ -133,7 +136,11 @@ public:
     TVXDataSet* QtBericht(const TBerichtFilter& where, int vertikal, int betragEinAus, int horizontal2, int horizontal);
     TVXDataSet* OpenSql(const QString& select);
     // The statement QtBericht runs, for the current row.
-    QString BuildBerichtSql(const QString& where, int vertikal, int betragEinAus, int horizontal2, int horizontal);
+    // quelle: the table or derived table named Buchung the groups are read from.
+    QString BuildBerichtSql(const QString& where, int vertikal, int betragEinAus, int horizontal2, int horizontal,
+                            const QString& quelle = QStringLiteral("Buchung"));
+    // Whether the grouping can be read from the kept month sums instead of the bookings.
+    bool AusMonatssummen(const TBerichtFilter& where, int vertikal, int horizontal2, int horizontal);
 
     // ---- resets ----
     void ResetToDefaults(int modus, int berichtId, int typ);

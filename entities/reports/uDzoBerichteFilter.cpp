@@ -100,6 +100,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     QString s = QStringLiteral(" (+Buchung.KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)) AND ");
     s += (typ < 3 || typ == 25) ? QStringLiteral("((Buchung.KategorieID1<>1)) ") : QStringLiteral("((+SplittID=0)) ");
     bool schlicht = true;
+    bool summen = true;
     filter.splittTeile = typ < 3 || typ == 25;
 
     if (zeitraum != 0) {
@@ -112,8 +113,10 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             filter.datumBedingung = QStringLiteral("((%1>=%2) AND (%1<%3))").arg(spalte, DateSql(start), DateSql(std::floor(ende) + 1));
             s += QStringLiteral("AND ") + filter.datumBedingung + QLatin1Char(' ');
         }
-        if (datum == 0)
+        if (datum == 0) {
             schlicht = false;
+            summen = false;
+        }
         else if (datum == 1) {
             filter.valutaVon = std::floor(start);
             filter.valutaBis = std::floor(ende) + 1;
@@ -124,6 +127,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     if (!aufSummen || typ > 2) {
         const QString min = FloatToSqlStr5(GetBetragMin()), max = FloatToSqlStr5(GetBetragMax());
         schlicht = schlicht && (GetBetragTyp() < 1 || GetBetragTyp() > 4);
+        summen = summen && (GetBetragTyp() < 1 || GetBetragTyp() > 4);
         switch (GetBetragTyp()) {
         case 1: s += QStringLiteral(" AND [Buchung].[BetragEUR]<=") + max; break;
         case 2: s += QStringLiteral(" AND [Buchung].[BetragEUR]=") + max; break;
@@ -143,10 +147,10 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     const int h2 = GetHorizontal2();
     if (GetEmpfaengerFilter() == 1) {
         s += QStringLiteral(" AND [Buchung].[EmpfAdressID] <> 0");
-        schlicht = false;
+        schlicht = summen = false;
     }
     if (!GetEmpfaenger().trimmed().isEmpty() && h2 != 3) {
-        schlicht = false;
+        schlicht = summen = false;
         QList<int> ids = empfaenger;
         if (GetEmpfaengerFilter() == 0)
             ids << 0; // bookings without payee stay in
@@ -159,7 +163,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
     if (!GetArt().trimmed().isEmpty()) {
         s += QStringLiteral(" AND [Buchung].[Art] IN ") + ListSql(art);
-        schlicht = false;
+        schlicht = summen = false;
     }
 
     // Booking states; for real bookings the planned ones (2) drop out.
@@ -205,18 +209,18 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     for (int b = 2; b <= 5; ++b) {
         if (!GetKategorie(b).trimmed().isEmpty() && h2 != b + 3) {
             s += QStringLiteral(" AND [Buchung].[KategorieID%1] IN ").arg(b) + ListSql(kategorien[b]);
-            schlicht = false;
+            schlicht = summen = false;
         }
     }
     if (!GetMwst().trimmed().isEmpty()) {
         s += QStringLiteral(" AND [Buchung].[MwstSatz] IN ") + ListSql(mwst);
-        schlicht = false;
+        schlicht = summen = false;
     }
 
     // Booking numbers compare as numbers when both limits are numbers, else as texts; both bound.
     const QString von = GetBuchNummerVon().trimmed(), bis = GetBuchNummerBis().trimmed();
     if (!von.isEmpty() && !bis.isEmpty()) {
-        schlicht = false;
+        schlicht = summen = false;
         double nv = 0, nb = 0;
         if (ParseNumber(von, nv) && ParseNumber(bis, nb)) {
             s += QStringLiteral(" AND ([Buchung].[BuchNummer] <> '' AND CAST([Buchung].[BuchNummer] AS REAL) BETWEEN "
@@ -242,7 +246,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             for (int b = 1; b <= 5; ++b)
                 felder << QStringLiteral("[Buchung].[Kategorie%1]").arg(b);
         if (!felder.isEmpty()) {
-            schlicht = false;
+            schlicht = summen = false;
             QStringList teile;
             for (const QString& f : felder)
                 teile << f + QStringLiteral(" LIKE :pxFreitext%1").arg(teile.size() + 1);
@@ -254,6 +258,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
     }
     filter.sql = s;
     filter.nurKontenUndValuta = schlicht;
+    filter.monatsSummen = summen;
 }
 
 void TDzoBerichte::BuildFilterSqlZeitraum(int berichtId, int zeitraum, TBerichtFilter& filter)

@@ -2,6 +2,7 @@
 // julianday on the day numbers (day 0 = 30.12.1899 = Julian day 2415018.5), texts never joined with
 // "+", no RIGHT JOIN, and the stored sort text only as items of a fixed set.
 #include "entities/reports/uDzoBerichte.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "base/NumberHelpers.h"
 
 #include <QRegularExpression>
@@ -85,7 +86,7 @@ QString SortSql(const QString& sort)
 
 } // namespace berichte
 
-QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int betragEinAus, int horizontal2, int horizontal)
+QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int betragEinAus, int horizontal2, int horizontal, const QString& quelle)
 {
     const QString d = GetDatum() != 0 ? QStringLiteral("Buchung.Valuta") : QStringLiteral("Buchung.Buchungsdatum");
     const QString jd = QLatin1Char('(') + d + QStringLiteral("+2415018.5)");
@@ -161,11 +162,11 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
     }
 
     if (horizontal >= 2 && horizontal <= 6)
-        sql << QStringLiteral("FROM Buchung LEFT JOIN Kategorie ") << QStringLiteral("ON Kategorie.KategorieID = Buchung.KategorieID%1").arg(horizontal - 1);
+        sql << QStringLiteral("FROM %1 LEFT JOIN Kategorie ").arg(quelle) << QStringLiteral("ON Kategorie.KategorieID = Buchung.KategorieID%1").arg(horizontal - 1);
     else if (horizontal2 >= 3 && horizontal2 <= 7)
-        sql << QStringLiteral("FROM Buchung LEFT JOIN Kategorie ") << QStringLiteral("ON Kategorie.KategorieID = Buchung.KategorieID%1").arg(horizontal2 - 2);
+        sql << QStringLiteral("FROM %1 LEFT JOIN Kategorie ").arg(quelle) << QStringLiteral("ON Kategorie.KategorieID = Buchung.KategorieID%1").arg(horizontal2 - 2);
     else
-        sql << QStringLiteral("FROM Buchung ");
+        sql << QStringLiteral("FROM %1 ").arg(quelle);
 
     if (!where.isEmpty())
         sql << QStringLiteral("WHERE ") + where;
@@ -200,13 +201,33 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
     return sql.join(QLatin1Char('\n'));
 }
 
+bool TDzoBerichte::AusMonatssummen(const TBerichtFilter& where, int vertikal, int horizontal2, int horizontal)
+{
+    // Groups by category of tree 1, month or year over what the kept sums hold; a stored sort
+    // of columns may name others.
+    const bool zeit = horizontal == 9 || horizontal == 10;
+    const bool gruppen = horizontal == 2 ? horizontal2 != 1 : zeit && (horizontal2 == 0 || horizontal2 == 3 || horizontal2 > 7);
+    const QString sort = GetSort().trimmed();
+    return where.monatsSummen && gruppen && vertikal == 0 && GetBerichtTyp() != 29 && GetDatum() != 0
+           && (sort.isEmpty() || sort.startsWith(QLatin1Char('('))) && entities::BuchungMonatSummeVollstaendig(m_db);
+}
+
 TVXDataSet* TDzoBerichte::QtBericht(const TBerichtFilter& where, int vertikal, int betragEinAus, int horizontal2, int horizontal)
 {
-    const QString text = BuildBerichtSql(where.sql, vertikal, betragEinAus, horizontal2, horizontal);
+    const bool summen = AusMonatssummen(where, vertikal, horizontal2, horizontal);
+    const QString text = BuildBerichtSql(where.sql, vertikal, betragEinAus, horizontal2, horizontal,
+                                         summen ? entities::MonatsQuelle() : QStringLiteral("Buchung"));
     m_query.reset(m_db->CreateSql());
     m_query->SetSqlText(text);
     m_query->Prepare();
     where.Bind(m_query.get());
+    if (summen) {
+        const entities::TMonatsQuelleWerte w = entities::MonatsQuelleWerte(where.valutaVon, where.valutaBis);
+        m_query->SetParam(QStringLiteral("pxMs1"), w.ms1, TFieldType::ftFloat);
+        m_query->SetParam(QStringLiteral("pxMs2"), w.ms2, TFieldType::ftFloat);
+        for (int i = 0; i < 4; ++i)
+            m_query->SetParam(QStringLiteral("pxMe%1").arg(i + 1), w.me[i], TFieldType::ftFloat);
+    }
     m_query->Open();
     m_query->First();
     return m_query->GetDataSet();

@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 
 #include <functional>
+#include <random>
 
 using namespace px;
 using namespace px::test;
@@ -446,6 +447,136 @@ TEST_F(Buchungen, ReserveInDaysAndGroupingColumnsAlone)
     ds = b->QtBericht(f, 1, 2, 0, 2);
     ASSERT_EQ(ds->RecordCount(), 2);
     EXPECT_EQ(ds->FieldCount(), 3);
+}
+
+// The kept month sums answer the groupings they can exactly as the bookings do: after inserts,
+// changes of every kept column and deletions by plain SQL (the triggers keep them, whoever writes),
+// for periods that cut months, names differing only in case and the earliest booking of a sum
+// deleted. A booking the sums cannot hold sends the evaluation back to the bookings; a file whose
+// table went is filled again on opening.
+TEST_F(Buchungen, MonthSumsAnswerLikeTheBookings)
+{
+    std::mt19937 rng(11);
+    const auto zufall = [&](int n) { return int(rng() % unsigned(n)); };
+    const QStringList namen{QStringLiteral("Lebensmittel"), QStringLiteral("lebensmittel"), QStringLiteral("Miete"), QStringLiteral("Gehalt"),
+                            QStringLiteral("Umbuchung")};
+    const int kats[] = {1001, 1001, 1002, 1003, 2};
+    int naechste = 100;
+    const auto neu = [&] {
+        const int k = zufall(5);
+        buchung(naechste++, zufall(3) ? giro : karte, Tag(1, 1, 2025) + zufall(500) + zufall(100) / 100.0, (zufall(40001) - 20000) / 100.0,
+                0, QString(), kats[k], namen[k], zufall(4) ? 3 : 2, 0, QString(), QString());
+    };
+    for (int i = 0; i < 300; ++i)
+        neu();
+    const auto aendern = [&](int runden) {
+        for (int i = 0; i < runden; ++i) {
+            const int id = 100 + zufall(naechste - 100);
+            switch (zufall(6)) {
+            case 0: neu(); break;
+            case 1: exec(QStringLiteral("UPDATE Buchung SET BetragEUR = %1 WHERE BuchungID = %2").arg((zufall(40001) - 20000) / 100.0).arg(id)); break;
+            case 2: exec(QStringLiteral("UPDATE Buchung SET Valuta = %1 WHERE BuchungID = %2").arg(Tag(1, 1, 2025) + zufall(500)).arg(id)); break;
+            case 3: {
+                const int k = zufall(5);
+                exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = %1, Kategorie1 = '%2', KontoID = %3 WHERE BuchungID = %4")
+                         .arg(kats[k]).arg(namen[k]).arg(zufall(2) ? giro : karte).arg(id));
+                break;
+            }
+            case 4: exec(QStringLiteral("UPDATE Buchung SET Standort = %1 WHERE BuchungID = %2").arg(2 + zufall(2)).arg(id)); break;
+            default: exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(id)); break;
+            }
+        }
+        // The earliest booking of some sums goes.
+        exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID IN (SELECT BuchungID FROM Buchung b WHERE b.BuchungID >= 100 AND b.Valuta = "
+                            "(SELECT Min(c.Valuta) FROM Buchung c WHERE c.KontoID = b.KontoID AND c.KategorieID1 = b.KategorieID1 AND "
+                            "c.BuchungID >= 100) LIMIT 5)"));
+    };
+    struct Form {
+        const char* name;
+        int horizontal, horizontal2, einAus;
+        std::function<void(TDzoBerichte&)> shape;
+    };
+    const auto zeitraum = [](TDzoBerichte& r) {
+        r.SetZeitraum(11);
+        r.SetDatumMin(Tag(10, 2, 2025));
+        r.SetDatumMax(Tag(17, 3, 2026));
+    };
+    const Form formen[] = {
+        {"categories", 2, 0, 2, [](TDzoBerichte&) {}},
+        {"category expenses", 2, 0, 1, [](TDzoBerichte&) {}},
+        {"months by category", 9, 3, 2, [](TDzoBerichte&) {}},
+        {"months by category, a period cutting months", 9, 3, 2, zeitraum},
+        {"years", 10, 0, 2, zeitraum},
+        {"categories of one account and state", 2, 0, 2,
+         [&](TDzoBerichte& r) {
+             r.SetKonto(QStringLiteral("(%1)").arg(giro));
+             r.SetStandort(QStringLiteral("(3)"));
+         }},
+        {"month sums from 100 on", 9, 3, 2,
+         [](TDzoBerichte& r) {
+             r.SetBetragFilterBuchung(true);
+             r.SetBetragTyp(3);
+             r.SetBetragMax(100);
+         }},
+    };
+    // A group of names that differ in case shows one of them, whichever: compared without case.
+    const auto zeilen = [](TVXDataSet* ds) {
+        QStringList out;
+        for (int r = 0; r < ds->RecordCount(); ++r) {
+            ds->MoveTo(r);
+            QStringList z;
+            for (int f = 0; f < ds->FieldCount(); ++f) {
+                const TVXField v = ds->Field(f);
+                z << (v.IsNull() ? QStringLiteral("-") : v.Value().typeId() == QMetaType::Double ? QString::number(toCents(v.AsFloat())) : v.AsString().toLower());
+            }
+            out << z.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    };
+    const auto vergleichen = [&](bool summenErwartet) {
+        for (const Form& fo : formen) {
+            SCOPED_TRACE(fo.name);
+            const int id = bericht([&](TDzoBerichte& r) {
+                r.SetBerichtTyp(1);
+                r.SetDatum(1);
+                r.SetZeitraum(0);
+                r.SetSort(QString());
+                r.SetHorizontal(fo.horizontal);
+                r.SetHorizontal2(fo.horizontal2);
+                r.SetBetragEinAus(fo.einAus);
+                fo.shape(r);
+            });
+            TBerichtFilter f;
+            b->BuildFilterSql(id, f);
+            ASSERT_TRUE(b->Seek(id));
+            EXPECT_EQ(b->AusMonatssummen(f, 0, fo.horizontal2, fo.horizontal), summenErwartet);
+            const QStringList kept = zeilen(b->QtBericht(f, 0, fo.einAus, fo.horizontal2, fo.horizontal));
+            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+            q->SetSqlText(b->BuildBerichtSql(f.sql, 0, fo.einAus, fo.horizontal2, fo.horizontal));
+            q->Prepare();
+            f.Bind(q.get());
+            q->Open();
+            const QStringList roh = zeilen(q->GetDataSet());
+            EXPECT_FALSE(roh.isEmpty());
+            EXPECT_EQ(kept, roh);
+        }
+    };
+    vergleichen(true);
+    aendern(200);
+    vergleichen(true);
+
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = NULL WHERE BuchungID = 100"));
+    vergleichen(false);
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = 1001 WHERE BuchungID = 100"));
+    vergleichen(true);
+
+    exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    aendern(50);
+    vergleichen(true);
 }
 
 TEST_F(Buchungen, JetWeeksBeginOnSundayWithTheWeekOfFirstJanuary)

@@ -1,0 +1,211 @@
+#include "entities/bookings/uBuchungMonatSumme.h"
+
+#include "base/ExceptionLog.h"
+#include "base/NumberDate.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/uDzoSql.h"
+
+#include <QDate>
+#include <cmath>
+#include <memory>
+
+namespace px::entities {
+
+namespace {
+
+// The first day of the month of a day number, as a day number (day 0 = Julian day 2415018.5).
+QString Monat(const QString& v) { return QStringLiteral("CAST(julianday(strftime('%Y-%m-01', %1 + 2415018.5)) - 2415018.5 AS INTEGER)").arg(v); }
+QString Vorzeichen(const QString& v) { return QStringLiteral("(CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END)").arg(v); }
+QString Cent(const QString& v) { return QStringLiteral("CAST(Round(%1 * 100) AS INTEGER)").arg(v); }
+
+// Every column the sums are kept by is there.
+QString Vollstaendig(const QString& x)
+{
+    return QStringLiteral("%1.KontoID IS NOT NULL AND %1.Valuta IS NOT NULL AND %1.KategorieID1 IS NOT NULL AND %1.Kategorie1 IS NOT NULL AND "
+                          "%1.Standort IS NOT NULL AND %1.SplittID IS NOT NULL AND %1.BetragEUR IS NOT NULL")
+        .arg(x);
+}
+
+// The key columns of a sum; the text compares byte for byte, so no collation of the program is needed
+// by whoever writes bookings.
+QString Schluessel(const QString& x)
+{
+    return QStringLiteral("KontoID = %1.KontoID AND Monat = %2 AND KategorieID1 = %1.KategorieID1 AND Kategorie1 = %1.Kategorie1 COLLATE BINARY AND "
+                          "Standort = %1.Standort AND Teil = (%1.SplittID <> 0) AND Vorzeichen = %3")
+        .arg(x, Monat(x + QStringLiteral(".Valuta")), Vorzeichen(x + QStringLiteral(".BetragEUR")));
+}
+
+QString Dazu(const QString& x)
+{
+    return QStringLiteral("INSERT OR IGNORE INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, "
+                          "Anzahl, MinValuta) VALUES (%1.KontoID, %2, %1.KategorieID1, %1.Kategorie1, %1.Standort, %1.SplittID <> 0, %3, 0, 0, "
+                          "%1.Valuta); UPDATE BuchungMonatSumme SET Betrag = Betrag + %4, Anzahl = Anzahl + 1, MinValuta = CASE WHEN "
+                          "MinValuta IS NULL OR MinValuta <= %1.Valuta THEN MinValuta ELSE %1.Valuta END WHERE %5;")
+        .arg(x, Monat(x + QStringLiteral(".Valuta")), Vorzeichen(x + QStringLiteral(".BetragEUR")), Cent(x + QStringLiteral(".BetragEUR")),
+             Schluessel(x));
+}
+
+// The earliest date of a sum whose earliest booking goes becomes unknown.
+QString Weg(const QString& x)
+{
+    return QStringLiteral("UPDATE BuchungMonatSumme SET Betrag = Betrag - %1, Anzahl = Anzahl - 1, MinValuta = CASE WHEN MinValuta < %2.Valuta "
+                          "THEN MinValuta END WHERE %3; DELETE FROM BuchungMonatSumme WHERE %3 AND Anzahl <= 0;")
+        .arg(Cent(x + QStringLiteral(".BetragEUR")), x, Schluessel(x));
+}
+
+const char* const kZaehler = "KontoID = 0 AND Monat = -1 AND KategorieID1 = 0 AND Kategorie1 = '' AND Standort = 0 AND Teil = 0 AND Vorzeichen = 0";
+
+QString Zaehlen(int d)
+{
+    return QStringLiteral("UPDATE BuchungMonatSumme SET Anzahl = Anzahl + (%1) WHERE %2;").arg(d).arg(QLatin1String(kZaehler));
+}
+
+const char* const kSpalten = "KontoID, KategorieID1, Kategorie1, Standort, SplittID, BetragEUR, Valuta";
+
+struct TAusloeser {
+    const char* name;
+    const char* ereignis;
+    QString wann, was;
+};
+
+QList<TAusloeser> Ausloeser()
+{
+    const QString aenderung = QStringLiteral("AFTER UPDATE OF %1 ON Buchung").arg(QLatin1String(kSpalten));
+    return {{"BuchungMonatSumme_Neu", "AFTER INSERT ON Buchung", Vollstaendig(QStringLiteral("NEW")), Dazu(QStringLiteral("NEW"))},
+            {"BuchungMonatSumme_NeuOffen", "AFTER INSERT ON Buchung", QStringLiteral("NOT (%1)").arg(Vollstaendig(QStringLiteral("NEW"))), Zaehlen(1)},
+            {"BuchungMonatSumme_Weg", "AFTER DELETE ON Buchung", Vollstaendig(QStringLiteral("OLD")), Weg(QStringLiteral("OLD"))},
+            {"BuchungMonatSumme_WegOffen", "AFTER DELETE ON Buchung", QStringLiteral("NOT (%1)").arg(Vollstaendig(QStringLiteral("OLD"))), Zaehlen(-1)},
+            {"BuchungMonatSumme_Alt", nullptr, Vollstaendig(QStringLiteral("OLD")), Weg(QStringLiteral("OLD"))},
+            {"BuchungMonatSumme_AltOffen", nullptr, QStringLiteral("NOT (%1)").arg(Vollstaendig(QStringLiteral("OLD"))), Zaehlen(-1)},
+            {"BuchungMonatSumme_Geaendert", nullptr, Vollstaendig(QStringLiteral("NEW")), Dazu(QStringLiteral("NEW"))},
+            {"BuchungMonatSumme_GeaendertOffen", nullptr, QStringLiteral("NOT (%1)").arg(Vollstaendig(QStringLiteral("NEW"))), Zaehlen(1)}};
+}
+
+void Exec(TVXSqlBase* q, const QString& sql)
+{
+    q->Close();
+    q->SetSqlText(sql);
+    q->ExecSql();
+}
+
+int Zahl(TVXSqlBase* q, const QString& sql)
+{
+    q->Close();
+    q->SetSqlText(sql);
+    q->Open();
+    const int n = q->GetRecordCount() > 0 && !q->GetDataSet()->Field(0).IsNull() ? q->GetDataSet()->Field(0).AsInteger() : 0;
+    q->Close();
+    return n;
+}
+
+} // namespace
+
+void EnsureBuchungMonatSumme(TVXDatabase* db)
+{
+    const QList<TAusloeser> ausloeser = Ausloeser();
+    try {
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        const int da = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme' AND "
+                                                    "sql NOT LIKE '%JETNOCASE%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
+        if (da == ausloeser.size() + 1)
+            return;
+        // Missing or incomplete: built anew from the bookings, in one transaction. The names are kept
+        // apart byte for byte (the layer gives text columns its case-blind order unless told), so that
+        // a sum's key finds its own row; the evaluation groups them as it groups the bookings.
+        TVXTransaction tx(db);
+        for (const TAusloeser& a : ausloeser)
+            Exec(q.get(), QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(a.name)));
+        Exec(q.get(), QStringLiteral("DROP TABLE IF EXISTS BuchungMonatSumme"));
+        Exec(q.get(), QStringLiteral("CREATE TABLE BuchungMonatSumme (KontoID INTEGER NOT NULL, Monat INTEGER NOT NULL, KategorieID1 INTEGER NOT NULL, "
+                                     "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
+                                     "Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, PRIMARY KEY (KontoID, Monat, "
+                                     "KategorieID1, Kategorie1, Standort, Teil, Vorzeichen)) WITHOUT ROWID"));
+        Exec(q.get(), QStringLiteral("INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, "
+                                     "Anzahl, MinValuta) SELECT KontoID, %1, KategorieID1, Kategorie1, Standort, SplittID <> 0, %2, Sum(%3), Count(*), "
+                                     "Min(Valuta) FROM Buchung b WHERE %4 GROUP BY KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, "
+                                     "SplittID <> 0, %2")
+                          .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
+                               Vollstaendig(QStringLiteral("b"))));
+        Exec(q.get(), QStringLiteral("INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, "
+                                     "Anzahl, MinValuta) SELECT 0, -1, 0, '', 0, 0, 0, 0, Count(*), NULL FROM Buchung b WHERE NOT (%1)")
+                          .arg(Vollstaendig(QStringLiteral("b"))));
+        for (const TAusloeser& a : ausloeser)
+            Exec(q.get(), QStringLiteral("CREATE TRIGGER %1 %2 WHEN %3 BEGIN %4 END")
+                              .arg(QLatin1String(a.name),
+                                   a.ereignis ? QLatin1String(a.ereignis) : QStringLiteral("AFTER UPDATE OF %1 ON Buchung").arg(QLatin1String(kSpalten)),
+                                   a.wann, a.was));
+        tx.Commit();
+    } catch (const std::exception& e) {
+        // A file that cannot take them (read-only) is evaluated from its bookings.
+        LogException(e, QStringLiteral("BuchungMonatSumme"));
+    }
+}
+
+bool BuchungMonatSummeVollstaendig(TVXDatabase* db)
+{
+    try {
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        if (Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme') OR "
+                                         "(type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"))
+            != Ausloeser().size() + 1)
+            return false;
+        q->Close();
+        q->SetSqlText(QStringLiteral("SELECT Anzahl FROM BuchungMonatSumme WHERE %1").arg(QLatin1String(kZaehler)));
+        q->Open();
+        const bool ok = q->GetRecordCount() == 1 && q->GetDataSet()->Field(0).AsInteger() == 0;
+        q->Close();
+        return ok;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString MonatsQuelle()
+{
+    // The months held in part: their bookings through the account index.
+    const auto rand = [](const QString& a, const QString& b) {
+        return QStringLiteral("SELECT KontoID, KategorieID1, Kategorie1, Standort, SplittID, Valuta, BetragEUR FROM Buchung WHERE KontoID IN "
+                              "(SELECT KontoID FROM KontoIntern) AND Valuta >= :pxMe%1 AND Valuta < :pxMe%2")
+            .arg(a, b);
+    };
+    // A sum whose earliest booking went finds its earliest date from its month's bookings.
+    const QString naechster = QStringLiteral("(julianday(s.Monat + 2415018.5, '+1 month') - 2415018.5)");
+    const QString frueheste =
+        QStringLiteral("(SELECT Min(b.Valuta) FROM Buchung b WHERE b.KontoID = s.KontoID AND b.Valuta >= s.Monat AND b.Valuta < %1 AND "
+                       "b.KategorieID1 = s.KategorieID1 AND b.Kategorie1 = s.Kategorie1 COLLATE BINARY AND b.Standort = s.Standort AND "
+                       "(b.SplittID <> 0) = s.Teil AND %2 = s.Vorzeichen)")
+            .arg(naechster, Vorzeichen(QStringLiteral("b.BetragEUR")));
+    return QStringLiteral("(SELECT s.KontoID AS KontoID, s.KategorieID1 AS KategorieID1, s.Kategorie1 COLLATE JETNOCASE AS Kategorie1, "
+                          "s.Standort AS Standort, s.Teil AS SplittID, IFNULL(s.MinValuta, %1) AS Valuta, s.Betrag / 100.0 AS BetragEUR "
+                          "FROM BuchungMonatSumme s WHERE s.Monat >= :pxMs1 AND s.Monat < :pxMs2 AND s.Monat <> -1 UNION ALL %2 UNION ALL %3) AS Buchung")
+        .arg(frueheste, rand(QStringLiteral("1"), QStringLiteral("2")), rand(QStringLiteral("3"), QStringLiteral("4")));
+}
+
+TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis)
+{
+    TMonatsQuelleWerte w;
+    if (von == 0 && bis == 0) {
+        w.ms1 = -1e9;
+        w.ms2 = 1e9;
+        return w;
+    }
+    // The whole months inside [von, bis) from the sums, the rest from the bookings.
+    const QDate a = dateFromDayNumber(std::floor(von)), e = dateFromDayNumber(std::floor(bis));
+    const double ersterVoll = a.day() == 1 ? toDayNumber(a) : toDayNumber(QDate(a.year(), a.month(), 1).addMonths(1));
+    const double letzterVoll = toDayNumber(QDate(e.year(), e.month(), 1));
+    if (ersterVoll >= letzterVoll) {
+        w.ms1 = w.ms2 = 0;
+        w.me[0] = von;
+        w.me[1] = bis;
+        return w;
+    }
+    w.ms1 = ersterVoll;
+    w.ms2 = letzterVoll;
+    w.me[0] = von;
+    w.me[1] = ersterVoll;
+    w.me[2] = letzterVoll;
+    w.me[3] = bis;
+    return w;
+}
+
+} // namespace px::entities

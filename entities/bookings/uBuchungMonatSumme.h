@@ -1,0 +1,35 @@
+#pragma once
+// The bookings' sums by account, month of Valuta, category of tree 1, state, split part and sign
+// (table BuchungMonatSumme), kept by triggers on Buchung as bookings are added, changed and deleted,
+// whoever writes them. An evaluation by category and month whose filter these columns answer reads
+// some thousand sums instead of every booking of its period.
+//
+// Cost on writes: every new and every deleted booking runs two statements on this table (a row
+// looked up by its key and changed in place), a change of amount, date, account, category, state or
+// split part four; other changes (running balances, texts) none. Deleting the earliest booking of a
+// sum only marks that sum's earliest date unknown; the evaluation finds it again from the month's
+// rows when it needs it. Bookings that lack one of the columns are only counted: while there are
+// any, the evaluations read the bookings.
+#include "data/sql/uVXSqlBase.h"
+
+#include <QString>
+
+namespace px::entities {
+
+// Creates the table and its triggers when the file lacks them, and fills the table from the
+// bookings then (an upgraded file once, like an index).
+void EnsureBuchungMonatSumme(TVXDatabase* db);
+// False when the file has bookings the table cannot hold (then it must not stand in for them).
+bool BuchungMonatSummeVollstaendig(TVXDatabase* db);
+// A derived table named Buchung with the columns KontoID, KategorieID1, Kategorie1, Standort,
+// SplittID (0 for an unsplit booking), Valuta and BetragEUR, whose rows sum to the same groups as
+// the bookings of [von, bis) (von = bis = 0: all): the kept sums of the whole months in it, and the
+// bookings themselves of the months it holds only in part. Every row has one sign, and its Valuta
+// is the earliest of its bookings. Binds :pxMs1, :pxMs2 and :pxMe1 to :pxMe4 (MonatsQuelleWerte).
+QString MonatsQuelle();
+struct TMonatsQuelleWerte {
+    double ms1 = 0, ms2 = 0, me[4] = {};
+};
+TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis);
+
+} // namespace px::entities
