@@ -1,6 +1,7 @@
 // Inbox processing on the real test database: the score, the match to provisional bookings, the
 // booking of statement entries fetched from the simulated bank and the reconciliation's take-over.
 #include "online/inbox/uEingangskorbVerarbeitung.h"
+#include "entities/bookings/uStandVerschiebung.h"
 
 #include "online/answers/tests/AntwortFixture.h"
 
@@ -130,7 +131,8 @@ TEST_F(Eingangskorb, FirstImportGetsOpeningBalanceAndEqualsTheBank)
     EXPECT_EQ(scalar(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE KontoID=%1 AND Art=4").arg(K)).toDouble(), 420.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Vorgang FROM Buchung WHERE KontoID=%1 AND Art=4").arg(K)).toString(), QStringLiteral("Eröffnungssaldo"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(K)).toDouble(), 500.0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Stand FROM Buchung WHERE KontoID=%1 ORDER BY Valuta DESC, BuchungID DESC LIMIT 1").arg(K)).toDouble(), 500.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE KontoID=%2 ORDER BY Valuta DESC, BuchungID DESC LIMIT 1")
+                         .arg(entities::StandAusdruck(), QString::number(K))).toDouble(), 500.0);
 }
 
 TEST_F(Eingangskorb, SameStatementTwiceBooksEachTurnoverOnce)
