@@ -106,7 +106,7 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
     try {
         std::unique_ptr<TVXSqlBase> q(db->CreateSql());
         const int da = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme' AND "
-                                                    "sql NOT LIKE '%JETNOCASE%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
+                                                    "sql LIKE '%COLLATE BINARY%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
         if (da == ausloeser.size() + 1)
             return;
         // Missing or incomplete: built anew from the bookings, in one transaction. The names are kept

@@ -571,6 +571,14 @@ TEST_F(Buchungen, MonthSumsAnswerLikeTheBookings)
     exec(QStringLiteral("UPDATE Buchung SET KategorieID1 = 1001 WHERE BuchungID = 100"));
     vergleichen(true);
 
+    // A file whose sums are in place keeps them on opening (a marker row survives).
+    exec(QStringLiteral("INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl) "
+                        "VALUES (999999, 0, 0, 'x', 3, 0, 1, 0, 1)"));
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BuchungMonatSumme WHERE KontoID = 999999")).toInt(), 1);
+    exec(QStringLiteral("DELETE FROM BuchungMonatSumme WHERE KontoID = 999999"));
+
     exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
     CloseDatenbank();
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
