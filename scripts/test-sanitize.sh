@@ -8,8 +8,10 @@ JOBS="${PX_JOBS:-$(nproc)}"
 # Unoptimised with assertions on: the sanitizers see the code as written, Qt checks its containers'
 # indexes, and the build takes less than half the time of an optimised one.
 # Line tables only: the reports keep file and line, and the test programs stay a tenth of the size.
+# The test programs are linked as fixed-address programs: the checks' data is pointers, and a
+# position-independent program carries a relocation for each one, a third of its 600 MB.
 cmake -S . -B "$BUILD" -G Ninja -DPX_SANITIZE=ON -DPX_WERROR=ON -DCMAKE_BUILD_TYPE=Debug "-DPX_TEST_TODAY=${PX_TEST_TODAY:-}" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1" >/dev/null
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_EXE_LINKER_FLAGS=-no-pie" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 source scripts/sanitize-env.sh
 cd "$BUILD"
