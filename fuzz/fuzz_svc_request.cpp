@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString text = QString::fromUtf8(request, qsizetype(length));
     const QString masked = ServiceLog::Mask(text);
-    if (masked.size() != text.size())
+    // Masking hides a secret's length too, so only the entries themselves must stay as they are.
+    if (masked.count(QChar(3)) != text.count(QChar(3)))
         std::abort();
     const qsizetype at = masked.indexOf(QStringLiteral("Passwort="));
     if (at >= 0 && at + 9 < masked.size() && masked.at(at + 9) != QLatin1Char('*') && masked.at(at + 9) != QChar(3))

@@ -34,7 +34,7 @@ QString ServiceLog::Mask(const QString& text)
     for (QString& entry : entries) {
         // A value may hold key=value text of its own ("RCText=Tan=..."): every "=" is looked at
         // with the name that stands right before it.
-        for (qsizetype eq = entry.indexOf(QLatin1Char('=')); eq > 0; eq = entry.indexOf(QLatin1Char('='), eq + 1)) {
+        for (qsizetype eq = entry.indexOf(QLatin1Char('=')); eq >= 0; eq = entry.indexOf(QLatin1Char('='), eq + 1)) {
             qsizetype start = eq;
             while (start > 0 && (entry.at(start - 1).isLetterOrNumber() || entry.at(start - 1) == QLatin1Char('_')))
                 --start;

@@ -55,6 +55,8 @@ TEST(ServiceLog, MasksEverySecretValue)
          Req({QStringLiteral("Pin=") + m, QStringLiteral("Pin=") + m})},
         {"key=value text inside a value", Req({QStringLiteral("UserPasswort=a=b"), QStringLiteral("RCText=Tan=123 falsch")}),
          Req({QStringLiteral("UserPasswort=") + m, QStringLiteral("RCText=Tan=") + m})},
+        {"an entry beginning with its equals sign", Req({QStringLiteral("=x=Passwort=geheim"), QStringLiteral("=Pin=1")}),
+         Req({QStringLiteral("=x=Passwort=") + m, QStringLiteral("=Pin=") + m})},
         {"empty values", Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=k")}), Req({QStringLiteral("Tan="), QStringLiteral("InternalUseKey=") + m})},
         {"no secret", Req({QStringLiteral("Standort=3"), QStringLiteral("Bestand=1"), QStringLiteral("Tankstelle=Aral"), QStringLiteral("Pinnwand=x"),
                            QStringLiteral("RCText=a=b"), QStringLiteral("RC=0"), QStringLiteral("Check :Internet connected via LAN")}),
