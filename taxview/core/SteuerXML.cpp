@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QDomDocument>
 #include <QXmlStreamReader>
+#include <bit>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -177,6 +178,31 @@ double Datum(const QString& text)
     return ISOToDateTime(text);
 }
 
+// Local times go through the time-zone rules, which are slow to ask; an items file holds a few
+// hundred distinct days among thousands of items, so each pass asks once per text or day number.
+class DatumsCache {
+public:
+    double Lesen(const QString& text)
+    {
+        auto it = m_gelesen.constFind(text);
+        if (it == m_gelesen.cend())
+            it = m_gelesen.insert(text, Datum(text));
+        return *it;
+    }
+    const QString& Schreiben(double tag)
+    {
+        const quint64 bits = std::bit_cast<quint64>(tag);
+        auto it = m_geschrieben.constFind(bits);
+        if (it == m_geschrieben.cend())
+            it = m_geschrieben.insert(bits, DateTimeToISO(tag));
+        return *it;
+    }
+
+private:
+    QHash<QString, double> m_gelesen;
+    QHash<quint64, QString> m_geschrieben;
+};
+
 QString Attribut(const QDomElement& e, const char* name)
 {
     const QString n = QString::fromLatin1(name);
@@ -303,7 +329,7 @@ QByteArray FestZahl(double v)
     return QByteArray::number(v, 'f', 2).replace('.', ',');
 }
 
-void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie)
+void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie, DatumsCache& daten)
 {
     if (!items)
         return;
@@ -321,7 +347,7 @@ void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int per
         w.Zahl("pxid", QByteArray::number(i.pxid));
         w.Zahl("kategorieid", QByteArray::number(i.kategorieid));
         w.Element("kategoriename", i.kategoriename.left(kMaxKategorieName));
-        w.Element("buchungstag", DateTimeToISO(i.buchungstag));
+        w.Element("buchungstag", daten.Schreiben(i.buchungstag));
         w.Zahl("betrag", FestZahl(i.betrag));
         w.Zahl("steuerrelevanz", QByteArray::number(i.steuerrelevanz));
         w.Zahl("abschreibungmoeglich", i.abschreibungmoeglich ? "1" : "0");
@@ -373,7 +399,7 @@ ItemFeld FeldMitNamen(QStringView n)
 
 // One child element of an item, in the file's order: the depreciation fields count only after
 // "abschreibungmoeglich" said so.
-void SetzeFeld(TSteuerItem& item, ItemFeld feld, const QString& t)
+void SetzeFeld(TSteuerItem& item, ItemFeld feld, const QString& t, DatumsCache& daten)
 {
     switch (feld) {
     case ItemFeld::Dbid: item.dbid = Ganzzahl(t); break;
@@ -382,7 +408,7 @@ void SetzeFeld(TSteuerItem& item, ItemFeld feld, const QString& t)
     case ItemFeld::Steuerrelevanz: item.steuerrelevanz = std::uint8_t(Ganzzahl(t)); break;
     case ItemFeld::Abschreibungmoeglich: item.abschreibungmoeglich = (Ganzzahl(t) & 0xFF) != 0; break;
     case ItemFeld::Kategoriename: item.SetKategorieName(t); break;
-    case ItemFeld::Buchungstag: item.buchungstag = Datum(t); break;
+    case ItemFeld::Buchungstag: item.buchungstag = daten.Lesen(t); break;
     case ItemFeld::Betrag: item.betrag = Betrag(t); break;
     case ItemFeld::Abschreibungnutzen:
         if (item.abschreibungmoeglich)
@@ -417,7 +443,7 @@ void LogItems(int created, qsizetype total)
 }
 
 // The items below a user data field (the tree's "item" elements anywhere below it) into out.
-void GetSteuerItems(TSteuerItemList& out, const QDomElement& parent)
+void GetSteuerItems(TSteuerItemList& out, const QDomElement& parent, DatumsCache& daten)
 {
     const QDomNodeList nodes = parent.elementsByTagName(QStringLiteral("item"));
     int created = 0;
@@ -428,7 +454,7 @@ void GetSteuerItems(TSteuerItemList& out, const QDomElement& parent)
         TSteuerItem item;
         item.dbid = -1;
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            SetzeFeld(item, FeldMitNamen(c.tagName()), c.text());
+            SetzeFeld(item, FeldMitNamen(c.tagName()), c.text(), daten);
         out.append(item);
         ++created;
     }
@@ -450,6 +476,7 @@ bool LiesItems(QXmlStreamReader& r, TSteuerItemList& out)
         std::vector<std::pair<ItemFeld, QString>> felder;
     };
     std::vector<Rahmen> stapel;
+    DatumsCache daten;
     std::vector<std::optional<TSteuerItem>> plaetze;
     int tiefe = 0;
     bool fertig = false;
@@ -490,7 +517,7 @@ bool LiesItems(QXmlStreamReader& r, TSteuerItemList& out)
                     TSteuerItem item;
                     item.dbid = -1;
                     for (const auto& [feld, text] : f.felder)
-                        SetzeFeld(item, feld, text);
+                        SetzeFeld(item, feld, text, daten);
                     ClassifySteuerItem(item);
                     plaetze[f.platz] = std::move(item);
                 }
@@ -631,6 +658,7 @@ int TXMLSteuer::PutUserDataToXML(const TSteuerfall* fall, const TSteuerItemList*
         return kXmlNoData;
     try {
         Schreiber w;
+        DatumsCache daten;
         w.Start("taxviewer");
         int offen = -1;
         Felder(*fall, [&](int section, const char* name, int id, const auto& field, bool isDate, bool withItems) {
@@ -658,7 +686,7 @@ int TXMLSteuer::PutUserDataToXML(const TSteuerfall* fall, const TSteuerItemList*
                 w.Attribut("value", QString::number(qlonglong(field)));
             }
             if (withItems)
-                AddItems(w, items, false, id == 1 ? 2 : 1, refid);
+                AddItems(w, items, false, id == 1 ? 2 : 1, refid, daten);
             w.Ende();
         });
         m_bytes = w.Fertig();
@@ -678,7 +706,8 @@ int TXMLSteuer::PutItemsToXML(const TSteuerItemList* items)
     try {
         Schreiber w;
         w.Start("taxviewer");
-        AddItems(w, items, true, 0, 0);
+        DatumsCache daten;
+        AddItems(w, items, true, 0, 0, daten);
         m_bytes = w.Fertig();
         m_gelesen.reset();
     } catch (const XmlFehler& f) {
@@ -702,6 +731,7 @@ int TXMLSteuer::GetUserDataFromXML(TSteuerfall* fall, TSteuerItemList* items, in
             throw XmlFehler{kXmlInvalid, QStringLiteral("Fehler: %1").arg(int(kXmlInvalid))};
         TSteuerfall neu = *fall;
         TSteuerItemList neueItems;
+        DatumsCache daten;
         for (int s = 0; s < int(std::size(kAbschnitte)); ++s) {
             const QDomElement section =
                 doc.elementsByTagName(QString::fromLatin1(kAbschnitte[s].name)).item(0).toElement();
@@ -733,7 +763,7 @@ int TXMLSteuer::GetUserDataFromXML(TSteuerfall* fall, TSteuerItemList* items, in
                         field = T(Ganzzahl(value));
                     }
                     if (withItems && items)
-                        GetSteuerItems(neueItems, c);
+                        GetSteuerItems(neueItems, c, daten);
                 });
             }
         }
