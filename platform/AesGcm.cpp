@@ -27,16 +27,16 @@ QByteArray sealAesGcm(const QByteArray& key, const QByteArray& plain, const QByt
 {
     if (key.size() != kAesGcmKeyBytes)
         return {};
-    const QByteArray nonce = randomBytes(kNonceBytes);
+    // One buffer, filled in place: files of megabytes pass without copies.
+    QByteArray out(kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
+    auto* o = reinterpret_cast<CryptoPP::byte*>(out.data());
+    CryptoPP::AutoSeededRandomPool rng;
+    rng.GenerateBlock(o, kNonceBytes);
     CryptoPP::GCM<CryptoPP::AES>::Encryption enc;
-    enc.SetKeyWithIV(bytes(key), size_t(key.size()), bytes(nonce), size_t(nonce.size()));
-    std::string out;
-    CryptoPP::AuthenticatedEncryptionFilter f(enc, new CryptoPP::StringSink(out), false, kTagBytes);
-    f.ChannelPut(CryptoPP::AAD_CHANNEL, bytes(associated), size_t(associated.size()));
-    f.ChannelMessageEnd(CryptoPP::AAD_CHANNEL);
-    f.ChannelPut(CryptoPP::DEFAULT_CHANNEL, bytes(plain), size_t(plain.size()));
-    f.ChannelMessageEnd(CryptoPP::DEFAULT_CHANNEL);
-    return nonce + QByteArray(out.data(), qsizetype(out.size()));
+    enc.SetKeyWithIV(bytes(key), size_t(key.size()), o, kNonceBytes);
+    enc.EncryptAndAuthenticate(o + kNonceBytes, o + kNonceBytes + plain.size(), kTagBytes, o, kNonceBytes, bytes(associated),
+                               size_t(associated.size()), bytes(plain), size_t(plain.size()));
+    return out;
 }
 
 bool openAesGcm(const QByteArray& key, const QByteArray& sealed, QByteArray& plain, const QByteArray& associated)
@@ -45,25 +45,15 @@ bool openAesGcm(const QByteArray& key, const QByteArray& sealed, QByteArray& pla
     if (key.size() != kAesGcmKeyBytes || sealed.size() < kNonceBytes + kTagBytes)
         return false;
     try {
-        CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
-        dec.SetKeyWithIV(bytes(key), size_t(key.size()), bytes(sealed), kNonceBytes);
         const qsizetype cipherLen = sealed.size() - kNonceBytes - kTagBytes;
-        CryptoPP::AuthenticatedDecryptionFilter f(dec, nullptr,
-                                                  CryptoPP::AuthenticatedDecryptionFilter::MAC_AT_BEGIN
-                                                      | CryptoPP::AuthenticatedDecryptionFilter::THROW_EXCEPTION,
-                                                  kTagBytes);
-        f.ChannelPut(CryptoPP::DEFAULT_CHANNEL, bytes(sealed) + kNonceBytes + cipherLen, kTagBytes);
-        f.ChannelPut(CryptoPP::AAD_CHANNEL, bytes(associated), size_t(associated.size()));
-        f.ChannelPut(CryptoPP::DEFAULT_CHANNEL, bytes(sealed) + kNonceBytes, size_t(cipherLen));
-        f.ChannelMessageEnd(CryptoPP::AAD_CHANNEL);
-        f.ChannelMessageEnd(CryptoPP::DEFAULT_CHANNEL);
-        if (!f.GetLastResult())
+        const CryptoPP::byte* s = bytes(sealed);
+        QByteArray out(cipherLen, Qt::Uninitialized);
+        CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
+        dec.SetKeyWithIV(bytes(key), size_t(key.size()), s, kNonceBytes);
+        if (!dec.DecryptAndVerify(reinterpret_cast<CryptoPP::byte*>(out.data()), s + kNonceBytes + cipherLen, kTagBytes, s, kNonceBytes,
+                                  bytes(associated), size_t(associated.size()), s + kNonceBytes, size_t(cipherLen)))
             return false;
-        f.SetRetrievalChannel(CryptoPP::DEFAULT_CHANNEL);
-        const size_t n = size_t(f.MaxRetrievable());
-        plain.resize(qsizetype(n));
-        if (n > 0)
-            f.Get(reinterpret_cast<CryptoPP::byte*>(plain.data()), n);
+        plain = std::move(out);
         return true;
     } catch (const CryptoPP::Exception&) {
         plain.clear();

@@ -62,6 +62,34 @@ TEST(AesGcm, SealedBytesOpenOnlyWithKeyAndUnchangedData)
     EXPECT_TRUE(sealAesGcm(key.left(16), "x").isEmpty());
 }
 
+// Bytes sealed by an earlier build of this program still open; an empty text and a large one
+// come back whole, and the tag is checked also when the text is empty.
+TEST(AesGcm, EarlierSealedBytesAndSizes)
+{
+    QByteArray key(32, Qt::Uninitialized);
+    for (int i = 0; i < 32; ++i)
+        key[i] = char(i * 7 + 1);
+    const QByteArray header("PXTAX\0\1\0", 8);
+    const QByteArray earlier =
+        QByteArray::fromHex("f5241a7e7583dd6871d8de9c18296c17907b86fe2b25dd11d90197e9c0fc3b8705f2ee89958498dbd50a");
+    QByteArray plain;
+    ASSERT_TRUE(openAesGcm(key, earlier, plain, header));
+    EXPECT_EQ(plain, "Steuervorschau");
+    for (const int size : {0, 1, 16, 3'000'001}) {
+        SCOPED_TRACE(size);
+        QByteArray text(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            text[i] = char(i * 31 + 5);
+        QByteArray sealed = sealAesGcm(key, text, header);
+        ASSERT_EQ(sealed.size(), 12 + size + 16);
+        ASSERT_TRUE(openAesGcm(key, sealed, plain, header));
+        EXPECT_EQ(plain, text);
+        sealed[sealed.size() - 1] = char(sealed[sealed.size() - 1] ^ 1);
+        EXPECT_FALSE(openAesGcm(key, sealed, plain, header));
+        EXPECT_TRUE(plain.isEmpty());
+    }
+}
+
 TEST(Tresor, EntriesSurviveReopenAndFileHoldsNoClearText)
 {
     px::test::TempHome home;
