@@ -11,6 +11,10 @@
 #include <QDomDocument>
 #include <QXmlStreamReader>
 #include <bit>
+#include <string>
+#include <string_view>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -153,6 +157,22 @@ QString BetragText(double v)
 
 int Ganzzahl(const QString& text)
 {
+    // Digits with an optional minus, as the files write them: the value the general reader gives.
+    const qsizetype n = text.size();
+    const bool minus = n > 0 && text.at(0) == u'-';
+    // Nine digits always fit.
+    if (n > 0 && n - (minus ? 1 : 0) <= 9) {
+        const char16_t* p = QStringView(text).utf16();
+        qint64 v = 0;
+        qsizetype i = minus ? 1 : 0;
+        bool ziffern = i < n;
+        for (; i < n && ziffern; ++i) {
+            ziffern = p[i] >= u'0' && p[i] <= u'9';
+            v = v * 10 + (p[i] - u'0');
+        }
+        if (ziffern)
+            return int(minus ? -v : v);
+    }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok)
@@ -160,8 +180,40 @@ int Ganzzahl(const QString& text)
     return v;
 }
 
+// "-123,45" as the files write amounts: the same correctly rounded value the locale's reader gives,
+// without its conversions.
+bool FestBetrag(const QString& text, double& v)
+{
+    const qsizetype n = text.size();
+    if (n < 3 || n > 40)
+        return false;
+    char buf[41];
+    qsizetype komma = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= '0' && c <= '9') {
+            buf[i] = char(c);
+        } else if (c == ',' && komma < 0) {
+            komma = i;
+            buf[i] = '.';
+        } else if (c == '-' && i == 0) {
+            buf[i] = '-';
+        } else {
+            return false;
+        }
+    }
+    const qsizetype ganz = buf[0] == '-' ? 1 : 0;
+    // Digits on both sides of the comma; a leading zero only as the whole integer part.
+    if (komma <= ganz || komma == n - 1 || (buf[ganz] == '0' && komma != ganz + 1))
+        return false;
+    const auto r = std::from_chars(buf, buf + n, v);
+    return r.ec == std::errc() && r.ptr == buf + n;
+}
+
 double Betrag(const QString& text)
 {
+    if (double schnell = 0; FestBetrag(text, schnell))
+        return schnell;
     bool ok = false;
     const double v = Zahlen().toDouble(text, &ok);
     if (!ok)
@@ -213,7 +265,7 @@ QString Attribut(const QDomElement& e, const char* name)
 
 // Text and attribute values: markup characters escaped, everything outside ISO-8859-1 as a
 // character reference, so the bytes are ISO-8859-1 whatever the text holds.
-void Escape(QByteArray& out, QStringView text, bool attribute)
+void Escape(std::string& out, QStringView text, bool attribute)
 {
     const char16_t* p = text.utf16();
     const char16_t* end = p + text.size();
@@ -231,10 +283,10 @@ void Escape(QByteArray& out, QStringView text, bool attribute)
         default: break;
         }
         if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-            out += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, p[1])) + ';';
+            out += "&#" + std::to_string(QChar::surrogateToUcs4(c, p[1])) + ';';
             ++p;
         } else if (c > 0xFF || (attribute && (c == '\t' || c == '\n' || c == '\r'))) {
-            out += "&#" + QByteArray::number(uint(c)) + ';';
+            out += "&#" + std::to_string(uint(c)) + ';';
         } else {
             out += char(c);
         }
@@ -245,7 +297,11 @@ void Escape(QByteArray& out, QStringView text, bool attribute)
 // without content closed as "<name/>".
 class Schreiber {
 public:
-    Schreiber() { m_out = QByteArray(kDeklaration); }
+    explicit Schreiber(qsizetype erwartet = 0)
+    {
+        m_out.reserve(size_t(erwartet));
+        m_out = kDeklaration;
+    }
     void Start(const char* name)
     {
         Schliesse();
@@ -272,9 +328,9 @@ public:
         Escape(m_out, text, false);
     }
     // Text known to need no escaping (numbers).
-    void Roh(const QByteArray& ascii)
+    void Roh(std::string_view ascii)
     {
-        if (ascii.isEmpty())
+        if (ascii.empty())
             return;
         Schliesse();
         m_out += ascii;
@@ -298,17 +354,23 @@ public:
         Text(text);
         Ende();
     }
-    void Zahl(const char* name, const QByteArray& ascii)
+    void Zahl(const char* name, std::string_view ascii)
     {
         Start(name);
         Roh(ascii);
         Ende();
     }
+    void Zahl(const char* name, qint64 v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Zahl(name, std::string_view(buf, size_t(r.ptr - buf)));
+    }
     QByteArray Fertig()
     {
         while (!m_namen.empty())
             Ende();
-        return std::move(m_out);
+        return QByteArray(m_out.data(), qsizetype(m_out.size()));
     }
 
 private:
@@ -319,14 +381,19 @@ private:
             m_offen = false;
         }
     }
-    QByteArray m_out;
+    std::string m_out;
     std::vector<const char*> m_namen;
     bool m_offen = false;
 };
 
-QByteArray FestZahl(double v)
+std::string FestZahl(double v)
 {
-    return QByteArray::number(v, 'f', 2).replace('.', ',');
+    // Qt's rounding of exact halves (away from zero), which the standard library's differs from.
+    std::string s = QByteArray::number(v, 'f', 2).toStdString();
+    for (char& c : s)
+        if (c == '.')
+            c = ',';
+    return s;
 }
 
 void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie, DatumsCache& daten)
@@ -343,18 +410,18 @@ void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int per
         if (classify)
             ClassifySteuerItem(i);
         w.Start("item");
-        w.Zahl("dbid", QByteArray::number(i.dbid));
-        w.Zahl("pxid", QByteArray::number(i.pxid));
-        w.Zahl("kategorieid", QByteArray::number(i.kategorieid));
+        w.Zahl("dbid", i.dbid);
+        w.Zahl("pxid", i.pxid);
+        w.Zahl("kategorieid", i.kategorieid);
         w.Element("kategoriename", i.kategoriename.left(kMaxKategorieName));
         w.Element("buchungstag", daten.Schreiben(i.buchungstag));
         w.Zahl("betrag", FestZahl(i.betrag));
-        w.Zahl("steuerrelevanz", QByteArray::number(i.steuerrelevanz));
-        w.Zahl("abschreibungmoeglich", i.abschreibungmoeglich ? "1" : "0");
+        w.Zahl("steuerrelevanz", i.steuerrelevanz);
+        w.Zahl("abschreibungmoeglich", std::string_view(i.abschreibungmoeglich ? "1" : "0"));
         if (i.abschreibungmoeglich) {
-            w.Zahl("abschreibungnutzen", i.abschreibungnutzen ? "1" : "0");
+            w.Zahl("abschreibungnutzen", std::string_view(i.abschreibungnutzen ? "1" : "0"));
             w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag));
-            w.Zahl("abschreibungdauer", QByteArray::number(i.abschreibungdauer));
+            w.Zahl("abschreibungdauer", i.abschreibungdauer);
         }
         w.Ende();
     }
@@ -582,6 +649,169 @@ TItemsGelesen Durchlauf(QXmlStreamReader& r)
     return g;
 }
 
+// The items file exactly as this program writes it, read without the general reader: the
+// declaration, "<taxviewer><items>", "<item>" elements whose children hold text or nothing, and the
+// closing tags, with no other markup and no white space between tags; text of printable ASCII and
+// Latin-1 letters, the five predefined entities and decimal character references. Such a file is
+// well-formed, and its items come out as the general reader gives them. Anything else, and an item
+// that cannot be read, gives nothing: the general reader then reads the file and says why.
+class SchnellLeser {
+public:
+    explicit SchnellLeser(const QByteArray& bytes) : m_p(bytes.constData()), m_ende(bytes.constData() + bytes.size()) {}
+
+    std::optional<TItemsGelesen> Lesen()
+    {
+        if (!Wort(kDeklaration) || !Wort("<taxviewer>"))
+            return std::nullopt;
+        TItemsGelesen g;
+        g.itemsDatei = true;
+        if (Wort("<items/>")) {
+            if (!Wort("</taxviewer>") || m_p != m_ende)
+                return std::nullopt;
+            return g;
+        }
+        if (!Wort("<items>"))
+            return std::nullopt;
+        // A field that cannot be read sends the file to the general reader, which also knows
+        // whether its item counted.
+        try {
+            while (Wort("<item>")) {
+                g.mitItem = true;
+                TSteuerItem item;
+                item.dbid = -1;
+                int kinder = 0;
+                while (m_p + 1 < m_ende && m_p[0] == '<' && m_p[1] != '/') {
+                    ItemFeld feld;
+                    bool mitText = false;
+                    if (!Kind(feld, mitText))
+                        return std::nullopt;
+                    SetzeFeld(item, feld, mitText ? m_text : QString(), m_daten);
+                    ++kinder;
+                }
+                if (!Wort("</item>"))
+                    return std::nullopt;
+                if (kinder < kMinItemKinder)
+                    continue;
+                ClassifySteuerItem(item);
+                g.items.append(std::move(item));
+            }
+        } catch (const XmlFehler&) {
+            return std::nullopt;
+        }
+        if (!Wort("</items>") || !Wort("</taxviewer>") || m_p != m_ende)
+            return std::nullopt;
+        return g;
+    }
+
+private:
+    bool Wort(const char* w)
+    {
+        const size_t n = std::strlen(w);
+        if (size_t(m_ende - m_p) < n || std::memcmp(m_p, w, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    // "<name>text</name>" or "<name/>", the name of lower-case letters; the text into m_text.
+    bool Kind(ItemFeld& feld, bool& mitText)
+    {
+        QString& text = m_text;
+        const char* name = ++m_p;
+        while (m_p < m_ende && *m_p >= 'a' && *m_p <= 'z')
+            ++m_p;
+        const qsizetype laenge = m_p - name;
+        char16_t breit[24];
+        if (laenge == 0 || laenge > qsizetype(std::size(breit)) || m_p >= m_ende)
+            return false;
+        for (qsizetype i = 0; i < laenge; ++i)
+            breit[i] = char16_t(name[i]);
+        const QStringView nameText(breit, laenge);
+        // An item inside an item is read by the general reader.
+        if (nameText == u"item")
+            return false;
+        feld = FeldMitNamen(nameText);
+        if (*m_p == '/') {
+            ++m_p;
+            return Wort(">");
+        }
+        if (*m_p++ != '>')
+            return false;
+        const char* anfang = m_p;
+        bool nurLeer = true, bezug = false;
+        while (m_p < m_ende && *m_p != '<') {
+            const uchar c = uchar(*m_p++);
+            if (c == '&')
+                bezug = true;
+            else if (c == '>' || c == '\r' || (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c < 0xA0))
+                return false;
+            else if (c != ' ' && c != '\t' && c != '\n')
+                nurLeer = false;
+        }
+        const char* schluss = m_p;
+        if (m_p + 2 + laenge + 1 > m_ende || m_p[1] != '/' || std::memcmp(m_p + 2, name, size_t(laenge)) != 0 || m_p[2 + laenge] != '>')
+            return false;
+        m_p += 2 + laenge + 1;
+        // The general reader leaves out a text of white space alone.
+        if (nurLeer && !bezug)
+            return true;
+        mitText = true;
+        text.resize(0);
+        for (const char* q = anfang; q < schluss;) {
+            if (*q != '&') {
+                const char* amp = static_cast<const char*>(std::memchr(q, '&', size_t(schluss - q)));
+                const char* bis = amp ? amp : schluss;
+                text.append(QLatin1StringView(q, bis - q));
+                q = bis;
+                continue;
+            }
+            const char* semi = static_cast<const char*>(std::memchr(q, ';', size_t(schluss - q)));
+            if (!semi)
+                return false;
+            const QByteArrayView ref(q + 1, semi - q - 1);
+            q = semi + 1;
+            if (ref == "amp")
+                text.append(QLatin1Char('&'));
+            else if (ref == "lt")
+                text.append(QLatin1Char('<'));
+            else if (ref == "gt")
+                text.append(QLatin1Char('>'));
+            else if (ref == "quot")
+                text.append(QLatin1Char('"'));
+            else if (ref == "apos")
+                text.append(QLatin1Char('\''));
+            else if (!Zeichenbezug(ref, text))
+                return false;
+        }
+        return true;
+    }
+
+    // "#" and decimal digits naming a character XML allows (no carriage return).
+    static bool Zeichenbezug(QByteArrayView ref, QString& text)
+    {
+        if (ref.size() < 2 || ref.size() > 8 || ref[0] != '#')
+            return false;
+        char32_t c = 0;
+        for (qsizetype i = 1; i < ref.size(); ++i) {
+            if (ref[i] < '0' || ref[i] > '9')
+                return false;
+            c = c * 10 + char32_t(ref[i] - '0');
+        }
+        const bool erlaubt = c == 0x9 || c == 0xA || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!erlaubt)
+            return false;
+        const char32_t eins[1] = {c};
+        text.append(QString::fromUcs4(eins, 1));
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_ende;
+    DatumsCache m_daten;
+    // Kept from field to field: its buffer is reused.
+    QString m_text;
+};
+
 bool WritePlain(const QString& file, const QByteArray& bytes)
 {
     QSaveFile f(file);
@@ -622,6 +852,11 @@ int TXMLSteuer::LoadXML(const QString& file)
     }
     // The whole file must be well-formed, and without a document type: nothing of it may define
     // entities or name outside resources. An items file's items are read in the same pass.
+    if (std::optional<TItemsGelesen> schnell = SchnellLeser(bytes).Lesen()) {
+        m_bytes = bytes;
+        m_gelesen = std::make_shared<const TItemsGelesen>(std::move(*schnell));
+        return kXmlOk;
+    }
     QXmlStreamReader scan(bytes);
     scan.setNamespaceProcessing(false);
     TItemsGelesen gelesen = Durchlauf(scan);
@@ -704,7 +939,8 @@ int TXMLSteuer::PutItemsToXML(const TSteuerItemList* items)
     if (!items)
         return kXmlNoData;
     try {
-        Schreiber w;
+        // About what an item takes in the file.
+        Schreiber w(items->size() * 300);
         w.Start("taxviewer");
         DatumsCache daten;
         AddItems(w, items, true, 0, 0, daten);
@@ -785,9 +1021,13 @@ int TXMLSteuer::GetItemsFromXML(TSteuerItemList* items)
         return kXmlNoData;
     if (!m_gelesen) {
         // Built here, not loaded: its own bytes are read as a file's.
-        QXmlStreamReader r(m_bytes);
-        r.setNamespaceProcessing(false);
-        m_gelesen = std::make_shared<const TItemsGelesen>(Durchlauf(r));
+        if (std::optional<TItemsGelesen> schnell = SchnellLeser(m_bytes).Lesen()) {
+            m_gelesen = std::make_shared<const TItemsGelesen>(std::move(*schnell));
+        } else {
+            QXmlStreamReader r(m_bytes);
+            r.setNamespaceProcessing(false);
+            m_gelesen = std::make_shared<const TItemsGelesen>(Durchlauf(r));
+        }
     }
     const TItemsGelesen& g = *m_gelesen;
     if (!g.itemsDatei)

@@ -4,6 +4,8 @@
 #include "taxview/core/uSteuerLog.h"
 
 #include <QDate>
+#include <QLocale>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -322,5 +324,85 @@ TEST_F(SteuerXml, ItemsFileReaderTakesWhatTheTreeReaderTook)
                 EXPECT_EQ(i.betrag, 60); // the category's sign rule
             }
         }
+    }
+}
+
+// Files as this program writes them are read by a reader of their own; the same file with a line
+// break after its end goes to the general one. Both must give the same items, codes and numbers.
+TEST_F(SteuerXml, BothItemsReadersGiveTheSame)
+{
+    const auto item = [](const QByteArray& name, const QByteArray& dbid = "7", const QByteArray& betrag = "-60,00",
+                         const QByteArray& tag = "2005-03-10T00:00:00") {
+        return "<item><dbid>" + dbid + "</dbid><pxid>424</pxid><kategorieid>0</kategorieid><kategoriename>" + name
+             + "</kategoriename><buchungstag>" + tag + "</buchungstag><betrag>" + betrag
+             + "</betrag><steuerrelevanz>2</steuerrelevanz><abschreibungmoeglich>1</abschreibungmoeglich>"
+               "<abschreibungnutzen>1</abschreibungnutzen><abschreibungbetrag>"
+             + betrag + "</abschreibungbetrag><abschreibungdauer>36</abschreibungdauer></item>";
+    };
+    const QByteArray bodies[] = {
+        item("A &amp; B &lt;C&gt; &quot;D&quot; &apos;E&apos; &#8364; &#128512;"),
+        item("   ") + item(" \t\n ") + item("") + item(" &#32; ") + item("x\ty\nz"),
+        item("\xE4\xF6\xFC\xDF \xA0\xFF") + item("\x85") + item("a\x01") + item("a\rb") + item("a>b"),
+        item("&#x41;") + item("&#0;") + item("&#55296;") + item("&bogus;") + item("&amp") + item("&#65;&#9;&#10;"),
+        item("x").replace("<kategoriename>x</kategoriename>", "<kategoriename/>") + item("y").replace("<pxid>424</pxid>", ""),
+        item("x").replace("<abschreibungmoeglich>1", "<abschreibungmoeglich>0") + item("i").replace("<dbid>7</dbid>", "<item>1</item>"),
+        item("n", "2147483647") + item("n", "-2147483648") + item("n", "007") + item("n", "-0") + item("n", " 7 ") + item("n", "+7"),
+        item("n", "9999999999"), item("n", "2147483648"), item("n", "-"), item("n", "7x"),
+        item("b", "1", "0,50") + item("b", "1", "-0,00") + item("b", "1", "1234567890123,45") + item("b", "1", "12,345")
+            + item("b", "1", "0,1") + item("b", "1", "5") + item("b", "1", "-5,"),
+        item("b", "1", "00,50"), item("b", "1", "1.234,50"), item("b", "1", ",5"), item("b", "1", "+5,00"), item("b", "1", " 12,50"),
+        item("d", "1", "1,00", "2005-03-27T02:30:00") + item("d", "1", "1,00", "") + item("d", "1", "1,00", "2005-03-10")
+            + item("d", "1", "1,00", "2005-02-30T00:00:00") + item("d", "1", "1,00", "2005-03-10T00:00:00"),
+        item("u", "1", "1,00", "2005-03-10Tx"),
+        item("z").replace("</item>", "</iten>"), item("z").replace("<dbid>", "<dbid a=\"1\">"), item("z").replace("<dbid>", "<dbid >"),
+        "<item/>" + item("z"), item("z") + "<anderes/>", item("z") + "<!-- k -->" + item("z"),
+    };
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const auto read = [&](const QByteArray& doc, int& rcLoad, int& rcItems) {
+        write(path("steueritems.xml"), doc);
+        TXMLSteuer x;
+        TSteuerItemList list;
+        rcLoad = x.LoadXML(path("steueritems.xml"));
+        rcItems = rcLoad == kXmlOk ? x.GetItemsFromXML(&list) : rcLoad;
+        return list;
+    };
+    int n = 0;
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(n++);
+        const QByteArray doc = decl + "<taxviewer><items>" + body + "</items></taxviewer>";
+        int loadFast = 0, itemsFast = 0, loadGeneral = 0, itemsGeneral = 0;
+        const TSteuerItemList fast = read(doc, loadFast, itemsFast);
+        const TSteuerItemList general = read(doc + "\n", loadGeneral, itemsGeneral);
+        EXPECT_EQ(loadFast, loadGeneral);
+        EXPECT_EQ(itemsFast, itemsGeneral);
+        EXPECT_EQ(fast, general);
+        for (int i = 0; i < fast.size() && i < general.size(); ++i)
+            EXPECT_EQ(fast[i].kategoriename.isNull(), general[i].kategoriename.isNull());
+    }
+
+    // The numbers' own readers: a whole number as QString::toInt reads it, an amount as the German
+    // locale does, also where the quick forms stop.
+    QLocale de(QLocale::German, QLocale::Germany);
+    de.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    for (const char* zahl : {"2147483647", "-2147483648", "007", "-0", "123456789", "-123456789", "1234567890"}) {
+        SCOPED_TRACE(zahl);
+        int rcLoad = 0, rcItems = 0;
+        const TSteuerItemList list = read(decl + "<taxviewer><items>" + item("n", zahl) + "</items></taxviewer>", rcLoad, rcItems);
+        ASSERT_EQ(rcItems, kXmlOk);
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0].dbid, QString::fromLatin1(zahl).toInt());
+    }
+    for (const char* betrag : {"0,50", "-0,00", "1234567890123,45", "12,345", "0,1", "-5,5", "99999999999999999999,99", "0,0000000000000000001",
+                               "123,456789012345678901"}) {
+        SCOPED_TRACE(betrag);
+        int rcLoad = 0, rcItems = 0;
+        const TSteuerItemList list = read(decl + "<taxviewer><items>" + item("b", "1", betrag) + "</items></taxviewer>", rcLoad, rcItems);
+        ASSERT_EQ(rcItems, kXmlOk);
+        ASSERT_EQ(list.size(), 1);
+        bool ok = false;
+        const double soll = de.toDouble(QString::fromLatin1(betrag), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(std::signbit(list[0].abschreibungbetrag), std::signbit(soll));
+        EXPECT_EQ(list[0].abschreibungbetrag, soll);
     }
 }
