@@ -42,4 +42,4 @@ add_dependencies(taxview_storage_tests px_databases)
 # Loading and saving a year and the items file, beside the raw SQLCipher floor.
 px_add_benchmark(taxview_bench_steuerdaten
   SOURCES bench/bench_steuerdaten.cpp
-  LIBS taxview px_testsupport)
+  LIBS taxview px_testsupport cryptopp)

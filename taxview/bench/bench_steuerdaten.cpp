@@ -4,8 +4,9 @@
 //     rows (open and key included on both sides, as every operation opens the file);
 // (b) saving the year with every item changed, in one transaction, beside the raw UPDATE of the same
 //     rows in one transaction;
-// (c) the items file written enciphered and read back (target: under 500 ms), beside sealing and
-//     opening the same bytes alone.
+// (c) the items file written enciphered and read back, beside the plain form of the same file work:
+//     the same bytes sealed with AES-256-GCM, written, synced and renamed into place, read back and
+//     opened, in straight calls (the cipher alone is printed too).
 // Fails when a result differs from its floor's.
 #include "taxview/core/CryptUtils.h"
 #include "taxview/core/SteuerDB.h"
@@ -22,7 +23,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cryptopp/aes.h>
+#include <cryptopp/gcm.h>
+#include <cryptopp/osrng.h>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <time.h>
@@ -139,6 +148,47 @@ int Zaehle(const QString& datei, const char* sql)
     return n;
 }
 
+// The file work of (c) in straight calls: seal, write, sync, rename; read, open. False when the
+// bytes do not come back.
+bool RohDatei(const QByteArray& bytes, const QString& datei, double& ms)
+{
+    using namespace CryptoPP;
+    const QByteArray pfad = QFile::encodeName(datei), neu = pfad + ".neu";
+    const unsigned char kopf[8] = {'P', 'X', 'T', 'A', 'X', 0, 1, 0};
+    AutoSeededRandomPool rng;
+    unsigned char key[32];
+    rng.GenerateBlock(key, sizeof key);
+    const size_t n = size_t(bytes.size());
+    const auto* klar = reinterpret_cast<const unsigned char*>(bytes.constData());
+    QElapsedTimer t;
+    t.start();
+    std::vector<unsigned char> datei1(8 + 12 + n + 16);
+    std::memcpy(datei1.data(), kopf, 8);
+    unsigned char* nonce = datei1.data() + 8;
+    rng.GenerateBlock(nonce, 12);
+    GCM<AES>::Encryption enc;
+    enc.SetKeyWithIV(key, sizeof key, nonce, 12);
+    enc.EncryptAndAuthenticate(nonce + 12, nonce + 12 + n, 16, nonce, 12, kopf, 8, klar, n);
+    int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool ok = fd >= 0 && ::write(fd, datei1.data(), datei1.size()) == ssize_t(datei1.size()) && ::fsync(fd) == 0;
+    ok = fd >= 0 && ::close(fd) == 0 && ok && ::rename(neu.constData(), pfad.constData()) == 0;
+    fd = ::open(pfad.constData(), O_RDONLY);
+    struct stat st {};
+    ok = ok && fd >= 0 && ::fstat(fd, &st) == 0;
+    std::vector<unsigned char> datei2(ok ? size_t(st.st_size) : 0);
+    ok = ok && ::read(fd, datei2.data(), datei2.size()) == ssize_t(datei2.size()) && datei2.size() == datei1.size();
+    if (fd >= 0)
+        ::close(fd);
+    std::vector<unsigned char> zurueck(n);
+    GCM<AES>::Decryption dec;
+    if (ok) {
+        dec.SetKeyWithIV(key, sizeof key, datei2.data() + 8, 12);
+        ok = dec.DecryptAndVerify(zurueck.data(), datei2.data() + 20 + n, 16, datei2.data() + 8, 12, datei2.data(), 8, datei2.data() + 20, n);
+    }
+    ms = double(t.nsecsElapsed()) / 1e6;
+    return ok && std::memcmp(zurueck.data(), klar, n) == 0;
+}
+
 double ProzessCpuMs()
 {
     timespec ts{};
@@ -232,8 +282,10 @@ int main(int argc, char** argv)
     const QByteArray key = platform::randomBytes(platform::kAesGcmKeyBytes);
     t.restart();
     QByteArray plain;
-    const bool sealOk = platform::openAesGcm(key, platform::sealAesGcm(key, bytes), plain) && plain == bytes;
+    bool sealOk = platform::openAesGcm(key, platform::sealAesGcm(key, bytes), plain) && plain == bytes;
     const double sealMs = double(t.nsecsElapsed()) / 1e6;
+    double rohDateiMs = 0;
+    sealOk = RohDatei(bytes, temp.filePath(QStringLiteral("roh.bin")), rohDateiMs) && sealOk;
     if (!dateiOk || !sealOk || zurueck.size() != items.size()) {
         std::printf("  WRONG: items file gave %lld items of %lld\n", qlonglong(zurueck.size()), qlonglong(items.size()));
         falsch = true;
@@ -242,8 +294,8 @@ int main(int argc, char** argv)
     std::printf("%-58s %10s %10s %8s\n", "tax preview data", "ms", "floor ms", "ratio");
     Zeile(qPrintable(QStringLiteral("(a) load %1 items of %2 bookings").arg(steuer).arg(buchungen)), lesenMs, rohLesenMs);
     Zeile(qPrintable(QStringLiteral("(b) save the year, %1 items changed").arg(steuer)), schreibenMs, rohSchreibenMs);
-    Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, sealMs);
-    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms\n", phasen[0], phasen[1],
-                phasen[2], phasen[3], dateiCpuMs);
+    Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, rohDateiMs);
+    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms; the cipher alone %.1f ms\n",
+                phasen[0], phasen[1], phasen[2], phasen[3], dateiCpuMs, sealMs);
     return falsch ? 1 : 0;
 }
