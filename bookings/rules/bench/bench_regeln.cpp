@@ -20,9 +20,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace px;
 using namespace px::bookings;
@@ -149,49 +152,259 @@ void Baue(const QString& datei, int eintraege, int geplant)
     sqlite3_close(db);
 }
 
-// The floor: every column the engine's caller reads of the entries, and the rules.
-double RohRegeln(const QString& datei, int& zeilen)
+std::string RohGross(const unsigned char* t, int n)
 {
-    sqlite3* db = OeffneRoh(datei);
-    Stmt(db, "SELECT count(*) FROM sqlite_master").Run();
-    QElapsedTimer t;
-    t.start();
-    zeilen = 0;
-    {
-        Stmt r(db, "SELECT TypNr, KontoID, T1, T2, T3, E1, RegelFlag FROM Regeln WHERE Aktiv <> 0 ORDER BY SortID, RegelID");
-        while (sqlite3_step(r.s) == SQLITE_ROW)
-            for (int c = 0; c < 7; ++c)
-                zeilen += sqlite3_column_bytes(r.s, c) >= 0;
-        Stmt e(db, "SELECT TmpId, EmpfName, EmpfBLZ, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, Betrag FROM EingangskorbTemp "
-                   "WHERE KontoId = ?1 AND Vorgang = 102 ORDER BY TmpId");
-        sqlite3_bind_int(e.s, 1, kKonto);
-        while (sqlite3_step(e.s) == SQLITE_ROW) {
-            for (int c = 1; c < 7; ++c)
-                zeilen += sqlite3_column_text(e.s, c) != nullptr;
-            zeilen += sqlite3_column_double(e.s, 7) != 0;
-        }
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    sqlite3_close(db);
-    return ms;
+    std::string s(reinterpret_cast<const char*>(t ? t : reinterpret_cast<const unsigned char*>("")), size_t(t ? n : 0));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    return s;
 }
 
-double RohAbgleich(const QString& datei)
+std::string RohTrim(std::string s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The engine's floor: the same rules over the same entries in a plain loop on the raw file (a copy,
+// as it adds the new payees too): rules and entries read once, texts folded to upper case, payees
+// found in a hash and the new ones inserted one statement each, the model bookings' categories in a
+// hash; each rule tests what the engine tests. Counts the results as the engine's run does.
+struct TRohErgebnis {
+    double ms = 0;
+    int kategorie = 0, splitten = 0, umbuchen = 0, kredit = 0;
+};
+
+TRohErgebnis RohRegeln(sqlite3* db)
+{
+    struct R {
+        int typ, konto, e1;
+        std::string t1, t2;
+        bool betragAn;
+        long long cents;
+        int t1Zahl;
+        bool bankBevorzugt, jeder;
+    };
+    QElapsedTimer t;
+    t.start();
+    TRohErgebnis erg;
+    Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    std::vector<R> regeln;
+    {
+        Stmt r(db, "SELECT TypNr, KontoID, T1, T2, T3, E1, RegelFlag FROM Regeln WHERE Aktiv <> 0 ORDER BY SortID, RegelID");
+        while (sqlite3_step(r.s) == SQLITE_ROW) {
+            const auto txt = [&](int c) { return RohGross(sqlite3_column_text(r.s, c), sqlite3_column_bytes(r.s, c)); };
+            const std::string t3 = txt(4), flag = txt(6);
+            std::string zahl = t3;
+            for (char& c : zahl)
+                if (c == ',')
+                    c = '.';
+            regeln.push_back(R{sqlite3_column_int(r.s, 0), sqlite3_column_int(r.s, 1), sqlite3_column_int(r.s, 5), txt(2), txt(3), !t3.empty(),
+                               t3.empty() ? 0 : std::llround(std::stod(zahl) * 100), std::atoi(txt(2).c_str()), flag.size() > 1 && flag[1] == '0',
+                               txt(2) == "-1"});
+        }
+    }
+    struct A {
+        int adresse, buchung;
+    };
+    std::unordered_map<std::string, A> zahler;
+    int naechste = 0;
+    {
+        Stmt a(db, "SELECT SpeichernUnter, BLZ1, Kontonummer1, AdressID, BuchungID FROM Adressen");
+        while (sqlite3_step(a.s) == SQLITE_ROW) {
+            std::string k;
+            for (int c = 0; c < 3; ++c) {
+                if (const unsigned char* x = sqlite3_column_text(a.s, c))
+                    k += reinterpret_cast<const char*>(x);
+                k += '\0';
+            }
+            zahler[k] = A{sqlite3_column_int(a.s, 3), sqlite3_column_int(a.s, 4)};
+            naechste = std::max(naechste, sqlite3_column_int(a.s, 3));
+        }
+    }
+    std::unordered_map<int, int> kat1;
+    {
+        Stmt b(db, "SELECT BuchungID, KategorieID1 FROM Buchung WHERE BuchungID < ?1");
+        sqlite3_bind_int(b.s, 1, kPlanErste);
+        while (sqlite3_step(b.s) == SQLITE_ROW)
+            kat1[sqlite3_column_int(b.s, 0)] = sqlite3_column_int(b.s, 1);
+    }
+    Stmt neu(db, "INSERT INTO Adressen (AdressID, SpeichernUnter, Inhaber, Empfaenger, BLZ1, Kontonummer1, BuchungID) VALUES (?1, ?2, 2, -1, ?3, ?4, 0)");
+    Stmt e(db, "SELECT TmpId, EmpfName, EmpfBLZ, EmpfKtoNr, VZweckA, VZweckB, TextSchluessel, Betrag FROM EingangskorbTemp "
+               "WHERE KontoId = ?1 AND Vorgang = 102 ORDER BY TmpId");
+    sqlite3_bind_int(e.s, 1, kKonto);
+    std::string zeilen[16];
+    while (sqlite3_step(e.s) == SQLITE_ROW) {
+        const auto roh = [&](int c) {
+            const unsigned char* x = sqlite3_column_text(e.s, c);
+            return std::string(x ? reinterpret_cast<const char*>(x) : "", x ? size_t(sqlite3_column_bytes(e.s, c)) : 0);
+        };
+        const std::string name = roh(1), blz = roh(2), kto = roh(3), za = roh(4), zb = roh(5);
+        const long long cents = std::llround(sqlite3_column_double(e.s, 7) * 100);
+        const std::string nameGross = RohGross(reinterpret_cast<const unsigned char*>(name.data()), int(name.size()));
+        for (int i = 0; i < 16; ++i) {
+            const std::string& q = i < 8 ? za : zb;
+            const size_t von = size_t(i % 8) * 27;
+            zeilen[i] = von < q.size() ? RohGross(reinterpret_cast<const unsigned char*>(q.data() + von), int(std::min<size_t>(27, q.size() - von))) : std::string();
+        }
+        std::string alle;
+        const auto falten = [&] {
+            alle.clear();
+            for (const std::string& z : zeilen)
+                if (!z.empty())
+                    alle += z + '\n';
+            alle += zeilen[0] + std::string(zeilen[0].size() < 27 ? 27 - zeilen[0].size() : 0, ' ') + zeilen[1];
+        };
+        falten();
+        int adresse = 0, buchung = 0, kategorie = 0;
+        bool splitten = false, umbuchen = false;
+        const auto bekannt = [&] {
+            if (adresse == 0) {
+                const std::string k = name + '\0' + blz + '\0' + kto + '\0';
+                auto it = zahler.find(k);
+                if (it == zahler.end()) {
+                    ++naechste;
+                    neu.Int(1, naechste).Txt(2, QString::fromStdString(name)).Txt(3, QString::fromStdString(blz)).Txt(4, QString::fromStdString(kto)).Run();
+                    it = zahler.emplace(k, A{naechste, 0}).first;
+                }
+                adresse = it->second.adresse;
+                buchung = it->second.buchung;
+            }
+            return adresse != 0;
+        };
+        const auto katVon = [&](int b) {
+            auto it = kat1.find(b);
+            return it == kat1.end() ? 0 : it->second;
+        };
+        for (const R& r : regeln) {
+            const bool konto = r.konto == 0 || r.konto == kKonto;
+            const bool zweck = r.t2.empty() || alle.find(r.t2) != std::string::npos;
+            const bool betrag = !r.betragAn || r.cents == cents;
+            switch (r.typ) {
+            case 3:
+                if (bekannt() && kategorie == 0 && katVon(buchung) >= 100)
+                    kategorie = katVon(buchung);
+                break;
+            case 4:
+            case 5:
+                if (bekannt())
+                    (r.typ == 4 ? splitten : umbuchen) = katVon(buchung) == r.typ - 3;
+                break;
+            case 6:
+                if (konto) {
+                    std::swap(zeilen[std::atoi(r.t1.c_str()) - 1], zeilen[std::atoi(r.t2.c_str()) - 1]);
+                    falten();
+                }
+                break;
+            case 8:
+                if (konto && kategorie == 0 && nameGross.find(r.t1) != std::string::npos && zweck && betrag)
+                    kategorie = r.e1;
+                break;
+            case 9:
+            case 10:
+                if (bekannt() && konto && r.t1Zahl == adresse && zweck && betrag && katVon(r.e1) == r.typ - 8)
+                    (r.typ == 9 ? splitten : umbuchen) = true;
+                break;
+            case 11:
+                if (!(r.bankBevorzugt && bekannt()) && konto && zweck)
+                    adresse = r.e1;
+                break;
+            case 12:
+                if ((bekannt() || r.jeder) && konto && zweck && betrag)
+                    ++erg.kredit;
+                break;
+            default: break;
+            }
+        }
+        erg.kategorie += kategorie == kKategorie;
+        erg.splitten += splitten;
+        erg.umbuchen += umbuchen;
+    }
+    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    erg.ms = double(t.nsecsElapsed()) / 1e6;
+    return erg;
+}
+
+// The matcher's floor: the same rows read raw, and the same scoring in a plain loop over standard
+// strings (amount within 0.009, days apart, payee, the first two purpose lines found in the planned
+// booking's lines or purpose, the collector sum); returns the entries that found their booking.
+struct TRohZeile {
+    long long betrag = 0, tag = 0;
+    int id = 0, adresse = 0;
+    std::string z0, z1, v, sammler;
+};
+
+TRohZeile RohLies(sqlite3_stmt* s)
+{
+    TRohZeile z;
+    z.betrag = std::llround(sqlite3_column_double(s, 0) * 1000.0);
+    const std::string v = RohGross(sqlite3_column_text(s, 1), sqlite3_column_bytes(s, 1));
+    z.tag = (long long)std::floor(sqlite3_column_double(s, 2));
+    z.id = sqlite3_column_int(s, 3);
+    z.adresse = sqlite3_column_int(s, 4);
+    if (const unsigned char* g = sqlite3_column_text(s, 5))
+        z.sammler = reinterpret_cast<const char*>(g);
+    z.z0 = RohTrim(v.substr(0, std::min<size_t>(27, v.size())));
+    z.z1 = v.size() > 27 ? RohTrim(v.substr(27, 27)) : std::string();
+    z.v = RohTrim(v);
+    return z;
+}
+
+double RohAbgleich(const QString& datei, int eintraege, int& treffer)
 {
     sqlite3* db = OeffneRoh(datei);
     Stmt(db, "SELECT count(*) FROM sqlite_master").Run();
     QElapsedTimer t;
     t.start();
+    std::vector<TRohZeile> bu, ei;
     {
         Stmt b(db, "SELECT BetragEUR, Verwendungszweck1bis8, Buchungsdatum, BuchungID, EmpfAdressId, SammlerGUID FROM Buchung "
                    "WHERE KontoID = ?1 AND Standort = 2 ORDER BY Valuta");
         sqlite3_bind_int(b.s, 1, kAbgleichKonto);
         while (sqlite3_step(b.s) == SQLITE_ROW)
-            (void)sqlite3_column_text(b.s, 1);
-        Stmt e(db, "SELECT Betrag, VZweckA, EkDtBuchung, TmpId, EmpfAdressId FROM EingangskorbTemp WHERE KontoId = ?1");
+            bu.push_back(RohLies(b.s));
+        Stmt e(db, "SELECT Betrag, VZweckA, EkDtBuchung, TmpId, EmpfAdressId, '' FROM EingangskorbTemp WHERE KontoId = ?1 ORDER BY TmpId");
         sqlite3_bind_int(e.s, 1, kAbgleichKonto);
         while (sqlite3_step(e.s) == SQLITE_ROW)
-            (void)sqlite3_column_text(e.s, 1);
+            ei.push_back(RohLies(e.s));
+    }
+    std::unordered_map<std::string, long long> sammler;
+    for (const TRohZeile& b : bu)
+        if (!b.sammler.empty())
+            sammler[b.sammler] += b.betrag;
+    std::vector<int> punkte(bu.size());
+    treffer = 0;
+    for (const TRohZeile& e : ei) {
+        int max = 0;
+        for (size_t i = 0; i < bu.size(); ++i) {
+            const TRohZeile& b = bu[i];
+            const long long diff = std::llabs(e.betrag - b.betrag);
+            int p = diff <= 9 ? 3 : 0;
+            const long long tage = std::llabs(e.tag - b.tag);
+            p += tage == 0 ? 2 : tage <= 3 ? 1 : 0;
+            p += e.adresse != 0 && e.adresse == b.adresse;
+            int t0 = 0;
+            if (!e.z0.empty() && b.z0.find(e.z0) != std::string::npos)
+                ++p, ++t0;
+            if (!e.z1.empty() && b.z1.find(e.z1) != std::string::npos)
+                ++p, ++t0;
+            if (t0 == 0) {
+                p += !e.z0.empty() && b.v.find(e.z0) != std::string::npos;
+                p += !e.z1.empty() && b.v.find(e.z1) != std::string::npos;
+            }
+            if (max < 5 && diff > 9 && !b.sammler.empty() && std::llabs(e.betrag - sammler[b.sammler]) < 9)
+                p += 2;
+            punkte[i] = p;
+            max = std::max(max, p);
+        }
+        int anzahl = 0, id = 0;
+        for (size_t i = 0; i < bu.size(); ++i)
+            if (punkte[i] == max && max >= 5 && anzahl++ == 0)
+                id = bu[i].id;
+        treffer += anzahl == 1 && id == kPlanErste + (e.id - eintraege - 1);
     }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);
@@ -209,9 +422,16 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     const QString datei = temp.filePath(QStringLiteral("regeln.pxd"));
     Baue(datei, eintraege, geplant);
-    int rohZeilen = 0;
-    const double rohMs = RohRegeln(datei, rohZeilen);
-    const double rohAbgleichMs = RohAbgleich(datei);
+    // The floor works on a copy: it adds the new payees as the engine does.
+    const QString kopie = temp.filePath(QStringLiteral("roh.pxd"));
+    QFile::copy(datei, kopie);
+    sqlite3* roh = OeffneRoh(kopie);
+    Stmt(roh, "SELECT count(*) FROM sqlite_master").Run();
+    const TRohErgebnis rohKalt = RohRegeln(roh);
+    const TRohErgebnis rohWarm = RohRegeln(roh);
+    sqlite3_close(roh);
+    int rohTreffer = 0;
+    const double rohAbgleichMs = RohAbgleich(datei, eintraege, rohTreffer);
 
     if (!OpenDatenbank(datei, QString(), true))
         return 1;
@@ -284,6 +504,12 @@ int main(int argc, char** argv)
                         e.umbuchen, sollUmb, e.geaendert, eintraege);
             falsch = true;
         }
+    for (const TRohErgebnis& e : {rohKalt, rohWarm})
+        if (e.kategorie != sollKat || e.splitten != sollSplitt || e.umbuchen != sollUmb) {
+            std::printf("  WRONG floor: category %d/%d, split %d/%d, transfer %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt, e.umbuchen,
+                        sollUmb);
+            falsch = true;
+        }
     if (adressen != std::min(kZahler, eintraege)) {
         std::printf("  WRONG: %d addresses, expected %d\n", adressen, std::min(kZahler, eintraege));
         falsch = true;
@@ -306,7 +532,8 @@ int main(int argc, char** argv)
         }
     }
     const double abgleichMs = double(t.nsecsElapsed()) / 1e6;
-    if (treffer != geplant) {
+    if (treffer != geplant || rohTreffer != geplant) {
+        std::printf("  floor: %d of %d\n", rohTreffer, geplant);
         std::printf("  WRONG: %d of %d entries matched their planned booking\n", treffer, geplant);
         falsch = true;
     }
@@ -314,12 +541,12 @@ int main(int argc, char** argv)
     std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
                 qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, %2 new payees").arg(eintraege).arg(kZahler - kBekannt)),
-                kalt.ms, rohMs, rohMs > 0 ? kalt.ms / rohMs : 0.0, "");
+                kalt.ms, rohKalt.ms, rohKalt.ms > 0 ? kalt.ms / rohKalt.ms : 0.0, "3x");
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, payees known").arg(eintraege)),
-                warm.ms, rohMs, rohMs > 0 ? warm.ms / rohMs : 0.0, "5x");
+                warm.ms, rohWarm.ms, rohWarm.ms > 0 ? warm.ms / rohWarm.ms : 0.0, "3x");
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
                 qPrintable(QStringLiteral("matcher: %1 entries x %1 planned bookings").arg(geplant)), abgleichMs, rohAbgleichMs,
-                rohAbgleichMs > 0 ? abgleichMs / rohAbgleichMs : 0.0, "1000 ms");
+                rohAbgleichMs > 0 ? abgleichMs / rohAbgleichMs : 0.0, "3x");
     CloseDatenbank();
     return falsch ? 1 : 0;
 }
