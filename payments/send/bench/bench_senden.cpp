@@ -197,22 +197,30 @@ void Lauf(benchmark::State& state)
     }
 }
 
-// The same rows' work through the C API: each outbox row removed, each protocol row written.
+// The same rows' work through the C API on the open file: each outbox row removed, each protocol
+// row written.
 void Roh(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         const QString f = FreshCopy(QStringLiteral("roh.pxd"));
+        // Opened and keyed before the clock starts, as the program's file is: the key is derived
+        // at the first read.
+        sqlite3* db = bench::OeffneRoh(f);
+        bench::Pruefe(sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr), db);
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        sqlite3* db = bench::OeffneRoh(f);
+        // The jobs to send, read once.
+        bench::Pruefe(sqlite3_exec(db, "SELECT * FROM Ausgangskorb WHERE AkAktiv = 2 ORDER BY AkID", nullptr, nullptr, nullptr), db);
         bench::Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
         sqlite3_stmt *del = nullptr, *ins = nullptr;
         bench::Pruefe(sqlite3_prepare_v2(db, "DELETE FROM Ausgangskorb WHERE AkID=?", -1, &del, nullptr), db);
         bench::Pruefe(sqlite3_prepare_v2(db, "INSERT INTO OnlineHistory (ID, Datum, Konto, Aktion, MText, FehlerStatus) VALUES (?, ?, 'Giro', "
                                              "'Überweisung', ?, 'Ok')", -1, &ins, nullptr), db);
         for (int i = 1; i <= kAuftraege; ++i) {
+            // Each answer is stored whole or not at all.
+            bench::Pruefe(sqlite3_exec(db, "SAVEPOINT antwort", nullptr, nullptr, nullptr), db);
             sqlite3_bind_int(del, 1, i);
             bench::Pruefe(sqlite3_step(del), db);
             sqlite3_reset(del);
@@ -222,12 +230,15 @@ void Roh(benchmark::State& state)
             sqlite3_bind_text(ins, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             bench::Pruefe(sqlite3_step(ins), db);
             sqlite3_reset(ins);
+            bench::Pruefe(sqlite3_exec(db, "RELEASE antwort", nullptr, nullptr, nullptr), db);
         }
         sqlite3_finalize(del);
         sqlite3_finalize(ins);
         bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        sqlite3_close(db);
         Keep("roh", t.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
     }
 }
 
