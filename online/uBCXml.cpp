@@ -268,6 +268,8 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeiche
     m_names.clear();
     m_nameIndex.clear();
     m_chars.clear();
+    m_transaktionen.clear();
+    m_transaktionenDa = false;
     auto fail = [&](const QString& why) {
         m_nodes.clear();
         m_attrs.clear();
@@ -345,6 +347,21 @@ bool TBCAntwort::Laden(const QString& text, QString* fehler, qsizetype maxZeiche
 }
 
 TBCNode TBCAntwort::Wurzel() const { return m_nodes.empty() ? TBCNode() : TBCNode(this, 0); }
+
+TBCNode TBCAntwort::Transaktion(const QString& id) const
+{
+    if (!m_transaktionenDa) {
+        const QString art = QStringLiteral("BusinessTransaction"), schluessel = QStringLiteral("ID");
+        for (TBCNode bt = Wurzel().Select(QStringLiteral("BC_RESPONSE")).FirstChild(art); !bt.IsNull(); bt = bt.NextSibling(art)) {
+            const QString id = bt.Attribute(schluessel);
+            if (!m_transaktionen.contains(id)) // the first of an ID counts
+                m_transaktionen.insert(id, bt.m_idx);
+        }
+        m_transaktionenDa = true;
+    }
+    const auto it = m_transaktionen.constFind(id);
+    return it == m_transaktionen.cend() ? TBCNode() : TBCNode(this, *it);
+}
 
 QString TBCNode::Name() const
 {
@@ -557,13 +574,7 @@ bool ReadBCResponseHeader(const TBCAntwort& doc, tKeyValueBearbeitung& kv)
 
 bool ReadBTErgebnis(const TBCAntwort& doc, const QString& id, tKeyValueBearbeitung& kv, TBCNode& node)
 {
-    node = {};
-    for (TBCNode bt = doc.Wurzel().Select(QStringLiteral("BC_RESPONSE")).FirstChild(QStringLiteral("BusinessTransaction")); !bt.IsNull();
-         bt = bt.NextSibling(QStringLiteral("BusinessTransaction")))
-        if (bt.Attribute(QStringLiteral("ID")) == id) {
-            node = bt;
-            break;
-        }
+    node = doc.Transaktion(id);
     if (node.IsNull())
         return false;
     const QString rc = node.Attribute(QStringLiteral("Ergebnis"));

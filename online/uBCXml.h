@@ -71,6 +71,9 @@ public:
     bool Laden(const QString& text, QString* fehler = nullptr, qsizetype maxZeichen = kMaxZeichen);
     bool Geladen() const { return !m_nodes.empty(); }
     TBCNode Wurzel() const;
+    // The first BC_RESPONSE/BusinessTransaction with that ID (or none); a run of many jobs looks up
+    // each one, so the IDs are gathered once.
+    TBCNode Transaktion(const QString& id) const;
 
 private:
     friend class TBCNode;
@@ -96,6 +99,8 @@ private:
     QList<QString> m_names;
     QString m_chars;
     QHash<size_t, int> m_nameIndex;
+    mutable QHash<QString, int> m_transaktionen;
+    mutable bool m_transaktionenDa = false;
 };
 
 // A node of a parsed answer (or none). Paths are element names separated by "/", each optionally

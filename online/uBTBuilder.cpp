@@ -47,7 +47,7 @@ void AddRhythmus(QDomDocument& doc, QDomElement parent, const TAuftrag& a)
 
 void AddAusgangskonto(QDomDocument& doc, QDomElement bt, const QString& blz, const QString& kontoNr, const TAuftragKonto& k)
 {
-    XmlNewElementValue(doc, bt, QStringLiteral("SecurityModel"), GetKomfortModus() == 1 ? QStringLiteral("smLow") : QStringLiteral("smHigh"));
+    XmlNewElementValue(doc, bt, QStringLiteral("SecurityModel"), (k.KomfortModus >= -1 ? k.KomfortModus : GetKomfortModus()) == 1 ? QStringLiteral("smLow") : QStringLiteral("smHigh"));
     QDomElement ak = XmlNewElementValue(doc, bt, QStringLiteral("Ausgangskonto"));
     XmlNewElementValue(doc, ak, QStringLiteral("BLZ"), blz);
     if (blz.isEmpty())

@@ -28,6 +28,8 @@ struct TAuftragKonto {
     int KontoTyp = 1, OnlineZugang = 0, AbgleichArt = 0;
     double OnlinePeriodeStart = 0, NaechsteAbfrage = 0;
     bool SupportsTUB = false, SupportsDAB = false;
+    // The program's comfort mode as read for the run (-2: read it for each transaction).
+    int KomfortModus = -2;
 };
 
 // One held security of the quote job.

@@ -377,13 +377,22 @@ void TDzoAusgangskorb::SammlerNachfuehren(int head)
 
 void TDzoAusgangskorb::DeleteById(int akId)
 {
-    TVXTransaction tx(m_db);
     int buchung = 0, s = 0;
     GetSammlerUndBuchungById(akId, false, buchung, s);
-    Exec(QStringLiteral("DELETE FROM Ausgangskorb WHERE AkID=:id;"), {{QStringLiteral("id"), akId}});
+    DeleteById(akId, s);
+}
+
+void TDzoAusgangskorb::DeleteById(int akId, int sammlerId)
+{
+    const QString sql = QStringLiteral("DELETE FROM Ausgangskorb WHERE AkID=:id;");
+    if (sammlerId <= 0 || sammlerId == akId) {
+        Exec(sql, {{QStringLiteral("id"), akId}});
+        return;
+    }
     // A member that goes leaves its head with the sum of the remaining ones.
-    if (s > 0 && s != akId)
-        SammlerNachfuehren(s);
+    TVXTransaction tx(m_db);
+    Exec(sql, {{QStringLiteral("id"), akId}});
+    SammlerNachfuehren(sammlerId);
     tx.Commit();
 }
 

@@ -100,6 +100,8 @@ public:
 
     // ---- deleting ----
     void DeleteById(int akId);
+    // The same for a row whose head the caller read already (0: none).
+    void DeleteById(int akId, int sammlerId);
     void DeleteWithSammler(int akId);
     void DeleteOffeneByVorgangKonto(int vorgang, int kontoId);
     void DeleteVorgang10ByKonto(int kontoId) { DeleteOffeneByVorgangKonto(AkVorgang::Nachricht, kontoId); }

@@ -75,12 +75,23 @@ TAkZeile LeseZeile(TVXDataSet* ds, int r)
     return z;
 }
 
-TAkZeile Zeile(int akId)
+TAkZeile Zeile(int akId, TSendeLauf* lauf = nullptr)
 {
-    auto q = NamedSql(Db(), QStringLiteral("AntwortZeile"));
-    if (!OpenBound(q.get(), QStringLiteral("SELECT * FROM Ausgangskorb WHERE AkID=:id;"), {BindInt(QStringLiteral("id"), akId)}))
+    std::unique_ptr<TVXSqlBase> eigene;
+    TVXSqlBase* q = nullptr;
+    if (lauf) {
+        if (!lauf->zeilenAbfrage)
+            lauf->zeilenAbfrage = NamedSql(Db(), QStringLiteral("AntwortZeile"));
+        q = lauf->zeilenAbfrage.get();
+    } else {
+        eigene = NamedSql(Db(), QStringLiteral("AntwortZeile"));
+        q = eigene.get();
+    }
+    if (!OpenBound(q, QStringLiteral("SELECT * FROM Ausgangskorb WHERE AkID=:id;"), {BindInt(QStringLiteral("id"), akId)}))
         return {};
-    return LeseZeile(q->GetDataSet(), 0);
+    const TAkZeile z = LeseZeile(q->GetDataSet(), 0);
+    q->Close();
+    return z;
 }
 
 // The member rows of a collective order in the outbox's order.
@@ -98,6 +109,8 @@ QList<TAkZeile> Mitglieder(int head)
 }
 
 QString ZweckZeile(const QString& text, int n) { return ZweckZeilen(text).value(n); }
+
+void AuftragGesendet(const TAkZeile& z);
 
 // A failure of the bank: protocol line, the row (with its members) switched off.
 void Fehlschlag(const TAkZeile& z, const QString& aktion, const QString& mText, TSendeLauf& lauf)
@@ -188,7 +201,7 @@ void SammlerGesendet(const TAkZeile& head)
             continue;
         }
     }
-    MarkAuftragGesendet(head.akId, head.kontoId);
+    AuftragGesendet(head);
     if (!rest) {
         Ausgang()->DeleteWithSammler(head.akId);
         return;
@@ -354,7 +367,7 @@ void Erfolg(const TAkZeile& z, tKeyValueBearbeitung& kv, TSendeLauf& lauf)
     case AkVorgang::Ueberweisung:
     case AkVorgang::Lastschrift:
     case AkVorgang::EUUeberweisung:
-        MarkAuftragGesendet(z.akId, z.kontoId);
+        AuftragGesendet(z);
         break;
     case AkVorgang::SammelUeberweisung:
     case AkVorgang::SammelLastschrift:
@@ -381,7 +394,7 @@ void Erfolg(const TAkZeile& z, tKeyValueBearbeitung& kv, TSendeLauf& lauf)
     default: break;
     }
     (void)lauf;
-    Ausgang()->DeleteById(z.akId);
+    Ausgang()->DeleteById(z.akId, z.sammlerId);
 }
 
 bool Behandeln(const TBCAntwort& antwort, const TAkZeile& z, TSendeLauf& lauf, bool& mailFrage)
@@ -458,7 +471,7 @@ bool HandleAuftragAntwort(const TBCAntwort& antwort, int akId, TSendeLauf& lauf)
 {
     if (akId <= 0 || !Db())
         return false;
-    const TAkZeile z = Zeile(akId);
+    const TAkZeile z = Zeile(akId, &lauf);
     if (!z.da)
         return false;
     if (z.vorgang == AkVorgang::Kurse) {
@@ -556,8 +569,15 @@ void MarkAuftragGesendet(int akId, int kontoId)
 {
     (void)kontoId;
     const TAkZeile z = Zeile(akId);
-    if (!z.da)
-        return;
+    if (z.da)
+        AuftragGesendet(z);
+}
+
+namespace {
+
+// The row as the handler read it: a run of many jobs reads each row once.
+void AuftragGesendet(const TAkZeile& z)
+{
     const double jetzt = nowDayNumber();
     if (z.sammlerId <= 0 || z.viewState == 0) {
         MarkBuchungGesendet(z.buchungId, jetzt);
@@ -573,6 +593,8 @@ void MarkAuftragGesendet(int akId, int kontoId)
             Buchungen()->SetSammlerGuidById(p.buchungId, z.sammlerGuid);
     }
 }
+
+} // namespace
 
 void MarkSammlerPositionGesendet(int akId, int kontoId)
 {

@@ -6,6 +6,11 @@
 #include "online/uBCXml.h"
 
 #include <QString>
+#include <memory>
+
+namespace px {
+class TVXSqlBase;
+}
 
 namespace px::online {
 
@@ -16,6 +21,8 @@ struct TSendeLauf {
     bool teilfehler = false;      // a collective order came back partly refused
     bool uebernehmen = false;     // data arrived for an account that books it automatically
     bool offlineGemeldet = false; // the offline-account notice was shown in this run
+    // The outbox row's read, prepared once for the run.
+    std::shared_ptr<TVXSqlBase> zeilenAbfrage;
 };
 
 inline constexpr int kKursLimit = 100;

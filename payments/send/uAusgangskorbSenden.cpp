@@ -11,8 +11,10 @@
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "base/ProgramOptions.h"
 #include "base/ProgramPaths.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/dzo/uBaseDZO.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
@@ -209,6 +211,7 @@ online::TAuftragKonto LiesAuftragKonto(int kontoId)
     }
     k.SupportsTUB = konten->SupportsTUB(kontoId);
     k.SupportsDAB = konten->SupportsDAB(kontoId);
+    k.KomfortModus = GetKomfortModus();
     return k;
 }
 
@@ -323,6 +326,11 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             if (kursAntwort.Wurzel().IsNull() && !kursText.isEmpty())
                 kursAntwort.Laden(kursText);
             int n = 0;
+            // The protocol reads its rows once after the run instead of after every line, and its
+            // new keys count up in memory.
+            TBaseDzo* protokoll = GlobalDzoObject(GlobalDzo::OnlineHistory);
+            const TRefreshSperre sperre({protokoll});
+            const TSchluesselZaehler schluessel({protokoll});
             // Each answer is stored in its own savepoint; the file is written at least every 100 ms
             // rather than once per job, which would cost a disk flush each.
             auto stapel = std::make_unique<TVXTransaction>(GlobalDatabase);
