@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTextDocument>
+#include <QUrl>
 #include <cmath>
 #include <functional>
 
@@ -249,6 +251,34 @@ QString ZahlungsSymbolAdresse(int bildIndex)
     }
     ablage.insert(bildIndex, adresse);
     return adresse;
+}
+
+QString ZahlungsSymbolName(int bildIndex)
+{
+    static const QString schema = QStringLiteral("pxsymbol");
+    static const bool bereit = [] {
+        // Chained: a provider installed before still answers every other address.
+        const QTextDocument::ResourceProvider vorher = QTextDocument::defaultResourceProvider();
+        QTextDocument::setDefaultResourceProvider([vorher](const QUrl& url) -> QVariant {
+            if (url.scheme() != schema)
+                return vorher ? vorher(url) : QVariant();
+            // Pixmaps: the documents draw them as they are, a QImage would be converted at every draw.
+            static QHash<int, QPixmap> bilder;
+            bool ok = false;
+            const int index = url.path().toInt(&ok);
+            if (!ok)
+                return QVariant();
+            auto it = bilder.constFind(index);
+            if (it == bilder.constEnd()) {
+                const QIcon icon = ZahlungsSymbol(index);
+                it = bilder.insert(index, icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
+            }
+            return it->isNull() ? QVariant() : QVariant(*it);
+        });
+        return true;
+    }();
+    (void)bereit;
+    return ZahlungsSymbol(bildIndex).isNull() ? QString() : schema + QLatin1Char(':') + QString::number(bildIndex);
 }
 
 } // namespace px::controls

@@ -15,5 +15,8 @@ QIcon PlanungSymbol(int werkzeug);
 QIcon ZahlungsSymbol(int bildIndex);
 // The same as a picture address for the program's HTML texts ("idx:" images); empty for none.
 QString ZahlungsSymbolAdresse(int bildIndex);
+// A short address of the same picture that every text document of the program resolves; for texts
+// with many pictures, which would otherwise carry the whole picture in each address.
+QString ZahlungsSymbolName(int bildIndex);
 
 } // namespace px::controls

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace px::planning {
@@ -49,7 +50,6 @@ TFrameKalenderTag::TFrameKalenderTag(QWidget* owner) : QFrame(owner)
 void TFrameKalenderTag::Clear()
 {
     m_eintraege.clear();
-    m_zeilen.clear();
     TextSchreiben();
     lblMehr->hide();
     Anordnen();
@@ -89,9 +89,7 @@ void TFrameKalenderTag::AddEintrag(int id, const QString& text, int art, const Q
 {
     if (art == EintragArt::Auftrag)
         return;
-    const TKalenderEintrag e{id, text, art, zweck, icon, betrag};
-    m_eintraege << e;
-    m_zeilen << KalenderZeile(e);
+    m_eintraege << TKalenderEintrag{id, text, art, zweck, icon, betrag};
     if (!m_sammeln) {
         TextSchreiben();
         UpdateMehr();
@@ -107,9 +105,21 @@ void TFrameKalenderTag::SetSammeln(bool on)
     }
 }
 
+int TFrameKalenderTag::ZeilenPlatz() const
+{
+    // No line is lower than the font; one more for the line cut off at the bottom.
+    const double zeile = std::max(1.0, QFontMetricsF(lbBuchungen->font()).height() - 1);
+    return int(std::max(0, rect().height()) / zeile) + 1;
+}
+
 void TFrameKalenderTag::TextSchreiben()
 {
-    lbBuchungen->setText(controls::MiniHtmlToRichText(m_zeilen.join(QString()), &controls::ZahlungsSymbolAdresse));
+    const int n = std::min(int(m_eintraege.size()), ZeilenPlatz());
+    QString zeilen;
+    for (int i = 0; i < n; ++i)
+        zeilen += KalenderZeile(m_eintraege[i]);
+    lbBuchungen->setText(controls::MiniHtmlToRichText(zeilen, &controls::ZahlungsSymbolName));
+    m_geschrieben = n;
 }
 
 bool TFrameKalenderTag::MehrAngezeigt() const { return !lblMehr->isHidden(); }
@@ -142,6 +152,8 @@ void TFrameKalenderTag::Anordnen()
 void TFrameKalenderTag::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
+    if (!m_sammeln && m_geschrieben >= 0 && std::min(int(m_eintraege.size()), ZeilenPlatz()) != m_geschrieben)
+        TextSchreiben();
     Anordnen();
     UpdateMehr();
 }

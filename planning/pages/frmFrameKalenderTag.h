@@ -6,7 +6,6 @@
 
 #include <QFrame>
 #include <QList>
-#include <QStringList>
 
 class QLabel;
 
@@ -62,6 +61,9 @@ protected:
 private:
     void TextSchreiben();
     void Anordnen();
+    // How many lines the cell can show at its height at most: a busy day writes no more into its
+    // label than can be seen (the rest is in the day view).
+    int ZeilenPlatz() const;
 
     double m_datum = 0;
     int m_monat = 1;
@@ -71,7 +73,7 @@ private:
     bool m_ankerAus = false;
     TTagFarben m_farben;
     QList<TKalenderEintrag> m_eintraege;
-    QStringList m_zeilen;
+    int m_geschrieben = -1; // the lines in the label, -1 before the first write
 };
 
 } // namespace px::planning

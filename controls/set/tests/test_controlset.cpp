@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace px::controls;
@@ -273,4 +275,20 @@ TEST(ControlSet, DrawnSymbolsDifferByFormAndTool)
     }
     EXPECT_TRUE(ZahlungsSymbol(11).isNull());
     EXPECT_TRUE(ZahlungsSymbolAdresse(11).isEmpty());
+    EXPECT_TRUE(ZahlungsSymbolName(11).isEmpty());
+    // A text document draws the short address as the same picture as the long one.
+    const auto gezeichnet = [](const QString& adresse) {
+        QTextDocument doc;
+        doc.setHtml(QStringLiteral("<img src=\"%1\">").arg(adresse));
+        QImage b(40, 40, QImage::Format_ARGB32);
+        b.fill(Qt::white);
+        QPainter p(&b);
+        doc.drawContents(&p);
+        return b;
+    };
+    for (int i : {10, 85}) {
+        const QImage kurz = gezeichnet(ZahlungsSymbolName(i));
+        EXPECT_EQ(kurz, gezeichnet(ZahlungsSymbolAdresse(i))) << i;
+        EXPECT_NE(kurz, gezeichnet(QString())) << i;
+    }
 }

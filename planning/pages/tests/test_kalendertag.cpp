@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,9 +137,15 @@ TEST_F(KalenderTagZelle, KindOneIsNeverAddedAndTheMarkerFollowsTheSize)
     for (int i = 0; i < 12; ++i)
         tag->AddEintrag(10 + i, QStringLiteral("Zeile"), EintragArt::Termin, QString(), 18, -1);
     EXPECT_TRUE(tag->MehrAngezeigt());
-    EXPECT_EQ(tag->lbBuchungen->text().count(QStringLiteral("<img src=\"") + controls::ZahlungsSymbolAdresse(18)), 12);
+    // The label holds the lines that can show, every one when the cell grows.
+    const QString bild = QStringLiteral("<img src=\"") + controls::ZahlungsSymbolName(18) + QLatin1Char('"');
+    const int zeilenHoehe = QFontMetrics(tag->lbBuchungen->font()).height();
+    const int gezeigt = int(tag->lbBuchungen->text().count(bild));
+    EXPECT_GE(gezeigt, tag->lbBuchungen->height() / zeilenHoehe);
+    EXPECT_LT(gezeigt, 12);
     tag->resize(140, 900);
     EXPECT_FALSE(tag->MehrAngezeigt());
+    EXPECT_EQ(tag->lbBuchungen->text().count(bild), 12);
     tag->resize(140, 90);
     EXPECT_TRUE(tag->MehrAngezeigt());
     tag->Clear();
