@@ -126,6 +126,35 @@ TEST(BCAnswer, ReadersGiveTheGoldenRecords)
     platform::resetClock();
 }
 
+// A job's answer is found by its ID among many, the first one counting; an answer loaded anew is
+// looked up anew.
+TEST(BCAnswer, TransactionsAreFoundByTheirId)
+{
+    const auto antwort = [](const QString& transaktionen) {
+        return QStringLiteral("<BC_RESPONSE><Header><Ergebnis>RC_OK</Ergebnis></Header>") + transaktionen + QStringLiteral("</BC_RESPONSE>");
+    };
+    QString viele;
+    for (int i = 1; i <= 300; ++i)
+        viele += QStringLiteral("<BusinessTransaction ID=\"%1\" Ergebnis=\"RC_OK\" Meldung=\"Nr %1\"/>").arg(i);
+    viele += QStringLiteral("<BusinessTransaction ID=\"7\" Ergebnis=\"RC_ERROR\" Meldung=\"doppelt\"/>");
+    TBCAntwort doc;
+    ASSERT_TRUE(doc.Laden(antwort(viele)));
+    for (const int id : {300, 7, 1}) {
+        tKeyValueBearbeitung kv;
+        TBCNode bt;
+        ASSERT_TRUE(ReadBTErgebnis(doc, QString::number(id), kv, bt)) << id;
+        EXPECT_EQ(kv.GetString(QStringLiteral("RCText")), QStringLiteral("Nr %1").arg(id));
+        EXPECT_EQ(kv.GetString(QStringLiteral("RC")), QStringLiteral("RC_OK"));
+    }
+    tKeyValueBearbeitung kv;
+    TBCNode bt;
+    EXPECT_FALSE(ReadBTErgebnis(doc, QStringLiteral("301"), kv, bt));
+    EXPECT_TRUE(bt.IsNull());
+    ASSERT_TRUE(doc.Laden(antwort(QStringLiteral("<BusinessTransaction ID=\"301\" Ergebnis=\"RC_OK\"/>"))));
+    EXPECT_TRUE(ReadBTErgebnis(doc, QStringLiteral("301"), kv, bt));
+    EXPECT_FALSE(ReadBTErgebnis(doc, QStringLiteral("1"), kv, bt));
+}
+
 TEST(BCAnswer, ReadingErrorIsLogged)
 {
     TBCAntwort doc;
