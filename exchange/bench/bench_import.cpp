@@ -218,18 +218,36 @@ std::vector<TRoh> Parse(const QString& pfad, Form form)
 
 // The insert floor: the rows as the program stores them, every column it writes, the payee's and
 // the category's keys and the offsets that keep the order of a day's bookings, through one prepared
-// statement in one transaction.
+// statement in one transaction on the program's journal and cache, the month sums added at its end.
 double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto, const char* kontoname)
 {
     sqlite3* db = bench::OeffneRoh(datei);
-    // The page cache the program gives its file: with the engine's small default the floor would
-    // mostly measure pages decrypted again.
-    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
+    // The program's journal, sync and page cache (with the engine's small default the floor would
+    // mostly measure pages decrypted again).
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144", nullptr, nullptr,
+                 nullptr);
     // The key is derived on the first read; the floor times the inserts on an open file.
     sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // The month sums are added by one statement after the rows, not row by row through the insert
+    // triggers (each of which copies every page it touches into the statement journal).
+    std::vector<std::string> ausloeser;
+    {
+        sqlite3_stmt* neu = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
+                                         -1, &neu, nullptr),
+                      db);
+        std::vector<std::string> namen;
+        while (sqlite3_step(neu) == SQLITE_ROW) {
+            namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 0)));
+            ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 1)));
+        }
+        sqlite3_finalize(neu);
+        for (const std::string& n : namen)
+            bench::Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
+    }
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
@@ -284,7 +302,19 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (!ausloeser.empty()) {
+        bench::Pruefe(sqlite3_exec(db,
+                                   "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
+                                   "MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
+                                   "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
+                                   "END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, 2, 3, 4 COLLATE "
+                                   "BINARY, 5, 6, 7",
+                                   nullptr, nullptr, nullptr),
+                      db);
+        for (const std::string& a : ausloeser)
+            bench::Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
+    }
+    bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);
     return ms;
