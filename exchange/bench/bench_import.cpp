@@ -1,8 +1,11 @@
-// 100,000 transactions imported into one account from a QIF file and, separately, from a CSV file,
-// each beside a plain C floor on a copy of the same empty file: the file split with memchr, dates
-// and amounts converted, the same booking rows inserted through one prepared statement in one
-// transaction. The import's path is the program's: payee lookup and creation, categories, every
-// booking through the booking object, the running balances and the account's balance at the end.
+// 100,000 transactions imported into one account from a QIF file, from a CSV file and from an MT940
+// statement file (a ModernCash folder of one account, a statement a day), each beside two plain C
+// floors: the file parsed in a plain loop (split with memchr, dates, amounts and purpose fields
+// converted) and the same booking rows inserted through one prepared statement in one transaction
+// on a copy of the same empty file; the ratio is against their sum. The import's path is the
+// program's: payee lookup and creation, categories, every booking through the booking object, the
+// running balances and the account's balance at the end. Then each import's peak memory beside its
+// file's size, in a process of its own.
 #define SQLITE_HAS_CODEC 1
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
@@ -10,12 +13,15 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/uEntities.h"
 #include "exchange/csvimport/uCSVImport.h"
+#include "exchange/moderncash/uImportModernCash.h"
+#include "platform/CodePage.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -57,118 +63,261 @@ void Schreibe(const QString& datei, const QString& text)
     f.write(text.toUtf8());
 }
 
-// The floor: split the file with memchr, convert, insert through one prepared statement.
-double Boden(const QString& datei, const QString& roh, bool csv, int& zeilen)
+// A booking row as the floors hold it between parsing and inserting.
+struct TRoh {
+    double datum = 0, betrag = 0;
+    int art = 7;
+    std::string empf, zweck1, zweck2, kat, blz, nr;
+};
+
+enum class Form { Qif, Csv, Mt940 };
+
+// Days since 30.12.1899 by the civil calendar.
+double Tagnummer(int y, int m, int d)
 {
-    QElapsedTimer t;
-    t.start();
-    QFile f(roh);
+    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
+}
+double DatumVon(const char* s) { return Tagnummer(std::atoi(s + 6), std::atoi(s + 3), std::atoi(s)); }
+double Yymmdd(const char* p)
+{
+    return Tagnummer(2000 + (p[0] - '0') * 10 + (p[1] - '0'), (p[2] - '0') * 10 + (p[3] - '0'), (p[4] - '0') * 10 + (p[5] - '0'));
+}
+double BetragVon(const char* s, const char* e)
+{
+    std::string t(s, e);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    return std::atof(t.c_str());
+}
+
+// The parse floor: the file split with memchr, dates, amounts and fields converted into rows.
+std::vector<TRoh> Parse(const QString& pfad, Form form)
+{
+    QFile f(pfad);
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
-    sqlite3* db = bench::OeffneRoh(datei);
-    // The page cache the program gives its file: with the engine's small default the floor would
-    // mostly measure pages decrypted again.
-    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    // The rows as the program stores them: every column it writes, the payee's and the category's
-    // keys, and the seconds that keep the order of a day's bookings.
-    sqlite3_stmt* ins = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db,
-                                     "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
-                                     "Empfaenger, EmpfAdressID, Verwendungszweck1bis8, Vorgang, Art, KategorieID1, KategorieID2, KategorieID3, "
-                                     "KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, Standort, Status, "
-                                     "SplittID, GegenkontoID, MwstSatz, ZAst, SolZ, Stand, changed) VALUES (?1, 1, 'Girokonto', ?2, ?2, ?3, 'EUR', 0.0, "
-                                     "?4, ?5, ?6, ?7, ?8, ?9, 0, 0, 0, 0, ?10, 'Keine', 'Keine', 'Keine', 'Keine', 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)",
-                                     -1, &ins, nullptr),
-                  db);
+    std::vector<TRoh> rows;
+    rows.reserve(size_t(kAnzahl) + 1);
     const char* p = b.constData();
     const char* ende = p + b.size();
-    int id = 0;
-    double datum = 0, betrag = 0;
-    std::string empf, zweck, kat;
-    std::unordered_map<std::string, int> empfIds, katIds;
-    std::vector<int> tagesZahl(80000, 0);
-    auto datumVon = [](const char* s) {
-        const int d = std::atoi(s), m = std::atoi(s + 3), y = std::atoi(s + 6);
-        // Days since 30.12.1899 by the civil calendar.
-        const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-        return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
-    };
-    auto betragVon = [](const char* s, const char* e) {
-        std::string t(s, e);
-        for (char& c : t)
-            if (c == ',')
-                c = '.';
-        return std::atof(t.c_str());
-    };
-    auto einfuegen = [&] {
-        const int tag = int(datum);
-        const double zeit = datum + (++tagesZahl[size_t(tag)]) * 2.0 / 86400.0;
-        const int empfId = empfIds.try_emplace(empf, int(empfIds.size()) + 1).first->second;
-        int katId = 0;
-        const char* katName = "Keine";
-        int katLaenge = 5;
-        if (!kat.empty()) {
-            katId = katIds.try_emplace(kat, int(katIds.size()) + 400).first->second;
-            const size_t doppel = kat.find(':');
-            katName = kat.data() + (doppel == std::string::npos ? 0 : doppel + 1);
-            katLaenge = int(kat.data() + kat.size() - katName);
+    TRoh r;
+    // Code page 850 to UTF-8 for the names of MT940, one table for the upper half.
+    std::string cp850[128];
+    if (form == Form::Mt940)
+        for (int c = 0; c < 128; ++c)
+            cp850[c] = platform::decode(QByteArray(1, char(128 + c)), platform::CodePage::Cp850).toStdString();
+    std::string feld;
+    bool in86 = false, eroeffnet = false;
+    auto umsatz = [&] {
+        // Purpose lines of 27 characters, name, bank code and account from the :86: subfields.
+        int zeile = 0;
+        for (size_t i = 0; i + 2 < feld.size(); ++i) {
+            if (feld[i] != '?')
+                continue;
+            const int code = (feld[i + 1] - '0') * 10 + (feld[i + 2] - '0');
+            size_t e = feld.find('?', i + 3);
+            if (e == std::string::npos)
+                e = feld.size();
+            const char* w = feld.data() + i + 3;
+            const size_t n = e - i - 3;
+            if ((code >= 20 && code <= 29) || (code >= 60 && code <= 63)) {
+                std::string& z = zeile < 8 ? r.zweck1 : r.zweck2;
+                z.append(w, n);
+                z.append(n < 27 ? 27 - n : 0, ' ');
+                ++zeile;
+            } else if (code == 32 || code == 33) {
+                for (size_t k = 0; k < n; ++k)
+                    if (static_cast<unsigned char>(w[k]) < 128)
+                        r.empf += w[k];
+                    else
+                        r.empf += cp850[static_cast<unsigned char>(w[k]) - 128];
+            } else if (code == 30) {
+                r.blz.assign(w, n);
+            } else if (code == 31) {
+                r.nr.assign(w, n);
+            }
+            i = e - 1;
         }
-        sqlite3_bind_int(ins, 1, ++id);
-        sqlite3_bind_double(ins, 2, zeit);
-        sqlite3_bind_double(ins, 3, betrag);
-        sqlite3_bind_text(ins, 4, empf.data(), int(empf.size()), SQLITE_STATIC);
-        sqlite3_bind_int(ins, 5, empfId);
-        sqlite3_bind_text(ins, 6, zweck.data(), int(zweck.size()), SQLITE_STATIC);
-        if (csv)
-            sqlite3_bind_null(ins, 7);
-        else
-            sqlite3_bind_text(ins, 7, betrag < 0 ? "Zahlungsausgang" : "Zahlungseingang", 15, SQLITE_STATIC);
-        sqlite3_bind_int(ins, 8, csv ? 9 : 7);
-        sqlite3_bind_int(ins, 9, katId);
-        sqlite3_bind_text(ins, 10, katName, katLaenge, SQLITE_STATIC);
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
+        for (std::string* z : {&r.zweck1, &r.zweck2})
+            while (!z->empty() && z->back() == ' ')
+                z->pop_back();
+        rows.push_back(std::move(r));
+        r = TRoh();
+        in86 = false;
     };
     while (p < ende) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
         if (!nl)
             nl = ende;
-        if (csv) {
-            const char* f[6];
+        const char* e = nl > p && nl[-1] == '\r' ? nl - 1 : nl;
+        if (form == Form::Csv) {
+            const char* fd[6];
             const char* q = p;
             int n = 0;
-            while (n < 6 && q < nl) {
-                f[n++] = q;
-                const char* s = static_cast<const char*>(std::memchr(q, ';', size_t(nl - q)));
-                q = s ? s + 1 : nl;
+            while (n < 6 && q < e) {
+                fd[n++] = q;
+                const char* s = static_cast<const char*>(std::memchr(q, ';', size_t(e - q)));
+                q = s ? s + 1 : e;
             }
             if (n == 6 && p[0] >= '0' && p[0] <= '9') {
-                datum = datumVon(f[0]);
-                betrag = betragVon(f[2], f[3] - 1);
-                zweck.assign(f[4], f[5] - 1);
-                empf.assign(f[5], nl);
-                kat.clear();
-                einfuegen();
+                r.datum = DatumVon(fd[0]);
+                r.betrag = BetragVon(fd[2], fd[3] - 1);
+                r.zweck1.assign(fd[4], fd[5] - 1);
+                r.empf.assign(fd[5], e);
+                r.art = 9;
+                rows.push_back(std::move(r));
+                r = TRoh();
             }
-        } else {
+        } else if (form == Form::Qif) {
             switch (*p) {
-            case 'D': datum = datumVon(p + 1); break;
-            case 'T': betrag = betragVon(p + 1, nl); break;
-            case 'P': empf.assign(p + 1, nl); break;
-            case 'M': zweck.assign(p + 1, nl); break;
-            case 'L': kat.assign(p + 1, nl); break;
-            case '^': einfuegen(); break;
+            case 'D': r.datum = DatumVon(p + 1); break;
+            case 'T': r.betrag = BetragVon(p + 1, e); break;
+            case 'P': r.empf.assign(p + 1, e); break;
+            case 'M': r.zweck1.assign(p + 1, e); break;
+            case 'L': r.kat.assign(p + 1, e); break;
+            case '^':
+                rows.push_back(std::move(r));
+                r = TRoh();
+                break;
             default: break;
+            }
+        } else if (e - p > 4 && std::memcmp(p, ":61:", 4) == 0) {
+            if (in86)
+                umsatz();
+            r.datum = Yymmdd(p + 4);
+            const char* n = static_cast<const char*>(std::memchr(p + 11, 'N', size_t(e - p - 11)));
+            r.betrag = BetragVon(p + 11, n ? n : e) * (p[10] == 'D' ? -1 : 1);
+            r.art = 0;
+        } else if (e - p > 4 && std::memcmp(p, ":86:", 4) == 0) {
+            feld.assign(p + 4, e);
+            in86 = true;
+        } else if (in86 && p < e && *p != ':') {
+            feld.append(p, e);
+        } else {
+            if (in86)
+                umsatz();
+            if (!eroeffnet && e - p > 5 && std::memcmp(p, ":60F:", 5) == 0) {
+                // The account's opening balance.
+                TRoh o;
+                o.datum = Yymmdd(p + 6);
+                o.betrag = BetragVon(p + 15, e) * (p[5] == 'D' ? -1 : 1);
+                o.art = 4;
+                o.zweck1 = "Eröffnungssaldo";
+                rows.push_back(std::move(o));
+                eroeffnet = true;
             }
         }
         p = nl + 1;
     }
+    if (in86)
+        umsatz();
+    return rows;
+}
+
+// The insert floor: the rows as the program stores them, every column it writes, the payee's and
+// the category's keys and the offsets that keep the order of a day's bookings, through one prepared
+// statement in one transaction on the program's journal and cache, the month sums added at its end.
+double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto, const char* kontoname)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    // The program's journal, sync and page cache (with the engine's small default the floor would
+    // mostly measure pages decrypted again).
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144", nullptr, nullptr,
+                 nullptr);
+    // The key is derived on the first read; the floor times the inserts on an open file.
+    sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // The month sums are added by one statement after the rows, not row by row through the insert
+    // triggers (each of which copies every page it touches into the statement journal).
+    std::vector<std::string> ausloeser;
+    {
+        sqlite3_stmt* neu = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
+                                         -1, &neu, nullptr),
+                      db);
+        std::vector<std::string> namen;
+        while (sqlite3_step(neu) == SQLITE_ROW) {
+            namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 0)));
+            ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 1)));
+        }
+        sqlite3_finalize(neu);
+        for (const std::string& n : namen)
+            bench::Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
+    }
+    sqlite3_stmt* ins = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
+                                     "Empfaenger, EmpfAdressID, EmpfBLZ, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16, Vorgang, Art, "
+                                     "KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, "
+                                     "Kategorie4, Kategorie5, Standort, Status, SplittID, GegenkontoID, MwstSatz, ZAst, SolZ, Stand, changed) VALUES "
+                                     "(?1, ?2, ?3, ?4, ?4, ?5, 'EUR', 0.0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, 0, 0, 0, 0, ?15, 'Keine', 'Keine', "
+                                     "'Keine', 'Keine', 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)",
+                                     -1, &ins, nullptr),
+                  db);
+    std::unordered_map<std::string, int> empfIds, katIds;
+    std::unordered_map<long long, int> tagesZahl;
+    int id = 0;
+    auto text = [&](int i, const std::string& s) {
+        if (s.empty())
+            sqlite3_bind_null(ins, i);
+        else
+            sqlite3_bind_text(ins, i, s.data(), int(s.size()), SQLITE_STATIC);
+    };
+    for (const TRoh& r : rows) {
+        const double zeit = r.datum + (tagesZahl[(long long)r.datum]++) * 0.0001;
+        int empfId = 0, katId = 0;
+        if (!r.empf.empty())
+            empfId = empfIds.try_emplace(r.empf, int(empfIds.size()) + 2).first->second;
+        const char* katName = "Keine";
+        int katLaenge = 5;
+        if (!r.kat.empty()) {
+            katId = katIds.try_emplace(r.kat, int(katIds.size()) + 400).first->second;
+            const size_t doppel = r.kat.find(':');
+            katName = r.kat.data() + (doppel == std::string::npos ? 0 : doppel + 1);
+            katLaenge = int(r.kat.data() + r.kat.size() - katName);
+        }
+        sqlite3_bind_int(ins, 1, ++id);
+        sqlite3_bind_int(ins, 2, konto);
+        sqlite3_bind_text(ins, 3, kontoname, -1, SQLITE_STATIC);
+        sqlite3_bind_double(ins, 4, zeit);
+        sqlite3_bind_double(ins, 5, r.betrag);
+        text(6, r.empf);
+        sqlite3_bind_int(ins, 7, empfId);
+        text(8, r.blz);
+        text(9, r.nr);
+        text(10, r.zweck1);
+        text(11, r.zweck2);
+        if (r.art == 7)
+            sqlite3_bind_text(ins, 12, r.betrag < 0 ? "Zahlungsausgang" : "Zahlungseingang", 15, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(ins, 12);
+        sqlite3_bind_int(ins, 13, r.art);
+        sqlite3_bind_int(ins, 14, katId);
+        sqlite3_bind_text(ins, 15, katName, katLaenge, SQLITE_STATIC);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
     sqlite3_finalize(ins);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    zeilen = id;
+    if (!ausloeser.empty()) {
+        bench::Pruefe(sqlite3_exec(db,
+                                   "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
+                                   "MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
+                                   "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
+                                   "END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, 2, 3, 4 COLLATE "
+                                   "BINARY, 5, 6, 7",
+                                   nullptr, nullptr, nullptr),
+                      db);
+        for (const std::string& a : ausloeser)
+            bench::Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
+    }
+    bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);
-    return double(t.nsecsElapsed()) / 1e6;
+    return ms;
 }
 
 bool Oeffne(const QString& datei)
@@ -230,36 +379,6 @@ qint64 SchreibeGrosseCsv(const QString& datei, qint64 bytes)
     return f.size();
 }
 
-// In a fresh process: what an import of the file into account 1 adds to the resident memory at its
-// peak (a CSV file as the table page takes it: read, named, checked and booked).
-int SpeicherKind(const QString& datei, const QString& quelle)
-{
-    entities::RegisterGlobalDzoFactories();
-    if (!OpenDatenbank(datei, QString(), true))
-        return 1;
-    const long vorher = bench::StatusKb("VmRSS:");
-    if (quelle.endsWith(QLatin1String(".csv"))) {
-        THTMLTable tab;
-        tab.LoadCsvFile(quelle);
-        tab.DeleteRow(0);
-        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
-        for (int c = 0; c < 6; ++c)
-            tab.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? 2 : c == 2 ? 1 : 0);
-        if (!TCsvBuchung::Pruefe(tab, false).isEmpty() || !TCsvBuchung::Buche(tab, 1, Quelle::CsvDatei).Erfolg())
-            return 1;
-    } else {
-        TImportWriteQIF imp(quelle);
-        imp.SetKontoID(1);
-        imp.SetKontoname(QStringLiteral("Girokonto"));
-        imp.SetKategorieModus(QifKategorieModus::Erweitern);
-        if (imp.Import() != 0)
-            return 1;
-    }
-    std::printf("%ld\n", bench::StatusKb("VmHWM:") - vorher);
-    CloseDatenbank();
-    return 0;
-}
-
 double SpitzeMb(const QString& datei, const QString& qif)
 {
     QProcess p;
@@ -278,6 +397,100 @@ int Gebucht()
     return q->GetDataSet()->Field(0).AsInteger();
 }
 
+// One import of a file (or a ModernCash folder) into account 1 of the open data file, as the
+// program runs it; the bookings of the account afterwards, -1 when it failed.
+int Importiere(const QString& quelle)
+{
+    if (QFileInfo(quelle).isDir()) {
+        const TMCErgebnis e = ImportModernCash(quelle, TMCFragen{}, QDateTime(QDate(2024, 1, 2), QTime(10, 0)));
+        if (!e.gelesen || !e.meldungen.isEmpty()) {
+            std::fprintf(stderr, "ERROR OCCURRED: MT940 import: %s\n", qPrintable(e.meldungen.join(QLatin1Char(' '))));
+            return -1;
+        }
+    } else if (quelle.endsWith(QLatin1String(".csv"))) {
+        // As the table page takes it: read, named, checked, known by its fingerprint and booked.
+        THTMLTable tab;
+        tab.LoadCsvFile(quelle);
+        tab.DeleteRow(0);
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
+        for (int c = 0; c < 6; ++c)
+            tab.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? 2 : c == 2 ? 1 : 0);
+        if (!TCsvBuchung::Pruefe(tab, false).isEmpty() || !TCsvBuchung::Buche(tab, 1, Quelle::CsvDatei, {}, TCsvBuchung::Fingerabdruck(tab)).Erfolg()) {
+            std::fprintf(stderr, "ERROR OCCURRED: CSV import\n");
+            return -1;
+        }
+    } else {
+        TImportWriteQIF imp(quelle);
+        imp.SetKontoID(1);
+        imp.SetKontoname(QStringLiteral("Girokonto"));
+        imp.SetKategorieModus(QifKategorieModus::Erweitern);
+        if (imp.Import() != 0) {
+            std::fprintf(stderr, "ERROR OCCURRED: QIF import: %s\n", qPrintable(imp.Fehler()));
+            return -1;
+        }
+    }
+    return Gebucht();
+}
+
+// In a fresh process: what an import of the file into account 1 adds to the resident memory at its peak.
+int SpeicherKind(const QString& datei, const QString& quelle)
+{
+    entities::RegisterGlobalDzoFactories();
+    if (!OpenDatenbank(datei, QString(), true))
+        return 1;
+    const long vorher = bench::StatusKb("VmRSS:");
+    if (Importiere(quelle) < 0)
+        return 1;
+    std::printf("%ld\n", bench::StatusKb("VmHWM:") - vorher);
+    CloseDatenbank();
+    return 0;
+}
+
+QByteArray Yymmdd(double tag) { return dateFromDayNumber(tag).toString(QStringLiteral("yyMMdd")).toLatin1(); }
+QByteArray BetragMt(qint64 c) { return QByteArray::number(c / 100) + ',' + QByteArray::number(c % 100).rightJustified(2, '0'); }
+
+// A ModernCash folder of account 1 (bank code 10020030, account 7000000) with one statement file
+// of n turnovers, a statement a day: structured purposes of four lines, names with umlauts in code
+// page 850, the balances carried from day to day. The size of the statement file.
+qint64 SchreibeMt940(const QString& ordner, int n)
+{
+    QDir().mkpath(ordner + QStringLiteral("/Dat"));
+    QByteArray konten(512, '\0');
+    std::memcpy(konten.data(), "Omikron", 7);
+    std::memcpy(konten.data() + 256 + 13, "Familie Muster", 14);
+    std::memcpy(konten.data() + 256 + 48, "Girokonto", 9);
+    std::memcpy(konten.data() + 256 + 137, "EUR", 3);
+    std::memcpy(konten.data() + 256 + 140, "10020030 ", 9);
+    std::memcpy(konten.data() + 256 + 152, "7000000 ", 8);
+    QFile k(ordner + QStringLiteral("/Dat/Konto.ZDB"));
+    if (!k.open(QIODevice::WriteOnly) || k.write(konten) != konten.size())
+        return -1;
+    QFile f(ordner + QStringLiteral("/ZVLDAA01.STA"));
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    const int tage = 1095, jeTag = (n + tage - 1) / tage;
+    qint64 saldo = 500000;
+    for (int i = 0, d = 0; i < n; ++d) {
+        const double tag = 44000 + d;
+        QByteArray b = ":20:STARTUMS\r\n:25:10020030/7000000\r\n:28C:" + QByteArray::number(d + 1) + "/1\r\n:60F:" + (saldo < 0 ? "D" : "C") +
+                       Yymmdd(tag) + "EUR" + BetragMt(saldo < 0 ? -saldo : saldo) + "\r\n";
+        for (int j = 0; j < jeTag && i < n; ++j, ++i) {
+            const qint64 c = Cents(i);
+            saldo += c;
+            b += ":61:" + Yymmdd(tag) + (c < 0 ? "D" : "C") + BetragMt(c < 0 ? -c : c) + "NTRFNONREF\r\n:86:";
+            b += c < 0 ? "005?00LASTSCHRIFT?100815" : "051?00GUTSCHRIFT?100815";
+            b += "?20RECHNUNG " + QByteArray::number(i) + "?21KUNDENNUMMER " + QByteArray::number(100000 + i % 7919) + "?22VERTRAG " +
+                 QByteArray::number(i % 977) + "\r\n?23ABRECHNUNG " + QByteArray::number(i % 12 + 1) + "/2024";
+            b += "?30" + QByteArray::number(10020030 + i % 7) + "?31" + QByteArray::number(1000000 + i % 500) + "\r\n?32M\x9aLLER \x8eRZTE " +
+                 QByteArray::number(i % 500) + "?33STRA\xe1" "E\r\n";
+        }
+        b += ":62F:" + QByteArray(saldo < 0 ? "D" : "C") + Yymmdd(tag) + "EUR" + BetragMt(saldo < 0 ? -saldo : saldo) + "\r\n-\r\n";
+        if (f.write(b) != b.size())
+            return -1;
+    }
+    return f.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,68 +507,77 @@ int main(int argc, char** argv)
         return 1;
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand) "
-                                     "VALUES (1, 'Girokonto', 101, 'EUR', 0, 0)"));
+        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand, BLZ, Kontonummer) "
+                                     "VALUES (1, 'Girokonto', 101, 'EUR', 0, 0, '10020030', '7000000')"));
         q->ExecSql();
     }
     CloseDatenbank();
     if (argc == 3)
         return 0;
-    const QString qif = QifText(kAnzahl, 38000);
-    QString csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
-    for (int i = 0; i < kAnzahl; ++i)
-        csv += QStringLiteral("%1;%1;%2;EUR;Rechnung %3;%4\n").arg(Datum(i), Betrag(i)).arg(i).arg(Empf(i));
     const QString qifDatei = dir.filePath(QStringLiteral("umsatz.qif")), csvDatei = dir.filePath(QStringLiteral("umsatz.csv"));
-    Schreibe(qifDatei, qif);
-    Schreibe(csvDatei, csv);
-    auto kopie = [&](const char* name) {
-        const QString z = dir.filePath(QLatin1String(name));
+    const QString mtOrdner = dir.filePath(QStringLiteral("mc"));
+    Schreibe(qifDatei, QifText(kAnzahl, 38000));
+    {
+        QString csv = QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfänger\n");
+        for (int i = 0; i < kAnzahl; ++i)
+            csv += QStringLiteral("%1;%1;%2;EUR;Rechnung %3;%4\n").arg(Datum(i), Betrag(i)).arg(i).arg(Empf(i));
+        Schreibe(csvDatei, csv);
+    }
+    const qint64 mtBytes = SchreibeMt940(mtOrdner, kAnzahl);
+    auto kopie = [&](const QString& name) {
+        const QString z = dir.filePath(name);
         QFile::copy(leer, z);
         return z;
     };
 
-    int fehler = 0;
-    // QIF through the importer.
-    const QString a = kopie("qif.pxd");
-    if (!Oeffne(a))
-        return 1;
-    QElapsedTimer t;
-    t.start();
-    TImportWriteQIF imp(qifDatei);
-    imp.SetKontoID(1);
-    imp.SetKontoname(QStringLiteral("Girokonto"));
-    imp.SetKategorieModus(QifKategorieModus::Erweitern);
-    const int rc = imp.Import();
-    const double qifMs = double(t.nsecsElapsed()) / 1e6;
-    const int qifZeilen = Gebucht();
-    CloseDatenbank();
-    if (rc != 0 || qifZeilen != kAnzahl) {
-        std::fprintf(stderr, "ERROR OCCURRED: QIF import rc %d, %d bookings (%s)\n", rc, qifZeilen, qPrintable(imp.Fehler()));
-        fehler = 1;
+    int fehler = mtBytes < 0 ? 1 : 0;
+    struct TFall {
+        const char* name;
+        Form form;
+        QString quelle, datei;
+        qint64 bytes;
+    };
+    const TFall faelle[] = {{"QIF", Form::Qif, qifDatei, qifDatei, QFileInfo(qifDatei).size()},
+                            {"CSV", Form::Csv, csvDatei, csvDatei, QFileInfo(csvDatei).size()},
+                            {"MT940", Form::Mt940, mtOrdner, mtOrdner + QStringLiteral("/ZVLDAA01.STA"), mtBytes}};
+    QString zeilen;
+    for (const TFall& fall : faelle) {
+        const QString name = QString::fromLatin1(fall.name).toLower();
+        const QString db = kopie(name + QStringLiteral(".pxd"));
+        if (!Oeffne(db))
+            return 1;
+        QElapsedTimer t;
+        t.start();
+        const int gebucht = Importiere(fall.quelle);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        CloseDatenbank();
+        // MT940 books the account's opening balance besides the turnovers.
+        const int soll = kAnzahl + (fall.form == Form::Mt940 ? 1 : 0);
+        if (gebucht != soll) {
+            std::fprintf(stderr, "ERROR OCCURRED: %s import, %d bookings of %d\n", fall.name, gebucht, soll);
+            fehler = 1;
+        }
+        t.restart();
+        const std::vector<TRoh> rows = Parse(fall.datei, fall.form);
+        const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        const double insertMs = Einfuegen(kopie(name + QStringLiteral("-boden.pxd")), rows, 1, "Girokonto");
+        if (int(rows.size()) != soll) {
+            std::fprintf(stderr, "ERROR OCCURRED: %s floor, %d rows of %d\n", fall.name, int(rows.size()), soll);
+            fehler = 1;
+        }
+        const double mb = SpitzeMb(kopie(name + QStringLiteral("-speicher.pxd")), fall.quelle);
+        if (mb < 0) {
+            std::fprintf(stderr, "ERROR OCCURRED: the %s memory run failed\n", fall.name);
+            fehler = 1;
+        }
+        const double dateiMb = fall.bytes / 1048576.0;
+        zeilen += QString::asprintf("%s import of %d transactions: %.0f ms; floors: parse %.0f ms + insert %.0f ms = %.0f ms; ratio %.2f (under 2 s, "
+                                    "within 3x); peak +%.1f MB for a file of %.1f MB (%.2fx)\n",
+                                    fall.name, kAnzahl, ms, parseMs, insertMs, parseMs + insertMs, ms / (parseMs + insertMs), mb, dateiMb,
+                                    dateiMb > 0 ? mb / dateiMb : 0.0);
     }
-    // CSV through the table and the booking step.
-    const QString b = kopie("csv.pxd");
-    if (!Oeffne(b))
-        return 1;
-    t.restart();
-    THTMLTable tab;
-    tab.LoadCsvFile(csvDatei);
-    tab.DeleteRow(0);
-    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
-    for (int c = 0; c < 6; ++c)
-        tab.SetName(c, QString::fromUtf8(namen[c]), c < 2 ? 2 : c == 2 ? 1 : 0);
-    const bool ok = TCsvBuchung::Pruefe(tab, false).isEmpty();
-    const TImportErgebnis e = ok ? TCsvBuchung::Buche(tab, 1, Quelle::CsvDatei) : TImportErgebnis{};
-    const double csvMs = double(t.nsecsElapsed()) / 1e6;
-    const int csvZeilen = Gebucht();
-    CloseDatenbank();
-    if (!ok || !e.Erfolg() || csvZeilen != kAnzahl) {
-        std::fprintf(stderr, "ERROR OCCURRED: CSV import, %d bookings\n", csvZeilen);
-        fehler = 1;
-    }
-    int zeilenQ = 0, zeilenC = 0;
-    const double bodenQ = Boden(kopie("bodenq.pxd"), qifDatei, false, zeilenQ);
-    const double bodenC = Boden(kopie("bodenc.pxd"), csvDatei, true, zeilenC);
+    std::fputs(zeilen.toUtf8().constData(), stdout);
+    std::fflush(stdout);
     // Memory: a file and one twice its size into an empty data file, and the first one into the data
     // file that holds the 100,000 bookings imported above, each in a process of its own; its days
     // follow those of the bookings already there.
@@ -363,18 +585,14 @@ int main(int argc, char** argv)
     const QString klein = dir.filePath(QStringLiteral("klein.qif")), doppelt = dir.filePath(QStringLiteral("doppelt.qif"));
     Schreibe(klein, QifText(n, 40000));
     Schreibe(doppelt, QifText(2 * n, 40000));
-    const double leerMb = SpitzeMb(kopie("speicher1.pxd"), klein), doppeltMb = SpitzeMb(kopie("speicher2.pxd"), doppelt);
+    const double leerMb = SpitzeMb(kopie(QStringLiteral("speicher1.pxd")), klein), doppeltMb = SpitzeMb(kopie(QStringLiteral("speicher2.pxd")), doppelt);
     const QString gross = dir.filePath(QStringLiteral("speicher3.pxd"));
-    QFile::copy(a, gross);
+    QFile::copy(dir.filePath(QStringLiteral("qif.pxd")), gross);
     const double grossMb = SpitzeMb(gross, klein);
     if (leerMb < 0 || doppeltMb < 0 || grossMb < 0) {
         std::fprintf(stderr, "ERROR OCCURRED: a memory run failed\n");
         fehler = 1;
     }
-    std::printf("QIF import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, qifMs, bodenQ, zeilenQ,
-                qifMs / bodenQ);
-    std::printf("CSV import of %d transactions: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s, within 3x)\n", kAnzahl, csvMs, bodenC, zeilenC,
-                csvMs / bodenC);
     std::printf("Import memory at its peak: %d transactions (%.1f MB of QIF) into an empty data file +%.1f MB, %d transactions +%.1f MB "
                 "(%.2fx for twice the file); the %d into the data file of %d bookings (%.0f MB) +%.1f MB (%.2fx of the empty file's)\n",
                 n, QFileInfo(klein).size() / 1048576.0, leerMb, 2 * n, doppeltMb, leerMb > 0 ? doppeltMb / leerMb : 0.0, n, kAnzahl,
@@ -386,10 +604,10 @@ int main(int argc, char** argv)
     const qint64 csvBytes = SchreibeGrosseCsv(grossCsv, bench::Smoke() ? 12000 : qint64(60) << 20);
     QElapsedTimer tq;
     tq.start();
-    const double qifMb = SpitzeMb(kopie("speicher4.pxd"), grossQif);
+    const double qifMb = SpitzeMb(kopie(QStringLiteral("speicher4.pxd")), grossQif);
     const double qifS = double(tq.elapsed()) / 1000.0;
     tq.restart();
-    const double csvMb = SpitzeMb(kopie("speicher5.pxd"), grossCsv);
+    const double csvMb = SpitzeMb(kopie(QStringLiteral("speicher5.pxd")), grossCsv);
     const double csvS = double(tq.elapsed()) / 1000.0;
     if (qifMb < 0 || csvMb < 0) {
         std::fprintf(stderr, "ERROR OCCURRED: a large import failed\n");

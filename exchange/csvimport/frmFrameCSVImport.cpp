@@ -431,13 +431,17 @@ bool TFrameCSVImport::DoCSVImport()
         return false;
     TImportErgebnis e;
     try {
+        // The bar counts the bookings written; the count stands beside it.
+        const int anzahl = m_table.RowCount();
         shell::ShowFortschritt(m_quelle == Quelle::CsvDatei ? QStringLiteral("CSV-Import") : QStringLiteral("Web-Copy Import"),
-                               QStringLiteral("Import gestartet."), 0, m_table.RowCount());
+                               QStringLiteral("Import gestartet."), 0, anzahl);
         e = TCsvBuchung::Buche(
             m_table, m_konto, m_quelle,
-            [](int pos) {
-                if (pos % 100 == 0)
+            [anzahl](int pos) {
+                if (pos % 100 == 0 || pos == anzahl) {
+                    shell::SetFortschrittText2(QStringLiteral("%1 von %2 Buchungen importiert").arg(pos).arg(anzahl));
                     shell::SetFortschrittPos(pos);
+                }
             },
             kennung);
         shell::HideFortschritt();

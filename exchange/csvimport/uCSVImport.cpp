@@ -104,27 +104,35 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
     }
     TDateChecker datum;
     const QList<TSpaltenName> namen = t.ColumnNames();
+    // What each column is, once for all rows: only date and amount columns are looked at.
     QList<QChar> dezimal;
-    for (int c = 0; c < namen.size(); ++c)
-        dezimal << (SpaltenSchluessel(namen[c].Name) == QLatin1String("BetragEur") ? t.Dezimalzeichen(c) : QChar());
+    QList<int> art; // 1 date, 2 value date, 3 amount, 0 other
+    for (int c = 0; c < namen.size(); ++c) {
+        bool istDatum = false;
+        const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
+        const bool betrag = key == QLatin1String("BetragEur");
+        dezimal << (betrag ? t.Dezimalzeichen(c) : QChar());
+        art << (istDatum ? (key == QLatin1String("Valuta") ? 2 : 1) : betrag ? 3 : 0);
+    }
     for (int r = 0; r < t.RowCount(); ++r) {
-        const int q = t.QuellZeile(r);
-        const QString zeile =
-            q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
+        const auto zeile = [&] {
+            const int q = t.QuellZeile(r);
+            return q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
+        };
         if (t.ZuLang(r)) {
-            m << zeile + QStringLiteral(": mehr Felder als die erste Zeile");
+            m << zeile() + QStringLiteral(": mehr Felder als die erste Zeile");
             continue;
         }
         for (int c = 0; c < namen.size(); ++c) {
-            bool istDatum = false;
-            const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
+            if (art[c] == 0)
+                continue;
             const QString v = t.Value(r, c).trimmed();
-            const QString wo = zeile + QStringLiteral(", Spalte %1 \"%2\": ").arg(c + 1).arg(namen[c].Name);
+            const auto wo = [&] { return zeile() + QStringLiteral(", Spalte %1 \"%2\": ").arg(c + 1).arg(namen[c].Name); };
             QString grund;
-            if (istDatum && !datum.CheckOnly(v) && !(key == QLatin1String("Valuta") && v.isEmpty()))
-                m << wo + QStringLiteral("Falsches Datumsformat \"%1\"").arg(v);
-            else if (key == QLatin1String("BetragEur") && !ZellenBetrag(v, dezimal[c], &grund))
-                m << wo + QStringLiteral("\"%1\" %2.").arg(v.left(40), grund);
+            if (art[c] != 3 && !datum.CheckOnly(v) && !(art[c] == 2 && v.isEmpty()))
+                m << wo() + QStringLiteral("Falsches Datumsformat \"%1\"").arg(v);
+            else if (art[c] == 3 && !ZellenBetrag(v, dezimal[c], &grund))
+                m << wo() + QStringLiteral("\"%1\" %2.").arg(v.left(40), grund);
         }
         if (m.size() >= 50) {
             m << QStringLiteral("...");

@@ -113,18 +113,20 @@ bool ModernCashImportieren(QWidget* parent, const QString& ordner)
                           .arg(nr),
                       mtConfirmation, mbYesNo) == mrYes;
     };
-    // Each step in the window "Bitte warten..." with its text over an empty second line; a new step
-    // starts the bar anew, a long one moves it every hundred items and with each new text.
+    // Each step in the window "Bitte warten..." with its text over its count ("35400 von 100000"); a
+    // new step starts the bar anew, a long one moves it every hundred items and with each new text.
     int maximum = -1;
     QString zeile;
     f.fortschritt = [&maximum, &zeile](int pos, int max, const QString& text) {
+        const QString zahl = QStringLiteral("%1 von %2").arg(pos).arg(max);
         if (max != maximum) {
             maximum = max;
             zeile = text;
-            shell::ShowFortschritt(text, QString(), pos, std::max(max, 1));
+            shell::ShowFortschritt(text, zahl, pos, std::max(max, 1));
         } else if (text != zeile || pos % 100 == 0 || pos == max) {
             zeile = text;
             shell::SetFortschrittText1(text);
+            shell::SetFortschrittText2(zahl);
             shell::SetFortschrittPos(pos);
         }
     };

@@ -305,7 +305,7 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
 
     QHash<int, TKontoStand> stand;
     int dateiNr = 0;
-    for (const TDatei& t : dateien) {
+    for (TDatei& t : dateien) {
         ++dateiNr;
         // Per account of the file: what the database holds on the file's days, what the file holds.
         QHash<int, QHash<QString, int>> frueher, inDatei, alle;
@@ -390,6 +390,9 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             for (auto it = k->cbegin(); it != k->cend(); ++it)
                 s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
         }
+        // The file's turnovers are planned: its statements need not stay while the next one is planned.
+        t.teile.clear();
+        t.d = TMT940Datei();
     }
     return posten;
 }

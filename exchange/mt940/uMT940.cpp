@@ -321,12 +321,62 @@ TMT940Datei LiesMT940(const QByteArray& bytes)
 {
     TMT940Datei d;
     const QString text = platform::decode(bytes, MT940Codepage(bytes));
-    // Fields: a tag at a line start and its continuation lines joined by LF.
+    // Fields: a tag at a line start and its continuation lines joined by LF; each field is taken
+    // as soon as the next one starts, so that no list of the file's fields is held.
     struct TFeld {
         QString tag, wert;
         int zeile = 0;
     };
-    QList<TFeld> felder;
+    TMT940Auszug* a = nullptr;
+    TMT940Umsatz* u = nullptr;
+    auto neu = [&] {
+        d.auszuege.append(TMT940Auszug());
+        a = &d.auszuege.last();
+        u = nullptr;
+    };
+    auto fehler = [&](const TFeld& f) {
+        d.fehler = QStringLiteral("Das Feld :%1: in Zeile %2 ist nicht lesbar.").arg(f.tag).arg(f.zeile);
+        d.auszuege.clear();
+        return false;
+    };
+    auto nimm = [&](const TFeld& f) {
+        if (f.tag == QLatin1String("20")) {
+            neu();
+            a->referenz = f.wert.trimmed();
+            return true;
+        }
+        if (!a && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
+            neu();
+        if (!a)
+            return true;
+        if (f.tag == QLatin1String("25")) {
+            Kontoangabe(f.wert, a->blz, a->kontoNr);
+        } else if (f.tag == QLatin1String("NS")) {
+            if (a->blz.isEmpty())
+                a->blz = f.wert.mid(2, 8).trimmed();
+        } else if (f.tag == QLatin1String("28C") || f.tag == QLatin1String("28")) {
+            a->nummer = f.wert.trimmed();
+        } else if (f.tag == QLatin1String("60F") || f.tag == QLatin1String("60M")) {
+            if (!Saldo(f.wert, a->start))
+                return fehler(f);
+        } else if (f.tag == QLatin1String("62F") || f.tag == QLatin1String("62M")) {
+            if (!Saldo(f.wert, a->ende))
+                return fehler(f);
+            u = nullptr;
+        } else if (f.tag == QLatin1String("61")) {
+            TMT940Umsatz neuer;
+            if (!Umsatz(f.wert, neuer))
+                return fehler(f);
+            a->umsaetze.append(std::move(neuer));
+            u = &a->umsaetze.last();
+        } else if (f.tag == QLatin1String("86") && u) {
+            Verwendung(f.wert, *u);
+            u = nullptr;
+        }
+        return true;
+    };
+    TFeld feld;
+    bool offen = false;
     int zeilenNr = 0;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -339,60 +389,20 @@ TMT940Datei LiesMT940(const QByteArray& bytes)
             ++i;
         start = i + 1;
         if (IstFeldanfang(z)) {
+            if (offen && !nimm(feld))
+                return d;
             const qsizetype e = z.indexOf(QLatin1Char(':'), 1);
-            felder.append({z.mid(1, e - 1).toString(), z.mid(e + 1).toString(), zeilenNr});
-        } else if (!felder.isEmpty() && !z.isEmpty() && z != QLatin1String("-")) {
-            felder.last().wert += QLatin1Char('\n');
-            felder.last().wert += z;
+            feld.tag = z.mid(1, e - 1).toString();
+            feld.wert = z.mid(e + 1).toString();
+            feld.zeile = zeilenNr;
+            offen = true;
+        } else if (offen && !z.isEmpty() && z != QLatin1String("-")) {
+            feld.wert += QLatin1Char('\n');
+            feld.wert += z;
         }
     }
-
-    TMT940Auszug* a = nullptr;
-    TMT940Umsatz* u = nullptr;
-    auto neu = [&] {
-        d.auszuege.append(TMT940Auszug());
-        a = &d.auszuege.last();
-        u = nullptr;
-    };
-    auto fehler = [&](const TFeld& f) {
-        d.fehler = QStringLiteral("Das Feld :%1: in Zeile %2 ist nicht lesbar.").arg(f.tag).arg(f.zeile);
-        d.auszuege.clear();
-    };
-    for (const TFeld& f : felder) {
-        if (f.tag == QLatin1String("20")) {
-            neu();
-            a->referenz = f.wert.trimmed();
-            continue;
-        }
-        if (!a && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
-            neu();
-        if (!a)
-            continue;
-        if (f.tag == QLatin1String("25")) {
-            Kontoangabe(f.wert, a->blz, a->kontoNr);
-        } else if (f.tag == QLatin1String("NS")) {
-            if (a->blz.isEmpty())
-                a->blz = f.wert.mid(2, 8).trimmed();
-        } else if (f.tag == QLatin1String("28C") || f.tag == QLatin1String("28")) {
-            a->nummer = f.wert.trimmed();
-        } else if (f.tag == QLatin1String("60F") || f.tag == QLatin1String("60M")) {
-            if (!Saldo(f.wert, a->start))
-                return fehler(f), d;
-        } else if (f.tag == QLatin1String("62F") || f.tag == QLatin1String("62M")) {
-            if (!Saldo(f.wert, a->ende))
-                return fehler(f), d;
-            u = nullptr;
-        } else if (f.tag == QLatin1String("61")) {
-            TMT940Umsatz neuer;
-            if (!Umsatz(f.wert, neuer))
-                return fehler(f), d;
-            a->umsaetze.append(neuer);
-            u = &a->umsaetze.last();
-        } else if (f.tag == QLatin1String("86") && u) {
-            Verwendung(f.wert, *u);
-            u = nullptr;
-        }
-    }
+    if (offen && !nimm(feld))
+        return d;
     if (d.auszuege.isEmpty() && d.fehler.isEmpty())
         d.fehler = QStringLiteral("Die Datei enthält keinen Kontoauszug.");
     return d;

@@ -15,6 +15,7 @@
 #include "exchange/export/frmExport.h"
 #include "payments/dtaus/uDTAObject.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
@@ -270,10 +271,19 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_TRUE(a->isVisible());
         EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("Zeile 2 (Zeile 9 der Datei), Spalte 5 \"Betrag\": \"1e308\" ist kein Betrag.")))
             << boxes->requests().last().text.toStdString();
-        // Corrected by hand, the rows are booked.
+        // Corrected by hand, the rows are booked; the progress window counts them.
         f->StringGrid1->model()->setData(f->StringGrid1->model()->index(1, 4), QStringLiteral("2.150,00"), Qt::EditRole);
+        QString zaehler;
+        QTimer blick;
+        QObject::connect(&blick, &QTimer::timeout, [&] {
+            if (const shell::TFormFortschrittsanzeige* p = shell::Fortschrittsanzeige(); p && p->isVisible())
+                zaehler = p->lblFreitext2->text();
+        });
+        blick.start(0);
         Klick(a->btnFertigstellen);
+        blick.stop();
         EXPECT_FALSE(a->isVisible());
+        EXPECT_EQ(zaehler, QStringLiteral("2 von 2 Buchungen importiert"));
     });
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Arbeitgeber Ost' AND BetragEUR=2150")), 1);

@@ -63,6 +63,7 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
 
     bool gesehen = false, zusammenfassung = false;
     QStringList fortschritt;
+    QString zaehler;
     QTimer::singleShot(0, [&] {
         auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
         if (!a)
@@ -88,12 +89,15 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
             z->accept();
         });
         warte->start(20);
-        // The progress window's first line, step by step.
+        // The progress window's first line, step by step, and the count of the statement step.
         auto* blick = new QTimer(a);
         QObject::connect(blick, &QTimer::timeout, [&] {
-            if (const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige())
+            if (const shell::TFormFortschrittsanzeige* f = shell::Fortschrittsanzeige()) {
                 if (f->isVisible() && (fortschritt.isEmpty() || fortschritt.last() != f->lblFreitext1->text()))
                     fortschritt << f->lblFreitext1->text();
+                if (f->isVisible() && f->lblFreitext1->text().startsWith(QLatin1String("Kontoauszugdatei")))
+                    zaehler = f->lblFreitext2->text();
+            }
         });
         blick->start(0);
         Klick(a->btnFertigstellen);
@@ -112,6 +116,8 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
     for (const char* text : {"Konto 1 von 1 wird importiert!", "Empfänger 1 von 1 wird importiert!", "Vorbereitung des Imports der Kontoauszugdateien...",
                              "Kontoauszugdatei 1 von 1 wird importiert!"})
         EXPECT_TRUE(fortschritt.contains(QString::fromUtf8(text))) << text << ": " << fortschritt.join(QStringLiteral(" | ")).toStdString();
+    // The opening balance and the two turnovers, counted under the statement file's line.
+    EXPECT_EQ(zaehler, QStringLiteral("3 von 3"));
 
     const int k = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE BLZ='76050101' AND Kontonummer='0012345678'")).toInt();
     ASSERT_GT(k, 0);
