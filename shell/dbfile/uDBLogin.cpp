@@ -254,6 +254,8 @@ bool NeueDatenbankAnlegen(QString& path)
 
 bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu, bool meldungen)
 {
+    // A backup copy still running reads a file this may open and change.
+    WarteAufAutoBackup();
     QString path = pathIn.isEmpty() ? QString() : QFileInfo(stripExt(pathIn)).absoluteFilePath();
     const QString password = passwordIn.isEmpty() ? DefaultDatenbankPasswort() : passwordIn;
     auto meldung = [&](const QString& text, int kind) {
@@ -389,7 +391,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
     return true;
 }
 
-void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten)
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, bool sicherungImHintergrund)
 {
     TDbShellState& st = DbState();
     TObjUser& user = ObjUser();
@@ -422,7 +424,7 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten)
         return;
     if (packen && !keinPacken)
         PackDatenbankArchiv(st.Base(), hash);
-    AutoBackup(st.folder, st.name, backupPfad, backups);
+    AutoBackup(st.folder, st.name, backupPfad, backups, sicherungImHintergrund);
 }
 
 bool OpenDatenbankDialog(const QString& pathIn, const QString& password, bool tryFirst, bool exitOnCancel, bool allowNew)

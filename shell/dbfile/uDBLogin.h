@@ -30,7 +30,7 @@ bool NeueDatenbankAnlegen(QString& path);
 // The first free name "DefaultDB", "DefaultDB0", "DefaultDB1", ... in folder (with separator): no
 // ".pxd", no ".pxz" and no vault of that name. Returns folder + name.
 QString FreierDatenbankName(const QString& folder);
-void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten);
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, bool sicherungImHintergrund = false);
 
 // The start of the program: the command-line file, else the last one, else the previous version's,
 // else a new data file. True when a data file is open afterwards.
