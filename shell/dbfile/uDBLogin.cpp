@@ -391,7 +391,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
     return true;
 }
 
-void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, bool sicherungImHintergrund)
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::function<void()>& beimBeenden)
 {
     TDbShellState& st = DbState();
     TObjUser& user = ObjUser();
@@ -418,13 +418,16 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, bool sicherungImHi
         st.open = false;
     }
     statusBar(QStringLiteral("Aktuelle Datei:"), QString());
+    // What is left asks nothing unless it fails: the program's end lets its window go first.
+    if (beimBeenden)
+        beimBeenden();
     CloseDatenbank();
     TresorClose();
     if (!wasOpen || st.name.isEmpty())
         return;
     if (packen && !keinPacken)
         PackDatenbankArchiv(st.Base(), hash);
-    AutoBackup(st.folder, st.name, backupPfad, backups, sicherungImHintergrund);
+    AutoBackup(st.folder, st.name, backupPfad, backups, bool(beimBeenden));
 }
 
 bool OpenDatenbankDialog(const QString& pathIn, const QString& password, bool tryFirst, bool exitOnCancel, bool allowNew)
