@@ -482,9 +482,13 @@ void InstallMainWindow(TFormMain& w)
     // Command 42 opens the start data file through the opening part.
     RegisterMainAction(action::StartDatenbankOeffnen, [](int) { return OpenDatabaseAtStart(PendingFile()) ? 1 : 0; });
     // The program's end closes the file as the user interface does: the pages leave (and store what
-    // they hold) while it is still open, then it is packed and backed up.
-    RegisterMainAction(action::CloseDatenbankUI, [](int kennwort) {
-        CloseDatenbankUI(false, kennwort == 1);
+    // they hold) while it is still open; then the window goes, and the file is packed and backed up
+    // (the copy runs on, and the program waits for it before it ends).
+    RegisterMainAction(action::CloseDatenbankUI, [&w](int kennwort) {
+        CloseDatenbankUI(false, kennwort == 1, [&w] {
+            w.hide();
+            QGuiApplication::sync();
+        });
         return 1;
     });
     RegisterUnavailableActions();

@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "base/MsgBox.h"
 #include "base/Startup.h"
+#include "shell/dbfile/uDBArchiv.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/main/frmMain.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv)
         }
         // The data file is closed through the user interface: packed and backed up.
         px::shell::CloseDatenbankUI(false, !qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START"));
+        // The backup copy begun as the window closed ends before the process does.
+        px::shell::WarteAufAutoBackup();
         px::shell::DoneDatentresor();
         px::app::RemoveMainWindow();
         instance.Release();

@@ -304,6 +304,8 @@ public:
     TVXDataSet* QtArchivierbareVor(int kontoId, double vor);
     TVXDataSet* QtArchivierbare2Vor(int kontoId, double vor);
     void DeleteArchivierteVor(int kontoId, double vor);
+    // The same for several accounts at once: two statements in all, however many accounts.
+    void DeleteArchivierteVor(const QList<int>& konten, double vor);
     // Deletes the archive bookings of the file: the same text, else the same file name.
     void DeleteArchivbuchung(const QString& datei);
     int RepairSplitEmpfaenger();

@@ -8,6 +8,7 @@
 #include "base/NumberHelpers.h"
 
 #include <QSet>
+#include <QStringList>
 #include <cmath>
 
 namespace px {
@@ -99,6 +100,24 @@ void TDzoBuchung::DeleteArchivierteVor(int kontoId, double vor)
     {
         TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         LoescheArchivierte(m_db, kArchivBedingungVor, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("bis"), vor)});
+        tx.Commit();
+    }
+    Refresh();
+}
+
+void TDzoBuchung::DeleteArchivierteVor(const QList<int>& konten, double vor)
+{
+    if (konten.isEmpty())
+        return;
+    // The account numbers are the file's own integers; the rest of the condition is bound.
+    QStringList ids;
+    for (int k : konten)
+        ids << QString::number(k);
+    const QString bedingung = QStringLiteral("KontoID IN (%1) AND Buchungsdatum < :bis AND Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0")
+                                  .arg(ids.join(QLatin1Char(',')));
+    {
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
+        LoescheArchivierte(m_db, bedingung.toLatin1().constData(), {BindDate(QStringLiteral("bis"), vor)});
         tx.Commit();
     }
     Refresh();

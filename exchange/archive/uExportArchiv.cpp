@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace px::exchange {
@@ -244,10 +245,12 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
         return e;
     }
     // Written beside the target and checked there; an existing archive is replaced only by a
-    // checked one.
+    // checked one. The file is written and read back while the bookings leave the database in a
+    // transaction that is committed only once the file holds them all.
     TArchivAuftrag neu = a;
     neu.datei = a.datei + QStringLiteral(".neu");
-    {
+    QString dateiFehler;
+    std::thread schreiber([&neu, &konten, &dateiFehler, &a] {
         TDMmlZOBase z;
         z.SetFileName(neu.datei);
         z.SetPassword(a.kennwort);
@@ -269,25 +272,26 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
             k.EndRecord();
         }
         if (!z.Write()) {
-            e.fehler = z.Fehler();
-            return e;
+            dateiFehler = z.Fehler();
+            return;
         }
-    }
-    const QString abweichung = Vergleiche(neu, konten);
-    if (!abweichung.isEmpty()) {
-        QFile::remove(neu.datei);
-        e.fehler = QStringLiteral("Die Archivdatei gibt die Buchungen nicht wieder: ") + abweichung;
-        return e;
-    }
+        const QString abweichung = Vergleiche(neu, konten);
+        if (!abweichung.isEmpty())
+            dateiFehler = QStringLiteral("Die Archivdatei gibt die Buchungen nicht wieder: ") + abweichung;
+    });
 
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     b->LockRefresh(true);
     try {
         TVXTransaction tx(GlobalDatabase);
+        QList<int> mitBuchungen;
+        for (const TKontoSatz& s : konten)
+            if (s.haupt > 0)
+                mitBuchungen << s.k.KontoID;
+        b->DeleteArchivierteVor(mitBuchungen, a.vor);
         for (const TKontoSatz& s : konten) {
             if (s.haupt == 0)
                 continue;
-            b->DeleteArchivierteVor(s.k.KontoID, a.vor);
             tKeyValueBearbeitung an;
             b->ExecuteAktion(Archivbuchung(s, a.vor, a.datei), an);
             QString grund;
@@ -298,12 +302,19 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
             e.teile += int(s.buchungen.size()) - s.haupt;
         }
         b->RecalcAlleKontostaende();
+        schreiber.join();
+        if (!dateiFehler.isEmpty())
+            throw std::runtime_error(dateiFehler.toStdString());
         tx.Commit();
     } catch (const std::exception& x) {
+        if (schreiber.joinable())
+            schreiber.join();
         b->LockRefresh(false);
         QFile::remove(neu.datei);
+        const bool nurDatei = !dateiFehler.isEmpty();
         e = TArchivErgebnis{};
-        e.fehler = QString::fromUtf8(x.what()) + QStringLiteral("\r\nDie Datenbank ist unverändert.");
+        // A file that failed is reported as before; the database was left as it was either way.
+        e.fehler = nurDatei ? dateiFehler : QString::fromUtf8(x.what()) + QStringLiteral("\r\nDie Datenbank ist unverändert.");
         return e;
     }
     b->LockRefresh(false);

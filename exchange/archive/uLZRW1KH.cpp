@@ -1,5 +1,6 @@
 #include "exchange/archive/uLZRW1KH.h"
 
+#include <bit>
 #include <cstring>
 
 namespace px::exchange {
@@ -16,6 +17,28 @@ inline unsigned Hash(const unsigned char* p)
 {
     const std::uint32_t h = ((((std::uint32_t(p[0]) << 4) ^ p[1]) << 4) ^ p[2]) * 40543u;
     return (h >> 4) & 0xFFFu;
+}
+
+inline std::uint64_t Wort(const unsigned char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Bytes equal at a and b, at most `most`; eight at a time where both have eight left before `ende`.
+inline int Gleich(const unsigned char* a, const unsigned char* b, int most, const unsigned char* ende)
+{
+    int len = 0;
+    while (len + 8 <= most && b + len + 8 <= ende) {
+        const std::uint64_t x = Wort(a + len) ^ Wort(b + len);
+        if (x)
+            return len + (std::countr_zero(x) >> 3);
+        len += 8;
+    }
+    while (len < most && a[len] == b[len])
+        ++len;
+    return len;
 }
 } // namespace
 
@@ -46,9 +69,11 @@ QByteArray TLzrw1KH::Compress(const char* piece, int n)
             bits = 0;
         }
         int run = 1;
-        const int runEnd = std::min(n - i, kMaxRun);
-        while (run < runEnd && in[i + run] == in[i])
-            ++run;
+        if (i + 1 < n && in[i + 1] == in[i]) {
+            const int runEnd = std::min(n - i, kMaxRun);
+            while (run < runEnd && in[i + run] == in[i])
+                ++run;
+        }
         ctrl <<= 1;
         ++bits;
         if (run >= kMinRun) {
@@ -67,9 +92,7 @@ QByteArray TLzrw1KH::Compress(const char* piece, int n)
                 const int cand = m_hash[h];
                 m_hash[h] = static_cast<std::int16_t>(i);
                 if (cand >= 0 && i - cand <= kMaxOffset) {
-                    const int most = std::min(kMaxCopy, n - i);
-                    while (len < most && in[cand + len] == in[i + len])
-                        ++len;
+                    len = Gleich(in + cand, in + i, std::min(kMaxCopy, n - i), in + n);
                     off = i - cand;
                 }
             }
@@ -148,9 +171,19 @@ bool TLzrw1KH::Decompress(const char* block, int len, QByteArray& outArr)
                 const int n = int(w & 0x0F) + 3;
                 if (off > o || o + n > kLzrwPiece)
                     break;
-                // Overlapping copies repeat what they just wrote.
-                for (int k = 0; k < n; ++k, ++o)
-                    out[o] = out[o - off];
+                unsigned char* d = out + o;
+                if (off >= 8 && o + 24 <= kLzrwPiece) {
+                    // Whole words, each read before the copy reaches it; what runs past n is
+                    // written over by the next item or cut off at the end.
+                    std::memcpy(d, d - off, 8);
+                    std::memcpy(d + 8, d + 8 - off, 8);
+                    std::memcpy(d + 16, d + 16 - off, 8);
+                } else {
+                    // Overlapping copies repeat what they just wrote.
+                    for (int k = 0; k < n; ++k)
+                        d[k] = d[k - off];
+                }
+                o += n;
                 p += 2;
             }
         } else {

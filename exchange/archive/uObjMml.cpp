@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace px::exchange {
 
@@ -437,13 +438,17 @@ bool TObjMmlBase::LiesContainer(const QByteArray& roh)
     } else if (art != kOhne && !(art == kXor && alt)) {
         return Fail(beschaedigt);
     }
-    TMmlXor xr(m_kennwort);
+    // The old scrambling's rows come from the settings: read only for an archive that has it.
     const bool xorAn = art == kXor;
+    std::optional<TMmlXor> alteZeilen;
+    if (xorAn)
+        alteZeilen.emplace(m_kennwort);
+    TMmlXor* const xr = alteZeilen ? &*alteZeilen : nullptr;
     QByteArray text;
     const bool gelesen = [&] {
         if (!m_compressed) {
             if (xorAn)
-                xr.Anwenden(daten.data(), daten.size(), false);
+                xr->Anwenden(daten.data(), daten.size(), false);
             text = daten;
             return true;
         }
@@ -454,13 +459,13 @@ bool TObjMmlBase::LiesContainer(const QByteArray& roh)
             char le[4];
             std::memcpy(le, daten.constData() + p, 4);
             if (xorAn)
-                xr.Anwenden(le, 4, false);
+                xr->Anwenden(le, 4, false);
             const quint32 l = quint32(quint8(le[0])) | quint32(quint8(le[1])) << 8 | quint32(quint8(le[2])) << 16 | quint32(quint8(le[3])) << 24;
             p += 4;
             if (l > quint32(kLzrwBlockMax) || p + qsizetype(l) > daten.size())
                 return false;
             if (xorAn)
-                xr.Anwenden(daten.data() + p, l, false);
+                xr->Anwenden(daten.data() + p, l, false);
             if (text.size() + kLzrwPiece > kMmlMaxText || !TLzrw1KH::Decompress(daten.constData() + p, int(l), text))
                 return false;
             p += l;

@@ -2,8 +2,9 @@
 // deleted and the archive bookings booked) and reading them back into the database, each beside a
 // plain C floor on a copy of the same file: the floor selects the same rows through the SQLCipher C
 // API, writes them as key lines and deletes them in one transaction, and for the way back scans
-// the plain archive text and inserts the rows through one prepared statement. Then the codec's
-// round trip over 50 MB of archive text.
+// the plain archive text and inserts the rows through one prepared statement; its connection has
+// the program's settings (journal, sync, cache). Then the codec's round trip over 50 MB of archive
+// text beside a plain copy of the same bytes.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -82,12 +83,22 @@ void Fuelle(const QString& datei)
     sqlite3_close(db);
 }
 
+// The floor's connection as the program sets up its own.
+sqlite3* OeffneWieDasProgramm(const QString& datei)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    // The cache is the engine's 256 MB.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-262144"})
+        bench::Pruefe(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
+    return db;
+}
+
 // The archiving floor: the same rows selected, written as key lines, deleted, one row per account.
 double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
 {
     QElapsedTimer t;
     t.start();
-    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3* db = OeffneWieDasProgramm(datei);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* q = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
@@ -143,7 +154,7 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
     QFile f(archiv);
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
-    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3* db = OeffneWieDasProgramm(datei);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,

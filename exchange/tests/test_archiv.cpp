@@ -10,6 +10,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <cmath>
@@ -219,6 +220,22 @@ TEST_F(Archiv, FehlerMittendrinLaesstDieDatenbankWieSieWar)
     EXPECT_EQ(Bestand(), archiviert);
     EXPECT_EQ(Anzahl(QStringLiteral("Art = 16")), archivbuchungen);
     EXPECT_EQ(Salden(), salden);
+}
+
+TEST_F(Archiv, ArchivdateiScheitertDieDatenbankBleibt)
+{
+    // The file is written while the bookings leave in the transaction: a file that cannot be
+    // written takes the transaction back with it. Here the new file's name is taken by a folder.
+    const QStringList vorher = Bestand();
+    const auto salden = Salden();
+    ASSERT_TRUE(QDir().mkpath(Datei("d.mml.neu")));
+    const TArchivErgebnis e = Archiviere(Tag(2024, 7, 1), Datei("d.mml"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains(QStringLiteral("Archivdatei"))) << e.fehler.toStdString();
+    EXPECT_EQ(Bestand(), vorher);
+    EXPECT_EQ(Anzahl(QStringLiteral("Art = 16")), 0);
+    EXPECT_EQ(Salden(), salden);
+    EXPECT_FALSE(QFile::exists(Datei("d.mml")));
 }
 
 TEST_F(Archiv, UmbenanntesKontoWirdAngeboten)

@@ -24,6 +24,10 @@
 #include <QTemporaryFile>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
 namespace px::shell {
 
 namespace {
@@ -40,12 +44,13 @@ bool CopyFileChecked(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    const qint64 groesse = in.size();
     QSaveFile out(target);
     // Copies hold the household's data (working files, automatic backups): for the owner only.
     if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray buf(256 * 1024, Qt::Uninitialized);
+    QByteArray buf(1024 * 1024, Qt::Uninitialized);
+    qint64 kopiert = 0;
     for (;;) {
         const qint64 n = in.read(buf.data(), buf.size());
         if (n < 0) {
@@ -54,22 +59,29 @@ bool CopyFileChecked(const QString& source, const QString& target)
         }
         if (n == 0)
             break;
-        h.addData(QByteArrayView(buf.constData(), n));
         if (out.write(buf.constData(), n) != n) {
             out.cancelWriting();
             return false;
         }
+        kopiert += n;
     }
-    if (!out.flush()) {
+    // A read back would only see the page cache: the check is that every byte of the source went
+    // out. The commit syncs the temporary file to the disk before it takes the target's name.
+    if (kopiert != groesse || !out.flush()) {
         out.cancelWriting();
         return false;
     }
     if (!out.commit())
         return false;
-    // Read back what reached the disk.
-    if (DBStatus::FileHash(target) != h.result()) {
+    if (QFileInfo(target).size() != groesse) {
         QFile::remove(target);
         return false;
+    }
+    // The new name itself is on the disk once the folder is.
+    const int ordner = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) {
+        ::fsync(ordner);
+        ::close(ordner);
     }
     return true;
 }
@@ -134,8 +146,70 @@ int WaehleBackupSlot(const QString& folder, const QString& name, int count)
     return oldest;
 }
 
-bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count)
+namespace {
+
+const QString kBackupFehler =
+    QStringLiteral("Während dem automatischen Backup ist ein Fehler aufgetreten, \r\ndie Datenbank konnte nicht gesichert werden.");
+
+// The copy into the slot and the clearing of the copies beyond the count, without any message.
+bool SicherungKopieren(const QString& source, const QString& backupFolder, const QString& name, int slot, int count)
 {
+    const QString ext = QLatin1Char('.') + QFileInfo(source).suffix();
+    const QString other = ext == QLatin1String(".pxd") ? QStringLiteral(".pxz") : QStringLiteral(".pxd");
+    const QString slotBase = withSep(backupFolder) + name + QLatin1Char('~') + QString::number(slot);
+    // The new copy replaces the slot's copy only when complete; the slot's copy of the other form
+    // goes only after that.
+    if (!CopyFileChecked(source, slotBase + ext) || (QFileInfo::exists(slotBase + other) && !QFile::remove(slotBase + other)))
+        return false;
+    // With the new copy complete, copies beyond the number the options set (it was lowered) go.
+    const QString prefix = name + QLatin1Char('~');
+    for (const QFileInfo& fi : QDir(backupFolder).entryInfoList({prefix + QStringLiteral("*")}, QDir::Files)) {
+        bool isNumber = false;
+        const int n = fi.completeBaseName().mid(prefix.size()).toInt(&isNumber);
+        const QString suffix = fi.suffix().toLower();
+        if (isNumber && n > count && (suffix == QLatin1String("pxd") || suffix == QLatin1String("pxz")))
+            QFile::remove(fi.absoluteFilePath());
+    }
+    return true;
+}
+
+// The copy the program's end leaves running once its window is gone. The process waits for it
+// before it ends (at the latest when this object goes at exit), so a copy is never cut short.
+struct THintergrundSicherung {
+    std::thread faden;
+    bool ok = true;
+    ~THintergrundSicherung()
+    {
+        if (faden.joinable())
+            faden.join();
+    }
+};
+
+THintergrundSicherung& Hintergrund()
+{
+    static THintergrundSicherung h;
+    return h;
+}
+
+} // namespace
+
+bool WarteAufAutoBackup()
+{
+    THintergrundSicherung& h = Hintergrund();
+    if (!h.faden.joinable())
+        return true;
+    h.faden.join();
+    const bool ok = h.ok;
+    h.ok = true;
+    if (!ok)
+        MsgBox(kBackupFehler, mtWarning, mbOk);
+    return ok;
+}
+
+bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count, bool imHintergrund)
+{
+    // One copy at a time: a copy still running from before ends first.
+    WarteAufAutoBackup();
     if (count <= 0 || backupFolder.isEmpty())
         return true;
     QString source = withSep(dataFolder) + name + QStringLiteral(".pxd");
@@ -157,25 +231,15 @@ bool AutoBackup(const QString& dataFolder, const QString& name, const QString& b
         return false;
     }
     const int slot = WaehleBackupSlot(backupFolder, name, count);
-    const QString ext = QLatin1Char('.') + QFileInfo(source).suffix();
-    const QString other = ext == QLatin1String(".pxd") ? QStringLiteral(".pxz") : QStringLiteral(".pxd");
-    const QString slotBase = withSep(backupFolder) + name + QLatin1Char('~') + QString::number(slot);
-    // The new copy replaces the slot's copy only when complete; the slot's copy of the other form
-    // goes only after that.
-    if (!CopyFileChecked(source, slotBase + ext)
-        || (QFileInfo::exists(slotBase + other) && !QFile::remove(slotBase + other))) {
-        MsgBox(QStringLiteral("Während dem automatischen Backup ist ein Fehler aufgetreten, \r\ndie Datenbank konnte nicht gesichert werden."),
-               mtWarning, mbOk);
-        return false;
+    if (imHintergrund) {
+        THintergrundSicherung& h = Hintergrund();
+        h.ok = true;
+        h.faden = std::thread([&h, source, backupFolder, name, slot, count] { h.ok = SicherungKopieren(source, backupFolder, name, slot, count); });
+        return true;
     }
-    // With the new copy complete, copies beyond the number the options set (it was lowered) go.
-    const QString prefix = name + QLatin1Char('~');
-    for (const QFileInfo& fi : QDir(backupFolder).entryInfoList({prefix + QStringLiteral("*")}, QDir::Files)) {
-        bool isNumber = false;
-        const int n = fi.completeBaseName().mid(prefix.size()).toInt(&isNumber);
-        const QString suffix = fi.suffix().toLower();
-        if (isNumber && n > count && (suffix == QLatin1String("pxd") || suffix == QLatin1String("pxz")))
-            QFile::remove(fi.absoluteFilePath());
+    if (!SicherungKopieren(source, backupFolder, name, slot, count)) {
+        MsgBox(kBackupFehler, mtWarning, mbOk);
+        return false;
     }
     return true;
 }

@@ -15,11 +15,16 @@ int ExtractDatenbankArchiv(const QString& archive, const QString& passwordHash);
 bool PackDatenbankArchiv(const QString& path, const QString& passwordHash);
 // The backup slot to use for name in folder: the first free of 1..count, else the oldest.
 int WaehleBackupSlot(const QString& folder, const QString& name, int count);
-bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count);
+// The automatic backup copy into its slot. In the background (the program's end, its window gone)
+// the copy runs on and WarteAufAutoBackup waits for it and tells of a failure; a failure found
+// before the copy starts is told at once.
+bool AutoBackup(const QString& dataFolder, const QString& name, const QString& backupFolder, int count, bool imHintergrund = false);
+// Waits for a backup copy running in the background; false (after the message) when it failed.
+bool WarteAufAutoBackup();
 // Copies (move false) or moves the open data file to newPath and opens it there.
 bool DatenbankSpeichernUnter(const QString& newPath, bool move);
-// Copies a file through a temporary file beside the target that replaces it only when complete and
-// equal to the source; false leaves the target as it was.
+// Copies a file through a temporary file beside the target that replaces it only when complete (every
+// byte of the source written and on the disk); false leaves the target as it was.
 bool CopyFileChecked(const QString& source, const QString& target);
 // Copies a folder with everything below it (folders created, files replaced); with move the source
 // is removed only once every file has been copied. Links are not followed.

@@ -254,6 +254,8 @@ bool NeueDatenbankAnlegen(QString& path)
 
 bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu, bool meldungen)
 {
+    // A backup copy still running reads a file this may open and change.
+    WarteAufAutoBackup();
     QString path = pathIn.isEmpty() ? QString() : QFileInfo(stripExt(pathIn)).absoluteFilePath();
     const QString password = passwordIn.isEmpty() ? DefaultDatenbankPasswort() : passwordIn;
     auto meldung = [&](const QString& text, int kind) {
@@ -389,7 +391,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
     return true;
 }
 
-void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten)
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::function<void()>& beimBeenden)
 {
     TDbShellState& st = DbState();
     TObjUser& user = ObjUser();
@@ -416,13 +418,16 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten)
         st.open = false;
     }
     statusBar(QStringLiteral("Aktuelle Datei:"), QString());
+    // What is left asks nothing unless it fails: the program's end lets its window go first.
+    if (beimBeenden)
+        beimBeenden();
     CloseDatenbank();
     TresorClose();
     if (!wasOpen || st.name.isEmpty())
         return;
     if (packen && !keinPacken)
         PackDatenbankArchiv(st.Base(), hash);
-    AutoBackup(st.folder, st.name, backupPfad, backups);
+    AutoBackup(st.folder, st.name, backupPfad, backups, bool(beimBeenden));
 }
 
 bool OpenDatenbankDialog(const QString& pathIn, const QString& password, bool tryFirst, bool exitOnCancel, bool allowNew)

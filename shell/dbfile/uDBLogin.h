@@ -30,7 +30,9 @@ bool NeueDatenbankAnlegen(QString& path);
 // The first free name "DefaultDB", "DefaultDB0", "DefaultDB1", ... in folder (with separator): no
 // ".pxd", no ".pxz" and no vault of that name. Returns folder + name.
 QString FreierDatenbankName(const QString& folder);
-void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten);
+// beimBeenden, at the program's end, is called once the pages have left and the settings are stored
+// (it lets the window go); the backup copy then runs on in the background (WarteAufAutoBackup).
+void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::function<void()>& beimBeenden = {});
 
 // The start of the program: the command-line file, else the last one, else the previous version's,
 // else a new data file. True when a data file is open afterwards.

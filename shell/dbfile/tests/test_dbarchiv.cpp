@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace px;
@@ -197,6 +200,37 @@ TEST_F(DbFileCase, BackupSlots)
     // No source: a warning.
     EXPECT_FALSE(AutoBackup(data, QStringLiteral("fehlt"), backup, 3));
     EXPECT_TRUE(shown(QStringLiteral("Die Quelldatei für das automatische Backup konnte nicht gefunden werden!")));
+}
+
+TEST_F(DbFileCase, BackupImHintergrund)
+{
+    const QString data = dir.path() + QStringLiteral("/");
+    QByteArray inhalt(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < inhalt.size(); ++i)
+        inhalt[i] = char(i * 31 + i / 4096);
+    write(data + QStringLiteral("haushalt.pxd"), inhalt);
+    const QString backup = base(QStringLiteral("Backup"));
+    const QString slot1 = backup + QStringLiteral("/haushalt~1.pxd");
+
+    // The copy runs on after the call; waiting for it finds it whole under its name and nothing
+    // else in the folder (the temporary file took the name).
+    ASSERT_TRUE(AutoBackup(data, QStringLiteral("haushalt"), backup, 2, true));
+    EXPECT_TRUE(WarteAufAutoBackup());
+    EXPECT_EQ(read(slot1), inhalt);
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files), QStringList{QStringLiteral("haushalt~1.pxd")});
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(WarteAufAutoBackup()) << "nothing running";
+
+    // A copy that fails in the background is told when it is waited for, and the slot's older copy
+    // stays: here the oldest slot's name is taken by a folder.
+    const QByteArray ordner = QFile::encodeName(backup + QStringLiteral("/haushalt~2.pxd"));
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(ordner)));
+    const struct timespec alt[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ordner.constData(), alt, 0), 0);
+    ASSERT_TRUE(AutoBackup(data, QStringLiteral("haushalt"), backup, 2, true));
+    EXPECT_FALSE(WarteAufAutoBackup());
+    EXPECT_TRUE(shown(QStringLiteral("Während dem automatischen Backup ist ein Fehler aufgetreten, \r\ndie Datenbank konnte nicht gesichert werden.")));
+    EXPECT_EQ(read(slot1), inhalt);
 }
 
 TEST_F(DbFileCase, SaveAsCopiesOrMovesButNeverOntoItself)
