@@ -30,7 +30,8 @@ bool Open(TVXSqlBase* sql, const QString& text, const Values& values)
     Setup(sql, text, values);
     sql->Open();
     sql->First();
-    return sql->GetRecordCount() > 0;
+    // Whether there is a row, not how many: an on-demand result is not counted for it.
+    return sql->GetActive() && !sql->GetDataSet()->IsEmpty();
 }
 
 template <typename Values>

@@ -472,6 +472,11 @@ void TFormBuchungscenter::LadeListe()
     } catch (const EVXError& e) {
         MsgBox(e.Message(), mtError, mbOk);
     }
+    // The list is shown from its end, so its length is needed at once: counted from the kept month
+    // sums where they answer the condition, the account is not walked for it.
+    const int anzahl = m_filter.AnzahlAusSummen(GlobalDatabase);
+    if (anzahl >= 0 && m_liste->GetActive())
+        m_liste->GetDataSet()->SetKnownCount(anzahl);
     DBGridBuchungsliste->DataModel()->SetReversed(true);
     if (erstes || DBGridBuchungsliste->DataModel()->DataSet() != m_liste->GetDataSet())
         DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
@@ -1041,8 +1046,9 @@ void TFormBuchungscenter::LoadKursiveBuchungen()
     }
     try {
         entities::OpenBound(m_kursivListe.get(),
-                            QStringLiteral("SELECT *, 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung WHERE (Standort = 2) AND (SplittID = 0) "
-                                           "AND (KontoID = :pxKonto) ORDER BY Valuta, BuchungID"),
+                            // The few planned rows through their own index, not a walk of the account in order.
+                            QStringLiteral("SELECT *, 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung INDEXED BY IX_Buchung_KontoKursiv WHERE "
+                                           "(Standort = 2) AND (SplittID = 0) AND (KontoID = :pxKonto) ORDER BY Valuta, BuchungID"),
                             {entities::BindInt(QStringLiteral("pxKonto"), m_kursivKonto)});
     } catch (const EVXError& e) {
         MsgBox(e.Message(), mtError, mbOk);

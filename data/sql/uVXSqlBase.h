@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -218,6 +219,13 @@ public:
     bool OnDemand() const { return m_onDemand; }
     // All rows of the result (an on-demand result asks its source once).
     int RecordCount() const;
+    // The number of rows of an on-demand result known from elsewhere (kept sums): the source need
+    // not count them.
+    void SetKnownCount(int rows)
+    {
+        if (m_source && !m_done)
+            m_rows = std::max(rows, m_read);
+    }
     bool IsEmpty() const { return m_read == 0 && !HasRow(0); }
     int FieldCount() const { return int(fields.size()); }
     // Changes whenever the fields may have changed (a new result), so callers may keep what they

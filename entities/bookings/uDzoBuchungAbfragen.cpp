@@ -1,6 +1,7 @@
 // Evaluation sums, category upkeep, account queries, provisional bookings and status marks.
 #include "data/sql/uVXTransaction.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -437,7 +438,10 @@ int TDzoBuchung::CountBuchungenFuerBericht()
 
 int TDzoBuchung::CountBuchungenFuerBericht(const QString& berichtKonten)
 {
-    QString sql = QStringLiteral("SELECT Count(*) AS Maxbuchungen FROM Buchung WHERE (Standort = 3) AND (SplittID = 0)");
+    // The kept month sums count the bookings too: a few hundred sums instead of every booking.
+    QString sql = entities::BuchungMonatSummeVollstaendig(m_db)
+                      ? QStringLiteral("SELECT Sum(Anzahl) AS Maxbuchungen FROM BuchungMonatSumme WHERE (Standort = 3) AND (Teil = 0)")
+                      : QStringLiteral("SELECT Count(*) AS Maxbuchungen FROM Buchung WHERE (Standort = 3) AND (SplittID = 0)");
     if (!berichtKonten.trimmed().isEmpty())
         sql += QStringLiteral(" AND (KontoID IN %1)").arg(KontenListe(berichtKonten));
     return IntScalar(sql + QLatin1Char(';'), {}, 0);

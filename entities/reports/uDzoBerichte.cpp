@@ -2,12 +2,14 @@
 
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "base/AccountTexts.h"
 #include "base/IdList.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace px {
@@ -74,6 +76,50 @@ QString ListSql(const QList<int>& ids)
 }
 
 } // namespace berichte
+
+int TBerichtFilter::AnzahlAusSummen(TVXDatabase* db) const
+{
+    if (!zaehlbar || (!alleKonten && konten.isEmpty()) || !entities::BuchungMonatSummeVollstaendig(db))
+        return -1;
+    // The whole months of the period from the sums; the days of the months it cuts from the bookings.
+    double von = -1e9, bis = 1e9;
+    QList<std::pair<double, double>> teile;
+    if (valutaBis > valutaVon) {
+        const QDate a = dateFromDayNumber(valutaVon), b = dateFromDayNumber(valutaBis);
+        if (!a.isValid() || !b.isValid() || datumBedingung.isEmpty() || !sql.contains(datumBedingung))
+            return -1;
+        const QDate ersterA(a.year(), a.month(), 1), ersterB(b.year(), b.month(), 1);
+        von = toDayNumber(ersterA == a ? a : ersterA.addMonths(1));
+        bis = toDayNumber(ersterB);
+        if (von >= bis)
+            return -1;
+        if (valutaVon < von)
+            teile.append({valutaVon, von});
+        if (bis < valutaBis)
+            teile.append({bis, valutaBis});
+    }
+    QString summen = QStringLiteral("SELECT Sum(Anzahl) FROM BuchungMonatSumme WHERE Teil = 0 AND Monat >= :pxVon AND Monat < :pxBis AND "
+                                 "KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoIntern.Kontotyp <> 601)");
+    if (!alleKonten)
+        summen += QStringLiteral(" AND KontoID IN ") + FormatIdList(konten);
+    summen += standorte.isEmpty() ? QStringLiteral(" AND Standort > 1") : QStringLiteral(" AND Standort IN ") + FormatIdList(standorte);
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    if (!OpenBound(q.get(), summen, {BindFloat(QStringLiteral("pxVon"), von), BindFloat(QStringLiteral("pxBis"), bis)}))
+        return -1;
+    qint64 anzahl = q->GetDataSet()->Field(0).IsNull() ? 0 : q->GetDataSet()->Field(0).AsInteger();
+    q->Close();
+    for (const auto& [tagVon, tagBis] : teile) {
+        QString teil = sql;
+        teil.replace(datumBedingung, QStringLiteral("(([Buchung].[Valuta]>=:pxTeilVon) AND ([Buchung].[Valuta]<:pxTeilBis))"));
+        QList<TBoundValue> werte = params;
+        werte << BindFloat(QStringLiteral("pxTeilVon"), tagVon) << BindFloat(QStringLiteral("pxTeilBis"), tagBis);
+        if (!OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + teil, werte))
+            return -1;
+        anzahl += q->GetDataSet()->Field(0).AsInteger();
+        q->Close();
+    }
+    return int(anzahl);
+}
 
 QString TBerichtFilter::OhneDatumsIndex() const
 {

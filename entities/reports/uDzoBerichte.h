@@ -26,6 +26,10 @@ struct TBerichtFilter {
     // Set when every condition is one the kept month sums answer (uBuchungMonatSumme.h): accounts,
     // states, sign, the categories of tree 1, split parts and a period of value dates.
     bool monatsSummen = false;
+    // Set when the condition holds nothing but rows with SplittID 0 of the accounts, of the states in
+    // standorte (empty: all above 1) and a period of value dates: what the kept month sums count.
+    bool zaehlbar = false;
+    QList<int> standorte;
     bool splittTeile = false; // split parts in place of their parents (evaluations over categories)
     bool alleKonten = true;
     QList<int> konten;
@@ -35,6 +39,9 @@ struct TBerichtFilter {
     // sql with the period's column unindexed: for a grouping over a period that holds (nearly) every
     // booking, a walk of the date index only adds a lookup per row.
     QString OhneDatumsIndex() const;
+    // The number of bookings the condition holds, from the kept month sums of the whole months of its
+    // period and the bookings of the months it cuts; -1 where the sums do not answer it.
+    int AnzahlAusSummen(TVXDatabase* db) const;
     // Puts the values on a statement whose text holds the condition (after Prepare).
     void Bind(TVXSqlBase* sql) const;
     // Makes it the table object's condition, values included, and reads the object again.

@@ -183,7 +183,7 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         s += QStringLiteral(" AND ([Buchung].[Standort] > 1) ");
     else {
         s += QStringLiteral(" AND [Buchung].[Standort] IN ") + ListSql(zustaende);
-        schlicht = false;
+        filter.standorte = zustaende;
     }
     if (standortKaputt) {
         ClearTextColumn(berichtId, QStringLiteral("Standort"));
@@ -257,7 +257,8 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         }
     }
     filter.sql = s;
-    filter.nurKontenUndValuta = schlicht;
+    filter.nurKontenUndValuta = schlicht && filter.standorte.isEmpty();
+    filter.zaehlbar = schlicht && !filter.splittTeile;
     filter.monatsSummen = summen;
 }
 

@@ -1,6 +1,7 @@
-// The booking centre opened on an account of 100,000 bookings (PX_BENCH_BUCHUNGEN for another size):
+// The booking centre opened on an account of 1,000,000 bookings (PX_BENCH_BUCHUNGEN for another size):
 // the page shown offscreen with its first screen, the running balances and the balance line, beside
-// the raw SQLCipher floor: one query that reads the same first screen of rows. Prints both times, the
+// the raw SQLCipher floor: the same first screen of rows read by a walk of the account index from its
+// end, no sort. Prints both times, the
 // ratio, and the memory after showing at a tenth of the size and at the full size (the grid reads as
 // it scrolls, so the memory must not grow with the count). Fails when the page shows other rows than
 // the floor or another balance.
@@ -89,7 +90,8 @@ struct Zeile {
     long long standCent = 0;
 };
 
-// The floor: the newest rows of the account, as many as the first screen shows.
+// The floor: the newest rows of the account, as many as the first screen shows, through the account
+// index in its order.
 std::vector<Zeile> Roh(const QString& datei, int zeilen, double& ms)
 {
     std::vector<Zeile> out;
@@ -103,7 +105,8 @@ std::vector<Zeile> Roh(const QString& datei, int zeilen, double& ms)
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* s = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "SELECT * FROM Buchung WHERE KontoID = 1 AND Standort > 1 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1", -1,
+    Pruefe(sqlite3_prepare_v2(db, "SELECT * FROM Buchung INDEXED BY IX_Buchung_KontoBetrag WHERE KontoID = 1 AND Standort > 1 "
+                                  "ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1", -1,
                               &s, nullptr),
            db);
     sqlite3_bind_int(s, 1, zeilen);
@@ -206,7 +209,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int voll = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
-                                                                         : px::bench::Size(100000, 500);
+                                                                         : px::bench::Size(1000000, 500);
     px::test::TempHome home;
     platform::setFixedNow(QDateTime(kHeute, QTime(12, 0)));
     QWidget host;

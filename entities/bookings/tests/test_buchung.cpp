@@ -910,6 +910,54 @@ TEST_F(Buchungen, ProvisionalBookings)
     EXPECT_EQ(b->GetAnzahlKursiv(spar), 1);
 }
 
+TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
+{
+    // Bookings over three years of two accounts, of every state, split parts among them, at times
+    // within their days; each figure is compared with the plain sum over the bookings.
+    std::mt19937 zufall(7);
+    QStringList zeilen;
+    for (int i = 1; i <= 600; ++i) {
+        const int kontoId = i % 3 == 0 ? spar : giro;
+        const double valuta = Tag(2022, 1, 1) + double(zufall() % 1096) + double(zufall() % 86400) * kSek;
+        const int standort = 1 + int(zufall() % 3), splitt = zufall() % 7 == 0 ? 1 : 0;
+        zeilen << QStringLiteral("(%1, %2, %3, %4, %4, %5, %6, %7, 'Kategorie %7')")
+                      .arg(i)
+                      .arg(kontoId)
+                      .arg(double(int(zufall() % 20001) - 10000) / 100.0, 0, 'f', 2)
+                      .arg(N(valuta))
+                      .arg(standort)
+                      .arg(splitt)
+                      .arg(int(zufall() % 5));
+    }
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, Kategorie1) "
+                        "VALUES ") + zeilen.join(QLatin1Char(',')));
+    const auto roh = [&](int kontoId, double moment) {
+        return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE KontoID = %1 AND Standort > 1 AND "
+                                     "SplittID = 0 AND Valuta <= %2")
+                          .arg(kontoId)
+                          .arg(N(moment)))
+            .toLongLong();
+    };
+    const auto cent = [](double euro) { return std::llround(euro * 100); };
+    const QList<double> momente{Tag(2021, 12, 31), Tag(2022, 1, 1), Tag(2022, 1, 31) + 0.5, Tag(2022, 2, 1) - kSek, Tag(2023, 7, 1),
+                                Tag(2023, 7, 14) + 0.25, Tag(2024, 2, 29) + 1 - kSek, Tag(2024, 12, 31) + 1, Tag(9999, 12, 31)};
+    for (bool vollstaendig : {true, false}) {
+        if (!vollstaendig) // a booking the month sums cannot hold: the bookings themselves are read
+            exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID) VALUES "
+                                "(1000, %1, 1.5, %2, %2, 3, 0)")
+                     .arg(giro)
+                     .arg(N(Tag(2022, 5, 5))));
+        for (double moment : momente) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(vollstaendig ? "complete" : "incomplete").arg(moment).toStdString());
+            EXPECT_EQ(cent(b->GetSummeBisDatum(giro, moment)), roh(giro, moment));
+            EXPECT_EQ(cent(b->GetSummeBisDatum(spar, moment)), roh(spar, moment));
+            EXPECT_EQ(cent(b->GetSummeBisDatum(0, moment)), roh(giro, moment) + roh(spar, moment));
+        }
+        EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
+        EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
+    }
+}
+
 TEST_F(Buchungen, AccountQueries)
 {
     tKeyValueBearbeitung r = neu(giro, -12, Tag(2024, 5, 2));

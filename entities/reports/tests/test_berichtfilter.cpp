@@ -192,6 +192,13 @@ TEST_F(Buchungen, FilterSelectsTheExpectedBookings)
              r.SetDatumMax(Tag(28, 2, 2026));
          },
          false, false, {3, 4}},
+        {"own period cutting its months",
+         [](TDzoBerichte& r) {
+             r.SetZeitraum(11);
+             r.SetDatumMin(Tag(20, 1, 2026));
+             r.SetDatumMax(Tag(4, 3, 2026));
+         },
+         false, true, {2, 3, 4, 7}},
         {"last month", [](TDzoBerichte& r) { r.SetZeitraum(5); }, false, false, {12}},
         {"booking date as date basis", [](TDzoBerichte& r) { r.SetZeitraum(11); r.SetDatumMin(Tag(3, 1, 2026)); r.SetDatumMax(Tag(3, 1, 2026)); r.SetDatum(0); }, false, false, {1}},
         {"second period", [](TDzoBerichte& r) { r.SetZeitraum2(9); }, true, false, {6}},
@@ -202,12 +209,21 @@ TEST_F(Buchungen, FilterSelectsTheExpectedBookings)
          },
          false, false, {1, 2, 6}},
     };
+    // The lists the booking centre counts from the kept month sums (by their whole months and the
+    // bookings of the months a period cuts).
+    const QStringList ausSummen{QStringLiteral("kind 3 takes whole bookings of the current year"), QStringLiteral("account list"),
+                                QStringLiteral("real bookings drop planned ones"), QStringLiteral("state list without the flag"),
+                                QStringLiteral("own period includes its last day"), QStringLiteral("own period cutting its months")};
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);
         const int id = bericht(c.shape);
         TBerichtFilter f;
         b->BuildFilterSqlEx(id, c.zweiterZeitraum, f, c.echteBuchungen);
         EXPECT_EQ(ids(f), c.expected) << f.sql.toStdString();
+        const int anzahl = f.AnzahlAusSummen(GlobalDatabase);
+        if (anzahl >= 0 || ausSummen.contains(QLatin1String(c.name))) {
+            EXPECT_EQ(anzahl, c.expected.size()) << f.sql.toStdString();
+        }
     }
 }
 
