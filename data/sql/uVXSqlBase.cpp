@@ -475,6 +475,9 @@ QString TVXDatabase::GetDisplayName() const
 
 void TVXDatabase::SetConnected(bool value)
 {
+    // A connection that goes takes its open transaction with it.
+    if (!value)
+        Verwerfen();
     if (m_needsDebugUpdate) {
         m_needsDebugUpdate = false;
         if (DebugFilter())
@@ -549,6 +552,30 @@ void TVXDatabase::StartTransaction()
     ++m_txDepth;
 }
 
+void TVXDatabase::VorCommit(std::function<void()> vor, std::function<void()> verworfen)
+{
+    if (m_txDepth == 0) {
+        if (vor)
+            vor();
+        return;
+    }
+    m_vorCommit.emplace_back(std::move(vor), std::move(verworfen));
+}
+
+void TVXDatabase::Verwerfen()
+{
+    auto offen = std::move(m_vorCommit);
+    m_vorCommit.clear();
+    for (auto& [vor, verworfen] : offen)
+        if (verworfen) {
+            try {
+                verworfen();
+            } catch (const std::exception&) {
+                // Nothing of the transaction is left to mend.
+            }
+        }
+}
+
 void TVXDatabase::MarkRollbackOnly()
 {
     if (m_txDepth > 0)
@@ -563,11 +590,26 @@ void TVXDatabase::Commit()
     if (m_txDepth == 0 && m_rollbackOnly) {
         m_rollbackOnly = false;
         DoRollback();
+        Verwerfen();
         throw EVXError(QStringLiteral("EDatabaseError"),
                        QStringLiteral("Ein Schritt der Transaktion ist fehlgeschlagen; sie wurde zurückgesetzt."));
     }
-    if (m_txDepth == 0)
+    if (m_txDepth == 0) {
+        try {
+            // Work owed may add more of its own.
+            while (!m_vorCommit.empty()) {
+                auto vor = std::move(m_vorCommit.front().first);
+                m_vorCommit.erase(m_vorCommit.begin());
+                if (vor)
+                    vor();
+            }
+        } catch (...) {
+            DoRollback();
+            Verwerfen();
+            throw;
+        }
         DoCommit();
+    }
     else
         DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));
 }
@@ -580,6 +622,7 @@ void TVXDatabase::Rollback()
     if (m_txDepth == 0) {
         m_rollbackOnly = false;
         DoRollback();
+        Verwerfen();
     } else {
         DoExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT px_sp%1").arg(m_txDepth));
         DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));

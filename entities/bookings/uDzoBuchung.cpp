@@ -714,6 +714,10 @@ void TDzoBuchung::StapelNachEinfuegen()
 {
     if (!m_stapel)
         return;
+    // A large batch sums its months once, at its commit.
+    constexpr int kSummenAufschubAb = 100;
+    if (++m_stapel->neu == kSummenAufschubAb)
+        entities::MonatSummenAufschieben(m_db);
     const int konto = GetKontoID();
     for (const bool bu : {false, true}) {
         const double v = bu ? GetBuchungsdatum() : GetValuta();
