@@ -38,7 +38,7 @@ void TVXZeilenProtokoll::Hook(void* self, int op, const char* db, const char* ta
     if (op == SQLITE_INSERT) {
         p->m_neu.push_back(rowid);
         p->m_kleinste = std::min<std::int64_t>(p->m_kleinste, rowid);
-    } else if (rowid >= p->m_kleinste) {
+    } else if (rowid >= p->m_kleinste && !(op == SQLITE_UPDATE && s_nebensache > 0)) {
         // Any row from the first new one on, new or not: the cautious answer.
         p->m_beruehrt = true;
     }

@@ -25,6 +25,16 @@ public:
     // A row noted as new was changed or deleted afterwards.
     bool Beruehrt() const { return m_beruehrt; }
 
+    // While one lives, rows changed in place count as untouched: their writer vouches that it leaves
+    // what the protocol is kept for alone (a running balance written, say).
+    class TNebensache {
+    public:
+        TNebensache() { ++s_nebensache; }
+        ~TNebensache() { --s_nebensache; }
+        TNebensache(const TNebensache&) = delete;
+        TNebensache& operator=(const TNebensache&) = delete;
+    };
+
 private:
     static void Hook(void* self, int op, const char* db, const char* table, long long rowid);
     void* m_handle = nullptr;
@@ -32,6 +42,7 @@ private:
     std::vector<std::int64_t> m_neu;
     std::int64_t m_kleinste = INT64_MAX;
     bool m_beruehrt = false;
+    static inline int s_nebensache = 0;
 };
 
 } // namespace px

@@ -4,6 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
 #include "base/IdList.h"
@@ -499,6 +500,8 @@ void TDzoBuchung::SetKategorie(int n, const QString& v) { PropByName(KategorieSp
 
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     // Right after an edit of the booking only what the edit changed needs recomputing: no read of
     // every later booking of the account.
     if (voll && buchungId != 0 && EditSpurAnwenden(kontoId, buchungId))
@@ -638,6 +641,8 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
 
 void TDzoBuchung::SpaetereVerschieben(int kontoId, double valuta, int buchungId, bool mitSich, std::int64_t diff)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     if (diff == 0)
         return;
     // The rest of its own day row by row (Valuta >= :v keeps the statement on the account's index),
@@ -655,6 +660,8 @@ void TDzoBuchung::SpaetereVerschieben(int kontoId, double valuta, int buchungId,
 
 void TDzoBuchung::StandSetzen(int buchungId, int kontoId, double valuta, std::int64_t cents)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     const std::int64_t gespeichert = cents - entities::StandVerschiebungBis(q.get(), kontoId, valuta);
     entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),

@@ -192,6 +192,10 @@ TEST(ZeilenProtokoll, NotesTheNewRowsAndWhetherOneWasTouched)
         f.exec(QStringLiteral("INSERT INTO T VALUES (%1)").arg(id));
     f.exec(QStringLiteral("INSERT INTO U VALUES (9)"));
     f.exec(QStringLiteral("UPDATE T SET ID = 10 WHERE ID = 1"));
+    {
+        TVXZeilenProtokoll::TNebensache nebensache;
+        f.exec(QStringLiteral("UPDATE T SET ID = 11 WHERE ID = 7"));
+    }
     EXPECT_FALSE(p.Beruehrt());
     const auto b = p.Bereiche();
     ASSERT_EQ(b.size(), 1u);

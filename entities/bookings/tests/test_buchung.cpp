@@ -1049,11 +1049,12 @@ TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
     const auto ausloeser = [] { return scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'BuchungMonatSumme%'")).toInt(); };
     struct Fall {
         const char* name;
-        bool aendern, loeschen, ohneSpalte, zurueck;
+        bool aendern, loeschen, ohneSpalte, zurueck, staende = false;
     };
     for (const Fall& f : {Fall{"new bookings alone", false, false, false, false}, Fall{"a new one changed again", true, false, false, false},
                           Fall{"a new one deleted again", false, true, false, false}, Fall{"a row without a category", false, false, true, false},
-                          Fall{"rolled back", false, false, false, true}}) {
+                          Fall{"rolled back", false, false, false, true},
+                          Fall{"running balances recomputed in the batch", false, false, false, false, true}}) {
         SCOPED_TRACE(f.name);
         exec(QStringLiteral("DELETE FROM Buchung"));
         neuAufgebaut();
@@ -1081,6 +1082,8 @@ TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
                 exec(QStringLiteral("UPDATE Buchung SET BetragEUR = 77, Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 2, 1))).arg(ids[140]));
             if (f.loeschen)
                 exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(ids[140]));
+            if (f.staende)
+                b->RecalcStand(giro, 0, true, false, 0, 0);
             if (f.ohneSpalte)
                 exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID) VALUES (%1, %2, %3, 5, 3, 0)")
                          .arg(ids.back() + 1)
