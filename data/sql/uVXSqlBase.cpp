@@ -1,4 +1,5 @@
 #include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXVorCommit.h"
 
 #include "data/log/UJQDebugBase.h"
 #include "base/NumberDate.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace px {
 
@@ -436,8 +438,54 @@ int TVXDataSet::Find(int col, const QVariant& value) const
 
 TVXDatabase::TVXDatabase() = default;
 
+namespace {
+using TVorCommit = std::vector<std::pair<std::function<void()>, std::function<void()>>>;
+// By connection; few transactions owe anything, and only the main thread writes.
+std::unordered_map<const TVXDatabase*, TVorCommit>& Geschuldet()
+{
+    static std::unordered_map<const TVXDatabase*, TVorCommit> m;
+    return m;
+}
+
+void Verwerfen(const TVXDatabase* db)
+{
+    const auto it = Geschuldet().find(db);
+    if (it == Geschuldet().end())
+        return;
+    TVorCommit offen = std::move(it->second);
+    Geschuldet().erase(it);
+    for (auto& [vor, verworfen] : offen)
+        if (verworfen) {
+            try {
+                verworfen();
+            } catch (const std::exception&) {
+                // Nothing of the transaction is left to mend.
+            }
+        }
+}
+
+// Runs what is owed, including what it owes in turn.
+void Begleichen(const TVXDatabase* db)
+{
+    for (;;) {
+        const auto it = Geschuldet().find(db);
+        if (it == Geschuldet().end())
+            return;
+        if (it->second.empty()) {
+            Geschuldet().erase(it);
+            return;
+        }
+        auto vor = std::move(it->second.front().first);
+        it->second.erase(it->second.begin());
+        if (vor)
+            vor();
+    }
+}
+} // namespace
+
 TVXDatabase::~TVXDatabase()
 {
+    Geschuldet().erase(this);
     // Derived destructors have already freed the statements while their engine was alive.
     FreeStatements();
 }
@@ -477,7 +525,7 @@ void TVXDatabase::SetConnected(bool value)
 {
     // A connection that goes takes its open transaction with it.
     if (!value)
-        Verwerfen();
+        Verwerfen(this);
     if (m_needsDebugUpdate) {
         m_needsDebugUpdate = false;
         if (DebugFilter())
@@ -552,28 +600,14 @@ void TVXDatabase::StartTransaction()
     ++m_txDepth;
 }
 
-void TVXDatabase::VorCommit(std::function<void()> vor, std::function<void()> verworfen)
+void VorCommit(TVXDatabase* db, std::function<void()> vor, std::function<void()> verworfen)
 {
-    if (m_txDepth == 0) {
+    if (db->TransactionDepth() == 0) {
         if (vor)
             vor();
         return;
     }
-    m_vorCommit.emplace_back(std::move(vor), std::move(verworfen));
-}
-
-void TVXDatabase::Verwerfen()
-{
-    auto offen = std::move(m_vorCommit);
-    m_vorCommit.clear();
-    for (auto& [vor, verworfen] : offen)
-        if (verworfen) {
-            try {
-                verworfen();
-            } catch (const std::exception&) {
-                // Nothing of the transaction is left to mend.
-            }
-        }
+    Geschuldet()[db].emplace_back(std::move(vor), std::move(verworfen));
 }
 
 void TVXDatabase::MarkRollbackOnly()
@@ -590,22 +624,16 @@ void TVXDatabase::Commit()
     if (m_txDepth == 0 && m_rollbackOnly) {
         m_rollbackOnly = false;
         DoRollback();
-        Verwerfen();
+        Verwerfen(this);
         throw EVXError(QStringLiteral("EDatabaseError"),
                        QStringLiteral("Ein Schritt der Transaktion ist fehlgeschlagen; sie wurde zurückgesetzt."));
     }
     if (m_txDepth == 0) {
         try {
-            // Work owed may add more of its own.
-            while (!m_vorCommit.empty()) {
-                auto vor = std::move(m_vorCommit.front().first);
-                m_vorCommit.erase(m_vorCommit.begin());
-                if (vor)
-                    vor();
-            }
+            Begleichen(this);
         } catch (...) {
             DoRollback();
-            Verwerfen();
+            Verwerfen(this);
             throw;
         }
         DoCommit();
@@ -622,7 +650,7 @@ void TVXDatabase::Rollback()
     if (m_txDepth == 0) {
         m_rollbackOnly = false;
         DoRollback();
-        Verwerfen();
+        Verwerfen(this);
     } else {
         DoExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT px_sp%1").arg(m_txDepth));
         DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));

@@ -386,10 +386,6 @@ public:
     // A step that failed inside an open transaction without a savepoint of its own: the outermost
     // level cannot be committed any more, its commit rolls everything back and throws.
     void MarkRollbackOnly();
-    // Work owed to the running transaction: vor runs just before the outermost level commits (an
-    // exception from it rolls everything back), verworfen when it is rolled back instead; each pair
-    // is forgotten once one of them ran. Outside a transaction vor runs at once.
-    void VorCommit(std::function<void()> vor, std::function<void()> verworfen = {});
 
 protected:
     virtual void DoSetConnected(bool value) = 0;
@@ -410,8 +406,6 @@ private:
     std::vector<TVXSqlBase*> m_sqls;
     int m_txDepth = 0;
     bool m_rollbackOnly = false;
-    std::vector<std::pair<std::function<void()>, std::function<void()>>> m_vorCommit;
-    void Verwerfen();
     bool m_dumped = false;
 };
 

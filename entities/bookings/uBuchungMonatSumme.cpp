@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
 #include "data/sql/uVXTransaction.h"
+#include "data/sql/uVXVorCommit.h"
 #include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/uDzoSql.h"
 
@@ -177,7 +178,7 @@ bool MonatSummenAufschieben(TVXDatabase* db)
         neu->Beenden();
         throw;
     }
-    db->VorCommit(
+    VorCommit(db,
         [db, neu] {
             neu->Beenden();
             Nachtragen(db, *neu);

@@ -1,6 +1,7 @@
 #include "data/jet/tests/JetFixture.h"
 #include "data/sql/uVXCacheGrenze.h"
 #include "data/sql/uVXTransaction.h"
+#include "data/sql/uVXVorCommit.h"
 #include "data/sql/uVXZeilenProtokoll.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -147,7 +148,7 @@ TEST(Transaction, WorkOwedRunsBeforeTheCommitOrIsToldOfTheRollback)
     JetDb f;
     f.exec(QStringLiteral("CREATE TABLE T (ID LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
     int vor = 0, verworfen = 0;
-    const auto owe = [&] { f.db->VorCommit([&] { ++vor; }, [&] { ++verworfen; }); };
+    const auto owe = [&] { VorCommit(f.db.get(), [&] { ++vor; }, [&] { ++verworfen; }); };
     {
         TVXTransaction tx(f.db.get());
         owe();
@@ -170,7 +171,7 @@ TEST(Transaction, WorkOwedRunsBeforeTheCommitOrIsToldOfTheRollback)
         {
             TVXTransaction tx(f.db.get());
             f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
-            f.db->VorCommit([] { throw std::runtime_error("nein"); });
+            VorCommit(f.db.get(), [] { throw std::runtime_error("nein"); });
             tx.Commit();
         },
         std::runtime_error);

@@ -689,13 +689,16 @@ int main(int argc, char** argv)
     Vorbereiten(dir.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (L().ms[0][0] > 0 && L().ms[0][1] > 0)
-        Vergleichen(L().pennox, L().roh);
-    if (L().ms[0][0] > 0 && g_jeStapel > 0)
-        Vergleichen(L().pennox, L().jeStapel);
     if (L().ms[1][0] > 0 && L().ms[1][1] > 0) {
         Pruefen(L().pennox);
         Pruefen(L().roh);
+    }
+    if (L().ms[0][0] > 0 && L().ms[0][1] > 0)
+        Vergleichen(L().pennox, L().roh);
+    if (L().ms[0][0] > 0 && g_jeStapel > 0) {
+        // (b) has written the running balances of the first file only.
+        StandZuruecksetzen(L().pennox);
+        Vergleichen(L().pennox, L().jeStapel);
     }
     const char* namen[] = {"(a) 100,000 News as an import writes them", "(b) running balances of all accounts",
                            "(c) open + first screen of one account"};
