@@ -11,4 +11,5 @@ list(APPEND DATA_SOURCES
     sql/uVXTransaction.cpp
     sql/uVXReadOnly.cpp
     sql/uVXCacheGrenze.cpp
+    sql/uVXZeilenProtokoll.cpp
     sql/uVXTableDataSet.cpp)

@@ -1,4 +1,5 @@
 #include "data/sql/uVXSqlBase.h"
+#include "data/sql/uVXVorCommit.h"
 
 #include "data/log/UJQDebugBase.h"
 #include "base/NumberDate.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace px {
 
@@ -436,8 +438,54 @@ int TVXDataSet::Find(int col, const QVariant& value) const
 
 TVXDatabase::TVXDatabase() = default;
 
+namespace {
+using TVorCommit = std::vector<std::pair<std::function<void()>, std::function<void()>>>;
+// By connection; few transactions owe anything, and only the main thread writes.
+std::unordered_map<const TVXDatabase*, TVorCommit>& Geschuldet()
+{
+    static std::unordered_map<const TVXDatabase*, TVorCommit> m;
+    return m;
+}
+
+void Verwerfen(const TVXDatabase* db)
+{
+    const auto it = Geschuldet().find(db);
+    if (it == Geschuldet().end())
+        return;
+    TVorCommit offen = std::move(it->second);
+    Geschuldet().erase(it);
+    for (auto& [vor, verworfen] : offen)
+        if (verworfen) {
+            try {
+                verworfen();
+            } catch (const std::exception&) {
+                // Nothing of the transaction is left to mend.
+            }
+        }
+}
+
+// Runs what is owed, including what it owes in turn.
+void Begleichen(const TVXDatabase* db)
+{
+    for (;;) {
+        const auto it = Geschuldet().find(db);
+        if (it == Geschuldet().end())
+            return;
+        if (it->second.empty()) {
+            Geschuldet().erase(it);
+            return;
+        }
+        auto vor = std::move(it->second.front().first);
+        it->second.erase(it->second.begin());
+        if (vor)
+            vor();
+    }
+}
+} // namespace
+
 TVXDatabase::~TVXDatabase()
 {
+    Geschuldet().erase(this);
     // Derived destructors have already freed the statements while their engine was alive.
     FreeStatements();
 }
@@ -475,6 +523,9 @@ QString TVXDatabase::GetDisplayName() const
 
 void TVXDatabase::SetConnected(bool value)
 {
+    // A connection that goes takes its open transaction with it.
+    if (!value)
+        Verwerfen(this);
     if (m_needsDebugUpdate) {
         m_needsDebugUpdate = false;
         if (DebugFilter())
@@ -549,6 +600,16 @@ void TVXDatabase::StartTransaction()
     ++m_txDepth;
 }
 
+void VorCommit(TVXDatabase* db, std::function<void()> vor, std::function<void()> verworfen)
+{
+    if (db->TransactionDepth() == 0) {
+        if (vor)
+            vor();
+        return;
+    }
+    Geschuldet()[db].emplace_back(std::move(vor), std::move(verworfen));
+}
+
 void TVXDatabase::MarkRollbackOnly()
 {
     if (m_txDepth > 0)
@@ -563,11 +624,20 @@ void TVXDatabase::Commit()
     if (m_txDepth == 0 && m_rollbackOnly) {
         m_rollbackOnly = false;
         DoRollback();
+        Verwerfen(this);
         throw EVXError(QStringLiteral("EDatabaseError"),
                        QStringLiteral("Ein Schritt der Transaktion ist fehlgeschlagen; sie wurde zurückgesetzt."));
     }
-    if (m_txDepth == 0)
+    if (m_txDepth == 0) {
+        try {
+            Begleichen(this);
+        } catch (...) {
+            DoRollback();
+            Verwerfen(this);
+            throw;
+        }
         DoCommit();
+    }
     else
         DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));
 }
@@ -580,6 +650,7 @@ void TVXDatabase::Rollback()
     if (m_txDepth == 0) {
         m_rollbackOnly = false;
         DoRollback();
+        Verwerfen(this);
     } else {
         DoExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT px_sp%1").arg(m_txDepth));
         DoExecDirect(QStringLiteral("RELEASE SAVEPOINT px_sp%1").arg(m_txDepth));

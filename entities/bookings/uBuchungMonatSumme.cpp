@@ -3,6 +3,8 @@
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
 #include "data/sql/uVXTransaction.h"
+#include "data/sql/uVXVorCommit.h"
+#include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/uDzoSql.h"
 
 #include <QDate>
@@ -98,7 +100,92 @@ int Zahl(TVXSqlBase* q, const QString& sql)
     return n;
 }
 
+// The sums of the bookings of the condition (all when empty) added to the table; a full fill runs
+// on an empty table.
+void Fuellen(TVXSqlBase* q, const QString& bedingung = QString())
+{
+    const QString spalten = QStringLiteral("KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, MinValuta");
+    const QString summen = QStringLiteral("SELECT KontoID, %1 AS Monat, KategorieID1, Kategorie1, Standort, SplittID <> 0 AS Teil, %2 AS Vorzeichen, "
+                                          "Sum(%3) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung b WHERE %4%5 GROUP BY "
+                                          "KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, SplittID <> 0, %2")
+                               .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
+                                    Vollstaendig(QStringLiteral("b")),
+                                    bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung);
+    if (bedingung.isEmpty()) {
+        Exec(q, QStringLiteral("INSERT INTO BuchungMonatSumme (%1) %2").arg(spalten, summen));
+        Exec(q, QStringLiteral("INSERT INTO BuchungMonatSumme (%1) SELECT 0, -1, 0, '', 0, 0, 0, 0, Count(*), NULL FROM Buchung b WHERE NOT (%2)")
+                    .arg(spalten, Vollstaendig(QStringLiteral("b"))));
+        return;
+    }
+    // Each sum the rows fall into gains theirs, as the insert trigger would have added them one by one.
+    Exec(q, QStringLiteral("INSERT OR REPLACE INTO BuchungMonatSumme (%1) SELECT n.KontoID, n.Monat, n.KategorieID1, n.Kategorie1, n.Standort, "
+                           "n.Teil, n.Vorzeichen, IFNULL(s.Betrag, 0) + n.Betrag, IFNULL(s.Anzahl, 0) + n.Anzahl, CASE WHEN s.Anzahl IS NULL THEN "
+                           "n.MinValuta WHEN s.MinValuta IS NULL OR s.MinValuta <= n.MinValuta THEN s.MinValuta ELSE n.MinValuta END FROM (%2) n "
+                           "LEFT JOIN BuchungMonatSumme s ON s.KontoID = n.KontoID AND s.Monat = n.Monat AND s.KategorieID1 = n.KategorieID1 AND "
+                           "s.Kategorie1 = n.Kategorie1 COLLATE BINARY AND s.Standort = n.Standort AND s.Teil = n.Teil AND s.Vorzeichen = n.Vorzeichen")
+                .arg(spalten, summen));
+    Exec(q, QStringLiteral("UPDATE BuchungMonatSumme SET Anzahl = Anzahl + (SELECT Count(*) FROM Buchung b WHERE NOT (%1) AND %2) WHERE %3")
+                .arg(Vollstaendig(QStringLiteral("b")), bedingung, QLatin1String(kZaehler)));
+}
+
+QString Erzeugen(const TAusloeser& a)
+{
+    return QStringLiteral("CREATE TRIGGER %1 %2 WHEN %3 BEGIN %4 END")
+        .arg(QLatin1String(a.name), a.ereignis ? QLatin1String(a.ereignis) : QStringLiteral("AFTER UPDATE OF %1 ON Buchung").arg(QLatin1String(kSpalten)),
+             a.wann, a.was);
+}
+
+// The insert triggers, which a batch takes away until its commit.
+bool Einfuegend(const TAusloeser& a) { return a.ereignis && QLatin1String(a.ereignis) == QLatin1String("AFTER INSERT ON Buchung"); }
+const char* const kEinfuegendDa =
+    "SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('BuchungMonatSumme_Neu', 'BuchungMonatSumme_NeuOffen')";
+
+void Nachtragen(TVXDatabase* db, const TVXZeilenProtokoll& neu)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    // Built anew meanwhile (a bookings object opened in the transaction): every row is counted.
+    if (Zahl(q.get(), QLatin1String(kEinfuegendDa)) != 0)
+        return;
+    if (neu.Beruehrt()) {
+        Exec(q.get(), QStringLiteral("DELETE FROM BuchungMonatSumme"));
+        Fuellen(q.get());
+    } else {
+        for (const auto& [von, bis] : neu.Bereiche())
+            Fuellen(q.get(), QStringLiteral("b.rowid BETWEEN %1 AND %2").arg(von).arg(bis));
+    }
+    for (const TAusloeser& a : Ausloeser())
+        if (Einfuegend(a))
+            Exec(q.get(), Erzeugen(a));
+}
+
 } // namespace
+
+bool MonatSummenAufschieben(TVXDatabase* db)
+{
+    if (!db || db->TransactionDepth() != 1)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    if (Zahl(q.get(), QLatin1String(kEinfuegendDa)) != 2)
+        return false;
+    auto neu = std::make_shared<TVXZeilenProtokoll>(db, "Buchung");
+    if (!neu->Active())
+        return false;
+    try {
+        for (const TAusloeser& a : Ausloeser())
+            if (Einfuegend(a))
+                Exec(q.get(), QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
+    } catch (...) {
+        neu->Beenden();
+        throw;
+    }
+    VorCommit(db,
+        [db, neu] {
+            neu->Beenden();
+            Nachtragen(db, *neu);
+        },
+        [neu] { neu->Beenden(); });
+    return true;
+}
 
 void EnsureBuchungMonatSumme(TVXDatabase* db)
 {
@@ -120,20 +207,9 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
                                      "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
                                      "Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, PRIMARY KEY (KontoID, Monat, "
                                      "KategorieID1, Kategorie1, Standort, Teil, Vorzeichen)) WITHOUT ROWID"));
-        Exec(q.get(), QStringLiteral("INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, "
-                                     "Anzahl, MinValuta) SELECT KontoID, %1, KategorieID1, Kategorie1, Standort, SplittID <> 0, %2, Sum(%3), Count(*), "
-                                     "Min(Valuta) FROM Buchung b WHERE %4 GROUP BY KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, "
-                                     "SplittID <> 0, %2")
-                          .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
-                               Vollstaendig(QStringLiteral("b"))));
-        Exec(q.get(), QStringLiteral("INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, "
-                                     "Anzahl, MinValuta) SELECT 0, -1, 0, '', 0, 0, 0, 0, Count(*), NULL FROM Buchung b WHERE NOT (%1)")
-                          .arg(Vollstaendig(QStringLiteral("b"))));
+        Fuellen(q.get());
         for (const TAusloeser& a : ausloeser)
-            Exec(q.get(), QStringLiteral("CREATE TRIGGER %1 %2 WHEN %3 BEGIN %4 END")
-                              .arg(QLatin1String(a.name),
-                                   a.ereignis ? QLatin1String(a.ereignis) : QStringLiteral("AFTER UPDATE OF %1 ON Buchung").arg(QLatin1String(kSpalten)),
-                                   a.wann, a.was));
+            Exec(q.get(), Erzeugen(a));
         tx.Commit();
     } catch (const std::exception& e) {
         // A file that cannot take them (read-only) is evaluated from its bookings.

@@ -9,7 +9,8 @@
 // split part four; other changes (running balances, texts) none. Deleting the earliest booking of a
 // sum only marks that sum's earliest date unknown; the evaluation finds it again from the month's
 // rows when it needs it. Bookings that lack one of the columns are only counted: while there are
-// any, the evaluations read the bookings.
+// any, the evaluations read the bookings. A batch of bookings (an import) adds its sums once, at its
+// commit (MonatSummenAufschieben).
 #include "data/sql/uVXSqlBase.h"
 
 #include <QString>
@@ -21,6 +22,14 @@ namespace px::entities {
 void EnsureBuchungMonatSumme(TVXDatabase* db);
 // False when the file has bookings the table cannot hold (then it must not stand in for them).
 bool BuchungMonatSummeVollstaendig(TVXDatabase* db);
+// For a batch of many new bookings in the caller's transaction: the rows added from now on are
+// summed once, just before the transaction commits, instead of by the insert triggers row by row
+// (a trigger makes every insert copy each page it touches into the statement journal, encrypted
+// once more). Until then the insert triggers are gone inside the transaction, so that the table
+// does not count as complete there; a rollback brings them back with everything else. A new row
+// changed or deleted again before the commit has the table built anew from the bookings. False when
+// nothing changed: no transaction or a savepoint open, an engine that is not SQLite, sums not kept.
+bool MonatSummenAufschieben(TVXDatabase* db);
 // A derived table named Buchung with the columns KontoID, KategorieID1, Kategorie1, Standort,
 // SplittID (0 for an unsplit booking), Valuta and BetragEUR, whose rows sum to the same groups as
 // the bookings of [von, bis) (von = bis = 0: all): the kept sums of the whole months in it, and the

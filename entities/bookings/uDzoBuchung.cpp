@@ -4,6 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
 #include "base/IdList.h"
@@ -517,6 +518,8 @@ void TDzoBuchung::SetKategorie(int n, const QString& v) { PropByName(KategorieSp
 
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     // Right after an edit of the booking only what the edit changed needs recomputing: no read of
     // every later booking of the account.
     if (voll && buchungId != 0 && EditSpurAnwenden(kontoId, buchungId))
@@ -656,6 +659,8 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
 
 void TDzoBuchung::SpaetereVerschieben(int kontoId, double valuta, int buchungId, bool mitSich, std::int64_t diff)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     if (diff == 0)
         return;
     // The rest of its own day row by row (Valuta >= :v keeps the statement on the account's index),
@@ -673,6 +678,8 @@ void TDzoBuchung::SpaetereVerschieben(int kontoId, double valuta, int buchungId,
 
 void TDzoBuchung::StandSetzen(int buchungId, int kontoId, double valuta, std::int64_t cents)
 {
+    // Only running balances are written: a batch's month sums stay as they are.
+    TVXZeilenProtokoll::TNebensache nebensache;
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     const std::int64_t gespeichert = cents - entities::StandVerschiebungBis(q.get(), kontoId, valuta);
     entities::ExecBound(q.get(), QStringLiteral("UPDATE Buchung SET Stand = :s WHERE BuchungID = :id;"),
@@ -732,6 +739,10 @@ void TDzoBuchung::StapelNachEinfuegen()
 {
     if (!m_stapel)
         return;
+    // A large batch sums its months once, at its commit.
+    constexpr int kSummenAufschubAb = 100;
+    if (++m_stapel->neu == kSummenAufschubAb)
+        entities::MonatSummenAufschieben(m_db);
     const int konto = GetKontoID();
     for (const bool bu : {false, true}) {
         const double v = bu ? GetBuchungsdatum() : GetValuta();

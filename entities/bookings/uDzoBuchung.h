@@ -329,6 +329,7 @@ private:
         QHash<quint64, double> tagMax; // account, day and which date -> its latest time
         QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
         QHash<int, int> vorzeichen; // category -> sign stored
+        int neu = 0; // bookings added
     };
     std::optional<TStapel> m_stapel;
     int m_stapelTiefe = 0;

@@ -1,6 +1,8 @@
 #include "data/jet/tests/JetFixture.h"
 #include "data/sql/uVXCacheGrenze.h"
 #include "data/sql/uVXTransaction.h"
+#include "data/sql/uVXVorCommit.h"
+#include "data/sql/uVXZeilenProtokoll.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -139,6 +141,71 @@ TEST(Transaction, AJoiningScopeUsesTheRunningTransactionOrItsOwn)
     }
     EXPECT_EQ(Count(f), 1);
     EXPECT_EQ(f.db->TransactionDepth(), 0);
+}
+
+TEST(Transaction, WorkOwedRunsBeforeTheCommitOrIsToldOfTheRollback)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
+    int vor = 0, verworfen = 0;
+    const auto owe = [&] { VorCommit(f.db.get(), [&] { ++vor; }, [&] { ++verworfen; }); };
+    {
+        TVXTransaction tx(f.db.get());
+        owe();
+        {
+            // An inner commit owes on.
+            TVXTransaction innen(f.db.get());
+            innen.Commit();
+        }
+        EXPECT_EQ(vor, 0);
+        tx.Commit();
+    }
+    EXPECT_EQ(vor, 1);
+    {
+        TVXTransaction tx(f.db.get());
+        owe();
+    }
+    EXPECT_EQ(verworfen, 1);
+    // What the owed work throws rolls the transaction back.
+    EXPECT_THROW(
+        {
+            TVXTransaction tx(f.db.get());
+            f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+            VorCommit(f.db.get(), [] { throw std::runtime_error("nein"); });
+            tx.Commit();
+        },
+        std::runtime_error);
+    EXPECT_EQ(Count(f), 0);
+    EXPECT_EQ(f.db->TransactionDepth(), 0);
+    EXPECT_EQ(vor, 1);
+    EXPECT_EQ(verworfen, 1);
+}
+
+TEST(ZeilenProtokoll, NotesTheNewRowsAndWhetherOneWasTouched)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (ID LONG, CONSTRAINT PK PRIMARY KEY (ID))"));
+    f.exec(QStringLiteral("CREATE TABLE U (ID LONG)"));
+    f.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    TVXZeilenProtokoll p(f.db.get(), "T");
+    ASSERT_TRUE(p.Active());
+    for (int id : {2, 3, 4, 7})
+        f.exec(QStringLiteral("INSERT INTO T VALUES (%1)").arg(id));
+    f.exec(QStringLiteral("INSERT INTO U VALUES (9)"));
+    f.exec(QStringLiteral("UPDATE T SET ID = 10 WHERE ID = 1"));
+    {
+        TVXZeilenProtokoll::TNebensache nebensache;
+        f.exec(QStringLiteral("UPDATE T SET ID = 11 WHERE ID = 7"));
+    }
+    EXPECT_FALSE(p.Beruehrt());
+    const auto b = p.Bereiche();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].first, 2);
+    EXPECT_EQ(b[0].second, 5);
+    f.exec(QStringLiteral("DELETE FROM T WHERE ID = 4"));
+    EXPECT_TRUE(p.Beruehrt());
+    p.Beenden();
+    EXPECT_FALSE(p.Active());
 }
 
 TEST(CacheGrenze, BoundWhileItLivesThenAsBefore)

@@ -1,8 +1,10 @@
 // 100,000 bookings over four accounts, each step beside the raw SQLCipher C API doing the same work
 // on a copy of the same file:
-// (a) added through ExecuteAktion "New" in batches of 1,000 as an import adds them (one transaction
-//     per batch, the bookings read again once at the end; the import recomputes the running balances
-//     afterwards);
+// (a) added through ExecuteAktion "New" as an import adds them (one transaction, the bookings
+//     object's batch, the bookings read again once at the end; the import recomputes the running
+//     balances afterwards), and the same with a commit after every 1,000; the floor is the same rows
+//     through one prepared INSERT in one transaction and their month sums added by one statement;
+//     afterwards the three files must hold the same bookings, month sums and category signs;
 // (b) the running balances of all accounts recomputed from nothing;
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
 //     running balance;
@@ -20,6 +22,7 @@
 #include "data/database/uDzoSchema.h"
 #include "data/jet/uJetFunctions.h"
 #include "data/sql/uVXTransaction.h"
+#include "data/dzo/uBaseDZO.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/uEntities.h"
@@ -34,12 +37,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 using namespace px;
@@ -58,11 +63,13 @@ struct Lauf {
     QString leer;   // the empty file, with accounts and indexes
     QString pennox; // filled through the table object
     QString roh;    // filled through the C API
+    QString jeStapel; // filled through the table object, a commit after every batch
     QString eins;   // one account of kBuchungen bookings with running balances (d)
     QString einsRoh;
     double ms[3][2] = {};
     long rssVorher = 0, rssNachher = 0;
 };
+double g_jeStapel = 0;
 Lauf& L()
 {
     static Lauf l;
@@ -113,23 +120,28 @@ sqlite3_stmt* Prep(sqlite3* db, const char* sql)
 
 // ---- (a) ----
 
-void NeuPennox(benchmark::State& state)
+// As an import writes: one transaction, the bookings object's batch, keys counted up in memory, the
+// bookings read again once at the end. jeStapel: a commit after every kStapel bookings instead.
+void NeuPennoxLauf(benchmark::State& state, const QString& file, bool jeStapel, double& ms)
 {
     for (auto _ : state) {
-        if (!OpenDatenbank(L().pennox, QString(), true)) {
+        if (!OpenDatenbank(file, QString(), true)) {
             state.SkipWithError("open failed");
             return;
         }
         auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
-        // An import counts the keys up itself within a batch (the raw run does the same).
-        b->AlwaysQueryMaxID = false;
         QElapsedTimer t;
         t.start();
-        // The import shows nothing while it runs: the bookings are read again once, at its end.
-        b->LockRefresh(true);
-        for (int start = 0; start < kBuchungen; start += kStapel) {
-            TVXTransaction tx(GlobalDatabase);
-            for (int i = start; i < start + kStapel; ++i) {
+        {
+            TRefreshSperre sperre({b});
+            TSchluesselZaehler zaehler({b});
+            std::unique_ptr<TVXTransaction> tx;
+            std::unique_ptr<TBuchungsStapel> stapel;
+            for (int i = 0; i < kBuchungen; ++i) {
+                if (!tx) {
+                    tx = std::make_unique<TVXTransaction>(GlobalDatabase);
+                    stapel = std::make_unique<TBuchungsStapel>(b);
+                }
                 tKeyValueBearbeitung r, a;
                 r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
                 r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
@@ -151,81 +163,107 @@ void NeuPennox(benchmark::State& state)
                     state.SkipWithError(qPrintable(a.GetText()));
                     return;
                 }
+                if (i + 1 == kBuchungen || (jeStapel && (i + 1) % kStapel == 0)) {
+                    tx->Commit();
+                    stapel.reset();
+                    tx.reset();
+                }
             }
-            tx.Commit();
         }
-        b->LockRefresh(false);
-        L().ms[0][0] = double(t.nsecsElapsed()) / 1e6;
+        ms = double(t.nsecsElapsed()) / 1e6;
         CloseDatenbank();
     }
 }
 
+void NeuPennox(benchmark::State& state) { NeuPennoxLauf(state, L().pennox, false, L().ms[0][0]); }
+void NeuPennoxJeStapel(benchmark::State& state) { NeuPennoxLauf(state, L().jeStapel, true, g_jeStapel); }
+
+// The same rows on the raw API in one transaction, through one prepared statement, and the month
+// sums of them added once by one set-based statement (the insert triggers, which would add them row
+// by row, are set aside meanwhile).
 void NeuRoh(benchmark::State& state)
 {
     for (auto _ : state) {
         sqlite3* db = OeffneRoh(L().roh);
+        // The program's journal, sync and page cache.
+        Pruefe(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144",
+                            nullptr, nullptr, nullptr),
+               db);
         QElapsedTimer t;
         t.start();
+        Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+        std::vector<std::string> ausloeser;
+        sqlite3_stmt* neu = Prep(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'");
+        while (sqlite3_step(neu) == SQLITE_ROW) {
+            ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 1)));
+            Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(neu, 0)))).c_str(), nullptr,
+                                nullptr, nullptr),
+                   db);
+        }
+        sqlite3_finalize(neu);
         sqlite3_stmt* maxId = Prep(db, "SELECT Max(BuchungID) FROM Buchung");
-        sqlite3_stmt* maxVal = Prep(db, "SELECT Max(Valuta) FROM Buchung WHERE KontoID=?1 AND Valuta>=?2 AND Valuta<?3");
-        sqlite3_stmt* maxBu = Prep(db, "SELECT Max(Buchungsdatum) FROM Buchung WHERE KontoID=?1 AND Buchungsdatum>=?2 AND Buchungsdatum<?3");
         sqlite3_stmt* ins = Prep(db,
                                  "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Empfaenger, EmpfKontonummer, EmpfBLZ, "
                                  "Empfaengerkonto, Vorgang, Verwendungszweck1bis8, Verwendungszweck9bis16, BuchNummer, EmpfAdressID, "
                                  "Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, KategorieID1, KategorieID2, KategorieID3, "
                                  "KategorieID4, KategorieID5, Valuta, Buchungsdatum, MwstSatz, Waehrung, Standort, Status, Art, ZAst, SolZ, "
-                                 "GegenkontoID, SplittID, Kurs, Stand, changed, BetragEUR) VALUES (?1, ?2, '', ?3, '', '', '', '', ?4, '', '', "
-                                 "0, 'Kategorie', 'Keine', 'Keine', 'Keine', 'Keine', ?5, 0, 0, 0, 0, ?6, ?7, 0, 'EUR', 3, 0, 7, 0, 0, 0, 0, "
-                                 "0, 0, 0, ?8)");
+                                 "GegenkontoID, SplittID, Kurs, Stand, changed, BetragEUR) VALUES (?1, ?2, NULL, ?3, NULL, NULL, NULL, NULL, ?4, NULL, "
+                                 "NULL, 0, 'Kategorie', 'Keine', 'Keine', 'Keine', 'Keine', ?5, 0, 0, 0, 0, ?6, ?7, 0, 'EUR', 3, 0, 7, 0, 0, 0, "
+                                 "0, 0, 0, 0, ?8)");
         sqlite3_stmt* vz = Prep(db, "UPDATE Kategorie SET Vorzeichen=?1 WHERE KategorieID=?2 AND BaumID=1 AND KategorieID>=100");
-        sqlite3_stmt* konto = Prep(db, "SELECT KontoTyp, OnlineZugang, KreditAnlageBetrag, Laufenderbetrag, HabenZins, ZinskategorieID "
-                                       "FROM KontoIntern WHERE KontoID=?1");
-        auto tagMax = [&](sqlite3_stmt* st, int k, double d) {
+        // The bookings of a day follow each other two seconds apart; the file starts without any.
+        QHash<quint64, double> tagMax;
+        auto naechste = [&](int k, double d, bool bu) {
             const double tag = std::floor(d);
-            sqlite3_bind_int(st, 1, k);
-            sqlite3_bind_double(st, 2, tag);
-            sqlite3_bind_double(st, 3, tag + 1);
-            sqlite3_step(st);
-            const double v = sqlite3_column_type(st, 0) == SQLITE_NULL ? tag : sqlite3_column_double(st, 0);
-            sqlite3_reset(st);
-            return v + 2.0 / 86400;
+            const quint64 schluessel = (quint64(k) << 33) | (quint64(tag) << 1) | (bu ? 1 : 0);
+            auto it = tagMax.find(schluessel);
+            if (it == tagMax.end())
+                it = tagMax.insert(schluessel, tag);
+            *it += 2.0 / 86400;
+            return *it;
         };
-        for (int start = 0; start < kBuchungen; start += kStapel) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_step(maxId);
-            int id = sqlite3_column_int(maxId, 0);
-            sqlite3_reset(maxId);
-            for (int i = start; i < start + kStapel; ++i) {
-                ++id;
-                const double v = tagMax(maxVal, Konto(i), Valuta(i));
-                const double bu = tagMax(maxBu, Konto(i), Valuta(i));
-                const QByteArray empf = QStringLiteral("Empfänger %1").arg(i % 500).toUtf8();
-                const QByteArray text = QStringLiteral("Rechnung Nr. %1").arg(i).toUtf8();
-                sqlite3_bind_int(ins, 1, id);
-                sqlite3_bind_int(ins, 2, Konto(i));
-                sqlite3_bind_text(ins, 3, empf.constData(), int(empf.size()), SQLITE_STATIC);
-                sqlite3_bind_text(ins, 4, text.constData(), int(text.size()), SQLITE_STATIC);
-                sqlite3_bind_int(ins, 5, Kategorie(i));
-                sqlite3_bind_double(ins, 6, v);
-                sqlite3_bind_double(ins, 7, bu);
-                sqlite3_bind_double(ins, 8, Betrag(i));
-                Pruefe(sqlite3_step(ins), db, SQLITE_DONE);
-                sqlite3_reset(ins);
-                if (Betrag(i) != 0) {
-                    sqlite3_bind_int(vz, 1, Betrag(i) > 0 ? 1 : -1);
-                    sqlite3_bind_int(vz, 2, Kategorie(i));
-                    sqlite3_step(vz);
-                    sqlite3_reset(vz);
-                }
-                sqlite3_bind_int(konto, 1, Konto(i));
-                sqlite3_step(konto);
-                benchmark::DoNotOptimize(sqlite3_column_int(konto, 0));
-                sqlite3_reset(konto);
+        // A category's sign is written when it changes.
+        QHash<int, int> vorzeichen;
+        sqlite3_step(maxId);
+        int id = sqlite3_column_int(maxId, 0);
+        sqlite3_reset(maxId);
+        for (int i = 0; i < kBuchungen; ++i) {
+            ++id;
+            const QByteArray empf = QStringLiteral("Empfänger %1").arg(i % 500).toUtf8();
+            const QByteArray text = QStringLiteral("Rechnung Nr. %1").arg(i).toUtf8();
+            sqlite3_bind_int(ins, 1, id);
+            sqlite3_bind_int(ins, 2, Konto(i));
+            sqlite3_bind_text(ins, 3, empf.constData(), int(empf.size()), SQLITE_STATIC);
+            sqlite3_bind_text(ins, 4, text.constData(), int(text.size()), SQLITE_STATIC);
+            sqlite3_bind_int(ins, 5, Kategorie(i));
+            sqlite3_bind_double(ins, 6, naechste(Konto(i), Valuta(i), false));
+            sqlite3_bind_double(ins, 7, naechste(Konto(i), Valuta(i), true));
+            sqlite3_bind_double(ins, 8, Betrag(i));
+            Pruefe(sqlite3_step(ins), db, SQLITE_DONE);
+            sqlite3_reset(ins);
+            const int v = Betrag(i) > 0 ? 1 : Betrag(i) < 0 ? -1 : 0;
+            if (v != 0 && vorzeichen.value(Kategorie(i)) != v) {
+                vorzeichen.insert(Kategorie(i), v);
+                sqlite3_bind_int(vz, 1, v);
+                sqlite3_bind_int(vz, 2, Kategorie(i));
+                Pruefe(sqlite3_step(vz), db, SQLITE_DONE);
+                sqlite3_reset(vz);
             }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
-        for (sqlite3_stmt* st : {maxId, maxVal, maxBu, ins, vz, konto})
+        for (sqlite3_stmt* st : {maxId, ins, vz})
             sqlite3_finalize(st);
+        // Every booking has all the columns the sums are kept by.
+        Pruefe(sqlite3_exec(db,
+                            "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
+                            "MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
+                            "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
+                            "END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, 2, 3, 4 COLLATE "
+                            "BINARY, 5, 6, 7",
+                            nullptr, nullptr, nullptr),
+               db);
+        for (const std::string& a : ausloeser)
+            Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
+        Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
         L().ms[0][1] = double(t.nsecsElapsed()) / 1e6;
         sqlite3_close(db);
     }
@@ -384,6 +422,41 @@ void Pruefen(const QString& file)
     if (n != kBuchungen) {
         std::fprintf(stderr, "%s: %d bookings instead of %d\n", qPrintable(file), n, kBuchungen);
         std::exit(1);
+    }
+}
+
+// The bookings, their month sums and the categories' signs are the same in both files, column by column.
+void Vergleichen(const QString& a, const QString& b)
+{
+    for (const char* sql : {"SELECT * FROM Buchung ORDER BY BuchungID", "SELECT * FROM BuchungMonatSumme ORDER BY 1, 2, 3, 4, 5, 6, 7",
+                            "SELECT KategorieID, Vorzeichen FROM Kategorie ORDER BY KategorieID",
+                            "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"}) {
+        std::vector<std::string> zeilen[2];
+        const QString dateien[2] = {a, b};
+        for (int d = 0; d < 2; ++d) {
+            sqlite3* db = OeffneRoh(dateien[d]);
+            sqlite3_stmt* st = Prep(db, sql);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string z;
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const unsigned char* v = sqlite3_column_text(st, c);
+                    z += v ? reinterpret_cast<const char*>(v) : "NULL";
+                    z += '|';
+                }
+                zeilen[d].push_back(z);
+            }
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        if (zeilen[0] != zeilen[1]) {
+            std::fprintf(stderr, "%s: the files differ (%zu and %zu rows)\n", sql, zeilen[0].size(), zeilen[1].size());
+            for (size_t i = 0; i < std::min(zeilen[0].size(), zeilen[1].size()); ++i)
+                if (zeilen[0][i] != zeilen[1][i]) {
+                    std::fprintf(stderr, "  %s\n  %s\n", zeilen[0][i].c_str(), zeilen[1][i].c_str());
+                    break;
+                }
+            std::exit(1);
+        }
     }
 }
 
@@ -587,6 +660,8 @@ void Vorbereiten(const QString& dir)
     CloseDatenbank();
     QFile::copy(L().leer, L().pennox);
     QFile::copy(L().leer, L().roh);
+    L().jeStapel = dir + QStringLiteral("/jestapel.pxd");
+    QFile::copy(L().leer, L().jeStapel);
     L().eins = dir + QStringLiteral("/eins.pxd");
     L().einsRoh = dir + QStringLiteral("/einsroh.pxd");
     QFile::copy(L().leer, L().eins);
@@ -598,6 +673,7 @@ void Vorbereiten(const QString& dir)
 
 BENCHMARK(NeuPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(NeuRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NeuPennoxJeStapel)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -617,11 +693,20 @@ int main(int argc, char** argv)
         Pruefen(L().pennox);
         Pruefen(L().roh);
     }
-    const char* namen[] = {"(a) 100,000 News in batches of 1,000", "(b) running balances of all accounts",
+    if (L().ms[0][0] > 0 && L().ms[0][1] > 0)
+        Vergleichen(L().pennox, L().roh);
+    if (L().ms[0][0] > 0 && g_jeStapel > 0) {
+        // (b) has written the running balances of the first file only.
+        StandZuruecksetzen(L().pennox);
+        Vergleichen(L().pennox, L().jeStapel);
+    }
+    const char* namen[] = {"(a) 100,000 News as an import writes them", "(b) running balances of all accounts",
                            "(c) open + first screen of one account"};
     std::printf("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");
     for (int i = 0; i < 3; ++i)
         std::printf("%-42s %12.1f %12.1f %8.2f\n", namen[i], L().ms[i][0], L().ms[i][1], L().ms[i][1] > 0 ? L().ms[i][0] / L().ms[i][1] : 0.0);
+    std::printf("%-42s %12.1f %12.1f %8.2f\n", "(a) the same, a commit every 1,000", g_jeStapel, L().ms[0][1],
+                L().ms[0][1] > 0 ? g_jeStapel / L().ms[0][1] : 0.0);
     std::printf("(c) resident memory: %ld kB before the open, %ld kB after the first screen (+%ld kB)\n", L().rssVorher, L().rssNachher,
                 L().rssNachher - L().rssVorher);
     const double schiebung = Median(g_schiebung);

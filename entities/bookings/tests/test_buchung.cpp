@@ -1,6 +1,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
@@ -1069,4 +1070,86 @@ TEST_F(Buchungen, ABatchGivesTheBookingsOfADayTheTimesTheDatabaseWould)
         EXPECT_NEAR(mit[i], ohne[i], 1e-9) << i;
     EXPECT_GT(mit[1], mit[0]);
     EXPECT_GT(mit[3], mit[2]);
+}
+
+TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
+{
+    // The kept sums as text, and the same built anew from the bookings.
+    const auto summen = [] {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, MinValuta FROM "
+                                     "BuchungMonatSumme ORDER BY 1, 2, 3, 4, 5, 6, 7"));
+        q->Open();
+        QStringList z;
+        for (q->First(); !q->GetEof(); q->Next()) {
+            QStringList f;
+            for (int c = 0; c < 10; ++c)
+                f << q->GetDataSet()->Field(c).AsString();
+            z << f.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    const auto neuAufgebaut = [&] {
+        exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
+        entities::EnsureBuchungMonatSumme(GlobalDatabase);
+        return summen();
+    };
+    const auto ausloeser = [] { return scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'BuchungMonatSumme%'")).toInt(); };
+    struct Fall {
+        const char* name;
+        bool aendern, loeschen, ohneSpalte, zurueck, staende = false;
+    };
+    for (const Fall& f : {Fall{"new bookings alone", false, false, false, false}, Fall{"a new one changed again", true, false, false, false},
+                          Fall{"a new one deleted again", false, true, false, false}, Fall{"a row without a category", false, false, true, false},
+                          Fall{"rolled back", false, false, false, true},
+                          Fall{"running balances recomputed in the batch", false, false, false, false, true}}) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("DELETE FROM Buchung"));
+        neuAufgebaut();
+        // Sums before the batch, which it adds to.
+        add(giro, -12.5, Tag(2024, 3, 4));
+        add(spar, 100, Tag(2024, 4, 30));
+        const QStringList vorher = summen();
+        std::vector<int> ids;
+        {
+            TVXTransaction tx(GlobalDatabase);
+            TBuchungsStapel stapel(b);
+            for (int i = 0; i < 150; ++i) {
+                tKeyValueBearbeitung r = neu(i % 3 ? giro : spar, (i % 7 - 3) * 1.25, Tag(2024, 1 + i % 6, 1 + i % 28));
+                r.AddBoolean(QStringLiteral("Import"), true);
+                r.AddInteger(QStringLiteral("KategorieID1"), 100 + i % 4);
+                r.AddString(QStringLiteral("Kategorie1"), i % 2 ? QStringLiteral("Lebensmittel") : QStringLiteral("lebensmittel"));
+                const tKeyValueBearbeitung a = run(r);
+                ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+                ids.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+            }
+            // Past the batch's first bookings the insert triggers are gone until the commit.
+            EXPECT_EQ(ausloeser(), 6);
+            EXPECT_FALSE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
+            if (f.aendern)
+                exec(QStringLiteral("UPDATE Buchung SET BetragEUR = 77, Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 2, 1))).arg(ids[140]));
+            if (f.loeschen)
+                exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(ids[140]));
+            if (f.staende)
+                b->RecalcStand(giro, 0, true, false, 0, 0);
+            if (f.ohneSpalte)
+                exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID) VALUES (%1, %2, %3, 5, 3, 0)")
+                         .arg(ids.back() + 1)
+                         .arg(giro)
+                         .arg(N(Tag(2024, 2, 2))));
+            if (!f.zurueck)
+                tx.Commit();
+        }
+        EXPECT_EQ(ausloeser(), 8);
+        const QStringList danach = summen();
+        if (f.zurueck)
+            EXPECT_EQ(danach, vorher);
+        else
+            EXPECT_NE(danach, vorher);
+        EXPECT_EQ(entities::BuchungMonatSummeVollstaendig(GlobalDatabase), !f.ohneSpalte);
+        // The triggers count again after the commit.
+        add(giro, -3, Tag(2024, 5, 5));
+        const QStringList gefuehrt = summen();
+        EXPECT_EQ(gefuehrt, neuAufgebaut());
+    }
 }
