@@ -12,7 +12,6 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
-#include "data/sql/uVXTransaction.h"
 #include "exchange/common/uDateiKennung.h"
 #include "exchange/mt940/uMT940.h"
 #include "platform/RegularFile.h"
@@ -397,24 +396,36 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
     return posten;
 }
 
-TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien, TMCErgebnis& erg,
-                              const TMCFragen& fragen)
+// The booking run is the import's one transaction: vorher plans the turnovers (and writes what they
+// need) at the start of every attempt, danach follows inside it once they are all booked. So the
+// bookings run at the outermost level, where a batch takes its fast path, and a refusal rolls the
+// attempt back whole and starts it again without the refused turnover.
+TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien,
+                              TMCErgebnis& erg, const TMCFragen& fragen, const std::function<void()>& danach)
 {
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     QHash<int, QString> kontoNamen;
     QSet<int> konten;
-    for (const TPosten& p : posten)
-        if (!konten.contains(p.konto)) {
-            konten.insert(p.konto);
-            kontoNamen.insert(p.konto, Konten()->GetKontonameByID(p.konto));
-        }
     QHash<QString, int> adressen;
     TSekundenVersatz versatz;
+    int stelle = 0;
     TImportSchritte s;
-    s.anzahl = int(posten.size());
     s.start = [&] {
+        vorher();
+        s.anzahl = int(posten.size());
+        konten.clear();
+        kontoNamen.clear();
+        for (const TPosten& p : posten)
+            if (!konten.contains(p.konto)) {
+                konten.insert(p.konto);
+                kontoNamen.insert(p.konto, Konten()->GetKontonameByID(p.konto));
+            }
         adressen.clear();
         versatz.Clear();
+    };
+    s.durchlauf = [&](const std::function<bool(int i)>& eins) {
+        for (int i = 0; i < posten.size() && eins(i);)
+            ++i;
     };
     if (fragen.fortschritt)
         s.fortschritt = [&](int pos) {
@@ -474,11 +485,15 @@ TImportErgebnis BucheAuszuege(const QList<TPosten>& posten, const QList<QPair<in
             KontoNeuBerechnen(k, 0);
         for (const auto& [konto, fp] : dateien)
             DateiMerken(konto, fp);
+        stelle = int(erg.meldungen.size());
+        danach();
     };
     const TImportErgebnis e = FuehreImportAus(s);
+    // The refusals are told before what danach had to say.
     for (const TAbgelehnt& a : e.abgelehnt) {
         const TPosten& p = posten[a.nummer - 1];
-        erg.meldungen << QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: %4").arg(formatDate(p.valuta), CentsText(p.cents), p.name, a.text);
+        erg.meldungen.insert(stelle++, QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: %4")
+                                           .arg(formatDate(p.valuta), CentsText(p.cents), p.name, a.text));
     }
     return e;
 }
@@ -802,21 +817,26 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
     erg.gelesen = true;
     for (const QString& b : r.abgelehnteBestaende)
         erg.meldungen << QStringLiteral("Der Bestand \"%1\" nennt keine Auftragsdatei dieses Ordners und wurde übersprungen.").arg(b);
-    // One run: accounts, payees, statements and orders together or nothing.
-    TVXTransaction tx(GlobalDatabase);
-    const QList<int> kontoIds = ImportKonten(r, erg, fragen);
-    ImportEmpfaenger(r, erg, fragen);
+    // One run: accounts, payees, statements and orders together or nothing. An attempt that a
+    // refused turnover ends is rolled back whole, so it writes its accounts and payees anew.
+    const TMCErgebnis anfang = erg;
+    QList<int> kontoIds;
     QList<QPair<int, QString>> dateien;
-    const QList<TPosten> posten = PlaneAuszuege(r, erg, dateien, fragen);
-    const TImportErgebnis e = BucheAuszuege(posten, dateien, erg, fragen);
+    QList<TPosten> posten;
+    const auto vorher = [&] {
+        erg = anfang;
+        dateien.clear();
+        kontoIds = ImportKonten(r, erg, fragen);
+        ImportEmpfaenger(r, erg, fragen);
+        posten = PlaneAuszuege(r, erg, dateien, fragen);
+    };
+    const TImportErgebnis e = BucheAuszuege(vorher, posten, dateien, erg, fragen, [&] { ImportAuftraege(r, kontoIds, fragen, jetzt, erg); });
     QSet<int> abgelehnt;
     for (const TAbgelehnt& a : e.abgelehnt)
         abgelehnt.insert(a.nummer - 1);
     for (int i = 0; i < posten.size(); ++i)
         if (!abgelehnt.contains(i))
             posten[i].eroeffnung ? ++erg.eroeffnungen : ++erg.buchungen;
-    ImportAuftraege(r, kontoIds, fragen, jetzt, erg);
-    tx.Commit();
     return erg;
 }
 

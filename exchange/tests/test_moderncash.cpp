@@ -4,6 +4,8 @@
 #include "exchange/moderncash/uImportModernCash.h"
 
 #include "base/NumberDate.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "testsupport/TestDb.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/dzo/uKeyValue.h"
@@ -447,4 +449,42 @@ TEST_F(ModernCash, JederAuszugInSeinKonto)
     EXPECT_EQ(g.dateienBekannt, 1);
     EXPECT_TRUE(g.Zusammenfassung().contains(QStringLiteral("keine gewöhnliche Datei"))) << g.Zusammenfassung().toStdString();
     EXPECT_TRUE(g.Zusammenfassung().contains(QStringLiteral("Die Datei wurde übersprungen.")));
+}
+
+// A refused turnover rolls its attempt back whole: the attempt again without it creates the
+// account, the payees and the orders once, and books the rest; the bookings run at the import's
+// outermost transaction level (no savepoint around the batch).
+TEST_F(ModernCash, AbgelehnterUmsatzDerRestEinmalGebucht)
+{
+    exec(QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON Buchung WHEN NEW.Empfaenger='OMA' BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END;"));
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro")});
+    Datei(QStringLiteral("ZVLDAA01.STA"), kDatei1);
+    Datei(QStringLiteral("Dat/ZVLCUST.ZDB"), mc::Kopf(512) + mc::Empfaenger("000012345678", "0098765432", "Versicherung AG"));
+    Datei(QStringLiteral("Dat/PRIMANOT.ZDB"), mc::Kopf(256) + mc::Bestand("EINZEL", 'U', "Einzeln", 0, 0, 0));
+    Datei(QStringLiteral("Dat/EINZEL.ZDB"), mc::Kopf(812) + mc::Auftrag("12345678", "0000000042", 0x51, 0x00, "Laden", "RECHNUNG 1", "", 12.5));
+    const int konten = Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern"));
+    const int versicherung = Anzahl(QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Versicherung AG'"));
+    QList<int> tiefen;
+    fragen.fortschritt = [&](int, int, const QString& text) {
+        if (text.startsWith(QLatin1String("Kontoauszugdatei")))
+            tiefen << GlobalDatabase->TransactionDepth();
+    };
+
+    const TMCErgebnis e = Import();
+    ASSERT_TRUE(e.gelesen);
+    EXPECT_EQ(e.kontenNeu, 1);
+    EXPECT_EQ(e.buchungen, 2);
+    EXPECT_EQ(e.eroeffnungen, 1);
+    EXPECT_EQ(e.auftraege, 1) << e.Zusammenfassung().toStdString();
+    ASSERT_EQ(e.meldungen.size(), 1) << e.Zusammenfassung().toStdString();
+    EXPECT_TRUE(e.meldungen[0].contains(QStringLiteral("(OMA) nicht gebucht:"))) << e.meldungen[0].toStdString();
+    const int k = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern")), konten + 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Versicherung AG'")), versicherung + 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Standort=%2").arg(k).arg(Standort::Real)), 3);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=%1").arg(k)), 1);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)), 100000 - 10000);
+    ASSERT_FALSE(tiefen.isEmpty());
+    for (int t : tiefen)
+        EXPECT_EQ(t, 1);
 }
