@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -401,7 +402,7 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
 // bookings run at the outermost level, where a batch takes its fast path, and a refusal rolls the
 // attempt back whole and starts it again without the refused turnover.
 TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien,
-                              TMCErgebnis& erg, const TMCFragen& fragen, const std::function<void()>& danach)
+                              TMCErgebnis& erg, const TMCFragen& fragen, qint64 umfang, const std::function<void()>& danach)
 {
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     QHash<int, QString> kontoNamen;
@@ -410,6 +411,7 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<T
     TSekundenVersatz versatz;
     int stelle = 0;
     TImportSchritte s;
+    s.umfang = umfang;
     s.start = [&] {
         vorher();
         s.anzahl = int(posten.size());
@@ -830,7 +832,11 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
         ImportEmpfaenger(r, erg, fragen);
         posten = PlaneAuszuege(r, erg, dateien, fragen);
     };
-    const TImportErgebnis e = BucheAuszuege(vorher, posten, dateien, erg, fragen, [&] { ImportAuftraege(r, kontoIds, fragen, jetzt, erg); });
+    qint64 umfang = 0;
+    for (const QString& a : r.auszuege)
+        umfang += QFileInfo(a).size();
+    const TImportErgebnis e =
+        BucheAuszuege(vorher, posten, dateien, erg, fragen, umfang, [&] { ImportAuftraege(r, kontoIds, fragen, jetzt, erg); });
     QSet<int> abgelehnt;
     for (const TAbgelehnt& a : e.abgelehnt)
         abgelehnt.insert(a.nummer - 1);
