@@ -728,8 +728,10 @@ quint64 TagSchluessel(int kontoId, double tag, bool buchungsdatum)
 {
     return (quint64(quint32(kontoId)) << 32) | (quint64(quint32(qint64(tag))) << 1) | (buchungsdatum ? 1u : 0u);
 }
-// Days per block of day maxima a batch reads at once.
+// Days per block of day maxima a batch reads at once, and how many of its days it reads alone before:
+// a small batch touches few days of a block.
 constexpr qint64 kTagBlock = 64;
+constexpr int kTageEinzeln = 8;
 bool HatBlock(double tag) { return tag >= 0 && tag < double(1 << 30); }
 } // namespace
 
@@ -762,7 +764,7 @@ void TDzoBuchung::StapelNachEinfuegen()
         if (it != m_stapel->tagMax.end()) {
             if (v > *it)
                 *it = v;
-        } else if (HatBlock(tag) && m_stapel->bloecke.contains(TagSchluessel(konto, double(qint64(tag) / kTagBlock), bu))) {
+        } else if (HatBlock(tag) && m_stapel->bloecke.value(TagSchluessel(konto, double(qint64(tag) / kTagBlock), bu)) < 0) {
             m_stapel->tagMax.insert(schluessel, v);
         }
     }
@@ -788,9 +790,11 @@ bool TDzoBuchung::TagBlockLaden(int kontoId, double tag, bool buchungsdatum)
     if (!HatBlock(tag))
         return false;
     const qint64 block = qint64(tag) / kTagBlock;
-    const quint64 blockSchluessel = TagSchluessel(kontoId, double(block), buchungsdatum);
-    if (m_stapel->bloecke.contains(blockSchluessel))
+    int& einzeln = m_stapel->bloecke[TagSchluessel(kontoId, double(block), buchungsdatum)];
+    if (einzeln < 0)
         return true;
+    if (++einzeln <= kTageEinzeln)
+        return false;
     TVXSqlBase* q = buchungsdatum ? m_qTagBlockBu.get() : m_qTagBlock.get();
     q->Close();
     q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
@@ -809,7 +813,7 @@ bool TDzoBuchung::TagBlockLaden(int kontoId, double tag, bool buchungsdatum)
             m_stapel->tagMax.insert(schluessel, v);
     }
     q->Close();
-    m_stapel->bloecke.insert(blockSchluessel);
+    einzeln = -1;
     return true;
 }
 

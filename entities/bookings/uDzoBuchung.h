@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -328,7 +327,8 @@ protected:
 private:
     struct TStapel {
         QHash<quint64, double> tagMax; // account, day and which date -> its latest time
-        QSet<quint64> bloecke; // account, block of days and which date: every day of it is in tagMax or has no booking
+        // account, block of days and which date -> the days of it read alone, or -1: every day of it is in tagMax or has no booking
+        QHash<quint64, int> bloecke;
         QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
         QHash<int, int> vorzeichen; // category -> sign stored
         int neu = 0; // bookings added
@@ -366,7 +366,8 @@ private:
     // Whole cents back to an amount.
     static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
     double TagMax(TVXSqlBase* q, int kontoId, double datum);
-    // Reads the day maxima of the block of days round the day into the batch; false where a day has no block.
+    // Reads the day maxima of the block of days round the day into the batch once it has read enough of
+    // them alone; false while it has not.
     bool TagBlockLaden(int kontoId, double tag, bool buchungsdatum);
     void StapelVergessen();
     void SetVorzeichenKategorie(int katId, double betrag);

@@ -1101,6 +1101,11 @@ TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDat
             z.push_back(col(id, QStringLiteral("Valuta")).toDouble());
             z.push_back(col(id, QStringLiteral("Buchungsdatum")).toDouble());
         };
+        // Enough days of both blocks for the batch to read each block at once.
+        for (int t = 0; t < 9; ++t) {
+            neuAm(d + 10 + t, d + 59 + t, BuchungsArt::Normal);
+            neuAm(d + 59 + t, d + 10 + t, BuchungsArt::Normal);
+        }
         neuAm(d, d, BuchungsArt::Normal);
         neuAm(d + 1, d + 1, BuchungsArt::Normal);
         neuAm(d + 2 + 0.5, d + 2 + 0.5, BuchungsArt::Eroeffnungssaldo);
@@ -1119,10 +1124,11 @@ TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDat
     for (size_t i = 0; i < mit.size(); ++i)
         EXPECT_NEAR(mit[i], ohne[i], 1e-9) << i;
     // After the day's late booking, the opening balance and the other account's booking of that day.
-    EXPECT_GT(mit[2], d + 1 + 0.9);
-    EXPECT_GT(mit[6], d + 2 + 0.5);
-    EXPECT_LT(mit[6], d + 2 + 0.9);
-    EXPECT_GT(mit[9], d + 70 + 0.8);
+    const size_t k = 36;
+    EXPECT_GT(mit[k + 2], d + 1 + 0.9);
+    EXPECT_GT(mit[k + 6], d + 2 + 0.5);
+    EXPECT_LT(mit[k + 6], d + 2 + 0.9);
+    EXPECT_GT(mit[k + 9], d + 70 + 0.8);
 }
 
 TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
