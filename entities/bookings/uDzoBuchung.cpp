@@ -80,6 +80,13 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     m_qTagMaxBu = NamedSql(db, n + QStringLiteral("-TagMaxBu"),
                            QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
                                           "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis);"));
+    // A batch reads them a block of days at a time (days from 0 on, where the cast is the floor).
+    m_qTagBlock = NamedSql(db, n + QStringLiteral("-TagBlock"),
+                           QStringLiteral("SELECT Max(Valuta) AS DayMaxValuta FROM Buchung WHERE (KontoID = :konto) AND (Valuta >= :von) AND "
+                                          "(Valuta < :bis) GROUP BY CAST(Valuta AS INTEGER);"));
+    m_qTagBlockBu = NamedSql(db, n + QStringLiteral("-TagBlockBu"),
+                             QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
+                                            "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis) GROUP BY CAST(Buchungsdatum AS INTEGER);"));
     m_qVorzeichen = NamedSql(db, n + QStringLiteral("-Vorzeichen"),
                              QStringLiteral("UPDATE Kategorie SET Vorzeichen = :vz WHERE (KategorieID = :id) AND (BaumID = 1) AND "
                                             "(KategorieID >= 100);"));
@@ -116,7 +123,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
 
 TDzoBuchung::~TDzoBuchung()
 {
-    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
+    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qTagBlock, &m_qTagBlockBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
                     &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
                     &m_qWork, &m_qInsert, &m_qStandVor})
         if (*q)
@@ -721,6 +728,11 @@ quint64 TagSchluessel(int kontoId, double tag, bool buchungsdatum)
 {
     return (quint64(quint32(kontoId)) << 32) | (quint64(quint32(qint64(tag))) << 1) | (buchungsdatum ? 1u : 0u);
 }
+// Days per block of day maxima a batch reads at once, and how many of its days it reads alone before:
+// a small batch touches few days of a block.
+constexpr qint64 kTagBlock = 64;
+constexpr int kTageEinzeln = 8;
+bool HatBlock(double tag) { return tag >= 0 && tag < double(1 << 30); }
 } // namespace
 
 void TDzoBuchung::StapelBeginnen()
@@ -746,27 +758,79 @@ void TDzoBuchung::StapelNachEinfuegen()
     const int konto = GetKontoID();
     for (const bool bu : {false, true}) {
         const double v = bu ? GetBuchungsdatum() : GetValuta();
-        const auto it = m_stapel->tagMax.find(TagSchluessel(konto, Tag(v), bu));
-        if (it != m_stapel->tagMax.end() && v > *it)
-            *it = v;
+        const double tag = Tag(v);
+        const quint64 schluessel = TagSchluessel(konto, tag, bu);
+        const auto it = m_stapel->tagMax.find(schluessel);
+        if (it != m_stapel->tagMax.end()) {
+            if (v > *it)
+                *it = v;
+        } else if (HatBlock(tag) && m_stapel->bloecke.value(TagSchluessel(konto, double(qint64(tag) / kTagBlock), bu)) < 0) {
+            m_stapel->tagMax.insert(schluessel, v);
+        }
+    }
+}
+
+void TDzoBuchung::StapelVergessen()
+{
+    if (m_stapel) {
+        m_stapel->tagMax.clear();
+        m_stapel->bloecke.clear();
     }
 }
 
 void TDzoBuchung::InternalUpdate()
 {
     // An edit may move a booking to another day.
-    if (m_stapel)
-        m_stapel->tagMax.clear();
+    StapelVergessen();
     TStandardDzo::InternalUpdate();
+}
+
+bool TDzoBuchung::TagBlockLaden(int kontoId, double tag, bool buchungsdatum)
+{
+    if (!HatBlock(tag))
+        return false;
+    const qint64 block = qint64(tag) / kTagBlock;
+    int& einzeln = m_stapel->bloecke[TagSchluessel(kontoId, double(block), buchungsdatum)];
+    if (einzeln < 0)
+        return true;
+    if (++einzeln <= kTageEinzeln)
+        return false;
+    TVXSqlBase* q = buchungsdatum ? m_qTagBlockBu.get() : m_qTagBlock.get();
+    q->Close();
+    q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+    q->SetParam(QStringLiteral("von"), double(block * kTagBlock), TFieldType::ftFloat);
+    q->SetParam(QStringLiteral("bis"), double((block + 1) * kTagBlock), TFieldType::ftFloat);
+    q->Open();
+    TVXDataSet* d = q->GetDataSet();
+    for (int r = 0; r < d->RecordCount(); ++r) {
+        const TVXField f = d->FieldAt(r, 0);
+        if (f.IsNull())
+            continue;
+        const double v = f.AsDateTime();
+        // Days the batch has read already keep what it noted since.
+        const quint64 schluessel = TagSchluessel(kontoId, Tag(v), buchungsdatum);
+        if (!m_stapel->tagMax.contains(schluessel))
+            m_stapel->tagMax.insert(schluessel, v);
+    }
+    q->Close();
+    einzeln = -1;
+    return true;
 }
 
 double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
 {
     const double d = Tag(datum);
     const quint64 schluessel = TagSchluessel(kontoId, d, q == m_qTagMaxBu.get());
-    if (m_stapel)
+    if (m_stapel) {
         if (const auto it = m_stapel->tagMax.constFind(schluessel); it != m_stapel->tagMax.cend())
             return *it + kZweiSekunden;
+        if (TagBlockLaden(kontoId, d, q == m_qTagMaxBu.get())) {
+            // A day of the block without bookings starts at its beginning.
+            const double v = m_stapel->tagMax.value(schluessel, d);
+            m_stapel->tagMax.insert(schluessel, v);
+            return v + kZweiSekunden;
+        }
+    }
     double v = d;
     q->Close();
     q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);

@@ -327,6 +327,8 @@ protected:
 private:
     struct TStapel {
         QHash<quint64, double> tagMax; // account, day and which date -> its latest time
+        // account, block of days and which date -> the days of it read alone, or -1: every day of it is in tagMax or has no booking
+        QHash<quint64, int> bloecke;
         QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
         QHash<int, int> vorzeichen; // category -> sign stored
         int neu = 0; // bookings added
@@ -364,12 +366,16 @@ private:
     // Whole cents back to an amount.
     static double Euro(std::int64_t cents) { return double(cents) / 100.0; }
     double TagMax(TVXSqlBase* q, int kontoId, double datum);
+    // Reads the day maxima of the block of days round the day into the batch once it has read enough of
+    // them alone; false while it has not.
+    bool TagBlockLaden(int kontoId, double tag, bool buchungsdatum);
+    void StapelVergessen();
     void SetVorzeichenKategorie(int katId, double betrag);
     void MarkSplittParent(int parentId);
     bool KontoDaten(int kontoId, QString& name, int& typ, int& online, int& abgleich);
     TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
 
-    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
+    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qTagBlock, m_qTagBlockBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;

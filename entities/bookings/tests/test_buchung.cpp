@@ -1072,6 +1072,65 @@ TEST_F(Buchungen, ABatchGivesTheBookingsOfADayTheTimesTheDatabaseWould)
     EXPECT_GT(mit[3], mit[2]);
 }
 
+TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDatabaseWould)
+{
+    // Days of one block and the next, some with late bookings already, a value date and a booking
+    // date apart, an opening balance put in at its own time: without a batch, then within one.
+    const double d = Tag(2024, 6, 3);
+    auto zeiten = [&](bool stapel) {
+        exec(QStringLiteral("DELETE FROM Buchung"));
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID) VALUES "
+                            "(1, %1, 10, %2, %2, 3, 0), (2, %1, 20, %3, %4, 3, 0), (3, %5, 5, %6, %6, 3, 0)")
+                 .arg(giro)
+                 .arg(N(d + 1 + 0.9))
+                 .arg(N(d + 3 + 0.25))
+                 .arg(N(d + 70 + 0.8))
+                 .arg(spar)
+                 .arg(N(d + 2 + 0.95)));
+        if (stapel)
+            b->StapelBeginnen();
+        std::vector<double> z;
+        auto neuAm = [&](double valuta, double buchungsdatum, int art) {
+            tKeyValueBearbeitung r = neu(giro, -3, valuta);
+            EXPECT_TRUE(r.SetFloat(QStringLiteral("Buchungsdatum"), buchungsdatum));
+            r.AddInteger(QStringLiteral("Art"), art);
+            r.AddBoolean(QStringLiteral("Import"), true);
+            const tKeyValueBearbeitung a = run(r);
+            EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+            const int id = a.GetInteger(QStringLiteral("BuchungID"));
+            z.push_back(col(id, QStringLiteral("Valuta")).toDouble());
+            z.push_back(col(id, QStringLiteral("Buchungsdatum")).toDouble());
+        };
+        // Enough days of both blocks for the batch to read each block at once.
+        for (int t = 0; t < 9; ++t) {
+            neuAm(d + 10 + t, d + 59 + t, BuchungsArt::Normal);
+            neuAm(d + 59 + t, d + 10 + t, BuchungsArt::Normal);
+        }
+        neuAm(d, d, BuchungsArt::Normal);
+        neuAm(d + 1, d + 1, BuchungsArt::Normal);
+        neuAm(d + 2 + 0.5, d + 2 + 0.5, BuchungsArt::Eroeffnungssaldo);
+        neuAm(d + 2, d + 2, BuchungsArt::Normal);
+        neuAm(d + 3, d + 70, BuchungsArt::Normal);
+        neuAm(d + 3, d + 63, BuchungsArt::Normal);
+        neuAm(d + 70, d + 3, BuchungsArt::Normal);
+        neuAm(d, d, BuchungsArt::Normal);
+        if (stapel)
+            b->StapelBeenden();
+        return z;
+    };
+    const std::vector<double> ohne = zeiten(false);
+    const std::vector<double> mit = zeiten(true);
+    ASSERT_EQ(mit.size(), ohne.size());
+    for (size_t i = 0; i < mit.size(); ++i)
+        EXPECT_NEAR(mit[i], ohne[i], 1e-9) << i;
+    // After the day's late booking, the opening balance and the other account's booking of that day.
+    const size_t k = 36;
+    EXPECT_GT(mit[k + 2], d + 1 + 0.9);
+    EXPECT_GT(mit[k + 6], d + 2 + 0.5);
+    EXPECT_LT(mit[k + 6], d + 2 + 0.9);
+    EXPECT_GT(mit[k + 9], d + 70 + 0.8);
+}
+
 TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
 {
     // The kept sums as text, and the same built anew from the bookings.
