@@ -331,7 +331,7 @@ private:
         QHash<quint64, int> bloecke;
         QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
         QHash<int, int> vorzeichen; // category -> sign stored
-        int neu = 0; // bookings added
+        int neu; // bookings added (zero: the batch is made by value-initialising emplace())
     };
     std::optional<TStapel> m_stapel;
     int m_stapelTiefe = 0;
