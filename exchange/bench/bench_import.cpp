@@ -303,14 +303,7 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
     }
     sqlite3_finalize(ins);
     if (!ausloeser.empty()) {
-        bench::Pruefe(sqlite3_exec(db,
-                                   "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
-                                   "MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
-                                   "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
-                                   "END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, 2, 3, 4 COLLATE "
-                                   "BINARY, 5, 6, 7",
-                                   nullptr, nullptr, nullptr),
-                      db);
+        bench::MonatsSummenAufbauen(db);
         for (const std::string& a : ausloeser)
             bench::Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
     }

@@ -28,6 +28,7 @@
 #include "entities/uEntities.h"
 #include "base/NumberDate.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -253,14 +254,7 @@ void NeuRoh(benchmark::State& state)
         for (sqlite3_stmt* st : {maxId, ins, vz})
             sqlite3_finalize(st);
         // Every booking has all the columns the sums are kept by.
-        Pruefe(sqlite3_exec(db,
-                            "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
-                            "MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
-                            "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
-                            "END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, 2, 3, 4 COLLATE "
-                            "BINARY, 5, 6, 7",
-                            nullptr, nullptr, nullptr),
-               db);
+        bench::MonatsSummenAufbauen(db);
         for (const std::string& a : ausloeser)
             Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
         Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
