@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <memory>
@@ -212,6 +213,14 @@ private:
     QDate m_today;
     QList<SimFault> m_requestFaults; // taken for this request
     QHash<const SimCustomer*, bool> m_pinChecked;
+    // The used TANs as a set, so a request signing many orders stays linear; rebuilt when the
+    // customer's lists changed under it (a new TAN list).
+    struct TanStand {
+        QSet<QString> used;
+        qsizetype usedCount = -1, tanCount = -1, next = 0;
+    };
+    QHash<const SimCustomer*, TanStand> m_tanStand;
+    TanStand& tanStand(const SimCustomer& c);
 };
 
 QStringList SimJobRunner::jobNames(const XmlNode& req) const
@@ -414,6 +423,18 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
     return QStringLiteral("<BC_RESPONSE>") + header(rc, text) + body + QStringLiteral("</BC_RESPONSE>");
 }
 
+SimJobRunner::TanStand& SimJobRunner::tanStand(const SimCustomer& c)
+{
+    TanStand& t = m_tanStand[&c];
+    if (t.usedCount != c.usedTans.size() || t.tanCount != c.tans.size()) {
+        t.used = QSet<QString>(c.usedTans.begin(), c.usedTans.end());
+        t.usedCount = c.usedTans.size();
+        t.tanCount = c.tans.size();
+        t.next = 0;
+    }
+    return t;
+}
+
 bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
 {
     if (c.pinLocked) {
@@ -443,10 +464,12 @@ bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
         return false;
     }
     QString tan;
+    TanStand& stand = tanStand(c);
     if (c.autoSign) {
-        for (const QString& t : c.tans)
-            if (!c.usedTans.contains(t)) {
-                tan = t;
+        // Every TAN before stand.next was found used, and the used ones only grow.
+        for (; stand.next < c.tans.size(); ++stand.next)
+            if (!stand.used.contains(c.tans[stand.next])) {
+                tan = c.tans[stand.next];
                 break;
             }
         if (tan.isEmpty()) {
@@ -458,12 +481,14 @@ bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
             r = Refused(QStringLiteral("TAN-Eingabe abgebrochen"), kCancelled);
             return false;
         }
-        if (!c.tans.contains(tan) || c.usedTans.contains(tan)) {
+        if (!c.tans.contains(tan) || stand.used.contains(tan)) {
             r = Refused(QStringLiteral("Die TAN ist ungültig oder bereits verbraucht"));
             return false;
         }
     }
     c.usedTans.append(tan);
+    stand.used.insert(tan);
+    stand.usedCount = c.usedTans.size();
     // Older states hold no times: their lists are padded so each TAN keeps its own entry.
     while (c.usedTanTimes.size() < c.usedTans.size() - 1)
         c.usedTanTimes.append(QString());

@@ -133,6 +133,29 @@ TEST_F(SimBankTest, TransferToAnotherCustomerArrivesThereAndTanIsUsedOnce)
     EXPECT_EQ(Account(QStringLiteral("5550001")).balance, 3500);
 }
 
+TEST_F(SimBankTest, OrdersOfOneRequestEachTakeTheirOwnTan)
+{
+    // Signed by the bank itself: the list's TANs in order, then none is left.
+    QString body;
+    for (const char* id : {"21", "22", "23"})
+        body += Bt(QString::fromLatin1(id), Transfer(QStringLiteral("A"), QStringLiteral("33355555"), QStringLiteral("12345678"), QStringLiteral("1")),
+                   QStringLiteral("5550001"));
+    XmlNode a = Send(Req(body));
+    EXPECT_EQ(Job(a, QStringLiteral("21"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    EXPECT_EQ(Job(a, QStringLiteral("22"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    EXPECT_EQ(Job(a, QStringLiteral("23"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_ERROR"));
+    EXPECT_EQ(bank->state().customers[1].usedTans, (QStringList{QStringLiteral("900001"), QStringLiteral("900002")}));
+
+    // Typed in: a TAN used earlier in the same request is refused.
+    body.clear();
+    for (const char* id : {"24", "25"})
+        body += Bt(QString::fromLatin1(id), Transfer(QStringLiteral("B"), QStringLiteral("33355555"), QStringLiteral("5550001"), QStringLiteral("1")));
+    a = Send(Req(body));
+    EXPECT_EQ(Job(a, QStringLiteral("24"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    EXPECT_EQ(Job(a, QStringLiteral("25"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_ERROR"));
+    EXPECT_EQ(bank->state().customers.first().usedTans, QStringList{QStringLiteral("111111")});
+}
+
 TEST_F(SimBankTest, CollectiveOrderWithOneBadMember)
 {
     const QString members = Transfer(QStringLiteral("A"), QStringLiteral("10010010"), QStringLiteral("532013002"), QStringLiteral("10")) +
