@@ -291,8 +291,9 @@ QByteArray LzrwPackeBloecke(const char* text, qsizetype n)
     for (int t = 0; t < tasks; ++t)
         ab[size_t(t) + 1] = ab[size_t(t)] + teile[size_t(t)].size();
     QByteArray daten(ab.back(), Qt::Uninitialized);
+    char* const ziel = daten.data();
     Verteile(tasks, LzrwThreads(n), [&](int t) {
-        std::memcpy(daten.data() + ab[size_t(t)], teile[size_t(t)].constData(), size_t(teile[size_t(t)].size()));
+        std::memcpy(ziel + ab[size_t(t)], teile[size_t(t)].constData(), size_t(teile[size_t(t)].size()));
         teile[size_t(t)] = QByteArray();
     });
     return daten;
@@ -329,12 +330,13 @@ bool LzrwEntpackeBloecke(const char* daten, qsizetype n, qint64 maxText, QByteAr
     }
     // Each piece at the place it has when all before it are whole, then moved up behind shorter ones.
     text.resize(base + anzahl * kLzrwPiece);
+    char* const ziel = text.data() + base;
     std::vector<int> laengen(static_cast<size_t>(anzahl));
     const int tasks = int((anzahl + kPiecesPerTask - 1) / kPiecesPerTask);
     std::atomic<bool> heil{true};
     Verteile(tasks, LzrwThreads(anzahl * kLzrwPiece), [&](int t) {
         for (qsizetype k = qsizetype(t) * kPiecesPerTask; k < std::min(anzahl, qsizetype(t + 1) * kPiecesPerTask) && heil.load(std::memory_order_relaxed); ++k) {
-            const int l = TLzrw1KH::Decompress(daten + bloecke[size_t(k)].first, bloecke[size_t(k)].second, text.data() + base + k * kLzrwPiece);
+            const int l = TLzrw1KH::Decompress(daten + bloecke[size_t(k)].first, bloecke[size_t(k)].second, ziel + k * kLzrwPiece);
             laengen[size_t(k)] = l;
             if (l < 0)
                 heil.store(false, std::memory_order_relaxed);

@@ -40,7 +40,7 @@ private:
 QByteArray LzrwPackeBloecke(const char* text, qsizetype length);
 // Appends the text of a block sequence to text. False for a damaged sequence (a length cut short, a
 // block above kLzrwBlockMax or past the end, a damaged block) or where the text before a block plus
-// one piece would pass maxText bytes; text then holds no more than before plus what came apart.
+// one piece would pass maxText bytes; text is then left as it was.
 bool LzrwEntpackeBloecke(const char* daten, qsizetype length, qint64 maxText, QByteArray& text);
 // Threads the two above use for a text of this many bytes.
 int LzrwThreads(qsizetype length);
