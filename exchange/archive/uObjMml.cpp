@@ -283,19 +283,19 @@ bool TObjMmlBase::Write()
             header.replace(kOffCheck, kCheckBytes, KeyCheck(key));
         }
         // The text with one empty line more, as the container form has always held it: put on for
-        // the packing and taken off again, so the text is not copied.
+        // the packing and taken off once the text is no longer shared, so it is not copied.
         QByteArray daten;
         m_text.append("\r\n", 2);
         if (m_compressed)
             daten = LzrwPackeBloecke(m_text.constData(), m_text.size());
         else
             daten = m_text;
-        m_text.chop(2);
         if (m_scrambled) {
             daten = platform::sealAesGcm(key, daten, header);
             key.fill('\0');
             ok = !daten.isEmpty();
         }
+        m_text.chop(2);
         ok = ok && f.write(header) == header.size() && f.write(daten) == daten.size();
     }
     if (!ok || !f.commit())
