@@ -1,7 +1,14 @@
 #include "exchange/archive/uLZRW1KH.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace px::exchange {
 
@@ -46,10 +53,17 @@ QByteArray TLzrw1KH::Compress(const char* piece, int n)
 {
     if (n < 0 || n > kLzrwPiece)
         return {};
-    const auto* in = reinterpret_cast<const unsigned char*>(piece);
-    // Room for the worst group beyond the piece length before the stored form takes over.
     QByteArray block(n + 1 + 2 + 16 * 4, Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(block.data());
+    block.resize(Compress(piece, n, block.data()));
+    return block;
+}
+
+int TLzrw1KH::Compress(const char* piece, int n, char* block)
+{
+    if (n < 0 || n > kLzrwPiece)
+        return 0;
+    const auto* in = reinterpret_cast<const unsigned char*>(piece);
+    auto* out = reinterpret_cast<unsigned char*>(block);
     m_hash.fill(-1);
     out[0] = kFlagCompressed;
     int o = 1;
@@ -58,7 +72,6 @@ QByteArray TLzrw1KH::Compress(const char* piece, int n)
     unsigned ctrl = 0;
     int bits = 0;
     int i = 0;
-    bool stored = false;
     while (i < n) {
         if (bits == 16) {
             out[ctrlPos] = static_cast<unsigned char>(ctrl >> 8);
@@ -108,39 +121,39 @@ QByteArray TLzrw1KH::Compress(const char* piece, int n)
             }
         }
         if (o > n) {
-            stored = true;
-            break;
+            out[0] = kFlagStored;
+            if (n > 0)
+                std::memcpy(out + 1, in, size_t(n));
+            return n + 1;
         }
-    }
-    if (stored) {
-        block.resize(n + 1);
-        out = reinterpret_cast<unsigned char*>(block.data());
-        out[0] = kFlagStored;
-        if (n > 0)
-            std::memcpy(out + 1, in, size_t(n));
-        return block;
     }
     ctrl <<= (16 - bits);
     out[ctrlPos] = static_cast<unsigned char>(ctrl >> 8);
     out[ctrlPos + 1] = static_cast<unsigned char>(ctrl);
-    block.resize(o);
-    return block;
+    return o;
 }
 
 bool TLzrw1KH::Decompress(const char* block, int len, QByteArray& outArr)
 {
-    if (len < 1 || len > kLzrwBlockMax)
-        return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(block);
-    if (b[0] == kFlagStored) {
-        outArr.append(block + 1, len - 1);
-        return true;
-    }
-    if (b[0] != kFlagCompressed)
-        return false;
     const qsizetype base = outArr.size();
     outArr.resize(base + kLzrwPiece);
-    auto* out = reinterpret_cast<unsigned char*>(outArr.data()) + base;
+    const int n = Decompress(block, len, outArr.data() + base);
+    outArr.resize(base + std::max(n, 0));
+    return n >= 0;
+}
+
+int TLzrw1KH::Decompress(const char* block, int len, char* piece)
+{
+    if (len < 1 || len > kLzrwBlockMax)
+        return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(block);
+    if (b[0] == kFlagStored) {
+        std::memcpy(piece, block + 1, size_t(len - 1));
+        return len - 1;
+    }
+    if (b[0] != kFlagCompressed)
+        return -1;
+    auto* out = reinterpret_cast<unsigned char*>(piece);
     int o = 0, p = 1, bits = 0;
     unsigned ctrl = 0;
     while (p < len) {
@@ -194,11 +207,151 @@ bool TLzrw1KH::Decompress(const char* block, int len, QByteArray& outArr)
         ctrl <<= 1;
         --bits;
     }
-    if (p != len) {
-        outArr.resize(base);
-        return false;
+    return p == len ? o : -1;
+}
+
+// ---- the block sequence ----
+
+namespace {
+// Pieces one thread takes at a time: big enough that handing them out costs nothing, small enough
+// that a thread held up elsewhere leaves little behind.
+constexpr int kPiecesPerTask = 8;
+constexpr int kMaxThreads = 8;
+
+// Runs arbeit(0..tasks-1) on up to `threads` threads, the calling one among them. A thread that
+// cannot be started leaves its share to the others; the first exception of any reaches the caller.
+template <class F> void Verteile(int tasks, int threads, F&& arbeit)
+{
+    std::atomic<int> next{0};
+    std::mutex m;
+    std::exception_ptr fehler;
+    auto lauf = [&] {
+        try {
+            for (int t; (t = next.fetch_add(1, std::memory_order_relaxed)) < tasks;)
+                arbeit(t);
+        } catch (...) {
+            next.store(tasks);
+            const std::lock_guard<std::mutex> lock(m);
+            if (!fehler)
+                fehler = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helfer;
+    for (int k = 1; k < std::min(threads, tasks); ++k) {
+        try {
+            helfer.emplace_back(lauf);
+        } catch (const std::system_error&) {
+            break;
+        }
     }
-    outArr.resize(base + o);
+    lauf();
+    for (std::thread& h : helfer)
+        h.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+inline void LegeLaenge(char* p, quint32 l)
+{
+    p[0] = char(l);
+    p[1] = char(l >> 8);
+    p[2] = char(l >> 16);
+    p[3] = char(l >> 24);
+}
+} // namespace
+
+int LzrwThreads(qsizetype length)
+{
+    const qsizetype tasks = (length + qsizetype(kLzrwPiece) * kPiecesPerTask - 1) / (qsizetype(kLzrwPiece) * kPiecesPerTask);
+    const int hw = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::max<qsizetype>(1, std::min<qsizetype>({tasks, qsizetype(hw), qsizetype(kMaxThreads)})));
+}
+
+QByteArray LzrwPackeBloecke(const char* text, qsizetype n)
+{
+    const qsizetype pieces = (n + kLzrwPiece - 1) / kLzrwPiece;
+    const int tasks = int((pieces + kPiecesPerTask - 1) / kPiecesPerTask);
+    // Each task's blocks in a buffer of its own, then all of them in order.
+    std::vector<QByteArray> teile(static_cast<size_t>(tasks));
+    Verteile(tasks, LzrwThreads(n), [&](int t) {
+        TLzrw1KH codec;
+        QByteArray& teil = teile[size_t(t)];
+        const qsizetype von = qsizetype(t) * kPiecesPerTask * kLzrwPiece;
+        const qsizetype bis = std::min(n, von + qsizetype(kPiecesPerTask) * kLzrwPiece);
+        teil.resize(qsizetype(kPiecesPerTask) * (4 + kLzrwBlockRoom));
+        qsizetype o = 0;
+        for (qsizetype p = von; p < bis; p += kLzrwPiece) {
+            const int l = codec.Compress(text + p, int(std::min<qsizetype>(kLzrwPiece, bis - p)), teil.data() + o + 4);
+            LegeLaenge(teil.data() + o, quint32(l));
+            o += 4 + l;
+        }
+        teil.resize(o);
+    });
+    std::vector<qsizetype> ab(size_t(tasks) + 1, 0);
+    for (int t = 0; t < tasks; ++t)
+        ab[size_t(t) + 1] = ab[size_t(t)] + teile[size_t(t)].size();
+    QByteArray daten(ab.back(), Qt::Uninitialized);
+    char* const ziel = daten.data();
+    Verteile(tasks, LzrwThreads(n), [&](int t) {
+        std::memcpy(ziel + ab[size_t(t)], teile[size_t(t)].constData(), size_t(teile[size_t(t)].size()));
+        teile[size_t(t)] = QByteArray();
+    });
+    return daten;
+}
+
+bool LzrwEntpackeBloecke(const char* daten, qsizetype n, qint64 maxText, QByteArray& text)
+{
+    // Where each block lies, read before any comes apart.
+    std::vector<std::pair<qsizetype, int>> bloecke;
+    bloecke.reserve(size_t(n / (kLzrwPiece / 4) + 1));
+    for (qsizetype p = 0; p < n;) {
+        if (p + 4 > n)
+            return false;
+        const auto* le = reinterpret_cast<const unsigned char*>(daten + p);
+        const quint32 l = quint32(le[0]) | quint32(le[1]) << 8 | quint32(le[2]) << 16 | quint32(le[3]) << 24;
+        p += 4;
+        if (l > quint32(kLzrwBlockMax) || p + qsizetype(l) > n)
+            return false;
+        bloecke.emplace_back(p, int(l));
+        p += l;
+    }
+    const qsizetype base = text.size();
+    const qsizetype anzahl = qsizetype(bloecke.size());
+    const auto fehler = [&] {
+        text.resize(base);
+        return false;
+    };
+    if (qint64(base) + qint64(anzahl) * kLzrwPiece > maxText) {
+        // Near the limit the pieces' lengths decide where it lies: one after the other.
+        for (const auto& [p, l] : bloecke)
+            if (text.size() + kLzrwPiece > maxText || !TLzrw1KH::Decompress(daten + p, l, text))
+                return fehler();
+        return true;
+    }
+    // Each piece at the place it has when all before it are whole, then moved up behind shorter ones.
+    text.resize(base + anzahl * kLzrwPiece);
+    char* const ziel = text.data() + base;
+    std::vector<int> laengen(static_cast<size_t>(anzahl));
+    const int tasks = int((anzahl + kPiecesPerTask - 1) / kPiecesPerTask);
+    std::atomic<bool> heil{true};
+    Verteile(tasks, LzrwThreads(anzahl * kLzrwPiece), [&](int t) {
+        for (qsizetype k = qsizetype(t) * kPiecesPerTask; k < std::min(anzahl, qsizetype(t + 1) * kPiecesPerTask) && heil.load(std::memory_order_relaxed); ++k) {
+            const int l = TLzrw1KH::Decompress(daten + bloecke[size_t(k)].first, bloecke[size_t(k)].second, ziel + k * kLzrwPiece);
+            laengen[size_t(k)] = l;
+            if (l < 0)
+                heil.store(false, std::memory_order_relaxed);
+        }
+    });
+    if (!heil.load())
+        return fehler();
+    qsizetype o = base;
+    for (qsizetype k = 0; k < anzahl; ++k) {
+        const qsizetype von = base + k * kLzrwPiece;
+        if (o != von)
+            std::memmove(text.data() + o, text.constData() + von, size_t(laengen[size_t(k)]));
+        o += laengen[size_t(k)];
+    }
+    text.resize(o);
     return true;
 }
 

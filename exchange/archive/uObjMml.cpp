@@ -282,27 +282,20 @@ bool TObjMmlBase::Write()
             pw.fill('\0');
             header.replace(kOffCheck, kCheckBytes, KeyCheck(key));
         }
-        // The text with one empty line more, as the container form has always held it.
+        // The text with one empty line more, as the container form has always held it: put on for
+        // the packing and taken off once the text is no longer shared, so it is not copied.
         QByteArray daten;
-        const QByteArray text = m_text + QByteArrayLiteral("\r\n");
-        if (m_compressed) {
-            daten.reserve(text.size() / 3 + 64);
-            for (qsizetype p = 0; p < text.size(); p += kLzrwPiece) {
-                const int n = int(std::min<qsizetype>(kLzrwPiece, text.size() - p));
-                const QByteArray block = m_codec.Compress(text.constData() + p, n);
-                const quint32 l = quint32(block.size());
-                const char le[4] = {char(l), char(l >> 8), char(l >> 16), char(l >> 24)};
-                daten.append(le, 4);
-                daten.append(block);
-            }
-        } else {
-            daten = text;
-        }
+        m_text.append("\r\n", 2);
+        if (m_compressed)
+            daten = LzrwPackeBloecke(m_text.constData(), m_text.size());
+        else
+            daten = m_text;
         if (m_scrambled) {
             daten = platform::sealAesGcm(key, daten, header);
             key.fill('\0');
             ok = !daten.isEmpty();
         }
+        m_text.chop(2);
         ok = ok && f.write(header) == header.size() && f.write(daten) == daten.size();
     }
     if (!ok || !f.commit())
@@ -444,34 +437,15 @@ bool TObjMmlBase::LiesContainer(const QByteArray& roh)
     if (xorAn)
         alteZeilen.emplace(m_kennwort);
     TMmlXor* const xr = alteZeilen ? &*alteZeilen : nullptr;
+    // The scrambling runs over the lengths and blocks in the order they are stored: all of it first.
+    if (xorAn)
+        xr->Anwenden(daten.data(), daten.size(), false);
     QByteArray text;
-    const bool gelesen = [&] {
-        if (!m_compressed) {
-            if (xorAn)
-                xr->Anwenden(daten.data(), daten.size(), false);
-            text = daten;
-            return true;
-        }
-        qsizetype p = 0;
-        while (p < daten.size()) {
-            if (p + 4 > daten.size())
-                return false;
-            char le[4];
-            std::memcpy(le, daten.constData() + p, 4);
-            if (xorAn)
-                xr->Anwenden(le, 4, false);
-            const quint32 l = quint32(quint8(le[0])) | quint32(quint8(le[1])) << 8 | quint32(quint8(le[2])) << 16 | quint32(quint8(le[3])) << 24;
-            p += 4;
-            if (l > quint32(kLzrwBlockMax) || p + qsizetype(l) > daten.size())
-                return false;
-            if (xorAn)
-                xr->Anwenden(daten.data() + p, l, false);
-            if (text.size() + kLzrwPiece > kMmlMaxText || !TLzrw1KH::Decompress(daten.constData() + p, int(l), text))
-                return false;
-            p += l;
-        }
-        return true;
-    }();
+    bool gelesen = true;
+    if (m_compressed)
+        gelesen = LzrwEntpackeBloecke(daten.constData(), daten.size(), kMmlMaxText, text);
+    else
+        text = daten;
     // The old scrambling has no check of its own: text that does not begin as an archive does came
     // from another password.
     const bool archivText = text.left(8).toUpper() == "VERSION=" || text.startsWith("[\\");

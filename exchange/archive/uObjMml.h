@@ -134,7 +134,6 @@ private:
     int m_cur = 0, m_start = 0, m_end = 0;
     bool m_eof = false;
     std::vector<TCursor> m_subs;
-    TLzrw1KH m_codec;
 };
 
 template <class F> void TObjMmlBase::ForEachKey(F&& f) const

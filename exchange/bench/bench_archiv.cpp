@@ -13,6 +13,7 @@
 #include "exchange/archive/uExportArchiv.h"
 #include "exchange/archive/uImportArchiv.h"
 #include "exchange/archive/uLZRW1KH.h"
+#include "exchange/archive/uObjMml.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
@@ -266,18 +267,12 @@ int main(int argc, char** argv)
     text.reserve(ziel);
     while (text.size() < ziel)
         text.append(muster.left(ziel - text.size()));
+    // As the archive does it: the container's block sequence packed, then taken apart again.
     t.restart();
-    TLzrw1KH codec;
+    const QByteArray daten = LzrwPackeBloecke(text.constData(), text.size());
     QByteArray zurueck;
-    zurueck.reserve(ziel);
-    qsizetype gepackt = 0;
-    for (qsizetype p = 0; p < text.size(); p += kLzrwPiece) {
-        const int n = int(std::min<qsizetype>(kLzrwPiece, text.size() - p));
-        const QByteArray block = codec.Compress(text.constData() + p, n);
-        gepackt += block.size();
-        if (!TLzrw1KH::Decompress(block.constData(), int(block.size()), zurueck))
-            fehler = 1;
-    }
+    if (!LzrwEntpackeBloecke(daten.constData(), daten.size(), kMmlMaxText, zurueck))
+        fehler = 1;
     const double codecMs = Ms(t);
     if (zurueck != text) {
         std::fprintf(stderr, "ERROR OCCURRED: codec round trip differs\n");
@@ -296,7 +291,7 @@ int main(int argc, char** argv)
                 "(under 3 s)\n",
                 kAnzahl, kKonten, archivMs, bodenA, zeilenA, archivMs / bodenA);
     std::printf("Reading them back: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s)\n", importMs, bodenI, zeilenI, importMs / bodenI);
-    std::printf("Codec round trip of %.0f MB (%.1f%% packed): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
-                100.0 * double(gepackt) / double(ziel), codecMs, kopierMs, codecMs / kopierMs);
+    std::printf("Codec round trip of %.0f MB (%.1f%% packed, %d threads): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
+                100.0 * double(daten.size()) / double(ziel), LzrwThreads(ziel), codecMs, kopierMs, codecMs / kopierMs);
     return fehler;
 }

@@ -5,10 +5,15 @@
 #include "exchange/archive/uObjMml.h"
 #include "platform/CodePage.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +50,126 @@ void Schreiben(const QString& p, const QByteArray& b)
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
+}
+
+// The pieces whose blocks are pinned by their hashes.
+struct TGoldFall {
+    const char* name;
+    std::vector<QByteArray> stuecke;
+};
+
+std::vector<TGoldFall> GoldFaelle()
+{
+    QRandomGenerator g(20240611);
+    auto zufall = [&](int n, int alphabet) {
+        QByteArray b(n, Qt::Uninitialized);
+        for (char& c : b)
+            c = char('A' + g.bounded(alphabet));
+        return b;
+    };
+    // Literals and copies from up to 5000 bytes back, 1 to 40 long: every offset and length the
+    // codec can and cannot reach.
+    auto kopien = [&](int n) {
+        QByteArray b;
+        b.reserve(n + 64);
+        while (b.size() < n) {
+            if (b.size() < 8 || g.bounded(3) == 0) {
+                b.append(char(g.bounded(256)));
+            } else {
+                const int off = 1 + int(g.bounded(std::min<qsizetype>(b.size(), 5000)));
+                const int len = 1 + int(g.bounded(40));
+                for (int k = 0; k < len; ++k)
+                    b.append(b[b.size() - off]);
+            }
+        }
+        b.truncate(n);
+        return b;
+    };
+    // Runs of 1 to 5000 equal bytes, lengths about the run item's 16 and 4095 often, a few other bytes
+    // between them.
+    auto laeufe = [&](int n) {
+        static const int kLaengen[] = {1, 2, 3, 15, 16, 17, 18, 19, 4094, 4095, 4096, 4110, 4111, 4112};
+        QByteArray b;
+        while (b.size() < n) {
+            const int len = g.bounded(2) ? kLaengen[g.bounded(int(std::size(kLaengen)))] : 1 + int(g.bounded(5000));
+            b.append(QByteArray(len, char(g.bounded(4))));
+            for (int k = int(g.bounded(4)); k > 0; --k)
+                b.append(char(g.bounded(256)));
+        }
+        b.truncate(n);
+        return b;
+    };
+    QByteArray archiv;
+    for (int i = 0; archiv.size() < 4 * kLzrwPiece; ++i)
+        archiv += "[\\B]\r\n[BuchungID:" + QByteArray::number(i) + "]\r\n[KontoID:" + QByteArray::number(1 + i % 20) +
+                  "]\r\n[Empfaenger:Empf\xc3\xa4nger " + QByteArray::number(i % 700) + "]\r\n[BetragEUR:" +
+                  QByteArray::number((i * 7919) % 40001 - 20000) + ",5]\r\n[Notiz:]\r\n[/B]\r\n";
+    auto stuecke = [](const QByteArray& b) {
+        std::vector<QByteArray> s;
+        for (qsizetype p = 0; p < b.size(); p += kLzrwPiece)
+            s.push_back(b.mid(p, kLzrwPiece));
+        return s;
+    };
+    std::vector<TGoldFall> f;
+    f.push_back({"Archivtext", stuecke(archiv)});
+    f.push_back({"Zufall", stuecke(zufall(3 * kLzrwPiece, 256))});
+    f.push_back({"vier Zeichen", stuecke(zufall(3 * kLzrwPiece, 4))});
+    f.push_back({"zwanzig Zeichen", stuecke(zufall(3 * kLzrwPiece, 20))});
+    f.push_back({"Kopien", stuecke(kopien(6 * kLzrwPiece))});
+    f.push_back({"Laeufe", stuecke(laeufe(6 * kLzrwPiece))});
+    TGoldFall kurz{"kurze Stuecke", {}};
+    const QByteArray k = kopien(4000);
+    for (int n = 0; n <= 80; ++n)
+        kurz.stuecke.push_back(k.mid(n * 40, n));
+    kurz.stuecke.push_back(QByteArray(kLzrwPiece, '\0'));
+    kurz.stuecke.push_back(QByteArray(kLzrwPiece - 1, 'x') + 'y');
+    f.push_back(kurz);
+    // Random bytes with ever more of the piece copied: about the point where the stored form wins.
+    TGoldFall grenze{"an der Grenze", {}};
+    for (int anteil = 0; anteil <= 20; ++anteil) {
+        QByteArray b = zufall(kLzrwPiece, 256);
+        for (int p = 0; p + 64 < b.size(); p += 64)
+            if (int(g.bounded(20)) < anteil)
+                std::memcpy(b.data() + p, b.constData() + p - (p >= 64 ? 64 : 0), 32);
+        grenze.stuecke.push_back(b);
+    }
+    f.push_back(grenze);
+    return f;
+}
+
+QByteArray GoldHash(TLzrw1KH& c, const std::vector<QByteArray>& stuecke)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QByteArray& s : stuecke) {
+        const QByteArray b = c.Compress(s);
+        const quint32 l = quint32(b.size());
+        const char le[4] = {char(l), char(l >> 8), char(l >> 16), char(l >> 24)};
+        h.addData(QByteArrayView(le, 4));
+        h.addData(b);
+    }
+    return h.result().toHex();
+}
+
+// The container's blocks of a text, packed one piece after the other.
+QByteArray Nacheinander(const QByteArray& text)
+{
+    TLzrw1KH c;
+    QByteArray d;
+    for (qsizetype p = 0; p < text.size(); p += kLzrwPiece) {
+        const QByteArray b = c.Compress(text.mid(p, kLzrwPiece));
+        const quint32 l = quint32(b.size());
+        const char le[4] = {char(l), char(l >> 8), char(l >> 16), char(l >> 24)};
+        d.append(le, 4);
+        d.append(b);
+    }
+    return d;
+}
+
+QByteArray MitLaenge(const QByteArray& block)
+{
+    const quint32 l = quint32(block.size());
+    const char le[4] = {char(l), char(l >> 8), char(l >> 16), char(l >> 24)};
+    return QByteArray(le, 4) + block;
 }
 
 } // namespace
@@ -135,6 +260,108 @@ TEST(Lzrw1KH, BeschaedigteBloeckeWerdenAbgelehnt)
     QByteArray out;
     ASSERT_TRUE(TLzrw1KH::Decompress(ueberlauf.constData(), 3 + 8 * 4, out));
     EXPECT_EQ(out.size(), 8 * 4095);
+}
+
+// Archives are read back by older versions: the blocks stay byte for byte those of the first
+// implementation, whose hashes these are.
+TEST(Lzrw1KH, BloeckeWieBisher)
+{
+    const std::map<std::string, QByteArray> gold = {
+        {"Archivtext", "0998f287ff87b134a8839b2e40730b8df1d4ab146034969f29cbbd625f8d8a42"},
+        {"Zufall", "efd378b26b4c1b6f81693e825e75ce23e0346734f7072a8535f7e17532434c1a"},
+        {"vier Zeichen", "3e28a430164f3c99b23535ca4179d85500afb42358246ad2b23f8a61cf0b87cd"},
+        {"zwanzig Zeichen", "73fdbf7759a865ed8cf750660d99d7acbefc02384b1f718910cc028d8e317824"},
+        {"Kopien", "fc2d9ba346e7a3ab9be838cd4d3a9670e7e4d99e56bc47189ca6b0596fd3032d"},
+        {"Laeufe", "7ecb16bb5eab620fdcd753b91734298f9c2888d706efe81cac67117a1005c935"},
+        {"kurze Stuecke", "5d0390376c5e5272ae7590e833ebb496da13dbf61193be4873bc8ac61060d288"},
+        {"an der Grenze", "1d3b2124d63f5af37fb24dda748ec5a5923fb4df122bcbe2b9b5c5001704b105"},
+    };
+    TLzrw1KH c;
+    const std::vector<TGoldFall> faelle = GoldFaelle();
+    ASSERT_EQ(faelle.size(), gold.size());
+    for (const TGoldFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(GoldHash(c, f.stuecke), gold.at(f.name));
+        for (const QByteArray& s : f.stuecke) {
+            bool ok = false;
+            ASSERT_EQ(RoundTrip(c, s, ok), s);
+            ASSERT_TRUE(ok);
+        }
+    }
+}
+
+// The container's sequence packed on several threads is the one packed piece by piece, and comes
+// apart behind what the text already holds; so do odd lengths about a piece and a thread's share.
+TEST(Lzrw1KH, BlockfolgeAufMehrerenFaedenWieNacheinander)
+{
+    QByteArray text;
+    for (const TGoldFall& f : GoldFaelle())
+        for (const QByteArray& s : f.stuecke)
+            text += s;
+    ASSERT_GT(LzrwThreads(text.size()), 1);
+    for (qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(kLzrwPiece), qsizetype(kLzrwPiece) + 1, qsizetype(8) * kLzrwPiece,
+                        qsizetype(8) * kLzrwPiece + 5, text.size()}) {
+        SCOPED_TRACE(n);
+        const QByteArray t = text.left(n);
+        const QByteArray d = LzrwPackeBloecke(t.constData(), t.size());
+        EXPECT_EQ(d, Nacheinander(t));
+        QByteArray zurueck("vorher");
+        ASSERT_TRUE(LzrwEntpackeBloecke(d.constData(), d.size(), kMmlMaxText, zurueck));
+        EXPECT_EQ(zurueck, "vorher" + t);
+    }
+}
+
+// Blocks of short pieces (old archives have them) close up; damage anywhere in a long sequence and
+// the limit on the text refuse it and leave the text as it was.
+TEST(Lzrw1KH, BlockfolgeKurzeStueckeSchadenUndGrenze)
+{
+    TLzrw1KH c;
+    const QByteArray kurz = "[\\K]\r\n[KontoID:5]\r\n";
+    QByteArray viele;
+    for (int i = 0; i < 40; ++i)
+        viele += MitLaenge(c.Compress(i % 3 ? kurz : QByteArray(kLzrwPiece, char('a' + i % 26))));
+    QByteArray erwartet;
+    for (int i = 0; i < 40; ++i)
+        erwartet += i % 3 ? kurz : QByteArray(kLzrwPiece, char('a' + i % 26));
+    QByteArray text;
+    ASSERT_TRUE(LzrwEntpackeBloecke(viele.constData(), viele.size(), kMmlMaxText, text));
+    EXPECT_EQ(text, erwartet);
+
+    QByteArray lang, langText;
+    for (int i = 0; i < 40; ++i) {
+        lang += MitLaenge(c.Compress(QByteArray(kLzrwPiece, char('a' + i % 26))));
+        langText += QByteArray(kLzrwPiece, char('a' + i % 26));
+    }
+    // The flag of the 30th block.
+    QByteArray mitteKaputt = lang;
+    mitteKaputt[29 * (lang.size() / 40) + 4] = '\x41';
+    const QByteArray kurzerBlock = MitLaenge(c.Compress(kurz));
+    const QByteArray dreiKurze = kurzerBlock + kurzerBlock + kurzerBlock;
+    // Before a block the text and one piece must fit: before the third of three short pieces, the
+    // two before it and one piece.
+    const qint64 dreiGrenze = kLzrwPiece + 2 * kurz.size();
+    struct F {
+        const char* name;
+        QByteArray daten;
+        qint64 grenze;
+        bool ok;
+        QByteArray text;
+    } faelle[] = {
+        {"Laenge abgeschnitten", lang + QByteArray("\x01\x00", 2), kMmlMaxText, false, {}},
+        {"Block ueber dem Ende", lang + QByteArray("\x10\x00\x00\x00\x40\x00", 6), kMmlMaxText, false, {}},
+        {"Block zu lang", lang + MitLaenge(QByteArray(1, '\x80') + QByteArray(kLzrwPiece + 1, 'x')), kMmlMaxText, false, {}},
+        {"kaputter Block in der Mitte", mitteKaputt, kMmlMaxText, false, {}},
+        {"kurze an der Grenze", dreiKurze, dreiGrenze, true, kurz + kurz + kurz},
+        {"kurze ueber der Grenze", dreiKurze, dreiGrenze - 1, false, {}},
+        {"ganze an der Grenze", lang, 40 * qint64(kLzrwPiece), true, langText},
+        {"ganze ueber der Grenze", lang, 40 * qint64(kLzrwPiece) - 1, false, {}},
+    };
+    for (const F& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray t("vorher");
+        EXPECT_EQ(LzrwEntpackeBloecke(f.daten.constData(), f.daten.size(), f.grenze + 6, t), f.ok);
+        EXPECT_TRUE(t == "vorher" + f.text);
+    }
 }
 
 TEST(ObjMml, AbschnitteSchluesselUndVersion)
