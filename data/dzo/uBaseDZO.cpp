@@ -230,6 +230,7 @@ void TBaseDzo::First()
     Trace(QStringLiteral("First"));
     CheckActive();
     DoMove(false, [this] {
+        ReadCursorAgain();
         m_keyed = -1;
         m_sql->First();
     });
@@ -240,6 +241,7 @@ void TBaseDzo::Last()
     Trace(QStringLiteral("Last"));
     CheckActive();
     DoMove(false, [this] {
+        ReadCursorAgain();
         m_keyed = -1;
         m_sql->Last();
     });
@@ -319,6 +321,7 @@ bool TBaseDzo::LocateKey(int id)
 
 void TBaseDzo::ResolveKeyed()
 {
+    ReadCursorAgain();
     if (m_keyed < 0)
         return;
     const int id = m_keyed;
@@ -332,6 +335,23 @@ void TBaseDzo::ResolveKeyed()
         throw;
     }
     m_quietScroll = false;
+}
+
+void TBaseDzo::ReadCursorAgain()
+{
+    if (!m_cursorStale)
+        return;
+    m_cursorStale = false;
+    // The keyed row keeps its values, unposted changes too; the cursor follows it when a move needs it.
+    m_quietReread = true;
+    try {
+        m_sql->Close();
+        m_sql->Open();
+    } catch (...) {
+        m_quietReread = false;
+        throw;
+    }
+    m_quietReread = false;
 }
 
 TVXSqlBase* TBaseDzo::RecordSource() const
@@ -371,7 +391,11 @@ bool TBaseDzo::GetActive() const { return m_sql->GetActive(); }
 // The keyed row is a row of the result: the cursor stands on neither end.
 bool TBaseDzo::GetEof() const { return m_keyed < 0 && m_sql->GetEof(); }
 bool TBaseDzo::GetBof() const { return m_keyed < 0 && m_sql->GetBof(); }
-int TBaseDzo::GetRecordCount() const { return m_sql->GetRecordCount(); }
+int TBaseDzo::GetRecordCount() const
+{
+    const_cast<TBaseDzo*>(this)->ReadCursorAgain();
+    return m_sql->GetRecordCount();
+}
 
 TVXSqlBase* TBaseDzo::GetSql() const
 {
@@ -446,6 +470,9 @@ void TBaseDzo::DoAfterGetFields()
 
 void TBaseDzo::AfterCloseQuery(TVXSqlBase* sql)
 {
+    if (m_quietReread)
+        return;
+    m_cursorStale = false;
     if (Tracing())
         Trace(QStringLiteral("AfterCloseQuery %1").arg(sql->Name()));
     m_keyed = -1;
@@ -462,7 +489,7 @@ void TBaseDzo::AfterScrollQuery(TVXSqlBase* sql)
 {
     if (Tracing())
         Trace(QStringLiteral("AfterScrollQuery %1").arg(sql->Name()));
-    if (m_quietScroll)
+    if (m_quietScroll || m_quietReread)
         return;
     m_keyed = -1;
     GetFields();
@@ -590,8 +617,38 @@ void TBaseDzo::DoPost()
     ClearModifiedQuietly();
     ReleaseEditLock(true);
     m_isNew = false;
-    if (!m_loadByID)
-        Refresh();
+    if (m_loadByID)
+        return;
+    if (m_postByKey && RefreshByKey(GetID())) {
+        m_postedByKey = true;
+        return;
+    }
+    Refresh();
+}
+
+bool TBaseDzo::RefreshByKey(int id)
+{
+    if (id < 0 || m_loadByID || !Keyable() || !m_sql->GetActive() || m_refreshLock > 0)
+        return false;
+    // As a refresh: edits are dropped and the next new key is asked for again.
+    CheckBrowseMode();
+    m_lastId = -1;
+    m_cursorStale = true;
+    return LocateKey(id);
+}
+
+bool TBaseDzo::PostByKey()
+{
+    m_postedByKey = false;
+    m_postByKey = true;
+    try {
+        Post();
+    } catch (...) {
+        m_postByKey = false;
+        throw;
+    }
+    m_postByKey = false;
+    return m_postedByKey;
 }
 
 void TBaseDzo::New()

@@ -137,6 +137,17 @@ protected:
     // The statement DefineSql built: the key statement stands for it while nobody replaced it.
     void SetKeyedSql(const QStringList& mainLines, const QStringList& keyLines);
 
+    // Posts as Post does; the object then stands on the row read back by its key, and the cursor is
+    // read again only when a move or a caller of the cursor needs it: a run adding row after row to a
+    // long table reads one row each, not the cursor's first page. InternalRefresh does not run: the
+    // subclass does what its own adds. Where the row cannot be read by its key, or a hold defers the
+    // re-reading, it is Post, and false.
+    bool PostByKey();
+    // Reads the row of this key again as a refresh would and puts the object on it; the cursor is read
+    // again only when a move or a caller of the cursor needs it, and InternalRefresh does not run.
+    // False where the row cannot be read by its key or a hold defers the re-reading: the caller refreshes.
+    bool RefreshByKey(int id);
+
     void DefineProps();
     void CheckActive();
     void CheckModifiable() const;
@@ -195,6 +206,15 @@ private:
     bool Keyable() const;
     // Moves the cursor onto the keyed row; the row's values are loaded already.
     void ResolveKeyed();
+    // Reads the cursor again after RefreshByKey, keeping the keyed row and its loaded values.
+    void ReadCursorAgain();
+    // The cursor still holds the rows from before a RefreshByKey; any close of it ends that.
+    bool m_cursorStale = false;
+    // PostByKey asks DoPost to read the row back by its key, and hears whether it could.
+    bool m_postByKey = false;
+    bool m_postedByKey = false;
+    // ReadCursorAgain's close and open leave the row and its values alone.
+    bool m_quietReread = false;
     TVXSqlBase* RecordSource() const;
 };
 

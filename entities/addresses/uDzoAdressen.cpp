@@ -114,6 +114,11 @@ void TDZOAdressen::InitFields()
 void TDZOAdressen::InternalRefresh()
 {
     TStandardDzo::InternalRefresh();
+    ListeVeraltet();
+}
+
+void TDZOAdressen::ListeVeraltet()
+{
     if (!m_liste || m_listeVeraltet)
         return;
     m_listePosition = 0;
@@ -193,9 +198,10 @@ void TDZOAdressen::FindOrCreateEmpfaenger(bool nurSuchen, bool auchOnlineNamen, 
         SetInhaber(eigenesKonto ? AdressInhaber::Eigen : AdressInhaber::Empfaenger);
         if (buchungId > 0)
             SetBuchungID(buchungId);
-        Post();
-        // A post reads the list again already unless the object loads by key.
-        if (LoadByID())
+        // The new row is read back by its key: a run creating payees does not read the cursor anew each.
+        if (PostByKey())
+            ListeVeraltet();
+        else if (LoadByID())
             Refresh();
         if (auto* on = OnlineNamen())
             on->AddOnlineName(n, adressId);
@@ -222,9 +228,12 @@ void TDZOAdressen::FindOrCreateEmpfaenger(bool nurSuchen, bool auchOnlineNamen, 
             SetInhaber(AdressInhaber::Eigen);
         if (buchungSetzen)
             SetBuchungID(buchungId);
-        Post();
-        Refresh();
-        Seek(adressId);
+        if (PostByKey()) {
+            ListeVeraltet();
+        } else {
+            Refresh();
+            Seek(adressId);
+        }
     }
     if (mitBank) {
         blz = GetBLZ1();

@@ -120,6 +120,8 @@ protected:
     void InternalRefresh() override;
 
 private:
+    // The list is read again when next asked for, on the address it stands on now.
+    void ListeVeraltet();
     int CountKonten(int adressId);
     void ClearVerweise(const QList<int>& ids);
     void AktionNew(const tKeyValueBearbeitung& rq, tKeyValueBearbeitung& an);

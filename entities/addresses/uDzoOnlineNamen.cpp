@@ -24,7 +24,9 @@ void TDzoOnlineNamen::AddOnlineName(const QString& name, int adressId)
         return;
     ExecBound(GetTempSql(), QStringLiteral("INSERT INTO OnlineNamen (OnNaID, OnlineName, AdressID) VALUES (:id, :name, :adr)"),
               {BindInt(QStringLiteral("id"), GetMaxID() + 1), BindText(QStringLiteral("name"), n), BindInt(QStringLiteral("adr"), adressId)});
-    Refresh();
+    // A run adding names one by one reads only the row it stands on, not the cursor anew each time.
+    if (!RefreshByKey(GetID()))
+        Refresh();
 }
 
 bool TDzoOnlineNamen::FindName(const QString& name)

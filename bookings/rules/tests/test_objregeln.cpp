@@ -2,7 +2,12 @@
 // the mode flag for stored bookings and the payee rows the lookup creates.
 #include "base/PaymentTexts.h"
 #include "bookings/rules/uObjRegeln.h"
+#include "data/database/uDzoDatabase.h"
+#include "entities/addresses/uDzoAdressen.h"
+#include "entities/addresses/uDzoOnlineNamen.h"
 #include "testsupport/TestDb.h"
+
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -347,6 +352,92 @@ TEST_F(ObjRegelnTest, PayeeLookupCreatesOneAddressPerNewPayeeInARun)
         EXPECT_EQ(engine.EmpfAdressId(), 0);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Adressen")).toInt(), vorher + 1);
+}
+
+// One run over entries whose payees are new and known by turns: each new payee gets one address
+// with the entry's bank pair, every entry gets the results a second pass gives once all payees are
+// known (each entry on its own, no run), and the address objects seen afterwards hold the new rows.
+TEST_F(ObjRegelnTest, RunCreatingPayeesGivesTheResultsOfKnownPayeesAndEveryReaderSeesThem)
+{
+    Regeln({{3, {}, {}, {}, 0, {}}, {4, {}, {}, {}, 0, {}}, {5, {}, {}, {}, 0, {}},
+            {8, QStringLiteral("NEU LADEN"), {}, {}, db::Miete, QStringLiteral("UU11(0)")}});
+    const int vorher = scalar(QStringLiteral("SELECT Count(*) FROM Adressen")).toInt();
+    auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
+    auto* online = GlobalDzoAs<TDzoOnlineNamen>(GlobalDzo::OnlineNamen);
+    ASSERT_TRUE(adressen && online);
+    adressen->Refresh();
+    adressen->First();
+    const char* const bekannt[] = {"Möbelhaus", "Splitt Empfänger", "Umbuchung Empfänger"};
+    struct Eintrag {
+        QString name, blz, kto;
+    };
+    std::vector<Eintrag> eintraege;
+    for (int i = 0; i < 40; ++i) {
+        const int n = i % 7;
+        if (i % 3 == 0)
+            eintraege.push_back({QString::fromUtf8(bekannt[(i / 3) % 3]), {}, {}});
+        else
+            eintraege.push_back({QStringLiteral("Neu Laden %1").arg(n), QStringLiteral("5002000%1").arg(n), QStringLiteral("77%1").arg(n)});
+    }
+    struct Ergebnis {
+        int adresse, kategorie;
+        bool splitten, umbuchen;
+        QString name, blz, kto;
+        bool operator==(const Ergebnis&) const = default;
+    };
+    TObjRegeln engine;
+    const auto anwenden = [&](const Eintrag& e) {
+        engine.Reset();
+        engine.SetKontoID(db::Giro);
+        engine.SetEmpfName(e.name);
+        engine.SetEmpfBlz(e.blz);
+        engine.SetEmpfKtoNr(e.kto);
+        engine.Apply(false);
+        return Ergebnis{engine.EmpfAdressId(), engine.KategorieID(), engine.Splitten(), engine.Umbuchen(), engine.EmpfName(), engine.EmpfBlz(),
+                        engine.EmpfKtoNr()};
+    };
+    std::vector<Ergebnis> imLauf, bekanntOhneLauf;
+    {
+        TRegelLauf lauf(engine);
+        for (const Eintrag& e : eintraege)
+            imLauf.push_back(anwenden(e));
+    }
+    for (const Eintrag& e : eintraege)
+        bekanntOhneLauf.push_back(anwenden(e));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Adressen")).toInt(), vorher + 7);
+    QSet<int> neu;
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        SCOPED_TRACE(eintraege[i].name.toStdString() + " #" + std::to_string(i));
+        EXPECT_TRUE(imLauf[i] == bekanntOhneLauf[i]);
+        EXPECT_EQ(imLauf[i].adresse,
+                  scalar(QStringLiteral("SELECT AdressID FROM Adressen WHERE SpeichernUnter = '%1'").arg(eintraege[i].name)).toInt());
+        if (eintraege[i].blz.isEmpty())
+            continue;
+        neu.insert(imLauf[i].adresse);
+        EXPECT_EQ(imLauf[i].kategorie, db::Miete);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ1 || '/' || Kontonummer1 || '/' || Inhaber FROM Adressen WHERE AdressID = %1").arg(imLauf[i].adresse))
+                      .toString(),
+                  eintraege[i].blz + QLatin1Char('/') + eintraege[i].kto + QStringLiteral("/2"));
+    }
+    EXPECT_EQ(imLauf[0].kategorie, 141);
+    EXPECT_TRUE(imLauf[3].splitten);
+    EXPECT_TRUE(imLauf[6].umbuchen);
+    ASSERT_EQ(neu.size(), 7);
+
+    // The address object's cursor and list, and the online names, as another caller reads them.
+    EXPECT_EQ(adressen->GetRecordCount(), vorher + 7);
+    QSet<int> imCursor;
+    for (adressen->First(); !adressen->GetEof(); adressen->Next())
+        imCursor.insert(adressen->GetID());
+    EXPECT_TRUE(imCursor.contains(neu));
+    TVXDataSet* liste = adressen->GetListeDataSet();
+    int inListe = 0;
+    for (liste->First(); !liste->Eof(); liste->Next())
+        inListe += liste->FieldByName(QStringLiteral("SpeichernUnter")).AsString().startsWith(QStringLiteral("Neu Laden "));
+    EXPECT_EQ(inListe, 7);
+    EXPECT_EQ(online->GetRecordCount(), scalar(QStringLiteral("SELECT Count(*) FROM OnlineNamen")).toInt());
+    ASSERT_TRUE(online->FindName(QStringLiteral("Neu Laden 4")));
+    EXPECT_TRUE(neu.contains(online->GetAdressID()));
 }
 
 TEST_F(ObjRegelnTest, RunReadsRulesOnceAndFlagsSurviveReset)

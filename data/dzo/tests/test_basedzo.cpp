@@ -20,6 +20,8 @@ public:
     QString GetName() { return PropByName(QStringLiteral("Name"))->GetAsString(); }
     void SetName(const QString& v) { PropByName(QStringLiteral("Name"))->SetAsString(v); }
     void SetBetrag(double v) { PropByName(QStringLiteral("Betrag"))->SetAsFloat(v); }
+    using TBaseDzo::PostByKey;
+    using TBaseDzo::RefreshByKey;
 };
 
 struct BaseDzo : ::testing::Test {
@@ -196,6 +198,126 @@ TEST_F(BaseDzo, RowsFoundByKeyBehaveAsRowsReachedByTheCursor)
     p->Last();
     EXPECT_EQ(p->GetID(), 1);
     EXPECT_TRUE(p->GetEof());
+}
+
+// Each case posts a new or changed row twice on the same rows, by Post and by PostByKey, then first
+// touches the cursor its own way: what the object, its cursor and another object of the table show
+// afterwards is the same both ways; the cursor holds the row wherever it lies beyond its first page.
+TEST_F(BaseDzo, PostByKeyLeavesObjectAndCursorAsPostDoes)
+{
+    using Dzo = TDzoPosten;
+    const auto neu = [](Dzo& p) {
+        p.New();
+        p.SetName(QStringLiteral("Neu"));
+        p.SetBetrag(150.5);
+    };
+    const auto geaendert = [](Dzo& p) {
+        ASSERT_TRUE(p.Seek(250));
+        p.SetName(QStringLiteral("geändert"));
+    };
+    const auto ids = [](Dzo& p, int schritte, bool vor) {
+        QStringList s;
+        for (int i = 0; i < schritte; ++i) {
+            vor ? p.Next() : p.Prior();
+            s << QString::number(p.GetID()) + QLatin1Char(':') + p.GetName();
+        }
+        return s.join(QLatin1Char(' '));
+    };
+    struct Fall {
+        const char* name;
+        std::function<void(Dzo&)> zeile;
+        std::function<void(Dzo&)> vorher;   // on the object before the post (empty: none)
+        std::function<QString(Dzo&)> zuerst; // the first touch of the cursor after the post
+        bool perSchluessel;
+    };
+    const Fall faelle[] = {
+        {"new row, then Next", neu, {}, [&](Dzo& p) { return ids(p, 3, true); }, true},
+        {"new row, then Prior", neu, {}, [&](Dzo& p) { return ids(p, 2, false); }, true},
+        {"new row, then the row count", neu, {}, [](Dzo& p) { return QString::number(p.GetRecordCount()); }, true},
+        {"new row, then the cursor's own row", neu, {},
+         [](Dzo& p) { return p.GetDataSet()->FieldByName(QStringLiteral("Name")).AsString(); }, true},
+        {"new row, then First to the end", neu, {},
+         [](Dzo& p) {
+             int n = 0;
+             QString bei;
+             for (p.First(); !p.GetEof(); p.Next()) {
+                 ++n;
+                 if (p.GetID() == 301)
+                     bei = QString::number(n);
+             }
+             return bei + QLatin1Char('/') + QString::number(n);
+         },
+         true},
+        {"new row, then Last", neu, {}, [](Dzo& p) {
+             p.Last();
+             return QString::number(p.GetID());
+         },
+         true},
+        {"new row, then a seek and a move", neu, {},
+         [&](Dzo& p) {
+             p.Seek(151);
+             return ids(p, 2, true);
+         },
+         true},
+        {"new row, then a change kept while the cursor follows", neu, {},
+         [&](Dzo& p) {
+             p.SetName(QStringLiteral("nachher"));
+             const int rec = p.GetSql()->GetDataSet()->RecNo();
+             p.Post();
+             return QString::number(rec) + p.GetName() + j.scalar(QStringLiteral("SELECT Name FROM Posten WHERE PostenID=301")).toString();
+         },
+         true},
+        {"new row, then deleted", neu, {},
+         [](Dzo& p) {
+             p.Delete();
+             return QString::number(p.GetID());
+         },
+         true},
+        {"changed row, then Next", geaendert, {}, [&](Dzo& p) { return ids(p, 2, true); }, true},
+        // Where the row cannot be read back by its key, or a hold defers the re-reading, it is Post.
+        {"new row outside the condition", neu, [](Dzo& p) { p.SetWhere(QStringLiteral("Betrag < 100")); },
+         [&](Dzo& p) { return ids(p, 2, true); }, false},
+        {"new row under a hold", neu, [](Dzo& p) { p.LockRefresh(true); },
+         [&](Dzo& p) {
+             const QString s = ids(p, 1, true);
+             p.LockRefresh(false);
+             return s + QLatin1Char(' ') + ids(p, 1, true);
+         },
+         false},
+        {"new row loading by key", neu, [](Dzo& p) { p.SetLoadByID(true); }, [&](Dzo& p) { return ids(p, 2, true); }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList seen[2];
+        for (int perSchluessel = 0; perSchluessel < 2; ++perSchluessel) {
+            j.exec(QStringLiteral("DELETE FROM Posten"));
+            {
+                TVXTransaction tx(j.db.get());
+                rows(300);
+                tx.Commit();
+            }
+            auto p = posten();
+            auto andere = posten();
+            andere->First();
+            p->SetOrderBy(QStringLiteral("Betrag DESC"));
+            p->First();
+            ASSERT_TRUE(p->Seek(20));
+            if (f.vorher)
+                f.vorher(*p);
+            f.zeile(*p);
+            if (perSchluessel) {
+                EXPECT_EQ(p->PostByKey(), f.perSchluessel);
+            } else {
+                p->Post();
+            }
+            QStringList& s = seen[perSchluessel];
+            s << QString::number(p->GetID()) << p->GetName() << QString::number(p->GetEof()) << QString::number(p->GetBof());
+            s << f.zuerst(*p);
+            s << QString::number(p->GetID()) << p->GetName() << QString::number(p->GetRecordCount());
+            s << QString::number(andere->GetRecordCount()) << QString::number(andere->Seek(301));
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
 }
 
 TEST_F(BaseDzo, EditLockKeepsTwoObjectsOfOneTableApart)

@@ -3,6 +3,8 @@
 #include "entities/tests/EntitiesDb.h"
 #include "base/NumberDate.h"
 
+#include <QSet>
+
 using namespace px;
 using namespace px::test;
 
@@ -104,6 +106,84 @@ TEST_F(Adressen, FindOrCreateCreatesFindsAndCompletes)
     const Ergebnis gesucht = finde(QStringLiteral("Niemand"), {}, {}, false, 0, false, true);
     EXPECT_EQ(gesucht.id, 0);
     EXPECT_EQ(anzahl(QStringLiteral("Adressen")), 1);
+}
+
+// Payees created and completed one after another, each read back by its key alone: each call leaves
+// the object on the row as stored, and every reader afterwards sees the new rows (the object's own
+// cursor, read before they came, its list, another object of the table, the online names).
+TEST_F(Adressen, FindOrCreateOneByOneLeavesEveryReaderWithTheStoredRows)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                        "INSERT INTO Adressen (AdressID, SpeichernUnter, Inhaber, Empfaenger, BLZ1, Kontonummer1, BuchungID) "
+                        "SELECT i, 'Kunde ' || substr('00' || i, -3), 2, -1, '100', i, 0 FROM n"));
+    a->Refresh();
+    auto andere = TBaseDzo::Create<TPlainDzo>(GlobalDatabase, QStringLiteral("TAndereAdressen"), QStringLiteral("Adressen"), QStringLiteral("AdressID"));
+    andere->First();
+    ASSERT_EQ(andere->GetRecordCount(), 100);
+    a->First();
+
+    struct Fall {
+        const char* name;
+        const char *blz, *konto;
+        bool eigen;
+        int buchung;
+        bool exakt;
+        int id;
+        const char* gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Neu Eins", "200", "1", false, 0, false, 101, "Neu Eins"},
+        {"Kunde 050", "300", "9", false, 0, false, 50, "Kunde 050"},
+        {"Neu Zwei", "", "", true, 0, false, 102, "Neu Zwei"},
+        {"kunde 005", "", "", false, 0, false, 5, "Kunde 005"},
+        {"KUNDE 007", "", "", false, 0, true, 7, "KUNDE 007"},
+        {"Neu Drei", "", "", false, 42, false, 103, "Neu Drei"},
+        {"Kunde 020", "", "", false, 43, false, 20, "Kunde 020"},
+        {"neu eins", "200", "1", false, 0, false, 101, "Neu Eins"},
+    };
+    const QStringList spalten{QStringLiteral("SpeichernUnter"), QStringLiteral("BLZ1"), QStringLiteral("Kontonummer1"), QStringLiteral("BLZ2"),
+                              QStringLiteral("Kontonummer2"), QStringLiteral("Inhaber"), QStringLiteral("BuchungID")};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Ergebnis e = finde(QString::fromUtf8(f.name), QString::fromLatin1(f.blz), QString::fromLatin1(f.konto), f.eigen, f.buchung, f.exakt);
+        EXPECT_EQ(e.id, f.id);
+        EXPECT_EQ(spalte(f.id, QStringLiteral("SpeichernUnter")).toString(), QString::fromUtf8(f.gespeichert));
+        EXPECT_EQ(a->GetID(), f.id);
+        for (const QString& c : spalten)
+            EXPECT_EQ(a->PropByName(c)->GetAsString(), spalte(f.id, c).toString()) << c.toStdString();
+    }
+    EXPECT_EQ(spalte(50, QStringLiteral("BLZ2 || '/' || Kontonummer2")).toString(), QStringLiteral("300/9"));
+    EXPECT_EQ(spalte(102, QStringLiteral("Inhaber")).toInt(), AdressInhaber::Eigen);
+    EXPECT_EQ(spalte(103, QStringLiteral("BuchungID")).toInt(), 42);
+    EXPECT_EQ(spalte(20, QStringLiteral("BuchungID")).toInt(), 43);
+
+    // The object's cursor, from wherever it stands and from the start.
+    EXPECT_EQ(a->GetRecordCount(), 103);
+    ASSERT_TRUE(a->Seek(103));
+    a->Prior();
+    EXPECT_EQ(a->GetID(), 102);
+    QSet<int> ids;
+    for (a->First(); !a->GetEof(); a->Next())
+        ids.insert(a->GetID());
+    EXPECT_EQ(ids.size(), 103);
+    EXPECT_TRUE(ids.contains(101) && ids.contains(102) && ids.contains(103));
+
+    TVXDataSet* liste = a->GetListeDataSet();
+    QStringList namen;
+    for (liste->First(); !liste->Eof(); liste->Next())
+        namen << liste->FieldByName(QStringLiteral("SpeichernUnter")).AsString();
+    EXPECT_EQ(namen.size(), 103);
+    for (const char* n : {"Neu Eins", "Neu Zwei", "Neu Drei", "KUNDE 007"})
+        EXPECT_TRUE(namen.contains(QString::fromLatin1(n))) << n;
+
+    EXPECT_EQ(andere->GetRecordCount(), 103);
+    ASSERT_TRUE(andere->Seek(102));
+    EXPECT_EQ(andere->PropByName(QStringLiteral("SpeichernUnter"))->GetAsString(), QStringLiteral("Neu Zwei"));
+
+    EXPECT_EQ(on->GetRecordCount(), anzahl(QStringLiteral("OnlineNamen")));
+    ASSERT_TRUE(on->FindName(QStringLiteral("Neu Drei")));
+    EXPECT_EQ(on->GetAdressID(), 103);
+    EXPECT_EQ(anzahl(QStringLiteral("OnlineNamen"), QStringLiteral("OnlineName IN ('Neu Eins', 'Neu Zwei', 'Neu Drei')")), 3);
 }
 
 TEST_F(Adressen, OnlineNamesKeepTheirFirstAddress)
