@@ -8,7 +8,6 @@
 
 #include <QFrame>
 #include <QList>
-#include <QStringList>
 #include <vector>
 
 class QPainter;
