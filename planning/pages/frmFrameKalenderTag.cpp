@@ -360,7 +360,12 @@ void TFrameKalenderTag::paintEvent(QPaintEvent* e)
     if (m_mehr) {
         p.setFont(font());
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(MehrBereich(), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("\u00B7\u00B7\u00B7 "));
+        // Where a line of text right-aligned and centred in the marker's area stands; laying it out
+        // there at every paint cost as much as a cell's lines.
+        const QRectF r = MehrBereich();
+        const QFontMetricsF fm(font());
+        const QString mehr = QStringLiteral("\u00B7\u00B7\u00B7 ");
+        p.drawText(QPointF(r.right() - fm.horizontalAdvance(mehr), r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), mehr);
     }
 }
 
