@@ -265,10 +265,7 @@ void TFormTerminKalender::TageAnlegen()
         t->setObjectName(QStringLiteral("FrameKalenderTag%1").arg(i));
         t->SetIndex(i);
         t->setContextMenuPolicy(Qt::CustomContextMenu);
-        for (QWidget* w : {static_cast<QWidget*>(t->lbBuchungen), static_cast<QWidget*>(t->lblMehr)}) {
-            w->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { ElPopupMenuTag->popup(w->mapToGlobal(p)); });
-        }
+        connect(t, &QWidget::customContextMenuRequested, this, [this, t](const QPoint& p) { ElPopupMenuTag->popup(t->mapToGlobal(p)); });
         raster->addWidget(t, (i - 1) / 7, (i - 1) % 7);
         m_tage[size_t(i - 1)] = t;
         // Queued, so the cell's own mouse handling ends before the calendar is rebuilt.

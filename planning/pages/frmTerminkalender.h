@@ -102,7 +102,7 @@ private:
 
 TFormTerminKalender* FormTerminKalender();
 
-// Refills the 42 cells from a built month, each cell's label written once.
+// Refills the 42 cells from a built month, each cell's lines placed once.
 void KalenderZellenFuellen(const std::array<TFrameKalenderTag*, KalenderTage>& tage, const TKalenderMonat& monat);
 
 namespace frmTerminKalender {

@@ -57,6 +57,30 @@ QString KalenderZeile(const TKalenderEintrag& e, bool mitZweck)
     return zeile;
 }
 
+QString KalenderZeilenText(const TKalenderEintrag& e)
+{
+    const QString text = e.Text.trimmed();
+    QString out;
+    out.reserve(text.size() + 12);
+    bool leer = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char(' ')) {
+            out += QChar(QChar::Nbsp);
+            leer = false;
+        } else if (c.isSpace() && c != QChar(QChar::Nbsp) && c != QChar(QChar::ParagraphSeparator)) {
+            if (!leer)
+                out += QLatin1Char(' ');
+            leer = true;
+        } else {
+            out += c;
+            leer = false;
+        }
+    }
+    return out + QChar(QChar::Nbsp) + KalenderBetrag(e.Betrag);
+}
+
 std::optional<int> GetAnchorArt(const QString& anker)
 {
     if (anker.isEmpty() || !anker.at(0).isDigit())

@@ -37,6 +37,10 @@ QString KalenderBetrag(double betrag);
 QString KalenderAnker(const TKalenderEintrag& e);
 // The entry as one line of the calendar's HTML dialect; with the purpose in brackets for the day view.
 QString KalenderZeile(const TKalenderEintrag& e, bool mitZweck = false);
+// The line's text as a cell shows it, the same characters the HTML line reads as: payee and amount
+// joined by a non-breaking blank, the payee's blanks non-breaking, line breaks dropped, other white
+// space one blank.
+QString KalenderZeilenText(const TKalenderEintrag& e);
 // Kind and ID of an anchor; nothing for an anchor that does not parse.
 std::optional<int> GetAnchorArt(const QString& anker);
 std::optional<int> GetAnchorID(const QString& anker);

@@ -5,11 +5,14 @@
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
 #include "planning/tests/PdfAusgabe.h"
+#include "bookings/centre/frmBuchungsCenter.h"
 #include "planning/pages/frmFrameKalenderTag.h"
 #include "planning/pages/frmTerminkalender.h"
 #include "shell/commands/uProgrammbefehle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -98,7 +101,7 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
         if (i != k->SelectedIndex() && k->Tag(i)->ImMonat() && k->Tag(i)->Eintraege().size() >= 2)
             ziel = i;
     ASSERT_GT(ziel, 0);
-    QTest::mouseClick(k->Tag(ziel)->lbBuchungen, Qt::LeftButton, {}, QPoint(2, k->Tag(ziel)->lbBuchungen->height() - 2));
+    QTest::mouseClick(k->Tag(ziel), Qt::LeftButton, {}, QPoint(3, k->Tag(ziel)->ZeilenBereich().bottom() - 1));
     QApplication::processEvents();
     EXPECT_EQ(k->SelectedIndex(), ziel);
     EXPECT_TRUE(k->Tag(ziel)->Ausgewaehlt());
@@ -125,6 +128,34 @@ TEST_F(KalenderE2E, TheMonthShowsBookingsSchedulesAndTheLoanAndTheDayViewFollows
         EXPECT_TRUE(text.contains(zeilen.first().at(0)));
         EXPECT_TRUE(text.contains(zeilen.last().at(2)));
     }
+
+    // The pointer on a booking's line is what the popup's "Bearbeiten" opens; the popup opens on the
+    // cell, and a click on the line opens the booking in the booking centre.
+    TFrameKalenderTag* tag = nullptr;
+    QPoint aufZeile;
+    TKalenderEintrag buchung;
+    for (int i = 1; i <= KalenderTage && !tag; ++i)
+        for (const TFrameKalenderTag::TZeile& z : k->Tag(i)->Zeilen()) {
+            const TKalenderEintrag& e = k->Tag(i)->Eintraege()[z.Eintrag];
+            if (e.Art == EintragArt::Buchung && z.Rechteck.bottom() < k->Tag(i)->ZeilenBereich().bottom()) {
+                tag = k->Tag(i);
+                aufZeile = QPoint(int(z.TextX) + 4, int(z.Rechteck.center().y()));
+                buchung = e;
+                break;
+            }
+        }
+    ASSERT_NE(tag, nullptr);
+    QTest::mouseMove(tag, aufZeile);
+    EXPECT_EQ(k->HoverAnker(), KalenderAnker(buchung));
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, aufZeile, tag->mapToGlobal(aufZeile));
+    QApplication::sendEvent(tag, &menue);
+    EXPECT_TRUE(k->ElPopupMenuTag->isVisible());
+    k->ElPopupMenuTag->close();
+    QTest::mouseClick(tag, Qt::LeftButton, {}, aufZeile);
+    QApplication::processEvents();
+    ASSERT_NE(bookings::FormBuchungscenter(), nullptr);
+    EXPECT_EQ(bookings::FormBuchungscenter()->FokusBuchungID(), buchung.ID);
+    EXPECT_EQ(bookings::FormBuchungscenter()->KontoID(), Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = %1").arg(buchung.ID)).toInt());
 }
 
 TEST_F(KalenderE2E, MonthAndYearStepsClipTheDayAndADoubleClickOutsideTheMonthMovesThere)
@@ -155,18 +186,18 @@ TEST_F(KalenderE2E, MonthAndYearStepsClipTheDayAndADoubleClickOutsideTheMonthMov
     }
     // The selected cell in the previous month: the next month is built from the shown month, on its day.
     k->SetDatum(toDayNumber(QDate(2007, 4, 10)));
-    QTest::mouseClick(k->Tag(1)->lbBuchungen, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(k->Tag(1), Qt::LeftButton, {}, QPoint(3, 3));
     QApplication::processEvents();
     EXPECT_EQ(gewaehlt(), QDate(2007, 3, 26));
     k->NaechsterMonat(1);
     EXPECT_EQ(gewaehlt(), QDate(2007, 5, 26));
     EXPECT_EQ(k->TitelText(), QStringLiteral("Mai 2007"));
     // A double-click on a day of the displayed month only selects it; outside it moves the grid there.
-    QTest::mouseDClick(k->Tag(10)->lbBuchungen, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseDClick(k->Tag(10), Qt::LeftButton, {}, QPoint(3, 3));
     QApplication::processEvents();
     EXPECT_EQ(k->TitelText(), QStringLiteral("Mai 2007"));
     EXPECT_EQ(k->SelectedIndex(), 10);
-    QTest::mouseDClick(k->Tag(42)->lbBuchungen, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseDClick(k->Tag(42), Qt::LeftButton, {}, QPoint(3, 3));
     QApplication::processEvents();
     EXPECT_EQ(k->TitelText(), QStringLiteral("Juni 2007"));
     EXPECT_EQ(gewaehlt(), QDate(2007, 6, 10));
