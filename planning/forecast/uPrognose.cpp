@@ -27,11 +27,6 @@ constexpr int kKontoBonus = 601, kKontoHypothek = 304, kKontoBauspar = 204;
 double Tag(double d) { return std::floor(d); }
 double Silvester(int jahr) { return toDayNumber(QDate(jahr, 12, 31)); }
 int JahrVon(double d) { return dateFromDayNumber(d).year(); }
-bool IstSilvester(double d)
-{
-    const QDate q = dateFromDayNumber(d);
-    return q.month() == 12 && q.day() == 31;
-}
 QString Zahl(double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); }
 QString ZahlText(double v) { return QString::number(v, 'g', 12); }
 
@@ -54,13 +49,6 @@ void Texte(TPrognoseZeile& z, TVXDataSet* ds, int r, int ab)
     z.EmpfKTO = ds->FieldAt(r, ab + 5).AsString();
 }
 
-void Betrag(TPrognoseZeile& z, double betrag, double mwst)
-{
-    z.BetragEUR = betrag;
-    z.MwSt = mwst;
-    z.MwStEur = ZahlText(MwstAusBrutto(betrag, mwst));
-    z.NettoEUR = ZahlText(NettoAusBrutto(betrag, mwst));
-}
 
 QDate Jahrestag(const QDate& start, int jahre)
 {
@@ -136,19 +124,29 @@ void TZinsrechnungTaggenau::Berechne(int konto, double ende)
     // The base of each period is the balance after the previous entry with all interest credited so
     // far; each credit is counted once.
     double p = erster, zinsJahr = 0, gutgeschrieben = 0, basis = liste.front().stand;
+    // The entries are in date order: the year's end and the date's text change only with the date.
+    double silvester = -1, datumVon = -1;
+    QString datumText;
+    m_protokoll.reserve(qsizetype(liste.size()) + 4);
     for (Eintrag& e : liste) {
         e.stand += gutgeschrieben;
         e.periode = PeriodenZins(basis, e.datum, p);
         zinsJahr += e.periode;
         basis = e.stand;
         p = e.datum;
-        m_protokoll << QStringLiteral("Datum:%1   Stand:%2   Zinsen:%3").arg(formatDate(e.datum), Zahl(e.stand), Zahl(e.periode));
-        if (IstSilvester(e.datum)) {
+        if (e.datum != datumVon) {
+            datumVon = e.datum;
+            datumText = formatDate(e.datum);
+            if (std::trunc(e.datum) > silvester)
+                silvester = Silvester(JahrVon(e.datum));
+        }
+        m_protokoll << QStringLiteral("Datum:%1   Stand:%2   Zinsen:%3").arg(datumText, Zahl(e.stand), Zahl(e.periode));
+        if (std::trunc(e.datum) == silvester) {
             e.stand += zinsJahr;
             e.gebucht = zinsJahr;
             gutgeschrieben += zinsJahr;
             basis = e.stand;
-            m_protokoll << QStringLiteral("Übertrag:%1   Stand:%2   Zinsen:%3").arg(formatDate(e.datum), Zahl(e.stand), Zahl(zinsJahr));
+            m_protokoll << QStringLiteral("Übertrag:%1   Stand:%2   Zinsen:%3").arg(datumText, Zahl(e.stand), Zahl(zinsJahr));
             zinsJahr = 0;
         }
     }
@@ -168,6 +166,29 @@ double TZinsrechnungTaggenau::GetZinsen(int konto, double datum) const
 
 // ---- yearly change ----
 
+namespace {
+
+// The change's days, start first, while they reach the day up to which they are asked.
+std::vector<double> Jahrestage(const TAnpassung& a, double bis)
+{
+    std::vector<double> tage;
+    const QDate start = dateFromDayNumber(a.Start);
+    for (double b = a.Start; b <= bis; b = toDayNumber(Jahrestag(start, int(tage.size()))))
+        tage.push_back(b);
+    return tage;
+}
+
+double MitSchritten(const TAnpassung& a, int n, double betrag)
+{
+    if (a.Betrag != 0)
+        return betrag + n * a.Betrag;
+    for (int i = 0; i < n; ++i)
+        betrag += a.Prozent / 100 * betrag;
+    return betrag;
+}
+
+} // namespace
+
 int AnpassungsSchritte(const TAnpassung& a, double tag)
 {
     const QDate start = dateFromDayNumber(a.Start);
@@ -185,12 +206,7 @@ double BetragAnpassen(const TAnpassung& a, double tag, double betrag)
 {
     if (a.Betrag == 0 && a.Prozent == 0)
         return betrag;
-    const int n = AnpassungsSchritte(a, tag);
-    if (a.Betrag != 0)
-        return betrag + n * a.Betrag;
-    for (int i = 0; i < n; ++i)
-        betrag += a.Prozent / 100 * betrag;
-    return betrag;
+    return MitSchritten(a, AnpassungsSchritte(a, tag), betrag);
 }
 
 // ---- period ends ----
@@ -353,17 +369,37 @@ QString TPrognose::Kontoname(int id) const
     return QString();
 }
 
+void TPrognose::Betrag(TPrognoseZeile& z, double betrag, double mwst)
+{
+    z.BetragEUR = betrag;
+    z.MwSt = mwst;
+    // Amounts recur (each occurrence of a schedule, the same rent, the same fee): their texts are
+    // made once a forecast.
+    const std::pair<double, double> schluessel(betrag, mwst);
+    auto it = m_betragTexte.constFind(schluessel);
+    if (it == m_betragTexte.constEnd()) {
+        const std::pair<QString, QString> texte(ZahlText(MwstAusBrutto(betrag, mwst)), ZahlText(NettoAusBrutto(betrag, mwst)));
+        if (!std::isfinite(betrag) || !std::isfinite(mwst)) {
+            z.MwStEur = texte.first;
+            z.NettoEUR = texte.second;
+            return;
+        }
+        it = m_betragTexte.insert(schluessel, texte);
+    }
+    z.MwStEur = it->first;
+    z.NettoEUR = it->second;
+}
+
 TPrognoseZeile& TPrognose::Neu(double tag)
 {
     ++m_zaehler;
-    TPrognoseZeile z;
+    TPrognoseZeile& z = m_zeilen.emplace_back();
     z.Folge = m_zaehler;
     // The fraction orders same-day rows as long as it stays below a day.
     z.Valuta = Tag(tag) + std::min(m_zaehler, 9999) / 10000.0;
     z.Waehrung = QStringLiteral("EUR");
     z.MwStEur = z.NettoEUR = QStringLiteral("0");
-    m_zeilen.push_back(z);
-    return m_zeilen.back();
+    return z;
 }
 
 void TPrognose::KontenLesen()
@@ -396,6 +432,7 @@ void TPrognose::KontenLesen()
 double TPrognose::BerechnePrognose(double ende)
 {
     m_zeilen.clear();
+    m_betragTexte.clear();
     m_zaehler = 0;
     m_summe = 0;
     m_ende = ende;
@@ -425,10 +462,35 @@ double TPrognose::BerechnePrognose(double ende)
     Buchungen(ende);
     Zinsen(ende);
 
-    std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [](const TPrognoseZeile& a, const TPrognoseZeile& b) {
-        const double ta = Tag(a.Valuta), tb = Tag(b.Valuta);
-        return ta != tb ? ta < tb : a.Folge < b.Folge;
-    });
+    // Sorted by day and order of adding through small keys, then moved once: the rows are large.
+    struct Schluessel {
+        double tag;
+        int folge, index;
+    };
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    for (size_t i = 0; i < m_zeilen.size(); ++i)
+        schluessel.push_back({Tag(m_zeilen[i].Valuta), m_zeilen[i].Folge, int(i)});
+    // Each row's order of adding is its own: the keys never tie.
+    std::sort(schluessel.begin(), schluessel.end(),
+              [](const Schluessel& a, const Schluessel& b) { return a.tag != b.tag ? a.tag < b.tag : a.folge < b.folge; });
+    // Row i takes the row of key i, cycle by cycle, in place.
+    for (size_t i = 0; i < schluessel.size(); ++i) {
+        if (schluessel[i].index < 0 || size_t(schluessel[i].index) == i)
+            continue;
+        TPrognoseZeile halter = std::move(m_zeilen[i]);
+        size_t ziel = i;
+        for (;;) {
+            const size_t von = size_t(schluessel[ziel].index);
+            schluessel[ziel].index = -1;
+            if (von == i) {
+                m_zeilen[ziel] = std::move(halter);
+                break;
+            }
+            m_zeilen[ziel] = std::move(m_zeilen[von]);
+            ziel = von;
+        }
+    }
     qint64 summe = 0;
     for (TPrognoseZeile& z : m_zeilen) {
         summe += toCents(z.BetragEUR);
@@ -486,16 +548,35 @@ void TPrognose::Termine(double ende)
         const TAnpassung anpassung{ds->FieldAt(r, 19).AsFloat(), ds->FieldAt(r, 20).AsFloat(), ds->FieldAt(r, 21).AsFloat(),
                                    ds->FieldAt(r, 22).AsFloat()};
         const double mwst = ds->FieldAt(r, 17).AsFloat();
+        double grundbetrag = ds->FieldAt(r, 8).AsFloat();
+        if (ds->FieldAt(r, 9).AsBoolean())
+            grundbetrag = -grundbetrag;
+        const int terminId = ds->FieldAt(r, 0).AsInteger();
+        // Every occurrence shares the schedule's texts.
+        TPrognoseZeile vorlage;
+        Texte(vorlage, ds, r, 10);
+        vorlage.Inhaberkontoname = ds->FieldAt(r, 16).AsString();
+        // The change's days once per schedule, not again for each occurrence.
+        const bool anpassen = anpassung.Betrag != 0 || anpassung.Prozent != 0;
+        const std::vector<double> jahrestage = anpassen ? Jahrestage(anpassung, letzterTag) : std::vector<double>();
         const auto zeile = [&](double tag) {
-            double betrag = ds->FieldAt(r, 8).AsFloat();
-            if (ds->FieldAt(r, 9).AsBoolean())
-                betrag = -betrag;
-            betrag = BetragAnpassen(anpassung, tag, betrag);
+            double betrag = grundbetrag;
+            if (anpassen) {
+                const double grenze = anpassung.Ende - 1 <= 100 ? tag : anpassung.Ende - 1;
+                const double bis = std::min(tag, grenze);
+                betrag = tag <= letzterTag ? MitSchritten(anpassung, int(std::upper_bound(jahrestage.begin(), jahrestage.end(), bis) - jahrestage.begin()), grundbetrag)
+                                           : BetragAnpassen(anpassung, tag, grundbetrag);
+            }
             TPrognoseZeile& z = Neu(tag);
-            Texte(z, ds, r, 10);
-            z.Inhaberkontoname = ds->FieldAt(r, 16).AsString();
+            z.Verwendungszweck = vorlage.Verwendungszweck;
+            z.Kategorie1 = vorlage.Kategorie1;
+            z.Kategorie2 = vorlage.Kategorie2;
+            z.Empfaenger = vorlage.Empfaenger;
+            z.EmpfBLZ = vorlage.EmpfBLZ;
+            z.EmpfKTO = vorlage.EmpfKTO;
+            z.Inhaberkontoname = vorlage.Inhaberkontoname;
             Betrag(z, betrag, mwst);
-            z.TerminID = ds->FieldAt(r, 0).AsInteger();
+            z.TerminID = terminId;
             m_zins.Add(1, konto, betrag, Tag(tag));
         };
         const double next = Tag(ds->FieldAt(r, 6).AsFloat());

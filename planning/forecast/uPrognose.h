@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace px {
@@ -153,12 +154,15 @@ private:
     void Buchungen(double ende);
     void Zinsen(double ende);
     TPrognoseZeile& Neu(double tag);
+    void Betrag(TPrognoseZeile& z, double betrag, double mwst);
     QString Kontoname(int id) const;
 
     TVXDatabase* m_db;
     std::vector<Konto> m_konten;
     QList<int> m_markiert;
     std::vector<TPrognoseZeile> m_zeilen;
+    // The VAT and net texts of each amount and rate met in this forecast.
+    QHash<std::pair<double, double>, std::pair<QString, QString>> m_betragTexte;
     TZinsrechnungTaggenau m_zins;
     QStringList m_zinsProtokoll;
     double m_summe = 0;
