@@ -27,7 +27,41 @@ constexpr int kKontoBonus = 601, kKontoHypothek = 304, kKontoBauspar = 204;
 double Tag(double d) { return std::floor(d); }
 double Silvester(int jahr) { return toDayNumber(QDate(jahr, 12, 31)); }
 int JahrVon(double d) { return dateFromDayNumber(d).year(); }
-QString Zahl(double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); }
+// The German form without group separators, as the locale writes it when told to leave them out.
+QString Zahl(double v)
+{
+    static const QLocale ohneGruppen = [] {
+        QLocale l = germanLocale();
+        l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return ohneGruppen.toString(v, 'g', 15);
+}
+
+// "Datum:DD.MM.YYYY   Stand:1234,5   Zinsen:0,12", made in one piece.
+QString ProtokollZeile(QStringView kopf, const QString& datum, double stand, double zinsen)
+{
+    const QString a = Zahl(stand), b = Zahl(zinsen);
+    QString z;
+    z.reserve(kopf.size() + datum.size() + a.size() + b.size() + 18);
+    z.append(kopf).append(datum).append(QLatin1String("   Stand:")).append(a).append(QLatin1String("   Zinsen:")).append(b);
+    return z;
+}
+
+// "DD.MM.YYYY" as formatDate writes it, put together by hand for four-digit years.
+QString DatumText(double d)
+{
+    int j = 0, m = 0, t = 0;
+    const QDate q = dateFromDayNumber(d);
+    if (!q.isValid())
+        return formatDate(d);
+    q.getDate(&j, &m, &t);
+    if (j < 1000 || j > 9999)
+        return formatDate(d);
+    const char16_t z[10] = {char16_t(u'0' + t / 10), char16_t(u'0' + t % 10), u'.', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                            char16_t(u'0' + j / 1000), char16_t(u'0' + j / 100 % 10), char16_t(u'0' + j / 10 % 10), char16_t(u'0' + j % 10)};
+    return QString(reinterpret_cast<const QChar*>(z), 10);
+}
 QString ZahlText(double v) { return QString::number(v, 'g', 12); }
 
 std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db, const QString& text)
@@ -136,17 +170,17 @@ void TZinsrechnungTaggenau::Berechne(int konto, double ende)
         p = e.datum;
         if (e.datum != datumVon) {
             datumVon = e.datum;
-            datumText = formatDate(e.datum);
+            datumText = DatumText(e.datum);
             if (std::trunc(e.datum) > silvester)
                 silvester = Silvester(JahrVon(e.datum));
         }
-        m_protokoll << QStringLiteral("Datum:%1   Stand:%2   Zinsen:%3").arg(datumText, Zahl(e.stand), Zahl(e.periode));
+        m_protokoll << ProtokollZeile(u"Datum:", datumText, e.stand, e.periode);
         if (std::trunc(e.datum) == silvester) {
             e.stand += zinsJahr;
             e.gebucht = zinsJahr;
             gutgeschrieben += zinsJahr;
             basis = e.stand;
-            m_protokoll << QStringLiteral("Übertrag:%1   Stand:%2   Zinsen:%3").arg(datumText, Zahl(e.stand), Zahl(zinsJahr));
+            m_protokoll << ProtokollZeile(u"Übertrag:", datumText, e.stand, zinsJahr);
             zinsJahr = 0;
         }
     }
@@ -390,6 +424,14 @@ void TPrognose::Betrag(TPrognoseZeile& z, double betrag, double mwst)
     z.NettoEUR = it->second;
 }
 
+void TPrognose::Platz(size_t dazu)
+{
+    // Rows are large: each growth of the vector moves them all, so room is made ahead, by half at least.
+    const size_t noetig = m_zeilen.size() + dazu;
+    if (noetig > m_zeilen.capacity())
+        m_zeilen.reserve(std::max(noetig, m_zeilen.capacity() + m_zeilen.capacity() / 2));
+}
+
 TPrognoseZeile& TPrognose::Neu(double tag)
 {
     ++m_zaehler;
@@ -536,6 +578,17 @@ void TPrognose::Termine(double ende)
     const double jetzt = nowDayNumber();
     const double heute = Tag(jetzt);
     const double letzterTag = Tag(ende);
+    // Room for the occurrences, a month taken as four weeks.
+    size_t anzahl = 0;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        const double next = Tag(ds->FieldAt(r, 6).AsFloat()), endDatum = ds->FieldAt(r, 7).AsFloat();
+        const double bis = endDatum > 0 ? std::min(letzterTag, Tag(endDatum)) : letzterTag;
+        if (ds->FieldAt(r, 18).AsBoolean() || next > bis || !KontoEinbezogen(Auswahl, ds->FieldAt(r, 1).AsInteger()))
+            continue;
+        const int schritt = std::max(1, ds->FieldAt(r, 3).AsInteger()) * (ds->FieldAt(r, 4).AsBoolean() ? 7 : 28);
+        anzahl += 1 + size_t((bis - std::max(next, heute)) / schritt);
+    }
+    Platz(anzahl);
     for (int r = 0; r < ds->RecordCount(); ++r) {
         if (ds->FieldAt(r, 18).AsBoolean())
             continue;
@@ -691,6 +744,7 @@ void TPrognose::Buchungen(double ende)
     for (const Konto& k : m_konten)
         typen.insert(k.id, k.typ);
     TVXDataSet* ds = q->GetDataSet();
+    Platz(size_t(ds->RecordCount()));
     for (int r = 0; r < ds->RecordCount(); ++r) {
         const int konto = ds->FieldAt(r, 0).AsInteger();
         if (typen.value(konto) == kKontoBonus || !KontoEinbezogen(Auswahl, konto))

@@ -154,6 +154,7 @@ private:
     void Buchungen(double ende);
     void Zinsen(double ende);
     TPrognoseZeile& Neu(double tag);
+    void Platz(size_t dazu);
     void Betrag(TPrognoseZeile& z, double betrag, double mwst);
     QString Kontoname(int id) const;
 
