@@ -83,6 +83,28 @@ TEST(Zinsrechnung, DebitRatesAndMergedDays)
         << z.Protokoll().last().toStdString();
 }
 
+// The trace writes its dates and its German numbers as the locale does, without group separators,
+// however large or small the number.
+TEST(Zinsrechnung, TraceAsTheLocaleWritesIt)
+{
+    TZinsrechnungTaggenau z;
+    z.Add(0, 1, -1234567.25, T(2023, 12, 30));
+    z.Add(1, 1, 2000000.5, T(2024, 3, 1));
+    z.SetSollFaktor(1.10);
+    z.SetHabenFaktor(1.0000001);
+    z.Berechne(1, T(2024, 12, 31));
+    const auto zahl = [](double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); };
+    const double basis = -1234567.25, zins = -std::fabs(basis * 1.10 - basis) * 1 / 365;
+    ASSERT_EQ(z.Protokoll().size(), 6) << z.Protokoll().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(z.Protokoll()[0], QStringLiteral("Datum:30.12.2023   Stand:-1234567,25   Zinsen:0"));
+    EXPECT_EQ(z.Protokoll()[1], QStringLiteral("Datum:31.12.2023   Stand:-1234567,25   Zinsen:") + zahl(zins));
+    EXPECT_EQ(z.Protokoll()[2], QStringLiteral("Übertrag:31.12.2023   Stand:%1   Zinsen:%2").arg(zahl(basis + zins), zahl(zins)));
+    EXPECT_TRUE(z.Protokoll()[3].startsWith(QStringLiteral("Datum:01.03.2024   Stand:")));
+    EXPECT_TRUE(z.Protokoll()[5].startsWith(QStringLiteral("Übertrag:31.12.2024   Stand:")));
+    for (const QString& zeile : z.Protokoll())
+        EXPECT_FALSE(zeile.section(QLatin1Char(':'), 2).contains(QLatin1Char('.'))) << zeile.toStdString();
+}
+
 // A year's interest is credited once: after the year end every period of the next year runs on the
 // balance with that interest, not on the balance plus that interest again.
 TEST(Zinsrechnung, CreditedInterestCountsOnceInTheNextYear)
