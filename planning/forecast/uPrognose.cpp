@@ -497,11 +497,21 @@ double TPrognose::BerechnePrognose(double ende)
     saldo.Verwendungszweck = QStringLiteral("Aktueller Kontostand");
     saldo.Kategorie1 = saldo.Kategorie2 = QStringLiteral("Keine");
     saldo.BetragEUR = saldo.StandEUR = start / 100.0;
-    Termine(ende);
+    // The bookings are read first, so that the room for all rows is made once.
+    const std::unique_ptr<TVXSqlBase> buchungen = BuchungenLesen(ende);
+    size_t weitere = size_t(buchungen->GetDataSet()->RecordCount());
+    const size_t monate = size_t(std::max(0.0, Tag(ende) - heute) / 28) + 2;
+    for (const Konto& k : m_konten) {
+        if ((k.typ == kKontoHypothek || k.typ == kKontoBauspar) && KreditPlaene)
+            weitere += 2 * monate;
+        if (k.haben != 0 || k.soll != 0)
+            weitere += monate / 12 + 1;
+    }
+    Termine(ende, weitere + 1);
     Kredite(ende);
     if (!m_nurSaldo)
         SteuerZeile(ende);
-    Buchungen(ende);
+    Buchungen(buchungen->GetDataSet());
     Zinsen(ende);
 
     // Sorted by day and order of adding through small keys, then moved once: the rows are large.
@@ -559,7 +569,7 @@ QString TPrognose::SummenText() const
            QString::number(m_summe, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void TPrognose::Termine(double ende)
+void TPrognose::Termine(double ende, size_t weitere)
 {
     auto q = Abfrage(m_db,
                      QStringLiteral("SELECT TerminID, KontoId, Art, Turnus, WocheMonat, AnfangsTag, NextTermin, EndDatum, BetragEUR, Extern,"
@@ -578,8 +588,8 @@ void TPrognose::Termine(double ende)
     const double jetzt = nowDayNumber();
     const double heute = Tag(jetzt);
     const double letzterTag = Tag(ende);
-    // Room for the occurrences, a month taken as four weeks.
-    size_t anzahl = 0;
+    // Room for the occurrences, a month taken as four weeks, and the rows that follow.
+    size_t anzahl = weitere;
     for (int r = 0; r < ds->RecordCount(); ++r) {
         const double next = Tag(ds->FieldAt(r, 6).AsFloat()), endDatum = ds->FieldAt(r, 7).AsFloat();
         const double bis = endDatum > 0 ? std::min(letzterTag, Tag(endDatum)) : letzterTag;
@@ -724,7 +734,7 @@ void TPrognose::SteuerZeile(double ende)
     z.BetragEUR = b2;
 }
 
-void TPrognose::Buchungen(double ende)
+std::unique_ptr<TVXSqlBase> TPrognose::BuchungenLesen(double ende)
 {
     // Bookings of tomorrow on: today's are in the balance already. Nearly every booking has SplittID 0:
     // that index would walk them all, the date range few.
@@ -740,10 +750,14 @@ void TPrognose::Buchungen(double ende)
     sql += QStringLiteral(" ORDER BY Valuta, BuchungID");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     entities::OpenBound(q.get(), sql, werte);
+    return q;
+}
+
+void TPrognose::Buchungen(TVXDataSet* ds)
+{
     QHash<int, int> typen;
     for (const Konto& k : m_konten)
         typen.insert(k.id, k.typ);
-    TVXDataSet* ds = q->GetDataSet();
     Platz(size_t(ds->RecordCount()));
     for (int r = 0; r < ds->RecordCount(); ++r) {
         const int konto = ds->FieldAt(r, 0).AsInteger();

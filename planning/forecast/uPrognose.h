@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace px {
 class TVXDatabase;
+class TVXDataSet;
+class TVXSqlBase;
 }
 
 namespace px::planning {
@@ -148,10 +151,12 @@ private:
         bool anzeigen = false;
     };
     void KontenLesen();
-    void Termine(double ende);
+    // With room for this many further rows.
+    void Termine(double ende, size_t weitere);
     void Kredite(double ende);
     void SteuerZeile(double ende);
-    void Buchungen(double ende);
+    std::unique_ptr<TVXSqlBase> BuchungenLesen(double ende);
+    void Buchungen(TVXDataSet* ds);
     void Zinsen(double ende);
     TPrognoseZeile& Neu(double tag);
     void Platz(size_t dazu);
