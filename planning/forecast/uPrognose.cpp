@@ -27,12 +27,41 @@ constexpr int kKontoBonus = 601, kKontoHypothek = 304, kKontoBauspar = 204;
 double Tag(double d) { return std::floor(d); }
 double Silvester(int jahr) { return toDayNumber(QDate(jahr, 12, 31)); }
 int JahrVon(double d) { return dateFromDayNumber(d).year(); }
-bool IstSilvester(double d)
+// The German form without group separators, as the locale writes it when told to leave them out.
+QString Zahl(double v)
 {
-    const QDate q = dateFromDayNumber(d);
-    return q.month() == 12 && q.day() == 31;
+    static const QLocale ohneGruppen = [] {
+        QLocale l = germanLocale();
+        l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return ohneGruppen.toString(v, 'g', 15);
 }
-QString Zahl(double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); }
+
+// "Datum:DD.MM.YYYY   Stand:1234,5   Zinsen:0,12", made in one piece.
+QString ProtokollZeile(QStringView kopf, const QString& datum, double stand, double zinsen)
+{
+    const QString a = Zahl(stand), b = Zahl(zinsen);
+    QString z;
+    z.reserve(kopf.size() + datum.size() + a.size() + b.size() + 18);
+    z.append(kopf).append(datum).append(QLatin1String("   Stand:")).append(a).append(QLatin1String("   Zinsen:")).append(b);
+    return z;
+}
+
+// "DD.MM.YYYY" as formatDate writes it, put together by hand for four-digit years.
+QString DatumText(double d)
+{
+    int j = 0, m = 0, t = 0;
+    const QDate q = dateFromDayNumber(d);
+    if (!q.isValid())
+        return formatDate(d);
+    q.getDate(&j, &m, &t);
+    if (j < 1000 || j > 9999)
+        return formatDate(d);
+    const char16_t z[10] = {char16_t(u'0' + t / 10), char16_t(u'0' + t % 10), u'.', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                            char16_t(u'0' + j / 1000), char16_t(u'0' + j / 100 % 10), char16_t(u'0' + j / 10 % 10), char16_t(u'0' + j % 10)};
+    return QString(reinterpret_cast<const QChar*>(z), 10);
+}
 QString ZahlText(double v) { return QString::number(v, 'g', 12); }
 
 std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db, const QString& text)
@@ -54,13 +83,6 @@ void Texte(TPrognoseZeile& z, TVXDataSet* ds, int r, int ab)
     z.EmpfKTO = ds->FieldAt(r, ab + 5).AsString();
 }
 
-void Betrag(TPrognoseZeile& z, double betrag, double mwst)
-{
-    z.BetragEUR = betrag;
-    z.MwSt = mwst;
-    z.MwStEur = ZahlText(MwstAusBrutto(betrag, mwst));
-    z.NettoEUR = ZahlText(NettoAusBrutto(betrag, mwst));
-}
 
 QDate Jahrestag(const QDate& start, int jahre)
 {
@@ -136,19 +158,29 @@ void TZinsrechnungTaggenau::Berechne(int konto, double ende)
     // The base of each period is the balance after the previous entry with all interest credited so
     // far; each credit is counted once.
     double p = erster, zinsJahr = 0, gutgeschrieben = 0, basis = liste.front().stand;
+    // The entries are in date order: the year's end and the date's text change only with the date.
+    double silvester = -1, datumVon = -1;
+    QString datumText;
+    m_protokoll.reserve(qsizetype(liste.size()) + 4);
     for (Eintrag& e : liste) {
         e.stand += gutgeschrieben;
         e.periode = PeriodenZins(basis, e.datum, p);
         zinsJahr += e.periode;
         basis = e.stand;
         p = e.datum;
-        m_protokoll << QStringLiteral("Datum:%1   Stand:%2   Zinsen:%3").arg(formatDate(e.datum), Zahl(e.stand), Zahl(e.periode));
-        if (IstSilvester(e.datum)) {
+        if (e.datum != datumVon) {
+            datumVon = e.datum;
+            datumText = DatumText(e.datum);
+            if (std::trunc(e.datum) > silvester)
+                silvester = Silvester(JahrVon(e.datum));
+        }
+        m_protokoll << ProtokollZeile(u"Datum:", datumText, e.stand, e.periode);
+        if (std::trunc(e.datum) == silvester) {
             e.stand += zinsJahr;
             e.gebucht = zinsJahr;
             gutgeschrieben += zinsJahr;
             basis = e.stand;
-            m_protokoll << QStringLiteral("Übertrag:%1   Stand:%2   Zinsen:%3").arg(formatDate(e.datum), Zahl(e.stand), Zahl(zinsJahr));
+            m_protokoll << ProtokollZeile(u"Übertrag:", datumText, e.stand, zinsJahr);
             zinsJahr = 0;
         }
     }
@@ -168,6 +200,29 @@ double TZinsrechnungTaggenau::GetZinsen(int konto, double datum) const
 
 // ---- yearly change ----
 
+namespace {
+
+// The change's days, start first, while they reach the day up to which they are asked.
+std::vector<double> Jahrestage(const TAnpassung& a, double bis)
+{
+    std::vector<double> tage;
+    const QDate start = dateFromDayNumber(a.Start);
+    for (double b = a.Start; b <= bis; b = toDayNumber(Jahrestag(start, int(tage.size()))))
+        tage.push_back(b);
+    return tage;
+}
+
+double MitSchritten(const TAnpassung& a, int n, double betrag)
+{
+    if (a.Betrag != 0)
+        return betrag + n * a.Betrag;
+    for (int i = 0; i < n; ++i)
+        betrag += a.Prozent / 100 * betrag;
+    return betrag;
+}
+
+} // namespace
+
 int AnpassungsSchritte(const TAnpassung& a, double tag)
 {
     const QDate start = dateFromDayNumber(a.Start);
@@ -185,12 +240,7 @@ double BetragAnpassen(const TAnpassung& a, double tag, double betrag)
 {
     if (a.Betrag == 0 && a.Prozent == 0)
         return betrag;
-    const int n = AnpassungsSchritte(a, tag);
-    if (a.Betrag != 0)
-        return betrag + n * a.Betrag;
-    for (int i = 0; i < n; ++i)
-        betrag += a.Prozent / 100 * betrag;
-    return betrag;
+    return MitSchritten(a, AnpassungsSchritte(a, tag), betrag);
 }
 
 // ---- period ends ----
@@ -353,17 +403,45 @@ QString TPrognose::Kontoname(int id) const
     return QString();
 }
 
+void TPrognose::Betrag(TPrognoseZeile& z, double betrag, double mwst)
+{
+    z.BetragEUR = betrag;
+    z.MwSt = mwst;
+    // Amounts recur (each occurrence of a schedule, the same rent, the same fee): their texts are
+    // made once a forecast.
+    const std::pair<double, double> schluessel(betrag, mwst);
+    auto it = m_betragTexte.constFind(schluessel);
+    if (it == m_betragTexte.constEnd()) {
+        const std::pair<QString, QString> texte(ZahlText(MwstAusBrutto(betrag, mwst)), ZahlText(NettoAusBrutto(betrag, mwst)));
+        if (!std::isfinite(betrag) || !std::isfinite(mwst)) {
+            z.MwStEur = texte.first;
+            z.NettoEUR = texte.second;
+            return;
+        }
+        it = m_betragTexte.insert(schluessel, texte);
+    }
+    z.MwStEur = it->first;
+    z.NettoEUR = it->second;
+}
+
+void TPrognose::Platz(size_t dazu)
+{
+    // Rows are large: each growth of the vector moves them all, so room is made ahead, by half at least.
+    const size_t noetig = m_zeilen.size() + dazu;
+    if (noetig > m_zeilen.capacity())
+        m_zeilen.reserve(std::max(noetig, m_zeilen.capacity() + m_zeilen.capacity() / 2));
+}
+
 TPrognoseZeile& TPrognose::Neu(double tag)
 {
     ++m_zaehler;
-    TPrognoseZeile z;
+    TPrognoseZeile& z = m_zeilen.emplace_back();
     z.Folge = m_zaehler;
     // The fraction orders same-day rows as long as it stays below a day.
     z.Valuta = Tag(tag) + std::min(m_zaehler, 9999) / 10000.0;
     z.Waehrung = QStringLiteral("EUR");
     z.MwStEur = z.NettoEUR = QStringLiteral("0");
-    m_zeilen.push_back(z);
-    return m_zeilen.back();
+    return z;
 }
 
 void TPrognose::KontenLesen()
@@ -396,6 +474,7 @@ void TPrognose::KontenLesen()
 double TPrognose::BerechnePrognose(double ende)
 {
     m_zeilen.clear();
+    m_betragTexte.clear();
     m_zaehler = 0;
     m_summe = 0;
     m_ende = ende;
@@ -418,17 +497,52 @@ double TPrognose::BerechnePrognose(double ende)
     saldo.Verwendungszweck = QStringLiteral("Aktueller Kontostand");
     saldo.Kategorie1 = saldo.Kategorie2 = QStringLiteral("Keine");
     saldo.BetragEUR = saldo.StandEUR = start / 100.0;
-    Termine(ende);
+    // The bookings are read first, so that the room for all rows is made once.
+    const std::unique_ptr<TVXSqlBase> buchungen = BuchungenLesen(ende);
+    size_t weitere = size_t(buchungen->GetDataSet()->RecordCount());
+    const size_t monate = size_t(std::max(0.0, Tag(ende) - heute) / 28) + 2;
+    for (const Konto& k : m_konten) {
+        if ((k.typ == kKontoHypothek || k.typ == kKontoBauspar) && KreditPlaene)
+            weitere += 2 * monate;
+        if (k.haben != 0 || k.soll != 0)
+            weitere += monate / 12 + 1;
+    }
+    Termine(ende, weitere + 1);
     Kredite(ende);
     if (!m_nurSaldo)
         SteuerZeile(ende);
-    Buchungen(ende);
+    Buchungen(buchungen->GetDataSet());
     Zinsen(ende);
 
-    std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [](const TPrognoseZeile& a, const TPrognoseZeile& b) {
-        const double ta = Tag(a.Valuta), tb = Tag(b.Valuta);
-        return ta != tb ? ta < tb : a.Folge < b.Folge;
-    });
+    // Sorted by day and order of adding through small keys, then moved once: the rows are large.
+    struct Schluessel {
+        double tag;
+        int folge, index;
+    };
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    for (size_t i = 0; i < m_zeilen.size(); ++i)
+        schluessel.push_back({Tag(m_zeilen[i].Valuta), m_zeilen[i].Folge, int(i)});
+    // Each row's order of adding is its own: the keys never tie.
+    std::sort(schluessel.begin(), schluessel.end(),
+              [](const Schluessel& a, const Schluessel& b) { return a.tag != b.tag ? a.tag < b.tag : a.folge < b.folge; });
+    // Row i takes the row of key i, cycle by cycle, in place.
+    for (size_t i = 0; i < schluessel.size(); ++i) {
+        if (schluessel[i].index < 0 || size_t(schluessel[i].index) == i)
+            continue;
+        TPrognoseZeile halter = std::move(m_zeilen[i]);
+        size_t ziel = i;
+        for (;;) {
+            const size_t von = size_t(schluessel[ziel].index);
+            schluessel[ziel].index = -1;
+            if (von == i) {
+                m_zeilen[ziel] = std::move(halter);
+                break;
+            }
+            m_zeilen[ziel] = std::move(m_zeilen[von]);
+            ziel = von;
+        }
+    }
     qint64 summe = 0;
     for (TPrognoseZeile& z : m_zeilen) {
         summe += toCents(z.BetragEUR);
@@ -455,7 +569,7 @@ QString TPrognose::SummenText() const
            QString::number(m_summe, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void TPrognose::Termine(double ende)
+void TPrognose::Termine(double ende, size_t weitere)
 {
     auto q = Abfrage(m_db,
                      QStringLiteral("SELECT TerminID, KontoId, Art, Turnus, WocheMonat, AnfangsTag, NextTermin, EndDatum, BetragEUR, Extern,"
@@ -474,6 +588,17 @@ void TPrognose::Termine(double ende)
     const double jetzt = nowDayNumber();
     const double heute = Tag(jetzt);
     const double letzterTag = Tag(ende);
+    // Room for the occurrences, a month taken as four weeks, and the rows that follow.
+    size_t anzahl = weitere;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        const double next = Tag(ds->FieldAt(r, 6).AsFloat()), endDatum = ds->FieldAt(r, 7).AsFloat();
+        const double bis = endDatum > 0 ? std::min(letzterTag, Tag(endDatum)) : letzterTag;
+        if (ds->FieldAt(r, 18).AsBoolean() || next > bis || !KontoEinbezogen(Auswahl, ds->FieldAt(r, 1).AsInteger()))
+            continue;
+        const int schritt = std::max(1, ds->FieldAt(r, 3).AsInteger()) * (ds->FieldAt(r, 4).AsBoolean() ? 7 : 28);
+        anzahl += 1 + size_t((bis - std::max(next, heute)) / schritt);
+    }
+    Platz(anzahl);
     for (int r = 0; r < ds->RecordCount(); ++r) {
         if (ds->FieldAt(r, 18).AsBoolean())
             continue;
@@ -486,16 +611,35 @@ void TPrognose::Termine(double ende)
         const TAnpassung anpassung{ds->FieldAt(r, 19).AsFloat(), ds->FieldAt(r, 20).AsFloat(), ds->FieldAt(r, 21).AsFloat(),
                                    ds->FieldAt(r, 22).AsFloat()};
         const double mwst = ds->FieldAt(r, 17).AsFloat();
+        double grundbetrag = ds->FieldAt(r, 8).AsFloat();
+        if (ds->FieldAt(r, 9).AsBoolean())
+            grundbetrag = -grundbetrag;
+        const int terminId = ds->FieldAt(r, 0).AsInteger();
+        // Every occurrence shares the schedule's texts.
+        TPrognoseZeile vorlage;
+        Texte(vorlage, ds, r, 10);
+        vorlage.Inhaberkontoname = ds->FieldAt(r, 16).AsString();
+        // The change's days once per schedule, not again for each occurrence.
+        const bool anpassen = anpassung.Betrag != 0 || anpassung.Prozent != 0;
+        const std::vector<double> jahrestage = anpassen ? Jahrestage(anpassung, letzterTag) : std::vector<double>();
         const auto zeile = [&](double tag) {
-            double betrag = ds->FieldAt(r, 8).AsFloat();
-            if (ds->FieldAt(r, 9).AsBoolean())
-                betrag = -betrag;
-            betrag = BetragAnpassen(anpassung, tag, betrag);
+            double betrag = grundbetrag;
+            if (anpassen) {
+                const double grenze = anpassung.Ende - 1 <= 100 ? tag : anpassung.Ende - 1;
+                const double bis = std::min(tag, grenze);
+                betrag = tag <= letzterTag ? MitSchritten(anpassung, int(std::upper_bound(jahrestage.begin(), jahrestage.end(), bis) - jahrestage.begin()), grundbetrag)
+                                           : BetragAnpassen(anpassung, tag, grundbetrag);
+            }
             TPrognoseZeile& z = Neu(tag);
-            Texte(z, ds, r, 10);
-            z.Inhaberkontoname = ds->FieldAt(r, 16).AsString();
+            z.Verwendungszweck = vorlage.Verwendungszweck;
+            z.Kategorie1 = vorlage.Kategorie1;
+            z.Kategorie2 = vorlage.Kategorie2;
+            z.Empfaenger = vorlage.Empfaenger;
+            z.EmpfBLZ = vorlage.EmpfBLZ;
+            z.EmpfKTO = vorlage.EmpfKTO;
+            z.Inhaberkontoname = vorlage.Inhaberkontoname;
             Betrag(z, betrag, mwst);
-            z.TerminID = ds->FieldAt(r, 0).AsInteger();
+            z.TerminID = terminId;
             m_zins.Add(1, konto, betrag, Tag(tag));
         };
         const double next = Tag(ds->FieldAt(r, 6).AsFloat());
@@ -590,7 +734,7 @@ void TPrognose::SteuerZeile(double ende)
     z.BetragEUR = b2;
 }
 
-void TPrognose::Buchungen(double ende)
+std::unique_ptr<TVXSqlBase> TPrognose::BuchungenLesen(double ende)
 {
     // Bookings of tomorrow on: today's are in the balance already. Nearly every booking has SplittID 0:
     // that index would walk them all, the date range few.
@@ -606,10 +750,15 @@ void TPrognose::Buchungen(double ende)
     sql += QStringLiteral(" ORDER BY Valuta, BuchungID");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     entities::OpenBound(q.get(), sql, werte);
+    return q;
+}
+
+void TPrognose::Buchungen(TVXDataSet* ds)
+{
     QHash<int, int> typen;
     for (const Konto& k : m_konten)
         typen.insert(k.id, k.typ);
-    TVXDataSet* ds = q->GetDataSet();
+    Platz(size_t(ds->RecordCount()));
     for (int r = 0; r < ds->RecordCount(); ++r) {
         const int konto = ds->FieldAt(r, 0).AsInteger();
         if (typen.value(konto) == kKontoBonus || !KontoEinbezogen(Auswahl, konto))

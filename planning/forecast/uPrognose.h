@@ -10,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace px {
 class TVXDatabase;
+class TVXDataSet;
+class TVXSqlBase;
 }
 
 namespace px::planning {
@@ -147,18 +151,24 @@ private:
         bool anzeigen = false;
     };
     void KontenLesen();
-    void Termine(double ende);
+    // With room for this many further rows.
+    void Termine(double ende, size_t weitere);
     void Kredite(double ende);
     void SteuerZeile(double ende);
-    void Buchungen(double ende);
+    std::unique_ptr<TVXSqlBase> BuchungenLesen(double ende);
+    void Buchungen(TVXDataSet* ds);
     void Zinsen(double ende);
     TPrognoseZeile& Neu(double tag);
+    void Platz(size_t dazu);
+    void Betrag(TPrognoseZeile& z, double betrag, double mwst);
     QString Kontoname(int id) const;
 
     TVXDatabase* m_db;
     std::vector<Konto> m_konten;
     QList<int> m_markiert;
     std::vector<TPrognoseZeile> m_zeilen;
+    // The VAT and net texts of each amount and rate met in this forecast.
+    QHash<std::pair<double, double>, std::pair<QString, QString>> m_betragTexte;
     TZinsrechnungTaggenau m_zins;
     QStringList m_zinsProtokoll;
     double m_summe = 0;

@@ -2,7 +2,9 @@
 // the forecast on the shared test database: which movements count, in which order, for which accounts.
 #include "planning/forecast/uPrognose.h"
 #include "../../../financing/engine/tests/HypoFixtures.h"
+#include "base/CalendarDates.h"
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/schedules/uDzoTermine.h"
 #include "platform/Clock.h"
@@ -10,6 +12,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 
 using namespace px;
 using namespace px::planning;
@@ -77,6 +81,28 @@ TEST(Zinsrechnung, DebitRatesAndMergedDays)
     EXPECT_EQ(z.Protokoll().size(), 4) << z.Protokoll().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(z.Protokoll().last().startsWith(QStringLiteral("Übertrag:31.12.2023   Stand:1015,04")))
         << z.Protokoll().last().toStdString();
+}
+
+// The trace writes its dates and its German numbers as the locale does, without group separators,
+// however large or small the number.
+TEST(Zinsrechnung, TraceAsTheLocaleWritesIt)
+{
+    TZinsrechnungTaggenau z;
+    z.Add(0, 1, -1234567.25, T(2023, 12, 30));
+    z.Add(1, 1, 2000000.5, T(2024, 3, 1));
+    z.SetSollFaktor(1.10);
+    z.SetHabenFaktor(1.0000001);
+    z.Berechne(1, T(2024, 12, 31));
+    const auto zahl = [](double v) { return germanLocale().toString(v, 'g', 15).remove(germanLocale().groupSeparator()); };
+    const double basis = -1234567.25, zins = -std::fabs(basis * 1.10 - basis) * 1 / 365;
+    ASSERT_EQ(z.Protokoll().size(), 6) << z.Protokoll().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(z.Protokoll()[0], QStringLiteral("Datum:30.12.2023   Stand:-1234567,25   Zinsen:0"));
+    EXPECT_EQ(z.Protokoll()[1], QStringLiteral("Datum:31.12.2023   Stand:-1234567,25   Zinsen:") + zahl(zins));
+    EXPECT_EQ(z.Protokoll()[2], QStringLiteral("Übertrag:31.12.2023   Stand:%1   Zinsen:%2").arg(zahl(basis + zins), zahl(zins)));
+    EXPECT_TRUE(z.Protokoll()[3].startsWith(QStringLiteral("Datum:01.03.2024   Stand:")));
+    EXPECT_TRUE(z.Protokoll()[5].startsWith(QStringLiteral("Übertrag:31.12.2024   Stand:")));
+    for (const QString& zeile : z.Protokoll())
+        EXPECT_FALSE(zeile.section(QLatin1Char(':'), 2).contains(QLatin1Char('.'))) << zeile.toStdString();
 }
 
 // A year's interest is credited once: after the year end every period of the next year runs on the
@@ -406,4 +432,90 @@ TEST_F(Prognose, InterestOnlyForComingYearEnds)
     // Before this year's end nothing is estimated.
     p.BerechnePrognose(T(2025, 12, 30));
     EXPECT_EQ(p.Zeilen().size(), 1u);
+}
+
+// Every row of a forecast over schedules with yearly changes (by percent, by amount up to an end,
+// from a 29 February), quarterly and month-end days, a one-off, VAT and bookings ahead, against the
+// rows made the plain way: each occurrence in turn, its amount through BetragAnpassen, its texts
+// formatted anew, all sorted by day in the order they were made.
+TEST_F(Prognose, RowsMatchThePlainComputation)
+{
+    struct Fall {
+        Termin termin;
+        double mwst, betragJahr, ende;
+    };
+    const QList<Fall> faelle{
+        {{.art = 10, .next = {2025, 1, 15}, .betrag = -100.37, .tag = 15, .prozent = 3, .liquidStart = {2025, 1, 1}}, 0, 0, 0},
+        {{.art = 10, .next = {2025, 1, 31}, .betrag = -50, .tag = 31, .liquidStart = {2024, 2, 29}}, 7, 5, T(2026, 3, 1)},
+        {{.art = 10, .next = {2025, 2, 28}, .betrag = 200.1, .turnus = 3, .tag = 98}, 19, 0, 0},
+        {{.art = 10, .next = {2025, 3, 3}, .betrag = -9.99, .tag = 3, .prozent = 2.5, .liquidStart = {2024, 3, 3}}, 19, 0, 0},
+        {{.art = 13, .next = {2025, 6, 1}, .betrag = -75.5}, 19, 0, 0},
+    };
+    QList<int> ids;
+    for (const Fall& f : faelle) {
+        const int id = Anlegen(f.termin);
+        exec(QStringLiteral("UPDATE Termine SET MWSTSatz = %1, LiquidEnd = %2 %3 WHERE TerminID = %4")
+                 .arg(f.mwst)
+                 .arg(f.ende)
+                 .arg(f.betragJahr != 0 ? QStringLiteral(", LiquidBetrag = %1").arg(f.betragJahr) : QString())
+                 .arg(id));
+        ids << id;
+    }
+    Buchung(90020, db::Giro, {2025, 2, 28}, -12.34);
+    Buchung(90021, db::Giro, {2025, 1, 31}, 1000, 2);
+    Buchung(90022, db::Giro, {2026, 5, 15}, -0.05);
+    exec(QStringLiteral("UPDATE Buchung SET MwstSatz = 7 WHERE BuchungID = 90022"));
+
+    TPrognose p(GlobalDatabase);
+    p.Auswahl = db::Giro;
+    const double ende = T(2027, 3, 31);
+    p.BerechnePrognose(ende);
+
+    struct Soll {
+        double tag, betrag, mwst;
+        QString zweck;
+        int termin = 0, kursiv = 0;
+    };
+    QList<Soll> soll{{T(2025, 1, 15), Kontostand(db::Giro), 0, QStringLiteral("Aktueller Kontostand")}};
+    const double jetzt = nowDayNumber();
+    for (int i = 0; i < faelle.size(); ++i) {
+        const Termin& t = faelle[i].termin;
+        const TAnpassung a{faelle[i].betragJahr, t.prozent, t.liquidStart.isValid() ? toDayNumber(t.liquidStart) : 0.0, faelle[i].ende};
+        const QString zweck = QStringLiteral("Termin %1").arg(t.betrag);
+        if (t.art == 13) {
+            soll.push_back({toDayNumber(t.next), BetragAnpassen(a, toDayNumber(t.next), t.betrag), faelle[i].mwst, zweck, ids[i]});
+            continue;
+        }
+        for (double d = toDayNumber(t.next); d <= ende; d = NextTerminDatum(false, t.turnus, t.tag, d))
+            if (d >= jetzt)
+                soll.push_back({d, BetragAnpassen(a, d, t.betrag), faelle[i].mwst, zweck, ids[i]});
+    }
+    soll.push_back({T(2025, 1, 31), 1000, 19, QStringLiteral("Buchung 90021"), 0, 2});
+    soll.push_back({T(2025, 2, 28), -12.34, 19, QStringLiteral("Buchung 90020")});
+    soll.push_back({T(2026, 5, 15), -0.05, 7, QStringLiteral("Buchung 90022")});
+    std::stable_sort(soll.begin(), soll.end(), [](const Soll& a, const Soll& b) { return a.tag < b.tag; });
+
+    ASSERT_EQ(int(p.Zeilen().size()), soll.size()) << Zeilen(p).join(QLatin1Char('\n')).toStdString();
+    qint64 stand = 0;
+    bool geaendert = false;
+    for (int i = 0; i < soll.size(); ++i) {
+        const TPrognoseZeile& z = p.Zeilen()[size_t(i)];
+        const Soll& s = soll[i];
+        SCOPED_TRACE(QStringLiteral("row %1: %2 %3").arg(i).arg(D(s.tag), s.zweck).toStdString());
+        stand += toCents(s.betrag);
+        EXPECT_EQ(std::floor(z.Valuta), s.tag);
+        EXPECT_EQ(z.Verwendungszweck, s.zweck);
+        EXPECT_EQ(z.BetragEUR, s.betrag);
+        EXPECT_EQ(z.TerminID, s.termin);
+        EXPECT_EQ(z.kursiv, s.kursiv);
+        EXPECT_EQ(z.StandEUR, stand / 100.0);
+        if (i == 0)
+            continue;
+        EXPECT_EQ(z.MwSt, s.mwst);
+        EXPECT_EQ(z.MwStEur, QString::number(MwstAusBrutto(s.betrag, s.mwst), 'g', 12));
+        EXPECT_EQ(z.NettoEUR, QString::number(NettoAusBrutto(s.betrag, s.mwst), 'g', 12));
+        EXPECT_EQ(z.Empfaenger, s.termin ? QStringLiteral("Empfänger %1").arg(faelle[ids.indexOf(s.termin)].termin.art) : QString());
+        geaendert = geaendert || (s.termin && s.betrag != faelle[ids.indexOf(s.termin)].termin.betrag);
+    }
+    EXPECT_TRUE(geaendert);
 }
