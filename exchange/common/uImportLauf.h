@@ -48,7 +48,8 @@ struct TImportSchritte {
     // books the item just handed over. anzahl is unused then.
     std::function<void(const std::function<bool(int i)>& eins)> durchlauf;
     // The size of the input in bytes (0: unknown): the database's page cache holds no more than
-    // that (and at least 64 MiB) while the run lasts, so that the import's memory follows its file.
+    // that (and at least 16 MiB, which hold the index pages 100,000 bookings of scattered days
+    // touch) while the run lasts, so that the import's memory follows its file.
     qint64 umfang = 0;
 };
 

@@ -21,10 +21,12 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <cstring>
 
 namespace px::exchange {
 
@@ -66,9 +68,22 @@ std::int64_t InEuro(std::int64_t cents, const QString& waehrung)
     return waehrung == QLatin1String("DEM") ? toCents(double(cents) / 100.0 / kDMJeEuro) : cents;
 }
 
-QString Schluessel(qint64 tag, std::int64_t cents, const QString& nr, const QString& z1, const QString& z2)
+// The duplicate rule's key of a turnover (day, amount, account, purposes) as a 128-bit digest, so
+// that the counts of a large file's keys take little memory.
+struct TSchluessel {
+    quint64 a = 0, b = 0;
+    bool operator==(const TSchluessel& o) const { return a == o.a && b == o.b; }
+};
+size_t qHash(const TSchluessel& k, size_t seed = 0) { return qHashMulti(seed, k.a, k.b); }
+
+TSchluessel Schluessel(qint64 tag, std::int64_t cents, const QString& nr, const QString& z1, const QString& z2)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(tag).arg(cents).arg(nr.trimmed(), z1.trimmed(), z2.trimmed());
+    const QByteArray text = QStringLiteral("%1|%2|%3|%4|%5").arg(tag).arg(cents).arg(nr.trimmed(), z1.trimmed(), z2.trimmed()).toUtf8();
+    const QByteArray h = QCryptographicHash::hash(text, QCryptographicHash::Md5);
+    TSchluessel k;
+    std::memcpy(&k.a, h.constData(), 8);
+    std::memcpy(&k.b, h.constData() + 8, 8);
+    return k;
 }
 
 // One second, then two seconds more per turnover of the same day and account; once the day is nearly
@@ -87,6 +102,7 @@ private:
     QHash<QPair<int, qint64>, int> m_zaehler;
 };
 
+// A planned booking; its texts in one UTF-8 buffer, so that a large file's plan stays small.
 struct TPosten {
     int konto = 0;
     int datei = 0; // the statement file's number from 1, as the progress names it
@@ -94,7 +110,32 @@ struct TPosten {
     bool eroeffnung = false;
     QDate valuta, buchung;
     std::int64_t cents = 0;
-    QString name, blz, nr, zweck1, zweck2;
+
+    // The texts carry no control characters: the separator cannot occur in them.
+    void Texte(const QString& name, const QString& blz, const QString& nr, const QString& zweck1, const QString& zweck2)
+    {
+        m_texte = (name + kTrenner + blz + kTrenner + nr + kTrenner + zweck1 + kTrenner + zweck2).toUtf8();
+        // toUtf8 reserves three bytes a character.
+        m_texte.squeeze();
+    }
+    void TexteFreigeben() { m_texte = QByteArray(); }
+    QString Name() const { return Text(0); }
+    QString Blz() const { return Text(1); }
+    QString Nr() const { return Text(2); }
+    QString Zweck1() const { return Text(3); }
+    QString Zweck2() const { return Text(4); }
+
+private:
+    static constexpr QChar kTrenner = QChar(0x1f);
+    QString Text(int i) const
+    {
+        qsizetype von = 0;
+        for (int k = 0; k < i; ++k)
+            von = m_texte.indexOf('\x1f', von) + 1;
+        const qsizetype bis = m_texte.indexOf('\x1f', von);
+        return QString::fromUtf8(QByteArrayView(m_texte).sliced(von, (bis < 0 ? m_texte.size() : bis) - von));
+    }
+    QByteArray m_texte;
 };
 
 bool AntwortRc(const tKeyValueBearbeitung& an, const QString& was, QStringList& meldungen)
@@ -197,9 +238,9 @@ void ImportEmpfaenger(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& frag
 
 // Occurrences of each booking key the account holds already on the days from von to bis (from an
 // earlier import).
-QHash<QString, int> Vorhandene(int konto, const QDate& von, const QDate& bis)
+QHash<TSchluessel, int> Vorhandene(int konto, const QDate& von, const QDate& bis)
 {
-    QHash<QString, int> h;
+    QHash<TSchluessel, int> h;
     if (!von.isValid() || !bis.isValid())
         return h;
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("McVorhandene"));
@@ -225,23 +266,46 @@ bool HatBuchungen(int konto)
 
 struct TKontoStand {
     bool eroeffnungOffen = false;
-    QHash<QString, int> bekannt;
+    QHash<TSchluessel, int> bekannt;
     TMT940Saldo letzterEnde;
 };
+
+// A statement of a file with the account it belongs to (each statement of a file may name another
+// account in its :25:), its turnovers already as planned bookings in the statement's currency.
+struct TTeil {
+    int konto = 0, nummer = 0;
+    QString auszugNummer;
+    TMT940Saldo start, ende;
+    bool stimmt = false;
+    QList<TPosten> umsaetze;
+};
+
+TTeil Teil(const TMT940Auszug& a, int konto, int nummer)
+{
+    TTeil t{konto, nummer, a.nummer, a.start, a.ende, a.Stimmt(), {}};
+    t.umsaetze.reserve(a.umsaetze.size());
+    for (const TMT940Umsatz& u : a.umsaetze) {
+        const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
+        TPosten p;
+        p.konto = konto;
+        p.valuta = u.valuta;
+        p.buchung = u.buchung;
+        p.cents = u.cents;
+        QString name = OhneSteuerzeichen(u.name).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("n/a");
+        p.Texte(name, OhneSteuerzeichen(u.blz), OhneSteuerzeichen(u.kontoNr), OhneSteuerzeichen(Zweck(zeilen, 0, 8)),
+                OhneSteuerzeichen(Zweck(zeilen, 8, 14)));
+        t.umsaetze.append(std::move(p));
+    }
+    return t;
+}
 
 QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu, const TMCFragen& fragen)
 {
     QList<TPosten> posten;
-    // A statement of a file with the account it belongs to (each statement of a file may name
-    // another account in its :25:).
-    struct TTeil {
-        const TMT940Auszug* auszug = nullptr;
-        int konto = 0, nummer = 0;
-    };
     struct TDatei {
         QString pfad;
-        TMT940Datei d;
-        QString fingerabdruck;
         QList<TTeil> teile;
     };
     QList<TDatei> dateien;
@@ -250,48 +314,54 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
     int gelesen = 0;
     for (const QString& pfad : r.auszuege) {
         Schritt(fragen, ++gelesen, anzahlDateien, QStringLiteral("Vorbereitung des Imports der Kontoauszugdateien..."));
-        QByteArray inhalt;
-        QString grund;
-        if (!platform::readRegularFile(pfad, kMaxMT940Bytes, inhalt, grund)) {
-            erg.meldungen << grund + QStringLiteral(" Die Datei wurde übersprungen.");
-            continue;
-        }
-        TDatei t{pfad, LiesMT940(inhalt), DateiFingerabdruck(inhalt), {}};
-        if (!t.d.fehler.isEmpty()) {
-            erg.meldungen << pfad + QStringLiteral(": ") + t.d.fehler;
-            continue;
-        }
+        // The file statement by statement: what a statement says counts only once the whole file was read.
+        TDatei t{pfad, {}};
+        QCryptographicHash inhalt(QCryptographicHash::Sha1);
+        QString fingerabdruck;
+        QStringList meldungen;
         QString blz, nr;
         QSet<int> konten, bekannt;
         int nummer = 0;
-        for (const TMT940Auszug& a : t.d.auszuege) {
-            ++nummer;
-            // A statement without a bank code of its own belongs to the bank of the statement before it
-            // when it names the same account.
-            const QString eigeneBlz = !a.blz.isEmpty() ? a.blz : a.kontoNr == nr ? blz : QString();
-            blz = eigeneBlz;
-            nr = a.kontoNr;
-            const int konto = FindeKonto(eigeneBlz, a.kontoNr);
-            if (konto <= 0) {
-                erg.meldungen << QStringLiteral("%1, Auszug %2: kein Konto mit BLZ %3 und Kontonummer %4, der Auszug wurde übersprungen.")
-                                     .arg(pfad, a.nummer.isEmpty() ? QString::number(nummer) : a.nummer, eigeneBlz.isEmpty() ? QStringLiteral("(keine)") : eigeneBlz,
-                                          a.kontoNr);
-                continue;
-            }
-            kontenMitAuszug.insert(konto);
-            if (!konten.contains(konto)) {
-                konten.insert(konto);
-                if (DateiBekannt(konto, t.fingerabdruck))
-                    bekannt.insert(konto);
-            }
-            if (!bekannt.contains(konto))
-                t.teile.append({&a, konto, nummer});
+        bool lesefehler = false;
+        const QString fehler = LiesMT940Datei(
+            pfad, [&](QByteArrayView b) { inhalt.addData(b); },
+            [&](TMT940Auszug&& a) {
+                // As DateiFingerabdruck gives it for the whole content.
+                if (fingerabdruck.isEmpty())
+                    fingerabdruck = QString::fromLatin1(inhalt.result().toHex());
+                ++nummer;
+                // A statement without a bank code of its own belongs to the bank of the statement before it
+                // when it names the same account.
+                const QString eigeneBlz = !a.blz.isEmpty() ? a.blz : a.kontoNr == nr ? blz : QString();
+                blz = eigeneBlz;
+                nr = a.kontoNr;
+                const int konto = FindeKonto(eigeneBlz, a.kontoNr);
+                if (konto <= 0) {
+                    meldungen << QStringLiteral("%1, Auszug %2: kein Konto mit BLZ %3 und Kontonummer %4, der Auszug wurde übersprungen.")
+                                     .arg(pfad, a.nummer.isEmpty() ? QString::number(nummer) : a.nummer,
+                                          eigeneBlz.isEmpty() ? QStringLiteral("(keine)") : eigeneBlz, a.kontoNr);
+                    return;
+                }
+                if (!konten.contains(konto)) {
+                    konten.insert(konto);
+                    if (DateiBekannt(konto, fingerabdruck))
+                        bekannt.insert(konto);
+                }
+                if (!bekannt.contains(konto))
+                    t.teile.append(Teil(a, konto, nummer));
+            },
+            lesefehler);
+        if (!fehler.isEmpty()) {
+            erg.meldungen << (lesefehler ? fehler + QStringLiteral(" Die Datei wurde übersprungen.") : pfad + QStringLiteral(": ") + fehler);
+            continue;
         }
+        erg.meldungen << meldungen;
+        kontenMitAuszug.unite(konten);
         if (!konten.isEmpty() && bekannt.size() == konten.size())
             ++erg.dateienBekannt;
         for (int konto : konten)
             if (!bekannt.contains(konto))
-                dateienNeu.append({konto, t.fingerabdruck});
+                dateienNeu.append({konto, fingerabdruck});
         if (!t.teile.isEmpty())
             dateien << std::move(t);
     }
@@ -303,15 +373,24 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
         return posten;
     }
 
+    // The plan's size is known: the list is not copied while it grows.
+    qsizetype umsaetze = 0;
+    for (const TDatei& t : dateien)
+        for (const TTeil& teil : t.teile)
+            umsaetze += teil.umsaetze.size() + 1;
+    posten.reserve(umsaetze);
     QHash<int, TKontoStand> stand;
     int dateiNr = 0;
     for (TDatei& t : dateien) {
         ++dateiNr;
-        // Per account of the file: what the database holds on the file's days, what the file holds.
-        QHash<int, QHash<QString, int>> frueher, inDatei, alle;
+        // Only a later file reads what this one holds.
+        const bool spaeter = dateiNr < dateien.size();
+        // Per account of the file: what the database holds on the file's days, how often the file
+        // holds each key (every key while a later file follows, else those stored or held before).
+        QHash<int, QHash<TSchluessel, int>> frueher, alle;
         QHash<int, std::pair<QDate, QDate>> tage;
         for (const TTeil& teil : t.teile)
-            for (const TMT940Umsatz& u : teil.auszug->umsaetze) {
+            for (const TPosten& u : teil.umsaetze) {
                 auto& [von, bis] = tage[teil.konto];
                 if (!von.isValid() || u.valuta < von)
                     von = u.valuta;
@@ -320,79 +399,72 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             }
         for (auto it = tage.cbegin(); it != tage.cend(); ++it)
             frueher.insert(it.key(), Vorhandene(it.key(), it->first, it->second));
-        for (const TTeil& teil : t.teile) {
-            const TMT940Auszug& a = *teil.auszug;
+        for (TTeil& teil : t.teile) {
             if (!stand.contains(teil.konto)) {
                 TKontoStand s;
                 s.eroeffnungOffen = !HatBuchungen(teil.konto);
                 stand.insert(teil.konto, s);
             }
             TKontoStand& s = stand[teil.konto];
-            const QString waehrung = a.start.da ? a.start.waehrung : a.ende.waehrung;
-            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(a.nummer.isEmpty() ? QString::number(teil.nummer) : a.nummer);
+            const QString waehrung = teil.start.da ? teil.start.waehrung : teil.ende.waehrung;
+            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(teil.auszugNummer.isEmpty() ? QString::number(teil.nummer) : teil.auszugNummer);
             if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
                 MsgBox(QStringLiteral("Das Programm kann nur Buchungen in DEM oder EUR einlesen !"), mtInformation, mbOk);
                 erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(wo, waehrung);
                 continue;
             }
-            if (!a.Stimmt())
+            if (!teil.stimmt)
                 erg.meldungen << wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
             // A statement that starts on the previous one's last day repeats that day: no gap to look for.
-            if (s.letzterEnde.da && a.start.da && a.start.datum != s.letzterEnde.datum && (s.letzterEnde.cents != a.start.cents || s.letzterEnde.waehrung != a.start.waehrung))
+            if (s.letzterEnde.da && teil.start.da && teil.start.datum != s.letzterEnde.datum &&
+                (s.letzterEnde.cents != teil.start.cents || s.letzterEnde.waehrung != teil.start.waehrung))
                 erg.meldungen << wo + QStringLiteral(": Lücke, der Anfangssaldo %1 ist nicht der Endsaldo %2 des vorigen Auszugs.")
-                                          .arg(CentsText(a.start.cents), CentsText(s.letzterEnde.cents));
-            if (a.ende.da)
-                s.letzterEnde = a.ende;
-            if (s.eroeffnungOffen && !a.umsaetze.isEmpty()) {
+                                          .arg(CentsText(teil.start.cents), CentsText(s.letzterEnde.cents));
+            if (teil.ende.da)
+                s.letzterEnde = teil.ende;
+            if (s.eroeffnungOffen && !teil.umsaetze.isEmpty()) {
                 s.eroeffnungOffen = false;
-                if (a.start.da && a.start.cents != 0) {
+                if (teil.start.da && teil.start.cents != 0) {
                     TPosten p;
                     p.konto = teil.konto;
                     p.datei = dateiNr;
                     p.dateien = int(dateien.size());
                     p.eroeffnung = true;
-                    p.valuta = p.buchung = a.start.datum;
-                    p.cents = InEuro(a.start.cents, a.start.waehrung);
-                    p.zweck1 = QStringLiteral("Eröffnungssaldo");
+                    p.valuta = p.buchung = teil.start.datum;
+                    p.cents = InEuro(teil.start.cents, teil.start.waehrung);
+                    p.Texte(QString(), QString(), QString(), QStringLiteral("Eröffnungssaldo"), QString());
                     posten << p;
                 }
             }
-            for (const TMT940Umsatz& u : a.umsaetze) {
-                const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
-                TPosten p;
-                p.konto = teil.konto;
+            const QHash<TSchluessel, int>& vorhanden = frueher[teil.konto];
+            QHash<TSchluessel, int>& gezaehlt = alle[teil.konto];
+            for (TPosten& p : teil.umsaetze) {
                 p.datei = dateiNr;
                 p.dateien = int(dateien.size());
-                p.valuta = u.valuta;
-                p.buchung = u.buchung;
-                p.cents = InEuro(u.cents, waehrung);
-                p.name = OhneSteuerzeichen(u.name).trimmed();
-                if (p.name.isEmpty())
-                    p.name = QStringLiteral("n/a");
-                p.blz = OhneSteuerzeichen(u.blz);
-                p.nr = OhneSteuerzeichen(u.kontoNr);
-                p.zweck1 = OhneSteuerzeichen(Zweck(zeilen, 0, 8));
-                p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
+                p.cents = InEuro(p.cents, waehrung);
                 // Every day of the file against what is stored and what earlier files of this run
                 // held: the n-th equal turnover of a day is new when they held fewer than n.
-                const QString key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.nr, p.zweck1, p.zweck2);
-                ++alle[teil.konto][key];
-                if (++inDatei[teil.konto][key] <= std::max(s.bekannt.value(key), frueher[teil.konto].value(key))) {
-                    ++erg.doppelt;
-                    continue;
+                if (spaeter || !s.bekannt.isEmpty() || !vorhanden.isEmpty()) {
+                    const TSchluessel key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.Nr(), p.Zweck1(), p.Zweck2());
+                    const int schon = std::max(s.bekannt.value(key), vorhanden.value(key));
+                    if ((spaeter || schon > 0) && ++gezaehlt[key] <= schon) {
+                        ++erg.doppelt;
+                        continue;
+                    }
                 }
-                posten << p;
+                posten << std::move(p);
             }
+            teil.umsaetze = QList<TPosten>();
         }
         // What this file holds counts for a later file's days.
-        for (auto k = alle.cbegin(); k != alle.cend(); ++k) {
-            TKontoStand& s = stand[k.key()];
-            for (auto it = k->cbegin(); it != k->cend(); ++it)
-                s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
-        }
+        if (spaeter)
+            for (auto k = alle.cbegin(); k != alle.cend(); ++k) {
+                TKontoStand& s = stand[k.key()];
+                for (auto it = k->cbegin(); it != k->cend(); ++it)
+                    s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
+            }
         // The file's turnovers are planned: its statements need not stay while the next one is planned.
         t.teile.clear();
-        t.d = TMT940Datei();
     }
     return posten;
 }
@@ -401,7 +473,7 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
 // need) at the start of every attempt, danach follows inside it once they are all booked. So the
 // bookings run at the outermost level, where a batch takes its fast path, and a refusal rolls the
 // attempt back whole and starts it again without the refused turnover.
-TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien,
+TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien,
                               TMCErgebnis& erg, const TMCFragen& fragen, qint64 umfang, const std::function<void()>& danach)
 {
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
@@ -438,17 +510,18 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<T
     s.buche = [&](int i, QString& grund) {
         const TPosten& p = posten[i];
         int adressId = 0;
+        const QString name = p.Name(), blzText = p.Blz(), nrText = p.Nr(), zweck2 = p.Zweck2();
         if (!p.eroeffnung) {
-            const QString cache = p.name + QLatin1Char('|') + p.blz + QLatin1Char('|') + p.nr;
+            const QString cache = name + QLatin1Char('|') + blzText + QLatin1Char('|') + nrText;
             if (auto it = adressen.constFind(cache); it != adressen.cend()) {
                 adressId = it.value();
             } else {
-                QString blz = p.blz, nr = p.nr, gefunden;
+                QString blz = blzText, nr = nrText, gefunden;
                 bool eigenes = false;
                 int buchungId = 0;
-                Adressen()->FindOrCreateEmpfaenger(false, true, true, p.name, blz, nr, eigenes, adressId, buchungId, gefunden);
+                Adressen()->FindOrCreateEmpfaenger(false, true, true, name, blz, nr, eigenes, adressId, buchungId, gefunden);
                 if (adressId <= 0)
-                    adressId = std::max(Adressen()->GetAdressIDByName(p.name, true), 0);
+                    adressId = std::max(Adressen()->GetAdressIDByName(name, true), 0);
                 adressen.insert(cache, adressId);
             }
         }
@@ -466,9 +539,9 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<T
         rq.AddString(K("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(buchungsdatum));
         rq.AddInteger(K("EmpfAdressID"), adressId);
         if (!p.eroeffnung) {
-            rq.AddString(K("EmpfKontonummer"), p.nr);
-            rq.AddString(K("EmpfBLZ"), p.blz);
-            rq.AddString(K("Empfaenger"), p.name);
+            rq.AddString(K("EmpfKontonummer"), nrText);
+            rq.AddString(K("EmpfBLZ"), blzText);
+            rq.AddString(K("Empfaenger"), name);
         } else {
             rq.AddInteger(K("Art"), 4);
         }
@@ -476,11 +549,15 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<T
         rq.AddString(K("BetragEur"), tKeyValueBearbeitung::FloatToText(double(p.cents) / 100.0));
         rq.AddInteger(K("Status"), 0);
         rq.AddInteger(K("Standort"), Standort::Real);
-        rq.AddString(K("Verwendungszweck1bis8"), p.zweck1);
-        if (!p.zweck2.isEmpty())
-            rq.AddString(K("Verwendungszweck9bis16"), p.zweck2);
+        rq.AddString(K("Verwendungszweck1bis8"), p.Zweck1());
+        if (!zweck2.isEmpty())
+            rq.AddString(K("Verwendungszweck9bis16"), zweck2);
         buchungen->ExecuteAktion(rq, an);
-        return AntwortOk(an, grund);
+        if (!AntwortOk(an, grund))
+            return false;
+        // A booked turnover's texts are not read again (an attempt that follows plans anew).
+        posten[i].TexteFreigeben();
+        return true;
     };
     s.ende = [&] {
         for (int k : konten)
@@ -495,7 +572,7 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const QList<T
     for (const TAbgelehnt& a : e.abgelehnt) {
         const TPosten& p = posten[a.nummer - 1];
         erg.meldungen.insert(stelle++, QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: %4")
-                                           .arg(formatDate(p.valuta), CentsText(p.cents), p.name, a.text));
+                                           .arg(formatDate(p.valuta), CentsText(p.cents), p.Name(), a.text));
     }
     return e;
 }

@@ -5,7 +5,11 @@
 #include "platform/CodePage.h"
 #include "platform/RegularFile.h"
 
+#include <QCryptographicHash>
+#include <QIODevice>
+
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace px::exchange {
@@ -296,116 +300,273 @@ QStringList ZweckZeilen(const QString& text, int hoechstens)
     return z;
 }
 
+void TMT940Zeichensatz::Bytes(QByteArrayView b)
+{
+    // The bytes of Ä Ö Ü ä ö ü ß in each code page; Latin-1 is read as Windows-1252, which holds it.
+    static const auto kArt = [] {
+        std::array<char, 256> t{};
+        for (const uchar c : {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1})
+            t[c] = 1;
+        for (const uchar c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF})
+            t[c] = 2;
+        return t;
+    }();
+    bool hoch = false;
+    for (const char c : b) {
+        const uchar u = uchar(c);
+        if (u < 0x80)
+            continue;
+        hoch = true;
+        m_cp850 += kArt[u] == 1 ? 1 : 0;
+        m_windows += kArt[u] == 2 ? 1 : 0;
+    }
+    m_hoch = m_hoch || hoch;
+    if (!m_utf8 || (!hoch && m_rest.isEmpty()))
+        return;
+    // A character cut by the piece's end is checked with the next piece.
+    const QByteArray pruefen = m_rest + b.toByteArray();
+    qsizetype ende = pruefen.size();
+    for (int k = 1; k <= 3 && k <= pruefen.size(); ++k) {
+        const uchar c = uchar(pruefen[pruefen.size() - k]);
+        if ((c & 0xC0) == 0xC0) {
+            const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            if (laenge > k)
+                ende = pruefen.size() - k;
+            break;
+        }
+        if ((c & 0xC0) != 0x80)
+            break;
+    }
+    m_utf8 = QByteArrayView(pruefen).first(ende).isValidUtf8();
+    m_rest = pruefen.mid(ende);
+}
+
+platform::CodePage TMT940Zeichensatz::Ergebnis() const
+{
+    if (!m_hoch)
+        return platform::CodePage::Cp850;
+    if (m_utf8 && m_rest.isEmpty())
+        return platform::CodePage::Utf8;
+    return m_windows > m_cp850 ? platform::CodePage::Windows1252 : platform::CodePage::Cp850;
+}
+
 platform::CodePage MT940Codepage(const QByteArray& bytes)
 {
-    bool hoch = false;
-    for (const char c : bytes)
-        hoch = hoch || uchar(c) >= 0x80;
-    if (!hoch)
-        return platform::CodePage::Cp850;
-    if (QByteArrayView(bytes).isValidUtf8())
-        return platform::CodePage::Utf8;
-    // The bytes of Ä Ö Ü ä ö ü ß in each code page; Latin-1 is read as Windows-1252, which holds it.
-    static const uchar kCp850[] = {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1};
-    static const uchar kWindows[] = {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF};
-    int cp850 = 0, windows = 0;
-    for (const char c : bytes) {
-        const uchar u = uchar(c);
-        cp850 += std::count(std::begin(kCp850), std::end(kCp850), u) > 0 ? 1 : 0;
-        windows += std::count(std::begin(kWindows), std::end(kWindows), u) > 0 ? 1 : 0;
+    TMT940Zeichensatz z;
+    z.Bytes(bytes);
+    return z.Ergebnis();
+}
+
+// Fields: a tag at a line start and its continuation lines joined by LF; each field is taken as
+// soon as the next one starts, so that no list of the fields is held.
+void TMT940Leser::Neu()
+{
+    if (m_hatAuszug) {
+        ++m_auszuege;
+        m_auszug(std::move(m_aktuell));
     }
-    return windows > cp850 ? platform::CodePage::Windows1252 : platform::CodePage::Cp850;
+    m_aktuell = TMT940Auszug();
+    m_hatAuszug = true;
+    m_umsatz = nullptr;
+}
+
+bool TMT940Leser::Fehlerhaft(const TFeld& f)
+{
+    m_fehler = QStringLiteral("Das Feld :%1: in Zeile %2 ist nicht lesbar.").arg(f.tag).arg(f.zeile);
+    m_kaputt = true;
+    return false;
+}
+
+bool TMT940Leser::Nimm(const TFeld& f)
+{
+    if (f.tag == QLatin1String("20")) {
+        Neu();
+        m_aktuell.referenz = f.wert.trimmed();
+        return true;
+    }
+    if (!m_hatAuszug && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
+        Neu();
+    if (!m_hatAuszug)
+        return true;
+    TMT940Auszug* a = &m_aktuell;
+    if (f.tag == QLatin1String("25")) {
+        Kontoangabe(f.wert, a->blz, a->kontoNr);
+    } else if (f.tag == QLatin1String("NS")) {
+        if (a->blz.isEmpty())
+            a->blz = f.wert.mid(2, 8).trimmed();
+    } else if (f.tag == QLatin1String("28C") || f.tag == QLatin1String("28")) {
+        a->nummer = f.wert.trimmed();
+    } else if (f.tag == QLatin1String("60F") || f.tag == QLatin1String("60M")) {
+        if (!Saldo(f.wert, a->start))
+            return Fehlerhaft(f);
+    } else if (f.tag == QLatin1String("62F") || f.tag == QLatin1String("62M")) {
+        if (!Saldo(f.wert, a->ende))
+            return Fehlerhaft(f);
+        m_umsatz = nullptr;
+    } else if (f.tag == QLatin1String("61")) {
+        TMT940Umsatz neuer;
+        if (!Umsatz(f.wert, neuer))
+            return Fehlerhaft(f);
+        a->umsaetze.append(std::move(neuer));
+        m_umsatz = &a->umsaetze.last();
+    } else if (f.tag == QLatin1String("86") && m_umsatz) {
+        Verwendung(f.wert, *m_umsatz);
+        m_umsatz = nullptr;
+    }
+    return true;
+}
+
+bool TMT940Leser::Zeile(QStringView z)
+{
+    ++m_zeilenNr;
+    if (IstFeldanfang(z)) {
+        if (m_offen && !Nimm(m_feld))
+            return false;
+        const qsizetype e = z.indexOf(QLatin1Char(':'), 1);
+        m_feld.tag = z.mid(1, e - 1).toString();
+        m_feld.wert = z.mid(e + 1).toString();
+        m_feld.zeile = m_zeilenNr;
+        m_offen = true;
+    } else if (m_offen && !z.isEmpty() && z != QLatin1String("-")) {
+        m_feld.wert += QLatin1Char('\n');
+        m_feld.wert += z;
+    }
+    return true;
+}
+
+bool TMT940Leser::Text(QStringView t)
+{
+    if (m_kaputt)
+        return false;
+    qsizetype start = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        // The LF of a CR LF cut by the piece's end.
+        if (c == QLatin1Char('\n') && m_cr && i == 0 && m_zeile.isEmpty()) {
+            m_cr = false;
+            start = 1;
+            continue;
+        }
+        bool ok;
+        if (m_zeile.isEmpty()) {
+            ok = Zeile(t.mid(start, i - start));
+        } else {
+            m_zeile += t.mid(start, i - start);
+            ok = Zeile(m_zeile);
+            m_zeile.clear();
+        }
+        if (!ok)
+            return false;
+        m_cr = c == QLatin1Char('\r') && i + 1 == n;
+        if (c == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        m_zeile += t.mid(start);
+        m_cr = false;
+    }
+    return true;
+}
+
+bool TMT940Leser::Ende()
+{
+    if (m_kaputt)
+        return false;
+    // The last line, ended by the text's end.
+    if (!Zeile(m_zeile) || (m_offen && !Nimm(m_feld)))
+        return false;
+    m_zeile.clear();
+    m_offen = false;
+    if (m_hatAuszug) {
+        ++m_auszuege;
+        m_hatAuszug = false;
+        m_auszug(std::move(m_aktuell));
+    }
+    if (m_auszuege == 0) {
+        m_fehler = QStringLiteral("Die Datei enthält keinen Kontoauszug.");
+        return false;
+    }
+    return true;
 }
 
 TMT940Datei LiesMT940(const QByteArray& bytes)
 {
     TMT940Datei d;
-    const QString text = platform::decode(bytes, MT940Codepage(bytes));
-    // Fields: a tag at a line start and its continuation lines joined by LF; each field is taken
-    // as soon as the next one starts, so that no list of the file's fields is held.
-    struct TFeld {
-        QString tag, wert;
-        int zeile = 0;
-    };
-    TMT940Auszug* a = nullptr;
-    TMT940Umsatz* u = nullptr;
-    auto neu = [&] {
-        d.auszuege.append(TMT940Auszug());
-        a = &d.auszuege.last();
-        u = nullptr;
-    };
-    auto fehler = [&](const TFeld& f) {
-        d.fehler = QStringLiteral("Das Feld :%1: in Zeile %2 ist nicht lesbar.").arg(f.tag).arg(f.zeile);
+    TMT940Leser l([&](TMT940Auszug&& a) { d.auszuege.append(std::move(a)); });
+    if (!l.Text(platform::decode(bytes, MT940Codepage(bytes))) || !l.Ende()) {
+        d.fehler = l.Fehler();
         d.auszuege.clear();
-        return false;
-    };
-    auto nimm = [&](const TFeld& f) {
-        if (f.tag == QLatin1String("20")) {
-            neu();
-            a->referenz = f.wert.trimmed();
-            return true;
-        }
-        if (!a && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
-            neu();
-        if (!a)
-            return true;
-        if (f.tag == QLatin1String("25")) {
-            Kontoangabe(f.wert, a->blz, a->kontoNr);
-        } else if (f.tag == QLatin1String("NS")) {
-            if (a->blz.isEmpty())
-                a->blz = f.wert.mid(2, 8).trimmed();
-        } else if (f.tag == QLatin1String("28C") || f.tag == QLatin1String("28")) {
-            a->nummer = f.wert.trimmed();
-        } else if (f.tag == QLatin1String("60F") || f.tag == QLatin1String("60M")) {
-            if (!Saldo(f.wert, a->start))
-                return fehler(f);
-        } else if (f.tag == QLatin1String("62F") || f.tag == QLatin1String("62M")) {
-            if (!Saldo(f.wert, a->ende))
-                return fehler(f);
-            u = nullptr;
-        } else if (f.tag == QLatin1String("61")) {
-            TMT940Umsatz neuer;
-            if (!Umsatz(f.wert, neuer))
-                return fehler(f);
-            a->umsaetze.append(std::move(neuer));
-            u = &a->umsaetze.last();
-        } else if (f.tag == QLatin1String("86") && u) {
-            Verwendung(f.wert, *u);
-            u = nullptr;
+    }
+    return d;
+}
+
+QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayView)>& bytes,
+                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler)
+{
+    lesefehler = true;
+    platform::RegularFile f;
+    QString fehler;
+    if (!f.open(pfad, kMaxMT940Bytes, fehler))
+        return fehler;
+    constexpr qint64 kStueck = 1 << 20;
+    QByteArray puffer(kStueck, Qt::Uninitialized);
+    // Each pass gives every piece to teil; false when the file grew past the limit.
+    const auto lauf = [&](const std::function<void(QByteArrayView)>& teil) {
+        qint64 gesamt = 0;
+        for (;;) {
+            const qint64 n = f.device()->read(puffer.data(), kStueck);
+            if (n <= 0)
+                break;
+            gesamt += n;
+            if (gesamt > kMaxMT940Bytes)
+                return false;
+            teil(QByteArrayView(puffer.constData(), n));
         }
         return true;
     };
-    TFeld feld;
-    bool offen = false;
-    int zeilenNr = 0;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
-            continue;
-        ++zeilenNr;
-        const QStringView z = QStringView(text).mid(start, i - start);
-        if (i < n && text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-        if (IstFeldanfang(z)) {
-            if (offen && !nimm(feld))
-                return d;
-            const qsizetype e = z.indexOf(QLatin1Char(':'), 1);
-            feld.tag = z.mid(1, e - 1).toString();
-            feld.wert = z.mid(e + 1).toString();
-            feld.zeile = zeilenNr;
-            offen = true;
-        } else if (offen && !z.isEmpty() && z != QLatin1String("-")) {
-            feld.wert += QLatin1Char('\n');
-            feld.wert += z;
+    TMT940Zeichensatz z;
+    QCryptographicHash vorher(QCryptographicHash::Sha1), nachher(QCryptographicHash::Sha1);
+    if (!lauf([&](QByteArrayView b) {
+            z.Bytes(b);
+            vorher.addData(b);
+            if (bytes)
+                bytes(b);
+        }))
+        return f.tooLarge();
+    const platform::CodePage cp = z.Ergebnis();
+    if (!f.rewind())
+        return QStringLiteral("Die Datei \"%1\" kann nicht noch einmal gelesen werden.").arg(pfad);
+    // Pieces cut after a line break: the code pages here have no character that spans one.
+    TMT940Leser l(auszug);
+    QByteArray rest;
+    bool ok = true;
+    const bool gelesen = lauf([&](QByteArrayView b) {
+        nachher.addData(b);
+        if (!ok)
+            return;
+        qsizetype schnitt = b.size();
+        while (schnitt > 0 && b[schnitt - 1] != '\n' && b[schnitt - 1] != '\r')
+            --schnitt;
+        if (schnitt == 0) {
+            rest += b;
+            return;
         }
-    }
-    if (offen && !nimm(feld))
-        return d;
-    if (d.auszuege.isEmpty() && d.fehler.isEmpty())
-        d.fehler = QStringLiteral("Die Datei enthält keinen Kontoauszug.");
-    return d;
+        const QByteArray stueck = rest + b.first(schnitt).toByteArray();
+        rest = b.sliced(schnitt).toByteArray();
+        ok = l.Text(platform::decode(stueck, cp));
+    });
+    if (!gelesen)
+        return f.tooLarge();
+    if (vorher.result() != nachher.result())
+        return QStringLiteral("Die Datei \"%1\" wurde während des Lesens verändert.").arg(pfad);
+    lesefehler = false;
+    if (!ok || !l.Text(platform::decode(rest, cp)) || !l.Ende())
+        return l.Fehler();
+    return QString();
 }
 
 QString CentsText(std::int64_t cents)

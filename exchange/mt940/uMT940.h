@@ -5,11 +5,13 @@
 #include "platform/CodePage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace px::exchange {
 
@@ -57,8 +59,58 @@ constexpr qint64 kMaxMT940Bytes = qint64(256) << 20;
 // 850 (ModernCash's) unless the bytes of the umlauts in Windows-1252 (and Latin-1) come more often.
 platform::CodePage MT940Codepage(const QByteArray& bytes);
 
+// The code page of a file seen piece by piece, as MT940Codepage decides it for the whole.
+class TMT940Zeichensatz {
+public:
+    void Bytes(QByteArrayView b);
+    platform::CodePage Ergebnis() const;
+
+private:
+    QByteArray m_rest; // a UTF-8 sequence cut by the piece's end
+    bool m_hoch = false, m_utf8 = true;
+    qint64 m_cp850 = 0, m_windows = 0;
+};
+
+// The statements of a text handed over one by one as each ends, so that neither the text nor its
+// statements need be held whole. The text may come in pieces cut anywhere.
+class TMT940Leser {
+public:
+    // auszug gets every statement once the next one starts or the text ends.
+    explicit TMT940Leser(std::function<void(TMT940Auszug&&)> auszug) : m_auszug(std::move(auszug)) {}
+    // False once a field cannot be read: the statements handed over so far do not count then.
+    bool Text(QStringView teil);
+    bool Ende();
+    // Why the text cannot be read ("keinen Kontoauszug" when it held none).
+    const QString& Fehler() const { return m_fehler; }
+
+private:
+    struct TFeld {
+        QString tag, wert;
+        int zeile = 0;
+    };
+    bool Zeile(QStringView z);
+    bool Nimm(const TFeld& f);
+    void Neu();
+    bool Fehlerhaft(const TFeld& f);
+
+    std::function<void(TMT940Auszug&&)> m_auszug;
+    TMT940Auszug m_aktuell;
+    bool m_hatAuszug = false;
+    TMT940Umsatz* m_umsatz = nullptr;
+    TFeld m_feld;
+    bool m_offen = false, m_cr = false, m_kaputt = false;
+    int m_zeilenNr = 0, m_auszuege = 0;
+    QString m_zeile, m_fehler;
+};
+
 // The bytes as text of their code page; lone CR, lone LF and CR LF each end one line.
 TMT940Datei LiesMT940(const QByteArray& bytes);
+
+// A statement file read in pieces: a first pass gives every byte to bytes (and finds the code page),
+// a second hands the statements to auszug. Empty when read; else the reason: lesefehler tells a file
+// that could not be read (or changed between the passes) from one whose content is no statement.
+QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayView)>& bytes,
+                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler);
 
 // A purpose text cut at its line breaks (a lone CR, a lone LF or CR LF is one break); lines beyond
 // the fourteenth are joined into the last one with blanks.

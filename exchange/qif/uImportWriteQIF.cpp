@@ -608,7 +608,9 @@ int TImportWriteQIF::Import()
     int kopfId = 0, kopfNummer = -1;
     double fruehestes = 0;
     TTagesVersatz versatz;
-    QHash<int, double> datumVonNummer;
+    // A transaction's parts come together after it and share its time.
+    int letzteNummer = -1;
+    double letztesDatum = 0;
 
     auto kategorie = [&](QString kat, QString unter) -> std::pair<int, QString> {
         if (kat.isEmpty() && !unter.isEmpty()) {
@@ -696,7 +698,7 @@ int TImportWriteQIF::Import()
         kopfNummer = -1;
         fruehestes = 0;
         versatz.Clear();
-        datumVonNummer.clear();
+        letzteNummer = -1;
     };
     s.abhaengige = [&](int i) {
         QList<int> l;
@@ -725,10 +727,11 @@ int TImportWriteQIF::Import()
             kat = {1, QStringLiteral("Splitbuchung")};
         else if (m_modus != QifKategorieModus::Keine)
             kat = kategorie(RemoveQuotes(r.kategorie), RemoveQuotes(r.unterkategorie));
-        double datum = datumVonNummer.value(r.nummer, 0);
+        double datum = r.nummer == letzteNummer ? letztesDatum : 0;
         if (datum <= 0) {
             datum = versatz.Naechster(r.datum);
-            datumVonNummer.insert(r.nummer, datum);
+            letzteNummer = r.nummer;
+            letztesDatum = datum;
         }
         if (fruehestes <= 0 || datum < fruehestes)
             fruehestes = datum;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,74 @@ TEST(MT940Abbildung, ZweiDateienInEinenSatz)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
     EXPECT_FALSE(TAccountMovement::ReadStatement(geraet, rec, &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("keine gewöhnliche Datei"))) << fehler.toStdString();
+}
+
+namespace {
+
+// Statements enough to fill more than one piece of the file reader, with a name of umlauts in the
+// given bytes; a filler line before the first field puts the byte ziel() finds at the piece's last place.
+QByteArray GrosseDatei(const QByteArray& umlaute, const std::function<qsizetype(const QByteArray&)>& ziel)
+{
+    QByteArray b;
+    for (int i = 0; i < 4000; ++i)
+        b += ":20:STARTUMS\r\n:25:12345678/0001234567\r\n:28C:" + QByteArray::number(i + 1) +
+             "/1\r\n:60F:C060101EUR0,00\r\n:61:060101C" + QByteArray::number(i % 90 + 1) +
+             ",00NTRFNONREF\r\n:86:166?20RECHNUNG " + QByteArray::number(i) + "?21ZEILE ZWEI\r\n?22ZEILE DREI?32" + umlaute + "\r\n:62F:C060101EUR" +
+             QByteArray::number(i % 90 + 1) + ",00\r\n-\r\n";
+    constexpr qsizetype kStueck = 1 << 20;
+    const qsizetype fuellung = kStueck - 1 - ziel(b) - 2;
+    return QByteArray(std::max<qsizetype>(fuellung, 1), 'X') + "\r\n" + b;
+}
+
+} // namespace
+
+// The file reader takes the file in pieces of 1 MiB: a line break, a character and an unreadable
+// field cut or found past a piece's end give what the whole file's bytes give.
+TEST(MT940Datei, StueckweiseWieAufEinmal)
+{
+    const QString name = QStringLiteral("Müller Ärzte Öl");
+    const QByteArray cp850 = px::platform::encode(name, px::platform::CodePage::Cp850), utf8 = name.toUtf8();
+    const auto crlf = [](const QByteArray& b) { return b.indexOf('\r', 1040000); };
+    const auto zeichen = [&](const QByteArray& b) { return b.indexOf(utf8.mid(1, 2), 1040000); };
+    struct F {
+        const char* was;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"CR LF across the pieces, code page 850", GrosseDatei(cp850, crlf)},
+        {"an umlaut across the pieces, UTF-8", GrosseDatei(utf8, zeichen)},
+        {"a field past the first piece unreadable", GrosseDatei(cp850, crlf)},
+    };
+    QByteArray& kaputt = faelle[2].inhalt;
+    kaputt.replace(kaputt.indexOf(":61:060101", 1100000), 10, ":61:061301");
+    QTemporaryDir dir;
+    for (const F& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_GT(f.inhalt.size(), 1 << 20);
+        const QString pfad = dir.filePath(QStringLiteral("gross.sta"));
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(f.inhalt) == f.inhalt.size());
+        datei.close();
+        const TMT940Datei ganz = LiesMT940(f.inhalt);
+        QByteArray gesehen;
+        QList<TMT940Auszug> auszuege;
+        bool lesefehler = true;
+        const QString fehler = LiesMT940Datei(
+            pfad, [&](QByteArrayView b) { gesehen += b; }, [&](TMT940Auszug&& a) { auszuege.append(std::move(a)); }, lesefehler);
+        EXPECT_FALSE(lesefehler);
+        EXPECT_EQ(gesehen, f.inhalt);
+        EXPECT_EQ(fehler, ganz.fehler);
+        if (!ganz.fehler.isEmpty())
+            continue;
+        ASSERT_EQ(auszuege.size(), ganz.auszuege.size());
+        EXPECT_EQ(auszuege.size(), 4000);
+        for (qsizetype i = 0; i < auszuege.size(); ++i) {
+            const TMT940Auszug &a = auszuege[i], &g = ganz.auszuege[i];
+            ASSERT_EQ(a.umsaetze.size(), 1);
+            EXPECT_EQ(a.nummer, g.nummer);
+            EXPECT_EQ(a.ende.cents, g.ende.cents);
+            EXPECT_EQ(a.umsaetze[0].name, name);
+            EXPECT_EQ(a.umsaetze[0].zweck, g.umsaetze[0].zweck);
+            EXPECT_EQ(a.umsaetze[0].cents, g.umsaetze[0].cents);
+        }
+    }
 }
