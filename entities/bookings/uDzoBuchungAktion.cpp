@@ -288,7 +288,8 @@ bool TDzoBuchung::SeekAktuell(int buchungId)
 void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
 {
     using TText = void (TDzoBuchung::*)(const QString&);
-    if (a.Has("KontoId"))
+    // A new booking has its account and address from AktionNew.
+    if (edit && a.Has("KontoId"))
         SetKontoID(a.Int("KontoId"));
     struct TTextFeld {
         TKey key;
@@ -302,7 +303,7 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
     for (const auto& [key, setze] : namen)
         if (a.Has(key))
             (this->*setze)(a.Text(key));
-    if (a.Has("EmpfAdressID"))
+    if (edit && a.Has("EmpfAdressID"))
         SetEmpfAdressID(a.AdressID());
     if (a.Has("Vorgang"))
         SetVorgang(a.Text("Vorgang"));
@@ -396,23 +397,18 @@ void TDzoBuchung::AktionNew(TAktion& a)
     if (a.Has("Buchungsdatum"))
         a.Datum("Buchungsdatum");
 
+    // The new row starts empty: the texts without a value are empty already, and what the request
+    // must give (account, address, Valuta, Standort) and a given Buchungsdatum are set from it alone.
     New();
-    for (auto f : {&TDzoBuchung::SetInhaberkontoname, &TDzoBuchung::SetEmpfaenger, &TDzoBuchung::SetEmpfKontonummer, &TDzoBuchung::SetEmpfBLZ,
-                   &TDzoBuchung::SetEmpfaengerkonto, &TDzoBuchung::SetVorgang, &TDzoBuchung::SetVerwendungszweck1bis8,
-                   &TDzoBuchung::SetVerwendungszweck9bis16, &TDzoBuchung::SetBuchNummer})
-        (this->*f)(QString());
-    SetEmpfAdressID(0);
     for (int n = 1; n <= 5; ++n) {
         SetKategorie(n, QStringLiteral("Keine"));
         SetKategorieID(n, 0);
     }
-    // Both dates start as "now"; a given Valuta replaces it below (a missing Buchungsdatum keeps it).
-    const double jetzt = a.Has("Buchungsdatum") ? 0 : nowDayNumber();
-    SetValuta(jetzt);
-    SetBuchungsdatum(jetzt);
+    // A missing Buchungsdatum is "now".
+    if (!a.Has("Buchungsdatum"))
+        SetBuchungsdatum(nowDayNumber());
     SetMwstSatz(0);
     SetWaehrung(QStringLiteral("EUR"));
-    SetStandort(Standort::Real);
     for (auto f : {&TDzoBuchung::SetStatus, &TDzoBuchung::SetArt, &TDzoBuchung::SetGegenkontoID, &TDzoBuchung::SetSplittID})
         (this->*f)(0);
     for (auto f : {&TDzoBuchung::SetZAst, &TDzoBuchung::SetSolZ, &TDzoBuchung::SetKurs, &TDzoBuchung::SetStand})

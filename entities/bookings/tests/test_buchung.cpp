@@ -197,6 +197,21 @@ TEST_F(Buchungen, ActionInterfaceCases)
              }
              EXPECT_GT(a.GetInteger(QStringLiteral("BuchungID")), 0);
          }},
+        {"a New without Buchungsdatum is booked now, the texts it does not give stay empty",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.RemoveKey(QStringLiteral("Buchungsdatum"));
+             return r;
+         },
+         0, [&](Buchungen&, const tKeyValueBearbeitung& a) {
+             const int id = a.GetInteger(QStringLiteral("BuchungID"));
+             EXPECT_DOUBLE_EQ(col(id, QStringLiteral("Buchungsdatum")).toDouble(), nowDayNumber());
+             EXPECT_NEAR(col(id, QStringLiteral("Valuta")).toDouble(), tag + 2 * kSek, 1e-9);
+             for (const char* c : {"Empfaenger", "Vorgang", "Verwendungszweck1bis8", "BuchNummer", "Inhaberkontoname"})
+                 EXPECT_TRUE(col(id, QLatin1String(c)).isNull()) << c;
+             EXPECT_EQ(col(id, QStringLiteral("Kategorie5")).toString(), QStringLiteral("Keine"));
+             EXPECT_EQ(col(id, QStringLiteral("Standort")).toInt(), Standort::Real);
+         }},
         {"an opening balance keeps its time",
          [&](Buchungen& t) {
              tKeyValueBearbeitung r = neu(t.giro, 500, tag + 0.75);
