@@ -473,15 +473,6 @@ public:
             SetParam(name, QVariant(value), type);
     }
     void SetParamValue(const QString& name, TVXValue&& value, TFieldType type);
-    // The parameter at its place among Params(): rows of a bulk insert, whose places the caller
-    // looked up once for the statement's text.
-    void SetParamAt(size_t index, TVXValue&& value, TFieldType type)
-    {
-        TVXParam& p = m_params.at(index);
-        p.value = std::move(value);
-        p.type = type;
-        p.bound = true;
-    }
     virtual QString GetParamsText() const;
     const std::vector<TVXParam>& Params() const { return m_params; }
     virtual bool GetParamCheck() const { return m_paramCheck; }

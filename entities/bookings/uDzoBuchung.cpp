@@ -216,34 +216,25 @@ void TDzoBuchung::InternalAppend()
         m_qInsert->Prepare();
         m_insertText = text;
     }
-    // The text holds exactly the changed columns of the table: they are bound by their places among
-    // the parameters, found once for the text, as BindeAenderungen binds them by name.
+    // The text holds exactly the changed columns of the table, which are bound in its order (each
+    // name found at once): which properties they are is found once for the text.
     const int n = Props().GetCount();
-    bool gleich = !neuerText && m_insertPlaetze.size() == size_t(n);
+    bool gleich = !neuerText && m_insertSpalten.size() == size_t(n);
     for (int i = 0; gleich && i < n; ++i)
-        gleich = m_insertPlaetze[size_t(i)] == kNichtImTisch || (m_insertPlaetze[size_t(i)] >= 0) == Props().GetItem(i)->Modified();
+        gleich = m_insertSpalten[size_t(i)] == kNichtImTisch || (m_insertSpalten[size_t(i)] == kEingefuegt) == Props().GetItem(i)->Modified();
     if (!gleich) {
-        const std::vector<TVXParam>& params = m_qInsert->Params();
-        auto platz = [&](const QString& name) {
-            for (size_t k = 0; k < params.size(); ++k)
-                if (params[k].name.compare(name, Qt::CaseInsensitive) == 0)
-                    return int(k);
-            m_insertPlaetze.clear();
-            throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
-        };
-        m_insertPlaetze.assign(size_t(n), kNichtImTisch);
-        m_insertSchluessel = platz(KeyField);
+        m_insertSpalten.assign(size_t(n), kNichtImTisch);
         for (int i = 0; i < n; ++i) {
             const TVXProp* p = Props().GetItem(i);
             if (p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
-                m_insertPlaetze[size_t(i)] = p->Modified() ? platz(p->FieldName()) : kNichtGeaendert;
+                m_insertSpalten[size_t(i)] = p->Modified() ? kEingefuegt : kNichtGeaendert;
         }
     }
-    m_qInsert->SetParamAt(size_t(m_insertSchluessel), TVXValue(qlonglong(GetID())), TFieldType::ftInteger);
+    m_qInsert->SetParamValue(KeyField, TVXValue(qlonglong(GetID())), TFieldType::ftInteger);
     for (int i = 0; i < n; ++i)
-        if (const int k = m_insertPlaetze[size_t(i)]; k >= 0) {
+        if (m_insertSpalten[size_t(i)] == kEingefuegt) {
             const TVXProp* p = Props().GetItem(i);
-            m_qInsert->SetParamAt(size_t(k), TVXValue(p->GetValue()), p->FieldType());
+            m_qInsert->SetParamValue(p->FieldName(), TVXValue(p->GetValue()), p->FieldType());
         }
     try {
         m_qInsert->ExecSql();

@@ -382,10 +382,9 @@ private:
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;
-    // Places among the insert's parameters: the key's, and each property's.
-    static constexpr int kNichtGeaendert = -1, kNichtImTisch = -2;
-    int m_insertSchluessel = -1;
-    std::vector<int> m_insertPlaetze;
+    // Each property's part in the insert's text.
+    static constexpr signed char kEingefuegt = 1, kNichtGeaendert = 0, kNichtImTisch = -1;
+    std::vector<signed char> m_insertSpalten;
     // What the last Edit action changed of a real unsplit booking (amount and value date, before and
     // after, in cents): the full form from that booking right after it applies just that.
     struct TEditSpur {
