@@ -62,10 +62,12 @@ TVXValue::TVXValue(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return;
     switch (v.typeId()) {
+    // The types the property bag holds, read in place: bulk inserts convert every column of every row.
+    case QMetaType::Int: m_kind = Kind::Int; m_num.i = *static_cast<const int*>(v.constData()); break;
+    case QMetaType::Double: m_kind = Kind::Float; m_num.d = *static_cast<const double*>(v.constData()); break;
+    case QMetaType::QString: m_kind = Kind::Text; m_text = *static_cast<const QString*>(v.constData()); break;
     case QMetaType::Bool: m_kind = Kind::Bool; m_num.i = v.toBool() ? 1 : 0; break;
-    case QMetaType::Double:
     case QMetaType::Float: m_kind = Kind::Float; m_num.d = v.toDouble(); break;
-    case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong: m_kind = Kind::Int; m_num.i = v.toLongLong(); break;

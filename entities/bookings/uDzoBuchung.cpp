@@ -207,14 +207,35 @@ void TDzoBuchung::InternalAppend()
     const QStringList& text = InsertSql();
     if (text.isEmpty())
         return;
-    if (!m_qInsert || text != m_insertText) {
+    // The same list as the last row's (as it is while the same columns change) is the same text.
+    const bool neuerText = !m_qInsert || (text.constData() != m_insertText.constData() && text != m_insertText);
+    if (neuerText) {
         m_qInsert.reset(m_db->CreateSql());
         m_qInsert->SetName(ClassName() + QStringLiteral("-Insert"));
         m_qInsert->SetSql(text);
         m_qInsert->Prepare();
         m_insertText = text;
     }
-    BindeAenderungen(m_qInsert.get(), true);
+    // The text holds exactly the changed columns of the table, which are bound in its order (each
+    // name found at once): which properties they are is found once for the text.
+    const int n = Props().GetCount();
+    bool gleich = !neuerText && m_insertSpalten.size() == size_t(n);
+    for (int i = 0; gleich && i < n; ++i)
+        gleich = m_insertSpalten[size_t(i)] == kNichtImTisch || (m_insertSpalten[size_t(i)] == kEingefuegt) == Props().GetItem(i)->Modified();
+    if (!gleich) {
+        m_insertSpalten.assign(size_t(n), kNichtImTisch);
+        for (int i = 0; i < n; ++i) {
+            const TVXProp* p = Props().GetItem(i);
+            if (p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
+                m_insertSpalten[size_t(i)] = p->Modified() ? kEingefuegt : kNichtGeaendert;
+        }
+    }
+    m_qInsert->SetParamValue(KeyField, TVXValue(qlonglong(GetID())), TFieldType::ftInteger);
+    for (int i = 0; i < n; ++i)
+        if (m_insertSpalten[size_t(i)] == kEingefuegt) {
+            const TVXProp* p = Props().GetItem(i);
+            m_qInsert->SetParamValue(p->FieldName(), TVXValue(p->GetValue()), p->FieldType());
+        }
     try {
         m_qInsert->ExecSql();
         PresetID = -1;
@@ -504,24 +525,22 @@ bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
     return true;
 }
 
-namespace {
-// The columns of the five trees, named once: a name built per call would be looked up anew each time.
-QString KategorieSpalte(int n, bool id)
+TVXProp* TDzoBuchung::KategorieProp(int n, bool id)
 {
-    static const QString namen[] = {QStringLiteral("Kategorie1"), QStringLiteral("Kategorie2"), QStringLiteral("Kategorie3"),
-                                    QStringLiteral("Kategorie4"), QStringLiteral("Kategorie5")};
-    static const QString ids[] = {QStringLiteral("KategorieID1"), QStringLiteral("KategorieID2"), QStringLiteral("KategorieID3"),
-                                  QStringLiteral("KategorieID4"), QStringLiteral("KategorieID5")};
-    // Another number finds no column, as it never did.
+    // The five trees through the accessors' kept properties; another number finds no column, as it never did.
+    using TProp = TVXProp* (TDzoBuchung::*)();
+    static constexpr TProp namen[] = {&TDzoBuchung::PropKategorie1, &TDzoBuchung::PropKategorie2, &TDzoBuchung::PropKategorie3,
+                                      &TDzoBuchung::PropKategorie4, &TDzoBuchung::PropKategorie5};
+    static constexpr TProp ids[] = {&TDzoBuchung::PropKategorieID1, &TDzoBuchung::PropKategorieID2, &TDzoBuchung::PropKategorieID3,
+                                    &TDzoBuchung::PropKategorieID4, &TDzoBuchung::PropKategorieID5};
     if (n < 1 || n > 5)
-        return (id ? QStringLiteral("KategorieID%1") : QStringLiteral("Kategorie%1")).arg(n);
-    return id ? ids[n - 1] : namen[n - 1];
+        return PropByName((id ? QStringLiteral("KategorieID%1") : QStringLiteral("Kategorie%1")).arg(n));
+    return (this->*(id ? ids : namen)[n - 1])();
 }
-} // namespace
 
-int TDzoBuchung::GetKategorieID(int n) { return PropByName(KategorieSpalte(n, true))->GetAsInteger(); }
-void TDzoBuchung::SetKategorieID(int n, int v) { PropByName(KategorieSpalte(n, true))->SetAsInteger(v); }
-void TDzoBuchung::SetKategorie(int n, const QString& v) { PropByName(KategorieSpalte(n, false))->SetAsString(v); }
+int TDzoBuchung::GetKategorieID(int n) { return KategorieProp(n, true)->GetAsInteger(); }
+void TDzoBuchung::SetKategorieID(int n, int v) { KategorieProp(n, true)->SetAsInteger(v); }
+void TDzoBuchung::SetKategorie(int n, const QString& v) { KategorieProp(n, false)->SetAsString(v); }
 
 void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta)
 {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace px {
 
@@ -336,6 +337,8 @@ private:
     std::optional<TStapel> m_stapel;
     int m_stapelTiefe = 0;
     void StapelNachEinfuegen();
+    // A tree's category (or its ID) column.
+    TVXProp* KategorieProp(int n, bool id);
     struct TAktion;
     void AktionNew(TAktion& a);
     void AktionEdit(TAktion& a);
@@ -379,6 +382,9 @@ private:
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;
+    // Each property's part in the insert's text.
+    static constexpr signed char kEingefuegt = 1, kNichtGeaendert = 0, kNichtImTisch = -1;
+    std::vector<signed char> m_insertSpalten;
     // What the last Edit action changed of a real unsplit booking (amount and value date, before and
     // after, in cents): the full form from that booking right after it applies just that.
     struct TEditSpur {

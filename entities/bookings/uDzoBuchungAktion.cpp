@@ -8,9 +8,11 @@
 #include "base/NumberDate.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <cstdint>
 
 namespace px {
 
@@ -41,79 +43,129 @@ TKreditZinsAm& KreditZinsAm()
 void SetKreditZinsAm(TKreditZinsAm zinsAm) { KreditZinsAm() = std::move(zinsAm); }
 bool HasKreditZinsAm() { return bool(KreditZinsAm()); }
 
+namespace {
+
+// FNV-1a over the UTF-16 units of a key; a key written in the code hashes its Latin-1 bytes, the same units.
+constexpr std::uint32_t kHashStart = 2166136261u, kHashFaktor = 16777619u;
+
+// A key of a request written in the code, hashed when compiled: an import asks some forty of them
+// per booking.
+struct TKey {
+    template <std::size_t N>
+    consteval TKey(const char (&text)[N]) : s(text), n(qsizetype(N - 1))
+    {
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            h = (h ^ std::uint32_t(uchar(text[i]))) * kHashFaktor;
+    }
+    const char* s;
+    qsizetype n;
+    std::uint32_t h = kHashStart;
+};
+
+} // namespace
+
 struct TDzoBuchung::TAktion {
     const tKeyValueBearbeitung& rq;
     tKeyValueBearbeitung& an;
     // The request's entries, read once (the first entry of a key counts, as the record reads it);
-    // keys and values point into the request's text.
+    // keys and values point into the request's text. A key written in the code is looked up as its
+    // Latin-1 bytes: an import asks some forty of them per booking.
     const QString text;
-    QHash<QStringView, QStringView> werte;
     QString typ;
 
     TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : rq(request), an(answer), text(request.GetText())
     {
-        werte.reserve(48);
-        const QChar sep(tKeyValueBearbeitung::Separator);
-        for (qsizetype von = 0; von < text.size();) {
-            qsizetype bis = text.indexOf(sep, von);
-            if (bis < 0)
-                bis = text.size();
-            const QStringView eintrag = QStringView(text).mid(von, bis - von);
-            const qsizetype gleich = eintrag.indexOf(QLatin1Char('='));
-            if (gleich > 0) {
-                const QStringView key = eintrag.left(gleich);
-                if (!werte.contains(key))
-                    werte.insert(key, eintrag.mid(gleich + 1));
+        const char16_t sep = tKeyValueBearbeitung::Separator;
+        const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        qsizetype eintraege = 1;
+        for (qsizetype i = 0; i < n; ++i)
+            eintraege += z[i] == sep;
+        qsizetype groesse = 64;
+        while (groesse < 2 * eintraege)
+            groesse *= 2;
+        m_plaetze.resize(groesse);
+        // One pass: an entry up to its separator, its key up to the first '=', hashed on the way.
+        for (qsizetype von = 0; von < n;) {
+            std::uint32_t h = kHashStart;
+            qsizetype gleich = -1, i = von;
+            for (; i < n && z[i] != sep; ++i)
+                if (gleich < 0) {
+                    if (z[i] == u'=')
+                        gleich = i;
+                    else
+                        h = (h ^ z[i]) * kHashFaktor;
+                }
+            if (gleich > von) {
+                const QStringView key(z + von, gleich - von);
+                for (qsizetype k = qsizetype(h) & (groesse - 1);; k = (k + 1) & (groesse - 1)) {
+                    TPlatz& p = m_plaetze[k];
+                    if (p.key.isEmpty()) {
+                        p.key = key;
+                        p.wert = QStringView(z + gleich + 1, i - gleich - 1);
+                        p.h = h;
+                        break;
+                    }
+                    if (p.h == h && p.key == key)
+                        break;
+                }
             }
-            von = bis + 1;
+            von = i + 1;
         }
         typ = Text("Typ");
     }
-    // A key written in the code, as UTF-16 on the stack.
-    class TName {
-    public:
-        explicit TName(const char* s)
-        {
-            while (*s && m_n < qsizetype(sizeof m_b / sizeof *m_b))
-                m_b[m_n++] = char16_t(uchar(*s++));
-        }
-        QStringView View() const { return QStringView(m_b, m_n); }
-
-    private:
-        char16_t m_b[48];
-        qsizetype m_n = 0;
-    };
-    const QStringView* Find(const char* key) const
+    const QStringView* Find(const TKey& key) const
     {
-        const auto it = werte.constFind(TName(key).View());
-        return it == werte.cend() ? nullptr : &*it;
+        const qsizetype maske = m_plaetze.size() - 1;
+        for (qsizetype i = qsizetype(key.h) & maske;; i = (i + 1) & maske) {
+            const TPlatz& p = m_plaetze[i];
+            if (p.key.isEmpty())
+                return nullptr;
+            if (p.h == key.h && p.key.size() == key.n) {
+                qsizetype k = 0;
+                while (k < key.n && p.key[k].unicode() == uchar(key.s[k]))
+                    ++k;
+                if (k == key.n)
+                    return &p.wert;
+            }
+        }
     }
-    bool Has(const char* key) const { return Find(key) != nullptr; }
-    QString Text(const char* key) const
+    bool Has(const TKey& key) const { return Find(key) != nullptr; }
+    QString Text(const TKey& key) const
     {
         const QStringView* v = Find(key);
         return v ? v->toString() : QString();
     }
     // NoInteger when missing or no number.
-    int Int(const char* key, int def = tKeyValueBearbeitung::NoInteger) const
+    int Int(const TKey& key, int def = tKeyValueBearbeitung::NoInteger) const
     {
         const QStringView* v = Find(key);
         if (!v)
             return def;
+        // Plain digits, as the record writes numbers, are read without the locale machinery.
+        const qsizetype start = !v->isEmpty() && v->front() == u'-' ? 1 : 0;
+        if (v->size() > start && v->size() - start <= 9) {
+            int n = 0;
+            qsizetype i = start;
+            for (; i < v->size() && v->at(i) >= u'0' && v->at(i) <= u'9'; ++i)
+                n = n * 10 + (v->at(i).unicode() - u'0');
+            if (i == v->size())
+                return start ? -n : n;
+        }
         bool ok = false;
         const int n = v->trimmed().toInt(&ok);
         return ok ? n : def;
     }
     // An address that is missing or no number is none.
     int AdressID() const { return Int("EmpfAdressID", 0); }
-    double Float(const char* key, double def) const
+    double Float(const TKey& key, double def) const
     {
         const QStringView* t = Find(key);
         double v = def;
         return t && tKeyValueBearbeitung::TextToFloat(*t, v) ? v : def;
     }
     // A date that is present but no number refuses the request.
-    double Datum(const char* key) const
+    double Datum(const TKey& key) const
     {
         const QStringView* t = Find(key);
         double v = 0;
@@ -121,11 +173,19 @@ struct TDzoBuchung::TAktion {
             throw EAktionAbbruch{kRcDatenFehlen};
         return v;
     }
-    bool Bool(const char* key) const
+    bool Bool(const TKey& key) const
     {
         const QStringView* v = Find(key);
         return v && (*v == u"TRUE" || *v == u"1");
     }
+
+private:
+    struct TPlatz {
+        QStringView key, wert;
+        std::uint32_t h = 0;
+    };
+    // Open addressing, at most half full: a free place ends every search.
+    QVarLengthArray<TPlatz, 64> m_plaetze;
 };
 
 QString TDzoBuchung::GetRCText(int rc)
@@ -147,10 +207,13 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
     answer.AddInteger(QStringLiteral("RC"), 0);
     TAktion a(request, answer);
     const QString aktion = a.Text("Aktion");
-    auto setRC = [&](int rc, const QString& detail) {
+    // The answer's code, kept beside it: the answer is not read back for it.
+    int rc = 0;
+    auto setRC = [&](int code, const QString& detail) {
+        rc = code;
         answer.Clear();
-        answer.AddInteger(QStringLiteral("RC"), rc);
-        answer.AddString(QStringLiteral("RCText"), GetRCText(rc));
+        answer.AddInteger(QStringLiteral("RC"), code);
+        answer.AddString(QStringLiteral("RCText"), GetRCText(code));
         if (!detail.isEmpty())
             answer.AddString(QStringLiteral("RCText_1"), detail);
     };
@@ -186,7 +249,7 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
             setRC(kRcFehler, QString::fromUtf8(e.what()));
         }
     }
-    if (answer.GetInteger(QStringLiteral("RC")) != 0) {
+    if (rc != 0) {
         // A half-written record and its lock go with the rolled-back rows.
         DoMove(false, {});
         Refresh();
@@ -204,10 +267,9 @@ void TDzoBuchung::ExecuteAktion(const tKeyValueBearbeitung& request, tKeyValueBe
         if (ziel > 0 && ziel != tKeyValueBearbeitung::NoInteger && GetID() != ziel)
             Seek(ziel);
     } catch (const std::exception& e) {
-        if (answer.GetInteger(QStringLiteral("RC")) == 0)
+        if (rc == 0)
             setRC(kRcFehler, QString::fromUtf8(e.what()));
     }
-    const int rc = answer.GetInteger(QStringLiteral("RC"));
     if (rc < 0 && !a.Has("FehlerNichtAnzeigen"))
         MsgBox(answer.GetString(QStringLiteral("RCText")), mtError, mbOk);
 }
@@ -226,9 +288,14 @@ bool TDzoBuchung::SeekAktuell(int buchungId)
 void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
 {
     using TText = void (TDzoBuchung::*)(const QString&);
-    if (a.Has("KontoId"))
+    // A new booking has its account and address from AktionNew.
+    if (edit && a.Has("KontoId"))
         SetKontoID(a.Int("KontoId"));
-    static const std::pair<const char*, TText> namen[] = {{"Inhaberkontoname", &TDzoBuchung::SetInhaberkontoname},
+    struct TTextFeld {
+        TKey key;
+        TText setze;
+    };
+    static constexpr TTextFeld namen[] = {{"Inhaberkontoname", &TDzoBuchung::SetInhaberkontoname},
                                                           {"Empfaenger", &TDzoBuchung::SetEmpfaenger},
                                                           {"EmpfKontonummer", &TDzoBuchung::SetEmpfKontonummer},
                                                           {"EmpfBLZ", &TDzoBuchung::SetEmpfBLZ},
@@ -236,7 +303,7 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
     for (const auto& [key, setze] : namen)
         if (a.Has(key))
             (this->*setze)(a.Text(key));
-    if (a.Has("EmpfAdressID"))
+    if (edit && a.Has("EmpfAdressID"))
         SetEmpfAdressID(a.AdressID());
     if (a.Has("Vorgang"))
         SetVorgang(a.Text("Vorgang"));
@@ -250,8 +317,8 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
         SetVorgang(QStringLiteral("Unbekannt"));
         SetGegenkontoID(0);
     }
-    static const char* const kategorien[] = {"Kategorie1", "Kategorie2", "Kategorie3", "Kategorie4", "Kategorie5"};
-    static const char* const kategorieIds[] = {"KategorieID1", "KategorieID2", "KategorieID3", "KategorieID4", "KategorieID5"};
+    static constexpr TKey kategorien[] = {"Kategorie1", "Kategorie2", "Kategorie3", "Kategorie4", "Kategorie5"};
+    static constexpr TKey kategorieIds[] = {"KategorieID1", "KategorieID2", "KategorieID3", "KategorieID4", "KategorieID5"};
     for (int n = 1; n <= 5; ++n) {
         if (a.Has(kategorien[n - 1]))
             SetKategorie(n, a.Text(kategorien[n - 1]));
@@ -271,7 +338,7 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
         if (a.Has("Buchungsdatum"))
             SetBuchungsdatum(GetMaxBuchungsdatumAmTag(GetKontoID(), a.Datum("Buchungsdatum")));
     }
-    static const std::pair<const char*, TText> zwecke[] = {{"Verwendungszweck1bis8", &TDzoBuchung::SetVerwendungszweck1bis8},
+    static constexpr TTextFeld zwecke[] = {{"Verwendungszweck1bis8", &TDzoBuchung::SetVerwendungszweck1bis8},
                                                            {"Verwendungszweck9bis16", &TDzoBuchung::SetVerwendungszweck9bis16},
                                                            {"BuchNummer", &TDzoBuchung::SetBuchNummer}};
     for (const auto& [key, setze] : zwecke)
@@ -319,7 +386,8 @@ void TDzoBuchung::FeldUebernahme(TAktion& a, bool edit)
 
 void TDzoBuchung::AktionNew(TAktion& a)
 {
-    for (const char* key : {"Typ", "Valuta", "KontoId", "EmpfAdressID", "Waehrung", "BetragEur", "Standort"})
+    static constexpr TKey pflicht[] = {"Typ", "Valuta", "KontoId", "EmpfAdressID", "Waehrung", "BetragEur", "Standort"};
+    for (const TKey& key : pflicht)
         if (!a.Has(key))
             throw EAktionAbbruch{kRcDatenFehlen};
     if (a.typ == QStringLiteral("Splittbuchung") && a.Int("SplittID", 0) == 0)
@@ -329,23 +397,18 @@ void TDzoBuchung::AktionNew(TAktion& a)
     if (a.Has("Buchungsdatum"))
         a.Datum("Buchungsdatum");
 
+    // The new row starts empty: the texts without a value are empty already, and what the request
+    // must give (account, address, Valuta, Standort) and a given Buchungsdatum are set from it alone.
     New();
-    for (auto f : {&TDzoBuchung::SetInhaberkontoname, &TDzoBuchung::SetEmpfaenger, &TDzoBuchung::SetEmpfKontonummer, &TDzoBuchung::SetEmpfBLZ,
-                   &TDzoBuchung::SetEmpfaengerkonto, &TDzoBuchung::SetVorgang, &TDzoBuchung::SetVerwendungszweck1bis8,
-                   &TDzoBuchung::SetVerwendungszweck9bis16, &TDzoBuchung::SetBuchNummer})
-        (this->*f)(QString());
-    SetEmpfAdressID(0);
     for (int n = 1; n <= 5; ++n) {
         SetKategorie(n, QStringLiteral("Keine"));
         SetKategorieID(n, 0);
     }
-    // Both dates start as "now"; a given Valuta replaces it below (a missing Buchungsdatum keeps it).
-    const double jetzt = a.Has("Buchungsdatum") ? 0 : nowDayNumber();
-    SetValuta(jetzt);
-    SetBuchungsdatum(jetzt);
+    // A missing Buchungsdatum is "now".
+    if (!a.Has("Buchungsdatum"))
+        SetBuchungsdatum(nowDayNumber());
     SetMwstSatz(0);
     SetWaehrung(QStringLiteral("EUR"));
-    SetStandort(Standort::Real);
     for (auto f : {&TDzoBuchung::SetStatus, &TDzoBuchung::SetArt, &TDzoBuchung::SetGegenkontoID, &TDzoBuchung::SetSplittID})
         (this->*f)(0);
     for (auto f : {&TDzoBuchung::SetZAst, &TDzoBuchung::SetSolZ, &TDzoBuchung::SetKurs, &TDzoBuchung::SetStand})
@@ -565,11 +628,12 @@ void TDzoBuchung::AktionMultiEdit(TAktion& a)
     text(QStringLiteral("EmpfBLZ"), QStringLiteral("EmpfBLZ"));
     text(QStringLiteral("EmpfKontonummer"), QStringLiteral("EmpfKontonummer"));
     ganz(QStringLiteral("Art"), QStringLiteral("Art"));
-    for (const char* key : {"Valuta", "Buchungsdatum"}) {
+    static constexpr TKey daten[] = {"Valuta", "Buchungsdatum"};
+    for (const TKey& key : daten) {
         if (!a.Has(key))
             continue;
-        sets << QStringLiteral("%1 = :%1").arg(K(key));
-        werte.push_back(BindDate(K(key), std::floor(a.Datum(key))));
+        sets << QStringLiteral("%1 = :%1").arg(K(key.s));
+        werte.push_back(BindDate(K(key.s), std::floor(a.Datum(key))));
     }
     text(QStringLiteral("BuchNummer"), QStringLiteral("BuchNummer"));
     ganz(QStringLiteral("Standort"), QStringLiteral("Standort"));

@@ -197,6 +197,21 @@ TEST_F(Buchungen, ActionInterfaceCases)
              }
              EXPECT_GT(a.GetInteger(QStringLiteral("BuchungID")), 0);
          }},
+        {"a New without Buchungsdatum is booked now, the texts it does not give stay empty",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.RemoveKey(QStringLiteral("Buchungsdatum"));
+             return r;
+         },
+         0, [&](Buchungen&, const tKeyValueBearbeitung& a) {
+             const int id = a.GetInteger(QStringLiteral("BuchungID"));
+             EXPECT_DOUBLE_EQ(col(id, QStringLiteral("Buchungsdatum")).toDouble(), nowDayNumber());
+             EXPECT_NEAR(col(id, QStringLiteral("Valuta")).toDouble(), tag + 2 * kSek, 1e-9);
+             for (const char* c : {"Empfaenger", "Vorgang", "Verwendungszweck1bis8", "BuchNummer", "Inhaberkontoname"})
+                 EXPECT_TRUE(col(id, QLatin1String(c)).isNull()) << c;
+             EXPECT_EQ(col(id, QStringLiteral("Kategorie5")).toString(), QStringLiteral("Keine"));
+             EXPECT_EQ(col(id, QStringLiteral("Standort")).toInt(), Standort::Real);
+         }},
         {"an opening balance keeps its time",
          [&](Buchungen& t) {
              tKeyValueBearbeitung r = neu(t.giro, 500, tag + 0.75);
@@ -424,6 +439,42 @@ TEST_F(Buchungen, ActionInterfaceCases)
         // The object is usable afterwards and holds no lock.
         EXPECT_FALSE(b->HasEditLock());
     }
+}
+
+TEST_F(Buchungen, ARequestIsReadAsTheRecordReadsIt)
+{
+    // The request as text: the first entry of a key counts, keys are whole and exact, integers are
+    // read with or without sign and spaces, many entries are all found.
+    const double tag = Tag(2024, 3, 10);
+    QStringList e = {QStringLiteral("Aktion=New"), QStringLiteral("Typ=Buchung"), QStringLiteral("KontoId= %1 ").arg(giro),
+                     QStringLiteral("EmpfAdressID=keine"), QStringLiteral("Waehrung=EUR"), QStringLiteral("BetragEur=12,5"),
+                     QStringLiteral("BetragEur=99"), QStringLiteral("Valuta=%1").arg(tKeyValueBearbeitung::FloatToText(tag)),
+                     QStringLiteral("Standort=3"), QStringLiteral("KategorieID=7"), QStringLiteral("kategorieid1=8"),
+                     QStringLiteral("KategorieID1=+105"), QStringLiteral("KategorieID2=0042"), QStringLiteral("KategorieID3=-7"),
+                     QStringLiteral("KategorieID4=12345678901"), QStringLiteral("Kategorie1=Haushalt"), QStringLiteral("Empfaenger=A=B"),
+                     QStringLiteral("=ohne Schlüssel"), QStringLiteral("ohne Gleichheitszeichen")};
+    for (int i = 0; i < 200; ++i)
+        e << QStringLiteral("Zusatz%1=%1").arg(i);
+    e << QStringLiteral("Art=4") << QStringLiteral("FehlerNichtAnzeigen=1");
+    tKeyValueBearbeitung r;
+    r.SetText(e.join(QChar(tKeyValueBearbeitung::Separator)));
+    const tKeyValueBearbeitung a = run(r);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    const int id = a.GetInteger(QStringLiteral("BuchungID"));
+    EXPECT_EQ(col(id, QStringLiteral("KontoID")).toInt(), giro);
+    EXPECT_EQ(col(id, QStringLiteral("EmpfAdressID")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("BetragEUR")).toDouble(), 12.5);
+    EXPECT_EQ(col(id, QStringLiteral("KategorieID1")).toInt(), 105);
+    EXPECT_EQ(col(id, QStringLiteral("KategorieID2")).toInt(), 42);
+    EXPECT_EQ(col(id, QStringLiteral("KategorieID3")).toInt(), -7);
+    // Too long for an integer: the record's missing number.
+    EXPECT_EQ(col(id, QStringLiteral("KategorieID4")).toInt(), tKeyValueBearbeitung::NoInteger);
+    EXPECT_EQ(col(id, QStringLiteral("KategorieID5")).toInt(), 0);
+    EXPECT_EQ(col(id, QStringLiteral("Kategorie1")).toString(), QStringLiteral("Haushalt"));
+    EXPECT_EQ(col(id, QStringLiteral("Empfaenger")).toString(), QStringLiteral("A=B"));
+    // The last entry, behind the many: an opening balance keeps its time.
+    EXPECT_EQ(col(id, QStringLiteral("Art")).toInt(), BuchungsArt::Eroeffnungssaldo);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("Valuta")).toDouble(), tag);
 }
 
 TEST_F(Buchungen, LoanInstalmentAddsTheScheduleInterest)
