@@ -96,8 +96,8 @@ sqlite3* OeffneWieDasProgramm(const QString& datei)
 }
 
 // The rows of the condition deleted as the program deletes them: their month sums taken off by a
-// few statements, the delete triggers away while they go and, the rows being most of the table,
-// the indexes built anew on the rest.
+// few statements, the delete triggers away while they go and, when they are at least half the
+// table, the indexes built anew on the rest.
 void Loesche(sqlite3* db, const std::string& bedingung)
 {
     auto exec = [db](const std::string& sql) { bench::Pruefe(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); };
@@ -132,7 +132,17 @@ void Loesche(sqlite3* db, const std::string& bedingung)
          ") AND rowid IN (SELECT id FROM weg)) WHERE KontoID = 0 AND Monat = -1 AND KategorieID1 = 0 AND Kategorie1 = '' AND Standort = 0 AND "
          "Teil = 0 AND Vorzeichen = 0");
     const auto ausloeser = texte("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER DELETE%'");
-    const auto indizes = texte("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Buchung' AND sql IS NOT NULL");
+    auto zahl = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        return n;
+    };
+    const int weg = zahl("SELECT Count(*) FROM weg");
+    const bool neuBauen = weg >= 1000 && weg * 2 >= zahl("SELECT Count(*) FROM Buchung");
+    const auto indizes = neuBauen ? texte("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Buchung' AND sql IS NOT NULL")
+                                  : std::vector<std::pair<std::string, std::string>>{};
     for (const auto& a : ausloeser)
         exec("DROP TRIGGER " + a.first);
     for (const auto& i : indizes)
