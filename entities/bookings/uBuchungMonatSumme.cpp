@@ -250,8 +250,8 @@ void BuchungenLoeschen(TVXDatabase* db, const QStringList& bedingungen, const QL
             if (Loeschend(a))
                 Exec(q.get(), QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
     }
-    // When at least half the bookings go, the indexes built anew on the rest cost less than taking
-    // each row out of every one of them; they come back as they were declared.
+    // When at least half the bookings go (a thousand or more), the indexes built anew on the rest
+    // cost less than taking each row out of every one of them; they come back as declared.
     QStringList indizes;
     const int weg = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM temp.pxBuchungWeg"));
     if (weg >= 1000 && weg * 2 >= Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM Buchung"))) {
