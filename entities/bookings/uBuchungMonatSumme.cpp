@@ -2,6 +2,7 @@
 
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
+#include "data/sql/uVXSqlBDE.h"
 #include "data/sql/uVXTransaction.h"
 #include "data/sql/uVXVorCommit.h"
 #include "data/sql/uVXZeilenProtokoll.h"
@@ -100,17 +101,32 @@ int Zahl(TVXSqlBase* q, const QString& sql)
     return n;
 }
 
+const char* const kSummenSpalten = "KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, MinValuta";
+
+// The sums of the complete bookings of the condition (all when empty) by key, as rows of the table.
+QString Summen(const QString& bedingung)
+{
+    return QStringLiteral("SELECT KontoID, %1 AS Monat, KategorieID1, Kategorie1, Standort, SplittID <> 0 AS Teil, %2 AS Vorzeichen, "
+                          "Sum(%3) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung b WHERE %4%5 GROUP BY "
+                          "KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, SplittID <> 0, %2")
+        .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
+             Vollstaendig(QStringLiteral("b")), bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung);
+}
+
+// The join of a sum s to the sum n of the same key.
+QString GleicherSchluessel(const QString& s, const QString& n)
+{
+    return QStringLiteral("%1.KontoID = %2.KontoID AND %1.Monat = %2.Monat AND %1.KategorieID1 = %2.KategorieID1 AND %1.Kategorie1 = %2.Kategorie1 "
+                          "COLLATE BINARY AND %1.Standort = %2.Standort AND %1.Teil = %2.Teil AND %1.Vorzeichen = %2.Vorzeichen")
+        .arg(s, n);
+}
+
 // The sums of the bookings of the condition (all when empty) added to the table; a full fill runs
 // on an empty table.
 void Fuellen(TVXSqlBase* q, const QString& bedingung = QString())
 {
-    const QString spalten = QStringLiteral("KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, MinValuta");
-    const QString summen = QStringLiteral("SELECT KontoID, %1 AS Monat, KategorieID1, Kategorie1, Standort, SplittID <> 0 AS Teil, %2 AS Vorzeichen, "
-                                          "Sum(%3) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung b WHERE %4%5 GROUP BY "
-                                          "KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, SplittID <> 0, %2")
-                               .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
-                                    Vollstaendig(QStringLiteral("b")),
-                                    bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung);
+    const QString spalten = QLatin1String(kSummenSpalten);
+    const QString summen = Summen(bedingung);
     if (bedingung.isEmpty()) {
         Exec(q, QStringLiteral("INSERT INTO BuchungMonatSumme (%1) %2").arg(spalten, summen));
         Exec(q, QStringLiteral("INSERT INTO BuchungMonatSumme (%1) SELECT 0, -1, 0, '', 0, 0, 0, 0, Count(*), NULL FROM Buchung b WHERE NOT (%2)")
@@ -121,10 +137,27 @@ void Fuellen(TVXSqlBase* q, const QString& bedingung = QString())
     Exec(q, QStringLiteral("INSERT OR REPLACE INTO BuchungMonatSumme (%1) SELECT n.KontoID, n.Monat, n.KategorieID1, n.Kategorie1, n.Standort, "
                            "n.Teil, n.Vorzeichen, IFNULL(s.Betrag, 0) + n.Betrag, IFNULL(s.Anzahl, 0) + n.Anzahl, CASE WHEN s.Anzahl IS NULL THEN "
                            "n.MinValuta WHEN s.MinValuta IS NULL OR s.MinValuta <= n.MinValuta THEN s.MinValuta ELSE n.MinValuta END FROM (%2) n "
-                           "LEFT JOIN BuchungMonatSumme s ON s.KontoID = n.KontoID AND s.Monat = n.Monat AND s.KategorieID1 = n.KategorieID1 AND "
-                           "s.Kategorie1 = n.Kategorie1 COLLATE BINARY AND s.Standort = n.Standort AND s.Teil = n.Teil AND s.Vorzeichen = n.Vorzeichen")
-                .arg(spalten, summen));
+                           "LEFT JOIN BuchungMonatSumme s ON %3")
+                .arg(spalten, summen, GleicherSchluessel(QStringLiteral("s"), QStringLiteral("n"))));
     Exec(q, QStringLiteral("UPDATE BuchungMonatSumme SET Anzahl = Anzahl + (SELECT Count(*) FROM Buchung b WHERE NOT (%1) AND %2) WHERE %3")
+                .arg(Vollstaendig(QStringLiteral("b")), bedingung, QLatin1String(kZaehler)));
+}
+
+// The sums of the bookings of the condition taken off, as the delete triggers take them off one by
+// one: a sum that loses its earliest date has it unknown, a sum left without bookings goes.
+void Abziehen(TVXSqlBase* q, const QString& bedingung)
+{
+    Exec(q, QStringLiteral("DROP TABLE IF EXISTS temp.pxSummeWeg"));
+    Exec(q, QStringLiteral("CREATE TEMP TABLE pxSummeWeg AS %1").arg(Summen(bedingung)));
+    Exec(q, QStringLiteral("DELETE FROM BuchungMonatSumme WHERE EXISTS (SELECT 1 FROM temp.pxSummeWeg n WHERE %1 AND "
+                           "BuchungMonatSumme.Anzahl <= n.Anzahl)")
+                .arg(GleicherSchluessel(QStringLiteral("BuchungMonatSumme"), QStringLiteral("n"))));
+    Exec(q, QStringLiteral("INSERT OR REPLACE INTO BuchungMonatSumme (%1) SELECT s.KontoID, s.Monat, s.KategorieID1, s.Kategorie1, s.Standort, "
+                           "s.Teil, s.Vorzeichen, s.Betrag - n.Betrag, s.Anzahl - n.Anzahl, CASE WHEN s.MinValuta < n.MinValuta THEN "
+                           "s.MinValuta END FROM temp.pxSummeWeg n JOIN BuchungMonatSumme s ON %2")
+                .arg(QLatin1String(kSummenSpalten), GleicherSchluessel(QStringLiteral("s"), QStringLiteral("n"))));
+    Exec(q, QStringLiteral("DROP TABLE temp.pxSummeWeg"));
+    Exec(q, QStringLiteral("UPDATE BuchungMonatSumme SET Anzahl = Anzahl - (SELECT Count(*) FROM Buchung b WHERE NOT (%1) AND %2) WHERE %3")
                 .arg(Vollstaendig(QStringLiteral("b")), bedingung, QLatin1String(kZaehler)));
 }
 
@@ -139,6 +172,10 @@ QString Erzeugen(const TAusloeser& a)
 bool Einfuegend(const TAusloeser& a) { return a.ereignis && QLatin1String(a.ereignis) == QLatin1String("AFTER INSERT ON Buchung"); }
 const char* const kEinfuegendDa =
     "SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('BuchungMonatSumme_Neu', 'BuchungMonatSumme_NeuOffen')";
+
+bool Loeschend(const TAusloeser& a) { return a.ereignis && QLatin1String(a.ereignis) == QLatin1String("AFTER DELETE ON Buchung"); }
+const char* const kLoeschendDa =
+    "SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('BuchungMonatSumme_Weg', 'BuchungMonatSumme_WegOffen')";
 
 void Nachtragen(TVXDatabase* db, const TVXZeilenProtokoll& neu)
 {
@@ -185,6 +222,60 @@ bool MonatSummenAufschieben(TVXDatabase* db)
         },
         [neu] { neu->Beenden(); });
     return true;
+}
+
+void BuchungenLoeschen(TVXDatabase* db, const QStringList& bedingungen, const QList<TBoundValue>& werte)
+{
+    if (bedingungen.isEmpty())
+        return;
+    TVXTransaction tx(db, TVXTransaction::Beitreten);
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    // Every engine back-end but IBS (Firebird) runs on SQLite; there the rows go one condition after
+    // the other.
+    if (!dynamic_cast<TVXDatabaseEngine*>(db) || dynamic_cast<TVXDatabaseIBS*>(db)) {
+        for (const QString& b : bedingungen)
+            ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + b, werte);
+        tx.Commit();
+        return;
+    }
+    // The rows of every condition, found before any of them goes; deleted in the order of the table.
+    Exec(q.get(), QStringLiteral("DROP TABLE IF EXISTS temp.pxBuchungWeg"));
+    Exec(q.get(), QStringLiteral("CREATE TEMP TABLE pxBuchungWeg (id INTEGER PRIMARY KEY)"));
+    for (const QString& b : bedingungen)
+        ExecBound(q.get(), QStringLiteral("INSERT OR IGNORE INTO temp.pxBuchungWeg SELECT rowid FROM Buchung WHERE ") + b, werte);
+    const bool summen = Zahl(q.get(), QLatin1String(kLoeschendDa)) == 2;
+    if (summen) {
+        Abziehen(q.get(), QStringLiteral("b.rowid IN (SELECT id FROM temp.pxBuchungWeg)"));
+        for (const TAusloeser& a : Ausloeser())
+            if (Loeschend(a))
+                Exec(q.get(), QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
+    }
+    // When at least half the bookings go (a thousand or more), the indexes built anew on the rest
+    // cost less than taking each row out of every one of them; they come back as declared.
+    QStringList indizes;
+    const int weg = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM temp.pxBuchungWeg"));
+    if (weg >= 1000 && weg * 2 >= Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM Buchung"))) {
+        q->Close();
+        q->SetSqlText(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Buchung' AND sql IS NOT NULL"));
+        q->Open();
+        QStringList namen;
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r) {
+            namen << q->GetDataSet()->FieldAt(r, 0).AsString();
+            indizes << q->GetDataSet()->FieldAt(r, 1).AsString();
+        }
+        q->Close();
+        for (const QString& n : namen)
+            Exec(q.get(), QStringLiteral("DROP INDEX \"%1\"").arg(n));
+    }
+    Exec(q.get(), QStringLiteral("DELETE FROM Buchung WHERE rowid IN (SELECT id FROM temp.pxBuchungWeg)"));
+    for (const QString& i : indizes)
+        Exec(q.get(), i);
+    if (summen)
+        for (const TAusloeser& a : Ausloeser())
+            if (Loeschend(a))
+                Exec(q.get(), Erzeugen(a));
+    Exec(q.get(), QStringLiteral("DROP TABLE temp.pxBuchungWeg"));
+    tx.Commit();
 }
 
 void EnsureBuchungMonatSumme(TVXDatabase* db)

@@ -10,10 +10,12 @@
 // sum only marks that sum's earliest date unknown; the evaluation finds it again from the month's
 // rows when it needs it. Bookings that lack one of the columns are only counted: while there are
 // any, the evaluations read the bookings. A batch of bookings (an import) adds its sums once, at its
-// commit (MonatSummenAufschieben).
+// commit (MonatSummenAufschieben), a large deletion takes them off once (BuchungenLoeschen).
 #include "data/sql/uVXSqlBase.h"
+#include "entities/uDzoSql.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace px::entities {
 
@@ -30,6 +32,14 @@ bool BuchungMonatSummeVollstaendig(TVXDatabase* db);
 // changed or deleted again before the commit has the table built anew from the bookings. False when
 // nothing changed: no transaction or a savepoint open, an engine that is not SQLite, sums not kept.
 bool MonatSummenAufschieben(TVXDatabase* db);
+// Deletes the bookings that meet any of the conditions (on Buchung, each seen before any row goes),
+// in the caller's transaction or one of its own. Their sums are taken off by a few set-based
+// statements first, the same as the delete triggers leave them, and the rows then go without those
+// triggers, which run two statements for each row and have the delete copy every page it touches
+// into the statement journal. When at least half the bookings go, the table's indexes are built
+// anew on the rest instead of losing every row one by one. On Firebird each condition's rows are
+// deleted in turn.
+void BuchungenLoeschen(TVXDatabase* db, const QStringList& bedingungen, const QList<TBoundValue>& werte);
 // A derived table named Buchung with the columns KontoID, KategorieID1, Kategorie1, Standort,
 // SplittID (0 for an unsplit booking), Valuta and BetragEUR, whose rows sum to the same groups as
 // the bookings of [von, bis) (von = bis = 0: all): the kept sums of the whole months in it, and the

@@ -1,6 +1,7 @@
 // Archiving, database care and the data of printed receipts.
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "base/ExceptionLog.h"
@@ -39,11 +40,11 @@ std::unique_ptr<TVXSqlBase> Abfrage(TVXDatabase* db) { return std::unique_ptr<TV
 // The archived bookings of the condition and the split parts of exactly those.
 void LoescheArchivierte(TVXDatabase* db, const char* bedingung, const QList<entities::TBoundValue>& werte)
 {
-    auto q = Abfrage(db);
-    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") +
-                           QLatin1String(bedingung) + QStringLiteral(")"),
-              werte);
-    ExecBound(q.get(), QStringLiteral("DELETE FROM Buchung WHERE ") + QLatin1String(bedingung), werte);
+    entities::BuchungenLoeschen(db,
+                                {QStringLiteral("SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE ") + QLatin1String(bedingung) +
+                                     QStringLiteral(")"),
+                                 QLatin1String(bedingung)},
+                                werte);
 }
 
 // The file name part of a stored path, whichever separator it was written with.

@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QWidget>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -95,69 +97,71 @@ bool Spalten(const TVXDataSet* d, int* c)
     return true;
 }
 
-// The money accounts with their archivable bookings, split parts right behind their main booking.
-std::vector<TKontoSatz> Sammle(double vor, const TArchivAuftrag& a)
+// The money accounts, their bookings still to be read.
+std::vector<TKontoSatz> Konten()
 {
     std::vector<TKontoSatz> konten;
-    {
-        auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivKonten"));
-        if (!entities::OpenBound(q.get(),
-                                 QStringLiteral("SELECT KontoID, KontoTyp, BLZ, Kontonummer, Kontoname, KontoWaehrung, OnlineZugang, "
-                                                "VerrechnungsTyp, AdressID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"),
-                                 {}))
-            throw std::runtime_error("Die Konten können nicht gelesen werden.");
-        const TVXDataSet* d = q->GetDataSet();
-        for (int r = 0; r < d->RecordCount(); ++r) {
-            TKontoSatz s;
-            s.k.KontoID = d->FieldAt(r, 0).AsInteger();
-            s.k.KontoTyp = d->FieldAt(r, 1).AsInteger();
-            s.k.BLZ = d->FieldAt(r, 2).AsString();
-            s.k.Kontonummer = d->FieldAt(r, 3).AsString();
-            s.k.Kontoname = d->FieldAt(r, 4).AsString();
-            s.k.Kontowaehrung = d->FieldAt(r, 5).AsString();
-            s.k.OnlineZugang = d->FieldAt(r, 6).AsInteger();
-            s.k.Verrechnungstyp = d->FieldAt(r, 7).AsInteger();
-            s.adressId = d->FieldAt(r, 8).AsInteger();
-            konten.push_back(std::move(s));
-        }
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivKonten"));
+    if (!entities::OpenBound(q.get(),
+                             QStringLiteral("SELECT KontoID, KontoTyp, BLZ, Kontonummer, Kontoname, KontoWaehrung, OnlineZugang, "
+                                            "VerrechnungsTyp, AdressID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"),
+                             {}))
+        throw std::runtime_error("Die Konten können nicht gelesen werden.");
+    const TVXDataSet* d = q->GetDataSet();
+    for (int r = 0; r < d->RecordCount(); ++r) {
+        TKontoSatz s;
+        s.k.KontoID = d->FieldAt(r, 0).AsInteger();
+        s.k.KontoTyp = d->FieldAt(r, 1).AsInteger();
+        s.k.BLZ = d->FieldAt(r, 2).AsString();
+        s.k.Kontonummer = d->FieldAt(r, 3).AsString();
+        s.k.Kontoname = d->FieldAt(r, 4).AsString();
+        s.k.Kontowaehrung = d->FieldAt(r, 5).AsString();
+        s.k.OnlineZugang = d->FieldAt(r, 6).AsInteger();
+        s.k.Verrechnungstyp = d->FieldAt(r, 7).AsInteger();
+        s.adressId = d->FieldAt(r, 8).AsInteger();
+        konten.push_back(std::move(s));
     }
+    for (TKontoSatz& s : konten)
+        s.k.AnzahlDerKonten = int(konten.size());
+    return konten;
+}
+
+// An account's archivable bookings, split parts right behind their main booking.
+void Sammle(TKontoSatz& s, double vor, const TArchivAuftrag& a)
+{
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
-    for (TKontoSatz& s : konten) {
-        s.k.AnzahlDerKonten = int(konten.size());
-        s.k.InhaberName = s.adressId > 0 ? adressen->SeekSpeichernUnter(s.adressId) : QString();
-        QHash<int, std::vector<TMmlBuchungFelder>> teile;
-        int c[kSpaltenAnzahl];
-        {
-            TVXDataSet* d = b->QtArchivierbare2Vor(s.k.KontoID, vor);
-            if (!d || !Spalten(d, c))
-                throw std::runtime_error("Die Teilbuchungen können nicht gelesen werden.");
-            for (int r = 0; r < d->RecordCount(); ++r) {
-                TMmlBuchungFelder t = Zeile(d, r, c);
-                teile[t.SplittID].push_back(std::move(t));
-            }
-        }
-        TVXDataSet* d = b->QtArchivierbareVor(s.k.KontoID, vor);
+    s.k.InhaberName = s.adressId > 0 ? adressen->SeekSpeichernUnter(s.adressId) : QString();
+    QHash<int, std::vector<TMmlBuchungFelder>> teile;
+    int c[kSpaltenAnzahl];
+    {
+        TVXDataSet* d = b->QtArchivierbare2Vor(s.k.KontoID, vor);
         if (!d || !Spalten(d, c))
-            throw std::runtime_error("Die Buchungen können nicht gelesen werden.");
-        const int n = d->RecordCount();
-        s.buchungen.reserve(size_t(n));
-        for (int r = 0; r < n; ++r) {
-            TMmlBuchungFelder h = Zeile(d, r, c);
-            s.summe += toCents(h.BetragEUR);
-            const int id = h.BuchungID;
-            const bool splitt = h.KategorieID[0] == 1;
-            s.buchungen.push_back(std::move(h));
-            ++s.haupt;
-            if (splitt)
-                for (TMmlBuchungFelder& t : teile[id])
-                    s.buchungen.push_back(std::move(t));
-            if (a.fortschritt && (r % 512 == 0 || r + 1 == n))
-                a.fortschritt(s.k.Kontoname, r + 1, n);
+            throw std::runtime_error("Die Teilbuchungen können nicht gelesen werden.");
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            TMmlBuchungFelder t = Zeile(d, r, c);
+            teile[t.SplittID].push_back(std::move(t));
         }
-        s.k.AnzahlDerBuchungen = s.haupt;
     }
-    return konten;
+    TVXDataSet* d = b->QtArchivierbareVor(s.k.KontoID, vor);
+    if (!d || !Spalten(d, c))
+        throw std::runtime_error("Die Buchungen können nicht gelesen werden.");
+    const int n = d->RecordCount();
+    s.buchungen.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        TMmlBuchungFelder h = Zeile(d, r, c);
+        s.summe += toCents(h.BetragEUR);
+        const int id = h.BuchungID;
+        const bool splitt = h.KategorieID[0] == 1;
+        s.buchungen.push_back(std::move(h));
+        ++s.haupt;
+        if (splitt)
+            for (TMmlBuchungFelder& t : teile[id])
+                s.buchungen.push_back(std::move(t));
+        if (a.fortschritt && (r % 512 == 0 || r + 1 == n))
+            a.fortschritt(s.k.Kontoname, r + 1, n);
+    }
+    s.k.AnzahlDerBuchungen = s.haupt;
 }
 
 // Reads the written file back and compares it record by record with what was meant to be in it.
@@ -239,25 +243,37 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
     }
     std::vector<TKontoSatz> konten;
     try {
-        konten = Sammle(a.vor, a);
+        konten = Konten();
     } catch (const std::exception& x) {
         e.fehler = QString::fromUtf8(x.what());
         return e;
     }
     // Written beside the target and checked there; an existing archive is replaced only by a
-    // checked one. The file is written and read back while the bookings leave the database in a
-    // transaction that is committed only once the file holds them all.
+    // checked one. The file is written account by account as their bookings are read, and read
+    // back while the bookings leave the database in a transaction that is committed only once the
+    // file holds them all.
     TArchivAuftrag neu = a;
     neu.datei = a.datei + QStringLiteral(".neu");
     QString dateiFehler;
-    std::thread schreiber([&neu, &konten, &dateiFehler, &a] {
+    std::mutex m;
+    std::condition_variable weiter;
+    size_t gelesen = 0; // accounts whose bookings are complete
+    bool abbruch = false;
+    std::thread schreiber([&] {
         TDMmlZOBase z;
         z.SetFileName(neu.datei);
         z.SetPassword(a.kennwort);
         z.SetCompressed(a.verschluesseln);
         z.SetScrambled(a.verschluesseln);
         z.NewArchive();
-        for (const TKontoSatz& s : konten) {
+        for (size_t i = 0; i < konten.size(); ++i) {
+            {
+                std::unique_lock<std::mutex> l(m);
+                weiter.wait(l, [&] { return abbruch || gelesen > i; });
+                if (abbruch)
+                    return;
+            }
+            const TKontoSatz& s = konten[i];
             TDMmlZOKonto& k = z.Konto();
             static_cast<TMmlKontoFelder&>(k) = s.k;
             k.BeginRecord();
@@ -279,6 +295,24 @@ TArchivErgebnis ExportArchivBuchungen(const TArchivAuftrag& a)
         if (!abweichung.isEmpty())
             dateiFehler = QStringLiteral("Die Archivdatei gibt die Buchungen nicht wieder: ") + abweichung;
     });
+    try {
+        for (TKontoSatz& s : konten) {
+            Sammle(s, a.vor, a);
+            std::lock_guard<std::mutex> l(m);
+            ++gelesen;
+            weiter.notify_one();
+        }
+    } catch (const std::exception& x) {
+        {
+            std::lock_guard<std::mutex> l(m);
+            abbruch = true;
+            weiter.notify_one();
+        }
+        schreiber.join();
+        QFile::remove(neu.datei);
+        e.fehler = QString::fromUtf8(x.what());
+        return e;
+    }
 
     auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     b->LockRefresh(true);

@@ -3,7 +3,7 @@
 // plain C floor on a copy of the same file: the floor selects the same rows through the SQLCipher C
 // API, writes them as key lines and deletes them in one transaction, and for the way back scans
 // the plain archive text and inserts the rows through one prepared statement; its connection has
-// the program's settings (journal, sync, cache). Then the codec's round trip over 50 MB of archive
+// the program's settings (journal, sync, cache) and deletes as the program does. Then the codec's round trip over 50 MB of archive
 // text beside a plain copy of the same bytes.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace px;
 using namespace px::exchange;
@@ -94,6 +96,66 @@ sqlite3* OeffneWieDasProgramm(const QString& datei)
     return db;
 }
 
+// The rows of the condition deleted as the program deletes them: their month sums taken off by a
+// few statements, the delete triggers away while they go and, when they are at least half the
+// table, the indexes built anew on the rest.
+void Loesche(sqlite3* db, const std::string& bedingung)
+{
+    auto exec = [db](const std::string& sql) { bench::Pruefe(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); };
+    auto texte = [db](const char* sql) {
+        std::vector<std::pair<std::string, std::string>> r;
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return r;
+    };
+    exec("CREATE TEMP TABLE weg (id INTEGER PRIMARY KEY)");
+    exec("INSERT INTO weg SELECT rowid FROM Buchung WHERE " + bedingung);
+    const std::string vollstaendig = "KontoID IS NOT NULL AND Valuta IS NOT NULL AND KategorieID1 IS NOT NULL AND Kategorie1 IS NOT NULL AND "
+                                     "Standort IS NOT NULL AND SplittID IS NOT NULL AND BetragEUR IS NOT NULL";
+    const std::string schluessel = "s.KontoID = n.KontoID AND s.Monat = n.Monat AND s.KategorieID1 = n.KategorieID1 AND s.Kategorie1 = n.Kategorie1 "
+                                   "COLLATE BINARY AND s.Standort = n.Standort AND s.Teil = n.Teil AND s.Vorzeichen = n.Vorzeichen";
+    exec("CREATE TEMP TABLE n AS SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER) AS Monat, "
+         "KategorieID1, Kategorie1, Standort, SplittID <> 0 AS Teil, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 END AS "
+         "Vorzeichen, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung WHERE " +
+         vollstaendig + " AND rowid IN (SELECT id FROM weg) GROUP BY 1, 2, 3, 4 COLLATE BINARY, 5, 6, 7");
+    exec("DELETE FROM BuchungMonatSumme WHERE EXISTS (SELECT 1 FROM n WHERE n.KontoID = BuchungMonatSumme.KontoID AND n.Monat = "
+         "BuchungMonatSumme.Monat AND n.KategorieID1 = BuchungMonatSumme.KategorieID1 AND n.Kategorie1 = BuchungMonatSumme.Kategorie1 COLLATE "
+         "BINARY AND n.Standort = BuchungMonatSumme.Standort AND n.Teil = BuchungMonatSumme.Teil AND n.Vorzeichen = BuchungMonatSumme.Vorzeichen "
+         "AND BuchungMonatSumme.Anzahl <= n.Anzahl)");
+    exec("INSERT OR REPLACE INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Betrag, Anzahl, "
+         "MinValuta) SELECT s.KontoID, s.Monat, s.KategorieID1, s.Kategorie1, s.Standort, s.Teil, s.Vorzeichen, s.Betrag - n.Betrag, s.Anzahl - "
+         "n.Anzahl, CASE WHEN s.MinValuta < n.MinValuta THEN s.MinValuta END FROM n JOIN BuchungMonatSumme s ON " + schluessel);
+    exec("DROP TABLE n");
+    exec("UPDATE BuchungMonatSumme SET Anzahl = Anzahl - (SELECT Count(*) FROM Buchung WHERE NOT (" + vollstaendig +
+         ") AND rowid IN (SELECT id FROM weg)) WHERE KontoID = 0 AND Monat = -1 AND KategorieID1 = 0 AND Kategorie1 = '' AND Standort = 0 AND "
+         "Teil = 0 AND Vorzeichen = 0");
+    const auto ausloeser = texte("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER DELETE%'");
+    auto zahl = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        return n;
+    };
+    const int weg = zahl("SELECT Count(*) FROM weg");
+    const bool neuBauen = weg >= 1000 && weg * 2 >= zahl("SELECT Count(*) FROM Buchung");
+    const auto indizes = neuBauen ? texte("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Buchung' AND sql IS NOT NULL")
+                                  : std::vector<std::pair<std::string, std::string>>{};
+    for (const auto& a : ausloeser)
+        exec("DROP TRIGGER " + a.first);
+    for (const auto& i : indizes)
+        exec("DROP INDEX " + i.first);
+    exec("DELETE FROM Buchung WHERE rowid IN (SELECT id FROM weg)");
+    for (const auto& i : indizes)
+        exec(i.second);
+    for (const auto& a : ausloeser)
+        exec(a.second);
+    exec("DROP TABLE weg");
+}
+
 // The archiving floor: the same rows selected, written as key lines, deleted, one row per account.
 double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
 {
@@ -133,8 +195,7 @@ double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
     FILE* f = std::fopen(ziel.toLocal8Bit().constData(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
-    bench::Pruefe(sqlite3_exec(db, ("DELETE FROM Buchung WHERE Buchungsdatum < " + std::to_string(kVor) + " AND Art <> 16").c_str(), nullptr, nullptr, nullptr),
-                  db);
+    Loesche(db, "Buchungsdatum < " + std::to_string(kVor) + " AND Art <> 16");
     for (int k = 1; k <= kKonten; ++k)
         bench::Pruefe(sqlite3_exec(db,
                                    ("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Art, Standort, SplittID, DateiAttachment) "

@@ -2,6 +2,8 @@
 // the archive bookings, the round trip, failures half-way, old archives and accounts found by name.
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXTransaction.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "exchange/archive/uDMmlZOBase.h"
 #include "exchange/archive/uExportArchiv.h"
@@ -321,4 +323,102 @@ TEST_F(Archiv, FalschesKennwortFragtNochEinmal)
     EXPECT_EQ(gefragt, 2);
     EXPECT_EQ(Anzahl(QStringLiteral("Art = 16")), 0);
     EXPECT_EQ(Salden(), salden);
+}
+
+namespace {
+
+// The month sums as one text, row by row in key order.
+QString MonatSummen()
+{
+    return TestDbFixture::scalar(QStringLiteral("SELECT group_concat(z, '|') FROM (SELECT KontoID || ';' || Monat || ';' || KategorieID1 || ';' || "
+                                                "Kategorie1 || ';' || Standort || ';' || Teil || ';' || Vorzeichen || ';' || Betrag || ';' || "
+                                                "Anzahl || ';' || IFNULL(MinValuta, '-') AS z FROM BuchungMonatSumme ORDER BY KontoID, Monat, "
+                                                "KategorieID1, Kategorie1 COLLATE BINARY, Standort, Teil, Vorzeichen)"))
+        .toString();
+}
+
+QString Indizes()
+{
+    return TestDbFixture::scalar(QStringLiteral("SELECT group_concat(name || ':' || sql, '|') FROM (SELECT name, sql FROM sqlite_master WHERE "
+                                                "tbl_name = 'Buchung' AND sql IS NOT NULL ORDER BY name)"))
+        .toString();
+}
+
+} // namespace
+
+TEST_F(Archiv, MonatsSummenWieZeileFuerZeileUndWieNeuGebaut)
+{
+    // Few bookings going keep the indexes; most of them going (beside many added ones) has the
+    // indexes built anew. Either way the sums are the delete triggers' own, a failing file leaves
+    // everything as it was.
+    struct Fall {
+        const char* name;
+        int dazu;
+        double vor;
+        bool dateiScheitert;
+    } const faelle[] = {{"wenige", 300, Tag(2024, 3, 15), false},
+                        {"die meisten", 3000, Tag(2024, 11, 16), false},
+                        {"die meisten, Datei scheitert", 3000, Tag(2024, 11, 16), true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        // Bookings over months, categories and signs, some parts of splits, some without a category
+        // (only counted).
+        if (f.dazu > 0)
+            exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO Buchung (BuchungID, "
+                                "KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, KategorieID1, Kategorie1, Waehrung) SELECT "
+                                "90000 + i, 1 + i % 3, %2 + (i * 7) % 400 + (i % 7) * 0.01, %2 + (i * 7) % 400 + (i % 5) * 0.1, ((i * 37) % 2001 - 1000) / 10.0, "
+                                "3, 0, 0, CASE WHEN i % 97 = 0 THEN NULL ELSE 100 + i % 4 END, 'Kat ' || (i % 4), 'EUR' FROM n")
+                     .arg(f.dazu)
+                     .arg(Tag(2024, 1, 1), 0, 'f', 4));
+        GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
+        const QString vorherSummen = MonatSummen(), indizes = Indizes();
+        const QStringList vorher = Bestand();
+
+        // The old way: the two deletes row by row through the triggers, taken back.
+        QString zeilenweise;
+        {
+            TVXTransaction tx(GlobalDatabase);
+            const QString bedingung = QStringLiteral("KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400) AND Buchungsdatum < %1 AND "
+                                                     "Art <> 16 AND Standort <> 2 AND Standort <> 1 AND SplittID = 0")
+                                          .arg(f.vor, 0, 'f', 4);
+            exec(QStringLiteral("DELETE FROM Buchung WHERE SplittID <> 0 AND SplittID IN (SELECT BuchungID FROM Buchung WHERE %1)").arg(bedingung));
+            exec(QStringLiteral("DELETE FROM Buchung WHERE %1").arg(bedingung));
+            zeilenweise = MonatSummen();
+            tx.Rollback();
+        }
+        ASSERT_EQ(MonatSummen(), vorherSummen);
+        if (f.dateiScheitert) {
+            ASSERT_TRUE(QDir().mkpath(Datei("m.mml.neu")));
+        }
+        const TArchivErgebnis e = Archiviere(f.vor, Datei("m.mml"));
+        EXPECT_EQ(Indizes(), indizes);
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        if (f.dateiScheitert) {
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(MonatSummen(), vorherSummen);
+            EXPECT_EQ(Bestand(), vorher);
+            continue;
+        }
+        ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+        EXPECT_GT(e.buchungen, f.dazu / 10);
+        // The archive bookings were added by their insert triggers.
+        exec(QStringLiteral("DELETE FROM Buchung WHERE Art = 16"));
+        EXPECT_EQ(MonatSummen(), zeilenweise);
+
+        // Built anew from the bookings: the same sums and counts; an earliest date the deletion made
+        // unknown is found again there.
+        exec(QStringLiteral("DROP TRIGGER BuchungMonatSumme_Weg"));
+        entities::EnsureBuchungMonatSumme(GlobalDatabase);
+        const QStringList neu = MonatSummen().split(QLatin1Char('|')), alt = zeilenweise.split(QLatin1Char('|'));
+        ASSERT_EQ(neu.size(), alt.size());
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            const QString a = alt[i].section(QLatin1Char(';'), 0, 8), n = neu[i].section(QLatin1Char(';'), 0, 8);
+            EXPECT_EQ(a, n);
+            if (alt[i].section(QLatin1Char(';'), 9) != QStringLiteral("-")) {
+                EXPECT_EQ(alt[i], neu[i]);
+            }
+        }
+    }
 }
