@@ -140,4 +140,23 @@ QString decode(const QByteArray& bytes, CodePage cp)
     return QString::fromUtf8(utf8);
 }
 
+bool utf8PieceValid(QByteArray& rest, QByteArrayView piece)
+{
+    const QByteArray pruefen = rest + piece.toByteArray();
+    qsizetype ende = pruefen.size();
+    for (int k = 1; k <= 3 && k <= pruefen.size(); ++k) {
+        const uchar c = uchar(pruefen[pruefen.size() - k]);
+        if ((c & 0xC0) == 0xC0) {
+            const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            if (laenge > k)
+                ende = pruefen.size() - k;
+            break;
+        }
+        if ((c & 0xC0) != 0x80)
+            break;
+    }
+    rest = pruefen.mid(ende);
+    return QByteArrayView(pruefen).first(ende).isValidUtf8();
+}
+
 } // namespace px::platform

@@ -12,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace px::bench {
 
@@ -44,6 +45,35 @@ inline void MonatsSummenAufbauen(sqlite3* db)
                         "BINARY, 5, 6, 7",
                         nullptr, nullptr, nullptr),
            db);
+}
+
+// Drops the bookings' insert triggers, as a large batch does inside its transaction; gives back
+// their SQL for SummenUndTriggerZurueck.
+inline std::vector<std::string> EinfuegeTriggerAb(sqlite3* db)
+{
+    std::vector<std::string> namen, ausloeser;
+    sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
+                              -1, &s, nullptr),
+           db);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    }
+    sqlite3_finalize(s);
+    for (const std::string& n : namen)
+        Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
+    return ausloeser;
+}
+
+// The month sums of the rows inserted without their triggers, and the triggers back.
+inline void SummenUndTriggerZurueck(sqlite3* db, const std::vector<std::string>& ausloeser)
+{
+    if (ausloeser.empty())
+        return;
+    MonatsSummenAufbauen(db);
+    for (const std::string& a : ausloeser)
+        Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
 }
 
 } // namespace px::bench

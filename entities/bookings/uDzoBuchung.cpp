@@ -528,14 +528,20 @@ bool TDzoBuchung::EditSpurAnwenden(int kontoId, int buchungId)
 TVXProp* TDzoBuchung::KategorieProp(int n, bool id)
 {
     // The five trees through the accessors' kept properties; another number finds no column, as it never did.
-    using TProp = TVXProp* (TDzoBuchung::*)();
-    static constexpr TProp namen[] = {&TDzoBuchung::PropKategorie1, &TDzoBuchung::PropKategorie2, &TDzoBuchung::PropKategorie3,
-                                      &TDzoBuchung::PropKategorie4, &TDzoBuchung::PropKategorie5};
-    static constexpr TProp ids[] = {&TDzoBuchung::PropKategorieID1, &TDzoBuchung::PropKategorieID2, &TDzoBuchung::PropKategorieID3,
-                                    &TDzoBuchung::PropKategorieID4, &TDzoBuchung::PropKategorieID5};
-    if (n < 1 || n > 5)
+    switch (n) {
+    case 1:
+        return id ? PropKategorieID1() : PropKategorie1();
+    case 2:
+        return id ? PropKategorieID2() : PropKategorie2();
+    case 3:
+        return id ? PropKategorieID3() : PropKategorie3();
+    case 4:
+        return id ? PropKategorieID4() : PropKategorie4();
+    case 5:
+        return id ? PropKategorieID5() : PropKategorie5();
+    default:
         return PropByName((id ? QStringLiteral("KategorieID%1") : QStringLiteral("Kategorie%1")).arg(n));
-    return (this->*(id ? ids : namen)[n - 1])();
+    }
 }
 
 int TDzoBuchung::GetKategorieID(int n) { return KategorieProp(n, true)->GetAsInteger(); }

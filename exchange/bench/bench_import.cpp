@@ -233,21 +233,7 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     // The month sums are added by one statement after the rows, not row by row through the insert
     // triggers (each of which copies every page it touches into the statement journal).
-    std::vector<std::string> ausloeser;
-    {
-        sqlite3_stmt* neu = nullptr;
-        bench::Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
-                                         -1, &neu, nullptr),
-                      db);
-        std::vector<std::string> namen;
-        while (sqlite3_step(neu) == SQLITE_ROW) {
-            namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 0)));
-            ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(neu, 1)));
-        }
-        sqlite3_finalize(neu);
-        for (const std::string& n : namen)
-            bench::Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
-    }
+    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
@@ -302,11 +288,7 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
-    if (!ausloeser.empty()) {
-        bench::MonatsSummenAufbauen(db);
-        for (const std::string& a : ausloeser)
-            bench::Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
-    }
+    bench::SummenUndTriggerZurueck(db, ausloeser);
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);

@@ -323,22 +323,7 @@ void TMT940Zeichensatz::Bytes(QByteArrayView b)
     m_hoch = m_hoch || hoch;
     if (!m_utf8 || (!hoch && m_rest.isEmpty()))
         return;
-    // A character cut by the piece's end is checked with the next piece.
-    const QByteArray pruefen = m_rest + b.toByteArray();
-    qsizetype ende = pruefen.size();
-    for (int k = 1; k <= 3 && k <= pruefen.size(); ++k) {
-        const uchar c = uchar(pruefen[pruefen.size() - k]);
-        if ((c & 0xC0) == 0xC0) {
-            const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            if (laenge > k)
-                ende = pruefen.size() - k;
-            break;
-        }
-        if ((c & 0xC0) != 0x80)
-            break;
-    }
-    m_utf8 = QByteArrayView(pruefen).first(ende).isValidUtf8();
-    m_rest = pruefen.mid(ende);
+    m_utf8 = platform::utf8PieceValid(m_rest, b);
 }
 
 platform::CodePage TMT940Zeichensatz::Ergebnis() const

@@ -559,24 +559,8 @@ void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
     const bool gelesen = Stuecke(f, true, fehler, [&](QByteArrayView b) {
         for (const char c : b)
             z.Byte(c);
-        if (utf8) {
-            // A character cut by the piece's end is checked with the next piece.
-            QByteArray pruefen = rest + b.toByteArray();
-            qsizetype ende = pruefen.size();
-            for (int k = 1; k <= 3 && k <= pruefen.size(); ++k) {
-                const uchar c = uchar(pruefen[pruefen.size() - k]);
-                if ((c & 0xC0) == 0xC0) {
-                    const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-                    if (laenge > k)
-                        ende = pruefen.size() - k;
-                    break;
-                }
-                if ((c & 0xC0) != 0x80)
-                    break;
-            }
-            utf8 = QByteArrayView(pruefen).first(ende).isValidUtf8();
-            rest = pruefen.mid(ende);
-        }
+        if (utf8)
+            utf8 = platform::utf8PieceValid(rest, b);
     });
     if (!gelesen) {
         Ablehnen(fehler);

@@ -108,20 +108,7 @@ void Prepare()
     sqlite3* db = bench::OeffneRoh(g_datei);
     bench::Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
     bench::Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    std::vector<std::string> namen, ausloeser;
-    {
-        sqlite3_stmt* s = nullptr;
-        bench::Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
-                                         -1, &s, nullptr),
-                      db);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-        }
-        sqlite3_finalize(s);
-    }
-    for (const std::string& n : namen)
-        bench::Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
+    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
@@ -144,11 +131,7 @@ void Prepare()
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
-    if (!ausloeser.empty()) {
-        bench::MonatsSummenAufbauen(db);
-        for (const std::string& a : ausloeser)
-            bench::Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
-    }
+    bench::SummenUndTriggerZurueck(db, ausloeser);
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_close(db);
     if (!OpenDatenbank(g_datei, QString(), true)) {
