@@ -142,6 +142,29 @@ bool RegularFile::readAll(QByteArray& out, QString& error)
     return true;
 }
 
+bool RegularFile::readPieces(const std::function<void(QByteArrayView)>& piece, QString& error)
+{
+    if (!m_device) {
+        error = QStringLiteral("Die Datei \"%1\" ist nicht geöffnet.").arg(m_path);
+        return false;
+    }
+    constexpr qint64 kStueck = 1 << 20;
+    QByteArray puffer(kStueck, Qt::Uninitialized);
+    qint64 gesamt = 0;
+    for (;;) {
+        const qint64 n = m_device->read(puffer.data(), kStueck);
+        if (n <= 0)
+            break;
+        gesamt += n;
+        if (gesamt > m_max) {
+            error = tooLarge();
+            return false;
+        }
+        piece(QByteArrayView(puffer.constData(), n));
+    }
+    return true;
+}
+
 bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString& error)
 {
     out.clear();

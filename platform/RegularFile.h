@@ -3,7 +3,9 @@
 // pipe or a folder is refused before a byte is read) and never more than the reader's limit plus
 // one byte, whatever the file claims about its size.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -29,6 +31,9 @@ public:
     bool rewind();
     // Everything up to the limit; false with the reason when the file grew beyond it.
     bool readAll(QByteArray& out, QString& error);
+    // The rest of the file in pieces of 1 MiB, each given to `piece` as it comes, so the file is never
+    // held whole; false with the reason when the file grew past the limit.
+    bool readPieces(const std::function<void(QByteArrayView)>& piece, QString& error);
     // "Die Datei ... ist zu groß" with the sizes, for a reader that finds the limit passed itself.
     QString tooLarge() const;
 

@@ -497,31 +497,17 @@ QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayV
     QString fehler;
     if (!f.open(pfad, kMaxMT940Bytes, fehler))
         return fehler;
-    constexpr qint64 kStueck = 1 << 20;
-    QByteArray puffer(kStueck, Qt::Uninitialized);
-    // Each pass gives every piece to teil; false when the file grew past the limit.
-    const auto lauf = [&](const std::function<void(QByteArrayView)>& teil) {
-        qint64 gesamt = 0;
-        for (;;) {
-            const qint64 n = f.device()->read(puffer.data(), kStueck);
-            if (n <= 0)
-                break;
-            gesamt += n;
-            if (gesamt > kMaxMT940Bytes)
-                return false;
-            teil(QByteArrayView(puffer.constData(), n));
-        }
-        return true;
-    };
     TMT940Zeichensatz z;
     QCryptographicHash vorher(QCryptographicHash::Sha1), nachher(QCryptographicHash::Sha1);
-    if (!lauf([&](QByteArrayView b) {
-            z.Bytes(b);
-            vorher.addData(b);
-            if (bytes)
-                bytes(b);
-        }))
-        return f.tooLarge();
+    if (!f.readPieces(
+            [&](QByteArrayView b) {
+                z.Bytes(b);
+                vorher.addData(b);
+                if (bytes)
+                    bytes(b);
+            },
+            fehler))
+        return fehler;
     const platform::CodePage cp = z.Ergebnis();
     if (!f.rewind())
         return QStringLiteral("Die Datei \"%1\" kann nicht noch einmal gelesen werden.").arg(pfad);
@@ -529,23 +515,25 @@ QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayV
     TMT940Leser l(auszug);
     QByteArray rest;
     bool ok = true;
-    const bool gelesen = lauf([&](QByteArrayView b) {
-        nachher.addData(b);
-        if (!ok)
-            return;
-        qsizetype schnitt = b.size();
-        while (schnitt > 0 && b[schnitt - 1] != '\n' && b[schnitt - 1] != '\r')
-            --schnitt;
-        if (schnitt == 0) {
-            rest += b;
-            return;
-        }
-        const QByteArray stueck = rest + b.first(schnitt).toByteArray();
-        rest = b.sliced(schnitt).toByteArray();
-        ok = l.Text(platform::decode(stueck, cp));
-    });
+    const bool gelesen = f.readPieces(
+        [&](QByteArrayView b) {
+            nachher.addData(b);
+            if (!ok)
+                return;
+            qsizetype schnitt = b.size();
+            while (schnitt > 0 && b[schnitt - 1] != '\n' && b[schnitt - 1] != '\r')
+                --schnitt;
+            if (schnitt == 0) {
+                rest += b;
+                return;
+            }
+            const QByteArray stueck = rest + b.first(schnitt).toByteArray();
+            rest = b.sliced(schnitt).toByteArray();
+            ok = l.Text(platform::decode(stueck, cp));
+        },
+        fehler);
     if (!gelesen)
-        return f.tooLarge();
+        return fehler;
     if (vorher.result() != nachher.result())
         return QStringLiteral("Die Datei \"%1\" wurde während des Lesens verändert.").arg(pfad);
     lesefehler = false;

@@ -270,7 +270,6 @@ QString THTMLTable::DecodeCsv(const QByteArray& bytes)
 namespace {
 
 constexpr char kZellenEnde = '\x1f';
-constexpr qsizetype kStueck = 1 << 20;
 
 bool IstTrenner(char c) { return c == ';' || c == '\t'; }
 
@@ -362,28 +361,18 @@ bool Stuecke(platform::RegularFile& f, bool utf8, QString& fehler, F f_)
         fehler = QStringLiteral("Die Datei kann nicht noch einmal gelesen werden.");
         return false;
     }
-    QByteArray puffer(kStueck, Qt::Uninitialized);
-    qint64 gesamt = 0;
     bool erstes = true;
-    for (;;) {
-        const qint64 n = f.device()->read(puffer.data(), kStueck);
-        if (n <= 0)
-            break;
-        gesamt += n;
-        if (gesamt > THTMLTable::kMaxBytes) {
-            fehler = f.tooLarge();
-            return false;
-        }
-        QByteArrayView stueck(puffer.constData(), n);
-        if (erstes && stueck.startsWith("\xEF\xBB\xBF"))
-            stueck = stueck.sliced(3);
-        erstes = false;
-        if (utf8)
-            f_(stueck);
-        else
-            f_(QByteArrayView(platform::decode(stueck.toByteArray(), platform::CodePage::Windows1252).toUtf8()));
-    }
-    return true;
+    return f.readPieces(
+        [&](QByteArrayView stueck) {
+            if (erstes && stueck.startsWith("\xEF\xBB\xBF"))
+                stueck = stueck.sliced(3);
+            erstes = false;
+            if (utf8)
+                f_(stueck);
+            else
+                f_(QByteArrayView(platform::decode(stueck.toByteArray(), platform::CodePage::Windows1252).toUtf8()));
+        },
+        fehler);
 }
 
 } // namespace
