@@ -57,12 +57,14 @@ void setRole(QWidget* w, QPalette::ColorRole role, const QColor& c, QPalette::Co
     w->setPalette(p);
 }
 
+// Active and inactive only: children inherit the palette, and a disabled button or label in a
+// panel must still look disabled.
 void setTextColor(QWidget* w, const QString& key)
 {
     const QColor c = FaQColor(key);
-    setRole(w, QPalette::WindowText, c);
-    setRole(w, QPalette::Text, c);
-    setRole(w, QPalette::ButtonText, c);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            setRole(w, role, c, group);
 }
 
 // Background by the tag colour rule; -1 shows the parent's colour where allowed.
@@ -225,6 +227,8 @@ StyleRule StyleComponent(QWidget* w)
     }
     if (qobject_cast<QDoubleSpinBox*>(w)) { // the currency edit
         setTextColor(w, text);
+        // Read-only amounts stay readable, as the other edits do.
+        setRole(w, QPalette::Text, FaQColor(text), QPalette::Disabled);
         setRole(w, QPalette::Mid, FaQColor(QStringLiteral("faRahmenEingabe")));
         return StyleRule::Edit;
     }

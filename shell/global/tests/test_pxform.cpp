@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -92,6 +93,29 @@ TEST(PXFormStyling, TagsChooseColoursAndKeepDesignedComponents)
     EXPECT_TRUE(gridPlain->horizontalHeader()->styleSheet().contains(QStringLiteral("font-weight: bold")))
         << "a grid without lines is styled all the same";
     EXPECT_EQ(StyleComponent(label), StyleRule::None);
+}
+
+// A panel's text colour reaches its children; a disabled button among them must still look disabled.
+TEST(PXFormStyling, DisabledButtonsInAPanelKeepTheirGreyText)
+{
+    const PxColor vorher = faColor(QStringLiteral("faTextStandard"));
+    setFaColor(QStringLiteral("faTextStandard"), 0x00102030);
+    TPXForm form(QStringLiteral("FormTest"), nullptr, -1);
+    auto* panel = new controls::TVeltrumPanel(&form);
+    auto* button = new QPushButton(QStringLiteral("Weiter"), panel);
+    auto* amount = new QDoubleSpinBox(panel);
+    button->setEnabled(false);
+    amount->setEnabled(false);
+    form.ApplyStyling();
+
+    const QPalette p = button->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::ButtonText), PxToQColor(0x00102030));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::ButtonText), QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::ButtonText), p.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(panel->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(amount->palette().color(QPalette::Disabled, QPalette::Text), PxToQColor(0x00102030)) << "read-only amounts stay readable";
+    setFaColor(QStringLiteral("faTextStandard"), vorher);
 }
 
 TEST(PXFormStyling, FrameWithTagMinusOneShowsItsParentsColour)
