@@ -38,9 +38,10 @@ QPalette SteuerPalette()
 {
     QPalette p;
     p.setColor(QPalette::Window, farbe::Hintergrund);
-    p.setColor(QPalette::WindowText, farbe::Text);
-    p.setColor(QPalette::Text, farbe::Text);
-    p.setColor(QPalette::ButtonText, farbe::Text);
+    // The disabled group keeps the style's grey: a disabled button must not look clickable.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, farbe::Text);
     p.setColor(QPalette::Highlight, farbe::Markierung);
     p.setColor(QPalette::AlternateBase, farbe::GitterWechsel);
     p.setColor(QPalette::Disabled, QPalette::Base, farbe::Hintergrund);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QFileInfo>
@@ -42,6 +43,18 @@ TEST(SteuerRahmen, NamenGetrimmtUndKlein)
         EXPECT_EQ(GetFrameAction(QString::fromLatin1(f.name)), f.aktion);
     }
     EXPECT_EQ(FrameActionName(frma_about), QStringLiteral("frma_about"));
+}
+
+// The form's text colour must leave a disabled button grey, or it looks clickable.
+TEST(SteuerRahmen, GesperrteKnoepfeBleibenGrau)
+{
+    QWidget form;
+    auto* knopf = new QPushButton(QStringLiteral("Übernehmen"), &form);
+    knopf->setEnabled(false);
+    StyleForm(&form);
+    const QPalette p = knopf->palette();
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::ButtonText), p.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::ButtonText), QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 TEST(SteuerRahmen, MenuNimmtDreissigZeichen)
