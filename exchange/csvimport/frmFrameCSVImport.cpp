@@ -124,8 +124,19 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     lblVorspann->setVisible(false);
     seVorspann->setVisible(false);
     connect(seVorspann, &QSpinBox::valueChanged, this, [this](int n) {
-        if (!m_csvDatei.isEmpty() && n != m_table.UebersprungeneZeilen())
-            LoadCsv(m_csvDatei, n);
+        if (m_csvDatei.isEmpty() || n == m_table.UebersprungeneZeilen())
+            return;
+        // Setting the skip after naming the columns must not undo the naming, as long as the
+        // table keeps its columns. The names are not recorded again into a macro.
+        const QList<TSpaltenName> namen = m_table.ColumnNames();
+        if (!LoadCsv(m_csvDatei, n) || m_table.ColCount() != namen.size())
+            return;
+        TMacro ohneAufnahme;
+        for (int c = 0; c < namen.size(); ++c)
+            if (namen[c].Name != QStringLiteral("Spalte_%1").arg(c + 1))
+                exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, namen[c].Name, namen[c].CheckerArt});
+        EintraegeAusNamen();
+        Refresh();
     });
     unten->addWidget(btnDaten);
     l->addLayout(unten);
@@ -207,7 +218,13 @@ void TFrameCSVImport::RunCommand(int code, const QVariantList& args)
 void TFrameCSVImport::ReplayMacro()
 {
     m_macro.Replay(m_table);
-    // The names the macro gave take their naming entries.
+    EintraegeAusNamen();
+    Refresh();
+}
+
+// The names the table's columns carry take their naming entries.
+void TFrameCSVImport::EintraegeAusNamen()
+{
     const QList<TSpaltenName> namen = m_table.ColumnNames();
     for (int i = 0; i < m_eintragSpalte.size(); ++i) {
         m_eintragSpalte[i] = -1;
@@ -215,7 +232,6 @@ void TFrameCSVImport::ReplayMacro()
             if (namen[c].Name == NamensEintraege()[i].name && NamensEintraege()[i].depot == IstDepot())
                 m_eintragSpalte[i] = c;
     }
-    Refresh();
 }
 
 bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)

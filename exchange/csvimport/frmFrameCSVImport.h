@@ -72,6 +72,7 @@ public:
 
 private:
     void Refresh();
+    void EintraegeAusNamen();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);
     bool IstDepot() const;

@@ -296,6 +296,23 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Die Datei \"dkb.csv\" wurde bereits in dieses Konto importiert.")));
     });
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
+    // Columns named first, then the title line left out by typing the skip: the names stay.
+    lauf([&](TdlgImportAssistent* a) {
+        TFrameCSVImport* f = a->FrameCSVImport;
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag"};
+        for (int c = 0; c < 5; ++c)
+            ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
+        f->seVorspann->setFocus();
+        f->seVorspann->selectAll();
+        QTest::keyClicks(f->seVorspann, QStringLiteral("7"));
+        EXPECT_EQ(f->Tabelle().Value(0, 0), QStringLiteral("04.01.2024"));
+        const QList<TSpaltenName> n = f->Tabelle().ColumnNames();
+        ASSERT_EQ(n.size(), 5);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(n[c].Name, QString::fromUtf8(namen[c]));
+        EXPECT_FALSE(f->SpalteBenennen(1, QStringLiteral("Buchungsdatum"))) << "the entry stays with its column";
+        EXPECT_EQ(f->Makro().Count(), 0) << "nothing recorded";
+    });
 }
 
 TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)
