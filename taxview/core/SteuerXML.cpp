@@ -13,7 +13,9 @@
 #include <bit>
 #include <string>
 #include <string_view>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -263,18 +265,67 @@ QString Attribut(const QDomElement& e, const char* name)
     return e.attribute(n);
 }
 
+// The bytes being written, straight into the array the document keeps: a file of thousands of
+// items is not copied once more at the end.
+class Puffer {
+public:
+    explicit Puffer(qsizetype erwartet)
+    {
+        m_b.resize(std::max<qsizetype>(erwartet, 256));
+        m_p = m_b.data();
+        m_ende = m_p + m_b.size();
+    }
+    void operator+=(char c)
+    {
+        Platz(1);
+        *m_p++ = c;
+    }
+    void operator+=(std::string_view s)
+    {
+        Platz(s.size());
+        std::memcpy(m_p, s.data(), s.size());
+        m_p += s.size();
+    }
+    QByteArray Fertig()
+    {
+        m_b.resize(m_p - m_b.constData());
+        m_p = m_ende = nullptr;
+        return std::move(m_b);
+    }
+
+private:
+    void Platz(size_t n)
+    {
+        if (size_t(m_ende - m_p) < n) {
+            const qsizetype benutzt = m_p - m_b.constData();
+            m_b.resize(std::max(m_b.size() * 2, benutzt + qsizetype(n)));
+            m_p = m_b.data() + benutzt;
+            m_ende = m_b.data() + m_b.size();
+        }
+    }
+    QByteArray m_b;
+    char* m_p = nullptr;
+    char* m_ende = nullptr;
+};
+
 // Text and attribute values: markup characters escaped, everything outside ISO-8859-1 as a
 // character reference, so the bytes are ISO-8859-1 whatever the text holds.
-void Escape(std::string& out, QStringView text, bool attribute)
+void Escape(Puffer& out, QStringView text, bool attribute)
 {
     const char16_t* p = text.utf16();
     const char16_t* end = p + text.size();
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"') {
-            out += char(c);
+    const auto schlicht = [](char16_t c) { return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'; };
+    while (p < end) {
+        if (schlicht(*p)) {
+            // A run of printable ASCII in one piece.
+            char lauf[64];
+            size_t n = 0;
+            for (; p < end && n < sizeof lauf && schlicht(*p); ++p)
+                lauf[n++] = char(*p);
+            out += std::string_view(lauf, n);
             continue;
         }
+        const char16_t c = *p++;
         switch (c) {
         case '&': out += "&amp;"; continue;
         case '<': out += "&lt;"; continue;
@@ -282,8 +333,8 @@ void Escape(std::string& out, QStringView text, bool attribute)
         case '"': out += attribute ? "&quot;" : "\""; continue;
         default: break;
         }
-        if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-            out += "&#" + std::to_string(QChar::surrogateToUcs4(c, p[1])) + ';';
+        if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            out += "&#" + std::to_string(QChar::surrogateToUcs4(c, *p)) + ';';
             ++p;
         } else if (c > 0xFF || (attribute && (c == '\t' || c == '\n' || c == '\r'))) {
             out += "&#" + std::to_string(uint(c)) + ';';
@@ -297,12 +348,12 @@ void Escape(std::string& out, QStringView text, bool attribute)
 // without content closed as "<name/>".
 class Schreiber {
 public:
-    explicit Schreiber(qsizetype erwartet = 0)
+    explicit Schreiber(qsizetype erwartet = 0) : m_out(erwartet)
     {
-        m_out.reserve(size_t(erwartet));
-        m_out = kDeklaration;
+        m_out += kDeklaration;
+        m_namen.reserve(8);
     }
-    void Start(const char* name)
+    void Start(std::string_view name)
     {
         Schliesse();
         m_out += '<';
@@ -310,7 +361,7 @@ public:
         m_offen = true;
         m_namen.push_back(name);
     }
-    void Attribut(const char* name, const QString& value)
+    void Attribut(std::string_view name, const QString& value)
     {
         if (value.isEmpty())
             throw XmlFehler{kXmlAttribute, QStringLiteral("Fehler: %1").arg(int(kXmlAttribute))};
@@ -337,7 +388,7 @@ public:
     }
     void Ende()
     {
-        const char* name = m_namen.back();
+        const std::string_view name = m_namen.back();
         m_namen.pop_back();
         if (m_offen) {
             m_out += "/>";
@@ -348,19 +399,19 @@ public:
         m_out += name;
         m_out += '>';
     }
-    void Element(const char* name, QStringView text)
+    void Element(std::string_view name, QStringView text)
     {
         Start(name);
         Text(text);
         Ende();
     }
-    void Zahl(const char* name, std::string_view ascii)
+    void Zahl(std::string_view name, std::string_view ascii)
     {
         Start(name);
         Roh(ascii);
         Ende();
     }
-    void Zahl(const char* name, qint64 v)
+    void Zahl(std::string_view name, qint64 v)
     {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -370,7 +421,7 @@ public:
     {
         while (!m_namen.empty())
             Ende();
-        return QByteArray(m_out.data(), qsizetype(m_out.size()));
+        return m_out.Fertig();
     }
 
 private:
@@ -381,19 +432,47 @@ private:
             m_offen = false;
         }
     }
-    std::string m_out;
-    std::vector<const char*> m_namen;
+    Puffer m_out;
+    std::vector<std::string_view> m_namen;
     bool m_offen = false;
 };
 
-std::string FestZahl(double v)
+// Two decimals and a comma, as Qt formats them: correctly rounded, exact halves away from zero
+// (the standard library takes them to the even neighbour).
+std::string FestZahlAllgemein(double v)
 {
-    // Qt's rounding of exact halves (away from zero), which the standard library's differs from.
     std::string s = QByteArray::number(v, 'f', 2).toStdString();
     for (char& c : s)
         if (c == '.')
             c = ',';
     return s;
+}
+
+std::string_view FestZahl(double v, char (&buf)[48], std::string& lang)
+{
+    // Amounts that round to nothing keep Qt's sign rules.
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && std::fabs(v) >= 0.005) {
+        const double h = v * 200;
+        // v * 200 an odd whole number exactly: a half cent.
+        if (h == std::trunc(h) && std::fmod(h, 2) != 0 && std::fma(v, 200, -h) == 0) {
+            const long long cent = (static_cast<long long>(std::fabs(h)) + 1) / 2;
+            char* q = buf;
+            if (v < 0)
+                *q++ = '-';
+            q = std::to_chars(q, buf + sizeof buf, cent / 100).ptr;
+            *q++ = ',';
+            *q++ = char('0' + cent % 100 / 10);
+            *q++ = char('0' + cent % 10);
+            return std::string_view(buf, size_t(q - buf));
+        }
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        if (r.ec == std::errc()) {
+            r.ptr[-3] = ',';
+            return std::string_view(buf, size_t(r.ptr - buf));
+        }
+    }
+    lang = FestZahlAllgemein(v);
+    return lang;
 }
 
 void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie, DatumsCache& daten)
@@ -415,12 +494,14 @@ void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int per
         w.Zahl("kategorieid", i.kategorieid);
         w.Element("kategoriename", i.kategoriename.left(kMaxKategorieName));
         w.Element("buchungstag", daten.Schreiben(i.buchungstag));
-        w.Zahl("betrag", FestZahl(i.betrag));
+        char zahl[48];
+        std::string lang;
+        w.Zahl("betrag", FestZahl(i.betrag, zahl, lang));
         w.Zahl("steuerrelevanz", i.steuerrelevanz);
         w.Zahl("abschreibungmoeglich", std::string_view(i.abschreibungmoeglich ? "1" : "0"));
         if (i.abschreibungmoeglich) {
             w.Zahl("abschreibungnutzen", std::string_view(i.abschreibungnutzen ? "1" : "0"));
-            w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag));
+            w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag, zahl, lang));
             w.Zahl("abschreibungdauer", i.abschreibungdauer);
         }
         w.Ende();

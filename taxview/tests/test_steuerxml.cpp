@@ -7,6 +7,8 @@
 #include <bit>
 #include <QLocale>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -496,4 +498,35 @@ TEST_F(SteuerXml, AwkwardItemsStayAsBefore)
     ASSERT_EQ(itemsDoc.GetItemsFromXML(&direct), kXmlOk);
     EXPECT_EQ(direct, back);
     EXPECT_EQ(back.size(), list.size());
+}
+
+// Amounts in the items file: two decimals and a comma as QByteArray::number writes them, exact
+// halves, huge, tiny and odd values included.
+TEST_F(SteuerXml, ItemAmountsAsQtFormatsThem)
+{
+    std::vector<double> werte = {0.0, -0.0, 0.125, -0.125, 0.375, 2.675, 1.005, -0.005, 0.005, 1e-9, -1e-9, 0.995, -0.995, 1e14 + 0.5,
+                                 999999999999999.9, 1e15, -1e15, 1e20, 1.7976931348623157e308, 5e-324, 4503599627370495.5,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -2000; k <= 2000; ++k) {
+        werte.push_back(k / 8.0);
+        werte.push_back(k / 200.0);
+        werte.push_back(k * 12345.678901);
+        werte.push_back(k / 1000.0);
+    }
+    TSteuerItemList list;
+    for (double v : werte) {
+        TSteuerItem i;
+        i.betrag = v; // no category: written as it is
+        list << i;
+    }
+    TXMLSteuer x;
+    ASSERT_EQ(x.PutItemsToXML(&list), kXmlOk);
+    const QByteArray bytes = x.ToBytes();
+    qsizetype at = 0;
+    for (double v : werte) {
+        at = bytes.indexOf("<betrag>", at) + 8;
+        const qsizetype ende = bytes.indexOf('<', at);
+        EXPECT_EQ(bytes.mid(at, ende - at), QByteArray::number(v, 'f', 2).replace('.', ',')) << v;
+    }
 }
