@@ -36,7 +36,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <time.h>
@@ -155,10 +156,38 @@ int Zaehle(const QString& datei, const char* sql)
 
 // The items file's text from the items in a plain loop: every item classified, its fields as
 // elements, the name escaped into ISO-8859-1, amounts with two decimals and a comma.
+// Appends to a byte array sized ahead, grown when an item might not fit.
+class Bytes {
+public:
+    explicit Bytes(qsizetype n) : m_b(n, Qt::Uninitialized), m_p(m_b.data()) {}
+    void Platz(qsizetype n)
+    {
+        const qsizetype benutzt = m_p - m_b.constData();
+        if (m_b.size() - benutzt < n) {
+            m_b.resize(std::max(2 * m_b.size(), benutzt + n));
+            m_p = m_b.data() + benutzt;
+        }
+    }
+    void operator+=(char c) { *m_p++ = c; }
+    void operator+=(std::string_view s)
+    {
+        std::memcpy(m_p, s.data(), s.size());
+        m_p += s.size();
+    }
+    QByteArray Fertig()
+    {
+        m_b.resize(m_p - m_b.constData());
+        return std::move(m_b);
+    }
+
+private:
+    QByteArray m_b;
+    char* m_p;
+};
+
 QByteArray RohXml(const TSteuerItemList& items)
 {
-    std::string out;
-    out.reserve(size_t(items.size()) * 300 + 100);
+    Bytes out(items.size() * 300 + 100);
     out += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><taxviewer>";
     out += items.isEmpty() ? "<items/>" : "<items>";
     char buf[64];
@@ -184,6 +213,8 @@ QByteArray RohXml(const TSteuerItemList& items)
     for (const TSteuerItem& original : items) {
         TSteuerItem i = original;
         ClassifySteuerItem(i);
+        // The fields and up to ten bytes for each character of the name.
+        out.Platz(600 + 10 * kMaxKategorieName);
         out += "<item>";
         zahl("dbid", i.dbid);
         zahl("pxid", i.pxid);
@@ -235,8 +266,9 @@ QByteArray RohXml(const TSteuerItemList& items)
         }
         out += "</item>";
     }
+    out.Platz(32);
     out += items.isEmpty() ? "</taxviewer>" : "</items></taxviewer>";
-    return QByteArray(out.data(), qsizetype(out.size()));
+    return out.Fertig();
 }
 
 // The items back from that text in a plain loop: each child's name and text, the field set from
@@ -377,29 +409,31 @@ bool RohDatei(const TSteuerItemList& items, const QString& datei, double& ms, QB
     bytes = RohXml(items);
     const size_t n = size_t(bytes.size());
     const auto* klar = reinterpret_cast<const unsigned char*>(bytes.constData());
-    std::vector<unsigned char> datei1(8 + 12 + n + 16);
-    std::memcpy(datei1.data(), kopf, 8);
-    unsigned char* nonce = datei1.data() + 8;
+    const size_t groesse = 8 + 12 + n + 16;
+    const std::unique_ptr<unsigned char[]> datei1(new unsigned char[groesse]);
+    std::memcpy(datei1.get(), kopf, 8);
+    unsigned char* nonce = datei1.get() + 8;
     rng.GenerateBlock(nonce, 12);
     GCM<AES>::Encryption enc;
     enc.SetKeyWithIV(key, sizeof key, nonce, 12);
     enc.EncryptAndAuthenticate(nonce + 12, nonce + 12 + n, 16, nonce, 12, kopf, 8, klar, n);
     int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    bool ok = fd >= 0 && ::write(fd, datei1.data(), datei1.size()) == ssize_t(datei1.size()) && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::write(fd, datei1.get(), groesse) == ssize_t(groesse) && ::fsync(fd) == 0;
     ok = fd >= 0 && ::close(fd) == 0 && ok && ::rename(neu.constData(), pfad.constData()) == 0;
     fd = ::open(pfad.constData(), O_RDONLY);
     struct stat st {};
     ok = ok && fd >= 0 && ::fstat(fd, &st) == 0;
-    std::vector<unsigned char> datei2(ok ? size_t(st.st_size) : 0);
-    ok = ok && ::read(fd, datei2.data(), datei2.size()) == ssize_t(datei2.size()) && datei2.size() == datei1.size();
+    const size_t gelesen = ok ? size_t(st.st_size) : 0;
+    const std::unique_ptr<unsigned char[]> datei2(new unsigned char[gelesen]);
+    ok = ok && ::read(fd, datei2.get(), gelesen) == ssize_t(gelesen) && gelesen == groesse;
     if (fd >= 0)
         ::close(fd);
     QByteArray klartext(qsizetype(n), Qt::Uninitialized);
     GCM<AES>::Decryption dec;
     if (ok) {
-        dec.SetKeyWithIV(key, sizeof key, datei2.data() + 8, 12);
-        ok = dec.DecryptAndVerify(reinterpret_cast<unsigned char*>(klartext.data()), datei2.data() + 20 + n, 16, datei2.data() + 8, 12,
-                                  datei2.data(), 8, datei2.data() + 20, n);
+        dec.SetKeyWithIV(key, sizeof key, datei2.get() + 8, 12);
+        ok = dec.DecryptAndVerify(reinterpret_cast<unsigned char*>(klartext.data()), datei2.get() + 20 + n, 16, datei2.get() + 8, 12,
+                                  datei2.get(), 8, datei2.get() + 20, n);
     }
     ok = ok && RohItems(klartext, zurueck);
     ms = double(t.nsecsElapsed()) / 1e6;

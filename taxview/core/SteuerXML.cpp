@@ -184,15 +184,15 @@ int Ganzzahl(const QString& text)
 
 // "-123,45" as the files write amounts: the same correctly rounded value the locale's reader gives,
 // without its conversions.
-bool FestBetrag(const QString& text, double& v)
+template <typename Zeichen>
+bool FestBetrag(const Zeichen* text, qsizetype n, double& v)
 {
-    const qsizetype n = text.size();
     if (n < 3 || n > 40)
         return false;
     char buf[41];
     qsizetype komma = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const auto c = static_cast<std::make_unsigned_t<Zeichen>>(text[i]);
         if (c >= '0' && c <= '9') {
             buf[i] = char(c);
         } else if (c == ',' && komma < 0) {
@@ -210,6 +210,28 @@ bool FestBetrag(const QString& text, double& v)
         return false;
     const auto r = std::from_chars(buf, buf + n, v);
     return r.ec == std::errc() && r.ptr == buf + n;
+}
+
+bool FestBetrag(const QString& text, double& v)
+{
+    return FestBetrag(QStringView(text).utf16(), text.size(), v);
+}
+
+// Digits with an optional minus, at most nine of them: the value Ganzzahl gives; false for
+// anything else.
+bool FestGanzzahl(const char* p, qsizetype n, int& v)
+{
+    const qsizetype start = n > 0 && p[0] == '-' ? 1 : 0;
+    if (n - start < 1 || n - start > 9)
+        return false;
+    int w = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        w = w * 10 + (p[i] - '0');
+    }
+    v = start ? -w : w;
+    return true;
 }
 
 double Betrag(const QString& text)
@@ -399,17 +421,28 @@ public:
         m_out += name;
         m_out += '>';
     }
+    // "<name>text</name>", or "<name/>" for no text, in one piece.
     void Element(std::string_view name, QStringView text)
     {
-        Start(name);
-        Text(text);
-        Ende();
+        Schliesse();
+        if (text.isEmpty()) {
+            Leer(name);
+            return;
+        }
+        Auf(name);
+        Escape(m_out, text, false);
+        Zu(name);
     }
     void Zahl(std::string_view name, std::string_view ascii)
     {
-        Start(name);
-        Roh(ascii);
-        Ende();
+        Schliesse();
+        if (ascii.empty()) {
+            Leer(name);
+            return;
+        }
+        Auf(name);
+        m_out += ascii;
+        Zu(name);
     }
     void Zahl(std::string_view name, qint64 v)
     {
@@ -431,6 +464,24 @@ private:
             m_out += '>';
             m_offen = false;
         }
+    }
+    void Auf(std::string_view name)
+    {
+        m_out += '<';
+        m_out += name;
+        m_out += '>';
+    }
+    void Zu(std::string_view name)
+    {
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+    }
+    void Leer(std::string_view name)
+    {
+        m_out += '<';
+        m_out += name;
+        m_out += "/>";
     }
     Puffer m_out;
     std::vector<std::string_view> m_namen;
@@ -454,7 +505,7 @@ std::string_view FestZahl(double v, char (&buf)[48], std::string& lang)
     if (std::isfinite(v) && std::fabs(v) < 1e15 && std::fabs(v) >= 0.005) {
         const double h = v * 200;
         // v * 200 an odd whole number exactly: a half cent.
-        if (h == std::trunc(h) && std::fmod(h, 2) != 0 && std::fma(v, 200, -h) == 0) {
+        if (h == std::trunc(h) && h * 0.5 != std::trunc(h * 0.5) && std::fma(v, 200, -h) == 0) {
             const long long cent = (static_cast<long long>(std::fabs(h)) + 1) / 2;
             char* q = buf;
             if (v < 0)
@@ -542,6 +593,35 @@ ItemFeld FeldMitNamen(QStringView n)
     for (const auto& [name, feld] : kFelder)
         if (n == name)
             return feld;
+    return ItemFeld::Anderes;
+}
+
+// In the order the files write them.
+constexpr std::pair<std::string_view, ItemFeld> kItemFelder[] = {
+    {"dbid", ItemFeld::Dbid},
+    {"pxid", ItemFeld::Pxid},
+    {"kategorieid", ItemFeld::Kategorieid},
+    {"kategoriename", ItemFeld::Kategoriename},
+    {"buchungstag", ItemFeld::Buchungstag},
+    {"betrag", ItemFeld::Betrag},
+    {"steuerrelevanz", ItemFeld::Steuerrelevanz},
+    {"abschreibungmoeglich", ItemFeld::Abschreibungmoeglich},
+    {"abschreibungnutzen", ItemFeld::Abschreibungnutzen},
+    {"abschreibungbetrag", ItemFeld::Abschreibungbetrag},
+    {"abschreibungdauer", ItemFeld::Abschreibungdauer},
+};
+
+// naechstes: where the name is looked for first, left behind the name found.
+ItemFeld FeldMitNamen(std::string_view n, size_t& naechstes)
+{
+    constexpr size_t kAnzahl = std::size(kItemFelder);
+    for (size_t k = 0; k < kAnzahl; ++k) {
+        const size_t i = (naechstes + k) % kAnzahl;
+        if (n == kItemFelder[i].first) {
+            naechstes = i + 1;
+            return kItemFelder[i].second;
+        }
+    }
     return ItemFeld::Anderes;
 }
 
@@ -766,7 +846,10 @@ public:
                     bool mitText = false;
                     if (!Kind(feld, mitText))
                         return std::nullopt;
-                    SetzeFeld(item, feld, mitText ? m_text : QString(), m_daten);
+                    if (!mitText)
+                        SetzeFeld(item, feld, QString(), m_daten);
+                    else if (m_bezug || !FeldSchnell(item, feld))
+                        SetzeFeld(item, feld, Text(), m_daten);
                     ++kinder;
                 }
                 if (!Wort("</item>"))
@@ -794,24 +877,21 @@ private:
         return true;
     }
 
-    // "<name>text</name>" or "<name/>", the name of lower-case letters; the text into m_text.
+    // "<name>text</name>" or "<name/>", the name of lower-case letters; the text's bytes kept in
+    // m_anfang..m_schluss, m_bezug when they hold a reference.
     bool Kind(ItemFeld& feld, bool& mitText)
     {
-        QString& text = m_text;
         const char* name = ++m_p;
         while (m_p < m_ende && *m_p >= 'a' && *m_p <= 'z')
             ++m_p;
         const qsizetype laenge = m_p - name;
-        char16_t breit[24];
-        if (laenge == 0 || laenge > qsizetype(std::size(breit)) || m_p >= m_ende)
+        if (laenge == 0 || laenge > 24 || m_p >= m_ende)
             return false;
-        for (qsizetype i = 0; i < laenge; ++i)
-            breit[i] = char16_t(name[i]);
-        const QStringView nameText(breit, laenge);
+        const std::string_view nameText(name, size_t(laenge));
         // An item inside an item is read by the general reader.
-        if (nameText == u"item")
+        if (nameText == "item")
             return false;
-        feld = FeldMitNamen(nameText);
+        feld = FeldMitNamen(nameText, m_naechstesFeld);
         if (*m_p == '/') {
             ++m_p;
             return Wort(">");
@@ -836,7 +916,110 @@ private:
         // The general reader leaves out a text of white space alone.
         if (nurLeer && !bezug)
             return true;
+        // A reference is checked here, so that a file with a bad one goes to the general reader.
+        if (bezug && !Entschluesseln(anfang, schluss, m_text))
+            return false;
         mitText = true;
+        m_anfang = anfang;
+        m_schluss = schluss;
+        m_bezug = bezug;
+        return true;
+    }
+
+    // The field's text as the general reader gives it.
+    const QString& Text()
+    {
+        if (!m_bezug) {
+            m_text.resize(0);
+            m_text.append(QLatin1StringView(m_anfang, m_schluss - m_anfang));
+        }
+        return m_text;
+    }
+
+    // The field set from its bytes, as SetzeFeld does from its text, where they have the form the
+    // program writes; false to leave it to SetzeFeld.
+    bool FeldSchnell(TSteuerItem& item, ItemFeld feld)
+    {
+        const char* p = m_anfang;
+        const qsizetype n = m_schluss - m_anfang;
+        int zahl = 0;
+        switch (feld) {
+        case ItemFeld::Dbid:
+        case ItemFeld::Kategorieid:
+        case ItemFeld::Pxid:
+        case ItemFeld::Steuerrelevanz:
+        case ItemFeld::Abschreibungmoeglich:
+        case ItemFeld::Abschreibungnutzen:
+        case ItemFeld::Abschreibungdauer:
+            if (!FestGanzzahl(p, n, zahl))
+                return false;
+            switch (feld) {
+            case ItemFeld::Dbid: item.dbid = zahl; break;
+            case ItemFeld::Kategorieid: item.kategorieid = zahl; break;
+            case ItemFeld::Pxid: item.pxid = zahl; break;
+            case ItemFeld::Steuerrelevanz: item.steuerrelevanz = std::uint8_t(zahl); break;
+            case ItemFeld::Abschreibungmoeglich: item.abschreibungmoeglich = (zahl & 0xFF) != 0; break;
+            case ItemFeld::Abschreibungnutzen:
+                if (item.abschreibungmoeglich)
+                    item.abschreibungnutzen = (zahl & 0xFF) != 0;
+                break;
+            case ItemFeld::Abschreibungdauer:
+                if (item.abschreibungmoeglich)
+                    item.abschreibungdauer = zahl;
+                break;
+            default: break;
+            }
+            return true;
+        case ItemFeld::Betrag: return FestBetrag(p, n, item.betrag);
+        case ItemFeld::Abschreibungbetrag: {
+            double v = 0;
+            if (!FestBetrag(p, n, v))
+                return false;
+            if (item.abschreibungmoeglich)
+                item.abschreibungbetrag = v;
+            return true;
+        }
+        case ItemFeld::Buchungstag: {
+            // "yyyy-MM-ddTHH:mm:ss": its digits are the key of the day read before.
+            static constexpr char kForm[] = "dddd-dd-ddTdd:dd:dd";
+            if (n != 19)
+                return false;
+            quint64 schluessel = 0;
+            for (int i = 0; i < 19; ++i) {
+                if (kForm[i] != 'd') {
+                    if (p[i] != kForm[i])
+                        return false;
+                } else if (p[i] >= '0' && p[i] <= '9') {
+                    schluessel = schluessel * 10 + quint64(p[i] - '0');
+                } else {
+                    return false;
+                }
+            }
+            auto it = m_tage.constFind(schluessel);
+            if (it == m_tage.cend())
+                it = m_tage.insert(schluessel, m_daten.Lesen(QString::fromLatin1(p, n)));
+            item.buchungstag = *it;
+            return true;
+        }
+        case ItemFeld::Kategoriename:
+            // The items of a category follow one another and share its name.
+            if (std::string_view(p, size_t(n)) != m_letzterName) {
+                m_letzterName = std::string_view(p, size_t(n));
+                TSteuerItem probe;
+                probe.SetKategorieName(QString::fromLatin1(p, n));
+                m_name = std::move(probe.kategoriename);
+            }
+            item.kategoriename = m_name;
+            return true;
+        case ItemFeld::Anderes: return true;
+        }
+        return false;
+    }
+
+    // The text with its references resolved into text; false for a reference the reader does not
+    // take.
+    static bool Entschluesseln(const char* anfang, const char* schluss, QString& text)
+    {
         text.resize(0);
         for (const char* q = anfang; q < schluss;) {
             if (*q != '&') {
@@ -889,8 +1072,15 @@ private:
     const char* m_p;
     const char* m_ende;
     DatumsCache m_daten;
+    QHash<quint64, double> m_tage;
+    std::string_view m_letzterName;
+    size_t m_naechstesFeld = 0;
+    QString m_name;
     // Kept from field to field: its buffer is reused.
     QString m_text;
+    const char* m_anfang = nullptr;
+    const char* m_schluss = nullptr;
+    bool m_bezug = false;
 };
 
 bool WritePlain(const QString& file, const QByteArray& bytes)
