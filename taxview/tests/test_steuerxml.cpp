@@ -359,6 +359,8 @@ TEST_F(SteuerXml, BothItemsReadersGiveTheSame)
         item("u", "1", "1,00", "2005-03-10Tx"),
         item("z").replace("</item>", "</iten>"), item("z").replace("<dbid>", "<dbid a=\"1\">"), item("z").replace("<dbid>", "<dbid >"),
         "<item/>" + item("z"), item("z") + "<anderes/>", item("z") + "<!-- k -->" + item("z"),
+        item("gleich") + item("gleich") + item("anders") + item("gleich") + item(QByteArray(120, 'l')) + item(QByteArray(120, 'l'))
+            + item("gleich", "1", "1,00", "2005-03-10T00:00:00") + item("gleich", "2", "2,00", "2005-03-10T00:00:01"),
     };
     const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     const auto read = [&](const QByteArray& doc, int& rcLoad, int& rcItems) {
