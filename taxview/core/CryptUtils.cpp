@@ -163,7 +163,9 @@ bool DecryptFromFile(const QString& file, QByteArray& text, QString* reason, con
         return false;
     }
     const QByteArray key = entities::NutzerSchluessel(DateiSchluessel(), false);
-    if (key.isEmpty() || !platform::openAesGcm(key, data.mid(kHeader.size()), text, kHeader)) {
+    // The sealed part read where it lies, not copied.
+    const QByteArray sealed = QByteArray::fromRawData(data.constData() + kHeader.size(), data.size() - kHeader.size());
+    if (key.isEmpty() || !platform::openAesGcm(key, sealed, text, kHeader)) {
         text.clear();
         if (reason)
             *reason = QStringLiteral("Die Datei wurde verändert oder mit einem anderen Schlüssel verschlüsselt.");

@@ -13,7 +13,9 @@
 #include <bit>
 #include <string>
 #include <string_view>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -182,15 +184,15 @@ int Ganzzahl(const QString& text)
 
 // "-123,45" as the files write amounts: the same correctly rounded value the locale's reader gives,
 // without its conversions.
-bool FestBetrag(const QString& text, double& v)
+template <typename Zeichen>
+bool FestBetrag(const Zeichen* text, qsizetype n, double& v)
 {
-    const qsizetype n = text.size();
     if (n < 3 || n > 40)
         return false;
     char buf[41];
     qsizetype komma = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const auto c = static_cast<std::make_unsigned_t<Zeichen>>(text[i]);
         if (c >= '0' && c <= '9') {
             buf[i] = char(c);
         } else if (c == ',' && komma < 0) {
@@ -208,6 +210,28 @@ bool FestBetrag(const QString& text, double& v)
         return false;
     const auto r = std::from_chars(buf, buf + n, v);
     return r.ec == std::errc() && r.ptr == buf + n;
+}
+
+bool FestBetrag(const QString& text, double& v)
+{
+    return FestBetrag(QStringView(text).utf16(), text.size(), v);
+}
+
+// Digits with an optional minus, at most nine of them: the value Ganzzahl gives; false for
+// anything else.
+bool FestGanzzahl(const char* p, qsizetype n, int& v)
+{
+    const qsizetype start = n > 0 && p[0] == '-' ? 1 : 0;
+    if (n - start < 1 || n - start > 9)
+        return false;
+    int w = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        w = w * 10 + (p[i] - '0');
+    }
+    v = start ? -w : w;
+    return true;
 }
 
 double Betrag(const QString& text)
@@ -263,18 +287,67 @@ QString Attribut(const QDomElement& e, const char* name)
     return e.attribute(n);
 }
 
+// The bytes being written, straight into the array the document keeps: a file of thousands of
+// items is not copied once more at the end.
+class Puffer {
+public:
+    explicit Puffer(qsizetype erwartet)
+    {
+        m_b.resize(std::max<qsizetype>(erwartet, 256));
+        m_p = m_b.data();
+        m_ende = m_p + m_b.size();
+    }
+    void operator+=(char c)
+    {
+        Platz(1);
+        *m_p++ = c;
+    }
+    void operator+=(std::string_view s)
+    {
+        Platz(s.size());
+        std::memcpy(m_p, s.data(), s.size());
+        m_p += s.size();
+    }
+    QByteArray Fertig()
+    {
+        m_b.resize(m_p - m_b.constData());
+        m_p = m_ende = nullptr;
+        return std::move(m_b);
+    }
+
+private:
+    void Platz(size_t n)
+    {
+        if (size_t(m_ende - m_p) < n) {
+            const qsizetype benutzt = m_p - m_b.constData();
+            m_b.resize(std::max(m_b.size() * 2, benutzt + qsizetype(n)));
+            m_p = m_b.data() + benutzt;
+            m_ende = m_b.data() + m_b.size();
+        }
+    }
+    QByteArray m_b;
+    char* m_p = nullptr;
+    char* m_ende = nullptr;
+};
+
 // Text and attribute values: markup characters escaped, everything outside ISO-8859-1 as a
 // character reference, so the bytes are ISO-8859-1 whatever the text holds.
-void Escape(std::string& out, QStringView text, bool attribute)
+void Escape(Puffer& out, QStringView text, bool attribute)
 {
     const char16_t* p = text.utf16();
     const char16_t* end = p + text.size();
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"') {
-            out += char(c);
+    const auto schlicht = [](char16_t c) { return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'; };
+    while (p < end) {
+        if (schlicht(*p)) {
+            // A run of printable ASCII in one piece.
+            char lauf[64];
+            size_t n = 0;
+            for (; p < end && n < sizeof lauf && schlicht(*p); ++p)
+                lauf[n++] = char(*p);
+            out += std::string_view(lauf, n);
             continue;
         }
+        const char16_t c = *p++;
         switch (c) {
         case '&': out += "&amp;"; continue;
         case '<': out += "&lt;"; continue;
@@ -282,8 +355,8 @@ void Escape(std::string& out, QStringView text, bool attribute)
         case '"': out += attribute ? "&quot;" : "\""; continue;
         default: break;
         }
-        if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-            out += "&#" + std::to_string(QChar::surrogateToUcs4(c, p[1])) + ';';
+        if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            out += "&#" + std::to_string(QChar::surrogateToUcs4(c, *p)) + ';';
             ++p;
         } else if (c > 0xFF || (attribute && (c == '\t' || c == '\n' || c == '\r'))) {
             out += "&#" + std::to_string(uint(c)) + ';';
@@ -297,12 +370,12 @@ void Escape(std::string& out, QStringView text, bool attribute)
 // without content closed as "<name/>".
 class Schreiber {
 public:
-    explicit Schreiber(qsizetype erwartet = 0)
+    explicit Schreiber(qsizetype erwartet = 0) : m_out(erwartet)
     {
-        m_out.reserve(size_t(erwartet));
-        m_out = kDeklaration;
+        m_out += kDeklaration;
+        m_namen.reserve(8);
     }
-    void Start(const char* name)
+    void Start(std::string_view name)
     {
         Schliesse();
         m_out += '<';
@@ -310,7 +383,7 @@ public:
         m_offen = true;
         m_namen.push_back(name);
     }
-    void Attribut(const char* name, const QString& value)
+    void Attribut(std::string_view name, const QString& value)
     {
         if (value.isEmpty())
             throw XmlFehler{kXmlAttribute, QStringLiteral("Fehler: %1").arg(int(kXmlAttribute))};
@@ -337,7 +410,7 @@ public:
     }
     void Ende()
     {
-        const char* name = m_namen.back();
+        const std::string_view name = m_namen.back();
         m_namen.pop_back();
         if (m_offen) {
             m_out += "/>";
@@ -348,19 +421,30 @@ public:
         m_out += name;
         m_out += '>';
     }
-    void Element(const char* name, QStringView text)
+    // "<name>text</name>", or "<name/>" for no text, in one piece.
+    void Element(std::string_view name, QStringView text)
     {
-        Start(name);
-        Text(text);
-        Ende();
+        Schliesse();
+        if (text.isEmpty()) {
+            Leer(name);
+            return;
+        }
+        Auf(name);
+        Escape(m_out, text, false);
+        Zu(name);
     }
-    void Zahl(const char* name, std::string_view ascii)
+    void Zahl(std::string_view name, std::string_view ascii)
     {
-        Start(name);
-        Roh(ascii);
-        Ende();
+        Schliesse();
+        if (ascii.empty()) {
+            Leer(name);
+            return;
+        }
+        Auf(name);
+        m_out += ascii;
+        Zu(name);
     }
-    void Zahl(const char* name, qint64 v)
+    void Zahl(std::string_view name, qint64 v)
     {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -370,7 +454,7 @@ public:
     {
         while (!m_namen.empty())
             Ende();
-        return QByteArray(m_out.data(), qsizetype(m_out.size()));
+        return m_out.Fertig();
     }
 
 private:
@@ -381,19 +465,65 @@ private:
             m_offen = false;
         }
     }
-    std::string m_out;
-    std::vector<const char*> m_namen;
+    void Auf(std::string_view name)
+    {
+        m_out += '<';
+        m_out += name;
+        m_out += '>';
+    }
+    void Zu(std::string_view name)
+    {
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+    }
+    void Leer(std::string_view name)
+    {
+        m_out += '<';
+        m_out += name;
+        m_out += "/>";
+    }
+    Puffer m_out;
+    std::vector<std::string_view> m_namen;
     bool m_offen = false;
 };
 
-std::string FestZahl(double v)
+// Two decimals and a comma, as Qt formats them: correctly rounded, exact halves away from zero
+// (the standard library takes them to the even neighbour).
+std::string FestZahlAllgemein(double v)
 {
-    // Qt's rounding of exact halves (away from zero), which the standard library's differs from.
     std::string s = QByteArray::number(v, 'f', 2).toStdString();
     for (char& c : s)
         if (c == '.')
             c = ',';
     return s;
+}
+
+std::string_view FestZahl(double v, char (&buf)[48], std::string& lang)
+{
+    // Amounts that round to nothing keep Qt's sign rules.
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && std::fabs(v) >= 0.005) {
+        const double h = v * 200;
+        // v * 200 an odd whole number exactly: a half cent.
+        if (h == std::trunc(h) && h * 0.5 != std::trunc(h * 0.5) && std::fma(v, 200, -h) == 0) {
+            const long long cent = (static_cast<long long>(std::fabs(h)) + 1) / 2;
+            char* q = buf;
+            if (v < 0)
+                *q++ = '-';
+            q = std::to_chars(q, buf + sizeof buf, cent / 100).ptr;
+            *q++ = ',';
+            *q++ = char('0' + cent % 100 / 10);
+            *q++ = char('0' + cent % 10);
+            return std::string_view(buf, size_t(q - buf));
+        }
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        if (r.ec == std::errc()) {
+            r.ptr[-3] = ',';
+            return std::string_view(buf, size_t(r.ptr - buf));
+        }
+    }
+    lang = FestZahlAllgemein(v);
+    return lang;
 }
 
 void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int person, int kategorie, DatumsCache& daten)
@@ -415,12 +545,14 @@ void AddItems(Schreiber& w, const TSteuerItemList* items, bool classify, int per
         w.Zahl("kategorieid", i.kategorieid);
         w.Element("kategoriename", i.kategoriename.left(kMaxKategorieName));
         w.Element("buchungstag", daten.Schreiben(i.buchungstag));
-        w.Zahl("betrag", FestZahl(i.betrag));
+        char zahl[48];
+        std::string lang;
+        w.Zahl("betrag", FestZahl(i.betrag, zahl, lang));
         w.Zahl("steuerrelevanz", i.steuerrelevanz);
         w.Zahl("abschreibungmoeglich", std::string_view(i.abschreibungmoeglich ? "1" : "0"));
         if (i.abschreibungmoeglich) {
             w.Zahl("abschreibungnutzen", std::string_view(i.abschreibungnutzen ? "1" : "0"));
-            w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag));
+            w.Zahl("abschreibungbetrag", FestZahl(i.abschreibungbetrag, zahl, lang));
             w.Zahl("abschreibungdauer", i.abschreibungdauer);
         }
         w.Ende();
@@ -461,6 +593,35 @@ ItemFeld FeldMitNamen(QStringView n)
     for (const auto& [name, feld] : kFelder)
         if (n == name)
             return feld;
+    return ItemFeld::Anderes;
+}
+
+// In the order the files write them.
+constexpr std::pair<std::string_view, ItemFeld> kItemFelder[] = {
+    {"dbid", ItemFeld::Dbid},
+    {"pxid", ItemFeld::Pxid},
+    {"kategorieid", ItemFeld::Kategorieid},
+    {"kategoriename", ItemFeld::Kategoriename},
+    {"buchungstag", ItemFeld::Buchungstag},
+    {"betrag", ItemFeld::Betrag},
+    {"steuerrelevanz", ItemFeld::Steuerrelevanz},
+    {"abschreibungmoeglich", ItemFeld::Abschreibungmoeglich},
+    {"abschreibungnutzen", ItemFeld::Abschreibungnutzen},
+    {"abschreibungbetrag", ItemFeld::Abschreibungbetrag},
+    {"abschreibungdauer", ItemFeld::Abschreibungdauer},
+};
+
+// naechstes: where the name is looked for first, left behind the name found.
+ItemFeld FeldMitNamen(std::string_view n, size_t& naechstes)
+{
+    constexpr size_t kAnzahl = std::size(kItemFelder);
+    for (size_t k = 0; k < kAnzahl; ++k) {
+        const size_t i = (naechstes + k) % kAnzahl;
+        if (n == kItemFelder[i].first) {
+            naechstes = i + 1;
+            return kItemFelder[i].second;
+        }
+    }
     return ItemFeld::Anderes;
 }
 
@@ -685,7 +846,10 @@ public:
                     bool mitText = false;
                     if (!Kind(feld, mitText))
                         return std::nullopt;
-                    SetzeFeld(item, feld, mitText ? m_text : QString(), m_daten);
+                    if (!mitText)
+                        SetzeFeld(item, feld, QString(), m_daten);
+                    else if (m_bezug || !FeldSchnell(item, feld))
+                        SetzeFeld(item, feld, Text(), m_daten);
                     ++kinder;
                 }
                 if (!Wort("</item>"))
@@ -713,24 +877,21 @@ private:
         return true;
     }
 
-    // "<name>text</name>" or "<name/>", the name of lower-case letters; the text into m_text.
+    // "<name>text</name>" or "<name/>", the name of lower-case letters; the text's bytes kept in
+    // m_anfang..m_schluss, m_bezug when they hold a reference.
     bool Kind(ItemFeld& feld, bool& mitText)
     {
-        QString& text = m_text;
         const char* name = ++m_p;
         while (m_p < m_ende && *m_p >= 'a' && *m_p <= 'z')
             ++m_p;
         const qsizetype laenge = m_p - name;
-        char16_t breit[24];
-        if (laenge == 0 || laenge > qsizetype(std::size(breit)) || m_p >= m_ende)
+        if (laenge == 0 || laenge > 24 || m_p >= m_ende)
             return false;
-        for (qsizetype i = 0; i < laenge; ++i)
-            breit[i] = char16_t(name[i]);
-        const QStringView nameText(breit, laenge);
+        const std::string_view nameText(name, size_t(laenge));
         // An item inside an item is read by the general reader.
-        if (nameText == u"item")
+        if (nameText == "item")
             return false;
-        feld = FeldMitNamen(nameText);
+        feld = FeldMitNamen(nameText, m_naechstesFeld);
         if (*m_p == '/') {
             ++m_p;
             return Wort(">");
@@ -755,7 +916,110 @@ private:
         // The general reader leaves out a text of white space alone.
         if (nurLeer && !bezug)
             return true;
+        // A reference is checked here, so that a file with a bad one goes to the general reader.
+        if (bezug && !Entschluesseln(anfang, schluss, m_text))
+            return false;
         mitText = true;
+        m_anfang = anfang;
+        m_schluss = schluss;
+        m_bezug = bezug;
+        return true;
+    }
+
+    // The field's text as the general reader gives it.
+    const QString& Text()
+    {
+        if (!m_bezug) {
+            m_text.resize(0);
+            m_text.append(QLatin1StringView(m_anfang, m_schluss - m_anfang));
+        }
+        return m_text;
+    }
+
+    // The field set from its bytes, as SetzeFeld does from its text, where they have the form the
+    // program writes; false to leave it to SetzeFeld.
+    bool FeldSchnell(TSteuerItem& item, ItemFeld feld)
+    {
+        const char* p = m_anfang;
+        const qsizetype n = m_schluss - m_anfang;
+        int zahl = 0;
+        switch (feld) {
+        case ItemFeld::Dbid:
+        case ItemFeld::Kategorieid:
+        case ItemFeld::Pxid:
+        case ItemFeld::Steuerrelevanz:
+        case ItemFeld::Abschreibungmoeglich:
+        case ItemFeld::Abschreibungnutzen:
+        case ItemFeld::Abschreibungdauer:
+            if (!FestGanzzahl(p, n, zahl))
+                return false;
+            switch (feld) {
+            case ItemFeld::Dbid: item.dbid = zahl; break;
+            case ItemFeld::Kategorieid: item.kategorieid = zahl; break;
+            case ItemFeld::Pxid: item.pxid = zahl; break;
+            case ItemFeld::Steuerrelevanz: item.steuerrelevanz = std::uint8_t(zahl); break;
+            case ItemFeld::Abschreibungmoeglich: item.abschreibungmoeglich = (zahl & 0xFF) != 0; break;
+            case ItemFeld::Abschreibungnutzen:
+                if (item.abschreibungmoeglich)
+                    item.abschreibungnutzen = (zahl & 0xFF) != 0;
+                break;
+            case ItemFeld::Abschreibungdauer:
+                if (item.abschreibungmoeglich)
+                    item.abschreibungdauer = zahl;
+                break;
+            default: break;
+            }
+            return true;
+        case ItemFeld::Betrag: return FestBetrag(p, n, item.betrag);
+        case ItemFeld::Abschreibungbetrag: {
+            double v = 0;
+            if (!FestBetrag(p, n, v))
+                return false;
+            if (item.abschreibungmoeglich)
+                item.abschreibungbetrag = v;
+            return true;
+        }
+        case ItemFeld::Buchungstag: {
+            // "yyyy-MM-ddTHH:mm:ss": its digits are the key of the day read before.
+            static constexpr char kForm[] = "dddd-dd-ddTdd:dd:dd";
+            if (n != 19)
+                return false;
+            quint64 schluessel = 0;
+            for (int i = 0; i < 19; ++i) {
+                if (kForm[i] != 'd') {
+                    if (p[i] != kForm[i])
+                        return false;
+                } else if (p[i] >= '0' && p[i] <= '9') {
+                    schluessel = schluessel * 10 + quint64(p[i] - '0');
+                } else {
+                    return false;
+                }
+            }
+            auto it = m_tage.constFind(schluessel);
+            if (it == m_tage.cend())
+                it = m_tage.insert(schluessel, m_daten.Lesen(QString::fromLatin1(p, n)));
+            item.buchungstag = *it;
+            return true;
+        }
+        case ItemFeld::Kategoriename:
+            // The items of a category follow one another and share its name.
+            if (std::string_view(p, size_t(n)) != m_letzterName) {
+                m_letzterName = std::string_view(p, size_t(n));
+                TSteuerItem probe;
+                probe.SetKategorieName(QString::fromLatin1(p, n));
+                m_name = std::move(probe.kategoriename);
+            }
+            item.kategoriename = m_name;
+            return true;
+        case ItemFeld::Anderes: return true;
+        }
+        return false;
+    }
+
+    // The text with its references resolved into text; false for a reference the reader does not
+    // take.
+    static bool Entschluesseln(const char* anfang, const char* schluss, QString& text)
+    {
         text.resize(0);
         for (const char* q = anfang; q < schluss;) {
             if (*q != '&') {
@@ -808,8 +1072,15 @@ private:
     const char* m_p;
     const char* m_ende;
     DatumsCache m_daten;
+    QHash<quint64, double> m_tage;
+    std::string_view m_letzterName;
+    size_t m_naechstesFeld = 0;
+    QString m_name;
     // Kept from field to field: its buffer is reused.
     QString m_text;
+    const char* m_anfang = nullptr;
+    const char* m_schluss = nullptr;
+    bool m_bezug = false;
 };
 
 bool WritePlain(const QString& file, const QByteArray& bytes)

@@ -4,8 +4,11 @@
 #include "taxview/core/uSteuerLog.h"
 
 #include <QDate>
+#include <bit>
 #include <QLocale>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -356,6 +359,8 @@ TEST_F(SteuerXml, BothItemsReadersGiveTheSame)
         item("u", "1", "1,00", "2005-03-10Tx"),
         item("z").replace("</item>", "</iten>"), item("z").replace("<dbid>", "<dbid a=\"1\">"), item("z").replace("<dbid>", "<dbid >"),
         "<item/>" + item("z"), item("z") + "<anderes/>", item("z") + "<!-- k -->" + item("z"),
+        item("gleich") + item("gleich") + item("anders") + item("gleich") + item(QByteArray(120, 'l')) + item(QByteArray(120, 'l'))
+            + item("gleich", "1", "1,00", "2005-03-10T00:00:00") + item("gleich", "2", "2,00", "2005-03-10T00:00:01"),
     };
     const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     const auto read = [&](const QByteArray& doc, int& rcLoad, int& rcItems) {
@@ -404,5 +409,126 @@ TEST_F(SteuerXml, BothItemsReadersGiveTheSame)
         ASSERT_TRUE(ok);
         EXPECT_EQ(std::signbit(list[0].abschreibungbetrag), std::signbit(soll));
         EXPECT_EQ(list[0].abschreibungbetrag, soll);
+    }
+}
+
+// Awkward items: the writers' bytes and the reader's items stay those of the files written and
+// read before (the files beside the tests were made by the earlier writer and reader).
+TEST_F(SteuerXml, AwkwardItemsStayAsBefore)
+{
+    const QString lang = QString(150, QLatin1Char('x')) + QStringLiteral("ä");
+    struct Fall {
+        int dbid;
+        int pxid;
+        double betrag;
+        int relevanz;
+        QString name;
+        double tag;
+        double abschreibung;
+        int dauer;
+    };
+    const Fall faelle[] = {
+        {1, 421, -1200, 1, QStringLiteral("Büro äöüÄÖÜß"), Tag(2005, 3, 10), 400, 36},
+        {2, 424, -60, 2, QStringLiteral("<a href=\"x\">'&amp;'</a> & > <"), Tag(2005, 12, 31) + 0.75, 0, 0},
+        {3, 343, 250.5, 1, QString(), Tag(2005, 1, 1), 0, 0},
+        {4, 421, -0.125, 1, QStringLiteral("   "), Tag(2005, 3, 27) + 2.5 / 24, -0.005, 12},
+        {5, 421, -2.675, 2, lang, 0, 1e-9, 1},
+        {-7, 424, 12345678901.23, 0, QStringLiteral("\t\n\r\x7F\u00A0\u00FF\u0100€"), -1.5, 0, 0},
+        {2147483647, 999, -99999999999999.99, 1, QStringLiteral("\U0001F600 x \U0001F600"), Tag(9999, 12, 31) + 0.999999, 0, 0},
+        {-2147483647 - 1, 0, 0.0, 2, QStringLiteral("\u00ADweich"), Tag(1, 1, 1), 0, 0},
+        {9, 421, -1e-7, 1, QStringLiteral("--"), Tag(2005, 6, 1) + 1.0 / 86400, -123456.785, -1},
+        {10, 421, -0.5, 1, QStringLiteral("ǅ"), Tag(1970, 1, 1), 2.5, 600},
+        {11, 343, -0.0, 2, QStringLiteral("\"'\"'"), Tag(2004, 2, 29), 0, 0},
+    };
+    TSteuerItemList list;
+    for (const Fall& f : faelle) {
+        TSteuerItem i = Item(f.dbid, f.pxid, f.betrag, f.relevanz, f.name);
+        i.buchungstag = f.tag;
+        i.abschreibungnutzen = f.dauer != 0;
+        i.abschreibungbetrag = f.abschreibung;
+        i.abschreibungdauer = f.dauer;
+        list << i;
+    }
+    // Every field of an item read back, the amounts and days to the bit.
+    const auto dump = [](const TSteuerItemList& l) {
+        QByteArray out;
+        for (const TSteuerItem& i : l) {
+            out += QByteArray::number(i.dbid) + ' ' + QByteArray::number(i.pxid) + ' ' + QByteArray::number(i.kategorieid) + ' '
+                 + QByteArray::number(i.steuerrelevanz) + ' ' + QByteArray::number(i.abschreibungmoeglich) + ' '
+                 + QByteArray::number(i.abschreibungnutzen) + ' ' + QByteArray::number(i.abschreibungdauer);
+            for (double d : {i.betrag, i.buchungstag, i.abschreibungbetrag, i.ansetzbar})
+                out += ' ' + QByteArray::number(std::bit_cast<quint64>(d), 16);
+            out += ' ' + QByteArray(i.kategoriename.isNull() ? "null" : "") + QByteArray(reinterpret_cast<const char*>(i.kategoriename.utf16()),
+                                                                                          i.kategoriename.size() * 2)
+                                                                                   .toHex()
+                 + '\n';
+        }
+        return out;
+    };
+    TXMLSteuer itemsDoc;
+    ASSERT_EQ(itemsDoc.PutItemsToXML(&list), kXmlOk);
+    fall.werbungskosten.arbeitsmittel1.value = -0.125;
+    TXMLSteuer userDoc;
+    ASSERT_EQ(userDoc.PutUserDataToXML(&fall, &list), kXmlOk);
+    const QDir data(QStringLiteral(PX_TAXVIEW_TESTDATA));
+    const QString itemsFile = data.filePath(QStringLiteral("steueritems_knifflig.xml"));
+    const QString userFile = data.filePath(QStringLiteral("steuer_knifflig.xml"));
+    const QString readFile = data.filePath(QStringLiteral("steueritems_knifflig_gelesen.txt"));
+    const bool neu = qEnvironmentVariableIsSet("PX_GOLDEN_OUT");
+    if (neu) {
+        write(itemsFile, itemsDoc.ToBytes());
+        write(userFile, userDoc.ToBytes());
+    }
+    TXMLSteuer reader;
+    ASSERT_EQ(reader.LoadXML(itemsFile), kXmlOk);
+    TSteuerItemList back;
+    ASSERT_EQ(reader.GetItemsFromXML(&back), kXmlOk);
+    TXMLSteuer userReader;
+    ASSERT_EQ(userReader.LoadXML(userFile), kXmlOk);
+    TSteuerfall userBack;
+    TSteuerItemList userItems;
+    int year = 0;
+    ASSERT_EQ(userReader.GetUserDataFromXML(&userBack, &userItems, year), kXmlOk);
+    const QByteArray gelesen = dump(back) + "--\n" + dump(userItems);
+    if (neu)
+        write(readFile, gelesen);
+    EXPECT_EQ(itemsDoc.ToBytes(), read(itemsFile));
+    EXPECT_EQ(userDoc.ToBytes(), read(userFile));
+    EXPECT_EQ(gelesen, read(readFile));
+    // The document built here reads as the file does.
+    TSteuerItemList direct;
+    ASSERT_EQ(itemsDoc.GetItemsFromXML(&direct), kXmlOk);
+    EXPECT_EQ(direct, back);
+    EXPECT_EQ(back.size(), list.size());
+}
+
+// Amounts in the items file: two decimals and a comma as QByteArray::number writes them, exact
+// halves, huge, tiny and odd values included.
+TEST_F(SteuerXml, ItemAmountsAsQtFormatsThem)
+{
+    std::vector<double> werte = {0.0, -0.0, 0.125, -0.125, 0.375, 2.675, 1.005, -0.005, 0.005, 1e-9, -1e-9, 0.995, -0.995, 1e14 + 0.5,
+                                 999999999999999.9, 1e15, -1e15, 1e20, 1.7976931348623157e308, 5e-324, 4503599627370495.5,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -2000; k <= 2000; ++k) {
+        werte.push_back(k / 8.0);
+        werte.push_back(k / 200.0);
+        werte.push_back(k * 12345.678901);
+        werte.push_back(k / 1000.0);
+    }
+    TSteuerItemList list;
+    for (double v : werte) {
+        TSteuerItem i;
+        i.betrag = v; // no category: written as it is
+        list << i;
+    }
+    TXMLSteuer x;
+    ASSERT_EQ(x.PutItemsToXML(&list), kXmlOk);
+    const QByteArray bytes = x.ToBytes();
+    qsizetype at = 0;
+    for (double v : werte) {
+        at = bytes.indexOf("<betrag>", at) + 8;
+        const qsizetype ende = bytes.indexOf('<', at);
+        EXPECT_EQ(bytes.mid(at, ende - at), QByteArray::number(v, 'f', 2).replace('.', ',')) << v;
     }
 }
