@@ -214,7 +214,9 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
 
     TImportSchritte s;
     s.anzahl = t.RowCount();
-    s.umfang = t.Umfang();
+    // The table holds the file's cells already: the page cache takes half of their size (a large
+    // file's run takes longer by a tenth or so, its memory stays within three times the file).
+    s.umfang = t.Umfang() / 2;
     s.fortschritt = fortschritt;
     s.start = [&] {
         empfaenger.clear();
