@@ -107,9 +107,13 @@ bool AntwortOk(const tKeyValueBearbeitung& answer, QString& grund)
 
 QString OhneSteuerzeichen(const QString& text)
 {
+    const auto steuer = [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; };
+    // Most texts hold none: they are shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), steuer))
+        return text;
     QString r = text;
     for (QChar& c : r)
-        if (c.unicode() < 32 || c.unicode() == 127)
+        if (steuer(c))
             c = QLatin1Char(' ');
     return r;
 }

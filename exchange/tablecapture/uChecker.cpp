@@ -40,6 +40,22 @@ bool IstBlank(QChar c) { return c.isSpace() || c == QChar(0x2009) || c == QChar(
 TBetragTeile Zerlege(const QString& text)
 {
     TBetragTeile t;
+    // The common form (an optional sign before digits and marks) needs none of the steps below.
+    {
+        const qsizetype ab = !text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+')) ? 1 : 0;
+        bool schlicht = true;
+        for (qsizetype i = ab; i < text.size() && schlicht; ++i) {
+            const char16_t u = text[i].unicode();
+            schlicht = (u >= u'0' && u <= u'9') || u == u',' || u == u'.';
+        }
+        if (schlicht) {
+            if (ab)
+                t.vorzeichen = text.front();
+            t.kern = ab ? text.mid(1) : text;
+            t.lesbar = !t.kern.isEmpty();
+            return t;
+        }
+    }
     QString s;
     s.reserve(text.size());
     for (const QChar c : text)
@@ -234,8 +250,47 @@ TDateChecker::TDateChecker()
     m_korrigierend = true;
 }
 
+QDate ZellenDatum(const QString& text)
+{
+    // Plain digits and two dots are read as parseDate reads them, without splitting the text.
+    int teil[3] = {}, laenge[3] = {}, n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'.' && n < 2) {
+            ++n;
+            continue;
+        }
+        if (u < u'0' || u > u'9' || laenge[n] >= 4)
+            return parseDate(text);
+        teil[n] = teil[n] * 10 + (u - u'0');
+        ++laenge[n];
+    }
+    if (n != 2 || laenge[0] == 0 || laenge[1] == 0 || laenge[2] == 0)
+        return parseDate(text);
+    const int jahr = laenge[2] <= 2 ? teil[2] + (teil[2] < 50 ? 2000 : 1900) : teil[2];
+    return QDate(jahr, teil[1], teil[0]);
+}
+
 bool TDateChecker::Check(const QString& text) const
 {
+    // Plain ASCII digits and dots: the checks below come to two dots, a year of two digits or more
+    // and a valid date.
+    {
+        int punkte = 0;
+        qsizetype letzter = -1;
+        bool schlicht = true;
+        for (qsizetype i = 0; i < text.size() && schlicht; ++i) {
+            const char16_t u = text[i].unicode();
+            if (u == u'.') {
+                ++punkte;
+                letzter = i;
+            } else {
+                schlicht = u >= u'0' && u <= u'9';
+            }
+        }
+        if (schlicht)
+            return punkte == 2 && text.size() - letzter - 1 >= 2 && ZellenDatum(text).isValid();
+    }
     const QStringList teile = text.split(QLatin1Char('.'));
     if (teile.size() != 3 || teile[2].size() < 2)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Checkers of the captured table's columns: they tell which cells of a named column hold a valid
 // amount or date and repair the forms that web pages and CSV files deliver.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -79,6 +80,8 @@ public:
 private:
     bool m_komma = false, m_punkt = false;
 };
+// The date of a cell as parseDate reads it (invalid when it is none).
+QDate ZellenDatum(const QString& text);
 // The value of an amount cell that the amount checker accepts.
 double BetragAusZelle(const QString& text);
 

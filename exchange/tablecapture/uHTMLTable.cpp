@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace px::exchange {
@@ -492,9 +493,57 @@ private:
     bool m_quoted = false, m_quoteEnde = false;
 };
 
+int THTMLTable::TZeile::Zellen() const { return int(std::count(daten, daten + laenge, kZellenEnde)); }
+
+const char* THTMLTable::TSpeicher::Ablegen(QByteArrayView b)
+{
+    const size_t n = size_t(b.size());
+    if (n == 0)
+        return nullptr;
+    char* ziel;
+    if (n > kStueck / 4) {
+        // A long row gets a piece of its own; the current piece stays open.
+        m_einzeln.emplace_back(new char[n]);
+        ziel = m_einzeln.back().get();
+    } else {
+        if (n > m_frei) {
+            m_stuecke.emplace_back(new char[kStueck]);
+            m_pos = m_stuecke.back().get();
+            m_frei = kStueck;
+        }
+        ziel = m_pos;
+        m_pos += n;
+        m_frei -= n;
+    }
+    std::memcpy(ziel, b.data(), n);
+    m_belegt += qint64(n);
+    return ziel;
+}
+
+void THTMLTable::TSpeicher::Clear()
+{
+    m_stuecke.clear();
+    m_einzeln.clear();
+    m_pos = nullptr;
+    m_frei = 0;
+    m_belegt = 0;
+}
+
+void THTMLTable::Verdichten()
+{
+    if (m_speicher.Belegt() <= 2 * m_genutzt + qint64(1 << 20))
+        return;
+    TSpeicher neu;
+    for (TZeile& z : m_rows)
+        z.daten = neu.Ablegen(z.Bytes());
+    m_speicher = std::move(neu);
+}
+
 void THTMLTable::Clear()
 {
     m_rows.clear();
+    m_speicher.Clear();
+    m_genutzt = 0;
     m_namenListen.clear();
     m_standardNamen.clear();
     m_fehler.clear();
@@ -504,6 +553,8 @@ void THTMLTable::Clear()
 void THTMLTable::Ablehnen(const QString& grund)
 {
     m_rows.clear();
+    m_speicher.Clear();
+    m_genutzt = 0;
     m_fehler = grund;
 }
 
@@ -637,8 +688,8 @@ int THTMLTable::StandardNamen(int n)
 QStringList THTMLTable::Werte(const TZeile& z) const
 {
     QStringList l;
-    l.reserve(z.zellen);
-    const char* p = z.daten.get();
+    l.reserve(z.Zellen());
+    const char* p = z.daten;
     const char* e = p + z.laenge;
     while (p < e) {
         const char* t = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
@@ -652,10 +703,10 @@ QStringList THTMLTable::Werte(const TZeile& z) const
 
 void THTMLTable::SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen)
 {
-    z.daten.reset(new char[size_t(bytes.size())]);
-    std::memcpy(z.daten.get(), bytes.constData(), size_t(bytes.size()));
+    Q_UNUSED(zellen);
+    m_genutzt += bytes.size() - z.laenge;
+    z.daten = m_speicher.Ablegen(bytes);
     z.laenge = qint32(bytes.size());
-    z.zellen = zellen;
 }
 
 void THTMLTable::Setze(TZeile& z, const QStringList& werte)
@@ -676,7 +727,7 @@ void THTMLTable::AppendRow(const QStringList& werte, int felder, int quellZeile)
     Setze(z, werte);
     z.felder = felder;
     z.quellZeile = quellZeile;
-    z.namen = StandardNamen(z.zellen);
+    z.namen = StandardNamen(z.Zellen());
     m_rows.push_back(std::move(z));
 }
 
@@ -696,11 +747,12 @@ void THTMLTable::Aendern(F f)
         auto it = neu.constFind(k);
         z.namen = it != neu.cend() ? *it : *neu.insert(k, NamenListe(namen));
     }
+    Verdichten();
 }
 
 // ---- queries ----
 
-int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].zellen : 0; }
+int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].Zellen() : 0; }
 
 bool THTMLTable::ZuLang(int row) const
 {
@@ -717,21 +769,39 @@ QString THTMLTable::Name(int row, int col) const
     return col >= 0 && col < n.size() ? n[col].Name : QString();
 }
 
-QString THTMLTable::Value(int row, int col) const
+QByteArrayView THTMLTable::Zelle(const TZeile& z, int col)
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].zellen)
-        return QString();
-    const TZeile& z = m_rows[size_t(row)];
-    const char* p = z.daten.get();
+    const char* p = z.daten;
     const char* e = p + z.laenge;
     for (int k = 0; k < col && p < e; ++k) {
         p = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
         if (!p)
-            return QString();
+            return {};
         ++p;
     }
     const char* t = static_cast<const char*>(std::memchr(p, kZellenEnde, size_t(e - p)));
-    return QString::fromUtf8(p, qsizetype((t ? t : e) - p));
+    return QByteArrayView(p, qsizetype((t ? t : e) - p));
+}
+
+QString THTMLTable::Value(int row, int col) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].Zellen())
+        return QString();
+    return QString::fromUtf8(Zelle(m_rows[size_t(row)], col));
+}
+
+bool THTMLTable::RowUtf8(int row, QByteArray& out) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    const QByteArrayView b = m_rows[size_t(row)].Bytes();
+    // Cells were written from text or checked as UTF-8 when read; bytes that are not (a caller's
+    // own) go the way through text, which replaces what cannot be read, as does a byte order mark,
+    // which the text of a cell leaves out at its start.
+    if (!b.isValidUtf8() || b.indexOf(QByteArrayView("\xEF\xBB\xBF")) >= 0)
+        return false;
+    out.append(b.data(), b.isEmpty() ? 0 : b.size() - 1);
+    return true;
 }
 
 QStringList THTMLTable::RowValues(int row) const
@@ -780,7 +850,7 @@ QChar THTMLTable::Dezimalzeichen(int col) const
 {
     TDezimalWahl w;
     for (int r = 0; r < RowCount(); ++r)
-        if (col >= 0 && col < m_rows[size_t(r)].zellen)
+        if (col >= 0 && col < m_rows[size_t(r)].Zellen())
             w.Zaehle(Value(r, col));
     return w.Ergebnis();
 }
@@ -790,7 +860,7 @@ QChar THTMLTable::Dezimalzeichen(int col) const
 void THTMLTable::DeleteColumn(int col)
 {
     Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             return false;
         QStringList w = Werte(z);
         w.removeAt(col);
@@ -806,7 +876,7 @@ void THTMLTable::ConcatColumns(int first, int second)
     if (first == second)
         return;
     Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
-        if (first < 0 || second < 0 || first >= z.zellen || second >= z.zellen)
+        if (first < 0 || second < 0 || first >= z.Zellen() || second >= z.Zellen())
             return false;
         QStringList w = Werte(z);
         w[first] += w[second];
@@ -821,18 +891,19 @@ void THTMLTable::ConcatColumns(int first, int second)
 void THTMLTable::RemoveLineBreaks(int col)
 {
     for (TZeile& z : m_rows) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             continue;
         QStringList w = Werte(z);
         w[col].remove(kUmbruch, Qt::CaseInsensitive);
         Setze(z, w);
     }
+    Verdichten();
 }
 
 void THTMLTable::SplitColumn(int col)
 {
     Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int& teileAnzahl) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             return false;
         QStringList w = Werte(z);
         if (!w[col].contains(kUmbruch))
@@ -858,12 +929,13 @@ void THTMLTable::SplitColumn(int col)
 void THTMLTable::AppendText(int col, const QString& text)
 {
     for (TZeile& z : m_rows) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             continue;
         QStringList w = Werte(z);
         w[col] += text;
         Setze(z, w);
     }
+    Verdichten();
 }
 
 void THTMLTable::AddColumn(const QString& name, const QString& value)
@@ -884,27 +956,41 @@ void THTMLTable::SetName(int col, const QString& name, int checkerArt)
     // An amount column reads every cell with the decimal mark its cells agree on.
     std::unique_ptr<TChecker> checker =
         TCheckerFactory::CreateChecker(checkerArt, checkerArt == CheckerArt::Betrag ? Dezimalzeichen(col) : QChar());
-    Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
-        if (col < 0 || col >= z.zellen)
-            return false;
-        if (checker && checker->Aktiv()) {
-            QStringList w = Werte(z);
-            const QString vorher = w[col];
-            checker->IsValid(w[col]);
-            if (w[col] != vorher)
+    const bool pruefen = checker && checker->Aktiv();
+    // Only the named cell is read; a row is written again when its cell was repaired. Rows that
+    // shared a list of names share the renamed one.
+    QHash<int, int> neu;
+    for (TZeile& z : m_rows) {
+        if (col < 0 || col >= z.Zellen())
+            continue;
+        if (pruefen) {
+            const QByteArrayView b = Zelle(z, col);
+            const QString vorher = QString::fromUtf8(b);
+            QString v = vorher;
+            checker->IsValid(v);
+            if (v != vorher) {
+                QStringList w = Werte(z);
+                w[col] = v;
                 Setze(z, w);
+            }
         }
-        while (namen.size() <= col)
-            namen.append({QStringLiteral("Spalte_%1").arg(namen.size() + 1), 0});
-        namen[col] = {name, checkerArt};
-        return true;
-    });
+        auto it = neu.constFind(z.namen);
+        if (it == neu.cend()) {
+            QList<TSpaltenName> namen = m_namenListen[z.namen];
+            while (namen.size() <= col)
+                namen.append({QStringLiteral("Spalte_%1").arg(namen.size() + 1), 0});
+            namen[col] = {name, checkerArt};
+            it = neu.insert(z.namen, NamenListe(namen));
+        }
+        z.namen = *it;
+    }
+    Verdichten();
 }
 
 void THTMLTable::CopyColumn(int col)
 {
     Aendern([&](TZeile& z, QList<TSpaltenName>& namen, int&) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             return false;
         QStringList w = Werte(z);
         w.append(w[col]);
@@ -920,7 +1006,7 @@ void THTMLTable::CopyColumn(int col)
 void THTMLTable::NegateColumn(int col)
 {
     for (TZeile& z : m_rows) {
-        if (col < 0 || col >= z.zellen)
+        if (col < 0 || col >= z.Zellen())
             continue;
         QStringList w = Werte(z);
         QString& v = w[col];
@@ -932,22 +1018,27 @@ void THTMLTable::NegateColumn(int col)
         v = (minus ? QStringLiteral("+") : QStringLiteral("-")) + v.trimmed();
         Setze(z, w);
     }
+    Verdichten();
 }
 
 void THTMLTable::SetValue(int row, int col, const QString& value)
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].zellen)
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_rows[size_t(row)].Zellen())
         return;
     TZeile& z = m_rows[size_t(row)];
     QStringList w = Werte(z);
     w[col] = value;
     Setze(z, w);
+    Verdichten();
 }
 
 void THTMLTable::DeleteRow(int row)
 {
-    if (row >= 0 && row < RowCount())
-        m_rows.erase(m_rows.begin() + row);
+    if (row < 0 || row >= RowCount())
+        return;
+    m_genutzt -= m_rows[size_t(row)].laenge;
+    m_rows.erase(m_rows.begin() + row);
+    Verdichten();
 }
 
 } // namespace px::exchange

@@ -50,7 +50,7 @@ public:
 
     void Clear();
     int RowCount() const { return int(m_rows.size()); }
-    int ColCount() const { return m_rows.empty() ? 0 : m_rows.front().zellen; }
+    int ColCount() const { return m_rows.empty() ? 0 : m_rows.front().Zellen(); }
     int ColCountOfRow(int row) const;
     QString Name(int row, int col) const;
     QString Value(int row, int col) const;
@@ -59,6 +59,9 @@ public:
     // The line of the file the row's record starts on (0 for a web copy).
     int QuellZeile(int row) const;
     QStringList RowValues(int row) const;
+    // The row's cells as UTF-8, joined by the unit separator (RowValues joined and encoded), appended
+    // to out; false (nothing appended) when the row is out of range or its bytes need decoding first.
+    bool RowUtf8(int row, QByteArray& out) const;
     // The bytes the cells take (as UTF-8).
     qint64 Umfang() const;
     QList<TSpaltenName> ColumnNames() const;
@@ -85,19 +88,36 @@ public:
     void AppendRow(const QStringList& werte, int felder = 0, int quellZeile = 0);
 
 private:
-    // A row: its cells in UTF-8, each followed by the unit separator, in a buffer of exactly their
-    // size; its names as an entry of the table's name lists, which rows named alike share.
+    // A row: its cells in UTF-8, each followed by the unit separator (the count of separators is its
+    // count of cells), in the table's store; its names as an entry of the table's name lists, which
+    // rows named alike share.
     struct TZeile {
-        std::unique_ptr<char[]> daten;
+        const char* daten = nullptr;
         qint32 laenge = 0;
-        qint32 zellen = 0;
         qint32 felder = 0;     // the fields of its CSV line
         qint32 quellZeile = 0; // where its record starts in the file
         qint32 namen = 0;
-        QByteArrayView Bytes() const { return QByteArrayView(daten.get(), laenge); }
+        QByteArrayView Bytes() const { return QByteArrayView(daten, laenge); }
+        int Zellen() const;
+    };
+    // The rows' bytes in large pieces, not an allocation per row: a row written again takes new
+    // room, and the store is copied afresh once most of it is no longer used.
+    class TSpeicher {
+    public:
+        const char* Ablegen(QByteArrayView b);
+        void Clear();
+        qint64 Belegt() const { return m_belegt; }
+
+    private:
+        static constexpr size_t kStueck = 1 << 20;
+        std::vector<std::unique_ptr<char[]>> m_stuecke, m_einzeln;
+        char* m_pos = nullptr;
+        size_t m_frei = 0;
+        qint64 m_belegt = 0;
     };
     friend class TCsvSatzLeser;
     QStringList Werte(const TZeile& z) const;
+    static QByteArrayView Zelle(const TZeile& z, int col);
     void Setze(TZeile& z, const QStringList& werte);
     void SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen);
     int StandardNamen(int n);
@@ -107,7 +127,12 @@ private:
     void Aendern(F f);
     void Ablehnen(const QString& grund);
 
+    // Copies the rows into a new store when the old one holds more unused than used bytes.
+    void Verdichten();
+
     std::vector<TZeile> m_rows;
+    TSpeicher m_speicher;
+    qint64 m_genutzt = 0; // the rows' bytes
     QList<QList<TSpaltenName>> m_namenListen;
     QHash<int, int> m_standardNamen; // cells -> the list "Spalte_1" ... of that many
     QString m_fehler;

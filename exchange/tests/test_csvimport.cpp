@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 #include "testsupport/TestDb.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <cmath>
 
@@ -89,6 +90,39 @@ TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
     eins.LoadCsvText(QStringLiteral("a;\n1;\n"));
     EXPECT_EQ(TCsvBuchung::Pruefe(eins, false), QStringList{QStringLiteral("Setzen Sie bitte alle Spaltennamen!")});
     EXPECT_FALSE(TCsvBuchung::Pruefe(eins, true).isEmpty());
+}
+
+// The fingerprint from the rows' bytes is the one of their texts joined, for every way a table is read.
+TEST(CsvFingerabdruck, AusDenBytesWieAusDenTexten)
+{
+    const auto ausTexten = [](const THTMLTable& t) {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const TSpaltenName& n : t.ColumnNames())
+            h.addData(n.Name.toUtf8() + '\x1f');
+        for (int r = 0; r < t.RowCount(); ++r)
+            h.addData(t.RowValues(r).join(QChar(0x1f)).toUtf8() + '\x1e');
+        return QString::fromLatin1(h.result().toHex());
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } faelle[] = {
+        {"Umlaute und leere Zellen", "A;B;C\n\xc3\xa4;;x\n;;\n1;2;3;\n"},
+        {"BOM in einer Zelle", "A;B\n\xef\xbb\xbfx;\xef\xbb\xbf\n"},
+        {"keine gültigen UTF-8-Bytes", "A;B\n\xff\xfe;\xc3\n\xed\xa0\x80;ok\n"},
+        {"Anführungszeichen und CRLF", "A;B\r\n\"a;b\";\"c\"\"d\"\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        THTMLTable t;
+        t.LoadCsvUtf8(f.bytes);
+        ASSERT_GT(t.RowCount(), 1);
+        t.SetName(0, QStringLiteral("Buchungsdatum"), 0);
+        EXPECT_EQ(TCsvBuchung::Fingerabdruck(t), ausTexten(t));
+    }
+    THTMLTable html = Tabelle({{QStringLiteral("01.02.2020"), QStringLiteral("01.02.2020"), QStringLiteral("-1,00"), QStringLiteral("EUR"),
+                                QStringLiteral("Zweck"), QStringLiteral("Name \u00e9")}});
+    EXPECT_EQ(TCsvBuchung::Fingerabdruck(html), ausTexten(html));
 }
 
 TEST_F(CsvImport, BuchtAlleZeilenInEinemLauf)

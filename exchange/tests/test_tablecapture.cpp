@@ -3,6 +3,7 @@
 #include "exchange/tablecapture/uChecker.h"
 #include "exchange/tablecapture/uHTMLTable.h"
 #include "exchange/tablecapture/uTableCommands.h"
+#include "base/NumberDate.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -285,6 +286,100 @@ TEST(Tabelle, BetragsspalteFolgtDerSchreibweiseIhrerZellen)
         for (int r = 0; r < t.RowCount(); ++r)
             EXPECT_EQ(t.Value(r, 0), f.erwartet[r]);
     }
+}
+
+// The quick reading of plain digit dates, and of plain amounts, gives what the general one gives.
+TEST(Checker, SchlichteDatenUndBetraegeWieDieAllgemeineLesart)
+{
+    // The date check as it reads any text: three parts of digits, a year of two or more, a date.
+    const auto pruefung = [](const QString& text) {
+        const QStringList teile = text.split(QLatin1Char('.'));
+        if (teile.size() != 3 || teile[2].size() < 2)
+            return false;
+        for (const QString& t : teile)
+            for (const QChar c : t)
+                if (!c.isDigit())
+                    return false;
+        return px::parseDate(text).isValid();
+    };
+    const char* const daten[] = {"1.2.2020", "01.02.20", "31.12.49", "1.1.50", "31.02.2020", "29.02.2000", "29.02.1900", "1.2.", "1.2.3",
+                                 "..", "1..2020", ".1.2020", "1.2.2020.", "12345.1.2020", "1.2.02020", "0.0.0000", " 1.2.2020", "1.2.2020 ",
+                                 "", "a.b.c", "1.2.2020x", "\u0661.\u0662.\u0662\u0660\u0662\u0660", "15.6.2024", "7.13.2024"};
+    TDateChecker checker;
+    for (const char* d : daten) {
+        const QString text = QString::fromUtf8(d);
+        SCOPED_TRACE(d);
+        EXPECT_EQ(ZellenDatum(text), px::parseDate(text));
+        EXPECT_EQ(checker.Check(text), pruefung(text));
+    }
+    // Amounts: cents (or none) and the decimal mark a lone cell shows.
+    const struct {
+        const char* zelle;
+        std::optional<qint64> cents;
+        char dezimal; // 0: none decides
+    } betraege[] = {
+        {"-1234,56", -123456, ','}, {"+5", 500, 0},       {"5", 500, 0},         {"-", std::nullopt, 0}, {"", std::nullopt, 0},
+        {"1.234", std::nullopt, 0}, {"1.234,5", 123450, ','}, {"12.50", 1250, '.'}, {",5", 50, ','},     {"1,2,3", std::nullopt, '.'},
+        {"--5", std::nullopt, 0},   {"5-", -500, 0},      {"EUR 7", 700, 0},     {"1 234,00", 123400, ','},
+    };
+    for (const auto& b : betraege) {
+        SCOPED_TRACE(b.zelle);
+        EXPECT_EQ(ZellenBetrag(QString::fromUtf8(b.zelle)), b.cents);
+        TDezimalWahl w;
+        w.Zaehle(QString::fromUtf8(b.zelle));
+        EXPECT_EQ(w.Ergebnis(), b.dezimal ? QChar(QLatin1Char(b.dezimal)) : QChar());
+    }
+}
+
+// Rows of a file larger than a read piece and than a piece of the table's store: records across
+// both boundaries, quoted separators and line breaks, CRLF, a cell longer than a quarter piece;
+// the same rows from the file as from its bytes, and after edits that rewrite every row.
+TEST(CsvTabelle, GrosseDateiUeberStueckgrenzenUndNachAenderungen)
+{
+    QByteArray datei = "Datum;Text;Betrag\r\n";
+    QList<QStringList> soll;
+    for (int i = 0; datei.size() < 3 * 1024 * 1024; ++i) {
+        const QString text = i % 7 == 0   ? QStringLiteral("mit; Trenner %1").arg(i)
+                             : i % 11 == 0 ? QStringLiteral("zwei Zeilen %1").arg(i)
+                                           : QStringLiteral("Zeile %1 äöü").arg(i);
+        const QString betrag = QStringLiteral("%1,%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'));
+        const QByteArray roh = i % 7 == 0 ? "\"" + text.toUtf8() + "\"" : i % 11 == 0 ? "\"zwei\nZeilen " + QByteArray::number(i) + "\"" : text.toUtf8();
+        datei += "01.02.2020;" + roh + ";" + betrag.toUtf8() + (i % 2 ? "\r\n" : "\n");
+        soll.append({QStringLiteral("01.02.2020"), i % 11 == 0 && i % 7 != 0 ? QStringLiteral("zwei Zeilen %1").arg(i) : text, betrag});
+    }
+    const QByteArray lang(400 * 1024, 'x');
+    datei += "02.02.2020;" + lang + ";1,00\n";
+    soll.append({QStringLiteral("02.02.2020"), QString::fromLatin1(lang), QStringLiteral("1,00")});
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("gross.csv"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datei);
+    f.close();
+    THTMLTable ausDatei, ausBytes;
+    ausDatei.LoadCsvFile(pfad);
+    ausBytes.LoadCsvUtf8(datei);
+    for (THTMLTable* t : {&ausDatei, &ausBytes}) {
+        ASSERT_EQ(t->RowCount(), soll.size() + 1) << qPrintable(t->Fehler());
+        for (int r = 0; r < soll.size(); ++r)
+            ASSERT_EQ(t->RowValues(r + 1), soll[r]) << r;
+        EXPECT_EQ(t->QuellZeile(soll.size()), t->QuellZeile(soll.size() - 1) + 1);
+    }
+    // Every row written again, many times over: the store is copied afresh, the rows stay.
+    THTMLTable& t = ausDatei;
+    t.DeleteRow(0);
+    for (int k = 0; k < 4; ++k)
+        t.AppendText(1, QStringLiteral("+"));
+    t.SetValue(3, 2, QStringLiteral("9,99"));
+    t.DeleteColumn(0);
+    for (int r = 0; r < soll.size(); ++r) {
+        const QStringList w = t.RowValues(r);
+        ASSERT_EQ(w.size(), 2);
+        EXPECT_EQ(w[0], soll[r][1] + QStringLiteral("++++"));
+        EXPECT_EQ(w[1], r == 3 ? QStringLiteral("9,99") : soll[r][2]);
+    }
+    EXPECT_EQ(t.ColCount(), 2);
+    EXPECT_EQ(t.ColCountOfRow(soll.size() - 1), 2);
 }
 
 // ---- operations ----
