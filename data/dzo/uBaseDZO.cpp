@@ -1113,9 +1113,24 @@ void TDzoList::Unlock(TBaseDzo* dzo, bool refreshOthers)
 std::vector<TBaseDzo*> TDzoList::CollectSameTable(TBaseDzo* dzo) const
 {
     std::vector<TBaseDzo*> out;
-    for (TBaseDzo* d : m_items)
-        if (d != dzo && SameTable(d->TableName(), dzo->TableName()))
-            out.push_back(d);
+    // Every post asks this: a listed object's table mates stand next to it in the sorted list (a
+    // table name never changes once listed), so only they are compared.
+    const auto da = std::find(m_items.begin(), m_items.end(), dzo);
+    if (da == m_items.end()) {
+        for (TBaseDzo* d : m_items)
+            if (d != dzo && SameTable(d->TableName(), dzo->TableName()))
+                out.push_back(d);
+        return out;
+    }
+    auto von = da;
+    while (von != m_items.begin() && SameTable((*(von - 1))->TableName(), dzo->TableName()))
+        --von;
+    auto bis = da + 1;
+    while (bis != m_items.end() && SameTable((*bis)->TableName(), dzo->TableName()))
+        ++bis;
+    for (auto it = von; it != bis; ++it)
+        if (*it != dzo)
+            out.push_back(*it);
     return out;
 }
 

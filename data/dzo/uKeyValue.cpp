@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace px {
 
@@ -44,9 +45,56 @@ private:
 
 QString tKeyValueBearbeitung::FloatToText(double value)
 {
+    // Amounts and dates carry few decimals: when value * 10^k is a whole number below 10^15 in
+    // double arithmetic, that number is the value rounded to 15 significant digits (one rounding
+    // of the product is off by at most 0.12 of a unit), and printed as such it is what the general
+    // formatter gives. From 0.001 on and below 10^14 that formatter writes no exponent.
+    const double betrag = std::fabs(value);
+    if (betrag >= 1e-3 && betrag < 1e14) {
+        static constexpr double kZehner[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        for (int k = 0; k < 16; ++k) {
+            const double m = betrag * kZehner[k];
+            if (m >= 1e15)
+                break;
+            if (m != std::floor(m))
+                continue;
+            char16_t b[40];
+            char16_t* ende = b + 40;
+            char16_t* z = ende;
+            auto ziffern = static_cast<std::uint64_t>(m);
+            // The decimals without their trailing zeros, then the whole part.
+            int stellen = k;
+            while (stellen > 0 && ziffern % 10 == 0) {
+                ziffern /= 10;
+                --stellen;
+            }
+            for (int i = 0; i < stellen; ++i) {
+                *--z = char16_t(u'0' + ziffern % 10);
+                ziffern /= 10;
+            }
+            if (stellen > 0)
+                *--z = u',';
+            do {
+                *--z = char16_t(u'0' + ziffern % 10);
+                ziffern /= 10;
+            } while (ziffern != 0);
+            if (value < 0)
+                *--z = u'-';
+            return QString(reinterpret_cast<const QChar*>(z), ende - z);
+        }
+    } else if (value == 0 && !std::signbit(value)) {
+        return QStringLiteral("0");
+    }
     QString s = QString::number(value, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
+}
+
+QString tKeyValueBearbeitung::IntegerToText(std::int64_t value)
+{
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, value);
+    return QString::fromLatin1(b, r.ptr - b);
 }
 
 bool tKeyValueBearbeitung::TextToFloat(QStringView text, double& value)
@@ -179,7 +227,7 @@ bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& valu
 
 bool tKeyValueBearbeitung::AddIntegerIdx(const QString& name, std::int32_t value, int index)
 {
-    return AddStringSec(name, QString::number(value), index, 0);
+    return AddStringSec(name, IntegerToText(value), index, 0);
 }
 
 bool tKeyValueBearbeitung::AddFloatSec(const QString& name, double value, int index, int section)
@@ -204,7 +252,7 @@ bool tKeyValueBearbeitung::SetStringIdx(const QString& name, const QString& valu
 
 bool tKeyValueBearbeitung::SetIntegerIdx(const QString& name, std::int32_t value, int index)
 {
-    return SetStringIdx(name, QString::number(value), index);
+    return SetStringIdx(name, IntegerToText(value), index);
 }
 
 bool tKeyValueBearbeitung::SetFloat(const QString& name, double value)

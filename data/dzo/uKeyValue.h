@@ -65,6 +65,8 @@ public:
 
     // Number texts as the record writes and reads them (decimal comma, up to 15 significant digits).
     static QString FloatToText(double value);
+    // Whole numbers as QString::number writes them.
+    static QString IntegerToText(std::int64_t value);
     static bool TextToFloat(QStringView text, double& value);
 
 private:
