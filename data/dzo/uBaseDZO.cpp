@@ -744,19 +744,21 @@ void TBaseDzo::BindeAenderungen(TVXSqlBase* sql, bool withKey)
     for (int i = 0; i < m_props->GetCount(); ++i) {
         const TVXProp* p = m_props->GetItem(i);
         if (p->Modified() && imTisch[size_t(i)])
-            sql->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
+            sql->SetParam(p->FieldName(), p->Value(), p->FieldType());
     }
 }
 
 const QStringList& TBaseDzo::InsertSql()
 {
     const std::vector<bool>& imTisch = ImTisch();
-    std::vector<bool> spalten(imTisch.size());
-    for (size_t i = 0; i < spalten.size(); ++i)
-        spalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
-    if (spalten != m_insertSpalten || m_einfuegenText.isEmpty()) {
+    bool gleich = !m_einfuegenText.isEmpty() && m_insertSpalten.size() == imTisch.size();
+    for (size_t i = 0; gleich && i < imTisch.size(); ++i)
+        gleich = m_insertSpalten[i] == (imTisch[i] && m_props->GetItem(int(i))->Modified());
+    if (!gleich) {
+        m_insertSpalten.assign(imTisch.size(), false);
+        for (size_t i = 0; i < imTisch.size(); ++i)
+            m_insertSpalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
         m_einfuegenText = BuildInsertSql(m_tableName);
-        m_insertSpalten = std::move(spalten);
     }
     return m_einfuegenText;
 }

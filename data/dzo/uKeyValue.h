@@ -73,7 +73,7 @@ private:
     // Position of the key (0 = at the very start, else the separator in front of it), -1 when absent.
     qsizetype FindKey(QStringView key) const;
     bool Find(QStringView key, QString& value) const;
-    void Append(QStringView key, const QString& value);
+    void Append(QStringView key, QStringView value);
     void Remove(QStringView key);
 
     QString m_text;

@@ -220,7 +220,7 @@ void TVXProp::SetEigenen(const T& v, int metaType)
     if (m_value.typeId() == metaType && *static_cast<const T*>(m_value.constData()) == v)
         return;
     CheckWritable();
-    m_value = QVariant::fromValue(v);
+    m_value = QVariant(v);
     Changed();
 }
 
@@ -511,9 +511,15 @@ void TVXProps::ClearDefinition()
 
 void TVXProps::ClearModified()
 {
+    // Inside a load the write check lets everything pass without a callback.
+    const bool frei = m_loadLock > 0;
     for (auto& p : m_props)
-        if (p->m_modified)
-            p->SetModified(false);
+        if (p->m_modified) {
+            if (frei)
+                p->m_modified = false;
+            else
+                p->SetModified(false);
+        }
 }
 
 bool TVXProps::GetModified() const

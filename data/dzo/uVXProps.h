@@ -30,6 +30,7 @@ public:
     int GetAsInteger() const;
     QString GetAsString() const;
     QVariant GetValue() const { return m_value; }
+    const QVariant& Value() const { return m_value; }
     TVXValueType GetVarType() const { return m_valueType; }
 
     // A value of the property's own type skips the conversion of SetValue, to the same effect.
