@@ -744,19 +744,21 @@ void TBaseDzo::BindeAenderungen(TVXSqlBase* sql, bool withKey)
     for (int i = 0; i < m_props->GetCount(); ++i) {
         const TVXProp* p = m_props->GetItem(i);
         if (p->Modified() && imTisch[size_t(i)])
-            sql->SetParam(p->FieldName(), p->GetValue(), p->FieldType());
+            sql->SetParam(p->FieldName(), p->Value(), p->FieldType());
     }
 }
 
 const QStringList& TBaseDzo::InsertSql()
 {
     const std::vector<bool>& imTisch = ImTisch();
-    std::vector<bool> spalten(imTisch.size());
-    for (size_t i = 0; i < spalten.size(); ++i)
-        spalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
-    if (spalten != m_insertSpalten || m_einfuegenText.isEmpty()) {
+    bool gleich = !m_einfuegenText.isEmpty() && m_insertSpalten.size() == imTisch.size();
+    for (size_t i = 0; gleich && i < imTisch.size(); ++i)
+        gleich = m_insertSpalten[i] == (imTisch[i] && m_props->GetItem(int(i))->Modified());
+    if (!gleich) {
+        m_insertSpalten.assign(imTisch.size(), false);
+        for (size_t i = 0; i < imTisch.size(); ++i)
+            m_insertSpalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
         m_einfuegenText = BuildInsertSql(m_tableName);
-        m_insertSpalten = std::move(spalten);
     }
     return m_einfuegenText;
 }
@@ -1113,9 +1115,24 @@ void TDzoList::Unlock(TBaseDzo* dzo, bool refreshOthers)
 std::vector<TBaseDzo*> TDzoList::CollectSameTable(TBaseDzo* dzo) const
 {
     std::vector<TBaseDzo*> out;
-    for (TBaseDzo* d : m_items)
-        if (d != dzo && SameTable(d->TableName(), dzo->TableName()))
-            out.push_back(d);
+    // Every post asks this: a listed object's table mates stand next to it in the sorted list (a
+    // table name never changes once listed), so only they are compared.
+    const auto da = std::find(m_items.begin(), m_items.end(), dzo);
+    if (da == m_items.end()) {
+        for (TBaseDzo* d : m_items)
+            if (d != dzo && SameTable(d->TableName(), dzo->TableName()))
+                out.push_back(d);
+        return out;
+    }
+    auto von = da;
+    while (von != m_items.begin() && SameTable((*(von - 1))->TableName(), dzo->TableName()))
+        --von;
+    auto bis = da + 1;
+    while (bis != m_items.end() && SameTable((*bis)->TableName(), dzo->TableName()))
+        ++bis;
+    for (auto it = von; it != bis; ++it)
+        if (*it != dzo)
+            out.push_back(*it);
     return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace px {
 
@@ -42,11 +44,84 @@ private:
 };
 } // namespace
 
+namespace {
+// Room for any text NumberText writes.
+constexpr int kZahlRaum = 40;
+
+// Amounts and dates carry few decimals: when value * 10^k is a whole number below 10^15 in double
+// arithmetic, that number is the value rounded to 15 significant digits (one rounding of the
+// product is off by at most 0.12 of a unit), and printed as such it is what the general formatter
+// gives. From 0.001 on and below 10^14 that formatter writes no exponent. The text ends at the end
+// of the room; its length, or -1 where the general formatter must write it.
+qsizetype ZahlText(double value, char16_t (&b)[kZahlRaum])
+{
+    const double betrag = std::fabs(value);
+    if (value == 0 && !std::signbit(value)) {
+        b[kZahlRaum - 1] = u'0';
+        return 1;
+    }
+    if (!(betrag >= 1e-3 && betrag < 1e14))
+        return -1;
+    static constexpr double kZehner[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    for (int k = 0; k < 16; ++k) {
+        const double m = betrag * kZehner[k];
+        if (m >= 1e15)
+            break;
+        if (m != std::floor(m))
+            continue;
+        char16_t* const ende = b + kZahlRaum;
+        char16_t* z = ende;
+        auto ziffern = static_cast<std::uint64_t>(m);
+        // The decimals without their trailing zeros, then the whole part.
+        int stellen = k;
+        while (stellen > 0 && ziffern % 10 == 0) {
+            ziffern /= 10;
+            --stellen;
+        }
+        for (int i = 0; i < stellen; ++i) {
+            *--z = char16_t(u'0' + ziffern % 10);
+            ziffern /= 10;
+        }
+        if (stellen > 0)
+            *--z = u',';
+        do {
+            *--z = char16_t(u'0' + ziffern % 10);
+            ziffern /= 10;
+        } while (ziffern != 0);
+        if (value < 0)
+            *--z = u'-';
+        return ende - z;
+    }
+    return -1;
+}
+
+// Whole numbers as QString::number writes them, at the end of the room.
+qsizetype GanzText(std::int64_t value, char16_t (&b)[kZahlRaum])
+{
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof t, value);
+    const qsizetype n = r.ptr - t;
+    std::copy(t, r.ptr, b + kZahlRaum - n);
+    return n;
+}
+
+QStringView Ende(const char16_t (&b)[kZahlRaum], qsizetype n) { return QStringView(b + kZahlRaum - n, n); }
+} // namespace
+
 QString tKeyValueBearbeitung::FloatToText(double value)
 {
+    char16_t b[kZahlRaum];
+    if (const qsizetype n = ZahlText(value, b); n >= 0)
+        return Ende(b, n).toString();
     QString s = QString::number(value, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
+}
+
+QString tKeyValueBearbeitung::IntegerToText(std::int64_t value)
+{
+    char16_t b[kZahlRaum];
+    return Ende(b, GanzText(value, b)).toString();
 }
 
 bool tKeyValueBearbeitung::TextToFloat(QStringView text, double& value)
@@ -137,22 +212,27 @@ bool tKeyValueBearbeitung::Find(QStringView key, QString& value) const
     return true;
 }
 
-void tKeyValueBearbeitung::Append(QStringView key, const QString& value)
+void tKeyValueBearbeitung::Append(QStringView key, QStringView value)
 {
     // A separator inside a value would let outside text add entries of its own.
     if (value.contains(kSep)) {
-        QString clean = value;
+        QString clean = value.toString();
         clean.replace(kSep, QLatin1Char(' '));
         Append(key, clean);
         return;
     }
-    if (!m_text.isEmpty())
-        m_text += kSep;
-    else if (m_text.capacity() < 256)
+    const bool erstes = m_text.isEmpty();
+    if (erstes && m_text.capacity() < 256)
         // A request of a booking runs to a few hundred characters: grown once, not entry by entry.
         m_text.reserve(256);
-    m_text += key;
-    m_text += value;
+    // Separator, key and value in one step.
+    const qsizetype alt = m_text.size();
+    m_text.resize(alt + (erstes ? 0 : 1) + key.size() + value.size());
+    QChar* z = m_text.data() + alt;
+    if (!erstes)
+        *z++ = kSep;
+    std::copy(key.begin(), key.end(), z);
+    std::copy(value.begin(), value.end(), z + key.size());
 }
 
 void tKeyValueBearbeitung::Remove(QStringView key)
@@ -179,12 +259,23 @@ bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& valu
 
 bool tKeyValueBearbeitung::AddIntegerIdx(const QString& name, std::int32_t value, int index)
 {
-    return AddStringSec(name, QString::number(value), index, 0);
+    if (name.isEmpty())
+        return false;
+    char16_t b[kZahlRaum];
+    Append(TKey(name, index, 0).View(), Ende(b, GanzText(value, b)));
+    return true;
 }
 
 bool tKeyValueBearbeitung::AddFloatSec(const QString& name, double value, int index, int section)
 {
-    return AddStringSec(name, FloatToText(value), index, section);
+    char16_t b[kZahlRaum];
+    const qsizetype n = ZahlText(value, b);
+    if (n < 0)
+        return AddStringSec(name, FloatToText(value), index, section);
+    if (name.isEmpty())
+        return false;
+    Append(TKey(name, index, section).View(), Ende(b, n));
+    return true;
 }
 
 bool tKeyValueBearbeitung::AddBooleanIdx(const QString& name, bool value, int index)
@@ -204,7 +295,7 @@ bool tKeyValueBearbeitung::SetStringIdx(const QString& name, const QString& valu
 
 bool tKeyValueBearbeitung::SetIntegerIdx(const QString& name, std::int32_t value, int index)
 {
-    return SetStringIdx(name, QString::number(value), index);
+    return SetStringIdx(name, IntegerToText(value), index);
 }
 
 bool tKeyValueBearbeitung::SetFloat(const QString& name, double value)

@@ -65,13 +65,15 @@ public:
 
     // Number texts as the record writes and reads them (decimal comma, up to 15 significant digits).
     static QString FloatToText(double value);
+    // Whole numbers as QString::number writes them.
+    static QString IntegerToText(std::int64_t value);
     static bool TextToFloat(QStringView text, double& value);
 
 private:
     // Position of the key (0 = at the very start, else the separator in front of it), -1 when absent.
     qsizetype FindKey(QStringView key) const;
     bool Find(QStringView key, QString& value) const;
-    void Append(QStringView key, const QString& value);
+    void Append(QStringView key, QStringView value);
     void Remove(QStringView key);
 
     QString m_text;

@@ -1,6 +1,7 @@
 #include "data/dzo/uVXProps.h"
 
 #include "base/NumberDate.h"
+#include "data/dzo/uKeyValue.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -45,9 +46,7 @@ bool TextToBoolean(const QString& text)
 
 QString DoubleToText(double v)
 {
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    return tKeyValueBearbeitung::FloatToText(v);
 }
 
 TVXValueType ValueTypeFor(TFieldType t)
@@ -214,17 +213,54 @@ void TVXProp::SetValue(const QVariant& v)
     Changed();
 }
 
+template <class T>
+void TVXProp::SetEigenen(const T& v, int metaType)
+{
+    // As SetValue: an equal value of the same type is no change.
+    if (m_value.typeId() == metaType && *static_cast<const T*>(m_value.constData()) == v)
+        return;
+    CheckWritable();
+    m_value = QVariant(v);
+    Changed();
+}
+
 void TVXProp::SetAsString(const QString& v)
 {
     if (v.isEmpty())
         Clear();
+    else if (m_valueType == TVXValueType::Text)
+        SetEigenen(v, QMetaType::QString);
     else
         SetValue(QVariant(v));
 }
 
 void TVXProp::SetAsDateTime(double dayNumber)
 {
-    SetValue(QVariant(dayNumber));
+    SetAsFloat(dayNumber);
+}
+
+void TVXProp::SetAsFloat(double v)
+{
+    if (m_valueType == TVXValueType::Float || m_valueType == TVXValueType::DateTime)
+        SetEigenen(v, QMetaType::Double);
+    else
+        SetValue(QVariant(v));
+}
+
+void TVXProp::SetAsInteger(int v)
+{
+    if (m_valueType == TVXValueType::Integer)
+        SetEigenen(v, QMetaType::Int);
+    else
+        SetValue(QVariant(v));
+}
+
+void TVXProp::SetAsBoolean(bool v)
+{
+    if (m_valueType == TVXValueType::Boolean)
+        SetEigenen(v, QMetaType::Bool);
+    else
+        SetValue(QVariant(v));
 }
 
 void TVXProp::Clear()
@@ -475,9 +511,15 @@ void TVXProps::ClearDefinition()
 
 void TVXProps::ClearModified()
 {
+    // Inside a load the write check lets everything pass without a callback.
+    const bool frei = m_loadLock > 0;
     for (auto& p : m_props)
-        if (p->m_modified)
-            p->SetModified(false);
+        if (p->m_modified) {
+            if (frei)
+                p->m_modified = false;
+            else
+                p->SetModified(false);
+        }
 }
 
 bool TVXProps::GetModified() const

@@ -30,12 +30,14 @@ public:
     int GetAsInteger() const;
     QString GetAsString() const;
     QVariant GetValue() const { return m_value; }
+    const QVariant& Value() const { return m_value; }
     TVXValueType GetVarType() const { return m_valueType; }
 
-    void SetAsBoolean(bool v) { SetValue(QVariant(v)); }
+    // A value of the property's own type skips the conversion of SetValue, to the same effect.
+    void SetAsBoolean(bool v);
     void SetAsDateTime(double dayNumber);
-    void SetAsFloat(double v) { SetValue(QVariant(v)); }
-    void SetAsInteger(int v) { SetValue(QVariant(v)); }
+    void SetAsFloat(double v);
+    void SetAsInteger(int v);
     // Empty text clears the property (the column is written as NULL).
     void SetAsString(const QString& v);
     void SetValue(const QVariant& v);
@@ -54,6 +56,9 @@ public:
 private:
     friend class TVXProps;
     QVariant Convert(const QVariant& v) const;
+    // Stores a value that is already of the stored type (metaType) unless it equals the stored one.
+    template <class T>
+    void SetEigenen(const T& v, int metaType);
     void CheckWritable();
     void Changed();
 

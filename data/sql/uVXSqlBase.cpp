@@ -1025,6 +1025,22 @@ void TVXSqlBase::SetParamValue(const QString& name, TVXValue&& value, TFieldType
     p->bound = true;
 }
 
+int TVXSqlBase::ParamIndex(const QString& name)
+{
+    const TVXParam* p = FindParam(name);
+    return p ? int(p - m_params.data()) : -1;
+}
+
+void TVXSqlBase::SetParamValueAt(int index, TVXValue&& value, TFieldType type)
+{
+    if (index < 0 || size_t(index) >= m_params.size())
+        throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter Nr. %1 nicht gefunden").arg(index));
+    TVXParam& p = m_params[size_t(index)];
+    p.value = std::move(value);
+    p.type = type;
+    p.bound = true;
+}
+
 QString TVXSqlBase::GetParamsText() const
 {
     QStringList parts;

@@ -473,6 +473,10 @@ public:
             SetParam(name, QVariant(value), type);
     }
     void SetParamValue(const QString& name, TVXValue&& value, TFieldType type);
+    // A statement run row after row looks each name up once: its place in Params() (-1: none),
+    // valid while the text stays, and the value set there.
+    int ParamIndex(const QString& name);
+    void SetParamValueAt(int index, TVXValue&& value, TFieldType type);
     virtual QString GetParamsText() const;
     const std::vector<TVXParam>& Params() const { return m_params; }
     virtual bool GetParamCheck() const { return m_paramCheck; }

@@ -224,17 +224,28 @@ void TDzoBuchung::InternalAppend()
         gleich = m_insertSpalten[size_t(i)] == kNichtImTisch || (m_insertSpalten[size_t(i)] == kEingefuegt) == Props().GetItem(i)->Modified();
     if (!gleich) {
         m_insertSpalten.assign(size_t(n), kNichtImTisch);
+        m_insertParameter.assign(size_t(n), -1);
         for (int i = 0; i < n; ++i) {
             const TVXProp* p = Props().GetItem(i);
             if (p->TableName().compare(TableName(), Qt::CaseInsensitive) == 0)
                 m_insertSpalten[size_t(i)] = p->Modified() ? kEingefuegt : kNichtGeaendert;
+            if (m_insertSpalten[size_t(i)] == kEingefuegt)
+                m_insertParameter[size_t(i)] = m_qInsert->ParamIndex(p->FieldName());
         }
+        m_insertSchluessel = m_qInsert->ParamIndex(KeyField);
     }
-    m_qInsert->SetParamValue(KeyField, TVXValue(qlonglong(GetID())), TFieldType::ftInteger);
+    // Each parameter by its place, found once for the text; a name the text lacks fails as by name.
+    const auto binde = [this](int stelle, const QString& name, TVXValue&& wert, TFieldType typ) {
+        if (stelle >= 0)
+            m_qInsert->SetParamValueAt(stelle, std::move(wert), typ);
+        else
+            m_qInsert->SetParamValue(name, std::move(wert), typ);
+    };
+    binde(m_insertSchluessel, KeyField, TVXValue(qlonglong(GetID())), TFieldType::ftInteger);
     for (int i = 0; i < n; ++i)
         if (m_insertSpalten[size_t(i)] == kEingefuegt) {
             const TVXProp* p = Props().GetItem(i);
-            m_qInsert->SetParamValue(p->FieldName(), TVXValue(p->GetValue()), p->FieldType());
+            binde(m_insertParameter[size_t(i)], p->FieldName(), TVXValue(p->Value()), p->FieldType());
         }
     try {
         m_qInsert->ExecSql();

@@ -385,6 +385,9 @@ private:
     // Each property's part in the insert's text.
     static constexpr signed char kEingefuegt = 1, kNichtGeaendert = 0, kNichtImTisch = -1;
     std::vector<signed char> m_insertSpalten;
+    // The place of each inserted property's parameter, and of the key's.
+    std::vector<int> m_insertParameter;
+    int m_insertSchluessel = -1;
     // What the last Edit action changed of a real unsplit booking (amount and value date, before and
     // after, in cents): the full form from that booking right after it applies just that.
     struct TEditSpur {

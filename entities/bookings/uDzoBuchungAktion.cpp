@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -78,39 +79,45 @@ struct TDzoBuchung::TAktion {
         const char16_t sep = tKeyValueBearbeitung::Separator;
         const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype n = text.size();
-        qsizetype eintraege = 1;
-        for (qsizetype i = 0; i < n; ++i)
-            eintraege += z[i] == sep;
-        qsizetype groesse = 64;
-        while (groesse < 2 * eintraege)
-            groesse *= 2;
-        m_plaetze.resize(groesse);
-        // One pass: an entry up to its separator, its key up to the first '=', hashed on the way.
+        // An entry up to its separator, its key up to the first '=', hashed on the way; the value is
+        // only searched for its end. The entries are noted first, then placed in a table sized for them.
+        struct TEintrag {
+            qsizetype von, gleich, ende;
+            std::uint32_t h;
+        };
+        QVarLengthArray<TEintrag, 32> eintraege;
         for (qsizetype von = 0; von < n;) {
             std::uint32_t h = kHashStart;
             qsizetype gleich = -1, i = von;
-            for (; i < n && z[i] != sep; ++i)
-                if (gleich < 0) {
-                    if (z[i] == u'=')
-                        gleich = i;
-                    else
-                        h = (h ^ z[i]) * kHashFaktor;
+            for (; i < n && z[i] != sep; ++i) {
+                if (z[i] == u'=') {
+                    gleich = i;
+                    i = std::find(z + i + 1, z + n, sep) - z;
+                    break;
                 }
-            if (gleich > von) {
-                const QStringView key(z + von, gleich - von);
-                for (qsizetype k = qsizetype(h) & (groesse - 1);; k = (k + 1) & (groesse - 1)) {
-                    TPlatz& p = m_plaetze[k];
-                    if (p.key.isEmpty()) {
-                        p.key = key;
-                        p.wert = QStringView(z + gleich + 1, i - gleich - 1);
-                        p.h = h;
-                        break;
-                    }
-                    if (p.h == h && p.key == key)
-                        break;
-                }
+                h = (h ^ z[i]) * kHashFaktor;
             }
+            if (gleich > von)
+                eintraege.append({von, gleich, i, h});
             von = i + 1;
+        }
+        qsizetype groesse = 64;
+        while (groesse < 2 * eintraege.size())
+            groesse *= 2;
+        m_plaetze.resize(groesse);
+        for (const TEintrag& e : eintraege) {
+            const QStringView key(z + e.von, e.gleich - e.von);
+            for (qsizetype k = qsizetype(e.h) & (groesse - 1);; k = (k + 1) & (groesse - 1)) {
+                TPlatz& p = m_plaetze[k];
+                if (p.key.isEmpty()) {
+                    p.key = key;
+                    p.wert = QStringView(z + e.gleich + 1, e.ende - e.gleich - 1);
+                    p.h = e.h;
+                    break;
+                }
+                if (p.h == e.h && p.key == key)
+                    break;
+            }
         }
         typ = Text("Typ");
     }

@@ -602,3 +602,19 @@ TEST(DzoList, ObjectsAreRegisteredByTableWithoutRegardToCase)
     EXPECT_EQ(b->GetInternSql()->Name(), QStringLiteral("TDzoPosten-Intern"));
     EXPECT_EQ(b->Props().Name(), QStringLiteral("TDzoPosten-Props"));
 }
+
+TEST(DzoList, TableMatesAreThoseOfAComparisonWithEveryListedObject)
+{
+    FakeState s;
+    FakeDb db(&s);
+    std::vector<std::unique_ptr<TDzoPosten>> objekte;
+    for (const char* name : {"Posten", "POSTEN", "Post", "PostenA", "posten", "Anders", "Zeta", "pOsten", "ANDERS", "Postem"})
+        objekte.push_back(TBaseDzo::Create<TDzoPosten>(&db, QString::fromLatin1(name)));
+    for (const auto& o : objekte) {
+        std::vector<TBaseDzo*> alle;
+        for (int i = 0; i < DzoList().Count(); ++i)
+            if (TBaseDzo* d = DzoList().GetItem(i); d != o.get() && d->TableName().compare(o->TableName(), Qt::CaseInsensitive) == 0)
+                alle.push_back(d);
+        EXPECT_EQ(DzoList().CollectSameTable(o.get()), alle) << o->TableName().toStdString();
+    }
+}

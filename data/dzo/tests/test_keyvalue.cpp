@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 using px::tKeyValueBearbeitung;
 
@@ -154,6 +156,42 @@ TEST(KeyValue, NumbersAsRecordsWriteThemReadToTheValueOfTheGeneralParser)
             ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " " << b;
         }
     }
+}
+
+// The number texts are those of the general formatter ('g', 15 digits, decimal comma), whichever
+// path writes them.
+TEST(KeyValue, NumberTextsAreThoseOfTheGeneralFormatter)
+{
+    const auto allgemein = [](double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    std::vector<double> werte = {0.0, -0.0, 1, -1, 0.1, 0.5, 1e-3, 0.00099999999999999, 1e-4, 1e-5, 1.5e-4, 12.34, -56.78, 0.07,
+                                 43000.5, 45123.000011574074, 99999999999999.0, 1e14, 1e14 - 0.5, 1e15, 123456789012345.0,
+                                 12345678901234.5, 9999999999999.99, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e300, -1e-300, 5e-324,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(), 4503599627370496.0, 9007199254740993.0, 0.30000000000000004,
+                                 199.99999999999997, 0.0012345678901234567};
+    // Near every power of ten the grid of 15 digits changes its step.
+    for (int e = -5; e <= 16; ++e) {
+        const double p = std::pow(10.0, e);
+        werte.insert(werte.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), -p, p * 9.99999999999999, p * 9.999999999999999});
+    }
+    quint64 x = 0x9E3779B97F4A7C15ull;
+    const auto zufall = [&x] { return x ^= x << 13, x ^= x >> 7, x ^= x << 17; };
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        const quint64 r = zufall();
+        std::memcpy(&v, &r, sizeof v);
+        werte.push_back(v);
+        // amounts in cents, day numbers with times of day, and short decimals of every size
+        werte.push_back(double(qint64(r % 2000000001) - 1000000000) / 100);
+        werte.push_back(40000 + double(r % 20000) + double(zufall() % 86400) / 86400);
+        werte.push_back(double(qint64(zufall() % 2000000000000001ull) - 1000000000000000ll) / std::pow(10.0, double(r % 20)));
+    }
+    for (const double v : werte) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+        ASSERT_EQ(tKeyValueBearbeitung::FloatToText(v), allgemein(v));
+    }
+    for (const qint64 n : std::initializer_list<qint64>{0, -1, 7, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX})
+        EXPECT_EQ(tKeyValueBearbeitung::IntegerToText(n), QString::number(n));
 }
 
 TEST(KeyValue, IndexedFloatsAndBooleansReadBackOnlyUnderTheirIndex)

@@ -154,3 +154,96 @@ TEST(PropertyBag, TextReadsAsBooleanTheSameWhereverItIsConverted)
         EXPECT_EQ(name->GetAsBoolean(), c.expected == 1);
     }
 }
+
+// The typed setters skip the conversion where the value has the property's type: every property,
+// from a loaded, a cleared and an already changed value, ends as SetValue with a variant leaves it.
+TEST(PropertyBag, TypedSettersLeaveTheBagAsTheVariantSetterDoes)
+{
+    using Setzer = std::function<void(TVXProp*)>;
+    const struct {
+        const char* name;
+        Setzer typisiert;
+        QVariant wert;
+    } cases[] = {
+        {"Anzahl", [](TVXProp* p) { p->SetAsInteger(5); }, QVariant(5)},
+        {"Anzahl", [](TVXProp* p) { p->SetAsInteger(-7); }, QVariant(-7)},
+        {"Anzahl", [](TVXProp* p) { p->SetAsFloat(4.5); }, QVariant(4.5)},
+        {"Anzahl", [](TVXProp* p) { p->SetAsBoolean(true); }, QVariant(true)},
+        {"Betrag", [](TVXProp* p) { p->SetAsFloat(12.5); }, QVariant(12.5)},
+        {"Betrag", [](TVXProp* p) { p->SetAsFloat(12.5 + 1e-14); }, QVariant(12.5 + 1e-14)},
+        {"Betrag", [](TVXProp* p) { p->SetAsFloat(-0.0); }, QVariant(-0.0)},
+        {"Betrag", [](TVXProp* p) { p->SetAsFloat(std::nan("")); }, QVariant(std::nan(""))},
+        {"Betrag", [](TVXProp* p) { p->SetAsInteger(12); }, QVariant(12)},
+        {"Betrag", [](TVXProp* p) { p->SetAsString(QStringLiteral("12,5")); }, QVariant(QStringLiteral("12,5"))},
+        {"Datum", [](TVXProp* p) { p->SetAsDateTime(38718.0); }, QVariant(38718.0)},
+        {"Datum", [](TVXProp* p) { p->SetAsDateTime(38718.25); }, QVariant(38718.25)},
+        {"Datum", [](TVXProp* p) { p->SetAsFloat(38718.0); }, QVariant(38718.0)},
+        {"Aktiv", [](TVXProp* p) { p->SetAsBoolean(true); }, QVariant(true)},
+        {"Aktiv", [](TVXProp* p) { p->SetAsBoolean(false); }, QVariant(false)},
+        {"Aktiv", [](TVXProp* p) { p->SetAsInteger(0); }, QVariant(0)},
+        {"Name", [](TVXProp* p) { p->SetAsString(QStringLiteral("Giro")); }, QVariant(QStringLiteral("Giro"))},
+        {"Name", [](TVXProp* p) { p->SetAsString(QStringLiteral("giro")); }, QVariant(QStringLiteral("giro"))},
+        {"Name", [](TVXProp* p) { p->SetAsFloat(1.5); }, QVariant(1.5)},
+        {"Name", [](TVXProp* p) { p->SetAsInteger(3); }, QVariant(3)},
+        {"Name", [](TVXProp* p) { p->SetAsBoolean(false); }, QVariant(false)},
+        {"Notiz", [](TVXProp* p) { p->SetAsString(QStringLiteral("x")); }, QVariant(QStringLiteral("x"))},
+    };
+    const auto zustand = [](Bag& b, TVXProp* p) {
+        const QVariant v = p->GetValue();
+        QString wert = v.isValid() ? QString::fromLatin1(v.typeName()) + QLatin1Char(':') : QStringLiteral("leer");
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            wert += QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&d), sizeof d).toHex());
+        } else {
+            wert += v.toString();
+        }
+        return QStringLiteral("%1 m%2 b%3 c%4").arg(wert).arg(int(p->Modified())).arg(b.before).arg(b.changes);
+    };
+    Bag a, b;
+    // 0: as loaded; 1: cleared; 2: changed to the value first; 3: read-only inside a load
+    for (int vorher = 0; vorher < 4; ++vorher)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << c.wert.toString().toStdString() << " vorher " << vorher);
+            for (Bag* x : {&a, &b}) {
+                x->props.SetReadOnly(false);
+                x->props.LockLoad(false);
+                x->props.LoadValues(x->q.get());
+                x->before = x->changes = 0;
+            }
+            TVXProp* pa = a.props.PropByName(QLatin1String(c.name));
+            TVXProp* pb = b.props.PropByName(QLatin1String(c.name));
+            if (vorher == 1) {
+                pa->Clear();
+                pb->Clear();
+            } else if (vorher == 2) {
+                pa->SetValue(c.wert);
+                pb->SetValue(c.wert);
+            } else if (vorher == 3) {
+                for (Bag* x : {&a, &b}) {
+                    x->props.SetReadOnly(true);
+                    x->props.LockLoad(true);
+                }
+            }
+            c.typisiert(pa);
+            pb->SetValue(c.wert);
+            EXPECT_EQ(zustand(a, pa), zustand(b, pb));
+            // A read-only bag outside a load refuses both alike, or takes an equal value alike.
+            if (vorher == 3) {
+                for (Bag* x : {&a, &b})
+                    x->props.LockLoad(false);
+                bool wirft[2] = {};
+                try {
+                    c.typisiert(pa);
+                } catch (const EVXError&) {
+                    wirft[0] = true;
+                }
+                try {
+                    pb->SetValue(c.wert);
+                } catch (const EVXError&) {
+                    wirft[1] = true;
+                }
+                EXPECT_EQ(wirft[0], wirft[1]);
+                EXPECT_EQ(zustand(a, pa), zustand(b, pb));
+            }
+        }
+}

@@ -95,6 +95,40 @@ TEST(SqlLayer, ParametersAreCheckedAndTracedWithoutSecrets)
     EXPECT_EQ(b->Params().front().value.toDouble(), 38718.0);
 }
 
+// Row after row a statement may bind by the place each name was found at once: the same values
+// reach the statement as by name.
+TEST(SqlLayer, ParametersSetByTheirPlaceAreThoseSetByName)
+{
+    JetDb f;
+    const QString text = QStringLiteral("SELECT :Betrag AS a, :text AS b, :ID AS c, :betrag + 1 AS d");
+    auto q = f.sql(text);
+    auto r = f.sql(text);
+    const struct {
+        const char* name;
+        int stelle;
+    } cases[] = {{"ID", 2}, {"id", 2}, {"BETRAG", 0}, {"Text", 1}, {"Fehlt", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(q->ParamIndex(QLatin1String(c.name)), c.stelle) << c.name;
+    for (int zeile = 0; zeile < 3; ++zeile) {
+        q->Close();
+        r->Close();
+        const double betrag = 10.5 * zeile;
+        q->SetParamValueAt(q->ParamIndex(QStringLiteral("betrag")), TVXValue(betrag), TFieldType::ftFloat);
+        q->SetParamValueAt(q->ParamIndex(QStringLiteral("TEXT")), TVXValue(QString::number(zeile)), TFieldType::ftString);
+        q->SetParamValueAt(q->ParamIndex(QStringLiteral("ID")), TVXValue(qlonglong(zeile)), TFieldType::ftInteger);
+        r->SetParam(QStringLiteral("Betrag"), betrag, TFieldType::ftFloat);
+        r->SetParam(QStringLiteral("text"), QString::number(zeile), TFieldType::ftString);
+        r->SetParam(QStringLiteral("ID"), zeile, TFieldType::ftInteger);
+        EXPECT_EQ(q->GetParamsText(), r->GetParamsText());
+        q->Open();
+        r->Open();
+        for (int spalte = 0; spalte < 4; ++spalte)
+            EXPECT_EQ(q->GetDataSet()->Field(spalte).AsString(), r->GetDataSet()->Field(spalte).AsString()) << zeile << " " << spalte;
+    }
+    EXPECT_THROW(q->SetParamValueAt(-1, TVXValue(1.0), TFieldType::ftFloat), EVXError);
+    EXPECT_THROW(q->SetParamValueAt(3, TVXValue(1.0), TFieldType::ftFloat), EVXError);
+}
+
 TEST(SqlLayer, SecretNamesAreRecognisedAsWords)
 {
     const struct {
