@@ -751,13 +751,14 @@ void TBaseDzo::BindeAenderungen(TVXSqlBase* sql, bool withKey)
 const QStringList& TBaseDzo::InsertSql()
 {
     const std::vector<bool>& imTisch = ImTisch();
+    const auto eingefuegt = [&](size_t i) { return imTisch[i] && m_props->GetItem(int(i))->Modified(); };
     bool gleich = !m_einfuegenText.isEmpty() && m_insertSpalten.size() == imTisch.size();
     for (size_t i = 0; gleich && i < imTisch.size(); ++i)
-        gleich = m_insertSpalten[i] == (imTisch[i] && m_props->GetItem(int(i))->Modified());
+        gleich = m_insertSpalten[i] == eingefuegt(i);
     if (!gleich) {
-        m_insertSpalten.assign(imTisch.size(), false);
+        m_insertSpalten.resize(imTisch.size());
         for (size_t i = 0; i < imTisch.size(); ++i)
-            m_insertSpalten[i] = imTisch[i] && m_props->GetItem(int(i))->Modified();
+            m_insertSpalten[i] = eingefuegt(i);
         m_einfuegenText = BuildInsertSql(m_tableName);
     }
     return m_einfuegenText;

@@ -249,7 +249,7 @@ void tKeyValueBearbeitung::Remove(QStringView key)
     m_text.remove(pos, end - pos);
 }
 
-bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& value, int index, int section)
+bool tKeyValueBearbeitung::AddText(const QString& name, QStringView value, int index, int section)
 {
     if (name.isEmpty())
         return false;
@@ -257,25 +257,23 @@ bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& valu
     return true;
 }
 
+bool tKeyValueBearbeitung::AddStringSec(const QString& name, const QString& value, int index, int section)
+{
+    return AddText(name, value, index, section);
+}
+
 bool tKeyValueBearbeitung::AddIntegerIdx(const QString& name, std::int32_t value, int index)
 {
-    if (name.isEmpty())
-        return false;
     char16_t b[kZahlRaum];
-    Append(TKey(name, index, 0).View(), Ende(b, GanzText(value, b)));
-    return true;
+    return AddText(name, Ende(b, GanzText(value, b)), index, 0);
 }
 
 bool tKeyValueBearbeitung::AddFloatSec(const QString& name, double value, int index, int section)
 {
     char16_t b[kZahlRaum];
-    const qsizetype n = ZahlText(value, b);
-    if (n < 0)
-        return AddStringSec(name, FloatToText(value), index, section);
-    if (name.isEmpty())
-        return false;
-    Append(TKey(name, index, section).View(), Ende(b, n));
-    return true;
+    if (const qsizetype n = ZahlText(value, b); n >= 0)
+        return AddText(name, Ende(b, n), index, section);
+    return AddText(name, FloatToText(value), index, section);
 }
 
 bool tKeyValueBearbeitung::AddBooleanIdx(const QString& name, bool value, int index)

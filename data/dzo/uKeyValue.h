@@ -74,6 +74,8 @@ private:
     qsizetype FindKey(QStringView key) const;
     bool Find(QStringView key, QString& value) const;
     void Append(QStringView key, QStringView value);
+    // The entry under the key made of name, index and section; false for an empty name.
+    bool AddText(const QString& name, QStringView value, int index, int section);
     void Remove(QStringView key);
 
     QString m_text;

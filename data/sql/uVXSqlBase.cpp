@@ -1015,14 +1015,21 @@ void TVXSqlBase::SetParam(const QString& name, const QVariant& value, TFieldType
     SetParamValue(name, TVXValue(value), type);
 }
 
+namespace {
+void Binde(TVXParam& p, TVXValue&& value, TFieldType type)
+{
+    p.value = std::move(value);
+    p.type = type;
+    p.bound = true;
+}
+} // namespace
+
 void TVXSqlBase::SetParamValue(const QString& name, TVXValue&& value, TFieldType type)
 {
     TVXParam* p = FindParam(name);
     if (!p)
         throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
-    p->value = std::move(value);
-    p->type = type;
-    p->bound = true;
+    Binde(*p, std::move(value), type);
 }
 
 int TVXSqlBase::ParamIndex(const QString& name)
@@ -1035,10 +1042,7 @@ void TVXSqlBase::SetParamValueAt(int index, TVXValue&& value, TFieldType type)
 {
     if (index < 0 || size_t(index) >= m_params.size())
         throw EVXError(QStringLiteral("EDatabaseError"), QStringLiteral("Parameter Nr. %1 nicht gefunden").arg(index));
-    TVXParam& p = m_params[size_t(index)];
-    p.value = std::move(value);
-    p.type = type;
-    p.bound = true;
+    Binde(m_params[size_t(index)], std::move(value), type);
 }
 
 QString TVXSqlBase::GetParamsText() const

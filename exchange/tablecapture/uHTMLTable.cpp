@@ -475,7 +475,7 @@ private:
                 m_bytes += kZellenEnde;
             THTMLTable::TZeile r;
             const int zellen = std::max(anzahl, m_soll);
-            m_t.SetzeBytes(r, m_bytes, zellen);
+            m_t.SetzeBytes(r, m_bytes);
             r.felder = anzahl;
             r.quellZeile = m_satzZeile;
             r.namen = m_t.StandardNamen(zellen);
@@ -701,9 +701,8 @@ QStringList THTMLTable::Werte(const TZeile& z) const
     return l;
 }
 
-void THTMLTable::SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen)
+void THTMLTable::SetzeBytes(TZeile& z, const QByteArray& bytes)
 {
-    Q_UNUSED(zellen);
     m_genutzt += bytes.size() - z.laenge;
     z.daten = m_speicher.Ablegen(bytes);
     z.laenge = qint32(bytes.size());
@@ -718,7 +717,7 @@ void THTMLTable::Setze(TZeile& z, const QStringList& werte)
         b += u;
         b += kZellenEnde;
     }
-    SetzeBytes(z, b, int(werte.size()));
+    SetzeBytes(z, b);
 }
 
 void THTMLTable::AppendRow(const QStringList& werte, int felder, int quellZeile)

@@ -119,7 +119,7 @@ private:
     QStringList Werte(const TZeile& z) const;
     static QByteArrayView Zelle(const TZeile& z, int col);
     void Setze(TZeile& z, const QStringList& werte);
-    void SetzeBytes(TZeile& z, const QByteArray& bytes, int zellen);
+    void SetzeBytes(TZeile& z, const QByteArray& bytes);
     int StandardNamen(int n);
     int NamenListe(const QList<TSpaltenName>& namen);
     const QList<TSpaltenName>& Namen(const TZeile& z) const { return m_namenListen[z.namen]; }

@@ -575,27 +575,6 @@ enum class ItemFeld : std::uint8_t {
     Anderes,
 };
 
-ItemFeld FeldMitNamen(QStringView n)
-{
-    static constexpr std::pair<QStringView, ItemFeld> kFelder[] = {
-        {u"dbid", ItemFeld::Dbid},
-        {u"kategorieid", ItemFeld::Kategorieid},
-        {u"pxid", ItemFeld::Pxid},
-        {u"steuerrelevanz", ItemFeld::Steuerrelevanz},
-        {u"abschreibungmoeglich", ItemFeld::Abschreibungmoeglich},
-        {u"kategoriename", ItemFeld::Kategoriename},
-        {u"buchungstag", ItemFeld::Buchungstag},
-        {u"betrag", ItemFeld::Betrag},
-        {u"abschreibungnutzen", ItemFeld::Abschreibungnutzen},
-        {u"abschreibungdauer", ItemFeld::Abschreibungdauer},
-        {u"abschreibungbetrag", ItemFeld::Abschreibungbetrag},
-    };
-    for (const auto& [name, feld] : kFelder)
-        if (n == name)
-            return feld;
-    return ItemFeld::Anderes;
-}
-
 // In the order the files write them.
 constexpr std::pair<std::string_view, ItemFeld> kItemFelder[] = {
     {"dbid", ItemFeld::Dbid},
@@ -610,6 +589,14 @@ constexpr std::pair<std::string_view, ItemFeld> kItemFelder[] = {
     {"abschreibungbetrag", ItemFeld::Abschreibungbetrag},
     {"abschreibungdauer", ItemFeld::Abschreibungdauer},
 };
+
+ItemFeld FeldMitNamen(QStringView n)
+{
+    for (const auto& [name, feld] : kItemFelder)
+        if (n == QLatin1StringView(name.data(), qsizetype(name.size())))
+            return feld;
+    return ItemFeld::Anderes;
+}
 
 // naechstes: where the name is looked for first, left behind the name found.
 ItemFeld FeldMitNamen(std::string_view n, size_t& naechstes)
