@@ -87,6 +87,13 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
     m_qTagBlockBu = NamedSql(db, n + QStringLiteral("-TagBlockBu"),
                              QStringLiteral("SELECT Max(Buchungsdatum) AS DayMaxBuchungsdatum FROM Buchung WHERE (KontoID = :konto) AND "
                                             "(Buchungsdatum >= :von) AND (Buchungsdatum < :bis) GROUP BY CAST(Buchungsdatum AS INTEGER);"));
+    // The days of an account's bookings a batch need not look at: each bound through the index alone.
+    m_qSpanne = NamedSql(db, n + QStringLiteral("-Spanne"),
+                         QStringLiteral("SELECT (SELECT Min(Valuta) FROM Buchung WHERE KontoID = :konto) AS ErsteValuta, "
+                                        "(SELECT Max(Valuta) FROM Buchung WHERE KontoID = :konto) AS LetzteValuta;"));
+    m_qSpanneBu = NamedSql(db, n + QStringLiteral("-SpanneBu"),
+                           QStringLiteral("SELECT (SELECT Min(Buchungsdatum) FROM Buchung WHERE KontoID = :konto) AS ErstesBuchungsdatum, "
+                                          "(SELECT Max(Buchungsdatum) FROM Buchung WHERE KontoID = :konto) AS LetztesBuchungsdatum;"));
     m_qVorzeichen = NamedSql(db, n + QStringLiteral("-Vorzeichen"),
                              QStringLiteral("UPDATE Kategorie SET Vorzeichen = :vz WHERE (KategorieID = :id) AND (BaumID = 1) AND "
                                             "(KategorieID >= 100);"));
@@ -123,7 +130,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
 
 TDzoBuchung::~TDzoBuchung()
 {
-    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qTagBlock, &m_qTagBlockBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
+    for (auto* q : {&m_qZeitraum, &m_qPflege, &m_qTagMax, &m_qTagMaxBu, &m_qTagBlock, &m_qTagBlockBu, &m_qSpanne, &m_qSpanneBu, &m_qVorzeichen, &m_qNetto, &m_qMwst, &m_qBrutto, &m_qSammler, &m_qSammlerSummen, &m_qSammlerIds,
                     &m_qAnzahlKursiv, &m_qDeleteKursiv, &m_qSplitts, &m_qKontoVonBuchung, &m_qKursiv, &m_qAnstehend, &m_qGroup, &m_qKonto,
                     &m_qWork, &m_qInsert, &m_qStandVor})
         if (*q)
@@ -800,7 +807,8 @@ void TDzoBuchung::StapelNachEinfuegen()
         if (it != m_stapel->tagMax.end()) {
             if (v > *it)
                 *it = v;
-        } else if (HatBlock(tag) && m_stapel->bloecke.value(TagSchluessel(konto, double(qint64(tag) / kTagBlock), bu)) < 0) {
+        } else if ((HatBlock(tag) && m_stapel->bloecke.value(TagSchluessel(konto, double(qint64(tag) / kTagBlock), bu)) < 0) ||
+                   TagAusserhalb(konto, tag, bu, false)) {
             m_stapel->tagMax.insert(schluessel, v);
         }
     }
@@ -811,6 +819,7 @@ void TDzoBuchung::StapelVergessen()
     if (m_stapel) {
         m_stapel->tagMax.clear();
         m_stapel->bloecke.clear();
+        m_stapel->spannen.clear();
     }
 }
 
@@ -853,14 +862,45 @@ bool TDzoBuchung::TagBlockLaden(int kontoId, double tag, bool buchungsdatum)
     return true;
 }
 
+// Whether the account had no booking on the day when the batch first asked for its span (read then
+// when fragen, else unknown until then).
+bool TDzoBuchung::TagAusserhalb(int kontoId, double tag, bool buchungsdatum, bool fragen)
+{
+    const quint64 schluessel = (quint64(quint32(kontoId)) << 1) | (buchungsdatum ? 1u : 0u);
+    auto it = m_stapel->spannen.constFind(schluessel);
+    if (it == m_stapel->spannen.cend()) {
+        if (!fragen)
+            return false;
+        TVXSqlBase* q = buchungsdatum ? m_qSpanneBu.get() : m_qSpanne.get();
+        q->Close();
+        q->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
+        q->Open();
+        std::pair<double, double> spanne{1, 0};
+        if (q->GetRecordCount() > 0) {
+            const TVXField erste = q->GetDataSet()->Field(0), letzte = q->GetDataSet()->Field(1);
+            if (!erste.IsNull() && !letzte.IsNull())
+                spanne = {Tag(erste.AsDateTime()), Tag(letzte.AsDateTime())};
+        }
+        q->Close();
+        it = m_stapel->spannen.insert(schluessel, spanne);
+    }
+    return it->first > it->second || tag < it->first || tag > it->second;
+}
+
 double TDzoBuchung::TagMax(TVXSqlBase* q, int kontoId, double datum)
 {
     const double d = Tag(datum);
-    const quint64 schluessel = TagSchluessel(kontoId, d, q == m_qTagMaxBu.get());
+    const bool bu = q == m_qTagMaxBu.get();
+    const quint64 schluessel = TagSchluessel(kontoId, d, bu);
     if (m_stapel) {
         if (const auto it = m_stapel->tagMax.constFind(schluessel); it != m_stapel->tagMax.cend())
             return *it + kZweiSekunden;
-        if (TagBlockLaden(kontoId, d, q == m_qTagMaxBu.get())) {
+        // A day without bookings before the batch starts at its beginning.
+        if (TagAusserhalb(kontoId, d, bu, true)) {
+            m_stapel->tagMax.insert(schluessel, d);
+            return d + kZweiSekunden;
+        }
+        if (TagBlockLaden(kontoId, d, bu)) {
             // A day of the block without bookings starts at its beginning.
             const double v = m_stapel->tagMax.value(schluessel, d);
             m_stapel->tagMax.insert(schluessel, v);

@@ -330,6 +330,9 @@ private:
         QHash<quint64, double> tagMax; // account, day and which date -> its latest time
         // account, block of days and which date -> the days of it read alone, or -1: every day of it is in tagMax or has no booking
         QHash<quint64, int> bloecke;
+        // account and which date -> the earliest and latest day of its bookings when the batch first
+        // asked (no bookings: first > last); a day outside it holds only what the batch noted
+        QHash<quint64, std::pair<double, double>> spannen;
         QHash<int, std::pair<bool, int>> kredit; // account -> a loan booked by the rules, its interest category
         QHash<int, int> vorzeichen; // category -> sign stored
         int neu; // bookings added (zero: the batch is made by value-initialising emplace())
@@ -372,13 +375,14 @@ private:
     // Reads the day maxima of the block of days round the day into the batch once it has read enough of
     // them alone; false while it has not.
     bool TagBlockLaden(int kontoId, double tag, bool buchungsdatum);
+    bool TagAusserhalb(int kontoId, double tag, bool buchungsdatum, bool fragen);
     void StapelVergessen();
     void SetVorzeichenKategorie(int katId, double betrag);
     void MarkSplittParent(int parentId);
     bool KontoDaten(int kontoId, QString& name, int& typ, int& online, int& abgleich);
     TVXDataSet* OpenOn(TVXSqlBase* q, const QString& text, std::initializer_list<entities::TBoundValue> values);
 
-    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qTagBlock, m_qTagBlockBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
+    std::unique_ptr<TVXSqlBase> m_qZeitraum, m_qPflege, m_qTagMax, m_qTagMaxBu, m_qTagBlock, m_qTagBlockBu, m_qSpanne, m_qSpanneBu, m_qVorzeichen, m_qNetto, m_qMwst, m_qBrutto, m_qSammler, m_qSammlerSummen,
         m_qSammlerIds, m_qAnzahlKursiv, m_qDeleteKursiv, m_qSplitts, m_qKontoVonBuchung, m_qKursiv, m_qAnstehend, m_qGroup,
         m_qKonto, m_qWork, m_qInsert, m_qStandVor;
     QStringList m_insertText;

@@ -1152,6 +1152,8 @@ TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDat
             z.push_back(col(id, QStringLiteral("Valuta")).toDouble());
             z.push_back(col(id, QStringLiteral("Buchungsdatum")).toDouble());
         };
+        // An opening balance put in before the batch has looked at the account's days, and one after.
+        neuAm(d + 200 + 0.5, d + 200 + 0.5, BuchungsArt::Eroeffnungssaldo);
         // Enough days of both blocks for the batch to read each block at once.
         for (int t = 0; t < 9; ++t) {
             neuAm(d + 10 + t, d + 59 + t, BuchungsArt::Normal);
@@ -1165,6 +1167,9 @@ TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDat
         neuAm(d + 3, d + 63, BuchungsArt::Normal);
         neuAm(d + 70, d + 3, BuchungsArt::Normal);
         neuAm(d, d, BuchungsArt::Normal);
+        neuAm(d + 300 + 0.5, d - 100 + 0.5, BuchungsArt::Eroeffnungssaldo);
+        neuAm(d + 200, d + 200, BuchungsArt::Normal);
+        neuAm(d + 300, d - 100, BuchungsArt::Normal);
         if (stapel)
             b->StapelBeenden();
         return z;
@@ -1175,11 +1180,15 @@ TEST_F(Buchungen, ABatchReadingTheLatestTimesOfManyDaysAtOnceGivesTheTimesTheDat
     for (size_t i = 0; i < mit.size(); ++i)
         EXPECT_NEAR(mit[i], ohne[i], 1e-9) << i;
     // After the day's late booking, the opening balance and the other account's booking of that day.
-    const size_t k = 36;
+    const size_t k = 38;
     EXPECT_GT(mit[k + 2], d + 1 + 0.9);
     EXPECT_GT(mit[k + 6], d + 2 + 0.5);
     EXPECT_LT(mit[k + 6], d + 2 + 0.9);
     EXPECT_GT(mit[k + 9], d + 70 + 0.8);
+    // After the opening balances, on days the account had no booking before.
+    EXPECT_GT(mit[k + 18], d + 200 + 0.5);
+    EXPECT_GT(mit[k + 20], d + 300 + 0.5);
+    EXPECT_GT(mit[k + 21], d - 100 + 0.5);
 }
 
 TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
