@@ -193,7 +193,7 @@ public:
                 if (s == QLatin1String("Kontoname"))
                     item = Cell(z.Kontoname);
                 else if (s == QLatin1String("SaldoVom"))
-                    item = Cell(TKontenlisteBlock::DatumText(z.SaldoVom), m_block.SaldoVomRot(z));
+                    item = Cell(TKontenlisteBlock::DatumText(z.SaldoVom, z.onlinezugang > 0), m_block.SaldoVomRot(z));
                 else if (s == QLatin1String("DspKontostand"))
                     item = Cell(punkte ? TPunkteKontenBlock::WertText(z) : TKontenlisteBlock::WertText(z), z.DspKontostand < 0, false,
                                 Qt::AlignRight);

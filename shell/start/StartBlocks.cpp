@@ -177,7 +177,7 @@ QString TKontenlisteBlock::WertText(const TKontoZeile& z)
     return z.OhneWert ? QStringLiteral("n/a") : Euro(z.DspKontostand, 2) + QStringLiteral(" €");
 }
 
-QString TKontenlisteBlock::DatumText(double datum)
+QString TKontenlisteBlock::DatumText(double datum, bool mitZeit)
 {
     if (datum == 0)
         return QStringLiteral("n/a");
@@ -185,7 +185,8 @@ QString TKontenlisteBlock::DatumText(double datum)
         qint64(std::llround((datum - std::floor(datum)) * 86400)));
     // A balance can be from another year: the date carries it; a time only where there is one.
     const QString tag = t.toString(QStringLiteral("dd.MM.yyyy"));
-    return t.time() == QTime(0, 0) ? tag : tag + t.toString(QStringLiteral(", hh:mm"));
+    const QString zeit = t.toString(QStringLiteral("hh:mm"));
+    return !mitZeit || zeit == QLatin1String("00:00") ? tag : tag + QStringLiteral(", ") + zeit;
 }
 
 QString TKontenlisteBlock::WertHint(const TKontoZeile& z)

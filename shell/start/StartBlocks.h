@@ -49,7 +49,9 @@ public:
     static QString SpaltenHint(const TKontoZeile& z, const QString& spalte);
     double Summe() const;
     static QString WertText(const TKontoZeile& z);  // "#,##0.00 €", "n/a" without a balance
-    static QString DatumText(double datum);         // "dd.mm.yyyy", "dd.mm.yyyy, hh:mm" or "n/a"
+    // "dd.mm.yyyy", "dd.mm.yyyy, hh:mm" or "n/a". An offline account's date is its latest value date,
+    // whose seconds only keep the bookings of a day in order: no time then.
+    static QString DatumText(double datum, bool mitZeit = true);
     static QString WertHint(const TKontoZeile& z);
     // (rows + 1) * (rowHeight + 1), + 2 at 120 dpi; 0 without rows.
     int GridHoehe(int zeilenHoehe, bool grosseSchrift) const;

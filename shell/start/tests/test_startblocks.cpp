@@ -152,6 +152,9 @@ TEST_F(StartBlocks, AccountTextsAndEmptyFilter)
     // The date carries its year (a balance can be old); the time only where there is one.
     EXPECT_EQ(TKontenlisteBlock::DatumText(block.Zeilen[0].SaldoVom), QStringLiteral("02.03.2026, 12:00"));
     EXPECT_EQ(TKontenlisteBlock::DatumText(Day(2025, 12, 17, 0.0)), QStringLiteral("17.12.2025"));
+    // A value date's seconds (the order of a day's bookings) are no time; an offline account shows none.
+    EXPECT_EQ(TKontenlisteBlock::DatumText(Day(2026, 11, 30, 2.0 / 86400)), QStringLiteral("30.11.2026"));
+    EXPECT_EQ(TKontenlisteBlock::DatumText(Day(2026, 11, 30, 0.5), false), QStringLiteral("30.11.2026"));
     EXPECT_EQ(TKontenlisteBlock::DatumText(0), QStringLiteral("n/a"));
     EXPECT_EQ(TKontenlisteBlock::WertHint(block.Zeilen[0]), QStringLiteral("Errechneter Kontostand"));
     EXPECT_EQ(block.GridHoehe(18, false), 2 * 19);

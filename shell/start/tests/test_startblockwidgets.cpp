@@ -141,6 +141,30 @@ TEST_F(BlockWidgets, EveryKindBuildsItsBodyAndHidesItsLinksWhenAsked)
     EXPECT_FALSE(Block(7)->HasSettings());
 }
 
+TEST_F(BlockWidgets, AccountDatesShowATimeOnlyForTheBanksBalance)
+{
+    // The online account's balance came with the time of its query; the cash account's date is its
+    // latest value date, whose seconds only order that day's bookings.
+    exec(QStringLiteral("UPDATE KontoIntern SET SaldoVom = %1 WHERE KontoID = 1").arg(Day(2005, 5, 30) + 0.5));
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, OnlineZugang, Kontostand, SaldoVom) VALUES "
+                        "(2, 'Bargeld', 103, 0, 185, %1)")
+             .arg(Day(2005, 5, 28) + 4.0 / 86400));
+    std::unique_ptr<IStartBlockContent> block = Block(7, false, {1, 2});
+    auto* view = block->Widget()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* m = view->model();
+    int spalte = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Datum"))
+            spalte = c;
+    ASSERT_GE(spalte, 0);
+    QStringList daten;
+    for (int r = 0; r < m->rowCount(); ++r)
+        daten << m->index(r, spalte).data().toString();
+    daten.sort();
+    EXPECT_EQ(daten, (QStringList{QStringLiteral("28.05.2005"), QStringLiteral("30.05.2005, 12:00")}));
+}
+
 TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
 {
     ObjUser().SetSteuerJahr(2005);
