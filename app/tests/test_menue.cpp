@@ -11,6 +11,8 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uHauptmenue.h"
 #include "testsupport/Lesbarkeit.h"
+
+#include <QSplitter>
 #include "testsupport/MenuWalk.h"
 
 #include <QAction>
@@ -212,7 +214,13 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
     ModalWaechter waechter;
     Lesbarkeit lesbar;
     waechter.lesbarkeit = &lesbar;
-    QStringList ohneWirkung, geprueft;
+    QStringList ohneWirkung, geprueft, gedraengt;
+    // A page leaves the menu column and the help the room their words need.
+    auto* spalten = qobject_cast<QSplitter*>(w->findChild<QWidget*>(QStringLiteral("PanelArbeitsbereich"))->parentWidget());
+    ASSERT_NE(spalten, nullptr);
+    // As the program opens its window the first time.
+    w->resize(1024, 700);
+    Abwarten();
     const QList<QStringList> pfade = Pfade();
     ASSERT_GT(pfade.size(), 90);
     for (const QStringList& pfad : pfade) {
@@ -241,6 +249,9 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
             if (wirkung.startsWith(QLatin1String("Seite "))) {
                 px::bookings::e2e::Grab(w.get(), QStringLiteral("menu-page-%1.png").arg(a->objectName()));
                 lesbar.Pruefen(w.get(), text);
+                const QList<int> sp = spalten->sizes();
+                if (sp.value(0) < 180 || (sp.value(2) > 0 && sp.value(2) < 160))
+                    gedraengt << QStringLiteral("%1: Menüspalte %2, Hilfe %3 Punkte breit").arg(text).arg(sp.value(0)).arg(sp.value(2));
             }
             for (QWidget* t : nach.fenster)
                 if (!vor.fenster.contains(t) && t != w.get()) {
@@ -261,6 +272,7 @@ TEST_F(Menue, EveryItemOpensItsPageOrDialogOrSaysWhy)
     }
     EXPECT_TRUE(ohneWirkung.isEmpty()) << "items that do nothing:\n  " << ohneWirkung.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(lesbar.befunde.isEmpty()) << "what a user cannot read:\n  " << lesbar.befunde.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(gedraengt.isEmpty()) << "pages too wide for the window:\n  " << gedraengt.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_GT(geprueft.size(), 80);
 
     // "Beenden" ends the program.

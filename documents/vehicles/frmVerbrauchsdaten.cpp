@@ -22,6 +22,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -78,7 +80,13 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     grdBenzin = VerbrauchTabelle(split, "grdBenzin", Belege);
     grdBenzin->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    auto* details = new QWidget(split);
+    // The five groups side by side are wider than the page beside menu and help in a small window:
+    // they scroll there instead of widening the window.
+    auto* rahmen = new QScrollArea(split);
+    rahmen->setObjectName(QStringLiteral("scrDetails"));
+    rahmen->setWidgetResizable(true);
+    rahmen->setFrameShape(QFrame::NoFrame);
+    auto* details = new QWidget(rahmen);
     auto* dl = new QHBoxLayout(details);
     dl->setSpacing(10);
     auto gruppe = [&](const QString& titel) {
@@ -132,6 +140,8 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     vb->addRow(QStringLiteral("Ø Liter/100 km:"), edtL100Avg);
     vb->addRow(QStringLiteral("Min Liter/100 km:"), edtL100Min);
     vb->addRow(QStringLiteral("Max Liter/100 km:"), edtL100max);
+    rahmen->setWidget(details);
+    rahmen->setMinimumHeight(details->sizeHint().height() + rahmen->horizontalScrollBar()->sizeHint().height());
     v->addWidget(split, 1);
 
     connect(grdFahrzeuge->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
