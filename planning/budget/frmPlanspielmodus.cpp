@@ -95,6 +95,9 @@ QTableWidget* Grid(QWidget* parent, const QString& name, const QStringList& kopf
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
+    // Category names and amounts keep their full width; the last column takes what is left.
+    for (int c = 0; c + 1 < g->columnCount(); ++c)
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -451,6 +454,8 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     uv->addWidget(GridAuswertung, 1);
     LabelFusszeile = new QLabel(uebersicht);
     LabelFusszeile->setObjectName(QStringLiteral("LabelFusszeile"));
+    // Its blanks are entities, also when no red amount makes the text look like markup.
+    LabelFusszeile->setTextFormat(Qt::RichText);
     uv->addWidget(LabelFusszeile);
     ChartDetail = BudgetDiagramm(uebersicht, QStringLiteral("ChartDetail"), QStringLiteral("Einnahmen"));
     ChartDetail->hide();

@@ -8,6 +8,7 @@
 #include "entities/categories/uDzoBudget.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
+#include "planning/budget/uBudgetAnsicht.h"
 #include "planning/budget/uObjBerechnungBudget.h"
 
 #include <QDate>
@@ -148,7 +149,7 @@ TSparKurve SparKurve(std::vector<TSparWert> werte)
 QString FreiesKapitalText(std::int64_t frei)
 {
     if (frei >= 0)
-        return QStringLiteral("Sie haben <b>%1 €</b> an monatlich frei verfügbaren Kapital.").arg(QString::number(Euro(frei), 'f', 2));
+        return QStringLiteral("Sie haben <b>%1 €</b> an monatlich frei verfügbaren Kapital.").arg(BudgetZahl(frei));
     return QStringLiteral("Ihre Ausgaben übersteigen Ihrer Einnahmen. Sie haben kein frei verfügbares Kapital.");
 }
 

@@ -398,16 +398,23 @@ void TFormPrognoseKontostand::Fuellen()
                          z.kursiv == 2,
                          false});
     m_modell->Setzen(std::move(texte));
-    // The date and amount columns fit their widest value (bold rows included), whatever width a layout stored.
+    // The date and amount columns fit their widest value (bold rows included), whatever width a layout stored;
+    // every column shows its whole heading (with room for the sort mark), and a text column widens to its
+    // values up to a limit, so that the stored narrow widths do not cut off names and purposes.
     QFont fett = DBGridPrognose->font();
     fett.setBold(true);
+    constexpr int kSortMarke = 16, kTextGrenze = 260;
     for (int c = 0; c < m_modell->columnCount(); ++c) {
-        const int feld = m_modell->Feld(c);
-        if ((feld != kWertstellung && feld != kBetrag && feld != kStand) || DBGridPrognose->isColumnHidden(c))
+        if (DBGridPrognose->isColumnHidden(c))
             continue;
+        const int feld = m_modell->Feld(c);
+        const bool fest = feld == kWertstellung || feld == kBetrag || feld == kStand;
         int breite = 0;
         for (int r = 0; r < m_modell->rowCount(); ++r)
             breite = std::max(breite, Zellenbreite(fett, m_modell->index(r, c).data().toString()));
+        if (!fest)
+            breite = std::min(breite, kTextGrenze);
+        breite = std::max(breite, Zellenbreite(fett, m_modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + kSortMarke);
         if (DBGridPrognose->columnWidth(c) < breite)
             DBGridPrognose->setColumnWidth(c, breite);
     }

@@ -36,6 +36,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QTableView>
 #include <QTreeView>
@@ -87,6 +89,74 @@ void MarksAnbringen(QChart* chart, const QString& art, const QString& name, cons
     for (QLegendMarker* m : chart->legend()->markers(punkte))
         m->setVisible(false);
 }
+
+// A legend above or below the chart has a single row: entries that do not fit there would be cut to
+// "41..."; they go to the right, where they stand one under the other. Marks and the series whose
+// entries the points' legend stands in for have no entry.
+Qt::Alignment LegendenAusrichtung(int position, const QChart& chart, int breite)
+{
+    if (position == 0)
+        return Qt::AlignLeft;
+    if (position == 1)
+        return Qt::AlignRight;
+    const QList<QAbstractSeries*> reihen = chart.series();
+    const bool punkteLegende =
+        std::any_of(reihen.begin(), reihen.end(), [](const QAbstractSeries* r) { return r->objectName() == QLatin1String("LegendePunkt"); });
+    const QFontMetrics fm(chart.legend()->font());
+    int zeile = 0;
+    for (QAbstractSeries* r : reihen) {
+        if (r->objectName().startsWith(QLatin1String("Marks")) || (punkteLegende && r->objectName() != QLatin1String("LegendePunkt")))
+            continue;
+        for (QLegendMarker* m : chart.legend()->markers(r))
+            zeile += fm.horizontalAdvance(m->label()) + 2 * fm.height();
+    }
+    if (zeile > breite)
+        return Qt::AlignRight;
+    return position == 2 ? Qt::AlignTop : Qt::AlignBottom;
+}
+
+// The legend's place follows the view's width; the chart keeps the chosen place as a property.
+const char* const kLegendePosition = "pxLegendePosition";
+// Category names too wide for their share of the axis stand upright instead of being cut to "...".
+void KategorienEinpassen(QChart& chart, int breite)
+{
+    for (QAbstractAxis* a : chart.axes(Qt::Horizontal)) {
+        auto* achse = qobject_cast<QBarCategoryAxis*>(a);
+        if (!achse || achse->count() == 0)
+            continue;
+        const QFontMetrics fm(achse->labelsFont());
+        int breitester = 0;
+        for (const QString& k : achse->categories())
+            breitester = std::max(breitester, fm.horizontalAdvance(k));
+        int platz = breite - 2 * fm.height() * 4;
+        if (chart.legend()->isVisible() && chart.legend()->alignment() == Qt::AlignRight) {
+            int legende = 0;
+            for (QLegendMarker* m : chart.legend()->markers())
+                legende = std::max(legende, fm.horizontalAdvance(m->label()) + 2 * fm.height());
+            platz -= legende;
+        }
+        achse->setLabelsAngle(breitester + fm.averageCharWidth() > platz / achse->count() ? -90 : 0);
+    }
+}
+void LegendeEinpassen(QChartView& v)
+{
+    const QVariant position = v.chart() ? v.chart()->property(kLegendePosition) : QVariant();
+    if (!position.isValid())
+        return;
+    v.chart()->legend()->setAlignment(LegendenAusrichtung(position.toInt(), *v.chart(), v.width()));
+    KategorienEinpassen(*v.chart(), v.width());
+}
+class TLegendenPlatz : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            if (auto* v = qobject_cast<QChartView*>(o))
+                LegendeEinpassen(*v);
+        return false;
+    }
+};
 
 const QString kKeineDaten = QStringLiteral("Die Ergebnismenge enthält keine Daten!");
 const QString kFehler = QStringLiteral("Fehler bei der Datenerzeugung!");
@@ -1076,10 +1146,16 @@ void TFrameAuswertung::FillChart()
     if (legende > 6)
         chart->legend()->hide();
     else
-        chart->legend()->setAlignment(position == 0 ? Qt::AlignLeft : position == 1 ? Qt::AlignRight : position == 2 ? Qt::AlignTop : Qt::AlignBottom);
+        chart->setProperty(kLegendePosition, position);
     QChart* alt = ChartOben->chart();
     ChartOben->setChart(chart);
     delete alt;
+    if (!ChartOben->findChild<QObject*>(QStringLiteral("LegendenPlatz"), Qt::FindDirectChildrenOnly)) {
+        auto* platz = new TLegendenPlatz(ChartOben);
+        platz->setObjectName(QStringLiteral("LegendenPlatz"));
+        ChartOben->installEventFilter(platz);
+    }
+    LegendeEinpassen(*ChartOben);
     DBGridOben->hide();
     TreeListOben->hide();
     ChartOben->show();

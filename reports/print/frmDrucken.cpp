@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -191,6 +192,9 @@ void TFormDrucken::PreviewReport()
     m_panels[1]->setText(QStringLiteral("S1"));
     // Above the print dialog, which stays open behind it.
     setWindowModality(Qt::ApplicationModal);
+    // The screen's size first: without a window manager "maximized" alone keeps the small default size.
+    if (QScreen* s = parentWidget() ? parentWidget()->screen() : screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
     m_vorschau->updatePreview();
 }

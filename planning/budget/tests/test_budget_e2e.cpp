@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -131,6 +132,13 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Kategorie WHERE BaumID = -2 AND BAM = -200 AND ZeitraumBAM = 1 AND "
                                   "KategorieIDBaum2 <> KategorieIDBaum3")),
               1);
+    // Every category name fits its column (the sample has long ones such as "Kinderbetreuung").
+    f->pnlFormWindow->resize(1300, 900);
+    QApplication::processEvents();
+    for (int r = 0; r < f->GridBudgetPlanung->rowCount(); ++r) {
+        const QString name = f->GridBudgetPlanung->item(r, 0)->text();
+        EXPECT_GE(f->GridBudgetPlanung->columnWidth(0), f->GridBudgetPlanung->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    }
     bool transfer = false;
     for (int r = 0; r < f->GridBudgetPlanung->rowCount(); ++r)
         transfer = transfer || f->GridBudgetPlanung->item(r, 0)->text().startsWith(QStringLiteral("Transfer "));
@@ -141,6 +149,7 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
     Klick(f, "btnWeiter");
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Sparziele);
     EXPECT_TRUE(f->LabelSparziele->text().contains(QStringLiteral("Kapital")));
+    EXPECT_FALSE(f->LabelSparziele->text().contains(QRegularExpression(QStringLiteral("\\d\\.\\d\\d €")))) << f->LabelSparziele->text().toStdString();
     // A savings goal through its dialog, then the chart of all goals from the grid's context menu.
     Klick(f, "btnAddSparziel");
     EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM Sparziele WHERE Bezeichnung = 'Neues Fahrrad' AND Betrag = 2400")), 1);
@@ -176,6 +185,9 @@ TEST_F(BudgetE2E, FirstOpeningRunsTheSetupWithAutobudget)
         gebucht = gebucht || f->GridAuswertung->item(r, 1)->text() != QStringLiteral("0,00 €");
     EXPECT_TRUE(gebucht);
     EXPECT_TRUE(f->LabelStatus->text().contains(QStringLiteral("Sie haben im aktuellen Monat ")));
+    // The footer's blanks are entities: shown as markup whatever the signs of its sums.
+    EXPECT_TRUE(f->LabelFusszeile->text().contains(QStringLiteral("&nbsp;")));
+    EXPECT_EQ(f->LabelFusszeile->textFormat(), Qt::RichText);
     EXPECT_TRUE(f->LabelSparzieleUebersicht->text().contains(QStringLiteral("Neues Fahrrad")));
     const QString budgetVorher = f->LabelWerte[1][1]->text();
 

@@ -51,7 +51,8 @@ TEST(Sparziele, OverlappingGoalsAgainstFreeCapital)
     EXPECT_EQ(k.Bis, Tag(2024, 5, 31));
     ASSERT_EQ(k.Punkte.size(), 8u);
     EXPECT_EQ(k.Punkte.back().second, 0);
-    EXPECT_EQ(FreiesKapitalText(15000), QStringLiteral("Sie haben <b>150.00 €</b> an monatlich frei verfügbaren Kapital."));
+    EXPECT_EQ(FreiesKapitalText(15000), QStringLiteral("Sie haben <b>150,00 €</b> an monatlich frei verfügbaren Kapital."));
+    EXPECT_EQ(FreiesKapitalText(123456), QStringLiteral("Sie haben <b>1234,56 €</b> an monatlich frei verfügbaren Kapital."));
     EXPECT_EQ(FreiesKapitalText(-1), QStringLiteral("Ihre Ausgaben übersteigen Ihrer Einnahmen. Sie haben kein frei verfügbares Kapital."));
 }
 

@@ -246,6 +246,18 @@ TEST_F(PrognoseE2E, AmountsShowWholeAndTheBanksOrdersAreExpenses)
         }
     }
     EXPECT_GT(geprueft, 20);
+    // Every shown heading is whole, and the purposes and categories of the sample are not cut off.
+    for (int c = 0; c < seite->Modell->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString kopf = seite->Modell->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(fm.horizontalAdvance(kopf), g->columnWidth(c) - 8) << kopf.toStdString();
+        if (kopf == QStringLiteral("Verwendungszweck") || kopf == QStringLiteral("Kategorie"))
+            for (int r = 0; r < seite->Modell->rowCount(); ++r) {
+                const QString text = seite->Modell->index(r, c).data().toString();
+                EXPECT_LE(fm.horizontalAdvance(text), g->columnWidth(c) - 8) << kopf.toStdString() << " " << text.toStdString();
+            }
+    }
     const auto& zeilen = seite->Prognose().Zeilen();
     int bank = 0;
     for (const auto& z : zeilen)

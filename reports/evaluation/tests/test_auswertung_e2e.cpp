@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QComboBox>
@@ -430,6 +432,30 @@ TEST_F(AuswertungE2E, ADateAxisShowsWholeDatesInANarrowStartPageBlockAndOnItsPag
         daten += QDate::fromString(t, QStringLiteral("dd.MM.yy")).isValid() ? 1 : 0;
     }
     EXPECT_GE(daten, 3) << seite.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AuswertungE2E, ManyLegendEntriesAreShownWhole)
+{
+    // "Ausgaben nach Kategorie": a bar and a legend entry for each of the sample's two dozen categories.
+    w->resize(1400, 900);
+    TFormAuswertung* f = Oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    QChartView* v = f->Frame()->ChartOben;
+    ASSERT_TRUE(v->isVisible());
+    QStringList eintraege;
+    for (QLegendMarker* m : v->chart()->legend()->markers())
+        if (m->isVisible())
+            eintraege << m->label();
+    ASSERT_GT(eintraege.size(), 15);
+    Grab(v, QStringLiteral("auswertung-legende.png"));
+    const QStringList texte = ChartTexte(v);
+    for (const QString& e : eintraege)
+        EXPECT_TRUE(texte.contains(e)) << "legend entry cut: " << e.toStdString() << "\nshown: " << texte.join(QLatin1Char('|')).toStdString();
+    // The category names below the bars are not cut either (they stand upright when narrow).
+    for (const QString& t : texte)
+        EXPECT_FALSE(t.endsWith(QStringLiteral("..."))) << t.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kinderbetreuung"))) << texte.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

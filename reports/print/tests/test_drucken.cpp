@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +133,10 @@ TEST_F(DruckenTest, PreviewZoomAndPaging)
     Dialog([&f](TFormDruDlg& d) {
         d.BtnUserDef()->click(); // "Vorschau"
         EXPECT_TRUE(f.isVisible());
+        // As large as the screen, also where no window manager maximizes it.
+        ASSERT_NE(f.screen(), nullptr);
+        EXPECT_GE(f.width(), f.screen()->availableGeometry().width() * 9 / 10);
+        EXPECT_GE(f.height(), f.screen()->availableGeometry().height() * 9 / 10);
         EXPECT_EQ(f.Vorschau()->pageCount(), 6);
         EXPECT_EQ(f.Panel(0)->text(), QStringLiteral("6 Seite(n)"));
         EXPECT_EQ(f.Panel(1)->text(), QStringLiteral("S1"));
