@@ -183,7 +183,7 @@ TEST_F(KontoBefehleAmBeispiel, AccountListAsPdfFromTheWorkArea)
     EXPECT_TRUE(text.contains(QStringLiteral("Punktekonto")));
     // The credit card's number is masked in the list and so in the PDF.
     EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1111")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1111"))) << text.toStdString();
     for (const MsgBoxRequest& r : boxes->requests())
         ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
 }

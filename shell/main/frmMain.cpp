@@ -243,10 +243,6 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     m_help->setObjectName(QStringLiteral("WebBrowserHelp"));
     m_help->setOpenLinks(false);
     hl->addWidget(m_help);
-    // A page wider than the room beside them widens the window rather than squeezing the menu column
-    // and the help until their words break apart; dragging either below this still folds it away.
-    m_workArea->setMinimumWidth(180);
-    helpPanel->setMinimumWidth(160);
     m_splitter->setStretchFactor(1, 1);
     v->addWidget(m_splitter, 1);
     setCentralWidget(central);
