@@ -441,7 +441,7 @@ bool TFormOnlineHistory::ArbeitsbereichClick(const QString& anchor)
         else if (anchor == QLatin1String("mLoeschenAlles"))
             LoeschenAlles();
         else if (anchor == QLatin1String("mAusgangskorbAnzeigen"))
-            DefaultAnchor(QStringLiteral("btnAusgangskorb"));
+            DispatchCommand(QStringLiteral("btnAusgangskorb"));
         else if (anchor == QLatin1String("NoSorting")) {
             SetSortierung(-1, 0);
             m_gruppe = -1;
@@ -478,8 +478,9 @@ void TFormOnlineHistory::BaueArbeitsbereich()
                               tage > 0 ? QStringLiteral("%1 Tage gespeichert").arg(tage) : QStringLiteral("dauerhaft gespeichert"),
                               QString(), QStringLiteral("Bei fehlerhaften"), QStringLiteral("Transaktionen mit"),
                               QStringLiteral("TAN-Eingabe ist die"), QStringLiteral("TAN möglicherweise"), QStringLiteral("verbraucht!")};
+    // Text without a function: an empty anchor would make each line a heading of its own, which stays hidden.
     for (const QString& z : hinweis)
-        w.AddItem(0, QString(), QStringLiteral("<font color=\"clGray\">") + z + QStringLiteral("</font>"), false);
+        w.AddItemEnabled(0, QStringLiteral("mDummyAnchor"), QStringLiteral("<font color=\"clGray\">") + z + QStringLiteral("</font>"), true, false);
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
     w.AddItem(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true);
     w.SetTitle(QStringLiteral("Onlineprotokoll"));

@@ -241,7 +241,8 @@ bool TFrameEUUeberweisung::btnOKClick()
     TDzoKontoIntern* k = Konten();
     TEUEingaben e;
     e.betrag = edtBetrag->GetAsFloat();
-    e.auftraggeberBLZ = edtBLZ->text();
+    // The account's own bank code: the field shows "n/a" too for a code the bank directory lacks.
+    e.auftraggeberBLZ = k && m_kontoId > 0 ? k->GetBLZByID(m_kontoId) : QString();
     e.auftraggeberKtNr = edtKtNr->text();
     e.bic = edtBIC->text();
     e.iban = edtIBAN->text();

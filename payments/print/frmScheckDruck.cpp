@@ -305,6 +305,7 @@ bool TFormScheckDruck::btnDruckenClick()
         const TDruckSeite seite = ScheckLayout(code, Texte(mitWaehrung), d.GetOffSetX(), d.GetOffSetY());
         ok = DruckeSeite(d.GetDruckerindex(), QStringLiteral("Scheck"), [&](QPainter& p, QPaintDevice& g) { SeiteZeichnen(p, g, seite); }, &fehler);
     } else {
+        DruckDialogVerwerfen();
         MsgBox(QStringLiteral("Bitte wählen Sie zuerst eine Druckvorlage aus! (Extras/Optionen)"), mtInformation, mbOk);
         return false;
     }

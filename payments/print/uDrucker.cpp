@@ -8,10 +8,18 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 namespace px::payments {
 
 namespace {
 QString& Datei()
+{
+    static QString d;
+    return d;
+}
+// The PDF file the print dialog's file printer was given; it takes the next job only.
+QString& DialogDatei()
 {
     static QString d;
     return d;
@@ -26,9 +34,11 @@ QString DruckDatei() { return Datei(); }
 bool DruckeSeite(int druckerIndex, const QString& jobName, const std::function<void(QPainter&, QPaintDevice&)>& zeichnen, QString* fehler)
 {
     QPrinter drucker(QPrinter::HighResolution);
-    if (!Datei().isEmpty()) {
+    const QString dialogDatei = std::exchange(DialogDatei(), QString());
+    const QString datei = !Datei().isEmpty() ? Datei() : dialogDatei;
+    if (!datei.isEmpty()) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(Datei());
+        drucker.setOutputFileName(datei);
     } else {
         const QStringList namen = DruckerNamen();
         if (namen.isEmpty()) {
@@ -46,12 +56,15 @@ bool DruckeSeite(int druckerIndex, const QString& jobName, const std::function<v
     QPainter p;
     if (!p.begin(&drucker)) {
         if (fehler)
-            *fehler = QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(drucker.printerName());
+            *fehler = datei.isEmpty() ? QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(drucker.printerName())
+                                      : QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei);
         return false;
     }
     zeichnen(p, drucker);
     return p.end();
 }
+
+void DruckDialogVerwerfen() { DialogDatei().clear(); }
 
 bool DruckDialog(QWidget* /*owner*/, const std::function<void()>& optionen)
 {
@@ -62,8 +75,10 @@ bool DruckDialog(QWidget* /*owner*/, const std::function<void()>& optionen)
     }
     TDrucken& d = ObjUser().Drucken();
     shell::TDruckDlgArray druck;
+    DialogDatei().clear();
     if (!dialog(druck, false, d.GetDruckerindex(), QStringLiteral("Optionen"), optionen))
         return false;
+    DialogDatei() = druck.pdfDatei;
     const int index = druck.druckerIndex;
     if (index >= 0 && index != d.GetDruckerindex()) {
         d.SetDruckerindex(index);

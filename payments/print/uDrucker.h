@@ -21,6 +21,9 @@ bool DruckeSeite(int druckerIndex, const QString& jobName, const std::function<v
                  QString* fehler = nullptr);
 // The print dialog of the reports with the extra button "Optionen"; false when cancelled or when
 // this build has no print dialog (said to the user). A changed printer is stored as Druckerindex.
+// The PDF file chosen there takes the next page printed.
 bool DruckDialog(QWidget* owner, const std::function<void()>& optionen);
+// A flow that prints nothing after its dialog drops the file chosen there.
+void DruckDialogVerwerfen();
 
 } // namespace px::payments

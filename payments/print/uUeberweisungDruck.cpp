@@ -48,13 +48,14 @@ bool UeberweisungDrucken(TFormNeuerAuftrag& f)
     const int art = lastschrift ? VorlagenArt::Lastschrift : VorlagenArt::Ueberweisung;
     TDrucken& d = ObjUser().Drucken();
     const auto code = [&] { return lastschrift ? d.GetDefaultLast() : d.GetDefaultUeber(); };
-    // The kind's own setting tells whether a template was chosen.
-    if (code() == -1) {
+    const auto blatt = [](int c) { return c == Layout::UeberAllg || c == Layout::LastAllg; };
+    // The kind's own setting tells whether a template was chosen; a code no form prints (the direct
+    // debit's 0 of a new user, a cheque's) is none either, rather than a print dialog that prints nothing.
+    if (!blatt(code()) && !IstVordruck(code())) {
         MsgBox(kVorlageWaehlen, mtInformation, mbOk);
         ExecVorlagenAuswahl(art, &f);
         return false;
     }
-    const auto blatt = [](int c) { return c == Layout::UeberAllg || c == Layout::LastAllg; };
     if (blatt(code()))
         MsgBox(kNurUnterlagen, mtInformation, mbOk);
     if (!DruckDialog(&f, [&] { ExecVorlagenAuswahl(art, &f); }))
@@ -74,8 +75,11 @@ bool UeberweisungDrucken(TFormNeuerAuftrag& f)
         }
         return true;
     }
-    if (!IstVordruck(c))
+    if (!IstVordruck(c)) {
+        DruckDialogVerwerfen();
+        MsgBox(kVorlageWaehlen, mtInformation, mbOk);
         return false;
+    }
     const bool mitWaehrung = shell::MsgNichtMehrZeigen(QStringLiteral("Drucken"), kEuroFrage, false);
     const TDruckSeite seite = UeberweisungsLayout(c, DruckTexte(f, mitWaehrung), offX, offY);
     QString fehler;

@@ -203,6 +203,35 @@ TEST_F(EUUeberweisung, RefusalsLeaveNothingBehind)
     nichts("offline account");
 }
 
+TEST_F(EUUeberweisung, AnAccountWhoseBankTheDirectoryLacksStillSends)
+{
+    // The bank directory does not know the account's bank code: the fields say "n/a", the order goes.
+    shell::SetBanktabelle({});
+    TfrmEUUeb dlg;
+    dlg.Frame->SetKontoID(db::OnlineGiro);
+    TFrameEUUeberweisung* f = dlg.Frame;
+    EXPECT_EQ(f->edtBLZ->text().trimmed(), QStringLiteral("n/a"));
+    f->edtEmpfName->setText(QStringLiteral("Maria Beispiel"));
+    f->edtIBAN->setText(kIban);
+    f->edtBIC->setText(kBic);
+    f->edtBetrag->SetAsFloat(20);
+    dlg.show();
+    const int vorher = Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb"));
+    ASSERT_TRUE(f->btnOKClick()) << Meldungen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb")), vorher + 1);
+
+    // An account without any bank code is still refused.
+    exec(QStringLiteral("UPDATE KontoIntern SET BLZ = '' WHERE KontoID = %1").arg(db::OnlineGiro));
+    TfrmEUUeb ohne;
+    ohne.Frame->SetKontoID(db::OnlineGiro);
+    ohne.Frame->edtEmpfName->setText(QStringLiteral("Maria Beispiel"));
+    ohne.Frame->edtIBAN->setText(kIban);
+    ohne.Frame->edtBIC->setText(kBic);
+    ohne.Frame->edtBetrag->SetAsFloat(20);
+    EXPECT_FALSE(ohne.Frame->btnOKClick());
+    EXPECT_TRUE(Meldungen().contains(QStringLiteral("Sie müssen für den Auftraggeber eine Bankverbindung angeben!")));
+}
+
 TEST_F(EUUeberweisung, FrameTypedInHostDialog)
 {
     TfrmEUUeb dlg;

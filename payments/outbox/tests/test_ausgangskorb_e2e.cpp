@@ -31,6 +31,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 #include <cmath>
 
 using namespace px;
@@ -305,6 +307,30 @@ TEST_F(OnlinecenterE2E, UpdateButtonQueuesTheTickedAccountsIntoTheOnlineCentre)
     EXPECT_EQ(notiz.count, 1) << "the notice that the query waits in the online centre";
     // The tick is remembered for the next update.
     EXPECT_TRUE(Wert(QStringLiteral("SELECT Aktualisieren FROM KontoIntern WHERE KontoID=%1").arg(kDemoGiro)).toBool());
+}
+
+TEST_F(OnlinecenterE2E, TheProtocolShowsItsHintAndItsLinkLeadsBackToTheCentre)
+{
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
+    QApplication::processEvents();
+    auto* pane = w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel"));
+    ASSERT_TRUE(pane);
+    const shell::TObjHistory& h = shell::TObjHistory::Instance();
+    // The links of the work area as a click on them hands them on.
+    const auto klick = [pane](const char* anker) {
+        ASSERT_TRUE(pane->toHtml().contains(QLatin1String(anker))) << anker;
+        emit pane->anchorClicked(QUrl(QString::fromLatin1(anker)));
+        QApplication::processEvents();
+    };
+    klick("mOnlineHistoryAnzeigen");
+    ASSERT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("OnlineHistory"));
+    const QString text = pane->toPlainText();
+    for (const char* zeile : {"Hinweis", "Tage gespeichert", "TAN möglicherweise", "verbraucht!"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << " in " << text.toStdString();
+
+    klick("mAusgangskorbAnzeigen");
+    EXPECT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("Onlinecenter"));
+    EXPECT_TRUE(FormAusgangskorb());
 }
 
 } // namespace

@@ -141,13 +141,43 @@ TEST_F(Druck, GeneralSheetNoticeCancelAndCodesThatPrintNothing)
     EXPECT_TRUE(text.contains(QStringLiteral("14.06.2024 10:30")));
     EXPECT_TRUE(text.contains(QStringLiteral("Nur für Ihre Unterlagen!")));
 
-    // A cheque code for a transfer: the dialog opens, nothing is printed.
+    // Codes no form of the kind prints (a cheque's for a transfer, a new user's 0 for a direct debit)
+    // ask for a template as none does, before any print dialog.
     QFile::remove(pdf);
-    ObjUser().Drucken().SetDefaultUeber(5);
-    const int vorher = dialoge;
-    EXPECT_FALSE(UeberweisungDrucken(*f));
-    EXPECT_EQ(dialoge, vorher + 1);
-    EXPECT_FALSE(QFile::exists(pdf));
+    for (int art : {Auftragsart::Ueberweisung, Auftragsart::Lastschrift}) {
+        SCOPED_TRACE(art);
+        ObjUser().Drucken().SetDefaultUeber(5);
+        ObjUser().Drucken().SetDefaultLast(0);
+        auto g = Oeffnen(art);
+        const qsizetype gefragt = Texte().count(kVorlageWaehlen);
+        QTimer::singleShot(0, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        const int vorher = dialoge;
+        EXPECT_FALSE(UeberweisungDrucken(*g));
+        EXPECT_EQ(dialoge, vorher);
+        EXPECT_EQ(Texte().count(kVorlageWaehlen), gefragt + 1);
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(Druck, ThePdfFileChosenInThePrintDialogGetsThePage)
+{
+    // No file set for every job: only the print dialog's file printer names one.
+    SetDruckDatei({});
+    const QString gewaehlt = QDir(dir).filePath(QStringLiteral("gewaehlt.pdf"));
+    shell::ShellDienste().ExecDruckDialog = [&](shell::TDruckDlgArray& druck, bool, int, const QString&, std::function<void()>) {
+        ++dialoge;
+        druck.druckerIndex = 0;
+        druck.pdfDatei = gewaehlt;
+        return true;
+    };
+    ObjUser().Drucken().SetDefaultUeber(1);
+    auto f = Oeffnen(Auftragsart::Ueberweisung);
+    ASSERT_TRUE(UeberweisungDrucken(*f)) << Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PdfText(gewaehlt).contains(QStringLiteral("Überweisung")));
+    EXPECT_FALSE(Texte().contains(QStringLiteral("Es ist kein Drucker eingerichtet.")));
 }
 
 TEST_F(Druck, DebitSheetCarriesItsOwnTitle)
