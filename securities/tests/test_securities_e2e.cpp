@@ -30,6 +30,7 @@
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
@@ -487,6 +488,38 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(usd)), 1.16279);
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("devisen.png"));
+}
+
+// A click on the first security, the row that is current but not yet chosen, enables its links.
+TEST_F(SecuritiesE2E, AClickOnTheFirstSecurityEnablesItsLinks)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mWertpapiere")));
+    securities::TformPfWertpapiere* seite = securities::FormPfWertpapiere();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_GT(seite->Grid->model()->rowCount(), 1);
+    QApplication::processEvents();
+    const auto freigegeben = [](const QString& anchor) {
+        for (const shell::TArbeitsbereichElement& e : shell::TObjArbeitsbereich::Instance().Elements())
+            if (e.Anchor == anchor)
+                return e.Enabled;
+        ADD_FAILURE() << "no link " << anchor.toStdString();
+        return false;
+    };
+    seite->Grid->selectionModel()->clearSelection();
+    ASSERT_EQ(seite->Grid->selectionModel()->currentIndex().row(), 0);
+    EXPECT_FALSE(freigegeben(QStringLiteral("mNeuerKurs")));
+    const QRect zeile = seite->Grid->visualRect(seite->Grid->model()->index(0, 0));
+    QTest::mouseClick(seite->Grid->viewport(), Qt::LeftButton, {}, zeile.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(freigegeben(QStringLiteral("mNeuerKurs")));
+    EXPECT_TRUE(freigegeben(QStringLiteral("mBearbeiten")));
+    EXPECT_TRUE(freigegeben(QStringLiteral("mLoeschen")));
 }
 
 TEST_F(SecuritiesE2E, TangibleAssetCreatedValuedTwiceAndShownInItsHistory)
