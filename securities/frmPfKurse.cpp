@@ -199,6 +199,15 @@ TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
             LogException(e, objectName() + (m_devisen ? QStringLiteral(".gridDevisenChangeNodeEx") : QStringLiteral(".gridWertpapiereChangeNode")));
         }
     });
+    // A click on the row that is already current selects it without moving the current row: the
+    // links that need a chosen security follow the selection, not only the current row.
+    connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        try {
+            AktualisiereArbeitsbereich();
+        } catch (const std::exception& e) {
+            LogException(e, objectName() + QStringLiteral(".gridSelectionChange"));
+        }
+    });
     connect(gridKurse->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (gridKurse->hasFocus())
             AktualisiereArbeitsbereich();

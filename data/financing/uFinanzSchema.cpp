@@ -571,10 +571,12 @@ void CreateFinanzSchema(TFinanzDb& db)
         db.Exec(sql);
     for (const auto& view : FinanzAbfragen())
         db.Exec(view.second);
+    // The options' "Standard" rates: a rate of 0 after the fixed period would run every mortgage on
+    // free of interest, and a present-value rate of 0 makes the present value the plain sum.
     db.Exec(QStringLiteral("INSERT INTO DBVersion (DBVersion, DBMainVersion, LastUser, LastObject, LastFPlan, GlobalCurrency, "
                            "GlobalBarZins, GlobalZinsNachFest, GlobalPAngV, GlobalAIBD365, GlobalNoTeilAusz, GlobalEUKurs, "
                            "GlobalLeihwert, GlobalLeihGrenze, GlobalRateRestschuld, GlobalRundung, LastZinsUpdate) "
-                           "VALUES (?, ?, 0, -1, -1, 1, 0, 0, 1, 0, 0, 1.95583, 60, 80, 0, 1, 0)"),
+                           "VALUES (?, ?, 0, -1, -1, 1, 4, 8.5, 1, 0, 0, 1.95583, 60, 80, 0, 1, 0)"),
             {QStringLiteral("3.0"), QString::fromLatin1(kFinanzVersion)});
     t.Commit();
 }

@@ -293,6 +293,8 @@ void TKreditLebenObject::Clear()
 
 void TKreditLebenObject::FillHypo()
 {
+    // A block read from the file is built without a name: its plan takes the one read.
+    Plan.Name = Bezeichnung;
     THypo& h = *Hypo;
     h.ClearEvents();
     h.ZinsFestSchreibung = ZinsFestSchreibung;
@@ -384,6 +386,7 @@ void TKreditBauObject::Clear()
 
 void TKreditBauObject::FillHypo()
 {
+    Plan.Name = Bezeichnung;
     FillSparEvents(SonderzahlungenSpar, WohnPraemien);
     SchliesseSparphase();
     FillKreditEvents(SonderzahlungenKredit);

@@ -30,6 +30,9 @@
 #include "securities/frmPfRealGewinn.h"
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
+#include "securities/uVermoegen.h"
+#include "entities/securities/uDzoWertpapiere.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
@@ -487,6 +490,55 @@ TEST_F(SecuritiesE2E, SecuritiesPageChartAndACurrencyRateInverted)
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(usd)), 1.16279);
     QApplication::processEvents();
     Grab(w.get(), QStringLiteral("devisen.png"));
+}
+
+// The sample's holdings show the day of their current quote, and its fund is listed as a fund.
+TEST_F(SecuritiesE2E, TheSampleHoldingsShowTheirQuoteDate)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_EQ(seite->Grid->model()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(seite->Grid->model()->index(r, securities::vsKursDatum).data().toString(), heute.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT Wertpapiertyp FROM Wertpapiere WHERE WKN = 'A0FOND'"))), WpTyp::Fonds);
+}
+
+// A click on the first security, the row that is current but not yet chosen, enables its links.
+TEST_F(SecuritiesE2E, AClickOnTheFirstSecurityEnablesItsLinks)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* uebersicht = securities::FormPfVermoegen();
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->ArbeitsbereichKlick(QStringLiteral("mWertpapiere")));
+    securities::TformPfWertpapiere* seite = securities::FormPfWertpapiere();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_GT(seite->Grid->model()->rowCount(), 1);
+    QApplication::processEvents();
+    const auto freigegeben = [](const QString& anchor) {
+        for (const shell::TArbeitsbereichElement& e : shell::TObjArbeitsbereich::Instance().Elements())
+            if (e.Anchor == anchor)
+                return e.Enabled;
+        ADD_FAILURE() << "no link " << anchor.toStdString();
+        return false;
+    };
+    seite->Grid->selectionModel()->clearSelection();
+    ASSERT_EQ(seite->Grid->selectionModel()->currentIndex().row(), 0);
+    EXPECT_FALSE(freigegeben(QStringLiteral("mNeuerKurs")));
+    const QRect zeile = seite->Grid->visualRect(seite->Grid->model()->index(0, 0));
+    QTest::mouseClick(seite->Grid->viewport(), Qt::LeftButton, {}, zeile.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(freigegeben(QStringLiteral("mNeuerKurs")));
+    EXPECT_TRUE(freigegeben(QStringLiteral("mBearbeiten")));
+    EXPECT_TRUE(freigegeben(QStringLiteral("mLoeschen")));
 }
 
 TEST_F(SecuritiesE2E, TangibleAssetCreatedValuedTwiceAndShownInItsHistory)

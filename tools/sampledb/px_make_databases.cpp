@@ -846,7 +846,7 @@ private:
             kursZeile(wp, m, k);
         }
         kursZeile(wp, m_heute, k);
-        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
+        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD, KursfaktorDatum = :pD WHERE WPID = :pID"),
              {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
     }
 
@@ -909,7 +909,7 @@ private:
             kursZeile(wp, d, k);
             exec(QStringLiteral("UPDATE Kurs SET KursWaehrung = :pW WHERE KursID = :pID"), {text(QStringLiteral("pW"), wkn), whole(QStringLiteral("pID"), m_nextKurs - 1)});
         }
-        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD WHERE WPID = :pID"),
+        exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = :pK, LetztesKursDatum = :pD, KursfaktorDatum = :pD WHERE WPID = :pID"),
              {num(QStringLiteral("pK"), k), num(QStringLiteral("pD"), dayNumber(m_heute)), whole(QStringLiteral("pID"), wp)});
     }
 

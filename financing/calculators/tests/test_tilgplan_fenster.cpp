@@ -79,3 +79,19 @@ TEST(TilgForm, HiddenCallPrintsTheDefaultViewOnly)
     EXPECT_EQ(titel, QStringLiteral("Drucken"));
     EXPECT_EQ(fingerprint(*loan), vorher);
 }
+
+// The footer's amounts keep all their digits when the window is narrow.
+TEST(TilgForm, FooterAmountsAreNotCutInANarrowWindow)
+{
+    TTilgPlanView v(false);
+    v.LZinsen->setText(QStringLiteral("112.923,32 EUR"));
+    v.LBarwert->setText(QStringLiteral("-2.651,04 EUR"));
+    v.LRest->setText(QStringLiteral("1.603,32 EUR"));
+    v.resize(400, 500);
+    v.show();
+    QApplication::processEvents();
+    for (QLabel* l : {v.LZinsen, v.LBarwert, v.LRest}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+    }
+}

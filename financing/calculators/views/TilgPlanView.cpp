@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QValueAxis>
 
 namespace px {
@@ -90,12 +91,23 @@ QTableView* neuesGrid(QWidget* parent, const char* name)
     return g;
 }
 
+// A fixed minimum width would let the layout squeeze a long amount below its text: the right-aligned
+// figure then loses its leading digits ("12.923,32" for 112.923,32).
+class TWertLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        const QSize s = QLabel::minimumSizeHint();
+        return {std::max(s.width(), 90), s.height()};
+    }
+};
+
 QLabel* wert(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new TWertLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
     return l;
 }
 

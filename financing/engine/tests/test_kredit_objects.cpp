@@ -206,6 +206,20 @@ TEST_F(KreditObjects, InsuranceContributions)
     EXPECT_EQ(l.Plan.HypoCount(), 1);
 }
 
+// A block read from the file is built unnamed; its own plan (the repayment frame's title) takes the
+// name it was given.
+TEST_F(KreditObjects, ABlocksOwnPlanCarriesTheBlocksName)
+{
+    TKreditLebenObject l{QString()};
+    l.Bezeichnung = QStringLiteral("Versicherungsdarlehen");
+    l.FillHypo();
+    EXPECT_EQ(l.Plan.Name, QStringLiteral("Versicherungsdarlehen"));
+    TKreditBauObject b{QString()};
+    b.Bezeichnung = QStringLiteral("Bausparvertrag Muster");
+    b.FillHypo();
+    EXPECT_EQ(b.Plan.Name, QStringLiteral("Bausparvertrag Muster"));
+}
+
 TEST_F(KreditObjects, BuildingSavingsContract)
 {
     TKreditBauObject b(QStringLiteral("BSV"));

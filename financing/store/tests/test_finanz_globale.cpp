@@ -51,3 +51,26 @@ TEST(FinanzGlobale, TheSettingsRowReachesTheEngineAndComesBack)
     TDBMod::GlobaleSpeichern() = nullptr;
     FinanzSettings() = defaults;
 }
+
+// A new file starts on the options' "Standard" rates, so a mortgage keeps paying interest after its
+// fixed period and the present value is discounted.
+TEST(FinanzGlobale, ANewFileStartsOnTheStandardRates)
+{
+    test::TempHome home;
+    ScopedMsgBoxHandler quiet(std::make_shared<ScriptedMsgBoxHandler>());
+    const TFinanzSettings defaults;
+    financing::InstallFinanzGlobale();
+    FinanzSettings().GlobalZinsNachFest = 0;
+    FinanzSettings().GlobalBarZins = 0;
+    {
+        TDBMod mod;
+        ASSERT_TRUE(mod.OpenDatabase(home.file(QStringLiteral("neu.pxv"))));
+        ASSERT_FALSE(mod.OpenFailed);
+        mod.LoadGlobals();
+        EXPECT_DOUBLE_EQ(FinanzSettings().GlobalZinsNachFest, 8.5);
+        EXPECT_DOUBLE_EQ(FinanzSettings().GlobalBarZins, 4.0);
+    }
+    TDBMod::GlobaleGeladen() = nullptr;
+    TDBMod::GlobaleSpeichern() = nullptr;
+    FinanzSettings() = defaults;
+}
