@@ -11,8 +11,6 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uHauptmenue.h"
 #include "testsupport/Lesbarkeit.h"
-
-#include <QSplitter>
 #include "testsupport/MenuWalk.h"
 
 #include <QAction>
@@ -29,6 +27,7 @@
 #include <QTextBrowser>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>

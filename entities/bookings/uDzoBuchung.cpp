@@ -866,7 +866,7 @@ bool TDzoBuchung::TagBlockLaden(int kontoId, double tag, bool buchungsdatum)
 // when fragen, else unknown until then).
 bool TDzoBuchung::TagAusserhalb(int kontoId, double tag, bool buchungsdatum, bool fragen)
 {
-    const quint64 schluessel = (quint64(quint32(kontoId)) << 1) | (buchungsdatum ? 1u : 0u);
+    const quint64 schluessel = TagSchluessel(kontoId, 0, buchungsdatum);
     auto it = m_stapel->spannen.constFind(schluessel);
     if (it == m_stapel->spannen.cend()) {
         if (!fragen)
