@@ -36,7 +36,11 @@ void TVXZeilenProtokoll::Hook(void* self, int op, const char* db, const char* ta
     if (std::strcmp(db, "main") != 0 || sqlite3_stricmp(table, p->m_table) != 0)
         return;
     if (op == SQLITE_INSERT) {
-        p->m_neu.push_back(rowid);
+        // Rows mostly come in ascending runs: a run is noted as one range.
+        if (!p->m_neu.empty() && p->m_neu.back().second + 1 == rowid)
+            p->m_neu.back().second = rowid;
+        else
+            p->m_neu.emplace_back(rowid, rowid);
         p->m_kleinste = std::min<std::int64_t>(p->m_kleinste, rowid);
     } else if (rowid >= p->m_kleinste && !(op == SQLITE_UPDATE && s_nebensache > 0)) {
         // Any row from the first new one on, new or not: the cautious answer.
@@ -46,15 +50,14 @@ void TVXZeilenProtokoll::Hook(void* self, int op, const char* db, const char* ta
 
 std::vector<std::pair<std::int64_t, std::int64_t>> TVXZeilenProtokoll::Bereiche() const
 {
-    std::vector<std::int64_t> ids = m_neu;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> bereiche = m_neu;
+    std::sort(bereiche.begin(), bereiche.end());
     std::vector<std::pair<std::int64_t, std::int64_t>> r;
-    for (std::int64_t id : ids) {
-        if (!r.empty() && r.back().second + 1 == id)
-            r.back().second = id;
+    for (const auto& [von, bis] : bereiche) {
+        if (!r.empty() && von <= r.back().second + 1)
+            r.back().second = std::max(r.back().second, bis);
         else
-            r.emplace_back(id, id);
+            r.emplace_back(von, bis);
     }
     return r;
 }

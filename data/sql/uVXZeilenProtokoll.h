@@ -39,7 +39,7 @@ private:
     static void Hook(void* self, int op, const char* db, const char* table, long long rowid);
     void* m_handle = nullptr;
     const char* m_table;
-    std::vector<std::int64_t> m_neu;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_neu;
     std::int64_t m_kleinste = INT64_MAX;
     bool m_beruehrt = false;
     static inline int s_nebensache = 0;

@@ -206,6 +206,15 @@ TEST(ZeilenProtokoll, NotesTheNewRowsAndWhetherOneWasTouched)
     EXPECT_TRUE(p.Beruehrt());
     p.Beenden();
     EXPECT_FALSE(p.Active());
+
+    // Rows out of order join into the ranges they close.
+    TVXZeilenProtokoll q(f.db.get(), "T");
+    for (int id : {30, 28, 40, 29, 27})
+        f.exec(QStringLiteral("INSERT INTO T (rowid, ID) VALUES (%1, %1)").arg(id));
+    const auto c = q.Bereiche();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0], std::make_pair(std::int64_t(27), std::int64_t(30)));
+    EXPECT_EQ(c[1], std::make_pair(std::int64_t(40), std::int64_t(40)));
 }
 
 TEST(CacheGrenze, BoundWhileItLivesThenAsBefore)
