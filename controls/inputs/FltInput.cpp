@@ -6,10 +6,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace px::controls {
+
+bool EscapeGehoertDemDialog(const QWidget* feld)
+{
+    // A dialog answers Escape with its cancel before any field sees the key.
+    return feld && qobject_cast<const QDialog*>(feld->window()) != nullptr;
+}
 
 namespace {
 constexpr QChar kDecimal = QLatin1Char(',');
@@ -259,6 +266,10 @@ void TFloatEdit::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     case Qt::Key_Escape:
+        if (EscapeGehoertDemDialog(this)) {
+            e->ignore();
+            return;
+        }
         SetText(m_rules.ResetText);
         e->accept();
         return;

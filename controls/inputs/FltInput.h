@@ -12,6 +12,9 @@ namespace px::controls {
 
 enum TInitStrings { Standard, Leer, Null };
 
+// Whether Escape in the field goes to its dialog (which cancels) rather than resetting the field.
+bool EscapeGehoertDemDialog(const QWidget* feld);
+
 // The text of an edit with its caret and selection.
 struct EditState {
     QString text;

@@ -149,6 +149,10 @@ void TTextEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        if (EscapeGehoertDemDialog(this)) {
+            e->ignore();
+            return;
+        }
         clear();
         e->accept();
         return;

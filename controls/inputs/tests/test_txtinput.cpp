@@ -2,6 +2,7 @@
 #include "controls/set/tests/WidgetTestHelpers.h"
 
 #include <QClipboard>
+#include <QDialog>
 
 using namespace px::controls;
 using px::controls::test::EditForm;
@@ -77,4 +78,25 @@ TEST(MaskInput, FocusColoursAroundTheMask)
     EXPECT_EQ(f.edit->palette().color(QPalette::Base), QColor(Qt::yellow));
     f.leave();
     EXPECT_EQ(f.edit->palette().color(QPalette::Base), normal);
+}
+
+TEST(TextEdit, EscapeInADialogCancelsItAndLeavesTheFieldsAlone)
+{
+    for (const bool zahl : {false, true}) {
+        SCOPED_TRACE(zahl ? "number field" : "text field");
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        QLineEdit* feld = zahl ? static_cast<QLineEdit*>(new TFloatEdit(&d)) : new TTextEdit(&d);
+        l->addWidget(feld);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        feld->setFocus();
+        QTest::keyClicks(feld, "12");
+        const QString getippt = feld->text();
+        QTest::keyClick(feld, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(feld->text(), getippt);
+    }
 }
