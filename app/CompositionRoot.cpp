@@ -92,6 +92,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QThread>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -158,7 +159,21 @@ private:
 // ---- what the main window does around opening and closing ----
 
 // Entries a user may not use on the sample database.
-const char* const kNichtImBeispiel[] = {"mSichernUnter", "mUmbenennen", "mKennwort", "mDatensicherung", "mSicherheit"};
+const char* const kNichtImBeispiel[] = {"mSichernUnter", "mUmbenennen",       "mKennwort",     "mDatensicherung",
+                                        "mSicherheit",   "mNeuesKonto",       "mImportieren",  "mItemExport",
+                                        "mSchnellerfassung", "mSchnellerfassungAktivieren"};
+
+// The sample database keeps its file and its accounts as shipped; the start switch that lets it be
+// changed counts whenever the menus open.
+void BeispielSperre(TFormMain& w)
+{
+    if (!DbState().open)
+        return;
+    const bool beispiel = ObjUser().GetIsBeispielDB();
+    for (const char* name : kNichtImBeispiel)
+        if (auto* a = w.findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!beispiel);
+}
 
 void NachDemOeffnen(TFormMain& w)
 {
@@ -174,10 +189,7 @@ void NachDemOeffnen(TFormMain& w)
             w.setGeometry(w.AufDemBildschirm(QRect(user.GetFensterLinks(), user.GetFensterTop(), user.GetFensterBreite(), user.GetFensterHoehe())));
     }
     w.ArrangeButtonLeiste(user.GetSymbolleisteErweitert(), true);
-    const bool beispiel = user.GetIsBeispielDB();
-    for (const char* name : kNichtImBeispiel)
-        if (auto* a = w.findChild<QAction*>(QString::fromLatin1(name)))
-            a->setEnabled(!beispiel);
+    BeispielSperre(w);
     w.FormResize();
     // The banking component keeps its own data file beside the open database.
     if (online::TTrandor* t = online::Trandor())
@@ -407,6 +419,9 @@ bool BankGeheimnisEingabe(const QString& was, QString& wert)
 void InstallMainWindow(TFormMain& w)
 {
     MainWindowRef() = &w;
+    for (const char* menue : {"mItemDateiMenu", "mItemNeuMenu", "mItemExtrasMenu"})
+        if (auto* m = w.findChild<QMenu*>(QString::fromLatin1(menue)))
+            QObject::connect(m, &QMenu::aboutToShow, m, [&w] { BeispielSperre(w); });
     InstallShellCommands(w);
     InstallHilfe(w);
     InstallDatentresorAdmin();

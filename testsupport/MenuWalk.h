@@ -67,10 +67,15 @@ inline bool ClickMenu(QMainWindow& window, const QStringList& path)
         ADD_FAILURE() << "no menu item " << path.join(QStringLiteral(" › ")).toStdString();
         return false;
     }
-    if (!target->isVisible() || !target->isEnabled()) {
+    // An item's state counts as its menu shows it: menus may set it as they open.
+    const auto versperrt = [&] {
+        if (target->isVisible() && target->isEnabled())
+            return false;
         ADD_FAILURE() << "menu item " << path.join(QStringLiteral(" › ")).toStdString() << " is hidden or disabled";
+        return true;
+    };
+    if (path.size() < 2 && versperrt())
         return false;
-    }
     window.activateWindow();
     QMenuBar* bar = window.menuBar();
     QAction* top = MenuAction(window, path.mid(0, 1));
@@ -89,6 +94,11 @@ inline bool ClickMenu(QMainWindow& window, const QStringList& path)
                 a->menu()->popup(menu->mapToGlobal(menu->actionGeometry(a).topRight()));
             menu = a->menu();
             continue;
+        }
+        if (versperrt()) {
+            for (QMenu* offen = menu; offen; offen = qobject_cast<QMenu*>(offen->parentWidget()))
+                offen->close();
+            return false;
         }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     }

@@ -204,8 +204,10 @@ TEST_F(Programm, FailedOpenAfterClosingLeavesNoPageOverNoDatabase)
 
 TEST_F(Programm, OpeningRestoresTheWindowAndLocksTheSampleDatabasesFileCommands)
 {
-    const QStringList gesperrt{QStringLiteral("mSichernUnter"), QStringLiteral("mUmbenennen"), QStringLiteral("mKennwort"),
-                               QStringLiteral("mDatensicherung"), QStringLiteral("mSicherheit")};
+    const QStringList gesperrt{QStringLiteral("mSichernUnter"),     QStringLiteral("mUmbenennen"),   QStringLiteral("mKennwort"),
+                               QStringLiteral("mDatensicherung"),   QStringLiteral("mSicherheit"),   QStringLiteral("mNeuesKonto"),
+                               QStringLiteral("mImportieren"),      QStringLiteral("mItemExport"),   QStringLiteral("mSchnellerfassung"),
+                               QStringLiteral("mSchnellerfassungAktivieren")};
     ASSERT_TRUE(beispiel());
     for (const QString& name : gesperrt) {
         QAction* a = w->findChild<QAction*>(name);

@@ -21,6 +21,7 @@
 #include "testsupport/MenuWalk.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QClipboard>
 #include <QColor>
 #include <QSpinBox>
@@ -90,10 +91,21 @@ protected:
 
 TEST_F(ExchangeE2E, QifUeberDenImportAssistenten)
 {
-    // The sample database is refused before anything is shown (and "Nein" opens no other file).
+    // The file menu greys the import in the sample database.
+    QAction* datei = px::test::MenuAction(*w, {QStringLiteral("Datei")});
+    QAction* importieren = px::test::MenuAction(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren...")});
+    ASSERT_TRUE(datei && importieren);
+    QTest::mouseClick(w->menuBar(), Qt::LeftButton, {}, w->menuBar()->actionGeometry(datei).center());
+    EXPECT_TRUE(datei->menu()->isVisible());
+    EXPECT_FALSE(importieren->isEnabled());
+    datei->menu()->close();
+    // The command itself refuses the sample database before anything is shown (and "Nein" opens no
+    // other file).
     Answers({mrNo});
-    EXPECT_FALSE(Assistent(QStringLiteral("mImportieren"), [](TdlgImportAssistent*) {}));
+    shell::DispatchCommand(QStringLiteral("mImportieren"));
+    ASSERT_FALSE(boxes->requests().isEmpty());
     EXPECT_TRUE(boxes->requests().last().text.startsWith(QStringLiteral("Dies ist eine Beispieldatenbank")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     ErlaubeAenderungen();
     const int vorher = Anzahl(QStringLiteral("KontoID=1 AND Art=7"));

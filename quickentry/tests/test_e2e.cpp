@@ -3,6 +3,7 @@
 // and a note into the real transfer file, its signal reaches the main program's socket, the main
 // program asks and its take-over window books the receipt, puts the fuel receipt onto the vehicle
 // and files the note; the file then holds only the six master lists.
+#include "base/uObjParam.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "testsupport/Sane.h"
 
@@ -60,6 +61,9 @@ protected:
     {
         px::test::SaneNur("test\n");
         platform::Scanner::instance().shutdown();
+        // Quick entry stays off in the sample database unless the program starts with the switch
+        // that lets it be changed.
+        createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
         ProgrammAmBeispiel::SetUp();
         datei = ablage.filePath(QStringLiteral("Schnellerfassung.bse"));
         // The notices and questions that can be switched off: read and answered "Ja"/"Ok".
@@ -80,6 +84,7 @@ protected:
         schliesser.stop();
         documents::SchnellerfassungDeaktivieren();
         ProgrammAmBeispiel::TearDown();
+        createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
     }
     static void WaehleImLookup(const std::function<void(quickentry::TFormLookup*)>& wahl)
     {
