@@ -154,3 +154,12 @@ TEST_F(BankSuche, OkFillsEditNameAndPosition)
     EXPECT_EQ(aktuell, ziel.BankID);
     EXPECT_FALSE(filter.active);
 }
+
+TEST_F(BankSuche, TheSimulatedDemoBankIsInTheDirectory)
+{
+    const TBankRow& demo = ErsteMit([](const TBankRow& r) { return r.BLZ == QStringLiteral("33355555"); });
+    EXPECT_EQ(demo.Bankname, QStringLiteral("Demobank Beispielstadt (simuliert)"));
+    // Behind the Bundesbank's banks, with an ID of its own.
+    EXPECT_EQ(&demo, &Verzeichnis().last());
+    EXPECT_EQ(std::count_if(Verzeichnis().cbegin(), Verzeichnis().cend(), [&](const TBankRow& r) { return r.BankID == demo.BankID; }), 1);
+}

@@ -208,8 +208,8 @@ TEST_F(DruckE2E, EmailTemplateWrittenAndImportedIntoANewOrder)
         ASSERT_EQ(f.Seiten->currentWidget(), f.SeiteEMail);
         TframePay& p = *f.SeiteEMail;
         EXPECT_FALSE(p.edtName->text().isEmpty());
-        // The demo bank is not in the bank directory: its code is typed in.
-        EXPECT_EQ(p.edtEmpfBLZ->text(), QStringLiteral("n/a"));
+        // The demo bank's code comes from the account; typed in again it stands as before.
+        EXPECT_EQ(p.edtEmpfBLZ->text(), QStringLiteral("33355555"));
         p.edtEmpfBLZ->setFocus();
         p.edtEmpfBLZ->selectAll();
         QTest::keyClicks(p.edtEmpfBLZ, QStringLiteral("33355555"));
