@@ -373,12 +373,19 @@ void TFormKontoAnlegen::SetPrevPage(KontoSeite ziel)
 
 void TFormKontoAnlegen::SetButtonState(bool weiter, bool enabled)
 {
-    pnlButtonFertigstellen->setVisible(!weiter);
-    btnFertigstellen->setEnabled(!weiter && enabled);
-    pnlButtonWeiter->setVisible(weiter);
-    btnWeiter->setEnabled(weiter && enabled);
-    btnFertigstellen->setDefault(!weiter);
-    btnWeiter->setDefault(weiter);
+    // The button that goes hands its focus to the one that comes, which the focus would otherwise
+    // leave for another button: Enter stays with going on or finishing.
+    QPushButton* kommt = weiter ? static_cast<QPushButton*>(btnWeiter) : static_cast<QPushButton*>(btnFertigstellen);
+    QPushButton* geht = weiter ? static_cast<QPushButton*>(btnFertigstellen) : static_cast<QPushButton*>(btnWeiter);
+    const bool fokus = geht->hasFocus();
+    (weiter ? pnlButtonWeiter : pnlButtonFertigstellen)->setVisible(true);
+    kommt->setEnabled(enabled);
+    kommt->setDefault(true);
+    geht->setDefault(false);
+    if (fokus && enabled)
+        kommt->setFocus();
+    (weiter ? pnlButtonFertigstellen : pnlButtonWeiter)->setVisible(false);
+    geht->setEnabled(false);
 }
 
 void TFormKontoAnlegen::rbKontoAuswahlClick(int kontoTyp)

@@ -433,8 +433,18 @@ void TdlgDokumentErfassen::SeiteZeigen(int seite)
         FrameKeywords->SetDokumentArt(GetDokumentArtID());
     HilfeZeigen(nullptr);
     btnZurueck->setEnabled(seite > TabStart);
-    btnWeiter->setVisible(seite < TabZuordnung);
-    btnFertig->setVisible(seite == TabZuordnung);
+    // Enter goes on, and on the last page finishes; the button that goes hands its focus to the one
+    // that comes, which the focus would otherwise leave for "Abbrechen".
+    const bool letzte = seite == TabZuordnung;
+    QPushButton* kommt = letzte ? btnFertig : btnWeiter;
+    QPushButton* geht = letzte ? btnWeiter : btnFertig;
+    const bool fokus = geht->hasFocus();
+    kommt->setVisible(true);
+    kommt->setDefault(true);
+    geht->setDefault(false);
+    if (fokus)
+        kommt->setFocus();
+    geht->setVisible(false);
 }
 
 bool TdlgDokumentErfassen::Weiter()

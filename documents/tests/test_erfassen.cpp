@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace px;
@@ -257,4 +259,24 @@ TEST_F(Erfassen, TheHelpPanelFollowsTheGroupBeingFilledIn)
     dlg.SetDatei(Datei(QStringLiteral("brief.txt")));
     ASSERT_TRUE(dlg.Weiter());
     EXPECT_TRUE(dlg.lblHilfe->text().startsWith(QStringLiteral("Wählen Sie hier wo Ihr Dokument abgelegt werden soll")));
+}
+
+TEST_F(Erfassen, EnterGoesOnFromPageToPageAndFinishesOnTheLast)
+{
+    TdlgDokumentErfassen dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.SetDatei(Datei(QStringLiteral("quittung.txt")));
+    dlg.FrameDokumentOrdner->SetAuswahl(24, true);
+    // Weiter clicked with the mouse keeps the focus, as a user's click leaves it.
+    dlg.btnWeiter->setFocus();
+    for (int seite = 0; seite < 3; ++seite) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(dlg.isVisible()) << "page " << seite;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), dlg.btnFertig);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Count(*) FROM DokumentInOrdner WHERE DokumentOrdnerID = 24 AND DokumentID = %1").arg(dlg.DokumentID())), 1);
 }

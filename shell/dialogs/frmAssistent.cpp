@@ -93,11 +93,28 @@ void TdlgGenericAssistent::SetStartPage(QWidget* page) { m_startPage = page; }
 void TdlgGenericAssistent::SetStartPageIndex(int index) { m_startPage = Page(index); }
 void TdlgGenericAssistent::SetNextPage(QWidget* page) { m_nextPage = page; }
 
+namespace {
+// Enter stays with going on or finishing: when the button that had the focus goes or is greyed, the
+// focus moves to the one that comes instead of landing on "Zurück" or "Abbrechen".
+void FokusWeiter(bool hatte, QPushButton* fertig, QPushButton* weiter, QWidget* dialog)
+{
+    if (!hatte || fertig->hasFocus() || weiter->hasFocus())
+        return;
+    for (QPushButton* b : {fertig, weiter})
+        if (b->isVisibleTo(dialog) && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+} // namespace
+
 void TdlgGenericAssistent::UpdateButtons()
 {
     QWidget* page = ActivePage();
+    const bool fokus = btnWeiter->hasFocus() || btnFertigstellen->hasFocus();
     btnWeiter->setEnabled(HasNextPage(page));
     SetFinishEnabled(IsFinishPage(page));
+    FokusWeiter(fokus, btnFertigstellen, btnWeiter, this);
 }
 
 void TdlgGenericAssistent::SetFinishEnabled(bool flag) { ApplyFinishState(flag, false); }
@@ -221,9 +238,11 @@ void TdlgGenericAssistent::ShowPage(QWidget* page)
     for (int i = 0; i < pControl->PageCount(); ++i)
         Page(i)->setEnabled(Page(i) == page);
     pControl->SetActivePage(page);
+    const bool fokus = btnWeiter->hasFocus() || btnFertigstellen->hasFocus();
     btnZurueck->setEnabled(!m_stack.isEmpty());
     btnWeiter->setEnabled(HasNextPage(page));
     SetFinishEnabled(IsFinishPage(page));
+    FokusWeiter(fokus, btnFertigstellen, btnWeiter, this);
     if (m_useTabCaption) {
         const int i = PageIndex(page);
         if (i >= 0)

@@ -84,6 +84,22 @@ TEST(Assistent, FinishReplacesNextOnTheLastPage)
     EXPECT_EQ(w.steps, (std::vector<Step>{{0, -1, 0}, {1, 0, 1}, {1, 1, 2}}));
 }
 
+TEST(Assistent, EnterGoesOnAndFinishesWithTheFocusOnTheButtons)
+{
+    TestWizard w(3);
+    w.SetAlwaysShowFinishButton(false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.btnWeiter->setFocus();
+    QTest::keyClick(w.btnWeiter, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.active(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnFertigstellen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.finished, 1);
+}
+
 TEST(Assistent, OneShotNextPageAndTheWayBack)
 {
     TestWizard w(5);
