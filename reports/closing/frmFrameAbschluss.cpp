@@ -195,7 +195,35 @@ void TFrameAbschluss::Block(QVBoxLayout* v, QWidget* links, QWidget* rechts)
     zeile->addStretch(1);
     v->addLayout(zeile);
     m_haelften << links << rechts;
+    m_zeilen << zeile;
 }
+
+namespace {
+// What a pie needs beside its legend, whose category names are cut short below it.
+constexpr int kPieBreite = 360;
+
+// The width a half needs to show its content whole.
+int Bedarf(QWidget* w)
+{
+    if (auto* g = qobject_cast<QTableView*>(w)) {
+        int breite = 2 * g->frameWidth();
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            breite += std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c), g->horizontalHeader()->sectionSizeHint(c));
+        return breite;
+    }
+    if (auto* c = qobject_cast<QChartView*>(w))
+        return c->chart() && !c->chart()->series().isEmpty() && qobject_cast<QPieSeries*>(c->chart()->series().first()) ? kPieBreite : 0;
+    return w->minimumSizeHint().width();
+}
+
+// The columns fit their texts, and all rows of the short list show without scrolling.
+void Einpassen(QTableView* g)
+{
+    g->resizeColumnsToContents();
+    const int hoehe = 2 * g->frameWidth() + g->horizontalHeader()->sizeHint().height() + g->verticalHeader()->length();
+    g->setMinimumHeight(std::max(120, hoehe));
+}
+} // namespace
 
 int TFrameAbschluss::PanelBreite() const
 {
@@ -206,8 +234,17 @@ int TFrameAbschluss::PanelBreite() const
 void TFrameAbschluss::Anordnen()
 {
     const TAbschlussSpalten s = AbschlussSpalten(PanelBreite());
+    // Where the halves can't hold their figures, charts and names, the blocks stand one below the
+    // other at the panel's width instead of cutting them.
+    int bedarf = 0;
     for (QWidget* w : m_haelften)
-        w->setFixedWidth(s.breite);
+        bedarf = std::max(bedarf, Bedarf(w));
+    m_untereinander = s.breite < bedarf;
+    const int breite = m_untereinander ? std::max(PanelBreite() - 2 * s.links, 0) : s.breite;
+    for (QBoxLayout* z : m_zeilen)
+        z->setDirection(m_untereinander ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (QWidget* w : m_haelften)
+        w->setFixedWidth(breite);
 }
 
 bool TFrameAbschluss::eventFilter(QObject* o, QEvent* e)
@@ -256,6 +293,9 @@ void TFrameAbschluss::LoadBericht(int berichtId)
     FillKategorien(MDKatMonat2, a.p[1]);
     FillVerlauf(ChartVerlaufMonat1, a.p[0]);
     FillVerlauf(ChartVerlaufMonat2, a.p[1]);
+    for (QTableView* g : {DBGridVergleich, DBGridKatMonat1, DBGridKatMonat2})
+        Einpassen(g);
+    Anordnen();
     verticalScrollBar()->setValue(0);
     QApplication::restoreOverrideCursor();
 }
@@ -300,7 +340,9 @@ void TFrameAbschluss::FillVerlauf(QChartView* view, const TAbschlussPeriode& p)
     s->setPointLabelsVisible(false);
     c->addSeries(s);
     auto* x = new QDateTimeAxis(c);
-    x->setFormat(QStringLiteral("MM.yy"));
+    // Within two months the ticks name days: months alone would read the same at every tick.
+    const bool kurz = !p.verlauf.isEmpty() && p.verlauf.last().x - p.verlauf.first().x <= 62;
+    x->setFormat(kurz ? QStringLiteral("dd.MM.") : QStringLiteral("MM.yy"));
     auto* y = new QValueAxis(c);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);

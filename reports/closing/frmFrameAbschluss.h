@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 
+class QBoxLayout;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
@@ -37,6 +38,8 @@ public:
 
     // The block panels' width the halves are laid out in.
     int PanelBreite() const;
+    // Halves too narrow for what they show stand one below the other.
+    bool Untereinander() const { return m_untereinander; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -49,6 +52,8 @@ private:
     void FillKategorien(QStandardItemModel* m, const TAbschlussPeriode& p);
     TAbschluss m_daten;
     QList<QWidget*> m_haelften;
+    QList<QBoxLayout*> m_zeilen;
+    bool m_untereinander = false;
 };
 
 } // namespace px::reports

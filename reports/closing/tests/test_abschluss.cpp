@@ -15,11 +15,13 @@
 #include <QChartView>
 #include <QDate>
 #include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLayout>
 #include <QPieSeries>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -177,31 +179,70 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
 }
 
-// The four blocks' halves follow the frame's width, also when it shrinks again.
+// The four blocks' halves follow the frame's width, also when it shrinks again; halves too narrow
+// for their figures, pies and names stand one below the other instead of cutting them.
 TEST_F(Frame, BloeckeFolgenDerBreite)
 {
     TFrameAbschluss f;
     f.resize(1000, 800);
     f.show();
     f.LoadBericht(Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1")));
-    for (int breite : {1000, 700, 1300}) {
+    for (const auto& [breite, untereinander] : {std::pair{1000, false}, std::pair{700, true}, std::pair{1300, false}}) {
         SCOPED_TRACE(breite);
         f.resize(breite, 800);
         QCoreApplication::processEvents();
+        EXPECT_EQ(f.Untereinander(), untereinander);
         const TAbschlussSpalten s = AbschlussSpalten(f.PanelBreite());
         const int rand = f.widget()->layout()->contentsMargins().left();
-        const std::pair<QWidget*, QWidget*> bloecke[] = {{f.DBGridVergleich, f.DBGridVergleich->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelEAGrid"))},
+        QWidget* zahlen = f.DBGridVergleich->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelEAGrid"));
+        const std::pair<QWidget*, QWidget*> bloecke[] = {{f.DBGridVergleich, zahlen},
                                                          {f.ChartMonat1, f.ChartMonat2},
                                                          {f.DBGridKatMonat1, f.DBGridKatMonat2},
                                                          {f.ChartVerlaufMonat1, f.ChartVerlaufMonat2}};
         for (const auto& [links, rechts] : bloecke) {
             ASSERT_NE(rechts, nullptr);
             EXPECT_EQ(links->x(), rand + s.links) << links->objectName().toStdString();
-            EXPECT_EQ(rechts->x(), rand + s.rechts) << rechts->objectName().toStdString();
-            EXPECT_EQ(links->width(), s.breite);
-            EXPECT_EQ(rechts->width(), s.breite);
+            if (untereinander) {
+                EXPECT_EQ(rechts->x(), rand + s.links) << rechts->objectName().toStdString();
+                EXPECT_GE(rechts->y(), links->y() + links->height()) << rechts->objectName().toStdString();
+                EXPECT_EQ(links->width(), f.PanelBreite() - 2 * s.links);
+                EXPECT_EQ(rechts->width(), f.PanelBreite() - 2 * s.links);
+            } else {
+                EXPECT_EQ(rechts->x(), rand + s.rechts) << rechts->objectName().toStdString();
+                EXPECT_EQ(links->width(), s.breite);
+                EXPECT_EQ(rechts->width(), s.breite);
+            }
         }
         EXPECT_LE(f.widget()->width(), f.viewport()->width()) << "no horizontal scrolling";
+        // Nothing cut: the figures at their full width, every grid column and row in view.
+        for (QLabel* l : zahlen->findChildren<QLabel*>())
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        for (QTableView* g : {f.DBGridVergleich, f.DBGridKatMonat1, f.DBGridKatMonat2}) {
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << g->objectName().toStdString();
+            EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << g->objectName().toStdString();
+        }
+    }
+}
+
+// The course's ticks name days within a month and months within a year.
+TEST_F(Frame, VerlaufsachseNachZeitraum)
+{
+    for (const auto& [zeitraum, format] : {std::pair{"Zeitraum = 5, Zeitraum2 = 1", "dd.MM."}, std::pair{"Zeitraum = 9, Zeitraum2 = 4", "MM.yy"}}) {
+        SCOPED_TRACE(zeitraum);
+        TFrameAbschluss f;
+        f.LoadBericht(Id28(QString::fromLatin1(zeitraum)));
+        int geprueft = 0;
+        for (int n = 0; n < 2; ++n) {
+            if (f.Daten().p[n].verlauf.isEmpty())
+                continue;
+            const QList<QAbstractAxis*> achsen = (n == 0 ? f.ChartVerlaufMonat1 : f.ChartVerlaufMonat2)->chart()->axes(Qt::Horizontal);
+            ASSERT_EQ(achsen.size(), 1);
+            auto* x = qobject_cast<QDateTimeAxis*>(achsen.first());
+            ASSERT_NE(x, nullptr);
+            EXPECT_EQ(x->format(), QString::fromLatin1(format));
+            ++geprueft;
+        }
+        EXPECT_GT(geprueft, 0);
     }
 }
 

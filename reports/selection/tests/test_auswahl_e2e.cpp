@@ -147,12 +147,19 @@ TEST_F(BerichteE2E, DerMonatsabschlussAusDemMenue)
     QLabel* label = ein == d.p[0].einnahmen ? f->LabelZ1Ein : f->LabelZ2Ein;
     EXPECT_EQ(label->text(), AbschlussBetrag(ein));
     EXPECT_TRUE(label->text().contains(QLatin1Char('.'))) << label->text().toStdString();
-    for (int breite : {1300, 900}) {
+    // Side by side where the halves hold the pies and figures, else one below the other.
+    for (int breite : {1900, 1300, 900}) {
         w->resize(breite, 800);
         QCoreApplication::processEvents();
         const TAbschlussSpalten s = AbschlussSpalten(f->PanelBreite());
-        EXPECT_EQ(f->DBGridKatMonat2->x() - f->DBGridKatMonat1->x(), s.rechts - s.links) << breite;
-        EXPECT_EQ(f->ChartMonat1->width(), s.breite) << breite;
+        EXPECT_EQ(f->Untereinander(), breite < 1900) << breite;
+        if (f->Untereinander()) {
+            EXPECT_EQ(f->DBGridKatMonat2->x(), f->DBGridKatMonat1->x()) << breite;
+            EXPECT_EQ(f->ChartMonat1->width(), f->PanelBreite() - 2 * s.links) << breite;
+        } else {
+            EXPECT_EQ(f->DBGridKatMonat2->x() - f->DBGridKatMonat1->x(), s.rechts - s.links) << breite;
+            EXPECT_EQ(f->ChartMonat1->width(), s.breite) << breite;
+        }
     }
 }
 
