@@ -352,8 +352,12 @@ TFormUstVOranmeldung::TFormUstVOranmeldung(QWidget* parent) : TFormSteuerSeite(Q
             summe(QStringLiteral("Umsatzsteuer-Vorauszahlung/Überschuss"), QStringLiteral("Summe3"));
         if (!k.abschnitt.isEmpty() && k.abschnitt != k.text)
             g->addWidget(Fett(k.abschnitt, m_inhalt), r++, 0);
-        g->addWidget(new QLabel(k.text, m_inhalt), r, 0);
-        g->addWidget(Fett(k.kz, m_inhalt), r, 1);
+        auto* text = new QLabel(k.text, m_inhalt);
+        text->setObjectName(QStringLiteral("Text") + k.kz);
+        g->addWidget(text, r, 0);
+        QLabel* nummer = Fett(k.kz, m_inhalt);
+        nummer->setObjectName(QStringLiteral("Nummer") + k.kz);
+        g->addWidget(nummer, r, 1);
         if (k.art == TKzArt::Netto || k.art == TKzArt::NettoSteuer)
             g->addWidget(NeuesFeld(QStringLiteral("KZ") + k.kz), r, 2);
         if (k.art != TKzArt::Netto)
@@ -389,8 +393,12 @@ void TFormUstVOranmeldung::FixAltenBaum()
 void TFormUstVOranmeldung::Berechnen()
 {
     TWarteCursor warten;
-    m_ergebnis = BerechneUstVoranmeldung(DatenbankSummen(Baum(), Von(), Bis()));
+    m_ergebnis = BerechneUstVoranmeldung(DatenbankSummen(Baum(), Von(), Bis()), Von());
     for (const auto& k : m_ergebnis.kennzahlen) {
+        if (auto* text = m_inhalt->findChild<QLabel*>(QStringLiteral("Text") + k.kz))
+            text->setText(k.text);
+        if (auto* nummer = m_inhalt->findChild<QLabel*>(QStringLiteral("Nummer") + k.kz))
+            nummer->setText(k.FormKz());
         SetzeFeld(QStringLiteral("KZ") + k.kz, k.netto);
         SetzeFeld(QStringLiteral("KZ") + k.kz + QStringLiteral("Steuer"), k.steuer);
     }

@@ -6,6 +6,7 @@
 #include "entities/uDzoSql.h"
 #include "base/NumberDate.h"
 
+#include <QDate>
 #include <QHash>
 #include <memory>
 
@@ -133,7 +134,7 @@ const TKennzahl* TUstVoranmeldung::Kz(const QString& kz) const
 QList<TKennzahl> UstKennzahlen()
 {
     const auto k = [](const char* kz, const char* kategorie, const char* abschnitt, const char* text, TKzArt art) {
-        return TKennzahl{QString::fromLatin1(kz), QString::fromUtf8(kategorie), QString::fromUtf8(abschnitt), QString::fromUtf8(text), art, 0, 0};
+        return TKennzahl{QString::fromLatin1(kz), QString::fromUtf8(kategorie), QString::fromUtf8(abschnitt), QString::fromUtf8(text), art, 0, 0, {}};
     };
     return {
         k("41", "an Abnehmer mit USt-IdNr. (KZ 41)", "Innergemeinschaftliche Lieferungen", "an Abnehmer mit USt-IdNr.", TKzArt::Netto),
@@ -164,10 +165,23 @@ QList<TKennzahl> UstKennzahlen()
     };
 }
 
-TUstVoranmeldung BerechneUstVoranmeldung(const TSummenQuelle& quelle)
+QList<TKennzahl> UstKennzahlen(double von)
+{
+    QList<TKennzahl> l = UstKennzahlen();
+    // The stored categories keep their 2006 names; the form of the period names the rate and field.
+    if (von >= toDayNumber(QDate(2007, 1, 1)))
+        for (TKennzahl& k : l)
+            if (k.kz == QLatin1String("51") || k.kz == QLatin1String("97")) {
+                k.text = QStringLiteral("zum Steuersatz 19 v.H.");
+                k.formKz = k.kz == QLatin1String("51") ? QStringLiteral("81") : QStringLiteral("89");
+            }
+    return l;
+}
+
+TUstVoranmeldung BerechneUstVoranmeldung(const TSummenQuelle& quelle, double von)
 {
     TUstVoranmeldung u;
-    u.kennzahlen = UstKennzahlen();
+    u.kennzahlen = UstKennzahlen(von);
     bool kz61 = false;
     qint64 kz61Steuer = 0;
     for (auto& k : u.kennzahlen) {

@@ -55,6 +55,8 @@ struct TKennzahl {
     QString text;      // caption on the page and the form
     TKzArt art = TKzArt::Netto;
     qint64 netto = 0, steuer = 0;
+    QString formKz;    // the field number the period's form gives the row (empty: kz)
+    const QString& FormKz() const { return formKz.isEmpty() ? kz : formKz; }
 };
 
 struct TUstVoranmeldung {
@@ -65,7 +67,10 @@ struct TUstVoranmeldung {
 
 // The figures in the order of the 2006 form.
 QList<TKennzahl> UstKennzahlen();
-TUstVoranmeldung BerechneUstVoranmeldung(const TSummenQuelle& quelle);
+// The figures with the captions and field numbers of the form for a period from the day von (a day
+// number; 0: the 2006 form): from 2007 on the standard rate is 19 % in fields 81 and 89.
+QList<TKennzahl> UstKennzahlen(double von);
+TUstVoranmeldung BerechneUstVoranmeldung(const TSummenQuelle& quelle, double von = 0);
 
 // "1234,56": fixed point, two decimals, no thousands separator.
 QString FestBetrag(qint64 cent);

@@ -129,7 +129,7 @@ void TUSTFormular::Fuellen(const QString& zeitraum, const TUstVoranmeldung& u)
         Band(13, [k, spalten](QPainter& p, const QRectF& b) {
             const auto s = spalten(b);
             Text(p, s[0], k.text, 9);
-            Text(p, s[1], k.kz, 9, true, Qt::AlignCenter);
+            Text(p, s[1], k.FormKz(), 9, true, Qt::AlignCenter);
             if (k.art == TKzArt::Netto || k.art == TKzArt::NettoSteuer)
                 Text(p, s[2], FestBetrag(k.netto) + QLatin1Char(' '), 9, false, Qt::AlignRight | Qt::AlignVCenter);
             if (k.art != TKzArt::Netto)

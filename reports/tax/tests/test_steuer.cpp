@@ -71,6 +71,38 @@ TEST(Steuer, Kz61NurMitSeinerKategorie)
     EXPECT_EQ(FestBetrag(5), QStringLiteral("0,05"));
 }
 
+// The standard rate of the period's form: 16 % in fields 51 and 97 until 2006, 19 % in 81 and 89
+// after; the stored categories and the sums stay the same.
+TEST(Steuer, DerRegelsteuersatzFolgtDemZeitraum)
+{
+    const auto quelle = [](const QString& name) {
+        TKategorieSummen s;
+        if (name == QStringLiteral("zum Steuersatz 16 v.H. (KZ 51)"))
+            s = {true, 10000, 1900, 11900};
+        return s;
+    };
+    struct Fall {
+        QDate von;
+        const char *text, *kz51, *kz97;
+    };
+    for (const Fall& f : {Fall{QDate(2006, 12, 1), "zum Steuersatz 16 v.H.", "51", "97"}, Fall{QDate(2007, 1, 1), "zum Steuersatz 19 v.H.", "81", "89"},
+                          Fall{QDate(2026, 11, 1), "zum Steuersatz 19 v.H.", "81", "89"}}) {
+        SCOPED_TRACE(f.von.toString(Qt::ISODate).toStdString());
+        const TUstVoranmeldung u = BerechneUstVoranmeldung(quelle, toDayNumber(f.von));
+        const TKennzahl* k51 = u.Kz(QStringLiteral("51"));
+        const TKennzahl* k97 = u.Kz(QStringLiteral("97"));
+        ASSERT_TRUE(k51 && k97);
+        EXPECT_EQ(k51->text, QString::fromUtf8(f.text));
+        EXPECT_EQ(k51->FormKz(), QString::fromLatin1(f.kz51));
+        EXPECT_EQ(k97->text, QString::fromUtf8(f.text));
+        EXPECT_EQ(k97->FormKz(), QString::fromLatin1(f.kz97));
+        EXPECT_EQ(k51->kategorie, QStringLiteral("zum Steuersatz 16 v.H. (KZ 51)"));
+        EXPECT_EQ(k51->steuer, 1900);
+        EXPECT_EQ(u.summe1, 1900);
+        EXPECT_EQ(u.Kz(QStringLiteral("86"))->FormKz(), QStringLiteral("86"));
+    }
+}
+
 struct Fall {
     int baum = 0;
     QString name;
