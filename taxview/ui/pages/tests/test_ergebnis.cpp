@@ -94,8 +94,12 @@ TEST_F(ErgebnisSeiten, UeberblickUndBilder)
     const QString text = ueberblick->ElHTMLView->toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Was ist die Steuervorschau?")));
     for (const char* s : {"- Individuelle Einstellungen", "- Buchungen mit Angabe einer Steuerkategorie",
-                          "Die Steuererklärung auf dem Bierdeckel gibt es leider noch nicht."})
+                          "Die Steuererklärung auf dem Bierdeckel gibt es leider noch nicht.",
+                          "alle für die Steuerberechnung erforderlichen Daten erfassen", "im jeweiligen Steuerjahr.",
+                          "dies automatisch. So sehen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    // The page wraps the text to its width: a line break of a wider page would split words in two.
+    EXPECT_FALSE(text.contains(QStringLiteral("-\n"))) << qPrintable(text);
     EXPECT_EQ(ueberblick->LabelTitel->text(), QStringLiteral("Überblick"));
     EXPECT_FALSE(form.LabelErgebnis->text().isEmpty());
     Bild(&form, QStringLiteral("steuervorschau.png"));
