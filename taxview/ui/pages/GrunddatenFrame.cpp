@@ -211,12 +211,14 @@ TGrunddatenFrame::TGrunddatenFrame(QWidget* parent)
         *k.spin = new TSteuerSpin(this, true);
         (*k.spin)->setObjectName(QString::fromLatin1(k.name));
         auto* l = new QLabel(QString::fromUtf8(k.label), this);
+        // The long one takes two lines: in one it would push the spouse's column out of the window.
+        l->setWordWrap(true);
         l->setBuddy(*k.spin);
         g->addWidget(l, zeile, 0);
         g->addWidget(*k.spin, zeile++, 1);
     }
 
-    g->addWidget(Fett(QStringLiteral("Steuerpflichtiger/Ehemann"), this), zeile, 1);
+    g->addWidget(Fett(QStringLiteral("Steuerpflichtiger/Ehemann"), this), zeile, 1, 1, 2);
     g->addWidget(Fett(QStringLiteral("Ehefrau"), this), zeile++, 3);
     SCPopupCalendarGeburtMann = new TGeburtstagEdit(this);
     SCPopupCalendarGeburtMann->setObjectName(QStringLiteral("SCPopupCalendarGeburtMann"));
