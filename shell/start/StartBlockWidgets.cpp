@@ -841,7 +841,17 @@ public:
         m_wert->setStyleSheet(m_block.Rot ? QStringLiteral("color: red") : QStringLiteral("color: black"));
     }
     QWidget* Widget() override { return m_body.panel; }
-    int NeededHeight() override { return 100 + m_body.FooterHoehe(); }
+    int NeededHeight() override
+    {
+        const int fest = 100 + m_body.FooterHoehe();
+        // The explanation wraps: at the width the block got it may need more than the fixed height.
+        const QWidget* innen = m_body.panel->parentWidget();
+        const int breite = innen ? innen->width() : 0;
+        if (breite <= 0)
+            return fest;
+        QLayout* l = m_body.panel->layout();
+        return std::max(fest, l->hasHeightForWidth() ? l->totalHeightForWidth(breite) : l->totalSizeHint().height());
+    }
     bool HasSettings() const override { return true; }
     void Settings(int code, QWidget*) override
     {
