@@ -858,6 +858,14 @@ public:
         if (code == 0)
             StartseitenBefehl(QStringLiteral("mSteuerschätzer"));
     }
+    // The figure on one line with its label; the help link is nothing to print.
+    bool ExportPdf(TObjExportToPDF& doc) override
+    {
+        doc.AddTrennlinien(QStringLiteral("Steuervorschau"));
+        doc.AddText(m_erklaerung->text());
+        doc.AddText(m_bezeichnung->text() + QStringLiteral("  ") + m_wert->text());
+        return true;
+    }
     const TSteuerBlock& Block() const { return m_block; }
 
 private:
