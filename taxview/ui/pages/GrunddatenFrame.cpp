@@ -305,6 +305,9 @@ void TGrunddatenFrame::Fuellen()
     SCCmbBFamilienstand->clear();
     SCCmbBFamilienstand->addItems({QStringLiteral("ledig"), QStringLiteral("verheiratet"),
                                    QStringLiteral("in %1 verwitwet").arg(int(g.steuerjahr) - 1)});
+    // As wide as its longest entry, never cut in the field or its list.
+    SCCmbBFamilienstand->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SCCmbBFamilienstand->setMinimumWidth(SCCmbBFamilienstand->sizeHint().width());
     SCCmbBFamilienstand->setCurrentIndex(g.familienstand >= 1 && g.familienstand <= 3 ? g.familienstand - 1 : 0);
     SCSpinBtnUnter18->setValue(g.kinderunter18 / 5);
     SCSpinBtnUeber18Ausbildung->setValue(g.kinderueber18ausb / 5);

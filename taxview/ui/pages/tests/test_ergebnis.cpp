@@ -150,8 +150,11 @@ QStringList Abgeschnitten(QWidget* seite)
             text = e->text();
             const QMargins m = e->textMargins();
             platz = e->width() - m.left() - m.right() - 8;
-        } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && !c->currentText().isEmpty()) {
-            text = c->currentText();
+        } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->count() > 0) {
+            // Every entry the user may pick, as the closed list shows it.
+            for (int i = 0; i < c->count(); ++i)
+                if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > c->fontMetrics().horizontalAdvance(text))
+                    text = c->itemText(i);
             QStyleOptionComboBox o;
             o.initFrom(c);
             platz = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
