@@ -396,6 +396,7 @@ void InstallProgramServices()
     ShellDienste().RunSteuerCalcEx = LadeSteuerCalcEx;
     ShellDienste().RunSteuerShowEx = LadeSteuerShowEx;
     ShellDienste().RunSteuerJahrbereich = LadeSteuerJahrbereich;
+    ShellDienste().RunSteuerJahre = LadeSteuerJahre;
 }
 
 bool BankGeheimnisEingabe(const QString& was, QString& wert)
@@ -789,10 +790,10 @@ const std::vector<THookEntry>& HookTable()
         }),
         Prog("ShellDienste().OnlinecenterDestroyForm (the reconciliation page frees the online centre)",
              "InstallMainWindow: payments::frmAusgangskorb::destroyForm", [] { return bool(ShellDienste().OnlinecenterDestroyForm); }),
-        Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx, RunSteuerJahrbereich",
-             "LadeSteuerCalcEx, LadeSteuerShowEx, LadeSteuerJahrbereich (taxview by file name)", [] {
+        Prog("ShellDienste().RunSteuerCalcEx, RunSteuerShowEx, RunSteuerJahrbereich, RunSteuerJahre",
+             "LadeSteuerCalcEx, LadeSteuerShowEx, LadeSteuerJahrbereich, LadeSteuerJahre (taxview by file name)", [] {
                  return bool(ShellDienste().RunSteuerCalcEx) && bool(ShellDienste().RunSteuerShowEx) &&
-                        bool(ShellDienste().RunSteuerJahrbereich);
+                        bool(ShellDienste().RunSteuerJahrbereich) && bool(ShellDienste().RunSteuerJahre);
              }),
         // the planning pages
         Prog("commands btnKalender, btnTermine, RegisterMainAction(ShowTerminverwaltung), start page schedule block (kind 4), ShellDienste().ZahlungenFrame", "InstallPlanningPages", [] { return planning::PlanningPagesInstalliert(); }),

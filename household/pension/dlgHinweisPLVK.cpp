@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,7 +45,15 @@ TdlgHinweisPLVK::TdlgHinweisPLVK(QWidget* parent) : QDialog(parent)
     lblText->setTextFormat(Qt::RichText);
     lblText->setOpenExternalLinks(false);
     connect(lblText, &QLabel::linkActivated, this, &TdlgHinweisPLVK::Verweis);
-    v->addWidget(lblText, 1);
+    // The long hints are taller than the window: they scroll instead of being cut.
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("scrText"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    rollen->setWidget(lblText);
+    v->addWidget(rollen, 1);
     auto* h = new QHBoxLayout;
     chkNichtMehr = new QCheckBox(QStringLiteral("&Hinweis nicht mehr zeigen"), this);
     chkNichtMehr->setObjectName(QStringLiteral("chkNichtMehr"));

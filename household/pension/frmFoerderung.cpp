@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,9 +56,59 @@ QString Zahl(double v)
     return germanLocale().toString(v, 'f', 2);
 }
 
+// Shown empty the field has no sections to type into: what is typed there is collected and shown,
+// and becomes the date ("5.3.1980" or "05031980") when the field is left or Enter pressed.
+class TLeeresDatumEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (date() != kLeer) {
+            QDateEdit::keyPressEvent(e);
+            return;
+        }
+        const QString t = e->text();
+        if (t.size() == 1 && (t.at(0).isDigit() || (t == QLatin1String(".") && !m_getippt.isEmpty())) && m_getippt.size() < 10) {
+            m_getippt += t;
+            Zeigen();
+            return;
+        }
+        if (e->key() == Qt::Key_Backspace && !m_getippt.isEmpty()) {
+            m_getippt.chop(1);
+            Zeigen();
+            return;
+        }
+        Uebernehmen();
+        QDateEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Uebernehmen();
+        QDateEdit::focusOutEvent(e);
+    }
+
+private:
+    void Zeigen() { setSpecialValueText(m_getippt.isEmpty() ? QStringLiteral(" ") : m_getippt); }
+    void Uebernehmen()
+    {
+        if (m_getippt.isEmpty())
+            return;
+        QDate d = QDate::fromString(m_getippt, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(m_getippt, QStringLiteral("ddMMyyyy"));
+        m_getippt.clear();
+        Zeigen();
+        if (d.isValid() && d > kLeer)
+            setDate(d);
+    }
+    QString m_getippt;
+};
+
 QDateEdit* Datumsfeld(QWidget* parent, const QString& name)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new TLeeresDatumEdit(parent);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setMinimumDate(kLeer);

@@ -6,7 +6,9 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -208,6 +210,33 @@ TEST(FoerderAssistent, PageFlowAndItsChecks)
     EXPECT_EQ(d.NextPageTarget(), d.SeiteKeine);
     EXPECT_FALSE(d.HasNextPage(d.SeiteKeine));
     EXPECT_TRUE(d.IsFinishPage(d.SeiteParameter));
+}
+
+// An empty birth date field takes a date typed with the keyboard, with or without its dots (the
+// children's field is the same kind of field).
+TEST(FoerderAssistent, EmptyBirthDateTakesATypedDate)
+{
+    px::household::rente::TAVProxy av;
+    TdlgFoerderung d(av);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QDateEdit* feld = d.edGeburt[0];
+    const struct {
+        const char* getippt;
+        QDate datum;
+    } faelle[] = {{"01.01.1970", QDate(1970, 1, 1)}, {"5.3.1980", QDate(1980, 3, 5)}, {"24121985", QDate(1985, 12, 24)},
+                  {"31.02.1980", QDate()}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        feld->setDate(QDate(1900, 1, 1));
+        ASSERT_EQ(feld->text().trimmed(), QString()) << "shown empty";
+        feld->setFocus();
+        QTest::keyClicks(feld, QString::fromLatin1(f.getippt));
+        EXPECT_EQ(feld->text(), QString::fromLatin1(f.getippt)) << "what is typed is shown";
+        QTest::keyClick(feld, Qt::Key_Tab);
+        // No such day: the field stays empty, and the page's check asks for the date.
+        EXPECT_EQ(feld->date(), f.datum.isValid() ? f.datum : QDate(1900, 1, 1)) << feld->text().toStdString();
+    }
 }
 
 TEST(FoerderAssistent, TwoTimersOneComputation)

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -97,6 +99,28 @@ int DruckModus(const std::function<void()>& tun)
 int DruckModus(TFormTarifvergleichPX& s, const QString& anker)
 {
     return DruckModus([&] { EXPECT_TRUE(s.OnAnchor(anker)); });
+}
+
+// The longest hint in the window's own size: every line of it can be read, by scrolling.
+TEST(TarifHinweis, LangerHinweisWirdNichtAbgeschnitten)
+{
+    TdlgHinweisPLVK d;
+    int sichtbar = -1, noetig = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblText"))) {
+            sichtbar = l->height();
+            noetig = l->heightForWidth(l->width());
+            // Scrolled to its end, the label's last line is on the screen.
+            if (auto* rollen = d.findChild<QScrollArea*>())
+                rollen->verticalScrollBar()->setValue(rollen->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            EXPECT_GE(l->visibleRegion().boundingRect().bottom(), noetig - 1) << "its end is reached";
+        }
+        d.accept();
+    });
+    ASSERT_TRUE(d.ShowText(1, {}));
+    EXPECT_GT(noetig, 0);
+    EXPECT_GE(sichtbar, noetig) << "the text is cut";
 }
 
 class TarifSeite : public ::testing::Test {

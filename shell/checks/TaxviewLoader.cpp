@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -20,6 +21,7 @@ namespace {
 using TCalcEx = std::int32_t (*)(std::int32_t, double*, double*, const char*);
 using TShowEx = std::int32_t (*)(void*, double*, double*, const char*, std::uint16_t*);
 using TGetRange = std::int32_t (*)(std::int32_t*, std::int32_t*);
+using TGetYears = std::int32_t (*)(char*, char*, std::int32_t, std::int32_t);
 
 bool Da(const QString& path)
 {
@@ -139,6 +141,34 @@ int LadeSteuerJahrbereich(const QString& libraryPath, int& von, int& bis)
         von = a;
         bis = b;
     }
+    return rc;
+}
+
+int LadeSteuerJahre(const QString& libraryPath, QList<int>& jahre)
+{
+    jahre.clear();
+    QLibrary lib;
+    QFunctionPointer f = nullptr;
+    if (const int rc = Binden(lib, libraryPath, "Steuer_GetYears", f))
+        return rc;
+    // Five bytes a year and the separators: room for every year the table can hold.
+    QByteArray years(8192, '\0');
+    QByteArray db = SteuerDatenbankPfad().toUtf8();
+    db.resize(std::max<qsizetype>(db.size() + 1, 1024), '\0');
+    int rc = -3;
+    DateiFreigeben();
+    try {
+        rc = reinterpret_cast<TGetYears>(f)(years.data(), db.data(), std::int32_t(years.size()), std::int32_t(db.size()));
+    } catch (...) {
+        rc = -3;
+    }
+    DateiFreigeben();
+    lib.unload();
+    if (rc <= 0)
+        return rc;
+    for (const QByteArray& y : QByteArray(years.constData()).split('|'))
+        if (const int jahr = y.trimmed().toInt(); jahr > 0)
+            jahre << jahr;
     return rc;
 }
 

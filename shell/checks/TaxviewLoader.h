@@ -1,7 +1,8 @@
 #pragma once
 // The tax preview library "taxview" bound for one call: loaded by file name from the library folder,
 // its export found by name, called once and unloaded. The program installs these as the shell's
-// services RunSteuerCalcEx, RunSteuerShowEx and RunSteuerJahrbereich.
+// services RunSteuerCalcEx, RunSteuerShowEx, RunSteuerJahrbereich and RunSteuerJahre.
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -21,5 +22,8 @@ int LadeSteuerShowEx(const QString& libraryPath, QWidget* owner, double& betrag1
 // The tax years the library computes (1, von and bis written), -4 when it computes none, or the
 // loader's codes as above.
 int LadeSteuerJahrbereich(const QString& libraryPath, int& von, int& bis);
+// The tax years the open database keeps, newest first (the number of years, 0 for none), or the
+// loader's codes as above.
+int LadeSteuerJahre(const QString& libraryPath, QList<int>& jahre);
 
 } // namespace px::shell

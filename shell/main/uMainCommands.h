@@ -180,6 +180,9 @@ struct TShellDienste {
     std::function<int(const QString& library, QWidget* owner, double& betrag1, int& jahr, double& betrag2)> RunSteuerShowEx;
     // The tax years the library computes, von to bis (1), -4 when none, else the codes above.
     std::function<int(const QString& library, int& von, int& bis)> RunSteuerJahrbereich;
+    // The tax years the open database keeps, newest first: their number, 0 for none, else the codes
+    // above.
+    std::function<int(const QString& library, QList<int>& jahre)> RunSteuerJahre;
 
     // ---- the online and depot commands of account management ----
     // Queue a balance query (Vorgang 101) or the query of the orders held at the bank (110), to be

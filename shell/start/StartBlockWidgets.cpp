@@ -841,12 +841,30 @@ public:
         m_wert->setStyleSheet(m_block.Rot ? QStringLiteral("color: red") : QStringLiteral("color: black"));
     }
     QWidget* Widget() override { return m_body.panel; }
-    int NeededHeight() override { return 100 + m_body.FooterHoehe(); }
+    int NeededHeight() override
+    {
+        const int fest = 100 + m_body.FooterHoehe();
+        // The explanation wraps: at the width the block got it may need more than the fixed height.
+        const QWidget* innen = m_body.panel->parentWidget();
+        const int breite = innen ? innen->width() : 0;
+        if (breite <= 0)
+            return fest;
+        QLayout* l = m_body.panel->layout();
+        return std::max(fest, l->hasHeightForWidth() ? l->totalHeightForWidth(breite) : l->totalSizeHint().height());
+    }
     bool HasSettings() const override { return true; }
     void Settings(int code, QWidget*) override
     {
         if (code == 0)
             StartseitenBefehl(QStringLiteral("mSteuerschätzer"));
+    }
+    // The figure on one line with its label; the help link is nothing to print.
+    bool ExportPdf(TObjExportToPDF& doc) override
+    {
+        doc.AddTrennlinien(QStringLiteral("Steuervorschau"));
+        doc.AddText(m_erklaerung->text());
+        doc.AddText(m_bezeichnung->text() + QStringLiteral("  ") + m_wert->text());
+        return true;
     }
     const TSteuerBlock& Block() const { return m_block; }
 

@@ -1005,6 +1005,14 @@ QString TTerminBlock::BetragText(double betrag)
 void TSteuerBlock::Berechnen(const QString& library)
 {
     int jahr = ObjUser().GetSteuerJahr();
+    // Without a year of its own the block names and computes the year the tax preview opens with:
+    // the newest the file keeps, which the preview also stores as the year at its first use. The
+    // current year only when the library names none.
+    if (jahr == 0) {
+        QList<int> jahre;
+        if (const auto& liste = ShellDienste().RunSteuerJahre; liste && liste(library, jahre) > 0 && !jahre.isEmpty())
+            jahr = jahre.first();
+    }
     if (jahr == 0)
         jahr = dateFromDayNumber(todayDayNumber()).year();
     Erklaerung = QStringLiteral("Die Steuervorschau ermittelt die voraussichtliche Steuererstattung oder Nachzahlung für "

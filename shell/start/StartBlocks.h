@@ -249,9 +249,9 @@ public:
     int Jahr = 0;
     // Ergebnis for a year outside those the library computes.
     static constexpr int kNichtBerechnet = -5;
-    // The year is SteuerJahr, or the current year when that is 0; that year is also computed from
-    // the household figures the file keeps for it, by the tax preview library (library: its file;
-    // empty for the one of the program's library folder).
+    // The year is SteuerJahr, else the newest the file keeps (the tax preview's own year), else the
+    // current year; that year is also computed from the household figures the file keeps for it, by
+    // the tax preview library (library: its file; empty for the one of the program's library folder).
     void Berechnen(const QString& library = {});
     static QString Hinweis() { return QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."); }
 };

@@ -121,20 +121,38 @@ void TPXPanelController::Arrange()
         }
         in.heights.append(p->height());
     }
-    const StartLayoutResult r = LayoutStartBlocks(in);
-    m_columns = r.columns;
+    StartLayoutResult r;
     int bottom = 0;
-    for (int i = 0; i < r.blocks.size(); ++i) {
-        TPXPanel* p = m_panels[size_t(i)];
-        p->setGeometry(r.blocks[i]);
-        QRect inner = r.inner[i];
-        if (!p->PanelOpen)
-            inner.setHeight(0);
-        m_inners[size_t(i)]->setGeometry(inner);
-        m_inners[size_t(i)]->setVisible(p->PanelOpen);
-        p->show();
-        bottom = std::max(bottom, r.blocks[i].bottom() + 1);
+    // The tax block's text wraps at the width its block gets: measured again there, and placed once
+    // more when it needs another height.
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        r = LayoutStartBlocks(in);
+        bottom = 0;
+        for (int i = 0; i < r.blocks.size(); ++i) {
+            TPXPanel* p = m_panels[size_t(i)];
+            p->setGeometry(r.blocks[i]);
+            QRect inner = r.inner[i];
+            if (!p->PanelOpen)
+                inner.setHeight(0);
+            m_inners[size_t(i)]->setGeometry(inner);
+            m_inners[size_t(i)]->setVisible(p->PanelOpen);
+            p->show();
+            bottom = std::max(bottom, r.blocks[i].bottom() + 1);
+        }
+        bool anders = false;
+        for (size_t i = 0; i < m_panels.size(); ++i) {
+            TPXPanel* p = m_panels[i];
+            const int h = m_contents[i]->NeededHeight() + 60;
+            if (m_kinds[i] == 5 && p->PanelOpen && h != p->height()) {
+                p->resize(p->width(), h);
+                in.heights[qsizetype(i)] = h;
+                anders = true;
+            }
+        }
+        if (!anders)
+            break;
     }
+    m_columns = r.columns;
     m_parent->setMinimumSize(r.blockWidth * std::max(r.columns, 1), bottom + TopMargin);
     m_parent->resize(m_parent->minimumSize().expandedTo(m_viewport ? m_viewport->size() : QSize()));
 }
@@ -142,9 +160,15 @@ void TPXPanelController::Arrange()
 void TPXPanelController::PostSteuerBerechnung()
 {
     QMetaObject::invokeMethod(this, [this] {
+        bool steuer = false;
         for (size_t i = 0; i < m_contents.size(); ++i)
-            if (m_kinds[i] == 5)
+            if (m_kinds[i] == 5) {
                 m_contents[i]->SteuerBerechnen();
+                steuer = true;
+            }
+        // Its new text may need another height.
+        if (steuer)
+            Arrange();
     }, Qt::QueuedConnection);
 }
 

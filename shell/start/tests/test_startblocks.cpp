@@ -798,11 +798,15 @@ protected:
         ShellDienste().RunSteuerJahrbereich = [](const QString& library, int& von, int& bis) {
             return LadeSteuerJahrbereich(library.isEmpty() ? QStringLiteral(PX_TAXVIEW_LIB) : library, von, bis);
         };
+        ShellDienste().RunSteuerJahre = [](const QString& library, QList<int>& jahre) {
+            return LadeSteuerJahre(library.isEmpty() ? QStringLiteral(PX_TAXVIEW_LIB) : library, jahre);
+        };
     }
     void TearDown() override
     {
         ShellDienste().RunSteuerCalcEx = nullptr;
         ShellDienste().RunSteuerJahrbereich = nullptr;
+        ShellDienste().RunSteuerJahre = nullptr;
         DbState() = TDbShellState{};
         ObjUser().SetSteuerJahr(0);
         StartBlocks::TearDown();
@@ -895,6 +899,47 @@ TEST_F(TaxBlock, EachYearFollowsItsLawOrGetsNoFigure)
         EXPECT_EQ(block.Wert, QStringLiteral("nicht berechnet"));
         EXPECT_FALSE(block.Rot);
     }
+}
+
+// Before the user has chosen a year the block names the year the tax preview works on, the newest
+// the file keeps, and names it again after a restart, when the preview has stored that year for the
+// user (here through the forecast's call for the current year).
+TEST_F(TaxBlock, WithoutTaxYearTheBlockNamesThePreviewsYearBeforeAndAfterARestart)
+{
+    Heute(2026, 12, 29);
+    exec(QStringLiteral("CREATE TEMP TABLE kopie AS SELECT * FROM taxviewer WHERE steuerjahr = 2005"));
+    exec(QStringLiteral("UPDATE kopie SET steuerjahr = 2025"));
+    exec(QStringLiteral("INSERT INTO taxviewer SELECT * FROM kopie"));
+    exec(QStringLiteral("DROP TABLE kopie"));
+    exec(QStringLiteral("DELETE FROM Userdaten WHERE Eintrag = 'steuerjahr'"));
+    ObjUser().Laden();
+    ASSERT_EQ(ObjUser().GetSteuerJahr(), 0);
+    TSteuerBlock erster;
+    erster.Berechnen();
+
+    double b1 = 0, b2 = 0;
+    LadeSteuerCalcEx(QStringLiteral(PX_TAXVIEW_LIB), 2026, b1, b2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Wert FROM Userdaten WHERE Eintrag = 'steuerjahr'")).toString(), QStringLiteral("2025"));
+    ObjUser().Laden();
+    TSteuerBlock neuStart;
+    neuStart.Berechnen();
+    for (const TSteuerBlock* b : {&erster, &neuStart}) {
+        EXPECT_EQ(b->Jahr, 2025);
+        EXPECT_EQ(b->Ergebnis, TSteuerBlock::kNichtBerechnet);
+        EXPECT_TRUE(b->Erklaerung.contains(QStringLiteral("Einkommensteuer 2025 "))) << qPrintable(b->Erklaerung);
+        EXPECT_EQ(b->Bezeichnung, QStringLiteral("Steuerjahr 2025:"));
+    }
+
+    // A new file keeps 2004 and 2005: its figure is that of 2005, which the preview opens with.
+    exec(QStringLiteral("DELETE FROM taxviewer WHERE steuerjahr = 2025"));
+    exec(QStringLiteral("DELETE FROM Userdaten WHERE Eintrag = 'steuerjahr'"));
+    ObjUser().Laden();
+    Steuerdaten(2005, 40000, 7000);
+    TSteuerBlock neu;
+    neu.Berechnen();
+    EXPECT_EQ(neu.Jahr, 2005);
+    EXPECT_EQ(neu.Ergebnis, 1);
+    EXPECT_EQ(neu.Wert, QStringLiteral("1512 EUR"));
 }
 
 TEST_F(TaxBlock, WithoutTaxYearTheCurrentYearIsNamedAndComputed)

@@ -180,6 +180,21 @@ TEST_F(BlockWidgets, TaxBlockComputesAfterTheBuildFromTheStoredYear)
               QStringLiteral("Zu erwartende Steuernachzahlung:"));
     EXPECT_TRUE(wert->styleSheet().contains(QStringLiteral("red")));
     EXPECT_TRUE(TProgrammbefehle::Instance().IsRegistered(QStringLiteral("mSteuerVorschau")));
+
+    // In a PDF: the heading between rules, the explanation, and the figure on its label's line.
+    QTemporaryDir dir;
+    TEinfachesPdf doc;
+    ASSERT_TRUE(doc.Open(dir.filePath(QStringLiteral("steuer.pdf"))));
+    EXPECT_TRUE(block->ExportPdf(doc));
+    doc.Close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("steuer.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Steuervorschau"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Einkommensteuer 2005."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zu erwartende Steuernachzahlung: 1512 EUR"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Hilfe"))) << text.toStdString();
 }
 
 TEST_F(BlockWidgets, ClicksRunTheirPagesOrSaySoPlainly)

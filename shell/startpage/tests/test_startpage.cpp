@@ -444,6 +444,53 @@ TEST_F(StartPage, PageRenderedOffscreenShowsTheSumOfTheBalances)
     delete page;
 }
 
+// The tax block's explanation wraps to several lines at the width of a block in two columns: the
+// block grows to show it whole, with its figure below it, once the figure has been computed.
+TEST_F(StartPage, TaxBlockGrowsToItsWrappedText)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Anzeige=1 WHERE BerichtTyp IN (50, 51, 52, 54, 53)"));
+    b->Refresh();
+    ObjUser().SetSteuerJahr(2005);
+    ShellDienste().RunSteuerCalcEx = [](const QString&, int, double& b1, double& b2) {
+        b1 = 0;
+        b2 = -1222.86;
+        return 1;
+    };
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    host.resize(780, 560);
+    InstallStartPage(&host);
+    host.show();
+    RunMainAction(action::ShowStartseite, 0);
+    TFormSchaltzentrale* page = FormSchaltzentrale();
+    ASSERT_NE(page, nullptr);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TPXPanelController* c = page->Controller();
+    int steuer = -1;
+    for (int i = 0; i < c->Count(); ++i)
+        if (c->Kind(i) == 5)
+            steuer = i;
+    ASSERT_GE(steuer, 0);
+    EXPECT_EQ(c->Columns(), 2);
+    QWidget* w = c->Content(steuer)->Widget();
+    auto* erklaerung = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* wert = w->findChild<QLabel*>(QStringLiteral("LabelWert1"));
+    ASSERT_TRUE(erklaerung && wert);
+    EXPECT_EQ(wert->text(), QStringLiteral("1223 EUR"));
+    ASSERT_TRUE(erklaerung->text().contains(QStringLiteral("Einkommensteuer 2005.")));
+    EXPECT_GE(erklaerung->height(), erklaerung->heightForWidth(erklaerung->width())) << "explanation cut";
+    EXPECT_GE(wert->geometry().top(), erklaerung->geometry().bottom());
+    EXPECT_LE(wert->mapTo(c->Panel(steuer), QPoint(0, wert->height())).y(), c->Panel(steuer)->height()) << "figure outside its block";
+    EXPECT_EQ(c->Panel(steuer)->height(), c->Content(steuer)->NeededHeight() + 60);
+    ShellDienste() = TShellDienste{};
+    RegisterMainAction(action::ShowStartseite, {});
+    RegisterMainAction(action::StartseiteLayout, {});
+    RegisterMainAction(action::StartseiteNeuAufbauen, {});
+    delete page;
+}
+
 TEST_F(StartPage, CustomiseDialogRoundTrip)
 {
     SetStandardAnsicht();

@@ -14,24 +14,24 @@ namespace px::taxview {
 
 QString UeberblickHtml()
 {
+    // Flowing paragraphs: the page wraps them to its width, so no line break or hyphen of a fixed
+    // width may stand inside them.
     return QStringLiteral(
         "<p><b>Was ist die Steuervorschau?</b></p>"
-        "<p>Die Steuervorschau zeigt Ihnen, mit welcher Einkommensteuer-Erstattung oder  Rückzahlung<br>"
-        "Sie für das laufende Kalenderjahr rechnen können. Dabei berücksichtigt die Steuervorschau<br>"
+        "<p>Die Steuervorschau zeigt Ihnen, mit welcher Einkommensteuer-Erstattung oder Rückzahlung "
+        "Sie für das laufende Kalenderjahr rechnen können. Dabei berücksichtigt die Steuervorschau "
         "folgende Daten:</p>"
         "<p style=\"margin-left:10px\"><b>- Individuelle Einstellungen</b></p>"
-        "<p style=\"margin-left:20px\">In den Einstellungen zur Steuervorschau können Sie alle für die Steuerberechnung erfor-<br>"
-        "derlichen Daten erfassen. Hierzu zählen neben den Grunddaten (Familienstand, Geburts-<br>"
-        "datum, Religionszugehörigkeit) auch Angaben zu den Einnahmen und Ausgaben im jewei-<br>"
-        "ligen Steuerjahr.</p>"
+        "<p style=\"margin-left:20px\">In den Einstellungen zur Steuervorschau können Sie alle für die Steuerberechnung "
+        "erforderlichen Daten erfassen. Hierzu zählen neben den Grunddaten (Familienstand, Geburtsdatum, "
+        "Religionszugehörigkeit) auch Angaben zu den Einnahmen und Ausgaben im jeweiligen Steuerjahr.</p>"
         "<p style=\"margin-left:10px\"><b>- Buchungen mit Angabe einer Steuerkategorie</b></p>"
-        "<p style=\"margin-left:20px\">Wenn Sie bei der Erfassung einer Buchung eine Steuerkategorie verwenden, die Auswir-<br>"
-        "kung auf die Steuerberechnung hat, dann berücksichtigt die Steuervorschau dies automa-<br>"
-        "tisch. So sehen Sie sofort, wie sich beispielsweise der Kauf eines Arbeitsmittels auf die<br>"
-        "Steuererstattung auswirken wird.</p>"
-        "<p>Bitte beachten Sie, dass es sich bei den berechneten Werten um Schätzungen handelt. Für ei-<br>"
-        "ne exakte Steuerberechnung werden weitaus mehr Daten benötigt, als der Steuervorschau zur<br>"
-        "Verfügung stehen. Die Steuererklärung auf dem Bierdeckel gibt es leider noch nicht.</p>");
+        "<p style=\"margin-left:20px\">Wenn Sie bei der Erfassung einer Buchung eine Steuerkategorie verwenden, die "
+        "Auswirkung auf die Steuerberechnung hat, dann berücksichtigt die Steuervorschau dies automatisch. So sehen "
+        "Sie sofort, wie sich beispielsweise der Kauf eines Arbeitsmittels auf die Steuererstattung auswirken wird.</p>"
+        "<p>Bitte beachten Sie, dass es sich bei den berechneten Werten um Schätzungen handelt. Für eine exakte "
+        "Steuerberechnung werden weitaus mehr Daten benötigt, als der Steuervorschau zur Verfügung stehen. Die "
+        "Steuererklärung auf dem Bierdeckel gibt es leider noch nicht.</p>");
 }
 
 TErgebnisFrame::TErgebnisFrame(QWidget* parent) : TSteuerFrame(parent, frmt_result)

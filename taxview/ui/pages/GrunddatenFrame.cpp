@@ -211,12 +211,14 @@ TGrunddatenFrame::TGrunddatenFrame(QWidget* parent)
         *k.spin = new TSteuerSpin(this, true);
         (*k.spin)->setObjectName(QString::fromLatin1(k.name));
         auto* l = new QLabel(QString::fromUtf8(k.label), this);
+        // The long one takes two lines: in one it would push the spouse's column out of the window.
+        l->setWordWrap(true);
         l->setBuddy(*k.spin);
         g->addWidget(l, zeile, 0);
         g->addWidget(*k.spin, zeile++, 1);
     }
 
-    g->addWidget(Fett(QStringLiteral("Steuerpflichtiger/Ehemann"), this), zeile, 1);
+    g->addWidget(Fett(QStringLiteral("Steuerpflichtiger/Ehemann"), this), zeile, 1, 1, 2);
     g->addWidget(Fett(QStringLiteral("Ehefrau"), this), zeile++, 3);
     SCPopupCalendarGeburtMann = new TGeburtstagEdit(this);
     SCPopupCalendarGeburtMann->setObjectName(QStringLiteral("SCPopupCalendarGeburtMann"));
@@ -303,6 +305,9 @@ void TGrunddatenFrame::Fuellen()
     SCCmbBFamilienstand->clear();
     SCCmbBFamilienstand->addItems({QStringLiteral("ledig"), QStringLiteral("verheiratet"),
                                    QStringLiteral("in %1 verwitwet").arg(int(g.steuerjahr) - 1)});
+    // As wide as its longest entry, never cut in the field or its list.
+    SCCmbBFamilienstand->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SCCmbBFamilienstand->setMinimumWidth(SCCmbBFamilienstand->sizeHint().width());
     SCCmbBFamilienstand->setCurrentIndex(g.familienstand >= 1 && g.familienstand <= 3 ? g.familienstand - 1 : 0);
     SCSpinBtnUnter18->setValue(g.kinderunter18 / 5);
     SCSpinBtnUeber18Ausbildung->setValue(g.kinderueber18ausb / 5);
