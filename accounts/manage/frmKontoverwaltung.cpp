@@ -308,6 +308,7 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
         zeile->addWidget(d->btnZugangsArt);
     FraKd = new TFrameKontoDaten;
     FraKd->SetItemVisible(FraKd->edEroeffnungsSaldo, false);
+    FraKd->SetItemVisible(FraKd->deEroeffnungsDatum, false);
     d->bankSeite = seite({FraBd, FraKd});
     FraKf = new TFrameKontoFuehrung;
     seite({FraKf});
@@ -732,6 +733,7 @@ void TFormKontoBearbeiten::LoadDetails()
     FraKd->ClearFields();
     FraKd->SetItemVisible(FraKd->edLabelBank, false);
     FraKd->SetItemVisible(FraKd->edEroeffnungsSaldo, false);
+    FraKd->SetItemVisible(FraKd->deEroeffnungsDatum, false);
     FraKd->SetItemEnabled(FraKd->edKontoNr, kt && kt->EnableKontoNr(typ));
     FraKd->edKontoNr->setText(k->GetKontonummer());
     FraKd->edKontoName->setText(k->GetKontoname());

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,16 @@ TEST_F(Kontoverwaltung, ListShowsEveryAccountWithItsBalanceText)
     EXPECT_EQ(m->index(karte, 1).data().toString(), QStringLiteral("n/a"));
     // Sorted by name.
     EXPECT_LT(QString::localeAwareCompare(m->index(0, 0).data().toString(), m->index(1, 0).data().toString()), 0);
+}
+
+// The opening balance belongs to the wizard: the page shows neither the amount nor a day for it
+// (a day would read as the account's opening day).
+TEST_F(Kontoverwaltung, NoOpeningBalanceFieldsOnTheAccountPage)
+{
+    TFormKontoBearbeiten* f = Oeffne(db::Giro);
+    EXPECT_FALSE(f->FraKd->ItemVisible(f->FraKd->edEroeffnungsSaldo));
+    EXPECT_FALSE(f->FraKd->ItemVisible(f->FraKd->deEroeffnungsDatum));
+    EXPECT_FALSE(f->FraKd->deEroeffnungsDatum->isVisible());
 }
 
 TEST_F(Kontoverwaltung, TabsFollowTheShownAccountAndKeepTheSelectedPageWhenShown)

@@ -81,7 +81,10 @@ void TObjHistory::AddHistory(QWidget* panel)
             cur.Param = m_pParam;
         if (m_pParam2Set)
             cur.Param2 = m_pParam2;
-        m_refresh = m_pRefresh;
+        // A page that reloads itself (the booking centre on another account) registers nothing new:
+        // it keeps the refresh it has.
+        if (m_pRefresh)
+            m_refresh = m_pRefresh;
         ResetPending();
         return;
     }

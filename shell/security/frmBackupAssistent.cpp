@@ -268,13 +268,14 @@ void TdlgBackupAssistent::InitPage(int direction, QWidget* oldPage, QWidget* new
         dfZielDateiname->setFocus();
     } else if (newPage == TabRestore) {
         // Defaults are real names, never patterns: the newest backup of the folder (else the folder)
-        // and the data folder, where the archive's own file name is used.
+        // and the data folder, where the archive's own file name is used. The folder comes first:
+        // choosing the source names the target inside it.
+        if (dfRestoreZiel->text().isEmpty())
+            dfRestoreZiel->setText(CompressDokumentePfad(DbState().folder));
         if (dfQuellDateiname->text().isEmpty()) {
             const QFileInfoList backups = QDir(folder).entryInfoList({QStringLiteral("*.pxb")}, QDir::Files, QDir::Time);
             dfQuellDateiname->setText(CompressDokumentePfad(backups.isEmpty() ? folder : backups.first().absoluteFilePath()));
         }
-        if (dfRestoreZiel->text().isEmpty())
-            dfRestoreZiel->setText(CompressDokumentePfad(DbState().folder));
         dfQuellDateiname->setFocus();
     }
 }

@@ -15,6 +15,7 @@
 #include "bookings/centre/uSplittTeile.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/receipts/frmNeuerBeleg.h"
+#include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uHistory.h"
@@ -369,6 +370,58 @@ TEST_F(BuchungscenterE2E, AnAccountsViewKeepsItsAccountWhenTheUserLeavesAndComes
     QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(konto, bargeld);
     EXPECT_EQ(antworten.namen, QStringList{QStringLiteral("px::bookings::TFormNeuerBeleg")});
+}
+
+// An expense from the menu after the user chose the account in the centre's account menu: the
+// centre lists it at once and its balance line counts it.
+TEST_F(BuchungscenterE2E, TheMenusExpenseShowsOnTheAccountChosenInTheCentre)
+{
+    constexpr int kBargeld = 8;
+    const QString bargeld = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kBargeld)).toString();
+    ObjUser().SetDefaultKontoBuchungsC(bargeld);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    // To the sample's own view of the giro account and back.
+    WaehleKonto(f, QStringLiteral("Girokonto"));
+    ASSERT_EQ(f->KontoID(), kGiro);
+    WaehleKonto(f, bargeld);
+    ASSERT_EQ(f->KontoID(), kBargeld);
+    // The account menu has closed: the window takes the focus back.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.get(); }, 2000));
+    DialogAntworten antworten([this](QDialog* d) {
+        auto* beleg = qobject_cast<TFormNeuerBeleg*>(d);
+        if (!beleg)
+            return false;
+        // The menu that opened it closes first: typing starts once the dialog has the focus.
+        EXPECT_TRUE(QTest::qWaitFor([beleg] {
+            beleg->activateWindow();
+            return QApplication::activeWindow() == beleg;
+        }, 2000));
+        for (auto [feld, text] : {std::pair<QLineEdit*, QString>{beleg->FrameBeleg->dfEmpfaenger, QStringLiteral("Kiosk")},
+                                  std::pair<QLineEdit*, QString>{beleg->FrameBeleg->dfBetrag, QStringLiteral("4,20")},
+                                  std::pair<QLineEdit*, QString>{beleg->FrameBeleg->dfVerwendung, QStringLiteral("Zeitung")}}) {
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, text);
+        }
+        QTest::mouseClick(beleg->btnOK, Qt::LeftButton);
+        if (beleg->isVisible()) {
+            ADD_FAILURE() << "the receipt was refused: " << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
+            beleg->reject();
+        }
+        return true;
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgabe")));
+    ASSERT_EQ(antworten.namen, QStringList{QStringLiteral("px::bookings::TFormNeuerBeleg")});
+    const int id = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kBargeld)).toInt();
+    ASSERT_EQ(std::llround(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id)).toDouble() * 100), -420);
+    EXPECT_TRUE(listenIds(f).contains(id));
+    const double saldo = Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 "
+                                             "AND Valuta < %2").arg(kBargeld).arg(toDayNumber(heute.addDays(1))))
+                             .toDouble();
+    EXPECT_TRUE(f->LabelSaldo->text().endsWith(Geld(saldo) + QStringLiteral(" €"))) << f->LabelSaldo->text().toStdString();
 }
 
 // The balance line and the future balance of an online account with planned bookings and of an

@@ -130,6 +130,18 @@ TEST_F(Pages, SameCurrentPageOnlyUpdatesItsParameters)
     EXPECT_EQ(h.Entry(0).Param2, 6);
 }
 
+// The booking centre adds itself again when it shows another account, without a new registration:
+// the data-change refresh still reaches it.
+TEST_F(Pages, SamePageAddedAgainKeepsItsRefresh)
+{
+    Show(QStringLiteral("A"), 1);
+    h.SetParam(2);
+    h.AddHistory(panels[QStringLiteral("A")]);
+    EXPECT_EQ(h.Entry(0).Param, 2);
+    h.RefreshCurrent();
+    EXPECT_EQ(refreshed, QStringList{QStringLiteral("A")});
+}
+
 TEST_F(Pages, SecondParameterNeverLeaksIntoTheNextPage)
 {
     Show(QStringLiteral("A"), 1, 99);

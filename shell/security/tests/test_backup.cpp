@@ -8,6 +8,8 @@
 #include "shell/commands/uCommandWiring.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/dbfile/uDbState.h"
+#include "base/ProgramPaths.h"
 #include "shell/security/frmBackupAssistent.h"
 #include "shell/security/uBackup.h"
 #include "testsupport/Leftovers.h"
@@ -419,6 +421,9 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     // The defaults are names, not patterns: the newest backup and the data folder.
     EXPECT_TRUE(r.dfQuellDateiname->text().endsWith(QStringLiteral("ziel/sicherung.PXB")));
     EXPECT_FALSE(r.dfRestoreZiel->text().contains(QLatin1Char('*')));
+    // The target is the open file's folder with the archive's file name, never the root folder.
+    EXPECT_EQ(QFileInfo(ExpandDokumentePfad(r.dfRestoreZiel->text())).absolutePath(), QDir::cleanPath(DbState().folder));
+    EXPECT_EQ(QFileInfo(r.dfRestoreZiel->text()).fileName(), QStringLiteral("haushalt.pxd"));
     r.dfQuellDateiname->setText(base(QStringLiteral("ziel/*.pxb")));
     EXPECT_FALSE(r.Finish()) << "a pattern is no backup file";
     EXPECT_TRUE(shown(QStringLiteral("Bitte wählen Sie eine Datensicherung aus.")));
