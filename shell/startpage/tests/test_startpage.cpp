@@ -151,6 +151,18 @@ struct StartPage : EntitiesDb {
         b->Refresh();
         return id;
     }
+    // The start page shown in a host of the size, as the main window's page container shows it.
+    static TFormSchaltzentrale* Zeige(QWidget& host, int breite, int hoehe)
+    {
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host.resize(breite, hoehe);
+        InstallStartPage(&host);
+        host.show();
+        RunMainAction(action::ShowStartseite, 0);
+        QApplication::processEvents();
+        return FormSchaltzentrale();
+    }
 };
 
 } // namespace
@@ -375,15 +387,8 @@ TEST_F(StartPage, NewAndDeletedBlocks)
 TEST_F(StartPage, PageRenderedOffscreenShowsTheSumOfTheBalances)
 {
     QWidget host;
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    host.resize(1000, 500);
-    InstallStartPage(&host);
-    host.show();
-    RunMainAction(action::ShowStartseite, 0);
-    TFormSchaltzentrale* page = FormSchaltzentrale();
+    TFormSchaltzentrale* page = Zeige(host, 1000, 500);
     ASSERT_NE(page, nullptr);
-    QApplication::processEvents();
 
     EXPECT_EQ(page->Controller()->Count(), 9);
     const double summe = storedSum({giro, bar, spar, kredit});
@@ -457,15 +462,8 @@ TEST_F(StartPage, TaxBlockGrowsToItsWrappedText)
         return 1;
     };
     QWidget host;
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    host.resize(780, 560);
-    InstallStartPage(&host);
-    host.show();
-    RunMainAction(action::ShowStartseite, 0);
-    TFormSchaltzentrale* page = FormSchaltzentrale();
+    TFormSchaltzentrale* page = Zeige(host, 780, 560);
     ASSERT_NE(page, nullptr);
-    QApplication::processEvents();
     QApplication::processEvents();
     TPXPanelController* c = page->Controller();
     int steuer = -1;
