@@ -37,6 +37,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/inputs/DateTyping.h"
 #include "controls/grids/frmFelderAuswahl.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/financing/uDBModule.h"
@@ -353,6 +354,7 @@ void InstallProgramServices()
     if (!InstallGermanQt())
         qWarning("Qt's German translations (qt6-translations-l10n) are not installed");
     financing::InstallFinanzGlobale();
+    controls::InstallDateTyping(*QCoreApplication::instance());
     InstallMessageBoxDialog();
     entities::RegisterGlobalDzoFactories();
     SetKreditZinsAm(KreditZinsAm);
@@ -591,6 +593,7 @@ const std::vector<THookEntry>& HookTable()
         Own("SetButtonBarPanel", "TFormMain"),
         Own("SetHelpOpener, SetHelpPaneNavigator, commands btnHilfe and mSupport", "InstallHilfe"),
         Own("platform::tresor::setAdminDialog", "InstallDatentresorAdmin"),
+        Prog("Dates typed with their separators", "InstallProgramServices", [] { return controls::DateTypingInstalled(); }),
         Prog("TChooserList::FokusFarbe", "InstallEditFocusColors", [] { return bool(controls::TChooserList::FokusFarbe()); }),
         Own("TDBMod::AuswahlGeaendert", "InstallFinanzGlobale"),
         // shell: main-window actions

@@ -1,3 +1,4 @@
+#include "controls/inputs/DateTyping.h"
 #include "controls/inputs/NewDateTimePicker.h"
 #include "controls/inputs/frmPopupDatePicker.h"
 #include "controls/set/tests/WidgetTestHelpers.h"
@@ -5,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -176,4 +178,34 @@ TEST(NewDateTimePicker, TypedTextThroughTheProgram)
     const double before = f.edit->Date();
     f.edit->UserString("Neujahr");
     EXPECT_EQ(f.edit->Date(), before);
+}
+
+TEST(DateTyping, DatesTypedWithTheirDotsLandInTheirSections)
+{
+    InstallDateTyping(*QCoreApplication::instance());
+    struct Fall {
+        const char* getippt;
+        QDate erwartet;
+    };
+    const Fall faelle[] = {
+        {"30.11.2026", QDate(2026, 11, 30)}, {"5.3.1980", QDate(1980, 3, 5)}, {"01.01.1970", QDate(1970, 1, 1)},
+        {"24121985", QDate(1985, 12, 24)},   {"3.11.2025", QDate(2025, 11, 3)},
+    };
+    for (const Fall& fall : faelle) {
+        px::controls::test::EditForm<QDateEdit> f;
+        ASSERT_TRUE(f.active);
+        f.edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        f.edit->setDate(QDate(2026, 12, 29));
+        f.edit->setFocus();
+        f.edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(f.edit, QString::fromLatin1(fall.getippt));
+        EXPECT_EQ(f.edit->date(), fall.erwartet) << fall.getippt;
+    }
+    px::controls::test::EditForm<QTimeEdit> t;
+    ASSERT_TRUE(t.active);
+    t.edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    t.edit->setFocus();
+    t.edit->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(t.edit, QStringLiteral("14:30"));
+    EXPECT_EQ(t.edit->time(), QTime(14, 30));
 }
