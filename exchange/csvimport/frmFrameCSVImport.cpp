@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,12 +30,17 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace px::exchange {
 
 namespace {
+constexpr int kMinSpaltenBreite = 90;
+constexpr int kMaxSpaltenBreite = 260;
+constexpr int kBreiteAusZeilen = 60;
+
 std::function<bool(QString&)>& ColumnTextFrage()
 {
     static std::function<bool(QString&)> f;
@@ -82,7 +88,7 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     m_model = new TCaptureModel(m_table, this);
     m_model->OnEdit = [this](int r, int c, const QString& v) { RunCommand(Befehl::ChangeColumnValue, {r, c, v}); };
     StringGrid1->setModel(m_model);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(90);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(kMinSpaltenBreite);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);
     // The column names are what the user assigns: the header must show them in full.
     StringGrid1->horizontalHeader()->setMinimumHeight(22);
@@ -168,7 +174,12 @@ TFrameCSVImport::TFrameCSVImport(QWidget* parent) : QWidget(parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 }
 
-TFrameCSVImport::~TFrameCSVImport() = default;
+// The grid and its model read the table: they go before it, not with the widget's children after it.
+TFrameCSVImport::~TFrameCSVImport()
+{
+    delete StringGrid1;
+    delete m_model;
+}
 
 void TFrameCSVImport::SetSourceKind(int kind)
 {
@@ -207,6 +218,26 @@ void TFrameCSVImport::Refresh()
 {
     m_model->Neu();
     m_model->SetMarken(m_erste, m_zweite);
+    SpaltenBreiten();
+}
+
+// Each column as wide as its name and the cells in view, so the user reads what a column holds and
+// which field it was given; a long text column stops at a width that leaves the others in sight.
+void TFrameCSVImport::SpaltenBreiten()
+{
+    QHeaderView* kopf = StringGrid1->horizontalHeader();
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 8;
+    const int zeilen = std::min(m_model->rowCount(), kBreiteAusZeilen);
+    // The grids' headers are set in bold.
+    QFont fett = kopf->font();
+    fett.setBold(true);
+    const QFontMetrics kopfSchrift(fett);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int breite = kopfSchrift.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + rand;
+        for (int r = 0; r < zeilen; ++r)
+            breite = std::max(breite, StringGrid1->fontMetrics().horizontalAdvance(m_model->index(r, c).data().toString()) + rand);
+        kopf->resizeSection(c, std::clamp(breite, kMinSpaltenBreite, kMaxSpaltenBreite));
+    }
 }
 
 void TFrameCSVImport::RunCommand(int code, const QVariantList& args)

@@ -72,6 +72,7 @@ public:
 
 private:
     void Refresh();
+    void SpaltenBreiten();
     void EintraegeAusNamen();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);

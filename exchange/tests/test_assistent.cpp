@@ -26,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
@@ -254,6 +256,34 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     EXPECT_EQ(f.Tabelle().Name(0, 0), QStringLiteral("Wertstellungsdatum"));
     EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
     EXPECT_FALSE(f.SpalteBenennen(3, QStringLiteral("Buchungsdatum")));
+}
+
+// The column names the user gives, and the cells in view, are shown whole.
+TEST_F(Assistent, TabellenrahmenZeigtNamenUndZellenGanz)
+{
+    TFrameCSVImport f;
+    f.resize(620, 300);
+    f.show();
+    f.SetAccount(tdb::Giro);
+    f.SetSourceKind(2);
+    ASSERT_TRUE(f.LoadCsv(QStringLiteral(PX_EXCHANGE_TESTDATA "/girokonto.csv")));
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(f.SpalteBenennen(c, QStringList{QStringLiteral("Wertstellungsdatum"), QStringLiteral("Verwendungszweck"),
+                                                    QStringLiteral("Empfängername")}[c]));
+    QHeaderView* kopf = f.StringGrid1->horizontalHeader();
+    QFont fett = kopf->font();
+    fett.setBold(true);
+    QAbstractItemModel* m = f.Model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString name = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GT(kopf->sectionSize(c), QFontMetrics(fett).horizontalAdvance(name)) << name.toStdString();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data().toString();
+            if (f.StringGrid1->fontMetrics().horizontalAdvance(text) < 240) {
+                EXPECT_GT(kopf->sectionSize(c), f.StringGrid1->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    }
 }
 
 // ---- export ----
