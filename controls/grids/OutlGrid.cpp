@@ -418,7 +418,10 @@ void TNewCustomGrid::FitColumnsToWidth()
     int hidden = 0;
     for (int w : eff)
         hidden += w == 0 ? 1 : 0;
-    if (!px::controls::FitColumnsToWidth(eff, m_fixedCols, ClientWidth() + hidden * m_gridLineWidth, m_gridLineWidth))
+    std::vector<int> least(eff.size(), 0);
+    for (size_t i = 0; i < eff.size(); ++i)
+        least[i] = eff[i] == 0 ? 0 : ColLeastWidth(int(i));
+    if (!px::controls::FitColumnsToWidth(eff, m_fixedCols, ClientWidth() + hidden * m_gridLineWidth, m_gridLineWidth, least))
         return;
     for (size_t i = 0; i < eff.size(); ++i)
         if (m_visible[i])
@@ -446,7 +449,7 @@ void TNewCustomGrid::ApplyWidths()
         }
         lastVisible = c;
         h->showSection(c);
-        h->resizeSection(c, m_widths[size_t(c)] + m_gridLineWidth);
+        h->resizeSection(c, std::max(m_widths[size_t(c)], ColLeastWidth(c)) + m_gridLineWidth);
     }
     // In the outlook layout the right border of the last column cannot be grabbed.
     for (int c = 0; c < ColCount(); ++c)

@@ -130,6 +130,8 @@ public:
     QString ColumnCaption(int col) const;
     // The field a column shows (the caption where a column has no field).
     virtual QString ColumnFieldName(int col) const { return ColumnCaption(col); }
+    // The width a column keeps when the columns share the grid's width (0: none).
+    virtual int ColLeastWidth(int) const { return 0; }
     // Moves a column; the selection stays on the same grid positions.
     void MoveColumn(int from, int to);
     void FitColumnsToWidth();

@@ -857,6 +857,17 @@ void TOutLookDBGrid::SetOptions(TDBGridOptions options)
     Repainted();
 }
 
+int TOutLookDBGrid::ColLeastWidth(int col) const
+{
+    if (col < 0 || size_t(col) >= m_model.Columns().size())
+        return 0;
+    const QString& format = m_model.Columns()[size_t(col)].Format;
+    if (format != QLatin1String("D") && format != QLatin1String("DT"))
+        return 0;
+    const QString muster = format == QLatin1String("D") ? QStringLiteral("00.00.0000") : QStringLiteral("00.00.0000 00:00");
+    return fontMetrics().horizontalAdvance(muster) + 6 + m_spaceLeft + m_spaceRight;
+}
+
 int TOutLookDBGrid::CurrentRecord() const
 {
     return currentIndex().isValid() ? currentIndex().row() : (m_model.rowCount() > 0 ? 0 : -1);

@@ -164,6 +164,8 @@ public:
     void SetRowsFitText(bool on);
 
     QString ColumnFieldName(int col) const override { return m_model.Columns()[size_t(col)].FieldName; }
+    // A date column stays wide enough for its whole date: a cut date loses its year.
+    int ColLeastWidth(int col) const override;
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void PaintTitle(QPainter* painter, const QRect& rect, int col) const override;
     // The record is highlighted: multi-selected, or current while the grid shows its selection.

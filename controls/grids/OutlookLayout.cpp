@@ -15,35 +15,78 @@ int RoundHalfEven(double value)
     return int(r);
 }
 
-bool FitColumnsToWidth(std::vector<int>& widths, int fixedCols, int clientWidth, int gridLineWidth)
+namespace {
+
+// Columns under their least width take it from the others' room above theirs, in proportion.
+void HoldLeastWidths(std::vector<int>& widths, int fixedCols, const std::vector<int>& least)
+{
+    const auto leastOf = [&](size_t i) { return i < least.size() ? least[i] : 0; };
+    int deficit = 0;
+    int slack = 0;
+    for (size_t i = size_t(fixedCols); i < widths.size(); ++i) {
+        if (widths[i] == 0)
+            continue;
+        if (widths[i] < leastOf(i)) {
+            deficit += leastOf(i) - widths[i];
+            widths[i] = leastOf(i);
+        } else {
+            slack += widths[i] - leastOf(i);
+        }
+    }
+    if (deficit == 0 || slack == 0)
+        return;
+    const int take = std::min(deficit, slack);
+    int taken = 0;
+    size_t widest = widths.size();
+    for (size_t i = size_t(fixedCols); i < widths.size(); ++i) {
+        const int room = widths[i] - leastOf(i);
+        if (widths[i] == 0 || room <= 0)
+            continue;
+        const int cut = std::min(room, RoundHalfEven(double(take) * room / slack));
+        widths[i] -= cut;
+        taken += cut;
+        if (widest == widths.size() || widths[i] - leastOf(i) > widths[widest] - leastOf(widest))
+            widest = i;
+    }
+    if (widest < widths.size())
+        widths[widest] -= std::min(take - taken, widths[widest] - leastOf(widest));
+}
+
+} // namespace
+
+bool FitColumnsToWidth(std::vector<int>& widths, int fixedCols, int clientWidth, int gridLineWidth, const std::vector<int>& least)
 {
     const int colCount = int(widths.size());
     if (colCount <= fixedCols || clientWidth == 0)
         return false;
+    const std::vector<int> before = widths;
     int available = clientWidth - (colCount - fixedCols) * gridLineWidth;
     for (int i = 0; i < fixedCols; ++i)
         available -= widths[size_t(i)] + gridLineWidth;
     const int sum = std::accumulate(widths.begin() + fixedCols, widths.end(), 0);
-    if (sum == 0 || sum == available)
+    if (sum == 0)
         return false;
-    const double factor = double(available) / double(sum);
-    int total = 0;
-    for (int i = fixedCols; i < colCount; ++i) {
-        widths[size_t(i)] = RoundHalfEven(widths[size_t(i)] * factor);
-        total += widths[size_t(i)];
-    }
-    if (total != available) {
-        int target = colCount - 1;
-        if (widths[size_t(target)] == 0) {
-            for (int i = fixedCols; i < colCount; ++i)
-                if (widths[size_t(i)] != 0) {
-                    target = i;
-                    break;
-                }
+    if (sum != available) {
+        const double factor = double(available) / double(sum);
+        int total = 0;
+        for (int i = fixedCols; i < colCount; ++i) {
+            widths[size_t(i)] = RoundHalfEven(widths[size_t(i)] * factor);
+            total += widths[size_t(i)];
         }
-        widths[size_t(target)] += available - total;
+        if (total != available) {
+            int target = colCount - 1;
+            if (widths[size_t(target)] == 0) {
+                for (int i = fixedCols; i < colCount; ++i)
+                    if (widths[size_t(i)] != 0) {
+                        target = i;
+                        break;
+                    }
+            }
+            widths[size_t(target)] += available - total;
+        }
     }
-    return true;
+    HoldLeastWidths(widths, fixedCols, least);
+    return widths != before;
 }
 
 TColSizedArgs RedistributeAfterDrag(std::vector<int>& w, int fixedCols, int col, int proposed, int minColSize)

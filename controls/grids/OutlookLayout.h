@@ -12,8 +12,10 @@ namespace px::controls {
 int RoundHalfEven(double value);
 
 // Scales the non-fixed columns so that they share the client width. Widths of 0 are hidden columns
-// and stay 0. Returns false when nothing changed.
-bool FitColumnsToWidth(std::vector<int>& widths, int fixedCols, int clientWidth, int gridLineWidth);
+// and stay 0. A column keeps its least width (by index; none when missing), taken from the others.
+// Returns false when nothing changed.
+bool FitColumnsToWidth(std::vector<int>& widths, int fixedCols, int clientWidth, int gridLineWidth,
+                       const std::vector<int>& least = {});
 
 // What a release of a dragged column border reports before any width changes.
 struct TColSizedArgs {

@@ -17,9 +17,9 @@ struct WidthCase {
     std::vector<int> expected;
 };
 
-std::vector<int> Fit(std::vector<int> w, int fixedCols, int client)
+std::vector<int> Fit(std::vector<int> w, int fixedCols, int client, const std::vector<int>& least = {})
 {
-    FitColumnsToWidth(w, fixedCols, client, 1);
+    FitColumnsToWidth(w, fixedCols, client, 1, least);
     return w;
 }
 
@@ -33,6 +33,14 @@ TEST(OutlookLayout, WidthCases)
         {"fit puts the rounding on the first visible column when the last is hidden",
          [] { return Fit({10, 10, 10, 0}, 0, 35); }, {11, 10, 10, 0}},
         {"fit leaves matching widths alone", [] { return Fit({49, 49}, 0, 100); }, {49, 49}},
+        {"a date column keeps its least width, the others give it in proportion",
+         [] { return Fit({50, 100, 100}, 0, 253, {80}); }, {80, 85, 85}},
+        {"least widths after scaling, a hidden column stays hidden",
+         [] { return Fit({50, 0, 100, 100}, 0, 504, {90, 90, 0, 0}); }, {100, 0, 200, 200}},
+        {"least widths the others cannot give stand, wider than the client",
+         [] { return Fit({50, 50}, 0, 102, {90, 90}); }, {90, 90}},
+        {"least width: the others give in proportion to their room above their own",
+         [] { return Fit({50, 100, 60}, 0, 213, {80, 0, 55}); }, {80, 71, 59}},
         {"drag column 0 to 150",
          [] {
              std::vector<int> w{100, 100, 100};
