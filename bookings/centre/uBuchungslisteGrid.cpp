@@ -1,6 +1,7 @@
 #include "bookings/centre/uBuchungslisteGrid.h"
 
 #include "base/MsgBox.h"
+#include "controls/grids/OutlookLayout.h"
 #include "shell/global/uPXForm.h"
 
 #include <QFontMetrics>
@@ -294,27 +295,29 @@ void TBuchungslisteGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem
 
 void TBuchungslisteGrid::FuelleBreite()
 {
+    const int spalten = std::min(model()->columnCount(), ColCount());
+    std::vector<int> breiten(size_t(spalten), 0), mindest(size_t(spalten), 0);
     int summe = 0;
-    for (int c = 0; c < model()->columnCount(); ++c)
-        if (!isColumnHidden(c))
-            summe += columnWidth(c);
+    int versteckt = 0;
+    for (int c = 0; c < spalten; ++c) {
+        if (isColumnHidden(c) || ColWidth(c) <= 0) {
+            ++versteckt;
+            continue;
+        }
+        breiten[size_t(c)] = ColWidth(c);
+        mindest[size_t(c)] = ColLeastWidth(c);
+        summe += columnWidth(c);
+    }
     const int platz = viewport()->width();
     if (summe <= 0 || summe >= platz)
         return;
-    // The stored widths are shares of the list, as the list fills its width with its columns.
-    const double faktor = double(platz) / summe;
-    int rest = platz;
-    int letzte = -1;
-    for (int c = 0; c < model()->columnCount(); ++c) {
-        if (isColumnHidden(c))
-            continue;
-        const int breite = int(columnWidth(c) * faktor);
-        setColumnWidth(c, breite);
-        rest -= breite;
-        letzte = c;
-    }
-    if (letzte >= 0 && rest > 0)
-        setColumnWidth(letzte, columnWidth(letzte) + rest);
+    // The stored widths are shares of the list, as the list fills its width with its columns; a date
+    // keeps its whole text and the others share what is left.
+    if (!controls::FitColumnsToWidth(breiten, 0, platz + versteckt * GridLineWidth(), GridLineWidth(), mindest))
+        return;
+    for (int c = 0; c < spalten; ++c)
+        if (breiten[size_t(c)] > 0)
+            setColumnWidth(c, breiten[size_t(c)] + GridLineWidth());
 }
 
 void TBuchungslisteGrid::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1014,8 +1015,14 @@ void TOutLookDBGrid::PaintTitle(QPainter* painter, const QRect& rect, int col) c
     painter->setFont(m_titleFont);
     painter->setPen(FixedFontColor());
     const QRect text = CellTextRect(cell, offset, offset, TTextAlign::Left, m_spaceLeft, m_spaceRight);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
-                      m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    const QString title = m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics fm(m_titleFont);
+    // A title row of one line shows an over-long title cut with an ellipsis: wrapped, only its first
+    // word would show. A taller title row wraps it.
+    if (fm.horizontalAdvance(title) <= text.width() || text.height() >= 2 * fm.height())
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, title);
+    else
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fm.elidedText(title, Qt::ElideRight, text.width()));
     PaintSortMark(painter, rect, col);
     if (framed) {
         painter->setPen(FixedColor().lighter(140));

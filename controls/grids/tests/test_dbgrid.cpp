@@ -224,6 +224,25 @@ TEST_F(DbGrid, LayoutWritesFittedWidthsBackButADragDoesNot)
     EXPECT_EQ(g.DataModel()->Columns()[0].Width, before[0]) << "columns keep their width until the next notification";
 }
 
+TEST_F(DbGrid, AnOverlongTitleOnOneLineEndsInAnEllipsis)
+{
+    std::vector<TColumn> cols = test::GridDb::Columns();
+    cols[1].Caption = QStringLiteral("Empfänger Auftraggeber");
+    g.SetDataSet(data.query->GetDataSet(), cols);
+    const QFontMetrics fm(g.TitleFont());
+    ASSERT_LT(g.horizontalHeader()->height(), 2 * fm.height()) << "a title row of one line";
+    const int erstesWort = fm.horizontalAdvance(QStringLiteral("Empfänger"));
+    g.SetColWidth(1, fm.horizontalAdvance(QStringLiteral("Empfänger Auftrag")) + 12);
+    QApplication::processEvents();
+    const QImage head = g.horizontalHeader()->viewport()->grab().toImage();
+    const int left = g.horizontalHeader()->sectionViewportPosition(1);
+    const QRect title(left, 0, g.horizontalHeader()->sectionSize(1), g.horizontalHeader()->height());
+    const auto [first, last] = InkSpan(head, title.adjusted(1, 1, -1, -1));
+    ASSERT_GE(first, 0);
+    // Wrapped, the row would show "Empfänger" alone; cut, the title runs on to the ellipsis.
+    EXPECT_GT(last - first, erstesWort + fm.horizontalAdvance(QStringLiteral(" Auf")));
+}
+
 TEST_F(DbGrid, SharingTheWidthLeavesADateWhole)
 {
     const QString datum = g.model()->index(0, 3).data().toString();
