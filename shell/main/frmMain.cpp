@@ -837,6 +837,11 @@ void TFormMain::HandOver(const QString& argument)
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+    // Raised alone, the window would bury the dialog it waits on and take no input at all.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
     const QString file = AcceptedHandOverFile(argument);
     if (!file.isEmpty())
         ImportVorlage(file);

@@ -300,6 +300,35 @@ TEST(MainWindow, CommandLineDatabaseInAnyLetterCase)
     EXPECT_EQ(TFormMain({dir.filePath(QStringLiteral("fehlt.pxd")), QStringLiteral("/LOG")}).CommandLineDatabase(), QString());
 }
 
+// A second start raises the window; a dialog the window waits on must stay in front of it.
+TEST(HandOver, AnOpenDialogStaysInFrontOfTheRaisedWindow)
+{
+    TFormMain w;
+    w.show();
+    QDialog frage(&w);
+    frage.setModal(true);
+    frage.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &frage);
+    QStringList gehoben;
+    struct Stapel : QObject {
+        QStringList* liste = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::ZOrderChange)
+                liste->append(o->objectName());
+            return false;
+        }
+    } stapel;
+    stapel.liste = &gehoben;
+    w.setObjectName(QStringLiteral("haupt"));
+    frage.setObjectName(QStringLiteral("frage"));
+    w.installEventFilter(&stapel);
+    frage.installEventFilter(&stapel);
+    w.HandOver(QString());
+    ASSERT_FALSE(gehoben.isEmpty());
+    EXPECT_EQ(gehoben.last(), QStringLiteral("frage")) << gehoben.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(HandOver, OnlyExistingPaymentTemplatesAreTaken)
 {
     QTemporaryDir dir;
