@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace px::controls {
@@ -203,6 +204,13 @@ void TVeltrumPopupCalendar::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
+    // Clicked into, the whole date is selected as when tabbed into: what is typed replaces it rather
+    // than running into it ("1.1.202729.12.2026"), which no date reads and which was dropped unseen.
+    if (e->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
     if (OnEnter)
         OnEnter(this);
     m_dateAtEntry = GetDate();

@@ -171,6 +171,21 @@ TEST(VeltrumPopupCalendar, ShortKeysOffAndEvents)
     EXPECT_EQ(first, 1);
 }
 
+// Clicked into, the field takes the typed date in place of the shown one.
+TEST(VeltrumPopupCalendar, ADateTypedAfterAClickReplacesTheShownOne)
+{
+    FixedClock clock(QDate(2026, 12, 29));
+    EditForm<TVeltrumPopupCalendar> f;
+    ASSERT_TRUE(f.active);
+    f.edit->SetDate(QDate(2026, 12, 29));
+    QTest::mouseClick(f.edit, Qt::LeftButton, {}, QPoint(f.edit->width() / 3, f.edit->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.edit->hasFocus());
+    QTest::keyClicks(f.edit, QStringLiteral("1.1.2027"));
+    f.leave();
+    EXPECT_EQ(f.edit->StoredDate(), QDate(2027, 1, 1)) << f.edit->text().toStdString();
+}
+
 TEST(VeltrumPageControl, HiddenTabsAreSkipped)
 {
     TVeltrumPageControl pc;
