@@ -306,7 +306,7 @@ void TBuchungslisteGrid::FuelleBreite()
         }
         breiten[size_t(c)] = ColWidth(c);
         mindest[size_t(c)] = ColLeastWidth(c);
-        summe += columnWidth(c);
+        summe += ColWidth(c) + GridLineWidth();
     }
     const int platz = viewport()->width();
     if (summe <= 0 || summe >= platz)

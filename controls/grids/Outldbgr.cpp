@@ -866,7 +866,10 @@ int TOutLookDBGrid::ColLeastWidth(int col) const
     if (format != QLatin1String("D") && format != QLatin1String("DT"))
         return 0;
     const QString muster = format == QLatin1String("D") ? QStringLiteral("00.00.0000") : QStringLiteral("00.00.0000 00:00");
-    return fontMetrics().horizontalAdvance(muster) + 6 + m_spaceLeft + m_spaceRight;
+    // New and changed bookings are drawn in bold.
+    QFont fett = font();
+    fett.setBold(true);
+    return QFontMetrics(fett).horizontalAdvance(muster) + 6 + m_spaceLeft + m_spaceRight;
 }
 
 int TOutLookDBGrid::CurrentRecord() const

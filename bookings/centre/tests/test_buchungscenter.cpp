@@ -17,6 +17,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -255,6 +256,42 @@ TEST_F(Buchungscenter, OnlyTransfersTwiceSetsAndClearsTheFilter)
     for (const char* spalte : {"ZeigeKategorieKeine", "ZeigeUmbuchung", "ZeigeSplitbuchung"})
         EXPECT_NE(scalar(QStringLiteral("SELECT %1 FROM Berichte WHERE BerichtID = %2").arg(QLatin1String(spalte)).arg(id)).toInt(), 0) << spalte;
     EXPECT_GT(listenIds(f).size(), nurUmbuchungen.size());
+}
+
+// The list fills its width with its stored width shares, and a date keeps its whole text in bold.
+TEST_F(Buchungscenter, TheListFillsItsWidthAndLeavesDatesWhole)
+{
+    TFormBuchungscenter* f = Oeffne(db::Giro, db::SplittKopf);
+    f->show();
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    const int wert = g->SpalteVon(QStringLiteral("gcolWertstellung"));
+    ASSERT_GE(wert, 0);
+    QApplication::processEvents();
+    // Stored widths a little narrower than the list, with a date of 50 pixels as the shipped layouts have it: shared
+    // in their proportions, the date would keep about its 50 pixels.
+    std::vector<int> sichtbar;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            sichtbar.push_back(c);
+    ASSERT_GT(sichtbar.size(), 2u);
+    const int linie = g->GridLineWidth();
+    const int andere = (g->viewport()->width() - 5 - (50 + linie)) / int(sichtbar.size() - 1) - linie;
+    int gespeichert = 0;
+    for (int c : sichtbar) {
+        g->SetColWidthQuiet(c, c == wert ? 50 : andere);
+        gespeichert += g->ColWidth(c) + linie;
+    }
+    f->resize(f->width() + 1, f->height());
+    QApplication::processEvents();
+    ASSERT_GT(g->viewport()->width(), gespeichert);
+    int summe = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            summe += g->columnWidth(c);
+    EXPECT_EQ(summe, g->viewport()->width());
+    QFont fett = g->font();
+    fett.setBold(true);
+    EXPECT_GE(g->columnWidth(wert), QFontMetrics(fett).horizontalAdvance(QStringLiteral("28.12.2026")) + 6);
 }
 
 TEST_F(Buchungscenter, SortingTogglesKeepsTheFocusAndRefusesAColumnWithoutField)

@@ -247,16 +247,20 @@ TEST_F(DbGrid, SharingTheWidthLeavesADateWhole)
 {
     const QString datum = g.model()->index(0, 3).data().toString();
     ASSERT_FALSE(datum.isEmpty());
+    // Whole also in bold, as new and changed bookings are drawn.
+    QFont fett = g.font();
+    fett.setBold(true);
+    const int breit = QFontMetrics(fett).horizontalAdvance(datum);
     // Set narrower than its date, the column shows the date whole and keeps the width it was given.
     g.SetColWidth(3, 20);
-    EXPECT_GT(g.horizontalHeader()->sectionSize(3), g.fontMetrics().horizontalAdvance(datum));
+    EXPECT_GT(g.horizontalHeader()->sectionSize(3), breit);
     EXPECT_EQ(g.ColWidth(3), 20);
     g.SetColWidth(3, 80);
     g.SetBeOutlook(true);
     // A wide name column would squeeze the date to a few pixels.
     g.SetColWidth(1, 900);
     QApplication::processEvents();
-    EXPECT_GT(g.ColWidth(3), g.fontMetrics().horizontalAdvance(datum)) << datum.toStdString();
+    EXPECT_GT(g.ColWidth(3), breit) << datum.toStdString();
     int total = 0;
     for (int c = 0; c < g.ColCount(); ++c)
         total += g.ColWidth(c) + 1;
