@@ -16,4 +16,18 @@ cmake --build "$BUILD" -j "$JOBS"
 source scripts/sanitize-env.sh
 cd "$BUILD"
 # Only what failed and the summary: the passing tests were listed by the plain run already.
-ctest --output-on-failure -j "$JOBS" --timeout 600 | grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed '
+LOG="$(mktemp)"
+trap 'rm -f "$LOG"' EXIT
+set +e
+ctest --output-on-failure -j "$JOBS" --timeout 600 2>&1 | tee "$LOG" | grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed '
+rc=${PIPESTATUS[0]}
+set -e
+# LeakSanitizer's own tracer can crash while a program's threads end under a full machine ("Tracer caught signal",
+# "LeakSanitizer has encountered a fatal error"): no finding, and no leak check either. Then what failed runs once
+# more, one test at a time; a real finding fails again.
+if [ "$rc" -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$LOG"; then
+  echo "LeakSanitizer's tracer crashed; the failed tests run again, one at a time:"
+  rc=0
+  ctest --rerun-failed --output-on-failure -j 1 --timeout 600 || rc=$?
+fi
+exit "$rc"
