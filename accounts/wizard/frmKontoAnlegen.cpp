@@ -25,6 +25,7 @@
 #include "shell/checks/BankChecks.h"
 #include "shell/commands/uHilfe.h"
 #include "shell/commands/uHistory.h"
+#include "shell/dialogs/frmAssistent.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -373,18 +374,10 @@ void TFormKontoAnlegen::SetPrevPage(KontoSeite ziel)
 
 void TFormKontoAnlegen::SetButtonState(bool weiter, bool enabled)
 {
-    // The button that goes hands its focus to the one that comes, which the focus would otherwise
-    // leave for another button: Enter stays with going on or finishing.
     QPushButton* kommt = weiter ? static_cast<QPushButton*>(btnWeiter) : static_cast<QPushButton*>(btnFertigstellen);
     QPushButton* geht = weiter ? static_cast<QPushButton*>(btnFertigstellen) : static_cast<QPushButton*>(btnWeiter);
-    const bool fokus = geht->hasFocus();
-    (weiter ? pnlButtonWeiter : pnlButtonFertigstellen)->setVisible(true);
     kommt->setEnabled(enabled);
-    kommt->setDefault(true);
-    geht->setDefault(false);
-    if (fokus && enabled)
-        kommt->setFocus();
-    (weiter ? pnlButtonFertigstellen : pnlButtonWeiter)->setVisible(false);
+    shell::KnopfAbloesen(geht, weiter ? pnlButtonFertigstellen : pnlButtonWeiter, kommt, weiter ? pnlButtonWeiter : pnlButtonFertigstellen);
     geht->setEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "platform/scanner/Scanner.h"
+#include "shell/dialogs/frmAssistent.h"
 #include "shell/global/uGlobalRoutines.h"
 
 #include <QAction>
@@ -433,18 +434,10 @@ void TdlgDokumentErfassen::SeiteZeigen(int seite)
         FrameKeywords->SetDokumentArt(GetDokumentArtID());
     HilfeZeigen(nullptr);
     btnZurueck->setEnabled(seite > TabStart);
-    // Enter goes on, and on the last page finishes; the button that goes hands its focus to the one
-    // that comes, which the focus would otherwise leave for "Abbrechen".
     const bool letzte = seite == TabZuordnung;
     QPushButton* kommt = letzte ? btnFertig : btnWeiter;
     QPushButton* geht = letzte ? btnWeiter : btnFertig;
-    const bool fokus = geht->hasFocus();
-    kommt->setVisible(true);
-    kommt->setDefault(true);
-    geht->setDefault(false);
-    if (fokus)
-        kommt->setFocus();
-    geht->setVisible(false);
+    shell::KnopfAbloesen(geht, geht, kommt, kommt);
 }
 
 bool TdlgDokumentErfassen::Weiter()

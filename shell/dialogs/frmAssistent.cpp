@@ -93,6 +93,17 @@ void TdlgGenericAssistent::SetStartPage(QWidget* page) { m_startPage = page; }
 void TdlgGenericAssistent::SetStartPageIndex(int index) { m_startPage = Page(index); }
 void TdlgGenericAssistent::SetNextPage(QWidget* page) { m_nextPage = page; }
 
+void KnopfAbloesen(QPushButton* geht, QWidget* gehtHuelle, QPushButton* kommt, QWidget* kommtHuelle)
+{
+    const bool fokus = geht->hasFocus();
+    kommtHuelle->setVisible(true);
+    kommt->setDefault(true);
+    geht->setDefault(false);
+    if (fokus && kommt->isEnabled())
+        kommt->setFocus();
+    gehtHuelle->setVisible(false);
+}
+
 namespace {
 // Enter stays with going on or finishing: when the button that had the focus goes or is greyed, the
 // focus moves to the one that comes instead of landing on "Zurück" or "Abbrechen".

@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace px::controls {
 class TVeltrumButton;
@@ -16,6 +17,11 @@ class TVeltrumPageControl;
 } // namespace px::controls
 
 namespace px::shell {
+
+// "Weiter" gives way to "Fertigstellen" or back, each shown and hidden through the widget that holds
+// it: the button that comes becomes the default and takes the focus of the one that goes, which would
+// otherwise fall to "Zurück" or "Abbrechen". Enter stays with going on or finishing.
+void KnopfAbloesen(QPushButton* geht, QWidget* gehtHuelle, QPushButton* kommt, QWidget* kommtHuelle);
 
 // Posted to the wizard after every key of a child control: re-evaluates the buttons.
 inline constexpr int kMsgUpdateButtons = 1066;
