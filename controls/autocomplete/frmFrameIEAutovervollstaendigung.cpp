@@ -101,6 +101,7 @@ TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setFocusPolicy(Qt::NoFocus); // the input keeps the focus while the user types
+    m_grid->setMinimumHeight(kZeilenHoehe); // a list of one row may be one row high
     m_model = new TDataSetModel(this);
     m_proxy = new TAutoListModel(this);
     m_proxy->setSourceModel(m_model);
@@ -110,6 +111,7 @@ TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) 
             [this](const QModelIndex& current) { m_proxy->SetAktuelleZeile(current.isValid() ? current.row() : -1); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_grid);
     hide();
 }
@@ -163,7 +165,7 @@ void TFrameIEAutovervollstaendigung::HoeheAnpassen()
     if (m_passtAn || m_vorgabeHoehe <= 0)
         return;
     const int zeilen = qMax(1, m_proxy->rowCount());
-    const int hoehe = qMin(m_vorgabeHoehe, zeilen * kZeilenHoehe + 2 * frameWidth());
+    const int hoehe = qMin(m_vorgabeHoehe, zeilen * kZeilenHoehe + 2 * (frameWidth() + m_grid->frameWidth()));
     if (hoehe == height())
         return;
     QRect r = geometry();
