@@ -201,6 +201,11 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
     return double(summe) / 100.0;
 }
 
+bool TDZODepotOrder::HatDepotwert(int kontoTyp)
+{
+    return kontoTyp == KontoTyp::Versicherungsdepot || kontoTyp == KontoTyp::Sachwertdepot || kontoTyp == KontoTyp::Wertpapierdepot;
+}
+
 double TDZODepotOrder::GetDepotstand(int kontoId, double datum)
 {
     TDzoKontoIntern* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
