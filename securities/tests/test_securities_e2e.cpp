@@ -36,6 +36,7 @@
 #include "entities/securities/uDzoWertpapiere.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "testsupport/Lesbarkeit.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/NestedDialogs.h"
@@ -191,6 +192,8 @@ TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
     securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
     ASSERT_NE(seite, nullptr);
     QStringList angehakt;
+    QString intro;
+    bool introGanz = false;
     QTimer::singleShot(0, [&] {
         auto* f = qobject_cast<online::TFormKontenauswahl*>(QApplication::activeModalWidget());
         if (!f)
@@ -198,9 +201,17 @@ TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
         for (int i = 0; i < f->ChLiBxKonten->count(); ++i)
             if (f->ChLiBxKonten->item(i)->checkState() == Qt::Checked)
                 angehakt << f->ChLiBxKonten->item(i)->text();
+        intro = f->memText->text();
+        introGanz = f->memText->isVisible() && f->memText->height() >= f->memText->heightForWidth(f->memText->width());
         QTest::mouseClick(f->btnOK, Qt::LeftButton);
     });
     ASSERT_TRUE(test::ClickLink(w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), QStringLiteral("Börse-Aktual.")));
+    // Its intro stands in full, and the end of the run is said on screen.
+    EXPECT_TRUE(introGanz) << intro.toStdString();
+    bool gemeldet = false;
+    for (const auto& r : boxes->requests())
+        gemeldet = gemeldet || r.text == QStringLiteral("Aktualisierung der DepotInfo aus Korvani Börse/Kursomat wurde offline durchgeführt.");
+    EXPECT_TRUE(gemeldet);
     EXPECT_EQ(angehakt, QStringList{QStringLiteral("Korvani Börse: Depot Demobank")});
     for (const auto& r : boxes->requests())
         EXPECT_FALSE(r.text.contains(QStringLiteral("nicht gefunden"))) << r.text.toStdString();
@@ -512,6 +523,9 @@ TEST_F(SecuritiesE2E, TheSampleHoldingsShowTheirQuoteDate)
         EXPECT_EQ(seite->Grid->model()->index(r, securities::vsKursDatum).data().toString(), heute.toString(QStringLiteral("dd.MM.yyyy")));
     }
     EXPECT_EQ(int(Zahl(QStringLiteral("SELECT Wertpapiertyp FROM Wertpapiere WHERE WKN = 'A0FOND'"))), WpTyp::Fonds);
+    // Every caption of the overview's columns stands in full ("akt. Kurswert [€]", "Zinsen/Divid. [€]").
+    QApplication::processEvents();
+    px::test::ExpectLesbar(seite->Grid, QStringLiteral("Vermögensübersicht"));
 }
 
 // A click on the first security, the row that is current but not yet chosen, enables its links.
