@@ -11,6 +11,11 @@
 // size too, so that a run with an aim below its figure shows the exit code.
 #include "testsupport/BenchSize.h"
 
+#if __has_include(<benchmark/benchmark.h>) && !defined(PX_BENCH_OHNE_GBENCH)
+#define PX_BENCH_GBENCH 1
+#include <benchmark/benchmark.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -205,5 +210,53 @@ private:
     double m_lastVorher[3] = {0, 0, 0};
     std::vector<Vorgabe> m_vorgaben;
 };
+
+#ifdef PX_BENCH_GBENCH
+// The benchmarks registered with Google Benchmark, run with the console's output: a run that reported
+// an error counts as a wrong result; every other run is kept by its name ("BM_Ansicht/intervall:0")
+// for its figures (real time, counters).
+class Laeufe : public benchmark::ConsoleReporter {
+public:
+    explicit Laeufe(Ziele& ziele) : m_ziele(ziele) {}
+
+    void Starte() { benchmark::RunSpecifiedBenchmarks(this); }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                m_ziele.Fehler(r.benchmark_name() + ": " + r.error_message);
+            else
+                m_runs.emplace_back(r);
+        }
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    const std::vector<Run>& Alle() const { return m_runs; }
+    // Every run that reports the counters "ms" and "floor_ms": its figure within a ratio of its floor.
+    void VerhaeltnisseHalten(double zielFaktor)
+    {
+        for (const Run& r : m_runs) {
+            const auto ms = r.counters.find("ms"), boden = r.counters.find("floor_ms");
+            if (ms != r.counters.end() && boden != r.counters.end())
+                m_ziele.Verhaeltnis(r.benchmark_name(), double(ms->second), double(boden->second), zielFaktor);
+        }
+    }
+    // The counter of a run, or -1 when the run or its counter is missing.
+    double Zaehler(const std::string& lauf, const std::string& name) const
+    {
+        for (const Run& r : m_runs)
+            if (r.benchmark_name() == lauf) {
+                const auto it = r.counters.find(name);
+                return it == r.counters.end() ? -1 : double(it->second);
+            }
+        return -1;
+    }
+
+private:
+    Ziele& m_ziele;
+    std::vector<Run> m_runs;
+};
+#endif
 
 } // namespace px::bench

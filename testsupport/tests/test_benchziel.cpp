@@ -1,3 +1,5 @@
+// The aims alone: this test program does not link Google Benchmark.
+#define PX_BENCH_OHNE_GBENCH 1
 #include "testsupport/BenchZiel.h"
 
 #include <gtest/gtest.h>
