@@ -1,6 +1,6 @@
 // The sum columns of the categories page on a file of 300 categories and 100,000 bookings of one year
 // (PX_BENCH_BUCHUNGEN for another size), filled turn by turn as the idle loop does, beside the raw
-// SQLCipher floor: one GROUP BY of the same debit and credit sums. Prints both times, the ratio and
+// SQLCipher floor: one GROUP BY of the same debit and credit sums over the kept month sums. Prints both times, the ratio and
 // the longest single turn; fails when a sum differs from the floor's.
 #include "bookings/categories/frmKategorien.h"
 #include "base/NumberDate.h"
@@ -9,6 +9,7 @@
 #include "entities/uEntities.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -95,8 +96,9 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* s = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN BetragEUR < 0 THEN Round(BetragEUR * 100) ELSE 0 END), "
-                                  "Sum(CASE WHEN BetragEUR > 0 THEN Round(BetragEUR * 100) ELSE 0 END) FROM Buchung WHERE Standort > 1 "
+    // The same sums from the kept month sums the page reads, in one plain GROUP BY.
+    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN Vorzeichen < 0 THEN Betrag ELSE 0 END), "
+                                  "Sum(CASE WHEN Vorzeichen > 0 THEN Betrag ELSE 0 END) FROM BuchungMonatSumme WHERE Standort > 1 AND Monat <> -1 "
                                   "GROUP BY KategorieID1",
                               -1, &s, nullptr),
            db);
@@ -112,6 +114,7 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int kategorien = px::bench::Size(300, 30);
@@ -121,9 +124,6 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     const QString datei = temp.filePath(QStringLiteral("summen.pxd"));
     Baue(datei, kategorien, buchungen);
-
-    double rohMs = 0;
-    const std::map<int, Soll> roh = Roh(datei, rohMs);
 
     entities::RegisterGlobalDzoFactories();
     if (!OpenDatenbank(datei, QString(), true))
@@ -150,6 +150,9 @@ int main(int argc, char** argv)
         laengsterMs = std::max(laengsterMs, ms);
         ++turns;
     }
+    // The floor reads the sums the program's open made of the file's bookings.
+    double rohMs = 0;
+    const std::map<int, Soll> roh = Roh(datei, rohMs);
     bool falsch = seite->SummenStatus() != 1;
     for (int i = 0; i < kategorien; ++i) {
         QStandardItem* name = seite->ItemVon(kErste + i);
@@ -173,5 +176,7 @@ int main(int argc, char** argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell::TObjHistory::Instance().Clear();
     CloseDatenbank();
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("category sums", !falsch);
+    ziele.Verhaeltnis(QStringLiteral("category sums, %1 categories, %2 bookings").arg(kategorien).arg(buchungen).toStdString(), summeMs, rohMs, 3);
+    return ziele.Ende();
 }

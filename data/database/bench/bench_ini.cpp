@@ -3,6 +3,7 @@
 // each line at its first '=' in a plain loop.
 #include "data/database/uVXDzoIni.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,6 +88,7 @@ BENCHMARK(RawFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("pennox.ini"));
     {
@@ -104,5 +106,8 @@ int main(int argc, char** argv)
     std::printf("Key by key through the ini reader: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", g_keyByKeyMs, g_floorMs,
                 g_keyByKeyMs / floor);
     benchmark::Shutdown();
-    return 0;
+    ziele.Ergebnis("ini reader", g_bestMs > 0 && g_keyByKeyMs > 0 && g_floorMs > 0, "a run failed");
+    ziele.Verhaeltnis("ini ReadParams of " + std::to_string(kKeys) + " keys", g_bestMs, floor, 3);
+    ziele.Verhaeltnis("ini key by key of " + std::to_string(kKeys) + " keys", g_keyByKeyMs, floor, 3);
+    return ziele.Ende();
 }

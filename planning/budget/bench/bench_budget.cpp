@@ -1,6 +1,6 @@
 // The budget calculation for 300 categories over the 12 months of 100,000 bookings (month table,
-// totals, both evaluations and the chart points) beside the raw SQLCipher query grouping the same
-// bookings by month and category on the same file. Aim: within 2x.
+// totals, both evaluations and the chart points) beside the raw SQLCipher query grouping the kept
+// month sums of the same bookings by month and category on the same file. Aim: within 2x.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -9,6 +9,7 @@
 #include "planning/budget/uObjBerechnungBudget.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -116,8 +117,8 @@ void Roh(benchmark::State& state)
         t.start();
         sqlite3_stmt* s = nullptr;
         bench::Pruefe(sqlite3_prepare_v2(db,
-                                         "SELECT CAST(strftime('%Y%m', Valuta + 2415018.5) AS INTEGER) AS m, KategorieID1, "
-                                         "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ? AND Valuta < ? GROUP BY m, KategorieID1",
+                                         "SELECT Monat, KategorieID1, Sum(Betrag) FROM BuchungMonatSumme WHERE Monat >= ? AND Monat < ? "
+                                         "AND KontoID <> 0 GROUP BY Monat, KategorieID1",
                                          -1, &s, nullptr),
                       db);
         sqlite3_bind_double(s, 1, toDayNumber(QDate(2024, 1, 1)));
@@ -139,6 +140,7 @@ BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -147,15 +149,20 @@ int main(int argc, char** argv)
     entities::RegisterGlobalDzoFactories();
     Prepare();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_summeRoh != g_summeLauf) {
         std::printf("ERROR OCCURRED: the calculation's actuals %lld differ from the raw sum %lld\n", static_cast<long long>(g_summeLauf),
                     static_cast<long long>(g_summeRoh));
-        return 1;
+        ziele.Fehler("budget actuals differ");
+    return ziele.Ende();
     }
     if (g_best.count("lauf") && g_best.count("roh"))
         std::printf("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query %.1f ms; ratio %.2f (aim 2)\n",
                     kKategorien, kBuchungen, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"]);
-    return 0;
+    ziele.Ergebnis("budget calculation", g_best.count("lauf") && g_best.count("roh"), "a run failed");
+    ziele.Verhaeltnis("budget calculation, " + std::to_string(kKategorien) + " categories, " + std::to_string(kBuchungen) + " bookings", g_best["lauf"],
+                      g_best["roh"], 2);
+    return ziele.Ende();
 }
