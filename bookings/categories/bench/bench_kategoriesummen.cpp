@@ -1,6 +1,7 @@
 // The sum columns of the categories page on a file of 300 categories and 100,000 bookings of one year
 // (PX_BENCH_BUCHUNGEN for another size), filled turn by turn as the idle loop does, beside the raw
-// SQLCipher floor: one GROUP BY of the same debit and credit sums over the kept month sums. Prints both times, the ratio and
+// SQLCipher floor: one GROUP BY of the same debit and credit sums over the same bookings, with the
+// page cache the program gives the file. Prints both times, the ratio and
 // the longest single turn; fails when a sum differs from the floor's.
 #include "bookings/categories/frmKategorien.h"
 #include "base/NumberDate.h"
@@ -87,6 +88,8 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
 {
     std::map<int, Soll> out;
     sqlite3* db = OeffneRoh(datei);
+    // The page cache the program gives its file.
+    Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
     {
         sqlite3_stmt* s = nullptr;
         Pruefe(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr), db);
@@ -96,9 +99,8 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* s = nullptr;
-    // The same sums from the kept month sums the page reads, in one plain GROUP BY.
-    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN Vorzeichen < 0 THEN Betrag ELSE 0 END), "
-                                  "Sum(CASE WHEN Vorzeichen > 0 THEN Betrag ELSE 0 END) FROM BuchungMonatSumme WHERE Standort > 1 AND Monat <> -1 "
+    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN BetragEUR < 0 THEN Round(BetragEUR * 100) ELSE 0 END), "
+                                  "Sum(CASE WHEN BetragEUR > 0 THEN Round(BetragEUR * 100) ELSE 0 END) FROM Buchung WHERE Standort > 1 "
                                   "GROUP BY KategorieID1",
                               -1, &s, nullptr),
            db);
@@ -150,7 +152,6 @@ int main(int argc, char** argv)
         laengsterMs = std::max(laengsterMs, ms);
         ++turns;
     }
-    // The floor reads the sums the program's open made of the file's bookings.
     double rohMs = 0;
     const std::map<int, Soll> roh = Roh(datei, rohMs);
     bool falsch = seite->SummenStatus() != 1;

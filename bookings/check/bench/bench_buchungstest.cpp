@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -128,10 +129,14 @@ TLauf Lauf(int n)
         throw std::runtime_error("cannot open the file");
     TObjBuchungstest e;
     e.LadeKonto(kKonto);
-    QElapsedTimer t;
-    t.start();
-    e.Vergleichen();
-    l.ms = double(t.nsecsElapsed()) / 1e6;
+    // The best of three runs: one run on a loaded machine says little about the growth.
+    for (int runde = 0; runde < 3; ++runde) {
+        QElapsedTimer t;
+        t.start();
+        e.Vergleichen();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        l.ms = runde == 0 ? ms : std::min(l.ms, ms);
+    }
     int offenB = 0, offenU = 0;
     for (const TBuchungstestZeile& z : e.Ergebnis()) {
         offenB += z.Typ == 1;

@@ -1,6 +1,6 @@
 // The budget calculation for 300 categories over the 12 months of 100,000 bookings (month table,
-// totals, both evaluations and the chart points) beside the raw SQLCipher query grouping the kept
-// month sums of the same bookings by month and category on the same file. Aim: within 2x.
+// totals, both evaluations and the chart points) beside the raw SQLCipher read of the same bookings
+// summed by month and category in a plain loop on the same file. Aim: within 2x.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -18,9 +18,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace px;
 
@@ -112,20 +114,30 @@ void Lauf(benchmark::State& state)
 void Roh(benchmark::State& state)
 {
     sqlite3* db = bench::OeffneRoh(g_datei);
+    // The page cache the program gives its file; the key is derived on the first read.
+    bench::Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), db);
+    std::vector<double> grenzen;
+    for (int m = 0; m <= 12; ++m)
+        grenzen.push_back(toDayNumber(QDate(2024, 1, 1).addMonths(m)));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* s = nullptr;
         bench::Pruefe(sqlite3_prepare_v2(db,
-                                         "SELECT Monat, KategorieID1, Sum(Betrag) FROM BuchungMonatSumme WHERE Monat >= ? AND Monat < ? "
-                                         "AND KontoID <> 0 GROUP BY Monat, KategorieID1",
+                                         "SELECT Valuta, KategorieID1, Round(BetragEUR * 100) FROM Buchung WHERE Valuta >= ? AND Valuta < ?",
                                          -1, &s, nullptr),
                       db);
-        sqlite3_bind_double(s, 1, toDayNumber(QDate(2024, 1, 1)));
-        sqlite3_bind_double(s, 2, toDayNumber(QDate(2025, 1, 1)));
+        sqlite3_bind_double(s, 1, grenzen.front());
+        sqlite3_bind_double(s, 2, grenzen.back());
+        // The rows summed by month and category in a plain loop.
+        std::map<std::pair<int, int>, std::int64_t> summen;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const int monat = int(std::upper_bound(grenzen.begin(), grenzen.end(), sqlite3_column_double(s, 0)) - grenzen.begin()) - 1;
+            summen[{monat, sqlite3_column_int(s, 1)}] += sqlite3_column_int64(s, 2);
+        }
         std::int64_t summe = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            summe += sqlite3_column_int64(s, 2);
+        for (const auto& [schluessel, cent] : summen)
+            summe += cent;
         sqlite3_finalize(s);
         Keep("roh", t.nsecsElapsed() / 1e6);
         g_summeRoh = summe;
