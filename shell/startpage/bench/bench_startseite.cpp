@@ -3,6 +3,8 @@
 // plainly (balances of the accounts, the rows of the two standard evaluations). Every figure is the
 // median of separate processes, so the peak memory is the page's own.
 #include "shell/startpage/bench/StartseitenMessung.h"
+#include "shell/startpage/bench/ImportDatei.h"
+#include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
 #include "testsupport/TestHome.h"
 
@@ -71,6 +73,13 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == QLatin1String("--messen")) {
         const TMessung m = args[3] == QLatin1String("roh") ? MesseRoh(args[2]) : MessePennox(args[2]);
         std::printf("%.3f %.3f %.2f %.2f %d %ld\n", m.oeffnenMs, m.seiteMs, m.vermoegen, m.bargeld, m.bloecke, m.spitzeKb);
+        return 0;
+    }
+    // "--datei FOLDER": only the import-made household file (PX_BENCH_BUCHUNGEN bookings), kept there.
+    if (args.size() == 3 && args[1] == QLatin1String("--datei")) {
+        px::entities::RegisterGlobalDzoFactories();
+        const px::bench::TImportDatei d = px::bench::ImportDatei(args[2], px::bench::ImportBuchungen(1000000, 300));
+        std::printf("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
         return 0;
     }
     const int klein = px::bench::Size(1000, 100);
