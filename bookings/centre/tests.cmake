@@ -31,4 +31,4 @@ add_dependencies(bookings_centre_e2e_tests px_databases)
 # screen's rows read and drawn plainly.
 px_add_benchmark(bookings_bench_buchungscenter
   SOURCES centre/bench/bench_buchungscenter.cpp
-  LIBS px_bench_seiten ${PX_SQLCIPHER_LIB})
+  LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})

@@ -8,8 +8,10 @@
 #include "shell/startpage/bench/ImportDatei.h"
 
 #include "bookings/centre/frmBuchungsCenter.h"
+#include "bookings/centre/frmBuchungsDetails.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "entities/uEntities.h"
+#include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
@@ -20,6 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -58,6 +63,41 @@ int KindPennox(const QString& datei)
     return 0;
 }
 
+// The earliest booking of the first account's list edited in the details form: from its OK to the
+// redrawn list, and whether the new amount reached the row.
+int KindBuchung(const QString& datei)
+{
+    bench::THauptfenster f(datei);
+    if (!f.Offen())
+        return 1;
+    f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 1); });
+    bookings::TFormBuchungscenter* s = bookings::FormBuchungscenter();
+    if (!s || s->DBGridBuchungsliste->DataModel()->rowCount() < 2)
+        return 1;
+    bookings::TBuchungslisteGrid* g = s->DBGridBuchungsliste;
+    // The list runs from old to new: its first row is the one every later balance follows.
+    int row = 0;
+    const int id = g->BuchungIDAn(row);
+    g->scrollTo(g->DataModel()->index(row, 0));
+    const int col = g->SpalteVon(QStringLiteral("gcolWertstellung"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, std::max(0, col))).center());
+    QTest::keyClick(g, Qt::Key_Return);
+    bench::Zeichnen(f.Fenster());
+    bookings::TFormBuchungsDetails* d = bookings::FormBuchungsDetails();
+    auto* betrag = d ? d->PanelForm->findChild<QLineEdit*>(QStringLiteral("EditBetrag")) : nullptr;
+    if (!betrag)
+        return 1;
+    betrag->setFocus();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("-12,34"));
+    QTest::keyClick(betrag, Qt::Key_Tab);
+    const double ms = f.Zeit([d] { QTest::mouseClick(d->btnOk, Qt::LeftButton); });
+    const int neu = int(g->DataModel()->index(0, 0).isValid() ? g->BuchungIDAn(0) : 0);
+    const bool gesehen = std::llround(g->FeldWert(0, QStringLiteral("BetragEUR")) * 100) == -1234;
+    std::printf("%.3f %d %d\n", ms, id == neu ? 1 : 0, gesehen ? 1 : 0);
+    return 0;
+}
+
 // The floor of a view: the screen's newest rows, into a table drawn in a bare window.
 double Roh(const QString& datei, bool einKonto)
 {
@@ -67,7 +107,7 @@ double Roh(const QString& datei, bool einKonto)
     sqlite3_stmt* st = nullptr;
     const char* sql = einKonto ? "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND "
                                  "SplittID = 0 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1"
-                               : "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE SplittID = 0 AND Valuta > 0 "
+                               : "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE +SplittID = 0 AND Valuta > 0 "
                                  "ORDER BY Valuta DESC LIMIT ?1";
     bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
     sqlite3_bind_int(st, 1, kZeilen);
@@ -137,6 +177,8 @@ int main(int argc, char** argv)
         return KindPennox(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--roh"))
         return KindRoh(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--buchung"))
+        return KindBuchung(args[2]);
 
     px::test::TempHome home;
     QTemporaryDir temp;
