@@ -3,7 +3,9 @@
 // year; PX_BENCH_BUCHUNGEN for another count), then its all-accounts list and one account's list, each
 // to the drawn window. Beside each the floor: the screen's rows read plainly (the newest bookings by
 // the date index, or one account's by its running-balance index) into a table widget of the same size,
-// drawn in a bare window. The median of separate processes; aim: each view under 300 ms.
+// drawn in a bare window. Then, on a tenth of the file, the earliest booking of the account's list
+// edited in the details form, from its OK to the redrawn list. The median of separate processes;
+// aims: each view under 300 ms, the edit under 100 ms.
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -189,6 +191,24 @@ int main(int argc, char** argv)
     const TLauf r = Laeufe(app.applicationFilePath(), "--roh", d.datei, temp.path());
     if (p.alle < 0 || r.alle < 0)
         ziele.Fehler("the booking centre or its floor did not run on the file");
+    // The back-dated edit on a tenth of the file (100,000 bookings at full size).
+    const bench::TImportDatei z = bench::ImportDatei(ordner, std::max(300, d.buchungen / 10));
+    std::vector<double> edit;
+    bool editOk = true;
+    for (int i = 0; i < kLaeufe; ++i) {
+        const QString kopie = QDir(temp.path()).filePath(QStringLiteral("edit.pxd"));
+        QFile::remove(kopie);
+        QFile::copy(z.datei, kopie);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(app.applicationFilePath(), {QStringLiteral("--buchung"), kopie});
+        p.waitForFinished(-1);
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        editOk = editOk && p.exitCode() == 0 && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
+        edit.push_back(f.value(0).toDouble());
+    }
+    ziele.Ergebnis("the back-dated edit shown in the list", editOk);
+    ziele.Zeit(QStringLiteral("back-dated edit, OK to the redrawn list (%1 bookings)").arg(z.buchungen).toStdString(), Median(edit), 100);
     ziele.Ergebnis("the lists' rows", p.alleZeilen > 0 && p.einsZeilen > 0 && p.einsZeilen <= p.alleZeilen,
                    QStringLiteral("all accounts %1 rows, one account %2").arg(p.alleZeilen).arg(p.einsZeilen).toStdString());
     ziele.Verhaeltnis("booking centre, all accounts, ratio", p.alle, r.alle, 10.0);
