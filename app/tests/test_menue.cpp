@@ -477,6 +477,8 @@ TEST_F(Menue, CaptionsAreThoseOfTheirCommandsAndTheLastTutorTipWaitsForOne)
 
 TEST_F(Menue, TheBarMarksTheButtonOfThePageShownAndNoneOnAnEvaluation)
 {
+    // Notices on the way (the bookings' first call) are closed as a user who only looks does.
+    ModalWaechter waechter;
     const auto markiert = [this] {
         QStringList r;
         for (QToolButton* b : w->findChild<QWidget*>(QStringLiteral("PanelButtonLeiste"))->findChildren<QToolButton*>())
@@ -511,6 +513,7 @@ TEST_F(Menue, SeiteDruckenPrintsTheStartPageTheBookingsAndTheConsumptionPagesAls
         return true;
     };
     const auto zurueck = qScopeGuard([&] { ShellDienste().PrintReport = vorher; });
+    ModalWaechter waechter;
     QAction* drucken = w->findChild<QAction*>(QStringLiteral("mDrucken"));
     ASSERT_NE(drucken, nullptr);
     w->activateWindow();
@@ -530,6 +533,8 @@ TEST_F(Menue, SeiteDruckenPrintsTheStartPageTheBookingsAndTheConsumptionPagesAls
         // Without opening the menu: the item follows the page shown.
         EXPECT_TRUE(drucken->isEnabled());
         const int vor = gedruckt;
+        // A shortcut reaches the active window only.
+        QApplication::setActiveWindow(w.get());
         QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
         QCoreApplication::processEvents();
         EXPECT_EQ(gedruckt, vor + 1) << "Strg+P prints the page";

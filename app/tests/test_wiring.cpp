@@ -476,7 +476,7 @@ TEST_F(Programm, DocumentsOpenOnTheDesktopButProgramsNever)
     // A type no program of the desktop opens: said, not silently dropped.
     QFile fremd(ordner + QStringLiteral("Notiz.xyzq"));
     ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
-    fremd.write("Notiz");
+    fremd.write(QByteArray("\x00\x01\x02\xff\xfe", 5)); // no text: a type of its own
     fremd.close();
     exec(QStringLiteral("INSERT INTO Dokumente (Name, Dateiname, DateiPfad, Original) VALUES ('Notiz.xyzq', 'Notiz.xyzq', '%1', -1)").arg(ordner));
     dokumente->OpenDokument(wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Notiz.xyzq'")).toInt());
