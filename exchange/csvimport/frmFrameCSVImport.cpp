@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -265,6 +266,24 @@ void TFrameCSVImport::EintraegeAusNamen()
     }
 }
 
+void TFrameCSVImport::SpaltenAusTitelzeile()
+{
+    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot())
+        return;
+    TMacro ohneAufnahme;
+    const QStringList titel = m_table.RowValues(0);
+    QSet<int> vergeben;
+    for (int c = 0; c < titel.size() && c < m_table.ColCount(); ++c) {
+        const int i = EintragAusTitel(titel[c]);
+        if (i < 0 || vergeben.contains(i))
+            continue;
+        vergeben.insert(i);
+        const TNamensEintrag& e = NamensEintraege()[i];
+        exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
+    }
+    EintraegeAusNamen();
+}
+
 bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
 {
     const bool depot = IstDepot();
@@ -272,6 +291,11 @@ bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
         const TNamensEintrag& e = NamensEintraege()[i];
         if (e.name != name || e.depot != depot)
             continue;
+        // Named so already (from its title): named again, so that a macro being recorded holds it.
+        if (m_eintragSpalte[i] == col) {
+            RunCommand(Befehl::ChangeColumnName, {col, e.name, e.checkerArt});
+            return true;
+        }
         if (m_table.ColCount() < 2 || m_eintragSpalte[i] >= 0 || m_table.HasColumnName(name))
             return false;
         for (int& s : m_eintragSpalte)
@@ -380,6 +404,7 @@ bool TFrameCSVImport::PasteFromClipboard()
         m_erste = m_zweite = -1;
         for (int& s : m_eintragSpalte)
             s = -1;
+        SpaltenAusTitelzeile();
     }
     Refresh();
     MakroAktionenNachDaten();
@@ -397,6 +422,7 @@ bool TFrameCSVImport::LoadCsv(const QString& fileName, int ueberspringen)
     m_erste = m_zweite = -1;
     for (int& s : m_eintragSpalte)
         s = -1;
+    SpaltenAusTitelzeile();
     Refresh();
     if (m_table.RowCount() <= 0) {
         if (!m_table.Fehler().isEmpty())

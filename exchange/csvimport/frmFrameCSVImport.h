@@ -74,6 +74,8 @@ private:
     void Refresh();
     void SpaltenBreiten();
     void EintraegeAusNamen();
+    // Columns whose title in the first row names a booking field take that name (not recorded).
+    void SpaltenAusTitelzeile();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);
     bool IstDepot() const;
