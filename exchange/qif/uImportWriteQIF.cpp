@@ -192,7 +192,8 @@ public:
     bool ZuLang() const { return m_zuLang; }
 
 private:
-    static constexpr qint64 kStueck = 64 * 1024;
+    // Peeked per step: a QIF line is short, a longer one takes more steps.
+    static constexpr qint64 kStueck = 512;
     void Nimm(QByteArray& z, qint64 n)
     {
         const qsizetype alt = z.size();
