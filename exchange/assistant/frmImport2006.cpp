@@ -318,7 +318,9 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     dfArchivDateiname->setText(QStringLiteral("*.mml"));
     shell::DateiWahlAnfuegen(dfArchivDateiname, {shell::TDateiWahlArt::Oeffnen, QStringLiteral("Archivdatei"), QStringLiteral("Archivdatei (*.mml)"),
                                                  QStringLiteral("mml")});
-    lay(archiv)->addWidget(dfArchivDateiname);
+    auto* archivZeile = new QFormLayout;
+    archivZeile->addRow(QStringLiteral("&Archivdatei:"), dfArchivDateiname);
+    lay(archiv)->addLayout(archivZeile);
     lay(archiv)->addStretch(1);
 
     SetAlwaysShowFinishButton(false);

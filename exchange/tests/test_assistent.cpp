@@ -196,6 +196,11 @@ TEST_F(Assistent, ZielkontoNurAufSeinenSeitenUndNieUeberDerUeberschrift)
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), QStringLiteral("ModernCash-&Ordner:"));
     EXPECT_EQ(label->buddy(), a.dfModernCashFolder);
+    // The archive page names its file field.
+    auto* archiv = qobject_cast<QLabel*>(static_cast<QFormLayout*>(a.dfArchivDateiname->parentWidget()->layout()->itemAt(0)->layout())->labelForField(a.dfArchivDateiname));
+    ASSERT_NE(archiv, nullptr);
+    EXPECT_EQ(archiv->text(), QStringLiteral("&Archivdatei:"));
+    EXPECT_EQ(archiv->buddy(), a.dfArchivDateiname);
     EXPECT_TRUE(a.dfModernCashFolder->findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")) || a.findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")));
     EXPECT_EQ(QApplication::focusWidget(), a.dfModernCashFolder);
     a.close();
