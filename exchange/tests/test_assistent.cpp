@@ -246,7 +246,8 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     EXPECT_TRUE(f.SpalteBenennen(1, QStringLiteral("Buchungsdatum")));
     f.MarkiereSpalte(2, true);
     f.MarkiereSpalte(3, false);
-    EXPECT_EQ(f.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Spalte_3(1)"));
+    // The third column took its name from its title ("Empfänger").
+    EXPECT_EQ(f.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Empfängername(1)"));
     f.SpaltenZusammenfuehren();
     EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
     f.Model()->setData(f.Model()->index(1, 2), QStringLiteral("bearbeitet"), Qt::EditRole);
