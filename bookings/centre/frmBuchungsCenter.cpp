@@ -629,7 +629,8 @@ void TFormBuchungscenter::ZeigeSalden()
     LabelSaldo->setText(z.caption);
     LabelSaldo->setToolTip(z.hint);
     LabelSaldo->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
-    SetLabelKursive();
+    // The same balances: a view over every account sums its whole list to get them.
+    SetLabelKursive(q);
     const TKontoWarnung w = KontoWarnung(q);
     ImageKontowarnung->setVisible(w.zeigen);
     ImageKontowarnung->setToolTip(w.hint);
@@ -1077,7 +1078,12 @@ void TFormBuchungscenter::LoadKursiveBuchungen()
 
 void TFormBuchungscenter::SetLabelKursive()
 {
-    const TZukunftsSaldo z = LeseZukunftsSaldo(LeseSaldoQuelle(m_kontoId, m_berichtId));
+    SetLabelKursive(LeseSaldoQuelle(m_kontoId, m_berichtId));
+}
+
+void TFormBuchungscenter::SetLabelKursive(const TSaldoQuelle& quelle)
+{
+    const TZukunftsSaldo z = LeseZukunftsSaldo(quelle);
     LabelkursiveSumme->setText(z.caption);
     LabelkursiveSumme->setToolTip(z.hint);
     LabelkursiveSumme->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
