@@ -266,7 +266,26 @@ TFormPopupDokumentZuordnung::TFormPopupDokumentZuordnung(QWidget* parent) : QDia
     tblLookup->verticalHeader()->hide();
     tblLookup->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(tblLookup);
+    // A click picks a row, "&Ok" or Enter takes it; the double click stays a shortcut.
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setContentsMargins(6, 4, 6, 6);
+    knoepfe->addStretch();
+    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    auto* abbruch = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbruch->setObjectName(QStringLiteral("btnAbbrechen"));
+    knoepfe->addWidget(btnOk);
+    knoepfe->addWidget(abbruch);
+    lay->addLayout(knoepfe);
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (GewaehlteID() > 0)
+            accept();
+    });
+    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(tblLookup, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(tblLookup, &QTableWidget::currentCellChanged, this, [this] { btnOk->setEnabled(GewaehlteID() > 0); });
+    btnOk->setEnabled(false);
 }
 
 void TFormPopupDokumentZuordnung::LookupLaden(int art)

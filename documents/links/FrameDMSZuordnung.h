@@ -10,6 +10,7 @@
 #include <QFrame>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace px::documents {
@@ -58,6 +59,7 @@ public:
     // The focused row's ID, 0 for none.
     int GewaehlteID() const;
     QTableWidget* tblLookup = nullptr;
+    QPushButton* btnOk = nullptr;
 };
 
 class TdlgDokumentZuordnen : public shell::TPXForm {

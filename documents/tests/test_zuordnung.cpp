@@ -5,7 +5,11 @@
 #include "data/database/uDzoDatabase.h"
 #include "testsupport/TestDb.h"
 
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <QTest>
+#include <QApplication>
 
 using namespace px;
 using namespace px::documents;
@@ -104,6 +108,33 @@ TEST_F(Zuordnung, TheLookupAsksForAKindFirst)
     EXPECT_EQ(popup.windowTitle().toStdString(), "Wählen Sie ein Konto...");
     EXPECT_GE(popup.tblLookup->rowCount(), 19);
     EXPECT_GT(popup.GewaehlteID(), 0);
+}
+
+// A target is picked with one click and "&Ok", as in any other chooser.
+TEST_F(Zuordnung, TheLookupTakesAClickedRowWithOk)
+{
+    TFrameDokumentZuordnung f;
+    f.show();
+    f.Neu();
+    f.SetArt(0, zuordnung::Konto);
+    int gewaehlt = 0;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<TFormPopupDokumentZuordnung*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->btnOk, nullptr);
+        QTableWidget* t = popup->tblLookup;
+        ASSERT_GE(t->rowCount(), 3);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 1)).center());
+        gewaehlt = popup->GewaehlteID();
+        EXPECT_EQ(t->currentRow(), 2);
+        EXPECT_TRUE(popup->isVisible()); // one click picks, it does not close
+        popup->btnOk->click();
+    });
+    f.tblZuordnung->setCurrentCell(0, 1);
+    f.AuswahlKlick();
+    ASSERT_GT(gewaehlt, 0);
+    ASSERT_EQ(f.Zeilen().size(), 1);
+    EXPECT_EQ(f.Zeilen()[0].Ziel(), gewaehlt);
 }
 
 } // namespace

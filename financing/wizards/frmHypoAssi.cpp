@@ -42,7 +42,8 @@ TfrmHypoAssi::TfrmHypoAssi(THypoAssiLogik::Art art, QWidget* parent)
     : shell::TPXForm(QStringLiteral("frmHypoAssi"), parent)
     , m_logik(art)
 {
-    setWindowTitle(QStringLiteral("Korvani Pennox"));
+    // The program's name alone says nothing about which loan the wizard builds.
+    setWindowTitle(m_logik.Titel());
     Konditionen = [this](TKreditHypoObject& b) { return ExecHypoKonditionen(b, this); };
     aufbauen();
     Aktualisieren();
@@ -247,9 +248,9 @@ void TfrmHypoAssi::aufbauen()
               [L](double d) { L->ErsteRate = std::max(d, L->K().VertragAbDate + 1); });
     }
     s = seite(S::Verrechnung);
-    gruppe(s, QStringLiteral("GPVerrechnungssintervall"), QStringLiteral("Verrechnungssintervall"), kIntervalle, [L] { return int(L->K().Termin); },
+    gruppe(s, QStringLiteral("GPVerrechnungssintervall"), QStringLiteral("Verrechnungsintervall"), kIntervalle, [L] { return int(L->K().Termin); },
            [L](int i) { L->K().Termin = static_cast<std::uint8_t>(i); });
-    gruppe(s, QStringLiteral("GPVerrechnungsstermine"), QStringLiteral("Verrechnungsstermine"), kTermine, [L] { return int(L->K().VMNTermin); },
+    gruppe(s, QStringLiteral("GPVerrechnungsstermine"), QStringLiteral("Verrechnungstermine"), kTermine, [L] { return int(L->K().VMNTermin); },
            [L](int i) { L->K().VMNTermin = static_cast<std::uint8_t>(i); });
     datum(s, QStringLiteral("VerrechnungDate"), QStringLiteral("Erste Verrechnung"), [L] { return L->VerrechnungPick; },
           [L](double d) { L->VerrechnungPick = std::max(d, L->K().VertragAbDate + 1); });
@@ -260,11 +261,11 @@ void TfrmHypoAssi::aufbauen()
         box(s, QStringLiteral("CBZinszahlung"), QStringLiteral("endfälliges Darlehen"), &TKreditHypoObject::ZinsEndfaellig, std::nullopt);
 
     if ((s = seite(S::TilgVerrechnung))) {
-        gruppe(s, QStringLiteral("GroupBox8"), QStringLiteral("Sofortige Tilgungsanr."), {QStringLiteral("ja"), QStringLiteral("nein")},
+        gruppe(s, QStringLiteral("GroupBox8"), QStringLiteral("Sofortige Tilgungsanrechnung"), {QStringLiteral("ja"), QStringLiteral("nein")},
                [L] { return L->K().TilgSofort ? 0 : 1; }, [L](int i) { L->K().TilgSofort = i == 0; });
-        gruppe(s, QStringLiteral("GPTilgintervall"), QStringLiteral("Verrechnungssintervall"), kIntervalle, [L] { return int(L->K().TilgTermin); },
+        gruppe(s, QStringLiteral("GPTilgintervall"), QStringLiteral("Verrechnungsintervall"), kIntervalle, [L] { return int(L->K().TilgTermin); },
                [L](int i) { L->K().TilgTermin = static_cast<std::uint8_t>(i); });
-        gruppe(s, QStringLiteral("GPTilgTermine"), QStringLiteral("Verrechnungsstermine"), kTermine, [L] { return int(L->K().TMNTermin); },
+        gruppe(s, QStringLiteral("GPTilgTermine"), QStringLiteral("Verrechnungstermine"), kTermine, [L] { return int(L->K().TMNTermin); },
                [L](int i) { L->K().TMNTermin = static_cast<std::uint8_t>(i); });
         datum(s, QStringLiteral("TilgVerrechnungDate"), QStringLiteral("Erste Tilgungsverrechnung"), [L] { return L->TilgPick; },
               [L](double d) { L->TilgPick = std::max(d, L->K().VertragAbDate + 1); });
@@ -398,7 +399,7 @@ void TfrmHypoAssi::nominalRechner()
 void TfrmHypoAssi::kritischerZins()
 {
     const TKreditHypoObject& k = m_logik.K();
-    Werkzeuge.Zinswaage(festMonate(), k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
+    Werkzeuge.Zinswaage(festMonate(), k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3, k.VertragAbDate);
 }
 
 void TfrmHypoAssi::nominalAusEffektiv()

@@ -250,11 +250,11 @@ QWidget* TfrmLVAssi::seite(int index)
         break;
     }
     case 2:
-        g->addWidget(new QLabel(QStringLiteral("Verrechnungssintervall"), w), r++, 0);
+        g->addWidget(new QLabel(QStringLiteral("Verrechnungsintervall"), w), r++, 0);
         Intervalle = gruppe({QStringLiteral("monatlich"), QStringLiteral("zwei monatlich"), QStringLiteral("vierteljährlich"),
                              QStringLiteral("halbjährlich"), QStringLiteral("jährlich")},
                             &TLVAssiLogik::Intervall);
-        g->addWidget(new QLabel(QStringLiteral("Verrechnungsstermine"), w), r++, 0);
+        g->addWidget(new QLabel(QStringLiteral("Verrechnungstermine"), w), r++, 0);
         Termine = gruppe({QStringLiteral("Zum Monatsbeginn"), QStringLiteral("Zur Monatsmitte"), QStringLiteral("Zum Monatsende"),
                           QStringLiteral("Taggenau")},
                          &TLVAssiLogik::Termin);

@@ -18,8 +18,8 @@ struct TWerkzeugDialoge {
     std::function<double(double, double)> Rate = ExecRatenCalc;
     // Rate, yearly instalment and repayment rate in and out: the nominal amount or -1.
     std::function<double(double&, double&, double&)> Nominal = ExecCalcNom;
-    // Months, amount, rate and repayment, the second rate ("Kritischer Zins").
-    std::function<void(int, double, double, double, double)> Zinswaage = ExecZinswaage;
+    // Months, amount, rate and repayment, the second rate, the contract date ("Kritischer Zins").
+    std::function<void(int, double, double, double, double, double)> Zinswaage = ExecZinswaage;
     // The nominal rate for an effective rate, or -1.
     std::function<double(const THypo&)> NomByEffz = ExecCalcNomByEffz;
 };

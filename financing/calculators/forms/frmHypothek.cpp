@@ -960,7 +960,10 @@ void THypoDarlehenVarForm::einlesen()
     }
     if (rc == QDialog::Accepted) {
         const std::unique_ptr<TKreditBase> stand = k.Clone();
-        LoadBlock(static_cast<const TKreditHypoObject&>(*stand));
+        auto& neu = static_cast<TKreditHypoObject&>(*stand);
+        // The offer sets rate and repayment: the instalment is theirs, not the one typed before.
+        neu.AnfangsTilgungDEM = 0;
+        LoadBlock(neu);
     }
 }
 
@@ -968,7 +971,7 @@ void THypoDarlehenVarForm::kritischerZins()
 {
     const TKreditHypoObject& k = m_logik.Kopie();
     shell::TStepAside beiseite(this);
-    ExecZinswaage(k.Zinsfestschriebung / 30, k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3);
+    ExecZinswaage(k.Zinsfestschriebung / 30, k.NominalBetrag, k.NominalZins, k.AnfangstilgungProz, k.NominalZins - 0.3, k.VertragAbDate);
 }
 
 void THypoDarlehenVarForm::vorfaelligkeit()

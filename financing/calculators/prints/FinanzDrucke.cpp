@@ -101,7 +101,7 @@ TFinanzReport TilgplanJahreReport(const THypo& engine)
                  QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")};
     r.TextSpalten = {0};
     for (const THypoRec& z : h->CalcJahresPlan(true))
-        r.Zeilen << QStringList{formatDate(Day360ToDateEOM(z.Tag)), TilgBetrag(std::abs(z.Zahlung)), TilgBetrag(std::abs(z.ZinsBasis)),
+        r.Zeilen << QStringList{TilgDatum(z.Tag), TilgBetrag(std::abs(z.Zahlung)), TilgBetrag(std::abs(z.ZinsBasis)),
                                 TilgBetrag(std::abs(z.Betrag)), TilgBetrag(-z.Saldo), TilgBetrag(-z.Zinsen), TilgBetrag(-z.Aenderung)};
     return r;
 }
@@ -131,7 +131,7 @@ TFinanzReport FPlanReport(const TFPlan& plan, int months)
                  QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")};
     r.TextSpalten = {0};
     for (const TFPlanSumme& s : p->PeriodRows())
-        r.Zeilen << QStringList{Day360ToStr(s.PeriodenEnde), TilgBetrag(s.Zahlungen), TilgBetrag(std::abs(s.Gebuehren)), TilgBetrag(s.Auszahlungen),
+        r.Zeilen << QStringList{TilgDatum(s.PeriodenEnde), TilgBetrag(s.Zahlungen), TilgBetrag(std::abs(s.Gebuehren)), TilgBetrag(s.Auszahlungen),
                                 TilgBetrag(-s.Restschuld), TilgBetrag(-s.Zinsen), TilgBetrag(-s.Aenderung)};
     return r;
 }

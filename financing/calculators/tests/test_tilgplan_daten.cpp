@@ -145,8 +145,8 @@ TEST(TilgPlanDaten, PerBlockPeriodAndBreakdown)
     ASSERT_GT(dataRows(d.Tilg()), 3);
     ASSERT_TRUE(d.OeffneEinzelbausteine(3));
     const std::int32_t ende = *d.Tilg().Tag(3);
-    EXPECT_EQ(d.Bis(), Day360ToStr(ende));
-    EXPECT_EQ(d.Von(), Day360ToStr(ende - 6 * 30));
+    EXPECT_EQ(d.Bis(), formatDate(Day360ToDateEOM(ende)));
+    EXPECT_EQ(d.Von(), formatDate(Day360ToDateEOM(ende - 6 * 30)));
     EXPECT_EQ(dataRows(d.Detail()), 3);
     EXPECT_EQ(d.DetailSumme().Cell(0, 1), QStringLiteral("Finanzierung Muster"));
     double summe = 0;

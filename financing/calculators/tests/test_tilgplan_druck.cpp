@@ -82,7 +82,7 @@ TEST(FinanzDrucke, YearlyAndPlanPrints)
     EXPECT_TRUE(t2.contains(QStringLiteral("Finanzierung Muster")));
     EXPECT_TRUE(t2.contains(QStringLiteral("Mischeffektivzins:"))) << t2.toStdString();
     EXPECT_TRUE(t2.contains(QStringLiteral("eff. Auszahlung:")));
-    EXPECT_TRUE(t2.contains(Day360ToStr(fp.Zeilen.isEmpty() ? 0 : StrToDay360(fp.Zeilen[0][0]))));
+    EXPECT_TRUE(t2.contains(fp.Zeilen[0][0]));
 
     // A plan without rows has no data and prints no page.
     TFPlan leer;

@@ -80,10 +80,11 @@ TEST(TilgplanExport, HiddenColumnLeavesAGapAndNumbersStayNumbers)
     EXPECT_EQ(cells.value(QStringLiteral("B13")).text, QStringLiteral("Zahlung"));
     EXPECT_FALSE(cells.contains(QStringLiteral("C13"))); // the hidden column stays empty
     EXPECT_EQ(cells.value(QStringLiteral("D13")).text, QStringLiteral("Auszahlung"));
-    // Dates as text, amounts as numbers read from the model (no grouping to parse).
+    // Dates as date cells (the sheet's day serial: 31.12.2024 is 45657), amounts as numbers read
+    // from the model (no grouping to parse).
     const Zelle datum = cells.value(QStringLiteral("A14"));
-    EXPECT_FALSE(datum.zahl);
-    EXPECT_EQ(datum.text, QStringLiteral("31.12.2024"));
+    EXPECT_TRUE(datum.zahl);
+    EXPECT_DOUBLE_EQ(datum.text.toDouble(), 45657);
     const Zelle kapital = cells.value(QStringLiteral("E14"));
     ASSERT_TRUE(kapital.zahl);
     EXPECT_DOUBLE_EQ(kapital.text.toDouble(), *d.Tilg().Zahl(4, 1));
@@ -104,13 +105,14 @@ TEST(TilgplanExport, YieldCaptionAndMovedDateColumn)
     d.SetHypo(h.get());
     d.WaehleAnsicht(0);
     const QString file = dir.filePath(QStringLiteral("rendite.xlsx"));
-    // The user moved "Datum" behind "Text": its dates stay text where it now stands.
+    // The user moved "Datum" behind "Text": its dates stay dates where it now stands.
     ASSERT_EQ(ExportTilgplanXLS(d, file, {1, 0, 2, 3, 4, 5, 6, 7}), QString());
     const auto cells = readSheet(file);
     const int d0 = d.Tilg().RowCount() - 1;
     EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(d0 + 16)).text, QStringLiteral("Rendite"));
     EXPECT_EQ(cells.value(QStringLiteral("B13")).text, QStringLiteral("Datum"));
-    EXPECT_FALSE(cells.value(QStringLiteral("B14")).zahl);
+    EXPECT_TRUE(cells.value(QStringLiteral("B14")).zahl);
+    EXPECT_FALSE(cells.value(QStringLiteral("A14")).zahl); // the text column stays text
 }
 
 TEST(TilgplanExport, WriteFailureIsReportedAndNothingChanges)

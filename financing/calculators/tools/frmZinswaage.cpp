@@ -129,8 +129,10 @@ TDlgZinswaage::TDlgZinswaage(QWidget* parent) : TRechnerForm(QStringLiteral("Dlg
     ergebnisLeeren();
 }
 
-void TDlgZinswaage::Prepare(int months, double amount, double rate1, double repayment1, double rate2)
+void TDlgZinswaage::Prepare(int months, double amount, double rate1, double repayment1, double rate2, double contractDate)
 {
+    if (contractDate > 0)
+        m_waage.Vertragsdatum = contractDate;
     {
         QScopedValueRollback<bool> guard(m_busy, true);
         if (months > 0) {
@@ -217,7 +219,7 @@ void TDlgZinswaage::Berechnen()
 void TDlgZinswaage::periodeWaehlen(controls::TFloatEdit* edit)
 {
     const int months = static_cast<int>(edit->Zahl());
-    const double start = TZinswaage::StartDatum();
+    const double start = m_waage.StartDatum();
     double end = Day360ToDate(DateToDay360(start) + months * 30);
     edit->SetZahl(ExecYearToMonth(months, end, start));
 }
@@ -227,10 +229,10 @@ void TDlgZinswaage::tilgungsplan(THypo& engine)
     ExecTilgForm(nullptr, &engine, true, this);
 }
 
-void ExecZinswaage(int months, double amount, double rate1, double repayment1, double rate2)
+void ExecZinswaage(int months, double amount, double rate1, double repayment1, double rate2, double contractDate)
 {
     TDlgZinswaage form;
-    form.Prepare(months, amount, rate1, repayment1, rate2);
+    form.Prepare(months, amount, rate1, repayment1, rate2, contractDate);
     form.Berechnen();
     form.exec();
 }

@@ -10,7 +10,8 @@ class TDlgZinswaage : public TRechnerForm {
 public:
     explicit TDlgZinswaage(QWidget* parent = nullptr);
     // Arguments not above 0 keep the defaults; a period sets the short one to its half.
-    void Prepare(int months, double amount, double rate1, double repayment1, double rate2);
+    // A contract date above 0 lays the three loans out from it.
+    void Prepare(int months, double amount, double rate1, double repayment1, double rate2, double contractDate = 0);
     void Berechnen();
     const TZinswaage& Waage() const { return m_waage; }
     const TZinswaage::Ergebnis& Ergebnis() const { return m_ergebnis; }
@@ -54,6 +55,6 @@ private:
     TZinswaage::Ergebnis m_ergebnis;
 };
 
-void ExecZinswaage(int months, double amount, double rate1, double repayment1, double rate2);
+void ExecZinswaage(int months, double amount, double rate1, double repayment1, double rate2, double contractDate = 0);
 
 } // namespace px

@@ -280,8 +280,11 @@ TZinswaage::TZinswaage()
 }
 
 // Built as dates: the text "30.12.2002" would depend on the locale's date order.
-double TZinswaage::StartDatum() { return toDayNumber(QDate(2002, 12, 30)); }
-double TZinswaage::ErsteRateDatum() { return toDayNumber(QDate(2003, 1, 31)); }
+double TZinswaage::StartDatum() const { return Vertragsdatum > 0 ? Vertragsdatum : toDayNumber(QDate(2002, 12, 30)); }
+double TZinswaage::ErsteRateDatum() const
+{
+    return Vertragsdatum > 0 ? toDayNumber(dateFromDayNumber(Vertragsdatum).addMonths(1)) : toDayNumber(QDate(2003, 1, 31));
+}
 
 void TZinswaage::BegrenzePeriode2()
 {
@@ -297,12 +300,33 @@ void TZinswaage::fill(THypo& h, int period, double rate, double amount, double r
     h.ZinsFestSchreibung = period * 30;
     const double start = StartDatum();
     const double first = ErsteRateDatum();
-    h.AddEvent(0, 0, {}, rate, start, -1, 2);
-    h.AddEvent(1, 0, {}, amount, start, -1, 2);
-    h.AddEvent(4, 0, {}, repayment, first, -1, 2);
-    h.AddEvent(19, 0, {}, 0, first, -1, 2);
+    const int due = faelligkeit();
+    h.AddEvent(0, 0, {}, rate, start, -1, due);
+    h.AddEvent(1, 0, {}, amount, start, -1, due);
+    h.AddEvent(4, 0, {}, repayment, first, -1, due);
+    h.AddEvent(19, 0, {}, 0, first, -1, due);
     h.SetTilgungsfrei(true);
     h.CalcPlan(THypo::StdMonate);
+}
+
+int TZinswaage::faelligkeit() const
+{
+    // Month ends fall due at the period's end; a contract on another day pays on that day of the
+    // month, so that every period, the first too, is one month long.
+    int y, m, d;
+    DecodeDay360(DateToDay360(StartDatum()), y, m, d);
+    return d == 30 ? 2 : 3;
+}
+
+double TZinswaage::restschuld(THypo& h, int period, double amount, std::int32_t& day) const
+{
+    // Without a fixed period the engine's payoff is the sum of the whole plan (its interest): at the
+    // end of no period the whole amount is still owed.
+    if (period <= 0) {
+        day = DateToDay360(StartDatum());
+        return amount;
+    }
+    return h.GetTilgFreiZahlungen(day);
 }
 
 TZinswaage::Ergebnis TZinswaage::Berechne()
@@ -310,9 +334,9 @@ TZinswaage::Ergebnis TZinswaage::Berechne()
     BegrenzePeriode2();
     Ergebnis r;
     fill(*m_lang, Periode1, Zins1, Betrag1, Tilgung1);
-    r.S1 = m_lang->GetTilgFreiZahlungen(r.E1);
+    r.S1 = restschuld(*m_lang, Periode1, Betrag1, r.E1);
     fill(*m_kurz, Periode2, Zins2, Betrag2, Tilgung2());
-    r.S2 = m_kurz->GetTilgFreiZahlungen(r.E2);
+    r.S2 = restschuld(*m_kurz, Periode2, Betrag2, r.E2);
     m_anschluss->ClearEvents();
     // Equal periods (or a short loan that ends lower) leave nothing to compare.
     if (!(r.S2 > r.S1))
@@ -323,10 +347,11 @@ TZinswaage::Ergebnis TZinswaage::Berechne()
     f.ZinsFestSchreibung = 0;
     const double start = Day360ToDate(r.E2);
     const double first = Day360ToDate(r.E2 + 30);
-    f.AddEvent(0, 0, {}, g, start, -1, 2);
-    f.AddEvent(1, 0, {}, r.S2, start, -1, 2);
-    f.AddEvent(4, 0, {}, g, first, -1, 2);
-    f.AddEvent(19, 0, {}, 0, first, -1, 2);
+    const int due = faelligkeit();
+    f.AddEvent(0, 0, {}, g, start, -1, due);
+    f.AddEvent(1, 0, {}, r.S2, start, -1, due);
+    f.AddEvent(4, 0, {}, g, first, -1, due);
+    f.AddEvent(19, 0, {}, 0, first, -1, due);
     f.SetTilgungsfrei(false);
     f.CalcPlan(THypo::StdMonate);
     double rate = 0, repayment = 0;

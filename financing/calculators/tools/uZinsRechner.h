@@ -183,9 +183,12 @@ public:
     double Betrag1 = 100, Betrag2 = 100;
     double Tilgung1 = 1;
 
-    // Start and first due date of all three loans: only the periods matter.
-    static double StartDatum();
-    static double ErsteRateDatum();
+    // The calling loan's contract date: the three loans start there, so their plans read as the
+    // user's own; 0 keeps the reference dates. Only the periods matter for the figures.
+    double Vertragsdatum = 0;
+    // Start and first due date (a month later) of all three loans.
+    double StartDatum() const;
+    double ErsteRateDatum() const;
 
     // A period 2 above period 1 is set back to it.
     void BegrenzePeriode2();
@@ -213,6 +216,8 @@ public:
 
 private:
     void fill(THypo& h, int period, double rate, double amount, double repayment);
+    double restschuld(THypo& h, int period, double amount, std::int32_t& day) const;
+    int faelligkeit() const;
     std::unique_ptr<THypo> m_lang, m_kurz, m_anschluss;
 };
 

@@ -67,6 +67,9 @@ bool istFestzeile(int code)
 
 QString TilgBetrag(double value) { return germanLocale().toString(value, 'f', 2); }
 
+// Day 30 of a 30/360 plan is the month's last day: "30.02." is no date a user can find.
+QString TilgDatum(std::int32_t tag) { return formatDate(Day360ToDateEOM(tag)); }
+
 QString TilgArtText(const THypo& h)
 {
     switch (h.Mode) {
@@ -215,7 +218,7 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
             for (const THypoRec& r : jahre) {
                 const int z = f.next();
                 m_tilg.SetTag(z, r.Tag);
-                m_tilg.SetCell(0, z, formatDate(Day360ToDateEOM(r.Tag)));
+                m_tilg.SetCell(0, z, TilgDatum(r.Tag));
                 zahl(m_tilg, 1, z, r.Zahlung);
                 zahl(m_tilg, 2, z, std::abs(r.ZinsBasis));
                 zahl(m_tilg, 3, z, -r.Betrag);
@@ -239,7 +242,7 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
                     continue;
                 const int z = f.next();
                 m_tilg.SetTag(z, r.Tag);
-                m_tilg.SetCell(0, z, h.UseUsance != 0 ? formatDate(Day360ToDateEOM(r.Tag)) : Day360ToStr(r.Tag));
+                m_tilg.SetCell(0, z, TilgDatum(r.Tag));
                 m_tilg.SetCell(1, z, r.Text);
                 if (r.Code == HypoCode::Tilgungswechsel)
                     m_tilg.SetZahl(2, z, germanLocale().toString(r.Betrag, 'f', 4) + QStringLiteral(" %"), r.Betrag);
@@ -293,7 +296,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("+Zins"),
            QStringLiteral("Kapitalrest"), QStringLiteral("Zins"), QStringLiteral("Tilgung")},
           [this](int z, const THypoRec& r) {
-              m_effzPangV.SetCell(0, z, Day360ToStr(r.Tag));
+              m_effzPangV.SetCell(0, z, TilgDatum(r.Tag));
               m_effzPangV.SetCell(1, z, r.Code == HypoCode::Nominalzins ? QStringLiteral("Effektivzins") : r.Text);
               zahl(m_effzPangV, 2, z, r.Zahlung);
               zahl(m_effzPangV, 3, z, -r.ZinsBasis);
@@ -310,7 +313,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("Kapitalrest"),
            QStringLiteral("Zins"), QStringLiteral("Tilgung")},
           [this, &s](int z, const THypoRec& r) {
-              m_effzIsma.SetCell(0, z, s.GlobalAIBD365 ? formatDate(r.Datum) : Day360ToStr(r.Tag));
+              m_effzIsma.SetCell(0, z, s.GlobalAIBD365 ? formatDate(r.Datum) : TilgDatum(r.Tag));
               m_effzIsma.SetCell(1, z, r.Code == HypoCode::Nominalzins ? QStringLiteral("Effektivzins") : r.Text);
               zahl(m_effzIsma, 2, z, r.Zahlung);
               zahl(m_effzIsma, 3, z, -r.ZinsBasis);
@@ -327,7 +330,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("Kapitalrest"),
            QStringLiteral("Zins")},
           [this](int z, const THypoRec& r) {
-              m_bar.SetCell(0, z, Day360ToStr(r.Tag));
+              m_bar.SetCell(0, z, TilgDatum(r.Tag));
               m_bar.SetCell(1, z, r.Text);
               zahl(m_bar, 2, z, r.Zahlung);
               zahl(m_bar, 3, z, -r.ZinsBasis);
@@ -362,7 +365,7 @@ void TTilgPlanDaten::zeigeFPlan()
         m_summen.LRest = FormatFinanzBetrag(-p.PeriodRows().back().Restschuld);
         m_summen.LGeb = FormatFinanzBetrag(std::abs(k.Gebuehren));
         m_summen.LZinsen = FormatFinanzBetrag(std::abs(k.Zinsen));
-        const auto planGrid = [&p](TPlanRaster& g, bool misch) {
+        const auto planGrid = [&p](TPlanRaster& g) {
             g.BeginFill();
             g.SetHeader({QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"),
                          QStringLiteral("Kapitalrest"), QStringLiteral("Zins")});
@@ -374,7 +377,7 @@ void TTilgPlanDaten::zeigeFPlan()
                     const int z = f.next();
                     g.SetTag(z, r.Tag);
                     g.SetCell(0, z, r.PlanName);
-                    g.SetCell(1, z, misch ? formatDate(Day360ToDateEOM(r.Tag)) : Day360ToStr(r.Tag));
+                    g.SetCell(1, z, TilgDatum(r.Tag));
                     g.SetCell(2, z, r.Text);
                     zahl(g, 3, z, r.Zahlung);
                     zahl(g, 4, z, r.ZinsBasis);
@@ -385,14 +388,14 @@ void TTilgPlanDaten::zeigeFPlan()
             g.EndFill();
         };
         const std::optional<double> misch = p.CalcEffZins();
-        planGrid(m_mischEff, true);
+        planGrid(m_mischEff);
         m_summen.LPangV = QStringLiteral("Mischeffektivzins");
         m_summen.PangvHinweis = true;
         m_summen.LNomb = QStringLiteral("Auszahlungssumme");
         m_summen.IsmaSichtbar = false;
         m_summen.LEffzPangV = rateText(misch);
         m_summen.LBarwert = waehrung(p.CalcBarwert(FinanzSettings().GlobalBarZins));
-        planGrid(m_gesBar, false);
+        planGrid(m_gesBar);
     }
     p.KalenderJahre = true;
     p.BuildPeriodRows(PeriodenMonate());
@@ -409,7 +412,7 @@ void TTilgPlanDaten::zeigeFPlan()
         for (const TFPlanSumme& s : p.PeriodRows()) {
             const int z = f.next();
             m_tilg.SetTag(z, s.PeriodenEnde);
-            m_tilg.SetCell(0, z, Day360ToStr(s.PeriodenEnde));
+            m_tilg.SetCell(0, z, TilgDatum(s.PeriodenEnde));
             zahl(m_tilg, 1, z, s.Zahlungen);
             zahl(m_tilg, 2, z, std::abs(s.Gebuehren));
             zahl(m_tilg, 3, z, -s.Auszahlungen);
@@ -449,7 +452,7 @@ void TTilgPlanDaten::zeigeFPlanDetails()
                 if (v != 0)
                     zahl(m_tilg, int(b) + 1, z, v);
             }
-            m_tilg.SetCell(0, z, Day360ToStr(bloecke.empty() ? s.PeriodenEnde : bloecke.back().EndTag));
+            m_tilg.SetCell(0, z, TilgDatum(bloecke.empty() ? s.PeriodenEnde : bloecke.back().EndTag));
             zahl(m_tilg, n - 2, z, m_rahmen ? s.Zahlungen + s.Auszahlungen : s.Zahlungen);
             zahl(m_tilg, n - 1, z, -s.Restschuld);
         }
@@ -513,8 +516,8 @@ void TTilgPlanDaten::fillEinzelbausteine()
         }
     }
     m_detail.EndFill();
-    m_bis = Day360ToStr(m_periodenEnde);
-    m_von = Day360ToStr(m_periodenEnde - std::abs(m_periodenMonate) * 30);
+    m_bis = TilgDatum(m_periodenEnde);
+    m_von = TilgDatum(m_periodenEnde - std::abs(m_periodenMonate) * 30);
     m_detailSum.BeginFill();
     m_detailSum.SetHeader(header);
     ClearGridRows(m_detailSum);

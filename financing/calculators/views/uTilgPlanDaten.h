@@ -152,5 +152,7 @@ private:
 QString TilgArtText(const THypo& h);
 // Amount with grouping and two decimals (no currency).
 QString TilgBetrag(double value);
+// A plan day (30/360) as the calendar date it stands for.
+QString TilgDatum(std::int32_t tag);
 
 } // namespace px

@@ -5,6 +5,7 @@
 #include "base/NumberDate.h"
 #include "financing/calculators/views/uTilgPlanDaten.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -43,6 +44,8 @@ QString ExportTilgplanXLS(TTilgPlanDaten& daten, const QString& file, const std:
     format_set_bold(stil[3]);
     format_set_font_size(stil[3], 14);
     format_set_bg_color(stil[3], 0xDDE4EE);
+    lxw_format* tag = workbook_add_format(wb);
+    format_set_num_format(tag, "dd.mm.yyyy");
     worksheet_set_column(ws, 0, 7, 4550.0 / 256.0, nullptr);
 
     const auto text = [&](int row, int col, const QString& t, int s) {
@@ -86,8 +89,15 @@ QString ExportTilgplanXLS(TTilgPlanDaten& daten, const QString& file, const std:
             const QString t = g.Cell(c, r);
             if (r == 0)
                 text(int(row), int(x), t, 1);
-            else if (int(x) == datum)
-                text(int(row), int(x), t, 0);
+            else if (int(x) == datum) {
+                // A date cell sorts and computes in the spreadsheet; a text that is no date stays text.
+                const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+                if (d.isValid()) {
+                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                    worksheet_write_datetime(ws, row, lxw_col_t(x), &dt, tag);
+                } else
+                    text(int(row), int(x), t, 0);
+            }
             else if (const auto v = g.Zahl(c, r))
                 worksheet_write_number(ws, row, lxw_col_t(x), *v, nullptr);
             else

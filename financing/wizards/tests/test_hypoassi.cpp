@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -261,9 +262,12 @@ TEST(HypoAssi, ToolButtonsPerMember)
         }
         if (c.kritisch) {
             std::vector<double> args;
-            f.Werkzeuge.Zinswaage = [&](int m, double betrag, double z1, double t1, double z2) { args = {double(m), betrag, z1, t1, z2}; };
+            f.Werkzeuge.Zinswaage = [&](int m, double betrag, double z1, double t1, double z2, double vertrag) {
+                args = {double(m), betrag, z1, t1, z2, vertrag};
+            };
             f.Feld<QPushButton>(QStringLiteral("TransparentButton7"))->click();
-            ASSERT_EQ(args.size(), 5u);
+            ASSERT_EQ(args.size(), 6u);
+            EXPECT_EQ(args[5], l.K().VertragAbDate);
             EXPECT_EQ(args[0], 60);
             EXPECT_EQ(args[1], 100000);
             EXPECT_DOUBLE_EQ(args[4], args[2] - 0.3);
@@ -312,4 +316,18 @@ TEST(HypoAssi, TheInterestOnlyLoansSecondStepSpeaksOfNoRepayment)
         EXPECT_FALSE(hinweis.contains(QString::fromUtf8(falsch))) << falsch;
     // The annuity loan's page keeps its text about rate and repayment.
     EXPECT_TRUE(TfrmHypoAssi::SeitenHinweis(S::Zins, A::Fest).contains(QStringLiteral("Anfangstilgung")));
+}
+
+// The window says which loan it builds and its group captions are whole words.
+TEST(HypoAssi, TitleAndGroupCaptions)
+{
+    TfrmHypoAssi f(A::Variabel);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Variables Hypothekendarlehen"));
+    QStringList titel;
+    for (const QGroupBox* g : f.findChildren<QGroupBox*>())
+        titel << g->title();
+    for (const char* t : {"Verrechnungsintervall", "Verrechnungstermine", "Sofortige Tilgungsanrechnung"})
+        EXPECT_TRUE(titel.contains(QString::fromUtf8(t))) << t << " in " << titel.join(QStringLiteral(", ")).toStdString();
+    for (const QString& t : titel)
+        EXPECT_FALSE(t.endsWith(QLatin1Char('.')) || t.contains(QStringLiteral("sst")) || t.contains(QStringLiteral("ssi"))) << t.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "taxview/ui/uSteuerKern.h"
 #include "taxview/ui/uSteuerStyle.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -83,6 +84,28 @@ TSteuerSpin::TSteuerSpin(QWidget* parent, bool halbe) : QSpinBox(parent), m_halb
     setAlignment(Qt::AlignRight);
     if (halbe)
         setRange(0, kKinderPositionen);
+}
+
+void TSteuerSpin::SetWerte(QList<int> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    werte.erase(std::unique(werte.begin(), werte.end()), werte.end());
+    m_werte = std::move(werte);
+}
+
+void TSteuerSpin::stepBy(int steps)
+{
+    if (m_werte.isEmpty()) {
+        QSpinBox::stepBy(steps);
+        return;
+    }
+    // The next listed value in the step's direction; a step past the last one stays.
+    int i = int(std::lower_bound(m_werte.begin(), m_werte.end(), value()) - m_werte.begin());
+    if (steps < 0)
+        i = std::max(0, i + steps);
+    else if (steps > 0)
+        i = std::min(int(m_werte.size()) - 1, i < m_werte.size() && m_werte[i] == value() ? i + steps : i + steps - 1);
+    setValue(m_werte[i]);
 }
 
 QString TSteuerSpin::textFromValue(int value) const
@@ -298,6 +321,8 @@ void TGrunddatenFrame::Fuellen()
         SCSpinButtonYear->setEnabled(false);
     } else {
         SCSpinButtonYear->setRange(std::min(jahre.last(), int(g.steuerjahr)), std::max(jahre.first(), int(g.steuerjahr)));
+        // A step goes to the next year the database holds: the years between hold no data to show.
+        static_cast<TSteuerSpin*>(SCSpinButtonYear)->SetWerte(jahre + QList<int>{int(g.steuerjahr)});
         SCSpinButtonYear->setEnabled(true);
     }
     SCSpinButtonYear->setValue(g.steuerjahr);

@@ -22,12 +22,16 @@ class TSteuerSpin : public QSpinBox {
 public:
     TSteuerSpin(QWidget* parent, bool halbe);
     QLineEdit* Edit() const { return lineEdit(); }
+    // The only values a step reaches (empty: every value of the range).
+    void SetWerte(QList<int> werte);
+    void stepBy(int steps) override;
 
 protected:
     QString textFromValue(int value) const override;
 
 private:
     bool m_halbe;
+    QList<int> m_werte;
 };
 
 // A birthday typed as "dd.MM.yyyy" or picked from a calendar; a text that is no date becomes

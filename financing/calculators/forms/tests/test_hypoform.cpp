@@ -10,7 +10,11 @@
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "financing/calculators/tools/frmLaufzeitDialoge.h"
 #include "financing/calculators/tools/frmNominalDialoge.h"
+#include "financing/calculators/tools/frmZinswaage.h"
+#include "financing/calculators/views/TilgPlan.h"
+#include "financing/calculators/views/TilgPlanView.h"
 #include "controls/inputs/NewDateTimePicker.h"
+#include "financing/engine/uDay360.h"
 #include "financing/engine/uFinanzSettings.h"
 #include "financing/store/uKreditSpeicher.h"
 #include "platform/Paths.h"
@@ -417,4 +421,72 @@ TEST(HypoForm, RepaymentLoanTakesItsRateFromTheRepaymentCalculator)
     });
     f.TransparentButton7->click();
     EXPECT_DOUBLE_EQ(k.AnfangstilgungProz, 2.5);
+}
+
+TEST(HypoForm, CriticalRateLaysItsLoansOutFromTheContractDate)
+{
+    THypoDarlehenVarForm f(false);
+    auto b = hypo();
+    b->NominalBetrag = 180000;
+    b->AnfangsTilgungDEM = 900;
+    b->VertragAbDate = dn(2026, 12, 1);
+    f.LoadBlock(*b);
+    f.show();
+    QStringList planDaten, zellen;
+    BeimDialog<TDlgZinswaage>([&](TDlgZinswaage& z) {
+        EXPECT_EQ(z.EDZinsfestschreibung1->Zahl(), 120);
+        ASSERT_TRUE(z.btnTilgungsplan1->isEnabled());
+        BeimDialog<TTilgForm>([&](TTilgForm& t) {
+            const TPlanRaster& g = t.View()->Daten().Tilg();
+            for (int r = 1; r < g.RowCount(); ++r)
+                planDaten << g.Cell(0, r);
+            t.btnSchliessen->click();
+        });
+        z.btnTilgungsplan1->click();
+        // No fixed period: the whole amount is owed at its end, not the plan's interest.
+        z.EDZinsfestschreibung1->SetZahl(0);
+        z.btnBerechnen->click();
+        zellen << z.lbRS1->text() << z.lbRS3->text() << z.lbZins->text();
+        z.btnSchliessen->click();
+    });
+    f.btZinswaage->click();
+    ASSERT_GT(planDaten.size(), 12);
+    EXPECT_EQ(planDaten.first(), QStringLiteral("01.12.2026"));
+    // Every date of the plan is a calendar date (day 30 of a 30/360 February is its last day).
+    for (const QString& d : planDaten) {
+        if (!d.isEmpty()) {
+            EXPECT_TRUE(parseDate(d).isValid()) << d.toStdString();
+        }
+    }
+    EXPECT_EQ(zellen, (QStringList{FormatFinanzBetrag(180000), FormatFinanzBetrag(180000), QStringLiteral("?")}));
+}
+
+TEST(HypoForm, TakingOverConditionsComputesTheInstalmentFromTheirRates)
+{
+    THypoDarlehenVarForm f(false);
+    auto b = hypo();
+    b->NominalBetrag = 180000;
+    b->NominalZins = 4.8;
+    b->AnfangsTilgungDEM = 870 * 12;
+    f.LoadBlock(*b);
+    f.show();
+    ASSERT_EQ(f.EDAnfangsTilgungDEM->text(), QStringLiteral("870,00"));
+    bool uebernommen = false;
+    BeimDialog<THypoKonditionen>([&](THypoKonditionen& d) {
+        ASSERT_GT(d.Modell()->rowCount(), 0);
+        d.OutLookDBGrid1->setCurrentIndex(d.Modell()->index(0, 0));
+        d.btnUebernehmen->click();
+        uebernommen = true;
+    });
+    f.btnEinlesen->click();
+    ASSERT_TRUE(uebernommen);
+    const TKreditHypoObject& k = f.Logik().Kopie();
+    EXPECT_NE(k.NominalZins, 4.8);
+    EXPECT_EQ(k.AnfangstilgungProz, 1);
+    // The first page and the overview show the one instalment the new rates give.
+    const QString rate = f.EDAnfangsTilgungDEM->text();
+    f.ShowPageByIndex(THypoDarlehenVarForm::Ueberblick);
+    EXPECT_NE(rate, QStringLiteral("870,00"));
+    EXPECT_EQ(toCents(germanLocale().toDouble(rate)), toCents(RoundTo2Dec(f.Uebersicht().Anfangsrate)));
+    EXPECT_NEAR(k.AnfangsTilgungDEM, (k.NominalZins + 1) * 180000 / 100, 0.01 * 180000);
 }

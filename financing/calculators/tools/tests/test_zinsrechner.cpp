@@ -294,6 +294,35 @@ TEST(Zinswaage, InstalmentsDefaultsAndNoRateForEqualPeriods)
     EXPECT_EQ(toCents(e.S1), toCents(e.S2));
     EXPECT_FALSE(e.Zins);
     EXPECT_EQ(w.Anschluss().EventCount(), 0);
-    EXPECT_EQ(TZinswaage::StartDatum(), dn(2002, 12, 30));
-    EXPECT_EQ(TZinswaage::ErsteRateDatum(), dn(2003, 1, 31));
+    EXPECT_EQ(w.StartDatum(), dn(2002, 12, 30));
+    EXPECT_EQ(w.ErsteRateDatum(), dn(2003, 1, 31));
+}
+
+TEST(Zinswaage, ContractDateKeepsTheFiguresAndNoFixedPeriodOwesTheAmount)
+{
+    const auto rechne = [](double vertrag, int p1) {
+        TZinswaage w;
+        w.Vertragsdatum = vertrag;
+        w.Periode1 = p1;
+        w.Periode2 = p1 / 2;
+        w.SetBetrag1(180000);
+        w.Zins1 = 3.5;
+        w.Zins2 = 3.2;
+        w.Tilgung1 = 2;
+        return std::make_pair(w.Berechne(), w.Langlaeufer().Rows()[0].Tag);
+    };
+    const auto [fest, tag0] = rechne(0, 120);
+    const auto [eigen, tag1] = rechne(dn(2026, 12, 1), 120);
+    EXPECT_EQ(tag0, DateToDay360(dn(2002, 12, 30)));
+    EXPECT_EQ(tag1, DateToDay360(dn(2026, 12, 1)));
+    EXPECT_EQ(toCents(eigen.S1), toCents(fest.S1));
+    EXPECT_EQ(toCents(eigen.S2), toCents(fest.S2));
+    ASSERT_TRUE(fest.Zins && eigen.Zins);
+    EXPECT_NEAR(*eigen.Zins, *fest.Zins, 1e-6);
+
+    const auto [ohne, tag2] = rechne(dn(2026, 12, 1), 0);
+    EXPECT_EQ(toCents(ohne.S1), toCents(180000));
+    EXPECT_EQ(toCents(ohne.S2), toCents(180000));
+    EXPECT_EQ(ohne.E1, tag2);
+    EXPECT_FALSE(ohne.Zins);
 }

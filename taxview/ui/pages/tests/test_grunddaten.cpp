@@ -187,6 +187,25 @@ TEST_F(Grunddaten, GeburtstagImFestenFormat)
     EXPECT_TRUE(seite->SCPanelHelp->text().startsWith(QStringLiteral("Tragen Sie hier das Geburtsdatum ein.")));
 }
 
+// A year the database does not hold (here today's) stays shown; a step goes to the next year that
+// it holds, never to the years between that hold nothing.
+TEST_F(Grunddaten, JahrSchrittNurZuGespeichertenJahren)
+{
+    G().steuerjahr = 2023;
+    Laden();
+    EXPECT_EQ(seite->SCEditYear->text(), QStringLiteral("2023"));
+    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
+    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2005);
+    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
+    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2004);
+    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
+    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2004);
+    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Up);
+    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2005);
+    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Up);
+    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2023);
+}
+
 TEST(GrunddatenOhneJahre, JahrFest)
 {
     test::TempHome home;
