@@ -126,8 +126,9 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
                                QStringLiteral("Pennox Datensicherung (*.pxb)"), QStringLiteral("pxb")};
     DateiWahlAnfuegen(dfZielDateiname, sicherung);
     DateiWahlAnfuegen(dfQuellDateiname, {TDateiWahlArt::Oeffnen, sicherung.titel, sicherung.filter, sicherung.endung});
-    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Speichern, QStringLiteral("Datenbank"),
-                                      QStringLiteral("Pennox Datenbank (*.pxd *.pxz)"), QStringLiteral("pxd")});
+    // A folder: the restored file takes the name it has in the backup (a name typed into the field
+    // still counts).
+    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Ordner, QStringLiteral("Zielverzeichnis"), QString(), QString()});
     for (QLineEdit* e : {dfZielDateiname, dfQuellDateiname, dfRestoreZiel})
         FokusFarbeAnfuegen(e, FaQColor(QStringLiteral("fa_Markierung")));
     SetStartPage(TabAuswahl);
@@ -303,7 +304,9 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
         else if (tick)
             c->setChecked(true);
     };
-    enable(cbRestoreDT, inhalt.tresor, false);
+    // The vault holds the file's banking secrets and the quote service's login: restored with it
+    // unless the user unticks it.
+    enable(cbRestoreDT, inhalt.tresor, true);
     enable(cbRestoreDokumente, inhalt.dokumente, true);
     enable(cbRestoreDokumenteExtern, inhalt.dokumenteExtern, false);
     enable(cbRestoreHBCI, inhalt.hbci, false);
