@@ -931,6 +931,8 @@ TEST_F(Programm, SwitchingFilesPacksAndBacksUpTheFileItCloses)
     QAction* beispielMenue = w->findChild<QAction*>(QStringLiteral("mBspDBOeffnen"));
     ASSERT_NE(beispielMenue, nullptr);
     EXPECT_TRUE(beispielMenue->isEnabled());
+    // A window the user maximised stays maximised when another file opens.
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
     beispielMenue->trigger();
     QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
     ASSERT_TRUE(BeispielDatenbankOffen()) << meldungen().join(QLatin1Char('|')).toStdString();
@@ -938,6 +940,7 @@ TEST_F(Programm, SwitchingFilesPacksAndBacksUpTheFileItCloses)
     EXPECT_TRUE(QFileInfo::exists(eigene + QStringLiteral(".pxz")));
     EXPECT_FALSE(QFileInfo::exists(eigene + QStringLiteral(".pxd")));
     EXPECT_TRUE(QFileInfo::exists(sicherungen + QStringLiteral("/Haushalt~1.pxz")));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
 
     // Back through the recent file item: the packed file opens; the sample is offered again.
     QAction* eintrag = nullptr;
