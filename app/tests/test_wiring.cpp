@@ -918,6 +918,7 @@ TEST_F(Programm, SwitchingFilesPacksAndBacksUpTheFileItCloses)
     const auto ohneDialog = qScopeGuard([] { SetPasswortDialogRunner(nullptr); });
     const QString eigene = kopie(QStringLiteral("Haushalt"));
     ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
     const QString sicherungen = dir.filePath(QStringLiteral("Sicherungen"));
     ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
     ObjUser().SetDatenbankPacken(true);
@@ -962,12 +963,17 @@ TEST_F(Programm, AFileWithoutItsVaultGetsOneAndTheVaultDialogKeepsTheFile)
     namespace tr = platform::tresor;
     const QString eigene = kopie(QStringLiteral("Wiederhergestellt"));
     ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
     ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
     ObjUser().SetDatentresorname(QStringLiteral("Verloren"));
     ObjUser().SetDatentresorKennwort(DefaultDatenbankPasswort() + QStringLiteral("4711"));
     ObjUser().Speichern();
     ASSERT_TRUE(tr::vaultFile(QStringLiteral("Verloren")).isEmpty());
+    // As the program's start has them: the vault library and the start page.
+    InitDatentresor();
     TresorClose();
+    RunMainAction(action::ShowStartseite, 0);
+    ASSERT_NE(FormSchaltzentrale(), nullptr);
     int verwaltet = 0;
     tr::setAdminDialog([&verwaltet] {
         ++verwaltet;
