@@ -381,16 +381,9 @@ void TFormNeueOrder::InitOrder(int modus, int depotId)
                                                    : QStringLiteral("Neue Order erstellen"));
     Zuruecksetzen();
     {
+        // Settlement goes through the money accounts that take counter bookings, never a depot or points account.
         const QSignalBlocker b(cbVerrechnungskonto);
-        cbVerrechnungskonto->clear();
-        cbVerrechnungskonto->addItem(QString());
-        if (GlobalDatabase) {
-            std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-            if (entities::OpenBound(q.get(), QStringLiteral("SELECT Kontoname FROM KontoIntern ORDER BY Kontoname"), {}))
-                for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-                    cbVerrechnungskonto->addItem(q->GetDataSet()->FieldAt(r, 0).AsString());
-            q->Close();
-        }
+        shell::FillGegenkontoCombo(cbVerrechnungskonto);
     }
     LadeDepot();
     OrdnePanels();
@@ -436,8 +429,9 @@ void TFormNeueOrder::LadeDepot()
     const int gegen = k->GetGegenkontoID();
     const QString name = gegen > 0 ? k->GetKontonameByID(gegen) : QString();
     const QSignalBlocker b(cbVerrechnungskonto);
-    if (!name.isEmpty()) {
-        cbVerrechnungskonto->setCurrentIndex(std::max(0, cbVerrechnungskonto->findText(name)));
+    // A counter account the list does not offer (a depot or points account) is not taken.
+    if (const int i = name.isEmpty() ? -1 : cbVerrechnungskonto->findText(name); i > 0) {
+        cbVerrechnungskonto->setCurrentIndex(i);
         m_verrechnungId = gegen;
     } else {
         cbVerrechnungskonto->setCurrentIndex(0);
@@ -710,7 +704,8 @@ void TFormNeueOrder::DepotWahlClick()
         MsgBox(QString(shell::kNichtVerfuegbar) + QStringLiteral("Kontenauswahl"), mtInformation, mbOk);
         return;
     }
-    const shell::TBankverbindungWahl w = waehlen(true, 0, 0);
+    // Only securities depots: the other asset kinds have pages of their own.
+    const shell::TBankverbindungWahl w = waehlen(true, 2, 0);
     if (w.modalResult == 2 || w.kontoId <= 0)
         return;
     TDzoKontoIntern* k = Konten();
@@ -724,6 +719,9 @@ void TFormNeueOrder::DepotWahlClick()
     } else {
         m_depotId = w.kontoId;
         LadeDepot();
+        // The holding shown and checked is the chosen depot's, not the one the dialog opened on.
+        cyedAnzahlAlte->SetZahl(m_wpid > 0 && DzoDepotOrder() ? DzoDepotOrder()->GetStueckzahl(m_depotId, m_wpid) : 0);
+        Neuberechnen();
     }
     OrdnePanels();
 }
@@ -749,10 +747,12 @@ bool TFormNeueOrder::PruefenUndSpeichern()
             MsgBox(meldung, mtInformation, mbOk);
             return false;
         }
-        if (VerkaufUeberBestand(e, cyedAnzahlAlte->Zahl()) &&
+        // Read again: the depot may have changed since the security was shown.
+        const double bestand = m_wpid > 0 && DzoDepotOrder() ? DzoDepotOrder()->GetStueckzahl(m_depotId, m_wpid) : cyedAnzahlAlte->Zahl();
+        if (VerkaufUeberBestand(e, bestand) &&
             MsgBox(QStringLiteral("Der Depotbestand beträgt nur %1.\r\nDer Bestand wird durch diese Order negativ.\r\n\r\nMöchten Sie die Order "
                                   "trotzdem speichern?")
-                       .arg(germanLocale().toString(cyedAnzahlAlte->Zahl(), 'f', 5)),
+                       .arg(germanLocale().toString(bestand, 'f', 5)),
                    mtWarning, mbYesNo) != mrYes)
             return false;
         if (m_modus != OrderModus::Kupon && i != OrderListe::BRAbschlag && i != OrderListe::Gratisaktien && m_kursBerechnet &&

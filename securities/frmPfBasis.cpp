@@ -8,6 +8,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
+#include "securities/uOrderHist.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/dialogs/uDruckerWahl.h"
@@ -204,6 +205,15 @@ void TFormPfBasis::FuelleDepotMenu()
     if (!GlobalDatabase)
         return;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    // A depot gets its report row when its history is first shown; the menu lists every securities depot before that too.
+    QList<int> depots;
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp=:t ORDER BY KontoID"),
+                            {entities::BindInt(QStringLiteral("t"), KontoTyp::Wertpapierdepot)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            depots << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+    q->Close();
+    for (int depot : depots)
+        DepotBerichtID(depot);
     if (!entities::OpenBound(q.get(),
                              QStringLiteral("SELECT BerichtID, BerichtTyp, BerichtTitel FROM Berichte WHERE (Berichttyp=4) or (BerichtID=30) or "
                                             "(BerichtID=31) or (BerichtID=32) or (BerichtID=21) or (BerichtID=38) or (BerichtID=39) "

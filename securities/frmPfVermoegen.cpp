@@ -102,6 +102,10 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     }
     Grid->SetDataSet(&m_daten, spalten);
     Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
+    // Every caption in full, whatever the font: a designed width only ever grows.
+    for (int c = 0; c < vsAnzahl; ++c)
+        if (c != vsName)
+            Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
     // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
     Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
         if ((col != vsGewinnAbsolut && col != vsGewinnProzent) || markiert)

@@ -335,9 +335,13 @@ void ImportBoerseDepots(const QList<int>& kontoIds)
                    mtInformation, mbOk);
         AddOnlineHistory(titel, aktion, text, QStringLiteral("Ok"));
         shell::TObjHistory::Instance().RefreshCurrent();
-    } catch (const std::exception&) {
+        // The run happens out of sight: the user learns here that it is over.
+        if (fehler == 0)
+            MsgBox(text, mtInformation, mbOk);
+    } catch (const std::exception& e) {
         shell::HideFortschritt();
         AddOnlineHistory(titel, aktion, text, QStringLiteral("Fehler"));
+        MsgBox(QStringLiteral("Die Aktualisierung aus Korvani Börse/Kursomat ist fehlgeschlagen:\r\n") + QString::fromUtf8(e.what()), mtWarning, mbOk);
     }
     // Every securities depot's balance follows its transactions, whatever the run did.
     if (TDzoKontoIntern* k = Konten(); k && GlobalDatabase) {

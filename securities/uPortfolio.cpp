@@ -94,6 +94,12 @@ int AssetWert(const QString& sql)
 int AssetKontenAnzahl() { return AssetWert(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE %1")); }
 int ErstesAssetKonto() { return AssetWert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE %1 ORDER BY KontoID")); }
 
+int ErstesWertpapierdepot()
+{
+    return AssetWert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE %1 AND (KontoTyp=") + QString::number(KontoTyp::Wertpapierdepot) +
+                     QStringLiteral(") ORDER BY KontoID"));
+}
+
 int& AktDepotID()
 {
     static int id = 0;
@@ -134,7 +140,7 @@ bool UpdateDepotstand(int kontoId)
         q->Close();
         for (const auto& [id, typ] : depots) {
             // Only the depot kinds have a balance of their transactions; other asset types keep theirs.
-            if (typ != KontoTyp::Versicherungsdepot && typ != KontoTyp::Sachwertdepot && typ != KontoTyp::Wertpapierdepot)
+            if (!TDZODepotOrder::HatDepotwert(typ))
                 continue;
             const double stand = orders->GetDepotstand(id, jetzt);
             if (k->Seek(id))
@@ -224,46 +230,9 @@ QPixmap BankIcon(int kontoId)
     return bild;
 }
 
-bool KursdienstZugangBereit()
-{
-    if (!shell::DatentresorSicherstellen()) {
-        MsgBox(QStringLiteral("Die Zugangsdaten des Kursdienstes stehen im Datentresor dieser Datenbank, der nicht geöffnet werden "
-                              "kann. Ohne sie ist keine Kursaktualisierung möglich."),
-               mtWarning, mbOk);
-        return false;
-    }
-    QString benutzer, kennwort;
-    const bool gespeichert = online::KursdienstZugang(benutzer, kennwort) && !benutzer.trimmed().isEmpty();
-    // A quote job still in the online centre did not go through, perhaps for its access.
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    entities::OpenBound(q.get(), QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = :v"),
-                        {entities::BindInt(QStringLiteral("v"), AkVorgang::Kurse)});
-    const bool liegtNoch = q->GetDataSet()->RecordCount() > 0 && q->GetDataSet()->Field(0).AsInteger() > 0;
-    q.reset();
-    if (gespeichert && !liegtNoch)
-        return true;
-    const QString grund =
-        gespeichert ? QStringLiteral("Die letzte Kursaktualisierung liegt noch unausgeführt im Onlinecenter. Bitte prüfen Sie Ihre "
-                                     "Zugangsdaten für den Kursdienst.")
-                    : QStringLiteral("Für die Kursaktualisierung meldet sich das Programm mit Ihren Zugangsdaten beim Kursdienst an. "
-                                     "Bitte geben Sie sie ein.");
-    const bool ok = shell::FrageKursdienstZugang(benutzer, kennwort, grund, shell::MainWindow());
-    if (ok) {
-        const int rc = online::SetKursdienstZugang(benutzer, kennwort);
-        if (rc != platform::tresor::DT_OK) {
-            MsgBox(QStringLiteral("Die Zugangsdaten konnten nicht im Datentresor gespeichert werden: ") + shell::DatentresorFehlerText(rc),
-                   mtError, mbOk);
-            kennwort.fill(QLatin1Char('\0'));
-            return false;
-        }
-    }
-    kennwort.fill(QLatin1Char('\0'));
-    return ok;
-}
-
 bool StartKursaktualisierung()
 {
-    if (!KursdienstZugangBereit() || !online::QueueKursAktualisierung(false))
+    if (!online::KursdienstZugangBereit() || !online::QueueKursAktualisierung(false))
         return false;
     if (shell::ShowMPInfo(QStringLiteral("OnlineCenter"), QStringLiteral("Die Kursaktualisierung wurde zur Ausführung in das Onlinecenter gelegt."),
                           true))

@@ -19,6 +19,8 @@ bool IstAssetKonto(int kontoTyp);
 int AssetKontenAnzahl();
 // The first asset account by KontoID, 0 when none.
 int ErstesAssetKonto();
+// The first securities depot by KontoID, 0 when none.
+int ErstesWertpapierdepot();
 
 // The asset account and the portfolio kind a portfolio page showed last (0: all depots of the kind).
 int& AktDepotID();
@@ -55,9 +57,6 @@ int GetBankIconIndex(int kontoId);
 // The logo of that index drawn as a small badge with the bank's initials; a null pixmap for none.
 QPixmap BankIcon(int kontoId);
 
-// The quote service's access in the data vault: asked for when none is stored or the last quote
-// update still waits unsent; true when it is there.
-bool KursdienstZugangBereit();
 // Queues the quote update (after KursdienstZugangBereit) and offers the online centre; true when it
 // was queued.
 bool StartKursaktualisierung();

@@ -1,6 +1,7 @@
 #include "securities/uSecuritiesInstall.h"
 
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "securities/frmNeueOrder.h"
 #include "securities/frmPfKurse.h"
 #include "securities/frmPfObjekte.h"
 #include "securities/frmPfOrderHist.h"
@@ -44,8 +45,10 @@ void InstallSecurities()
     shell::ShellDienste().UpdateDepotAusBoerse = [](int kontoId) { UpdateDepotAusBoerse(kontoId); };
     shell::ShellDienste().ImportBoerseDepots = [](const QList<int>& kontoIds) { ImportBoerseGewaehlt(kontoIds); };
     shell::TProgrammbefehle& befehle = shell::TProgrammbefehle::Instance();
-    // The bar button "Portfolio"; "mNeueOrder" and "mDepotCenter" run it as aliases.
+    // The bar button "Portfolio"; "mDepotCenter" runs it as an alias.
     befehle.RegisterCommand(QStringLiteral("btnDepotCenter"), [] { ShowPortfolioCenter(); });
+    // Datei › Neu › Order…: the order dialog on the first securities depot.
+    befehle.RegisterCommand(QStringLiteral("mNeueOrder"), [] { ExecNeueOrder(OrderModus::Order, ErstesWertpapierdepot(), QString(), QString(), true); });
     befehle.RegisterCommand(QStringLiteral("mKursakt"), [] { StartKursaktualisierung(); });
     // The holdings of the securities depots.
     befehle.RegisterCommand(QStringLiteral("mWertpapieruebersicht"), [] {
@@ -61,7 +64,8 @@ bool SecuritiesInstalliert()
            HasPfSeite(TPfSeite::Depot, KontoTyp::Wertpapierdepot) && HasPfSeite(TPfSeite::Devisen, 0) &&
            HasPfSeite(TPfSeite::RealGewinn, 0) && HasPfSeite(TPfSeite::Spesen, 0) &&
            HasPfSeite(TPfSeite::OrderHistorie, KontoTyp::Wertpapierdepot) && ObjektSeitenInstalliert() &&
-           befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt"));
+           befehle.IsRegistered(QStringLiteral("btnDepotCenter")) && befehle.IsRegistered(QStringLiteral("mKursakt")) &&
+           befehle.IsRegistered(QStringLiteral("mNeueOrder"));
 }
 
 } // namespace px::securities

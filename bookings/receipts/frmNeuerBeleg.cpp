@@ -112,6 +112,11 @@ TFrameBeleg::TFrameBeleg(QWidget* parent) : QFrame(parent)
     f1->addRow(QString(), art);
     dfEmpfaenger = Benannt(new QLineEdit(inhalte), "dfEmpfaenger");
     f1->addRow(QStringLiteral("Empfänger:"), dfEmpfaenger);
+    btnUmbuchung = Benannt(new QPushButton(QStringLiteral("&Umbuchung auf ein eigenes Konto…"), inhalte), "btnUmbuchung");
+    btnUmbuchung->setFlat(true);
+    btnUmbuchung->setCursor(Qt::PointingHandCursor);
+    btnUmbuchung->setToolTip(QStringLiteral("Bucht den Betrag als Umbuchung auf ein eigenes Konto"));
+    f1->addRow(QString(), btnUmbuchung);
     dfDatum = Benannt(new controls::TVeltrumPopupCalendar(inhalte), "dfDatum");
     dfDatum->SetDate(platform::now().date());
     f1->addRow(QStringLiteral("Datum:"), dfDatum);
@@ -205,6 +210,7 @@ TFormNeuerBeleg::TFormNeuerBeleg(QWidget* parent) : TBasicFormWindow(QStringLite
         btnOK->setDefault(false);
         GegenKontoID = 0;
     });
+    connect(FrameBeleg->btnUmbuchung, &QPushButton::clicked, this, [this] { FrameBelegUmbuchungClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnUebernehmen, &QPushButton::clicked, this, [this] { btnUebernehmenClick(); });
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
@@ -221,11 +227,30 @@ void TFormNeuerBeleg::InitBeleg(int kontoId, int art, double datum)
     FrameBeleg->dfMwSt->SetAsFloat(0);
     (art == 1 ? FrameBeleg->rbAusgabe : FrameBeleg->rbEingabe)->setChecked(true);
     FrameBeleg->dfDatum->SetDate(dateFromDayNumber(std::floor(datum)));
-    FrameBeleg->rbBar->setChecked(true);
     if (kontoId > 0)
-        FrameBeleg->dfKonto->setText(Kontoname(kontoId));
+        KontoZeigen(kontoId);
+    else
+        FrameBeleg->rbBar->setChecked(true);
     FrameBeleg->rbEingabeChange();
     FrameBeleg->dfKategorie->setFocus();
+}
+
+void TFormNeuerBeleg::KontoZeigen(int kontoId)
+{
+    FrameBeleg->dfKonto->setText(Kontoname(kontoId));
+    // The name from its start, not scrolled to its end.
+    FrameBeleg->dfKonto->setCursorPosition(0);
+    FrameBeleg->dfKonto->setToolTip(FrameBeleg->dfKonto->text());
+    // The way such an account usually pays: by card from a current account, cash from a cash account.
+    int typ = 0;
+    if (auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
+        typ = k->GetKontoTypByID(kontoId);
+    QRadioButton* weg = FrameBeleg->rbBar;
+    if (typ == KontoTyp::Girokonto || typ == KontoTyp::GeldKarte)
+        weg = FrameBeleg->rbECKarte;
+    else if (typ == KontoTyp::Kreditkarte)
+        weg = FrameBeleg->rbKreditkarte;
+    weg->setChecked(true);
 }
 
 bool TFormNeuerBeleg::CheckEingaben()
@@ -333,6 +358,27 @@ void TFormNeuerBeleg::FrameBelegdfEmpfaengerButtonClick()
     GegenKontoID = std::max(0, w.kontoId);
 }
 
+void TFormNeuerBeleg::FrameBelegUmbuchungClick()
+{
+    FrameIEAutovervollstaendigung1->HideList();
+    const auto& waehle = shell::ShellDienste().ExecVielKontos;
+    if (!waehle) {
+        MsgBox(QStringLiteral("Die Kontenauswahl ist in dieser Version nicht verfügbar."), mtInformation, mbOk);
+        return;
+    }
+    const shell::TBankverbindungWahl w = waehle(true, 1, 0, false);
+    if (w.modalResult == mrCancel || w.kontoId < 1)
+        return;
+    if (w.kontoId == KontoID) {
+        MsgBox(QStringLiteral("Sie können nicht auf dasselbe Konto buchen!"), mtInformation, mbOk);
+        return;
+    }
+    EmpfAdressID = w.adressId;
+    FrameBeleg->dfEmpfaenger->setText(Kontoname(w.kontoId));
+    FrameBeleg->dfEmpfaenger->setCursorPosition(0);
+    GegenKontoID = w.kontoId;
+}
+
 void TFormNeuerBeleg::FrameBelegdfEmpfaengerExit()
 {
     if (FrameIEAutovervollstaendigung1->isVisible())
@@ -363,7 +409,7 @@ void TFormNeuerBeleg::FrameBelegdfKontoButtonClick()
             continue;
         if (w.kontoId != KontoID) {
             KontoID = w.kontoId;
-            FrameBeleg->dfKonto->setText(Kontoname(KontoID));
+            KontoZeigen(KontoID);
         }
         return;
     }

@@ -36,6 +36,8 @@ public:
     QLineEdit* dfKategorie = nullptr;
     QRadioButton *rbAusgabe = nullptr, *rbEingabe = nullptr;
     QLineEdit* dfEmpfaenger = nullptr;
+    // A transfer to an own account: the account becomes the payee.
+    QPushButton* btnUmbuchung = nullptr;
     controls::TVeltrumPopupCalendar* dfDatum = nullptr;
     controls::TVeltrumEdit* dfMwSt = nullptr;
     controls::TVeltrumEdit* dfBetrag = nullptr;
@@ -52,6 +54,8 @@ public:
     void InitBeleg(int kontoId, int art, double datum);
     // Shows the message of the last failing check; true when the receipt is complete.
     bool CheckEingaben();
+    // Shows the account (from its name's start) and presets the payment way its kind usually takes.
+    void KontoZeigen(int kontoId);
     // Whether receipts may be booked on the account (asks when it takes none).
     static bool CheckKursiveErzeugen(int kontoId);
     // The receipt as it stands, written (what OK and "Übernehmen" do); the result of SaveBelegBuchung.
@@ -63,6 +67,7 @@ public:
     void FrameBelegdfKategorieExit();
     void FrameBelegdfKategorieKeyUp(int key);
     void FrameBelegdfEmpfaengerButtonClick();
+    void FrameBelegUmbuchungClick();
     void FrameBelegdfEmpfaengerExit();
     void FrameBelegdfEmpfaengerKeyUp(int key);
     void FrameBelegdfKontoButtonClick();

@@ -11,6 +11,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/templates/uDzoVorlagen.h"
 #include "entities/uDzoSql.h"
@@ -80,8 +81,10 @@ int BelegStartkonto(int kontoId)
 {
     if (kontoId > 0 && NimmtBelege(kontoId))
         return kontoId;
+    // The account the user set for payments; without one a cash account, as most receipts are
+    // cash purchases, then a current account; a loan only when there is nothing else.
     if (TDzoKontoIntern* k = Konten()) {
-        const int standard = k->GetStandardKontoID(false, false);
+        const int standard = k->FindKontoIDByName(ObjUser().GetDefaultKontoAuftrag());
         if (standard > 0 && NimmtBelege(standard))
             return standard;
     }
@@ -90,7 +93,8 @@ int BelegStartkonto(int kontoId)
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
     entities::OpenBound(q.get(),
                         QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 AND (OnlineZugang < 1 OR OnlineZugang IS NULL "
-                                       "OR Abgleichgenauigkeit >= 0) ORDER BY Kontoname"),
+                                       "OR Abgleichgenauigkeit >= 0) ORDER BY CASE WHEN Kontotyp IN (102, 105) THEN -1 ELSE ") +
+                            kZahlkontoRangSql + QStringLiteral(" END, Kontoname"),
                         {});
     return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
 }

@@ -3,6 +3,8 @@
 #include "controls/grids/Outldbgr.h"
 #include "data/sql/uVXSqlBase.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -99,6 +101,7 @@ TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setFocusPolicy(Qt::NoFocus); // the input keeps the focus while the user types
+    m_grid->setMinimumHeight(kZeilenHoehe); // a list of one row may be one row high
     m_model = new TDataSetModel(this);
     m_proxy = new TAutoListModel(this);
     m_proxy->setSourceModel(m_model);
@@ -108,6 +111,7 @@ TFrameIEAutovervollstaendigung::TFrameIEAutovervollstaendigung(QWidget* parent) 
             [this](const QModelIndex& current) { m_proxy->SetAktuelleZeile(current.isValid() ? current.row() : -1); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_grid);
     hide();
 }
@@ -151,7 +155,74 @@ int TFrameIEAutovervollstaendigung::SetListe(TVXDataSet* daten, QWidget* input, 
     m_grid->horizontalHeader()->setStretchLastSection(!mehrspaltig);
     if (m_proxy->rowCount() > 0)
         m_grid->setCurrentIndex(m_proxy->index(0, bez >= 0 ? bez : 0));
+    if (isVisible())
+        HoeheAnpassen();
     return daten->RecordCount();
+}
+
+void TFrameIEAutovervollstaendigung::HoeheAnpassen()
+{
+    if (m_passtAn || m_vorgabeHoehe <= 0)
+        return;
+    const int zeilen = qMax(1, m_proxy->rowCount());
+    const int hoehe = qMin(m_vorgabeHoehe, zeilen * kZeilenHoehe + 2 * (frameWidth() + m_grid->frameWidth()));
+    if (hoehe == height())
+        return;
+    QRect r = geometry();
+    // A list placed above its input keeps its lower edge at the input.
+    QWidget* input = m_input.data();
+    const bool oben = input && parentWidget() && input->parentWidget()
+                      && r.bottom() < input->mapTo(parentWidget(), QPoint(0, 0)).y() + input->height() / 2;
+    if (oben)
+        r.setTop(r.bottom() + 1 - hoehe);
+    else
+        r.setHeight(hoehe);
+    m_passtAn = true;
+    setGeometry(r);
+    m_passtAn = false;
+}
+
+void TFrameIEAutovervollstaendigung::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_passtAn)
+        return;
+    m_vorgabeHoehe = height();
+    HoeheAnpassen();
+}
+
+void TFrameIEAutovervollstaendigung::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void TFrameIEAutovervollstaendigung::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QFrame::hideEvent(event);
+}
+
+bool TFrameIEAutovervollstaendigung::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isVisible())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && !isAncestorOf(w) && w != m_input.data())
+            hide();
+        break;
+    case QEvent::FocusOut:
+        // A click on the list leaves the focus in the input (the list takes none); a popup (the
+        // input's context menu) comes back to it.
+        if (watched == m_input.data() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            hide();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void TFrameIEAutovervollstaendigung::HideList()

@@ -78,13 +78,25 @@ public:
     // How a category ID becomes its path for kind 1 (the category object installs it).
     static void SetKategoriePfad(TAutoListModel::TPfadFunktion pfad);
 
+protected:
+    // While shown, a press anywhere but on the list or its input, and the input losing the focus,
+    // close the list, so it never stays over the fields the user goes on to.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // No higher than its rows (within the height its placer gave), its edge at the input kept.
+    void HoeheAnpassen();
     QTableView* m_grid = nullptr;
     TDataSetModel* m_model = nullptr;
     TAutoListModel* m_proxy = nullptr;
     TVXDataSet* m_daten = nullptr;
     QPointer<QWidget> m_input;
     int m_art = 0;
+    int m_vorgabeHoehe = 0;
+    bool m_passtAn = false;
 };
 
 } // namespace px::controls

@@ -900,11 +900,13 @@ bool TOutLookDBGrid::SetCurrentRecord(int row)
 
 void TOutLookDBGrid::LayoutChanged()
 {
+    // Every width set resizes every section: the rows are fitted once, to the last widths.
     m_inLayout = true;
     for (int c = 0; c < ColCount(); ++c)
         SetColWidth(c, m_model.Columns()[size_t(c)].Width);
     m_inLayout = false;
     ColWidthsChanged();
+    FitRows();
 }
 
 void TOutLookDBGrid::SetRowsFitText(bool on)
@@ -919,7 +921,11 @@ void TOutLookDBGrid::SetRowsFitText(bool on)
     }
     if (!m_rowsFitConnected) {
         m_rowsFitConnected = true;
-        const auto fit = [this] { FitRows(); };
+        // While a layout is set up the rows are fitted once at its end (LayoutChanged).
+        const auto fit = [this] {
+            if (!m_inLayout)
+                FitRows();
+        };
         connect(&m_model, &QAbstractItemModel::modelReset, this, fit);
         connect(&m_model, &QAbstractItemModel::rowsInserted, this, fit);
         connect(&m_model, &QAbstractItemModel::dataChanged, this, fit);

@@ -4,6 +4,7 @@
 #include "data/database/uDatenbankDatei.h"
 #include "data/database/uDzoDbUpdate.h"
 #include "data/database/uVXDzoIni.h"
+#include "data/jet/uJetSqlite.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "platform/LockFiles.h"
 #include "platform/Paths.h"
@@ -223,8 +224,15 @@ std::unique_ptr<TVXDatabase> ConnectFromIniFile(const QString& iniFile, const QS
     try {
         db->SetConnected(true);
     } catch (const std::exception& e) {
+        const QString what = QString::fromUtf8(e.what());
+        // The engine's own words for a file another program kept locked past the wait: no question of
+        // the password.
+        if (what.contains(QLatin1String("database is locked")))
+            return fail(QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm bearbeitet und war "
+                                       "auch nach %2 Sekunden nicht frei. Bitte versuchen Sie es später noch einmal.\n(%3)")
+                            .arg(file).arg(jet::SqliteEngine::kBusyMs / 1000).arg(what));
         return fail(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. Ist das Passwort richtig?\n(%2)")
-                        .arg(file, QString::fromUtf8(e.what())));
+                        .arg(file, what));
     }
     return db;
 }

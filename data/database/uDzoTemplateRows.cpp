@@ -355,11 +355,11 @@ void ApplyEvaluationFilterDefaultsFor(TDzoDbUpdate& update)
 {
     // The migration lets every evaluation without a category filter show transfers, split bookings
     // and bookings without a category, as old files did. The standard evaluations that still carry
-    // these defaults take the ones their reset gives: transfers between own accounts and bookings
-    // without a category (an opening balance among them) are no income or expense. A balance course
-    // sums every booking, and a filter the user chose stays.
+    // these defaults take the ones their reset gives: transfers between own accounts are no income or
+    // expense (and with them the opening balances drop out), bookings without a category are. A
+    // balance course sums every booking, and a filter the user chose stays.
     const QString sql = QStringLiteral(
-        "UPDATE Berichte SET ZeigeKategorieKeine = 0, ZeigeSplitbuchung = -1, ZeigeUmbuchung = 0 WHERE BerichtTyp = 1 AND "
+        "UPDATE Berichte SET ZeigeKategorieKeine = -1, ZeigeSplitbuchung = -1, ZeigeUmbuchung = 0 WHERE BerichtTyp = 1 AND "
         "NOT (Coalesce(Horizontal, 0) >= 7 AND Coalesce(Horizontal2, 0) = 1) AND Coalesce(Kategorie1, '') IN ('', '()') AND "
         "ZeigeKategorieKeine <> 0 AND ZeigeSplitbuchung <> 0 AND ZeigeUmbuchung <> 0;");
     update.SetStatement(sql);

@@ -143,6 +143,9 @@ void SqliteEngine::Open(const QString& file, const QString& key)
         m_db = nullptr;
         throw SqliteError(rc, msg);
     }
+    // Set before the first read: a writer of another program holds the file for a moment, and the key
+    // check would otherwise fail at once as if the key were wrong.
+    sqlite3_busy_timeout(m_db, kBusyMs);
     if (!key.isEmpty()) {
         const QByteArray k = CipherKey(m_db, key);
         rc = sqlite3_key(m_db, k.constData(), int(k.size()));
@@ -160,7 +163,6 @@ void SqliteEngine::Open(const QString& file, const QString& key)
         Close();
         throw SqliteError(ext, msg);
     }
-    sqlite3_busy_timeout(m_db, 5000);
     m_file = file;
     m_cache = std::make_shared<StatementCache>();
     SetJournal();

@@ -58,6 +58,8 @@ public:
     // Finalizes the prepared statements kept for reuse (before a table rebuild or a close).
     void DropStatements();
     size_t CachedStatements() const;
+    // How long a statement waits for another program's write before it gives up.
+    static constexpr int kBusyMs = 5000;
 
 private:
     void RegisterJet();

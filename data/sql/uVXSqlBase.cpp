@@ -16,12 +16,21 @@ namespace px {
 
 bool IsSecretName(const QString& name)
 {
-    const QString lower = name.toLower();
-    for (const char* s : {"passwort", "kennwort", "password", "geheim"})
-        if (lower.contains(QLatin1String(s)))
+    // Judged by what the name means, whatever its spelling: "Pin-Code", "PIN Code", "pInCoDe" and
+    // "Chipkartenpin" name the same thing, so case, separators and digits do not count.
+    QString letters;
+    for (const QChar c : name)
+        if (c.isLetter())
+            letters += c.toLower();
+    for (const char* s : {"passw", "passphrase", "kennwort", "geheim", "secret", "token", "credential", "zugangscode",
+                          "pincode", "tancode", "passcode", "accesscode", "sicherheitscode"})
+        if (letters.contains(QLatin1String(s)))
             return true;
-    // PIN, TAN and Key count as words of the name ("pTAN", "PinNr", "Crypt_Key"), so that
-    // "Standort" or "Bestand" stay readable.
+    // A compound ending in PIN, TAN, key or pw names one ("Kartenpin", "Userkey"); at its start only as a
+    // word of its own ("PinNr", "pTAN"), so that "Pinnwand", "Standort" or "Bestand" stay readable.
+    for (const char* s : {"pin", "tan", "key", "pw", "pwd"})
+        if (letters.endsWith(QLatin1String(s)))
+            return true;
     QStringList words;
     QString cur;
     auto flush = [&] {
@@ -45,7 +54,7 @@ bool IsSecretName(const QString& name)
     }
     flush();
     for (const QString& w : words)
-        if (w == QLatin1String("pin") || w == QLatin1String("tan") || w == QLatin1String("key"))
+        if (w == QLatin1String("pin") || w == QLatin1String("tan") || w == QLatin1String("key") || w == QLatin1String("pw"))
             return true;
     return false;
 }

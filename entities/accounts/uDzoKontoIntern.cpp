@@ -7,6 +7,7 @@
 #include "base/NumberHelpers.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -489,7 +490,8 @@ int TDzoKontoIntern::GetStandardKontoID(bool online, bool offlineStandard)
     if (online) {
         if (id > 0 && GetOnlineZugangByID(id) > 0)
             return id;
-        const bool found = OpenTemp(QStringLiteral("Select KontoID FROM KontoIntern WHERE ((OnlineZugang>0) AND (Kontotyp<400)) ORDER BY Kontoname"));
+        const bool found = OpenTemp(QStringLiteral("Select KontoID FROM KontoIntern WHERE ((OnlineZugang>0) AND (Kontotyp<400)) ORDER BY ") +
+                                    kZahlkontoRangSql + QStringLiteral(", Kontoname"));
         const int first = found ? m_tempSql->GetDataSet()->Field(0).AsInteger() : -1;
         m_tempSql->Close();
         return first;
@@ -502,7 +504,7 @@ int TDzoKontoIntern::GetStandardKontoID(bool online, bool offlineStandard)
     if (id <= 0) {
         const bool found = OpenTemp(QStringLiteral("Select KontoID FROM KontoIntern WHERE ") +
                                     (offlineStandard ? QStringLiteral("(OnlineZugang=0) and") : QString()) +
-                                    QStringLiteral(" (Kontotyp<400) ORDER BY Kontoname"));
+                                    QStringLiteral(" (Kontotyp<400) ORDER BY ") + kZahlkontoRangSql + QStringLiteral(", Kontoname"));
         id = found ? m_tempSql->GetDataSet()->Field(0).AsInteger() : -1;
         m_tempSql->Close();
     }
@@ -762,8 +764,21 @@ bool TDzoKontoIntern::SupportsGV(int id, const QString& code)
     m_qGV->Open();
     const QString gv = m_qGV->GetRecordCount() > 0 ? m_qGV->GetDataSet()->Field(0).AsString() : QString();
     m_qGV->Close();
-    if (gv.contains(QLatin1Char('<') + code + QLatin1Char('>')) || gv.contains(QLatin1Char('<') + code + QStringLiteral("/>")) ||
-        gv.contains(QLatin1Char('<') + code + QLatin1Char(' ')))
+    // Banks that list their transactions by name (the demo bank: "UEBERWEISUNG") offer the same
+    // transactions as those listing the codes.
+    static const QHash<QString, QString> kNamen = {
+        {QStringLiteral("SAL"), QStringLiteral("KONTOSTAND")},           {QStringLiteral("KAZ"), QStringLiteral("UMSAETZE")},
+        {QStringLiteral("UEB"), QStringLiteral("UEBERWEISUNG")},         {QStringLiteral("LAS"), QStringLiteral("LASTSCHRIFT")},
+        {QStringLiteral("SUB"), QStringLiteral("SAMMELUEBERWEISUNG")},   {QStringLiteral("SLA"), QStringLiteral("SAMMELLASTSCHRIFT")},
+        {QStringLiteral("ESU"), QStringLiteral("EU_UEBERWEISUNG")},      {QStringLiteral("DAE"), QStringLiteral("DAUERAUFTRAG_ANLEGEN")},
+        {QStringLiteral("DAL"), QStringLiteral("DAUERAUFTRAG_LOESCHEN")}, {QStringLiteral("DAB"), QStringLiteral("DAUERAUFTRAEGE_ANZEIGEN")},
+        {QStringLiteral("TUE"), QStringLiteral("TERMINUEBERW_ANLEGEN")}, {QStringLiteral("TUL"), QStringLiteral("TERMINUEBERW_LOESCHEN")},
+        {QStringLiteral("TUB"), QStringLiteral("TERMINUEBERW_ANZEIGEN")}};
+    const auto steht = [&gv](const QString& c) {
+        return gv.contains(QLatin1Char('<') + c + QLatin1Char('>')) || gv.contains(QLatin1Char('<') + c + QStringLiteral("/>")) ||
+               gv.contains(QLatin1Char('<') + c + QLatin1Char(' '));
+    };
+    if (steht(code) || (kNamen.contains(code) && steht(kNamen.value(code))))
         return true;
     // An account without a usable list offers everything.
     return gv.size() < 12;

@@ -19,6 +19,12 @@ constexpr int Girokonto = 101, Bargeld = 102, GeldKarte = 103, Haushaltsbuch = 1
 constexpr int ErsterDepotTyp = 400; // below: money accounts
 } // namespace KontoTyp
 
+// Sort key of an account offered to pay from when none is set: current accounts first, then cash,
+// cards and savings, loans last (an "Autokredit" is no account to pay a purchase from).
+inline const QString kZahlkontoRangSql = QStringLiteral(
+    "CASE Kontotyp WHEN 101 THEN 0 WHEN 102 THEN 1 WHEN 105 THEN 2 WHEN 103 THEN 3 WHEN 303 THEN 4 "
+    "WHEN 301 THEN 9 WHEN 302 THEN 9 WHEN 304 THEN 9 ELSE 5 END");
+
 // Access kinds (OnlineZugang); every value above Offline is an online account.
 namespace OnlineZugang {
 constexpr int Offline = 0, PinTanMirondo = 1, HBCI = 2, PinTanInternet = 3, PinTanWeb = 4, PinTanOpenVeltrum = 5,

@@ -679,10 +679,11 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         KontostandNachStand(kontoId);
         return;
     }
-    TVXTransaction tx(m_db);
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (neu) {
-        // Only a real unsplit booking has a running balance and shifts later ones.
+        // Only a real unsplit booking has a running balance and shifts later ones. The savepoint
+        // starts with the first write: one rolled back in a transaction that changed the schema
+        // (a batch sets its insert triggers aside) has every statement prepared anew.
         if (!OpenBound(q.get(), QStringLiteral("SELECT Standort, SplittID, KontoID, Valuta, Round(BetragEUR * 100) FROM Buchung WHERE BuchungID = :id;"),
                        {BindInt(QStringLiteral("id"), buchungId)}))
             return;
@@ -694,6 +695,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         q->Close();
         if (!real)
             return;
+        TVXTransaction tx(m_db);
         StandSetzen(buchungId, konto, v, StandVor(konto, v, buchungId) + eigen);
         SpaetereVerschieben(konto, v, buchungId, false, toCents(betrag));
         tx.Commit();
@@ -701,6 +703,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         KontostandNachStand(konto);
         return;
     }
+    TVXTransaction tx(m_db);
     SpaetereVerschieben(kontoId, valuta, buchungId, true, toCents(betrag));
     tx.Commit();
     Refresh();

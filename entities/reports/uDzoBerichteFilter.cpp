@@ -206,6 +206,12 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 0");
         }
     }
+    // An evaluation that leaves transfers between own accounts out counts income and expenses, and an
+    // opening balance is neither; booking lists and balances keep it.
+    if (!GetZeigeUmbuchung() && typ != 3 && typ != 10 && !(typ >= 20 && typ <= 24)) {
+        s += QStringLiteral(" AND Coalesce([Buchung].[Art], 0) <> 4");
+        schlicht = false;
+    }
     for (int b = 2; b <= 5; ++b) {
         if (!GetKategorie(b).trimmed().isEmpty() && h2 != b + 3) {
             s += QStringLiteral(" AND [Buchung].[KategorieID%1] IN ").arg(b) + ListSql(kategorien[b]);

@@ -94,12 +94,24 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
     QStringList sql;
     sql << QStringLiteral("SELECT ");
 
+    // Bookings without a category of the tree form one group "Keine", whatever name text an import
+    // or a fetch left on them; other names group as the column compares them.
+    const auto katName = [](int baum) {
+        return QStringLiteral("CASE WHEN Buchung.KategorieID%1 = 0 THEN 'Keine' ELSE Buchung.Kategorie%1 END").arg(baum);
+    };
+    const auto katSel = [&](int baum) {
+        return QStringLiteral("Buchung.KategorieID%1,Kategorie.SortierID,%2 AS Kategorie%1 ").arg(baum).arg(katName(baum));
+    };
+    const auto katGrp = [&](int baum) {
+        return QStringLiteral("Buchung.KategorieID%1,Kategorie.SortierID,%2 COLLATE JETNOCASE ").arg(baum).arg(katName(baum));
+    };
     QString sel, grp;
     switch (horizontal) {
     case 0: sel = grp = QStringLiteral("Buchung.KontoID,Buchung.Inhaberkontoname "); break;
     case 1: sel = grp = QStringLiteral("Buchung.EmpfAdressID,Buchung.Empfaenger "); break;
     case 2: case 3: case 4: case 5: case 6:
-        sel = grp = QStringLiteral("Buchung.KategorieID%1,Kategorie.SortierID,Buchung.Kategorie%1 ").arg(horizontal - 1);
+        sel = katSel(horizontal - 1);
+        grp = katGrp(horizontal - 1);
         break;
     case 7:
         sel = QStringLiteral("CAST(%1 AS INTEGER) As Datum ").arg(d);
@@ -132,9 +144,11 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
     } else if (horizontal2 == 2) {
         zweite = QStringLiteral(",Buchung.EmpfAdressID,Buchung.Empfaenger ");
     } else if (horizontal2 >= 3 && horizontal2 <= 7) {
-        zweite = QStringLiteral(",Buchung.KategorieID%1,Kategorie.SortierID,Buchung.Kategorie%1 ").arg(horizontal2 - 2);
+        zweite = QLatin1Char(',') + katSel(horizontal2 - 2);
     }
     QString zweiteGruppe = zweite;
+    if (zeit && horizontal2 >= 3 && horizontal2 <= 7)
+        zweiteGruppe = QLatin1Char(',') + katGrp(horizontal2 - 2);
     if (!zeit && horizontal2 == 1)
         zweiteGruppe = QStringLiteral(",%1,Buchung.BuchungID,Buchung.SplittID,Buchung.KontoID,Buchung.Inhaberkontoname,"
                                       "Buchung.Empfaenger,Buchung.Kategorie1 ").arg(d);

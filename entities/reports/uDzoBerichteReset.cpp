@@ -127,8 +127,9 @@ void TDzoBerichte::ResetToDefaults(int modus, int berichtId, int typ)
         SetBetragMax(0);
         SetGesamtverlauf(1);
         SetEmpfaengerFilter(0);
+        // Bookings without a category (imported and fetched ones) are income and expenses too.
         const bool standard = art == 1;
-        SetZeigeKategorieKeine(!standard);
+        SetZeigeKategorieKeine(true);
         SetZeigeSplitbuchung(true);
         SetZeigeUmbuchung(!standard);
         SetFreitexttyp(QStringLiteral("(1,2,3,4)"));

@@ -201,6 +201,11 @@ double TDZODepotOrder::FillVermoegensListe(int depotId, std::vector<TVermoegensZ
     return double(summe) / 100.0;
 }
 
+bool TDZODepotOrder::HatDepotwert(int kontoTyp)
+{
+    return kontoTyp == KontoTyp::Versicherungsdepot || kontoTyp == KontoTyp::Sachwertdepot || kontoTyp == KontoTyp::Wertpapierdepot;
+}
+
 double TDZODepotOrder::GetDepotstand(int kontoId, double datum)
 {
     TDzoKontoIntern* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
@@ -315,13 +320,14 @@ TVXDataSet* TDZODepotOrder::QtRealisierteGewinne(int depotId)
     // The running columns must be current up to today.
     FillVermoegensListe(depotId, nullptr, todayDayNumber());
     // Computed columns that build on others are computed one level further out each (no alias reuse here).
+    // A gain is realised on the trade date, which fixes its tax year; a value date after New Year does not move it.
     const QString sql = QStringLiteral(
         "SELECT DoId, WpId, Datum, Stueckzahl, Bestand, CashFlow, MittKaufKurs, MittKaufDevKurs, ZinsUndDivi, OrderTyp, WpWaehrung, WpName, Isin, "
         "Wkn, KursFaktor, KaufKursEur, EinkaufEur, AnzeigeKaufKurs, GewinnEur, "
         "CASE WHEN EinkaufEur=0 THEN 0 ELSE (GewinnEur / EinkaufEur * 100) END AS GewinnProzent FROM ("
         " SELECT Y.*, CASE WHEN Y.OrderTyp IN (10, 11) THEN Y.CashFlow - Y.EinkaufEur ELSE Y.CashFlow END AS GewinnEur FROM ("
         "  SELECT Z.*, ABS(Z.Stueckzahl*Z.KaufKursEur) AS EinkaufEur FROM ("
-        "   SELECT tDo.DoId, tDo.WertpapierID AS WpId, tDo.Valuta AS Datum, tDo.Nennwert AS Stueckzahl, tDo.Bestand, tDo.CashFlow, tDo.MittKaufKurs, "
+        "   SELECT tDo.DoId, tDo.WertpapierID AS WpId, tDo.OrderDatum AS Datum, tDo.Nennwert AS Stueckzahl, tDo.Bestand, tDo.CashFlow, tDo.MittKaufKurs, "
         "   tDo.MittKaufDevKurs, tDo.ZinsUndDivi, tDo.OrderTyp, tWp.Waehrung AS WpWaehrung, tWp.Wertpapiername AS WpName, tWp.Isin, tWp.Wkn, "
         "   tWp.KursFaktor, CASE WHEN (tDo.MittKaufDevKurs*tWp.KursFaktor)=0 THEN tDo.MittKaufKurs "
         "   ELSE tDo.MittKaufKurs/(tDo.MittKaufDevKurs*tWp.KursFaktor) END AS KaufKursEur, tDo.MittKaufKurs AS AnzeigeKaufKurs "

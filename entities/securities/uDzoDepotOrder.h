@@ -101,6 +101,8 @@ public:
     // Total value in euro at the date; depot 0: all securities depots. Rows go to the list when given.
     double FillVermoegensListe(int depotId, std::vector<TVermoegensZeile>* liste, double datum);
     double GetDepotstand(int kontoId, double datum);
+    // Whether an account of this type takes its balance from GetDepotstand (points and money accounts keep theirs).
+    static bool HatDepotwert(int kontoTyp);
     double GetDepotstandWertpapiere(int depotId, double datum);
     double GetDepotstandCashflow(int depotId, double datum);
     TVXDataSet* QtOrderHistorieWertpapiere(int depotId);

@@ -220,6 +220,10 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
     } halt{b, maxId};
     try {
         TVXTransaction tx(GlobalDatabase);
+        // The bookings come as an import's do: keys counted up in memory, the month sums added once
+        // at the commit, the days' last times kept in memory.
+        TSchluesselZaehler zaehler({b});
+        TBuchungsStapel stapel(b);
         TAufloesung auf;
         QSet<int> ziele;
         int kopfId = 0;

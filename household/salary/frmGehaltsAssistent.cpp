@@ -47,9 +47,10 @@ const QString kEinleitungSplitt = QStringLiteral(
     "Dieser Assistent hilft Ihnen, eine Gehaltsbuchung (z.B. die Überweisung Ihres Arbeitgebers) in Brutto und Abzüge "
     "aufzuteilen. Am Saldo Ihres Kontos ändert dies natürlich nichts. Aber einige Auswertungen werden auf diese Weise genauer.");
 
-QString Betrag4(double v)
+// The rows keep the calculation's four decimals; the user reads them as money.
+QString Euro(double v)
 {
-    return germanLocale().toString(v, 'f', 4);
+    return germanLocale().toString(v, 'f', 2) + QStringLiteral(" €");
 }
 
 QRadioButton* Radio(const QString& text, const char* name, QWidget* parent, QButtonGroup* g)
@@ -583,7 +584,7 @@ void TdlgGehaltsAssistent::ModellFuellen()
     m_modell->removeRows(0, m_modell->rowCount());
     for (const bookings::TGehaltsZeile& z : m_zeilen) {
         auto* b = new QStandardItem(z.Bezeichnung);
-        auto* w = new QStandardItem(Betrag4(z.Betrag));
+        auto* w = new QStandardItem(Euro(z.Betrag));
         w->setData(z.Betrag, Qt::UserRole);
         w->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (z.Betrag < 0)

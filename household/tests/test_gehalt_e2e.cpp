@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +108,12 @@ TEST_F(GehaltE2E, CalculatorMode)
         Haken(d.cbPV);
         Weiter(d);
         EXPECT_GT(d.Rechner().RV, 0.0f);
+        // Amounts read as money: two decimals and the currency.
+        const QAbstractItemModel* m = d.dbGridErgebnis->model();
+        ASSERT_GT(m->rowCount(), 0);
+        for (int r = 0; r < m->rowCount(); ++r)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]{2} €$")).match(m->index(r, 1).data().toString()).hasMatch())
+                << m->index(r, 1).data().toString().toStdString();
         seite = d.ActivePage();
         netto = d.Rechner().Netto;
         QCoreApplication::processEvents();

@@ -531,7 +531,7 @@ void HandleKursaktualisierung(const TBCAntwort& kursAntwort, int akId)
     const double jetzt = nowDayNumber();
     for (const QString& d : depots) {
         const int id = d.toInt();
-        if (id <= 0 || !k->Seek(id))
+        if (id <= 0 || !TDZODepotOrder::HatDepotwert(k->GetKontoTypByID(id)) || !k->Seek(id))
             continue;
         k->Edit();
         k->SetKontostand(DzoDepotOrder()->GetDepotstand(id, jetzt));

@@ -9,6 +9,12 @@
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/online/uDzoEingangsKorb.h"
 #include "entities/online/uDzoEingangskorbTemp.h"
+#include "entities/uDzoSql.h"
+#include "online/uBTBuilder.h"
+#include "platform/Tresor.h"
+#include "shell/dbfile/frmKursdienstZugang.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "shell/dbfile/uDatentresor.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <memory>
@@ -105,6 +111,43 @@ bool QueueKursAktualisierung(bool sofort)
     if (sofort)
         rq.AddBoolean(QStringLiteral("DirektSenden"), true);
     return Einstellen(rq);
+}
+
+bool KursdienstZugangBereit()
+{
+    if (!shell::DatentresorSicherstellen()) {
+        MsgBox(QStringLiteral("Die Zugangsdaten des Kursdienstes stehen im Datentresor dieser Datenbank, der nicht geöffnet werden "
+                              "kann. Ohne sie ist keine Kursaktualisierung möglich."),
+               mtWarning, mbOk);
+        return false;
+    }
+    QString benutzer, kennwort;
+    const bool gespeichert = online::KursdienstZugang(benutzer, kennwort) && !benutzer.trimmed().isEmpty();
+    // A quote job still in the online centre did not go through, perhaps for its access.
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(), QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = :v"),
+                        {entities::BindInt(QStringLiteral("v"), AkVorgang::Kurse)});
+    const bool liegtNoch = q->GetDataSet()->RecordCount() > 0 && q->GetDataSet()->Field(0).AsInteger() > 0;
+    q.reset();
+    if (gespeichert && !liegtNoch)
+        return true;
+    const QString grund =
+        gespeichert ? QStringLiteral("Die letzte Kursaktualisierung liegt noch unausgeführt im Onlinecenter. Bitte prüfen Sie Ihre "
+                                     "Zugangsdaten für den Kursdienst.")
+                    : QStringLiteral("Für die Kursaktualisierung meldet sich das Programm mit Ihren Zugangsdaten beim Kursdienst an. "
+                                     "Bitte geben Sie sie ein.");
+    const bool ok = shell::FrageKursdienstZugang(benutzer, kennwort, grund, shell::MainWindow());
+    if (ok) {
+        const int rc = online::SetKursdienstZugang(benutzer, kennwort);
+        if (rc != platform::tresor::DT_OK) {
+            MsgBox(QStringLiteral("Die Zugangsdaten konnten nicht im Datentresor gespeichert werden: ") + shell::DatentresorFehlerText(rc),
+                   mtError, mbOk);
+            kennwort.fill(QLatin1Char('\0'));
+            return false;
+        }
+    }
+    kennwort.fill(QLatin1Char('\0'));
+    return ok;
 }
 
 bool QueueMitteilung(int kontoId, const QString& text)

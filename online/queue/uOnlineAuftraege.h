@@ -15,6 +15,9 @@ bool QueueDepotAbfrage(int kontoId, bool sofort);
 bool QueueBestandsabfrage(int kontoId, bool sofort);
 // The quote job belongs to no account; false when no depot holds a position.
 bool QueueKursAktualisierung(bool sofort);
+// The quote service's access in the data vault: asked for when none is stored or the last quote
+// update still waits unsent; true when it is there. Every way of queueing the quote job asks first.
+bool KursdienstZugangBereit();
 // Asks for the text in the message dialog; false when cancelled or refused.
 bool QueueMitteilungAnBank(int kontoId);
 // The job with a message text given (the dialog's part of QueueMitteilungAnBank).

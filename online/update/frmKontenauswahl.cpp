@@ -80,13 +80,12 @@ TFormKontenauswahl::TFormKontenauswahl(QWidget* parent) : TPXForm(QStringLiteral
     panelMain->setObjectName(QStringLiteral("panelMain"));
     auto* pv = new QVBoxLayout(panelMain);
     pv->setContentsMargins(0, 0, 0, 0);
-    memText = new QPlainTextEdit(panelMain);
+    // A wrapping label takes the height its text needs at any font.
+    memText = new QLabel(QStringLiteral("Bitte wählen Sie nun unten die Depots aus, die in \"Korvani Börse\" geführt werden und aktualisiert "
+                                        "werden sollen:"),
+                         panelMain);
     memText->setObjectName(QStringLiteral("memText"));
-    memText->setReadOnly(true);
-    memText->setFrameShape(QFrame::NoFrame);
-    memText->setPlainText(QStringLiteral("Bitte wählen Sie nun unten die Depots aus, die in \"Korvani Börse\"\n"
-                                         "geführt werden und aktualisiert werden sollen:"));
-    memText->setFixedHeight(40);
+    memText->setWordWrap(true);
     pv->addWidget(memText);
     ChLiBxKonten = new QListWidget(panelMain);
     ChLiBxKonten->setObjectName(QStringLiteral("ChLiBxKonten"));

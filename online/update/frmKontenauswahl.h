@@ -26,7 +26,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnAusgangskorb = nullptr;
     QPushButton* btnAbbrechen = nullptr;
-    QPlainTextEdit* memText = nullptr;
+    QLabel* memText = nullptr;
 
     void reject() override;
 

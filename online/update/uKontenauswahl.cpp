@@ -162,7 +162,9 @@ int KontenAktualisierenAusfuehren(int ergebnis, const QList<int>& ids, bool ausB
     QList<int> depots;
     for (int id : ids) {
         if (id == kKursEintrag) {
-            QueueKursAktualisierung(direkt);
+            // Without the quote service's login the job would only fail in the protocol.
+            if (KursdienstZugangBereit())
+                QueueKursAktualisierung(direkt);
             continue;
         }
         const int typ = k->GetKontoTypByID(id);

@@ -194,7 +194,8 @@ int ExportDTA(const QStringList& buchungIds, int kontoId, bool lastschrift, QWid
                      [&w](QPainter& p, QPaintDevice& d) {
                          MaleBegleitzettel(w, p, QSizeF(d.width() * 72.0 / d.logicalDpiX(), d.height() * 72.0 / d.logicalDpiY()));
                      },
-                     &druckFehler))
+                     &druckFehler)
+        && !druckFehler.isEmpty())
         MsgBox(QStringLiteral("Die DTA-Datei wurde geschrieben, der Begleitzettel konnte nicht gedruckt werden.\r\n") + druckFehler,
                mtInformation, mbOk);
     return dta::kOk;

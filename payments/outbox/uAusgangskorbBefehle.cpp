@@ -49,8 +49,9 @@ std::vector<TVXFieldDef> Felder()
 QString BetragText(double betrag, const QString& waehrung)
 {
     const QString wk = FormatWaehrung(waehrung.isEmpty() ? QStringLiteral("EUR") : waehrung, false);
+    // Queries, quote jobs and received results carry no amount: no lone currency sign for them.
     if (std::llround(betrag * 100) == 0)
-        return wk;
+        return QString();
     return QLocale(QLocale::German, QLocale::Germany).toString(betrag, 'f', 2) + QLatin1Char(' ') + wk;
 }
 

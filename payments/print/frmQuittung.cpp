@@ -159,8 +159,9 @@ TFormQuittungMain::TFormQuittungMain(QWidget* parent) : shell::TPXForm(QStringLi
     haupt->addLayout(knoepfe);
 
     // Start values: the rate in force, today, the payers of the address book.
-    SpinEdit1->setValue(kQuittungMwSt);
     DateEdit1->setDate(platform::now().date());
+    m_regelsatz = MwStSatzAm(DateEdit1->date());
+    SpinEdit1->setValue(m_regelsatz);
     Edit1->setText(QStringLiteral("0"));
     Edit3->setText(QStringLiteral("00"));
     Edit2->setText(QStringLiteral("0"));
@@ -181,6 +182,7 @@ TFormQuittungMain::TFormQuittungMain(QWidget* parent) : shell::TPXForm(QStringLi
     connect(Edit2, &QLineEdit::editingFinished, this, &TFormQuittungMain::Edit2Exit);
     connect(Edit4, &QLineEdit::editingFinished, this, &TFormQuittungMain::Edit2Exit);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TFormQuittungMain::SpinEdit1Change);
+    connect(DateEdit1, &QDateEdit::dateChanged, this, &TFormQuittungMain::DatumGeaendert);
     connect(TransparentButton3, &QPushButton::clicked, this, [this] { TransparentButton3Click(); });
     connect(TransparentButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -279,6 +281,15 @@ void TFormQuittungMain::paintEvent(QPaintEvent* event)
 
 void TFormQuittungMain::SpinEdit1Change() { Edit1Exit(); }
 
+void TFormQuittungMain::DatumGeaendert()
+{
+    // The general rate follows the receipt's day; a rate the user set (a reduced one) stays.
+    const int satz = MwStSatzAm(DateEdit1->date());
+    if (SpinEdit1->value() == m_regelsatz && satz != m_regelsatz)
+        SpinEdit1->setValue(satz);
+    m_regelsatz = satz;
+}
+
 bool TFormQuittungMain::eventFilter(QObject* watched, QEvent* event)
 {
     auto* e = qobject_cast<QLineEdit*>(watched);
@@ -321,13 +332,15 @@ bool TFormQuittungMain::TransparentButton3Click(bool mitDialog)
         KeinIntegerwert(label6->text());
         return false;
     }
-    if (mitDialog && !DruckDialogQuittung(this))
+    // Without a printer the print dialog with its PDF file takes the place of the printer's name.
+    const bool ohneDrucker = DruckDatei().isEmpty() && DruckerNamen().isEmpty();
+    if (mitDialog && !ohneDrucker && !DruckDialogQuittung(this))
         return false;
     const TQuittung q = Quittung();
     QString fehler;
     if (!DruckeSeite(ObjUser().Drucken().GetDruckerindex(), QStringLiteral("Quittung"),
                      [&](QPainter& p, QPaintDevice& g) { QuittungZeichnen(p, g, q); }, &fehler)) {
-        MsgBox(fehler, mtError, mbOk);
+        DruckFehlerZeigen(fehler);
         return false;
     }
     // A printed receipt uses its number up.

@@ -24,6 +24,7 @@ public:
     void Edit1Exit();
     void Edit2Exit();
     void SpinEdit1Change();
+    void DatumGeaendert();
     // The receipt as the fields hold it.
     TQuittung Quittung() const;
     // Prints through the print dialog; true when a page was printed (the number then advances).
@@ -63,6 +64,7 @@ private:
     bool LeseBetrag(const QLineEdit* euro, const QLineEdit* cent, std::int64_t& cents) const;
     bool m_bild = true;
     bool m_imExit = false;
+    int m_regelsatz = 0;
     QSpacerItem* m_nummerVersatz = nullptr;
     TAussteller m_aussteller;
 };

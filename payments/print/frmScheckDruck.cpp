@@ -285,6 +285,15 @@ bool TFormScheckDruck::btnDruckenClick()
         return false;
     }
     TDrucken& d = ObjUser().Drucken();
+    const auto druckbar = [](int c) { return c == Layout::ScheckAllg || c == Layout::KvScheck || c == Layout::SigScheck; };
+    // No template chosen yet (a new user's 0): the choice comes first, rather than a print dialog
+    // that prints nothing and a hint at options that, without a printer, cannot be chosen there.
+    if (!druckbar(d.GetDefaultScheck())) {
+        MsgBox(kVorlageWaehlen, mtInformation, mbOk);
+        ExecVorlagenAuswahl(VorlagenArt::Scheck, this);
+        if (!druckbar(d.GetDefaultScheck()))
+            return false;
+    }
     if (d.GetDefaultScheck() == Layout::ScheckAllg)
         MsgBox(kScheckNurUnterlagen, mtInformation, mbOk);
     if (!DruckDialog(this, [this] { ExecVorlagenAuswahl(VorlagenArt::Scheck, this); }))
@@ -310,7 +319,7 @@ bool TFormScheckDruck::btnDruckenClick()
         return false;
     }
     if (!ok)
-        MsgBox(fehler, mtError, mbOk);
+        DruckFehlerZeigen(fehler);
     return ok;
 }
 

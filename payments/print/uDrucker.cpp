@@ -42,11 +42,22 @@ bool DruckeSeite(int druckerIndex, const QString& jobName, const std::function<v
     } else {
         const QStringList namen = DruckerNamen();
         if (namen.isEmpty()) {
+            // No printer: the print dialog offers its PDF file, and the page goes there.
             if (fehler)
-                *fehler = QStringLiteral("Es ist kein Drucker eingerichtet.");
-            return false;
+                fehler->clear();
+            if (!DruckDialog(nullptr, {}))
+                return false;
+            const QString pdf = std::exchange(DialogDatei(), QString());
+            if (pdf.isEmpty()) {
+                if (fehler)
+                    *fehler = QStringLiteral("Es ist kein Drucker eingerichtet.");
+                return false;
+            }
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(pdf);
+        } else {
+            drucker.setPrinterName(namen.value(druckerIndex, QPrinterInfo::defaultPrinterName()));
         }
-        drucker.setPrinterName(namen.value(druckerIndex, QPrinterInfo::defaultPrinterName()));
     }
     drucker.setDocName(jobName);
     drucker.setPageSize(QPageSize(QPageSize::A4));
@@ -56,12 +67,19 @@ bool DruckeSeite(int druckerIndex, const QString& jobName, const std::function<v
     QPainter p;
     if (!p.begin(&drucker)) {
         if (fehler)
-            *fehler = datei.isEmpty() ? QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(drucker.printerName())
-                                      : QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei);
+            *fehler = drucker.outputFileName().isEmpty()
+                          ? QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(drucker.printerName())
+                          : QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(drucker.outputFileName());
         return false;
     }
     zeichnen(p, drucker);
     return p.end();
+}
+
+void DruckFehlerZeigen(const QString& fehler)
+{
+    if (!fehler.isEmpty())
+        MsgBox(fehler, mtError, mbOk);
 }
 
 void DruckDialogVerwerfen() { DialogDatei().clear(); }

@@ -44,6 +44,21 @@ QString ZahlInWorten(std::int64_t euro)
     return teile.join(QLatin1Char('-'));
 }
 
+int MwStSatzAm(const QDate& tag)
+{
+    // The general rate and the day it took effect, newest first (the second half of 2020 had 16 %).
+    static const struct {
+        QDate ab;
+        int satz;
+    } kSaetze[] = {{QDate(2021, 1, 1), 19}, {QDate(2020, 7, 1), 16}, {QDate(2007, 1, 1), 19}, {QDate(1998, 4, 1), 16},
+                   {QDate(1993, 1, 1), 15}, {QDate(1983, 7, 1), 14}, {QDate(1979, 7, 1), 13}, {QDate(1978, 1, 1), 12},
+                   {QDate(1968, 7, 1), 11}, {QDate(1968, 1, 1), 10}};
+    for (const auto& s : kSaetze)
+        if (tag >= s.ab)
+            return s.satz;
+    return 0;
+}
+
 QString QuittungsNummerText(int letzte) { return QStringLiteral("%1").arg(qint64(letzte) + 1, 7, 10, QLatin1Char('0')); }
 
 TAussteller EigeneAdresse(TVXDatabase* db)

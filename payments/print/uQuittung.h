@@ -1,6 +1,7 @@
 #pragma once
 // The receipt without widgets: net, VAT and total in cents, the total in words digit by digit,
 // the running number, and drawing the receipt with its copy on one A4 page.
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -13,7 +14,8 @@ class TVXDatabase;
 
 namespace px::payments {
 
-constexpr int kQuittungMwSt = 19;
+// The general VAT rate in per cent the law sets for a day (0 before VAT existed).
+int MwStSatzAm(const QDate& tag);
 // The copy lies this far below the receipt, on the same sheet at any resolution.
 constexpr double kKopieAbstandMm = 148;
 
@@ -40,7 +42,7 @@ TAussteller EigeneAdresse(TVXDatabase* db);
 
 struct TQuittung {
     QString Nummer, SteuerNr, Zahler, Zweck, Ort, Datum;
-    double Satz = kQuittungMwSt;
+    double Satz = 19;
     TQuittungBetraege Betraege;
     TAussteller Aussteller;
 };

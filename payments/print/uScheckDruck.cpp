@@ -36,9 +36,12 @@ QString BetragsZiffern(double betrag) { return QString::number(toCents(std::fabs
 
 QStringList WortTeile(double betrag)
 {
+    // The cents follow the words as a fraction, as cheques write them ("… 45/100").
+    const qint64 cent = toCents(std::fabs(betrag)) % 100;
+    const QString bruch = cent ? QStringLiteral(" %1/100").arg(cent, 2, 10, QLatin1Char('0')) : QString();
     const QString ganz = BetragInWorten(betrag);
     if (ganz.isEmpty())
-        return {};
+        return bruch.isEmpty() || std::fabs(betrag) >= 1000000.0 ? QStringList{} : QStringList{QStringLiteral("Null"), bruch};
     const int n = int(std::trunc(std::fabs(betrag)));
     QStringList teile = GruppenTeile(n / 1000);
     if (!teile.isEmpty())
@@ -54,6 +57,8 @@ QStringList WortTeile(double betrag)
     }
     if (pos < ganz.size())
         out.last() += ganz.mid(pos);
+    if (!bruch.isEmpty())
+        out << bruch;
     return out;
 }
 

@@ -23,7 +23,8 @@ struct TScheckTexte {
 QString LinksGefuellt(const QString& text, int breite);
 // The amount in cents as digits, taken from the number.
 QString BetragsZiffern(double betrag);
-// The parts the amount's words are run together from (number words and "tausend").
+// The parts the amount's words are run together from (number words and "tausend"), the cents
+// last as " 45/100" when there are any.
 QStringList WortTeile(double betrag);
 // The words in lines of at most `breite` characters, broken only between parts.
 QStringList WorteZeilen(double betrag, int breite = 30);

@@ -70,7 +70,7 @@ bool UeberweisungDrucken(TFormNeuerAuftrag& f)
         const QString jetzt = germanLocale().toString(platform::now(), QStringLiteral("dd.MM.yyyy HH:mm"));
         QString fehler;
         if (!DruckeSeite(d.GetDruckerindex(), titel, [&](QPainter& p, QPaintDevice& g) { AllgZeichnen(p, g, titel, jetzt, bild, farbe); }, &fehler)) {
-            MsgBox(fehler, mtError, mbOk);
+            DruckFehlerZeigen(fehler);
             return false;
         }
         return true;
@@ -85,7 +85,7 @@ bool UeberweisungDrucken(TFormNeuerAuftrag& f)
     QString fehler;
     if (!DruckeSeite(d.GetDruckerindex(), lastschrift ? QStringLiteral("Lastschrift") : QStringLiteral("Überweisung"),
                      [&](QPainter& p, QPaintDevice& g) { SeiteZeichnen(p, g, seite); }, &fehler)) {
-        MsgBox(fehler, mtError, mbOk);
+        DruckFehlerZeigen(fehler);
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "testsupport/MenuWalk.h"
+#include "testsupport/NestedDialogs.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QApplication>
@@ -277,6 +278,62 @@ TEST_F(NeuerAuftragE2E, NoLiteralNAAndAPayeeSuggestionKeepsTheTypedBankCode)
     });
     px::test::ClickMenu(*w, {QStringLiteral("Zahlungsverkehr"), QStringLiteral("Überweisung")});
     ASSERT_TRUE(gelaufen);
+}
+
+// The payee suggestions close when the user goes on to the account number, by mouse or by key,
+// so the number typed there stays there; the demo bank, which names its transactions, is not
+// warned about as if it took no transfers.
+TEST_F(NeuerAuftragE2E, SuggestionsGiveWayToTheAccountNumberAndTheDemoBankTakesTransfers)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET GV = '<GVs><KONTOSTAND/><UMSAETZE/><UEBERWEISUNG/><LASTSCHRIFT/>"
+                                 "<DAUERAUFTRAG_ANLEGEN/><TERMINUEBERW_ANLEGEN/></GVs>' WHERE KontoID = 1"));
+    q->ExecSql();
+    const int ordersVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt();
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.EditEmpfaenger->setFocus();
+        QTest::keyClicks(d.EditEmpfaenger, QStringLiteral("Wohnb"));
+        ASSERT_TRUE(d.FrameIEAutovervollstaendigung1->isVisible());
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Return);
+        EXPECT_FALSE(d.FrameIEAutovervollstaendigung1->isVisible());
+        // Typed on: the list opens again over the fields below.
+        d.EditEmpfaenger->setFocus();
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Left);
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Right);
+        ASSERT_TRUE(d.FrameIEAutovervollstaendigung1->isVisible());
+        Grab(&d, QStringLiteral("auftrag-vorschlaege.png"));
+        EXPECT_TRUE(px::test::TakesClick(d.EditEmpfKto)) << "the list covers the account number";
+        EXPECT_FALSE(d.FrameIEAutovervollstaendigung1->isVisible());
+        d.EditEmpfKto->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234567890"));
+        EXPECT_EQ(d.EditEmpfaenger->text(), QStringLiteral("Wohnbau Beispielstadt eG"));
+        EXPECT_EQ(d.EditEmpfKto->text(), QStringLiteral("1234567890"));
+        // Tab from an open list closes it as well.
+        d.EditEmpfaenger->setFocus();
+        QTest::keyClick(d.EditEmpfaenger, Qt::Key_Left);
+        ASSERT_TRUE(d.FrameIEAutovervollstaendigung1->isVisible());
+        // The key goes down in the payee and comes up where the focus went, as on a keyboard.
+        QTest::keyPress(d.EditEmpfaenger, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), d.EditEmpfaenger);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(d.FrameIEAutovervollstaendigung1->isVisible());
+        Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+        Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+        d.EditBetrag->setFocus();
+        Tippe(d.EditBetrag, QStringLiteral("25,00"));
+        Tippe(d.EditVerwendungszweck1, QStringLiteral("Miete"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    UeberMenue(QStringLiteral("mUeberweisung"));
+    ASSERT_TRUE(gelaufen);
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("nicht unterstützt"))) << r.text.toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt(), ordersVorher + 1);
 }
 
 TEST_F(NeuerAuftragE2E, AnAccountWithoutOnlineAccessAsksForAnOnlineAccountFirst)

@@ -155,13 +155,25 @@ void TBudgetPlanung::Laden(int art, bool alleBehalten)
                      {BindInt(QStringLiteral("erste"), KategorieBuiltin::ErsteFreieID),
                       BindDate(QStringLiteral("start"), toDayNumber(QDate(jetzt.year() - 2, 1, 1)))});
     TVXDataSet* ds = q->GetDataSet();
+    // A household that books only since last month has no history to tell a one-off from a monthly
+    // amount: its month's salary is still its monthly income, not "a single booking" left without
+    // a budget.
+    double fruehste = 0;
+    {
+        auto erste = Abfrage(m_db, QStringLiteral("SELECT Min(Valuta) FROM Buchung WHERE Valuta > 0"), {});
+        if (!erste->GetDataSet()->Eof() && !erste->GetDataSet()->Field(0).IsNull())
+            fruehste = erste->GetDataSet()->Field(0).AsFloat();
+    }
+    const bool kurzeHistorie = fruehste > 0 && std::floor(fruehste) >= toDayNumber(QDate(jetzt.year(), jetzt.month(), 1).addMonths(-1));
     for (ds->First(); !ds->Eof(); ds->Next()) {
         const auto k = budgets.find(ds->Field(0).AsInteger());
         const std::int64_t summe = std::llround(ds->Field(4).AsFloat());
         if (k == budgets.end() || (ein ? summe <= 0 : summe >= 0))
             continue;
         TBudgetZeile z = ZeileAus(k->second);
-        const TBudgetVorschlag v = Vorschlag(ds->Field(1).AsFloat(), ds->Field(2).AsFloat(), ds->Field(3).AsInteger(), summe, heute);
+        TBudgetVorschlag v = Vorschlag(ds->Field(1).AsFloat(), ds->Field(2).AsFloat(), ds->Field(3).AsInteger(), summe, heute);
+        if (v.Einzeln && kurzeHistorie && v.Zeitraum == 1)
+            v.Budgetvorschlag = RundeBudget(1, Euro(summe));
         z.Budgeterrechnet = v.Budgeterrechnet;
         z.Budgetvorschlag = v.Budgetvorschlag;
         z.Zeitraumvorschlag = v.Zeitraum;

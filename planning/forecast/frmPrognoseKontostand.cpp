@@ -485,8 +485,16 @@ void TFormPrognoseKontostand::Chart()
             Series1->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, QColor(Qt::red));
     const auto achsen = ChartPrognose->chart()->axes();
     for (QAbstractAxis* a : achsen) {
-        if (auto* x = qobject_cast<QDateTimeAxis*>(a); x && !punkte.isEmpty())
-            x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(punkte.first().x())), QDateTime::fromMSecsSinceEpoch(qint64(punkte.last().x())));
+        if (auto* x = qobject_cast<QDateTimeAxis*>(a)) {
+            if (punkte.size() > 1) {
+                x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(punkte.first().x())), QDateTime::fromMSecsSinceEpoch(qint64(punkte.last().x())));
+            } else {
+                // Nothing or only today's balance to show: the axis still spans the period asked
+                // for, not a range of no width (drawn from the epoch).
+                const double heute = std::floor(todayDayNumber());
+                x->setRange(dateTimeFromDayNumber(heute), dateTimeFromDayNumber(std::max(heute + 1, std::floor(m_ende))));
+            }
+        }
         if (auto* y = qobject_cast<QValueAxis*>(a)) {
             const double rand = std::max(1.0, (hi - lo) * 0.05);
             y->setRange(lo - rand, hi + rand);

@@ -566,7 +566,7 @@ double TPrognose::GetPrognoseSaldo(int auswahl, double ende)
 QString TPrognose::SummenText() const
 {
     return QStringLiteral("bis einschließlich: ") + formatDate(m_ende) + QStringLiteral("   Summe: ") +
-           QString::number(m_summe, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+           germanLocale().toString(m_summe, 'f', 2);
 }
 
 void TPrognose::Termine(double ende, size_t weitere)

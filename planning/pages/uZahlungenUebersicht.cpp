@@ -72,13 +72,15 @@ TZahlungenUebersicht BerechneZahlungenUebersicht(TVXDatabase* db, int kontoId, d
     u.Ueberschuss = RoundTo(2, u.Einnahmen + u.Ausgaben);
 
     // Real: the three calendar months before the current one, real bookings without split parents.
+    // Money moved between own accounts and opening balances are no surplus.
     QDate m = dateFromDayNumber(FirstOfMonth(jetzt) - 80);
     m = QDate(m.year(), m.month(), 1);
     std::int64_t summe = 0;
     for (int i = 0; i < 3; ++i) {
         const QDate naechster = m.addMonths(1);
         QString b = QStringLiteral(
-            "SELECT Sum(BetragEUR) FROM Buchung WHERE Valuta >= :von AND Valuta < :bis AND Standort = 3 AND KategorieID1 <> 1");
+            "SELECT Sum(BetragEUR) FROM Buchung WHERE Valuta >= :von AND Valuta < :bis AND Standort = 3 AND KategorieID1 NOT IN (1, 2) AND "
+            "Coalesce(Art, 0) <> 4");
         QList<entities::TBoundValue> bw{BindDate(QStringLiteral("von"), toDayNumber(m)), BindDate(QStringLiteral("bis"), toDayNumber(naechster))};
         if (konto) {
             b += QStringLiteral(" AND KontoID = :konto");

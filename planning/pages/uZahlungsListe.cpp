@@ -1,7 +1,10 @@
 #include "planning/pages/uZahlungsListe.h"
 
+#include "base/CalendarDates.h"
+#include "base/NumberDate.h"
 #include "entities/uDzoSql.h"
 
+#include <cmath>
 
 namespace px::planning {
 
@@ -14,7 +17,7 @@ QList<TZahlungsZeile> ZahlungsListe(TVXDatabase* db, int ansicht, int kontoId)
         return out;
     QString sql = QStringLiteral(
         "SELECT TerminID, KontoID, Art, Empfaenger, Inhaberkontoname, Kategorie1, Verwendungszweck1bis8, BetragEUR, NextTermin,"
-        " LetzteAusfuehrung, WocheMonat, Turnus, Nachfragen, NochFaellige, Extern FROM Termine"
+        " LetzteAusfuehrung, WocheMonat, Turnus, Nachfragen, NochFaellige, Extern, AnfangsTag, StartDatum FROM Termine"
         " WHERE SplittID = 0 AND (Art <> 39 OR BetragEUR <> 0)");
     switch (ansicht) {
     case Ansicht::Bankseitig: sql += QStringLiteral(" AND Art IN (11, 13)"); break;
@@ -46,6 +49,14 @@ QList<TZahlungsZeile> ZahlungsListe(TVXDatabase* db, int ansicht, int kontoId)
         z.NextTermin = ds->FieldAt(r, 8).AsFloat();
         z.LetzteAusfuehrung = ds->FieldAt(r, 9).AsFloat();
         const int turnus = ds->FieldAt(r, 11).AsInteger();
+        // An occurrence booked ahead within the lead time is not executed yet: the last one is the
+        // step before it, none before the schedule's start.
+        if (std::floor(z.LetzteAusfuehrung) > todayDayNumber()) {
+            const double davor = turnus > 0 ? PrevTerminDatum(ds->FieldAt(r, 10).AsBoolean(), turnus, ds->FieldAt(r, 15).AsInteger(),
+                                                              z.LetzteAusfuehrung)
+                                            : 0;
+            z.LetzteAusfuehrung = davor > 0 && std::floor(davor) >= std::floor(ds->FieldAt(r, 16).AsFloat()) ? davor : 0;
+        }
         z.Intervall = ds->FieldAt(r, 10).AsBoolean() ? turnus : turnus + 100;
         z.Nachfragen = ds->FieldAt(r, 12).AsBoolean();
         z.Ausfuehrung = z.Nachfragen ? ds->FieldAt(r, 13).AsInteger() : (z.Extern ? -2 : -1);

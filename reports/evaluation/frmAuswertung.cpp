@@ -82,6 +82,11 @@ void TFormAuswertung::RegisterPage()
     h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertung::destroyForm(); });
     h.SetName(QStringLiteral("Auswertung"));
     h.SetShowProc([](qintptr p) { frmAuswertung::showForm(int(p)); });
+    // "Seite drucken" prints what the work area's "Drucken" prints; a closing has its PDF instead.
+    h.SetPrintProc([](QObject*) {
+        if (TFormAuswertung* f = FormAuswertung())
+            f->OnAnchor(f->DruckenAn() ? QStringLiteral("mDrucken") : QStringLiteral("mPdfAusgabe"));
+    });
     h.SetParam(m_berichtId);
     h.AddHistory(PanelForm);
 }

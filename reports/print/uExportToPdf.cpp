@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QChartView>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QGraphicsLayout>
@@ -217,17 +218,26 @@ void TObjExportToPDF::AddHtmlPanel(const QString& html, const QString& ueberschr
 
 void TObjExportToPDF::AddChartPicture(const QPicture& bild, QSizeF groesse, const QString& ueberschrift)
 {
-    Element(20, groesse.height(), ueberschrift);
+    // A chart the size of a screen's window is drawn smaller to fit the page: on a page of its own
+    // width it left the first page with the heading only and ran off any print's paper.
+    const double frei = W() - LinkerRand - RechterRand, maxHoehe = H() - ObererRand - UntererRand - 60;
+    double f = 1;
+    if (groesse.width() > frei)
+        f = frei / groesse.width();
+    if (groesse.height() * f > maxHoehe)
+        f = maxHoehe / groesse.height();
+    Element(20, groesse.height() * f, ueberschrift);
     const QRect quelle = bild.boundingRect();
     const double x = LinkerRand, y = m_y;
-    Verbreitern(LinkerRand + groesse.width() + RechterRand);
-    Malen([bild, quelle, x, y](QPainter& p) {
+    Malen([bild, quelle, x, y, f](QPainter& p) {
         p.save();
-        p.translate(x - quelle.left(), y - quelle.top());
+        p.translate(x, y);
+        p.scale(f, f);
+        p.translate(-quelle.left(), -quelle.top());
         p.drawPicture(0, 0, bild);
         p.restore();
     });
-    m_y += groesse.height();
+    m_y += groesse.height() * f;
 }
 
 void TObjExportToPDF::AddImage(const QImage& bild, const QString& ueberschrift)
@@ -279,6 +289,20 @@ void TObjExportToPDF::AddStringGrid(const QList<QStringList>& zellen, const QLis
     if (W() < LinkerRand + s)
         Seite().groesse.setWidth(s + 80);
     const QFont normal = Schrift(10), fett = Schrift(10, true);
+    // A column of amounts stands right-aligned, as on screen, its heading with it.
+    static const QRegularExpression betrag(QStringLiteral(R"(^\s*-?\d{1,3}(\.\d{3})*,\d{1,4}(\s*(€|EUR|%))?\s*$)"));
+    QList<bool> rechts(breiten.size(), false);
+    for (int c = 0; c < breiten.size(); ++c) {
+        bool zahl = false, nurZahlen = true;
+        for (int r = 1; r < zellen.size() && nurZahlen; ++r) {
+            const QString t = c < zellen[r].size() ? zellen[r][c] : QString();
+            if (t.trimmed().isEmpty())
+                continue;
+            zahl = betrag.match(t).hasMatch();
+            nurZahlen = zahl;
+        }
+        rechts[c] = zahl && nurZahlen;
+    }
     const double links = LinkerRand - 3;
     double oben = m_y; // top of the current page's part of the table
     auto linie = [this](QLineF l) {
@@ -302,10 +326,11 @@ void TObjExportToPDF::AddStringGrid(const QList<QStringList>& zellen, const QLis
             const QFont& f = r == 0 ? fett : normal;
             const QString kurz = FitText(text, breiten[c] - 4, f);
             const QRectF feld(LinkerRand + x, m_y, breiten[c] - 4, drh);
-            Malen([f, kurz, feld](QPainter& p) {
+            const Qt::Alignment ausrichtung = (rechts[c] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            Malen([f, kurz, feld, ausrichtung](QPainter& p) {
                 p.setFont(f);
                 p.setPen(Qt::black);
-                p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter, kurz);
+                p.drawText(feld, int(ausrichtung), kurz);
             });
             linie(QLineF(links + x, m_y, links + x, m_y + drh));
             x += breiten[c];

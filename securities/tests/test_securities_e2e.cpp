@@ -9,6 +9,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "online/uBTBuilder.h"
+#include "payments/choosers/frmVielKontos.h"
 #include "payments/send/uAusgangskorbSenden.h"
 #include "online/uTrandor.h"
 #include "online/update/frmKontenauswahl.h"
@@ -31,9 +32,11 @@
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
 #include "securities/uVermoegen.h"
+#include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "testsupport/Lesbarkeit.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/NestedDialogs.h"
@@ -44,6 +47,8 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QListWidgetItem>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +67,7 @@ using px::bookings::e2e::Wert;
 
 namespace {
 
-constexpr int kDepot = 4, kBargeld = 8, kDemoAktie = 1001;
+constexpr int kDepot = 4, kGiro = 1, kDemoAktie = 1001;
 
 struct SecuritiesE2E : bookings::e2e::ProgrammAmBeispiel {
     static QDate BeispielHeute() { return dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Kursdatum) FROM Kurs WHERE WertpapierID = 1001")).toDouble())); }
@@ -187,6 +192,8 @@ TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
     securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
     ASSERT_NE(seite, nullptr);
     QStringList angehakt;
+    QString intro;
+    bool introGanz = false;
     QTimer::singleShot(0, [&] {
         auto* f = qobject_cast<online::TFormKontenauswahl*>(QApplication::activeModalWidget());
         if (!f)
@@ -194,9 +201,17 @@ TEST_F(SecuritiesE2E, TheStockProgramUpdateRunsOnTheStandIn)
         for (int i = 0; i < f->ChLiBxKonten->count(); ++i)
             if (f->ChLiBxKonten->item(i)->checkState() == Qt::Checked)
                 angehakt << f->ChLiBxKonten->item(i)->text();
+        intro = f->memText->text();
+        introGanz = f->memText->isVisible() && f->memText->height() >= f->memText->heightForWidth(f->memText->width());
         QTest::mouseClick(f->btnOK, Qt::LeftButton);
     });
     ASSERT_TRUE(test::ClickLink(w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), QStringLiteral("Börse-Aktual.")));
+    // Its intro stands in full, and the end of the run is said on screen.
+    EXPECT_TRUE(introGanz) << intro.toStdString();
+    bool gemeldet = false;
+    for (const auto& r : boxes->requests())
+        gemeldet = gemeldet || r.text == QStringLiteral("Aktualisierung der DepotInfo aus Korvani Börse/Kursomat wurde offline durchgeführt.");
+    EXPECT_TRUE(gemeldet);
     EXPECT_EQ(angehakt, QStringList{QStringLiteral("Korvani Börse: Depot Demobank")});
     for (const auto& r : boxes->requests())
         EXPECT_FALSE(r.text.contains(QStringLiteral("nicht gefunden"))) << r.text.toStdString();
@@ -222,8 +237,9 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     ASSERT_TRUE(heute.isValid());
     platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
     // A depot kept by hand: the dialog takes its fees (an online depot's orders come from the bank).
-    bookings::e2e::Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID = 4"));
-    const int bargeldVorher = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8")));
+    // The current account kept by hand too: the offset bookings go there (an online account's come from the bank).
+    bookings::e2e::Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID IN (4, %1)").arg(kGiro));
+    const int giroVorher = int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = %1").arg(kGiro)));
 
     ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
     securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
@@ -238,7 +254,7 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     QTimer::singleShot(0, [&] {
         securities::TFormNeueOrder* f = securities::FormNeueOrder();
         ASSERT_NE(f, nullptr);
-        f->cbVerrechnungskonto->setCurrentIndex(f->cbVerrechnungskonto->findText(QStringLiteral("Bargeld")));
+        f->cbVerrechnungskonto->setCurrentIndex(f->cbVerrechnungskonto->findText(QStringLiteral("Girokonto Demobank")));
         Erfasse(f, securities::OrderListe::Ankauf, 10, 45, 9.9);
         EXPECT_EQ(f->cyedGesamtsumme->Zahl(), -459.9);
         QTest::mouseClick(f->btnUebernehmen, Qt::LeftButton);
@@ -258,7 +274,7 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     const QString orders = QStringLiteral("FROM DepotOrder WHERE DepotID = 4 AND WertpapierID = 1001 AND OrderDatum >= %1").arg(toDayNumber(heute));
     EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) ") + orders)), 3);
     EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) ") + orders + QStringLiteral(" AND BuchungID > 0"))), 3);
-    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = 8"))), bargeldVorher + 3);
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = %1").arg(kGiro))), giroVorher + 3);
     EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE BuchungID IN (SELECT BuchungID ") + orders +
                             QStringLiteral(")"))),
               toCents(-459.9 - 234.95 + 934.1));
@@ -507,6 +523,9 @@ TEST_F(SecuritiesE2E, TheSampleHoldingsShowTheirQuoteDate)
         EXPECT_EQ(seite->Grid->model()->index(r, securities::vsKursDatum).data().toString(), heute.toString(QStringLiteral("dd.MM.yyyy")));
     }
     EXPECT_EQ(int(Zahl(QStringLiteral("SELECT Wertpapiertyp FROM Wertpapiere WHERE WKN = 'A0FOND'"))), WpTyp::Fonds);
+    // Every caption of the overview's columns stands in full ("akt. Kurswert [€]", "Zinsen/Divid. [€]").
+    QApplication::processEvents();
+    px::test::ExpectLesbar(seite->Grid, QStringLiteral("Vermögensübersicht"));
 }
 
 // A click on the first security, the row that is current but not yet chosen, enables its links.
@@ -662,4 +681,192 @@ TEST_F(SecuritiesE2E, SecurityListStaysOpenForANewSecurity)
     EXPECT_EQ(neu, gespeichert);
     EXPECT_EQ(imAuftrag, QStringLiteral("Nachhaltig Welt ETF"));
     EXPECT_TRUE(test::TakesClick(w->statusBar()));
+}
+
+// The quote job as the update dialog sends it: bar "Aktualisieren", only "Wertpapier-Kursaktualisierung"
+// ticked, "Direkt ausführen". The file has no quote login yet: the job asks for it as the portfolio's
+// own quote update does, and the quotes come. Only the depots take a depot value then: the miles
+// account keeps its points.
+TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDepots)
+{
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute().addDays(1);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
+    {
+        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
+        online::InstallOnline(std::move(bank));
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    constexpr int kMeilen = 6;
+    ASSERT_EQ(int(Zahl(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), 601);
+    Wert(QStringLiteral("UPDATE KontoIntern SET Kontostand = 4711 WHERE KontoID = %1").arg(kMeilen));
+
+    QStringList eintraege;
+    int anmeldungen = 0;
+    QTimer fenster;
+    fenster.setInterval(10);
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* f = qobject_cast<online::TFormKontenauswahl*>(m)) {
+            if (f->property("gewaehlt").toBool())
+                return;
+            f->setProperty("gewaehlt", true);
+            for (int i = 0; i < f->ChLiBxKonten->count(); ++i) {
+                QListWidgetItem* e = f->ChLiBxKonten->item(i);
+                eintraege << e->text();
+                e->setCheckState(e->text() == QStringLiteral("Wertpapier-Kursaktualisierung") ? Qt::Checked : Qt::Unchecked);
+            }
+            EXPECT_EQ(f->btnOK->text().remove(QLatin1Char('&')), QStringLiteral("Direkt ausführen"));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        } else if (auto* d = qobject_cast<shell::TFormKursdienstZugang*>(m)) {
+            if (d->property("getippt").toBool())
+                return;
+            d->setProperty("getippt", true);
+            ++anmeldungen;
+            d->EditBenutzer->setFocus();
+            d->EditBenutzer->selectAll();
+            QTest::keyClicks(d->EditBenutzer, QStringLiteral("demo"));
+            QTest::keyClick(d->EditBenutzer, Qt::Key_Tab);
+            d->EditKennwort->selectAll();
+            QTest::keyClicks(d->EditKennwort, QStringLiteral("demo"));
+            QTest::keyClick(d->EditKennwort, Qt::Key_Return);
+        } else if (auto* d = qobject_cast<QDialog*>(m); d && d->objectName() == QLatin1String("FormMPInfo")) {
+            d->reject();
+        }
+    });
+    fenster.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontenAbrufen")));
+    fenster.stop();
+    ASSERT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung"))) << eintraege.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anmeldungen, 1);
+    EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), 48.2);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT FehlerStatus FROM OnlineHistory WHERE Konto = 'Kursdienst' ORDER BY ID DESC")).toString(), QStringLiteral("Ok"));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang = 200"))), 0);
+    // The miles account keeps its balance; the securities depot carries the value of its holding.
+    EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), toCents(4711));
+    EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))),
+              toCents(DzoDepotOrder()->GetDepotstand(kDepot, nowDayNumber())));
+    EXPECT_GT(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))), 0);
+}
+
+// A sale on the year's last days, from Datei › Neu › Order…: the settlement list offers only the money
+// accounts that take counter bookings, the depot chooser only securities depots; switched to a second
+// depot the dialog checks that depot's holding; the sale booked on 30.12. realises its gain in that
+// year although its value date is 01.01.; the depot menu of the overview lists both depots.
+TEST_F(SecuritiesE2E, ASaleAtTheYearsEndThroughTheOrderDialogOfTheFileMenu)
+{
+    const QDate heute(2026, 12, 30);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    constexpr int kZweitdepot = 99;
+    Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID IN (%1, %2)").arg(kDepot).arg(kGiro));
+    Wert(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, Eroeffnungssaldo, "
+                        "Kontostand, Bankkontostand) VALUES (%1, 'Zweitdepot', 501, '', '', 'EUR', 0, 0, 0, 0)")
+             .arg(kZweitdepot));
+    const double bestand = Zahl(QStringLiteral("SELECT SUM(Nennwert) FROM DepotOrder WHERE DepotID = %1 AND WertpapierID = %2 AND OrderTyp < 18")
+                                    .arg(kDepot)
+                                    .arg(kDemoAktie));
+    ASSERT_GT(bestand, 20);
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    ScopedMsgBoxHandler skript(antworten);
+
+    QStringList verrechnung, depots;
+    double bestandZweitdepot = -1;
+    QString depotName;
+    bool gefahren = false;
+    QString waehle;
+    // The chooser opens inside the order dialog's handler: a timer of its own serves it.
+    QTimer waehler, fenster;
+    waehler.setInterval(10);
+    fenster.setInterval(10);
+    QObject::connect(&waehler, &QTimer::timeout, [&] {
+        if (auto* c = qobject_cast<payments::TVielKontosForm*>(QApplication::activeModalWidget())) {
+            if (c->property("gewaehlt").toBool())
+                return;
+            c->setProperty("gewaehlt", true);
+            depots.clear();
+            int zeile = -1;
+            for (int r = 0; r < c->Modell()->rowCount(); ++r) {
+                depots << c->Modell()->index(r, payments::TVielKontosForm::spKontoname).data().toString();
+                if (depots.last() == waehle)
+                    zeile = r;
+            }
+            if (zeile < 0) {
+                ADD_FAILURE() << "the chooser lacks " << waehle.toStdString();
+                QTest::mouseClick(c->btnAbbrechen, Qt::LeftButton);
+                return;
+            }
+            c->Liste->setCurrentIndex(c->Liste->model()->index(zeile, 0));
+            QTest::mouseClick(c->btnOK, Qt::LeftButton);
+        }
+    });
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        securities::TFormNeueOrder* f = securities::FormNeueOrder();
+        if (!f || gefahren || QApplication::activeModalWidget() != f)
+            return;
+        gefahren = true;
+        depotName = f->EditDepot->text();
+        for (int i = 0; i < f->cbVerrechnungskonto->count(); ++i)
+            verrechnung << f->cbVerrechnungskonto->itemText(i);
+        Erfasse(f, securities::OrderListe::Verkauf, 20, 47, 5.9);
+        // To the second depot, which holds nothing: the warning names its holding, "Nein" stores nothing.
+        waehle = QStringLiteral("Zweitdepot");
+        QTest::mouseClick(f->btnDepot, Qt::LeftButton);
+        bestandZweitdepot = f->cyedAnzahlAlte->Zahl();
+        QTest::mouseClick(f->btnUebernehmen, Qt::LeftButton);
+        // Back to the sample's depot, the proceeds to the current account.
+        waehle = QStringLiteral("Depot Demobank");
+        QTest::mouseClick(f->btnDepot, Qt::LeftButton);
+        f->cbVerrechnungskonto->setCurrentIndex(f->cbVerrechnungskonto->findText(QStringLiteral("Girokonto Demobank")));
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    waehler.start();
+    fenster.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
+    fenster.stop();
+    waehler.stop();
+    ASSERT_TRUE(gefahren) << "Datei › Neu › Order… opens the order dialog";
+    EXPECT_EQ(depotName, QStringLiteral("Depot Demobank"));
+    EXPECT_EQ(verrechnung, (QStringList{QString(), QStringLiteral("Girokonto Demobank"), QStringLiteral("Tagesgeld Demobank")}));
+    EXPECT_EQ(depots, (QStringList{QStringLiteral("Depot Demobank"), QStringLiteral("Zweitdepot")}));
+    EXPECT_EQ(bestandZweitdepot, 0);
+    ASSERT_GE(antworten->requests().size(), 2);
+    EXPECT_TRUE(antworten->requests()[0].text.startsWith(QStringLiteral("Der Depotbestand beträgt nur 0,00000"))) << antworten->requests()[0].text.toStdString();
+    EXPECT_EQ(antworten->requests()[1].text, QStringLiteral("Soll automatisch eine Verrechnungsbuchung erzeugt werden?"));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT COUNT(*) FROM DepotOrder WHERE DepotID = %1").arg(kZweitdepot))), 0);
+
+    const int verkauf = int(Zahl(QStringLiteral("SELECT MAX(DOID) FROM DepotOrder WHERE DepotID = %1 AND OrderTyp = 10").arg(kDepot)));
+    ASSERT_GT(verkauf, 0);
+    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT OrderDatum FROM DepotOrder WHERE DOID = %1").arg(verkauf))), heute);
+    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT Valuta FROM DepotOrder WHERE DOID = %1").arg(verkauf))), QDate(2027, 1, 1));
+    EXPECT_EQ(int(Zahl(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = (SELECT BuchungID FROM DepotOrder WHERE DOID = %1)").arg(verkauf))),
+              kGiro);
+
+    // The realised gain belongs to 2026.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_TRUE(seite->ArbeitsbereichKlick(QStringLiteral("mRealisierteGewinne")));
+    securities::TFormPfRealGewinn* gewinne = securities::FormPfRealGewinn();
+    ASSERT_NE(gewinne, nullptr);
+    const securities::TRealGewinnZeile* g = nullptr;
+    for (const securities::TRealGewinnZeile& z : gewinne->Zeilen())
+        if (z.DOID == verkauf)
+            g = &z;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(dateFromDayNumber(g->Datum).year(), 2026);
+    EXPECT_EQ(dateFromDayNumber(g->Datum), heute);
+
+    // "Ansicht/Depot" of the overview lists each securities depot.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    QTest::mouseClick(seite->cbAuswahl, Qt::LeftButton);
+    QStringList menue;
+    for (QAction* a : seite->PopupMenuDepots->actions())
+        menue << a->text();
+    seite->PopupMenuDepots->hide();
+    EXPECT_TRUE(menue.contains(QStringLiteral("Depot Demobank"))) << menue.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(menue.contains(QStringLiteral("Zweitdepot"))) << menue.join(QLatin1Char('|')).toStdString();
 }

@@ -36,9 +36,13 @@ QString ServiceLog::Mask(const QString& text)
         // with the name that stands right before it.
         for (qsizetype eq = entry.indexOf(QLatin1Char('=')); eq >= 0; eq = entry.indexOf(QLatin1Char('='), eq + 1)) {
             qsizetype start = eq;
-            while (start > 0 && (entry.at(start - 1).isLetterOrNumber() || entry.at(start - 1) == QLatin1Char('_')))
+            // Names may be written apart ("PIN Code", "Pin-Code").
+            auto inName = [](QChar c) {
+                return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char(' ');
+            };
+            while (start > 0 && inName(entry.at(start - 1)))
                 --start;
-            const QString key = entry.mid(start, eq - start);
+            const QString key = entry.mid(start, eq - start).trimmed();
             if (!key.isEmpty() && (IsSecretName(key) || SecretByUse(key))) {
                 if (eq + 1 < entry.size())
                     entry = entry.left(eq + 1) + QStringLiteral("*****");

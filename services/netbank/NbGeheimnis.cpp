@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
@@ -78,12 +80,18 @@ QString SecretEntryProgram()
 
 bool AskInThisProcess(const QString& what, QString& value)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeModalWidget(), QStringLiteral("Online-Banking"), what + QLatin1Char(':'),
-                                               QLineEdit::Password, QString(), &ok);
-    if (!ok || text.isEmpty())
+    QInputDialog d(QApplication::activeModalWidget());
+    d.setWindowTitle(QStringLiteral("Online-Banking"));
+    d.setLabelText(what + QLatin1Char(':'));
+    d.setTextEchoMode(QLineEdit::Password);
+    // The entry program loads no translation of the toolkit: the buttons are named here.
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Abbrechen"));
+    // Wide enough for the window manager to show the whole title beside its buttons.
+    d.setMinimumWidth(std::max(320, QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()) * 2 + 160));
+    if (d.exec() != QDialog::Accepted || d.textValue().isEmpty())
         return false;
-    value = text;
+    value = d.textValue();
     return true;
 }
 

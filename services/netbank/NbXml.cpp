@@ -181,10 +181,23 @@ void ParseResponse(const QString& text, tKeyValueBearbeitung& rec)
         return;
     const QString ergebnis = header.firstChildElement(QStringLiteral("Ergebnis")).text();
     rec.SetString(QStringLiteral("RC"), ergebnis);
-    const QString meldung = header.firstChildElement(QStringLiteral("Meldung")).text();
+    QString meldung = header.firstChildElement(QStringLiteral("Meldung")).text();
+    const auto accepted = [](const QString& rc) { return rc == QLatin1String("RC_OK") || rc == QLatin1String("RC_WARNING"); };
+    if (!accepted(ergebnis)) {
+        // The header only counts the refused orders; why the bank refused each stands with the order.
+        QStringList reasons;
+        for (QDomElement bt = root.firstChildElement(QStringLiteral("BusinessTransaction")); !bt.isNull();
+             bt = bt.nextSiblingElement(QStringLiteral("BusinessTransaction"))) {
+            const QString reason = bt.attribute(QStringLiteral("Meldung"));
+            if (!accepted(bt.attribute(QStringLiteral("Ergebnis"))) && !reason.isEmpty() && !reasons.contains(reason))
+                reasons << reason;
+        }
+        if (!reasons.isEmpty())
+            meldung = meldung.isEmpty() ? reasons.join(QLatin1Char('\n')) : meldung + QStringLiteral(":\n") + reasons.join(QLatin1Char('\n'));
+    }
     if (!meldung.isEmpty())
         rec.AddString(QStringLiteral("RCText"), meldung);
-    if (ergebnis != QLatin1String("RC_OK") && ergebnis != QLatin1String("RC_WARNING"))
+    if (!accepted(ergebnis))
         return;
 
     const QDomElement admin = root.firstChildElement(QStringLiteral("AdminTransaction"));

@@ -135,7 +135,8 @@ std::vector<TCommandRow> BuildTable()
         rows.push_back(F('C', c));
     for (const char* m : {"mAktiveAuftraegesenden", "mNeuerTermin", "mMitteilunganBank", "mBankpostfach"})
         rows.push_back({'C', QString::fromUtf8(m), K::Message, kNochNichtFreigegeben});
-    rows.push_back(Al('C', "mNeueOrder", "btnDepotCenter"));
+    // Datei › Neu › Order… opens the order dialog itself, as the other items of that menu open theirs.
+    rows.push_back(F('C', "mNeueOrder"));
     rows.push_back(Al('C', "mDepotCenter", "btnDepotCenter"));
     rows.push_back(Al('C', "mFinanzCenter", "btnFinanzcenter"));
     rows.push_back(Al('C', "mAdressuebersicht", "btnEmpfaenger"));

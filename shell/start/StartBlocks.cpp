@@ -142,6 +142,13 @@ void TKontenlisteBlock::Berechne(TKontoZeile& z, bool summen)
             z.Errechnet = true;
             z.DspKontostand = buchung->GetSummeBisDatum(z.KontoID, TagesEnde(tag));
         }
+    } else if (z.KontoTyp == KontoTyp::Wertpapierdepot || z.KontoTyp == KontoTyp::Versicherungsdepot || z.KontoTyp == KontoTyp::Sachwertdepot) {
+        // A depot is worth what its portfolio shows today: the value stored at the last quote update
+        // misses every order since.
+        if (auto* depot = GlobalDzoAs<TDZODepotOrder>(GlobalDzo::DepotOrder)) {
+            z.SaldoVom = tag;
+            z.DspKontostand = depot->GetDepotstand(z.KontoID, tag);
+        }
     } else if (z.KontoTyp < 400 && z.SaldoVom <= 0 && buchung) {
         // No stored balance yet (an online account never asked its bank, a file written by a
         // tool): the balance of the bookings up to today.

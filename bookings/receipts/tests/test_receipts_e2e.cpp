@@ -14,8 +14,12 @@
 #include "payments/frmNeuerAuftrag.h"
 #include "platform/Clock.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlBase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHilfe.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "testsupport/NestedDialogs.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/start/StartBlocks.h"
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -357,4 +362,63 @@ TEST_F(BelegE2E, TheStartPagesOrderPictureOpensOnItsRowsAccount)
     ASSERT_TRUE(klicke(QStringLiteral("Bargeld")));
     EXPECT_EQ(warte(beleg), 1);
     EXPECT_EQ(belegKonto, kBargeld);
+}
+
+// Without a current account (the all-accounts list) an expense is proposed on the cash account, not
+// on the loan that sorts first by name; the account's kind presets the payment way, its name shows
+// from its start; the transfer to an own account has its own button.
+TEST_F(BelegE2E, TheProposedAccountPaysAndTheTransferToAnOwnAccountHasAButton)
+{
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    ASSERT_NE(konten, nullptr);
+    EXPECT_EQ(konten->GetKontoTypByID(konten->GetStandardKontoID(false, false)), KontoTyp::Girokonto)
+        << "the regular-payment assistant's and the order dialog's account";
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET Abgleichgenauigkeit = 0 WHERE KontoID = 1"));
+    q->ExecSql();
+
+    SetAktuellesKonto(0);
+    auto& wahl = ShellDienste().ExecVielKontos;
+    const auto zurueck = qScopeGuard([&wahl, echteWahl = wahl] { wahl = echteWahl; });
+    int eigene = 0;
+    wahl = [&](bool eigeneKonten, int, int, bool) {
+        eigene += eigeneKonten;
+        TBankverbindungWahl w;
+        w.modalResult = mrOk;
+        w.kontoId = kGiro;
+        w.name = QStringLiteral("Girokonto Demobank");
+        return w;
+    };
+    {
+        Fahrer<TFormNeuerBeleg> bar([](TFormNeuerBeleg& d) {
+            EXPECT_EQ(d.KontoID, kBargeld);
+            EXPECT_TRUE(d.FrameBeleg->rbBar->isChecked());
+            EXPECT_EQ(d.FrameBeleg->dfKonto->cursorPosition(), 0) << "the account's name shows from its start";
+            QTest::mouseClick(d.FrameBeleg->btnUmbuchung, Qt::LeftButton);
+            EXPECT_EQ(d.GegenKontoID, kGiro);
+            EXPECT_EQ(d.FrameBeleg->dfEmpfaenger->text(), QStringLiteral("Girokonto Demobank"));
+            Tippe(d.FrameBeleg->dfBetrag, QStringLiteral("40,00"));
+            Grab(&d, QStringLiteral("beleg-umbuchung.png"));
+            px::test::WhenModal<TFormMPInfo>([](TFormMPInfo* hinweis) { hinweis->accept(); }); // the transfer's notice
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        scoped.reset();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes}); // the counter booking is wanted
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        EXPECT_TRUE(UeberMenue(QStringLiteral("mAusgabe")));
+        ASSERT_EQ(bar.gezeigt(), 1);
+        EXPECT_EQ(eigene, 1) << "the button chooses among the own accounts";
+    }
+    const int id = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kBargeld)).toInt();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT GegenkontoID FROM Buchung WHERE BuchungID = %1").arg(id)).toInt(), kGiro);
+    EXPECT_EQ(Cents(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id))), -4000);
+
+    SetAktuellesKonto(kGiro);
+    Fahrer<TFormNeuerBeleg> giro([](TFormNeuerBeleg& d) {
+        EXPECT_EQ(d.KontoID, kGiro);
+        EXPECT_TRUE(d.FrameBeleg->rbECKarte->isChecked()) << "a current account pays by card";
+        d.reject();
+    });
+    EXPECT_TRUE(UeberMenue(QStringLiteral("mAusgabe")));
+    EXPECT_EQ(giro.gezeigt(), 1);
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -164,4 +165,58 @@ TEST_F(Frame, RowsTakeTheColoursOfTheRowColourRule)
 
     frame->HideList();
     EXPECT_EQ(frame->ListModel()->AktuelleZeile(), -1);
+}
+
+// The list placed under its input as the typing aid places it, over the next field.
+struct OffeneListe : Frame {
+    QLineEdit* naechstes = new QLineEdit(&form);
+    void SetUp() override
+    {
+        form.resize(300, 200);
+        input->setGeometry(10, 10, 200, 20);
+        naechstes->setGeometry(10, 60, 200, 20); // below a caption line, as in the order dialog
+        form.show();
+        form.activateWindow();
+        input->setFocus();
+        ds = std::make_unique<TVXDataSet>();
+        ds->fields = Empfaenger()->fields;
+        ds->AddText(QStringLiteral("Stadtwerke Köln"));
+        ds->AddText(QStringLiteral("37050198"));
+        ds->AddInt(1);
+        ds->AddInt(3);
+        ds->Loaded();
+        frame->SetListe(ds.get(), input, 2);
+        frame->setGeometry(10, 30, 200, 5 * TFrameIEAutovervollstaendigung::kZeilenHoehe);
+        frame->show();
+        frame->raise();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(OffeneListe, IsNoHigherThanItsRowsSoTheFieldBelowTakesTheClick)
+{
+    EXPECT_LT(frame->height(), 2 * TFrameIEAutovervollstaendigung::kZeilenHoehe) << "one row";
+    EXPECT_EQ(frame->geometry().top(), 30);
+    const QPoint mitte = naechstes->geometry().center();
+    EXPECT_EQ(form.childAt(mitte), naechstes);
+}
+
+TEST_F(OffeneListe, ClosesOnAClickElsewhereAndWhenTheFocusLeavesTheInput)
+{
+    QTest::mouseClick(naechstes, Qt::LeftButton);
+    EXPECT_FALSE(frame->isVisible());
+    QTest::keyClicks(naechstes, QStringLiteral("1234567890"));
+    EXPECT_EQ(input->text(), QString());
+
+    input->setFocus();
+    frame->show();
+    QTest::mouseClick(input, Qt::LeftButton); // a click into its own input keeps it
+    EXPECT_TRUE(frame->isVisible());
+    QTest::mouseClick(frame->DBGRidListe()->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); // a row takes over
+    EXPECT_EQ(input->text(), QStringLiteral("Stadtwerke Köln"));
+    EXPECT_FALSE(frame->isVisible());
+
+    frame->show();
+    QTest::keyClick(input, Qt::Key_Tab);
+    EXPECT_FALSE(frame->isVisible());
 }

@@ -84,10 +84,10 @@ TEST_F(MigrationCase, NewFileStartsItsStandardEvaluationsAsTheirResetLeavesThem)
     ASSERT_TRUE(migrate()) << log.toStdString();
     struct Flags { const char* where; bool keine, split, umbuchung; };
     const Flags cases[] = {
-        // Standard evaluations: transfers and bookings without a category are no income or expense.
-        {"BerichtID = 1", false, true, false},
-        {"BerichtID = 4", false, true, false},
-        {"BerichtTitel = \"Was bleibt am Monatsende übrig\"", false, true, false},
+        // Standard evaluations: transfers are no income or expense, bookings without a category are.
+        {"BerichtID = 1", true, true, false},
+        {"BerichtID = 4", true, true, false},
+        {"BerichtTitel = \"Was bleibt am Monatsende übrig\"", true, true, false},
         // Balance courses sum every booking.
         {"BerichtID = 3", true, true, true},
         {"BerichtID = 42", true, true, true},
@@ -117,7 +117,7 @@ TEST_F(MigrationCase, AnOlderFilesStandardEvaluationsLeaveTransfersOutUnlessTheU
     exec(QStringLiteral("UPDATE Berichte SET Kategorie1 = '(0,2)' WHERE BerichtID = 5"));
     ASSERT_TRUE(migrate()) << log.toStdString();
     EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 1")));
-    EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE BerichtID = 4")));
+    EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE BerichtID = 4")));
     EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 2")));
     EXPECT_FALSE(flag(QStringLiteral("SELECT ZeigeSplitbuchung FROM Berichte WHERE BerichtID = 2")));
     EXPECT_TRUE(flag(QStringLiteral("SELECT ZeigeUmbuchung FROM Berichte WHERE BerichtID = 5")));
@@ -342,10 +342,9 @@ TEST_F(MigrationCase, FromVersion604)
     EXPECT_EQ(count(QStringLiteral("SELECT Standort FROM Buchung WHERE BuchungID = 12")), 2);
 
     struct Flags { int id; bool keine, split, umbuchung; };
-    // A standard evaluation without a category filter then leaves transfers and bookings without a
-    // category out, as its reset does.
+    // A standard evaluation without a category filter then leaves transfers out, as its reset does.
     for (const Flags& f : {Flags{901, true, false, true}, Flags{902, true, true, true}, Flags{903, true, true, true}, Flags{904, false, false, false},
-                           Flags{905, false, true, false}}) {
+                           Flags{905, true, true, false}}) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeKategorieKeine FROM Berichte WHERE BerichtID = %1").arg(f.id)), f.keine);
         EXPECT_EQ(flag(QStringLiteral("SELECT ZeigeSplitbuchung FROM Berichte WHERE BerichtID = %1").arg(f.id)), f.split);

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSysInfo>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace px;
 using namespace px::test;
@@ -85,6 +87,37 @@ TEST_F(OpenDb, FileLockedByAnotherProgramIsRefused)
     EXPECT_TRUE(messages().value(0).contains(QStringLiteral("bereits von einem anderen Programm")));
     other.unlock();
     EXPECT_TRUE(OpenDatenbank(file(), QString(), true));
+}
+
+TEST_F(OpenDb, AnOpenWaitsForAnotherProgramsWriteAndNamesTheLockWhenItStaysHeld)
+{
+    ASSERT_TRUE(CopyMigratedFile(file()));
+    // Another program in the middle of its write keeps the file to itself.
+    auto hold = [&] {
+        auto other = ConnectJet(QStringLiteral("ADO"), file());
+        for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "UPDATE Version SET DBVersion = DBVersion"}) {
+            std::unique_ptr<TVXSqlBase> q(other->CreateSql());
+            q->SetSqlText(QLatin1String(sql));
+            q->ExecSql();
+        }
+        return other;
+    };
+    auto writer = hold();
+    std::thread ends([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        writer.reset();
+    });
+    QString why;
+    auto db = ConnectFromIni(file(), QString(), QStringLiteral("T"), &why);
+    ends.join();
+    EXPECT_NE(db, nullptr) << why.toStdString();
+    db.reset();
+
+    writer = hold();
+    why.clear();
+    EXPECT_EQ(ConnectFromIni(file(), QString(), QStringLiteral("T"), &why), nullptr);
+    EXPECT_TRUE(why.contains(QStringLiteral("wird gerade von einem anderen Programm bearbeitet"))) << why.toStdString();
+    EXPECT_FALSE(why.contains(QStringLiteral("Passwort"))) << why.toStdString();
 }
 
 TEST_F(OpenDb, IniPlaceholdersAreReplacedButThePasswordNeverEntersParameterText)

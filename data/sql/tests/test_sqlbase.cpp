@@ -129,14 +129,18 @@ TEST(SqlLayer, ParametersSetByTheirPlaceAreThoseSetByName)
     EXPECT_THROW(q->SetParamValueAt(3, TVXValue(1.0), TFieldType::ftFloat), EVXError);
 }
 
-TEST(SqlLayer, SecretNamesAreRecognisedAsWords)
+TEST(SqlLayer, SecretNamesAreRecognisedByWhatTheyMean)
 {
     const struct {
         const char* name;
         bool secret;
     } cases[] = {{"Passwort", true}, {"Datentresorkennwort", true}, {"pPIN", true}, {"PinNr", true}, {"TAN", true},
-                 {"TanListe", true}, {"Crypt_Key", true}, {"APIKey", true}, {"Geheimzahl", true}, {"Standort", false}, {"Bestand", false},
-                 {"Pinnwand", false}, {"KontoID", false}, {"Betrag", false}};
+                 {"TanListe", true}, {"Crypt_Key", true}, {"APIKey", true}, {"Geheimzahl", true},
+                 {"Kartenpin", true}, {"Chipkartenpin", true}, {"pInCoDe", true}, {"Passphrase", true}, {"Secret", true},
+                 {"Token", true}, {"Userkey", true}, {"pw", true}, {"Zugangscode", true}, {"Pin-Code", true}, {"PIN Code", true},
+                 {"Kartenpin2", true}, {"AccessToken", true}, {"Standort", false}, {"Bestand", false},
+                 {"Pinnwand", false}, {"KontoID", false}, {"Betrag", false},
+                 {"Fehlercode", false}, {"Bankleitzahl", false}, {"Tankstelle", false}, {"Pinnwand2", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IsSecretName(QLatin1String(c.name)), c.secret);

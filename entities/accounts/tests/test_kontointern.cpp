@@ -163,7 +163,8 @@ TEST_F(Konten, StandardAccountFollowsTheUserSettings)
         {"no accounts, unknown default", false, false, QStringLiteral("fehlt"), {}, {}, false},
         {"no accounts, online wanted", true, false, {}, {}, {}, false},
         {"default account named", false, false, QStringLiteral("Bar"), {}, QStringLiteral("Bar"), true},
-        {"unknown default: first money account by name", false, false, QStringLiteral("fehlt"), {}, QStringLiteral("Bar"), true},
+        {"unknown default: a current account, never the loan first by name", false, false, QStringLiteral("fehlt"), {},
+         QStringLiteral("Online B"), true},
         {"online wanted, default offline: first online", true, false, QStringLiteral("Bar"), {}, QStringLiteral("Online B"), true},
         {"online wanted, default online", true, false, QStringLiteral("Online C"), {}, QStringLiteral("Online C"), true},
         {"offline default replaces", false, true, QStringLiteral("Online C"), QStringLiteral("Kasse"), QStringLiteral("Kasse"), true},
@@ -180,6 +181,7 @@ TEST_F(Konten, StandardAccountFollowsTheUserSettings)
             add(QStringLiteral("Kasse"), KontoTyp::Bargeld);
             add(QStringLiteral("Bar"), KontoTyp::Bargeld);
             add(QStringLiteral("A-Depot"), KontoTyp::Wertpapierdepot);
+            add(QStringLiteral("Autokredit"), KontoTyp::KreditFinanzplan);
         }
         ObjUser().SetDefaultKontoAuftrag(t.def);
         ObjUser().SetDefaultOfflineKontoAuftrag(t.defOffline);
@@ -287,13 +289,19 @@ TEST_F(Konten, BusinessTransactionsOfTheBank)
     k->Seek(slax);
     k->SetGV(QStringLiteral("<GVs><SLAX/></GVs>"));
     k->Post();
+    // The demo bank names its transactions.
+    const int namen = add(QStringLiteral("Namen"), KontoTyp::Girokonto, OnlineZugang::PinTanMirondo);
+    k->Seek(namen);
+    k->SetGV(QStringLiteral("<GVs><KONTOSTAND/><UMSAETZE/><UEBERWEISUNG/><DAUERAUFTRAG_ANLEGEN/></GVs>"));
+    k->Post();
 
     struct Case {
         int konto;
         const char* code;
         bool supported;
     } cases[] = {{leer, "ESU", true}, {liste, "SAL", true}, {liste, "KAZ", true}, {liste, "SLA", true},
-                 {liste, "UEB", false}, {slax, "SLA", false}};
+                 {liste, "UEB", false}, {slax, "SLA", false}, {namen, "UEB", true}, {namen, "DAE", true},
+                 {namen, "KAZ", true},  {namen, "LAS", false}, {namen, "TUE", false}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.code);
         EXPECT_EQ(k->SupportsGV(t.konto, QString::fromLatin1(t.code)), t.supported);

@@ -1293,3 +1293,51 @@ TEST_F(Buchungen, ALargeBatchKeepsTheMonthSumsAsTheTriggersWould)
         EXPECT_EQ(gefuehrt, neuAufgebaut());
     }
 }
+
+// An opening balance has a sum of its own beside the month's other bookings without a category, as
+// the evaluations leave it out and the balances keep it; a file whose kept sums predate that has
+// them built anew when its bookings are opened.
+TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
+{
+    const auto zeilen = [] {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT KontoID, Monat, KategorieID1, Eroeffnung, Betrag, Anzahl FROM BuchungMonatSumme WHERE Monat <> -1 "
+                                     "ORDER BY 1, 2, 3, 4"));
+        q->Open();
+        QStringList z;
+        for (q->First(); !q->GetEof(); q->Next()) {
+            QStringList f;
+            for (int c = 0; c < 6; ++c)
+                f << q->GetDataSet()->Field(c).AsString();
+            z << f.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
+    entities::EnsureBuchungMonatSumme(GlobalDatabase);
+    tKeyValueBearbeitung r = neu(giro, 7700, Tag(2024, 3, 1));
+    r.AddInteger(QStringLiteral("Art"), BuchungsArt::Eroeffnungssaldo);
+    const tKeyValueBearbeitung a = run(r);
+    ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+    const int eroeffnung = a.GetInteger(QStringLiteral("BuchungID"));
+    add(giro, 45.5, Tag(2024, 3, 9));
+    const QString monat = QString::number(int(Tag(2024, 3, 1)));
+    const QStringList getrennt{QStringLiteral("%1|%2|0|0|4550|1").arg(giro).arg(monat), QStringLiteral("%1|%2|0|1|770000|1").arg(giro).arg(monat)};
+    EXPECT_EQ(zeilen(), getrennt);
+    // A kind changed later moves the amount between the two sums.
+    exec(QStringLiteral("UPDATE Buchung SET Art = 0 WHERE BuchungID = %1").arg(eroeffnung));
+    EXPECT_EQ(zeilen(), QStringList{QStringLiteral("%1|%2|0|0|774550|2").arg(giro).arg(monat)});
+    exec(QStringLiteral("UPDATE Buchung SET Art = 4 WHERE BuchungID = %1").arg(eroeffnung));
+    EXPECT_EQ(zeilen(), getrennt);
+
+    // The table as files kept it before: one sum for both, rebuilt with the column.
+    exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
+    exec(QStringLiteral("CREATE TABLE BuchungMonatSumme (KontoID INTEGER NOT NULL, Monat INTEGER NOT NULL, KategorieID1 INTEGER NOT NULL, "
+                        "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
+                        "Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, PRIMARY KEY (KontoID, Monat, KategorieID1, Kategorie1, "
+                        "Standort, Teil, Vorzeichen)) WITHOUT ROWID"));
+    entities::EnsureBuchungMonatSumme(GlobalDatabase);
+    EXPECT_TRUE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
+    EXPECT_EQ(zeilen(), getrennt);
+}

@@ -350,7 +350,8 @@ TEST_F(Buchungen, GroupingQueryGivesTheExpectedGroupsAndSums)
              r.SetBetragEinAus(1);
              r.SetSort(QStringLiteral("Kategorie1 DESC"));
          },
-         2, 0, "Kategorie1", {{QStringLiteral("Umbuchung"), 200}, {QStringLiteral("Miete"), 820}, {QStringLiteral("Lebensmittel"), 240.24}, {QString(), 5}}},
+         // The bookings without a category are the group "Keine".
+         2, 0, "Kategorie1", {{QStringLiteral("Umbuchung"), 200}, {QStringLiteral("Miete"), 820}, {QStringLiteral("Lebensmittel"), 240.24}, {QStringLiteral("Keine"), 5}}},
         {"payees by sum",
          [&](TDzoBerichte& r) {
              alle(r);

@@ -4,6 +4,8 @@
 #include "online/update/uKontenauswahl.h"
 
 #include "entities/settings/uObjUser.h"
+#include "online/tests/TestTresor.h"
+#include "online/uBTBuilder.h"
 #include "shell/dialogs/tests/DialogDriver.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
@@ -118,11 +120,21 @@ TEST_F(Kontenauswahl, QuoteEntryAloneIntoTheOnlineCentre)
     // A held security, so the quote job is taken.
     exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, OrderTyp, Nennwert) VALUES (1, %1, %2, 9, 10)")
              .arg(db::Wertpapierdepot).arg(db::WertpapierAktie));
+    ASSERT_NO_FATAL_FAILURE(test::OeffneTestTresor());
+    // Without the quote service's login the job is not queued when the user cancels its question.
+    {
+        shell::test::ModalCounter fenster(mrCancel);
+        EXPECT_EQ(KontenAktualisierenAusfuehren(mrKontenOnlinecenter, {kKursEintrag}, false), 0);
+        EXPECT_EQ(Zeilen(QStringLiteral("1=1")), 0);
+        EXPECT_EQ(fenster.count, 2) << "the login question and the notice";
+    }
+    ASSERT_EQ(SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), platform::tresor::DT_OK);
     shell::test::ModalCounter notiz(mrOk);
     EXPECT_EQ(KontenAktualisierenAusfuehren(mrKontenOnlinecenter, {kKursEintrag}, false), 0);
     EXPECT_EQ(Zeilen(QStringLiteral("Vorgang=200 AND KontoID=0 AND AkAktiv=2 AND DirektSenden=FALSE")), 1);
     EXPECT_EQ(Zeilen(QStringLiteral("1=1")), 1);
-    EXPECT_EQ(notiz.count, 1) << "the notice about the statement query";
+    EXPECT_EQ(notiz.count, 1) << "the notice about the statement query, no login question";
+    platform::tresor::DT_Close();
     // A cancel does nothing.
     EXPECT_EQ(KontenAktualisierenAusfuehren(mrKontenAbbruch, {db::OnlineGiro}, false), -1);
     EXPECT_EQ(KontenAktualisierenAusfuehren(mrKontenDirekt, {}, false), -1);

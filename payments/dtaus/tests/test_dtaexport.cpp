@@ -5,12 +5,15 @@
 #include "payments/print/tests/PdfText.h"
 #include "payments/print/uDrucker.h"
 
+#include "base/MsgBox.h"
 #include "platform/Clock.h"
+#include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace px;
@@ -125,4 +128,29 @@ TEST_F(DtaExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
               dta::kSchreibFehler);
     EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("existiert nicht")));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(DtaExport, WithoutAPrinterTheNoteGoesToThePdfFileOfThePrintDialog)
+{
+    if (!DruckerNamen().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    SetDruckDatei(QString());
+    const QString gewaehlt = ziel.filePath(QStringLiteral("gewaehlt.pdf"));
+    int dialoge = 0;
+    auto& dialog = shell::ShellDienste().ExecDruckDialog;
+    const auto zurueck = qScopeGuard([&dialog, alt = dialog] { dialog = alt; });
+    // The print dialog of a system without printers names the PDF file it asked for.
+    dialog = [&](shell::TDruckDlgArray& druck, bool, int, const QString&, std::function<void()>) {
+        ++dialoge;
+        druck.druckerIndex = 0;
+        druck.pdfDatei = gewaehlt;
+        return true;
+    };
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    ASSERT_EQ(ExportDTA({QStringLiteral("100")}, testdb::OnlineGiro, false, nullptr, ziel.path()), 0);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_TRUE(PdfText(gewaehlt).contains(QStringLiteral("Datenträger - Begleitzettel")));
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("Begleitzettel konnte nicht"))) << r.text.toStdString();
 }

@@ -145,7 +145,9 @@ TEST_F(Ausgangskorb, PageShowsMembersAndHeldEntriesAndCoalescesRebuilds)
     EXPECT_EQ(page.TextIn(ergebnis, AkSpalte::Auftrag), QStringLiteral("Bestand Dauerauftr."));
     EXPECT_EQ(page.TextIn(ergebnis, AkSpalte::Status), QStringLiteral("Online Ergebnis"));
     EXPECT_EQ(page.TextIn(page.ZeileVon(803), AkSpalte::Auftrag), QStringLiteral("Überweisung (int. Dauer)"));
-    EXPECT_EQ(page.TextIn(page.ZeileVon(803), AkSpalte::Betrag), QStringLiteral("€"));
+    // A row without an amount shows none, not a lone currency sign.
+    EXPECT_EQ(page.TextIn(page.ZeileVon(803), AkSpalte::Betrag), QString());
+    EXPECT_EQ(page.TextIn(ergebnis, AkSpalte::Betrag), QString());
     EXPECT_EQ(page.TextIn(page.ZeileVon(800), AkSpalte::Betrag), QStringLiteral("-30,00 €"));
     page.WaehleAkIds({800});
     EXPECT_TRUE(page.MitgliederSichtbar());

@@ -5,6 +5,9 @@
 // in for by a double that confirms; printing goes into a PDF file.
 #include "platform/Clock.h"
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
+#include "reports/print/frmDruDlg.h"
+#include "reports/print/uDruckerListe.h"
+#include "testsupport/NestedDialogs.h"
 #include "payments/tests/BeimZeigen.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/settings/uObjUser.h"
@@ -12,6 +15,7 @@
 #include "payments/mail/frmPay.h"
 #include "payments/print/frmQuittung.h"
 #include "payments/print/frmScheckDruck.h"
+#include "payments/print/frmUeberAuswahl.h"
 #include "payments/print/tests/PdfText.h"
 #include "payments/print/uDrucker.h"
 #include "payments/print/uFormularDruck.h"
@@ -21,6 +25,7 @@
 #include "shell/net/uMAPI.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -188,6 +193,71 @@ TEST_F(DruckE2E, ChequeAndReceiptFromTheMenu)
     EXPECT_TRUE(FindeWort(w, QStringLiteral("Kopie")));
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Eins-Eins-Neun")));
     EXPECT_EQ(ObjUser().GetQuittungsNummer(), nummer + 1);
+}
+
+// Without a printer on the system, the program's own print dialog offers its PDF file; receipt
+// and cheque (a new user's cheque without a template) are printed into it, whole.
+TEST_F(DruckE2E, WithoutAPrinterReceiptAndChequeGoToThePrintDialogsPdfFile)
+{
+    if (!DruckerNamen().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    SetDruckDatei({});
+    shell::ShellDienste().ExecDruckDialog = reports::ExecDruckDialog;
+    reports::PdfDateiWahl() = [&](QWidget*, const QString&) { return pdf; };
+    const auto druckDialogOk = [](std::function<void()> danach) {
+        ::px::test::WhenModal<reports::TFormDruDlg>([danach](reports::TFormDruDlg* d) {
+            EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("lblKeinDrucker"))->isVisible());
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            if (danach)
+                danach();
+        });
+    };
+
+    bool quittung = false;
+    BeimZeigen<TFormQuittungMain> q([&](TFormQuittungMain& f) {
+        quittung = true;
+        f.Edit1->setText(QStringLiteral("100"));
+        f.Edit1Exit();
+        f.Edit6->setText(QStringLiteral("Flohmarkt"));
+        druckDialogOk({});
+        QTest::mouseClick(f.TransparentButton3, Qt::LeftButton);
+    });
+    UeberMenue(QStringLiteral("mQuittung"));
+    ASSERT_TRUE(quittung);
+    ASSERT_TRUE(QFile::exists(pdf)) << "no PDF for the receipt";
+    const QString beleg = PdfText(pdf);
+    EXPECT_EQ(beleg.count(QStringLiteral("Quittung")), 2);
+    EXPECT_TRUE(beleg.contains(QStringLiteral("Eins-Eins-Neun")));
+    EXPECT_TRUE(beleg.contains(QStringLiteral("Flohmarkt")));
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("kein Drucker"))) << r.text.toStdString();
+
+    QFile::remove(pdf);
+    ObjUser().Drucken().SetDefaultScheck(0);
+    bool scheck = false;
+    BeimZeigen<TFormScheckDruck> s([&](TFormScheckDruck& f) {
+        scheck = true;
+        f.InhaberAnzeigen(kDemoGiro);
+        f.EditBetrag->setText(QStringLiteral("250,45"));
+        f.EditZweck->setText(QStringLiteral("Geschenk"));
+        // The template is chosen first, then the print dialog, then the currency question.
+        ::px::test::WhenModal<TUeberAuswahlForm>([&](TUeberAuswahlForm* a) {
+            a->HerstellerCbox->setCurrentIndex(a->HerstellerCbox->findText(QStringLiteral("Scheck Vordruck 1")));
+            druckDialogOk([] { ::px::test::WhenModal<QDialog>([](QDialog* frage) { frage->accept(); }); });
+            QTest::mouseClick(a->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btnDrucken, Qt::LeftButton);
+    });
+    UeberMenue(QStringLiteral("mScheck"));
+    ASSERT_TRUE(scheck);
+    ::px::test::DropPendingSteps();
+    reports::PdfDateiWahl() = nullptr;
+    ASSERT_TRUE(QFile::exists(pdf)) << "no PDF for the cheque";
+    const QString blatt = PdfText(pdf);
+    EXPECT_TRUE(blatt.contains(QStringLiteral("250,45")));
+    EXPECT_TRUE(blatt.contains(QStringLiteral("Geschenk")));
+    EXPECT_TRUE(blatt.contains(QStringLiteral("45/100")));
+    EXPECT_EQ(ObjUser().Drucken().GetDefaultScheck(), Layout::KvScheck);
 }
 
 TEST_F(DruckE2E, EmailTemplateWrittenAndImportedIntoANewOrder)

@@ -8,6 +8,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
@@ -154,4 +155,28 @@ TEST_F(Quittungsblock, AnInvalidCentsFieldStopsTheRecomputationAndThePictureTogg
     f.layout()->activate();
     EXPECT_TRUE(f.BildSichtbar());
     EXPECT_EQ(f.label6->mapTo(&f, QPoint()).x(), x);
+}
+
+TEST_F(Quittungsblock, RateFollowsTheLawOfTheReceiptsDayUnlessTheUserSetOne)
+{
+    TFormQuittungMain f;
+    EXPECT_EQ(f.SpinEdit1->value(), 19);
+    f.Edit1->setText(QStringLiteral("100"));
+    f.Edit1Exit();
+    const struct {
+        QDate tag;
+        int satz;
+        const char* brutto;
+    } faelle[] = {{QDate(2006, 12, 31), 16, "116"}, {QDate(2007, 1, 1), 19, "119"}, {QDate(2020, 7, 1), 16, "116"},
+                  {QDate(2021, 1, 1), 19, "119"}, {QDate(1998, 3, 31), 15, "115"}, {QDate(1998, 4, 1), 16, "116"}};
+    for (const auto& c : faelle) {
+        f.DateEdit1->setDate(c.tag);
+        EXPECT_EQ(f.SpinEdit1->value(), c.satz) << c.tag.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(f.Edit2->text(), QLatin1String(c.brutto)) << c.tag.toString(Qt::ISODate).toStdString();
+    }
+    // A reduced rate chosen by the user is kept when the day changes.
+    f.SpinEdit1->setValue(7);
+    f.DateEdit1->setDate(QDate(2006, 6, 1));
+    EXPECT_EQ(f.SpinEdit1->value(), 7);
+    EXPECT_EQ(MwStSatzAm(QDate(1967, 12, 31)), 0);
 }

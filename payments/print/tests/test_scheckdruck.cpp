@@ -75,7 +75,11 @@ TEST(Scheck, WordsMatchIcuSpelloutAndWrapBetweenParts)
             ASSERT_LE(z.size(), 30) << n;
     }
     EXPECT_EQ(WorteZeilen(123456.78), (QStringList{QStringLiteral("Einhundertdreiundzwanzig"), QStringLiteral("tausendvierhundert"),
-                                                   QStringLiteral("sechsundfünfzig")}));
+                                                   QStringLiteral("sechsundfünfzig 78/100")}));
+    // The cents are part of the amount in words, also below one euro and with a leading zero.
+    EXPECT_EQ(WortTeile(250.05).join(QString()), QStringLiteral("Zweihundertfünfzig 05/100"));
+    EXPECT_EQ(WortTeile(0.5).join(QString()), QStringLiteral("Null 50/100"));
+    EXPECT_EQ(WortTeile(-12.34).join(QString()), QStringLiteral("Zwölf 34/100"));
     EXPECT_EQ(WortTeile(1001), (QStringList{QStringLiteral("Ein"), QStringLiteral("tausend"), QStringLiteral("eins")}));
     EXPECT_TRUE(WortTeile(0).isEmpty());
 }
@@ -124,8 +128,9 @@ TEST(Scheck, LayoutsPrintWordsInFullAndTheCodingLine)
             alles += x.Text;
         // Every part of the words is printed, on at most two lines.
         for (const QString& teil : WortTeile(t.Betrag))
-            EXPECT_TRUE(alles.contains(teil)) << teil.toStdString();
+            EXPECT_TRUE(alles.contains(teil.trimmed())) << teil.toStdString();
         EXPECT_TRUE(alles.contains(QStringLiteral("sechsundfünfzig")));
+        EXPECT_TRUE(alles.contains(QStringLiteral("78/100")));
         // The amount box, moved by the corrections.
         const double left = code == Layout::KvScheck ? 108.0 : 112.7, top = code == Layout::KvScheck ? 129.6 : 119.1;
         bool betrag = false;
@@ -177,7 +182,7 @@ TEST_F(ScheckDialog, AmountWordsNumbersAndPrinting)
     f.EditBetragExit();
     EXPECT_EQ(f.EditBetrag->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(f.LblBetragsZahl->text(), QStringLiteral("Eintausendzweihundert"));
-    EXPECT_EQ(f.LblBetragsZahl->text() + f.LblBetragsZahl2->text(), QStringLiteral("Eintausendzweihundertvierunddreissig"));
+    EXPECT_EQ(f.LblBetragsZahl->text() + f.LblBetragsZahl2->text(), QStringLiteral("Eintausendzweihundertvierunddreissig 50/100"));
     f.GrosseSchrift = true;
     f.edVonOrt->setText(QStringLiteral("köln"));
     f.GrossSchreiben(f.edVonOrt);
@@ -193,11 +198,20 @@ TEST_F(ScheckDialog, AmountWordsNumbersAndPrinting)
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("1.234,50")));
     EXPECT_TRUE(text.contains(QStringLiteral("KöLN")));
-    // A code that is no cheque layout asks for a template after the dialog.
+    // A code that is no cheque layout asks for a template first; without one chosen nothing prints.
     QFile::remove(pdf);
     ObjUser().Drucken().SetDefaultScheck(2);
+    bool vorlagen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            vorlagen = w->objectName().contains(QStringLiteral("Auswahl"));
+            w->reject();
+        }
+    });
     EXPECT_FALSE(f.btnDruckenClick());
-    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Bitte wählen Sie zuerst eine Druckvorlage aus! (Extras/Optionen)"));
+    EXPECT_TRUE(vorlagen) << "the template choice opens";
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Bitte wählen Sie zuerst eine Vorlage aus!"));
+    EXPECT_FALSE(QFile::exists(pdf));
     // The picture sheet.
     ObjUser().Drucken().SetDefaultScheck(5);
     ASSERT_TRUE(f.btnDruckenClick());

@@ -128,6 +128,41 @@ TEST_F(Budgetplanung, AutobudgetFillsBothPagesFromBookings)
     EXPECT_EQ(Zeile(p, db::Miete)->Budgetgesetzt, -90000);
 }
 
+// A household that began booking last month: its one salary is its monthly income, and its rent
+// its monthly expense; with a longer history a single booking stays a one-off without a budget.
+TEST_F(Budgetplanung, AutobudgetOfANewHouseholdTakesItsFirstMonth)
+{
+    exec(QStringLiteral("DELETE FROM Buchung"));
+    const auto buche = [](int id, QDate valuta, double betrag, int kategorie) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, KategorieID1, Art) "
+                            "VALUES (%1, %2, %3, %3, %4, 3, 0, %5, 0)")
+                 .arg(id)
+                 .arg(db::Giro)
+                 .arg(toDayNumber(valuta) + 0.5, 0, 'f', 4)
+                 .arg(betrag, 0, 'f', 2)
+                 .arg(kategorie));
+    };
+    buche(9801, QDate(2024, 11, 29), 2345.67, db::Gehalt);
+    buche(9802, QDate(2024, 12, 2), -812.5, db::Miete);
+    TBudgetPlanung p(GlobalDatabase);
+    p.Autobudget(1);
+    const TBudgetZeile* gehalt = Zeile(p, db::Gehalt);
+    ASSERT_TRUE(gehalt);
+    EXPECT_EQ(gehalt->Budgetgesetzt, 234500);
+    EXPECT_EQ(gehalt->Zeitraumgesetzt, 1);
+    EXPECT_EQ(p.GetMonatsSumme(), 234500);
+    p.Autobudget(-1);
+    const TBudgetZeile* miete = Zeile(p, db::Miete);
+    ASSERT_TRUE(miete);
+    EXPECT_EQ(miete->Budgetgesetzt, -81500);
+
+    // The same salary in a household that has booked since the year before: a one-off.
+    exec(QStringLiteral("UPDATE Kategorie SET BEM = NULL, ZeitraumBEM = NULL WHERE KategorieID = %1").arg(db::Gehalt));
+    buche(9803, QDate(2023, 3, 1), -10, db::Miete);
+    p.Autobudget(1);
+    EXPECT_FALSE(Zeile(p, db::Gehalt));
+}
+
 TEST_F(Budgetplanung, EditsKeepSignAndPeriod)
 {
     TBudgetPlanung p(GlobalDatabase);

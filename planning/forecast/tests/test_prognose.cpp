@@ -287,6 +287,21 @@ struct Prognose : test::TestDbFixture {
 } // namespace
 
 // Today's standing order is done, today's one-off transfer still due; today's bookings are in the
+// The total reads as every amount of the program does, thousands point included.
+TEST_F(Prognose, TheTotalIsAGermanAmount)
+{
+    for (const auto& [stand, text] : {std::pair{5723.25, "5.423,25"}, std::pair{-1000.0, "-1.300,00"}, std::pair{12.5, "-287,50"}}) {
+        SCOPED_TRACE(text);
+        exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = %1, Bankkontostand = %1 WHERE KontoID = %2").arg(stand, 0, 'f', 2).arg(db::Giro));
+        exec(QStringLiteral("DELETE FROM Termine"));
+        Anlegen({.art = 10, .next = {2025, 2, 15}, .betrag = -300});
+        TPrognose p(GlobalDatabase);
+        p.Auswahl = db::Giro;
+        p.BerechnePrognose(T(2025, 2, 28));
+        EXPECT_EQ(p.SummenText(), QStringLiteral("bis einschließlich: 28.02.2025   Summe: ") + QString::fromUtf8(text));
+    }
+}
+
 // balance, tomorrow's are not yet.
 TEST_F(Prognose, TodayTomorrowAndTheRunningBalance)
 {
@@ -314,8 +329,7 @@ TEST_F(Prognose, TodayTomorrowAndTheRunningBalance)
     EXPECT_EQ(p.Zeilen()[3].MwStEur, QStringLiteral("-1.6"));
     EXPECT_NEAR(p.Zeilen().back().StandEUR, p.Summe(), 1e-9);
     EXPECT_NEAR(p.Zeilen()[2].StandEUR, stand - 70, 0.001);
-    EXPECT_EQ(p.SummenText(), QStringLiteral("bis einschließlich: 31.03.2025   Summe: ") +
-                                  QString::number(p.Summe(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_TRUE(p.SummenText().startsWith(QStringLiteral("bis einschließlich: 31.03.2025   Summe: "))) << p.SummenText().toStdString();
     // All accounts: the balances without the bonus points, and the other account's schedule.
     const double alle = scalar(QStringLiteral("SELECT SUM(Kontostand) FROM KontoIntern WHERE KontoTyp <> 601")).toDouble();
     TPrognose q(GlobalDatabase);

@@ -8,7 +8,10 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "testsupport/TestDb.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDateTimeAxis>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +184,27 @@ TEST_F(PrognoseSeite, PeriodsHeadingAndWorkArea)
     const double erwartet = scalar(QStringLiteral("SELECT SUM(Kontostand) FROM KontoIntern WHERE Anzeigen = 1")).toDouble();
     EXPECT_NEAR(seite.Prognose().Zeilen().front().BetragEUR, erwartet, 0.001);
     EXPECT_TRUE(seite.LabelSaldo->text().startsWith(QStringLiteral("bis einschließlich: 31.03.2025   Summe: ")));
+}
+
+// A forecast of nothing but today's balance (no account chosen, no schedule) still shows its period
+// on the date axis.
+TEST_F(PrognoseSeite, AnEmptyForecastsAxisSpansItsPeriod)
+{
+    TFormPrognoseKontostand seite;
+    seite.resize(900, 700);
+    seite.Prognose().Hinweis = [] {};
+    seite.ShowPage(db::Festgeld, 0);
+    exec(QStringLiteral("UPDATE KontoIntern SET Anzeigen = 0"));
+    seite.KontenDialog = [] { return true; };
+    seite.SpezielleAuswahl();
+    ASSERT_LE(seite.Prognose().Zeilen().size(), 1u);
+    QDateTimeAxis* achse = nullptr;
+    for (QAbstractAxis* a : seite.ChartPrognose->chart()->axes())
+        if (auto* d = qobject_cast<QDateTimeAxis*>(a))
+            achse = d;
+    ASSERT_NE(achse, nullptr);
+    EXPECT_EQ(achse->min().date(), QDate(2025, 1, 15));
+    EXPECT_EQ(achse->max().date(), dateFromDayNumber(seite.EndDatum()));
 }
 
 // The printout pages its rows under the title; read back from a PDF page.

@@ -30,7 +30,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace px;
 using namespace px::planning;
@@ -104,6 +106,32 @@ TEST_F(Zahlungsverwaltung, ViewsAndAccountFilter)
         EXPECT_GT(z.Betrag, 0);
         EXPECT_EQ(z.Ausfuehrung, -2);
     }
+}
+
+// An occurrence booked ahead within the lead time is not "zuletzt ausgeführt" before its day.
+TEST_F(Zahlungsverwaltung, TheLastExecutionIsNoDayAfterToday)
+{
+    platform::setFixedNow(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    const auto tag = [](int j, int m, int t) { return toDayNumber(QDate(j, m, t)); };
+    const struct {
+        int id;
+        double start, letzte, gezeigt;
+    } faelle[] = {{1, tag(2027, 1, 1), tag(2027, 1, 1), 0},                // made today, first day ahead: none yet
+                  {3, tag(2026, 10, 1), tag(2027, 1, 1), tag(2026, 12, 1)}, // running: the step before
+                  {10, tag(2026, 10, 1), tag(2026, 12, 1), tag(2026, 12, 1)}}; // in the past: as stored
+    for (const auto& f : faelle)
+        exec(QStringLiteral("UPDATE Termine SET StartDatum = %1, LetzteAusfuehrung = %2, AnfangsTag = 1 WHERE TerminID = %3")
+                 .arg(f.start)
+                 .arg(f.letzte)
+                 .arg(f.id));
+    const QList<TZahlungsZeile> zeilen = ZahlungsListe(GlobalDatabase, Ansicht::Alle, 0);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.id);
+        const auto z = std::find_if(zeilen.begin(), zeilen.end(), [&](const TZahlungsZeile& r) { return r.TerminID == f.id; });
+        ASSERT_NE(z, zeilen.end());
+        EXPECT_EQ(std::floor(z->LetzteAusfuehrung), f.gezeigt);
+    }
+    platform::resetClock();
 }
 
 TEST_F(Zahlungsverwaltung, OnlyYesDeletesAndDecliningTheBankQuestionKeepsItsOrders)

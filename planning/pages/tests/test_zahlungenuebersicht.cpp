@@ -65,19 +65,22 @@ struct ZahlungenUebersichtFrame : px::test::TestDbFixture {
             int id;
             QDate valuta;
             double betrag;
-            int standort, kategorie;
+            int standort, kategorie, art = 9;
         } buchungen[] = {{9101, QDate(2024, 2, 10), 1000, 3, 131},  {9102, QDate(2024, 3, 31), 1500, 3, 131}, {9103, QDate(2024, 4, 1), 2000, 3, 131},
                          {9104, QDate(2024, 4, 2), 999, 3, 1},      {9105, QDate(2024, 4, 3), 555, 2, 131},  {9106, QDate(2024, 5, 1), 444, 3, 131},
-                         {9107, QDate(2024, 1, 31), 333, 3, 131}};
+                         {9107, QDate(2024, 1, 31), 333, 3, 131},
+                         // An opening balance and a transfer to another own account are no surplus.
+                         {9108, QDate(2024, 4, 30), 7700, 3, 0, 4}, {9109, QDate(2024, 3, 12), -250, 3, 2, 15}};
         for (const auto& b : buchungen)
             exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, KategorieID1, Art) "
-                                "VALUES (%1, %2, %3, %3, %4, %5, 0, %6, 9)")
+                                "VALUES (%1, %2, %3, %3, %4, %5, 0, %6, %7)")
                      .arg(b.id)
                      .arg(db::Festgeld)
                      .arg(toDayNumber(b.valuta) + 0.5, 0, 'f', 4)
                      .arg(b.betrag, 0, 'f', 2)
                      .arg(b.standort)
-                     .arg(b.kategorie));
+                     .arg(b.kategorie)
+                     .arg(b.art));
     }
     void TearDown() override
     {
@@ -98,7 +101,8 @@ TEST_F(ZahlungenUebersichtFrame, PlannedAgainstTheRealSurplusOfTheThreeMonthsBef
     EXPECT_EQ(f.dfAusgaben->text(), QStringLiteral("-743,45 €"));
     EXPECT_TRUE(f.dfAusgaben->styleSheet().contains(QStringLiteral("#FF0000")));
     EXPECT_FALSE(f.dfEinnahmen->styleSheet().contains(QStringLiteral("#FF0000")));
-    // On 15 May: February, March and April; split parents and provisional bookings left out.
+    // On 15 May: February, March and April; split parents, provisional bookings, opening balances and
+    // transfers between own accounts left out.
     EXPECT_EQ(f.lblMonat[0]->text(), QStringLiteral("Februar:"));
     EXPECT_EQ(f.lblMonat[1]->text(), QStringLiteral("März:"));
     EXPECT_EQ(f.lblMonat[2]->text(), QStringLiteral("April:"));

@@ -7,7 +7,9 @@
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
 #include "bookings/centre/frmBuchungsCenter.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "base/NumberHelpers.h"
 #include "entities/uEntities.h"
 #include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmBerichtAnpassen.h"
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -172,6 +175,97 @@ TEST_F(AuswertungE2E, FromCommandThreeThroughTreeLowerGridAndOwnEvaluation)
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Ansicht FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 7);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Horizontal2 FROM Berichte WHERE BerichtTitel = 'Meine Auswertung'")).toInt(), 1);
+}
+
+// Fetched and imported bookings come without a category: "Buchungen nach Kategorie" sums them under
+// "Keine", on screen and in its PDF, and leaves out only the opening balance and the transfer between
+// own accounts. Every figure is checked against a sum over the file's bookings.
+TEST_F(AuswertungE2E, BookingsWithoutACategoryCountUnderKeineOnScreenAndInThePdf)
+{
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_NE(buchung, nullptr);
+    const int giro = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Girokonto Demobank'")).toInt();
+    const int tagesgeld = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Tagesgeld Demobank'")).toInt();
+    ASSERT_GT(giro * tagesgeld, 0);
+    const double heute = std::floor(todayDayNumber());
+    const auto neu = [&](int konto, double betrag, int art, int kategorie, const QString& name) {
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        rq.AddInteger(QStringLiteral("KontoId"), konto);
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        rq.AddFloat(QStringLiteral("BetragEur"), betrag);
+        rq.AddFloat(QStringLiteral("Valuta"), heute + 0.4);
+        rq.AddFloat(QStringLiteral("Buchungsdatum"), heute + 0.4);
+        rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        rq.AddInteger(QStringLiteral("Standort"), 3);
+        rq.AddInteger(QStringLiteral("Art"), art);
+        rq.AddInteger(QStringLiteral("KategorieID1"), kategorie);
+        rq.AddString(QStringLiteral("Kategorie1"), name);
+        if (kategorie == 2)
+            rq.AddInteger(QStringLiteral("GegenKontoId"), konto == giro ? tagesgeld : giro);
+        buchung->ExecuteAktion(rq, an);
+        ASSERT_EQ(an.GetInteger(QStringLiteral("RC")), 0) << an.GetString(QStringLiteral("RCText")).toStdString();
+    };
+    neu(giro, -4321.09, 19, 0, QString());           // fetched, no category
+    neu(giro, 278.61, 7, 0, QStringLiteral("Keine")); // imported, no category
+    neu(giro, 7700, 4, 0, QString());                // opening balance
+    neu(giro, -500, 15, 2, QStringLiteral("Umbuchung"));
+
+    TFormAuswertung* f = Oeffnen(7);
+    ASSERT_NE(f, nullptr);
+    f->Frame()->ZeitraumGewaehlt(4);
+    TFrameAuswertung* frame = f->Frame();
+    ASSERT_TRUE(frame->TreeListOben->isVisible()) << frame->PanelObenTabChart->text().toStdString();
+    const int jahr = dateFromDayNumber(heute).year();
+    const auto summe = [&](const QString& bedingung) {
+        return toCents(Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE Standort > 1 AND KategorieID1 NOT IN (1, 2) AND "
+                                           "IFNULL(Art, 0) <> 4 AND Valuta >= %1 AND Valuta < %2 AND KontoID IN (SELECT KontoID FROM KontoIntern "
+                                           "WHERE Kontotyp <> 601) AND %3")
+                                .arg(toDayNumber(QDate(jahr, 1, 1)))
+                                .arg(toDayNumber(QDate(jahr + 1, 1, 1)))
+                                .arg(bedingung))
+                           .toDouble());
+    };
+    const QModelIndex keine = frame->ModellBaum->IndexVon(0);
+    ASSERT_TRUE(keine.isValid());
+    EXPECT_EQ(frame->ModellBaum->data(keine, Qt::DisplayRole).toString().trimmed(), QStringLiteral("Keine"));
+    const qint64 ohne = summe(QStringLiteral("KategorieID1 = 0"));
+    EXPECT_LE(ohne, -432109 + 27861);
+    EXPECT_EQ(frame->ModellBaum->data(keine.siblingAtColumn(1), Qt::EditRole).toLongLong(), ohne);
+    // The tree's total is every booking of the year but the opening balance and the transfer.
+    EXPECT_EQ(frame->ModellBaum->Daten().gesamtSumme, summe(QStringLiteral("1 = 1")));
+
+    std::unique_ptr<TAuswertungDruck> druck = DruckAusFrame(*frame);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("keine.pdf"));
+    QString fehler;
+    ASSERT_TRUE(DruckAlsPdf(*druck, pdf, fehler)) << fehler.toStdString();
+    const QString text = reports::test::PdfText(pdf);
+    const QString betrag = germanLocale().toString(double(ohne) / 100.0, 'f', 2);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Keine\\s+") + QRegularExpression::escape(betrag)))) << text.toStdString();
+}
+
+// "Datei › Drucken › Seite drucken…" on an evaluation prints what the work area's "Drucken" prints.
+TEST_F(AuswertungE2E, PagePrintOfTheMenuPrintsTheEvaluation)
+{
+    TFormAuswertung* f = Oeffnen(203);
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir druckOrdner;
+    SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druckOrdner.path()));
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFormDruDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gefragt = true;
+        d->BtnOKClick();
+    });
+    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Seite drucken...")}));
+    SetDruckerListe(nullptr);
+    EXPECT_TRUE(gefragt);
+    const QStringList jobs = QDir(druckOrdner.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(reports::test::PdfText(QDir(druckOrdner.path()).filePath(jobs.first())).contains(QStringLiteral("Miete")));
 }
 
 TEST_F(AuswertungE2E, PopupMenuOfTheTreeRunsTheWorkAreasLinks)

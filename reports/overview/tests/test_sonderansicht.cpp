@@ -8,6 +8,9 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "platform/Clock.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/start/StartBlocks.h"
+#include "reports/overview/uVermoegen.h"
+#include "base/NumberHelpers.h"
 #include "testsupport/TestDb.h"
 
 #include <QAbstractItemModelTester>
@@ -162,6 +165,42 @@ TEST_F(Ansicht, KlassenUeberDieKonten)
     // The grid: one row per class and the sum footer.
     EXPECT_EQ(f->Modell->rowCount(), v.size() + 1);
     EXPECT_TRUE(f->Grid->isVisibleTo(f.get()));
+}
+
+// After a buy and a quote update the depot's stored balance is stale: the start page's block, its
+// wealth total and the wealth overview all show what the depot holds at today's quote.
+TEST_F(Ansicht, DepotOnTheStartPageAndInTheWealthOverviewAfterABuyAndAQuoteUpdate)
+{
+    const double heute = std::floor(todayDayNumber());
+    exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, KontoID, BuchungID, Waehrung, OrderDatum, Valuta, OrderTyp, Nennwert, "
+                        "Kurs, Wechselkurs, Spesen) VALUES (901, %1, %2, %1, 0, 'EUR', %3, %3, 9, 5, 58, 1, 0)")
+             .arg(testdb::Wertpapierdepot)
+             .arg(testdb::WertpapierAktie)
+             .arg(heute - 1));
+    exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = 60.5, AktExchRate = 1 WHERE WPID = %1").arg(testdb::WertpapierAktie));
+    exec(QStringLiteral("UPDATE KontoIntern SET Kontostand = 523.99, Bankkontostand = 523.99, SaldoVom = %1 WHERE KontoID = %2")
+             .arg(heute - 3)
+             .arg(testdb::Wertpapierdepot));
+    // The units bought up to today at today's quote, straight from the file.
+    const qint64 sql = std::llround(scalar(QStringLiteral("SELECT Sum(o.Nennwert) * w.AktKurs / (w.Kursfaktor * w.AktExchRate) FROM DepotOrder o JOIN "
+                                                          "Wertpapiere w ON w.WPID = o.WertpapierID WHERE o.DepotID = %1 AND o.OrderTyp = 9 "
+                                                          "AND o.Valuta < %2")
+                                               .arg(testdb::Wertpapierdepot)
+                                               .arg(heute + 1))
+                                        .toDouble() *
+                                    100);
+    ASSERT_EQ(sql, 90750);
+    qint64 uebersicht = -1;
+    for (const TKontoWert& k : LeseKontoWerte(20, std::nullopt, heute))
+        if (k.id == testdb::Wertpapierdepot)
+            uebersicht = k.cent;
+    EXPECT_EQ(uebersicht, sql);
+    shell::TKontenlisteBlock block;
+    block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(testdb::Wertpapierdepot));
+    ASSERT_EQ(block.Zeilen.size(), 1);
+    EXPECT_EQ(toCents(block.Zeilen[0].DspKontostand), sql);
+    EXPECT_EQ(block.Zeilen[0].SaldoVom, heute);
+    EXPECT_EQ(toCents(block.Vermoegen), sql);
 }
 
 TEST_F(Ansicht, SchuldenOhneKonten)

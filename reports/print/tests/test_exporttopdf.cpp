@@ -332,6 +332,36 @@ TEST_F(ExportToPdfTest, ChartAsVectorsAndImage)
     EXPECT_GT(ende->yMin, januar->yMax + 50);
 }
 
+// An evaluation's chart is the size of its window: it is drawn smaller onto the first page under its
+// heading, on a page of the paper's size; the table after it stands with its amounts right-aligned.
+TEST_F(ExportToPdfTest, AWindowSizedChartFitsTheFirstPageAndAmountsStandRight)
+{
+    const QString datei = Start(QStringLiteral("auswertung.pdf"), 0);
+    QChart* chart = BalkenChart(QStringLiteral("Ausgaben"), {120, 80, 95}, {QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März")});
+    QChartView view(chart);
+    view.resize(1340, 760);
+    shell::PdfExport()->AddTextSized(QStringLiteral("Monatsvergleich"), 14);
+    shell::PdfExport()->AddControl(&view);
+    shell::PdfExport()->AddTable({QStringLiteral("Kategorie"), QStringLiteral("Summe")},
+                                 {{QStringLiteral("Miete"), QStringLiteral("-12.000,00")}, {QStringLiteral("Keine"), QStringLiteral("5,25")}});
+    shell::ExportPdfEnd();
+    const QList<TWort> w = PdfWoerter(datei);
+    const TWort* titel = Finde(w, QStringLiteral("Monatsvergleich"));
+    const TWort* januar = Finde(w, QStringLiteral("Januar"));
+    ASSERT_TRUE(titel && januar);
+    EXPECT_EQ(januar->seite, titel->seite);
+    for (const QSizeF& s : PdfSeiten(datei))
+        EXPECT_EQ(s, QSizeF(595, 842));
+    const TWort* gross = Finde(w, QStringLiteral("-12.000,00"));
+    const TWort* klein = Finde(w, QStringLiteral("5,25"));
+    ASSERT_TRUE(gross && klein);
+    EXPECT_NEAR(gross->xMax, klein->xMax, 1.0);
+    if (const TWort* kopf = Finde(w, QStringLiteral("Summe"))) {
+        EXPECT_NEAR(kopf->xMax, klein->xMax, 1.0);
+    }
+    EXPECT_GT(klein->xMin, gross->xMin + 10);
+}
+
 TEST_F(ExportToPdfTest, UnwritableTargetShowsTheErrorAndOpensNothing)
 {
     auto msg = std::make_shared<ScriptedMsgBoxHandler>();

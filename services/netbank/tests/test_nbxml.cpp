@@ -111,6 +111,13 @@ TEST(NbXml, ParsesAnswers)
          {QStringLiteral("RC=RC_OK"), QStringLiteral("ZugangsArt_1=PIN/TAN Internet"), QStringLiteral("ZugangsArt_2=HBCI"),
           QStringLiteral("XmlZugangsArt=<ZugangsArten><HBCI/><PIN-TAN_Internet/></ZugangsArten>"), QStringLiteral("Gvs_1=<GVs><GV>A</GV></GVs>"),
           QStringLiteral("Meldung_1=m1"), QStringLiteral("Anzahl=2")}},
+        {"a refused order carries the bank's reason",
+         QStringLiteral("<BC_RESPONSE><Header><Ergebnis>RC_PARTIAL</Ergebnis><Meldung>1 von 2 Aufträgen nicht oder nur teilweise ausgeführt</Meldung>"
+                        "</Header><BusinessTransaction ID=\"1\" Ergebnis=\"RC_OK\" Meldung=\"ok\"/>"
+                        "<BusinessTransaction ID=\"2\" Ergebnis=\"RC_ERROR\" Meldung=\"Die Zugangsart &quot;PIN-TAN_Internet&quot; wird von der "
+                        "Bank nicht angeboten\"/></BC_RESPONSE>"),
+         {QStringLiteral("RC=RC_PARTIAL"), QStringLiteral("RCText=1 von 2 Aufträgen nicht oder nur teilweise ausgeführt:\n"
+                                                          "Die Zugangsart \"PIN-TAN_Internet\" wird von der Bank nicht angeboten")}},
         {"refused answer has no details",
          QStringLiteral("<BC_RESPONSE><Header><Ergebnis>RC_ERROR</Ergebnis></Header><AdminTransaction><UploadAccounts><Account/></UploadAccounts>"
                         "</AdminTransaction></BC_RESPONSE>"),

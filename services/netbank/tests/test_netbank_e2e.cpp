@@ -19,6 +19,7 @@
 #include "services/netbank/NbGeheimnis.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QPointer>
@@ -52,6 +53,12 @@ struct Tastatur {
                 bookings::e2e::Grab(d, QStringLiteral("netbank-pin.png"));
 #endif
                 versteckt = d->textEchoMode() == QLineEdit::Password;
+                QStringList knoepfe;
+                for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                    knoepfe << b->text();
+                knoepfe.sort();
+                beschriftet = knoepfe;
+                titelGanz = d->width() > 2 * d->fontMetrics().horizontalAdvance(d->windowTitle());
             }
             d->setTextValue(frage.startsWith(QLatin1String("PIN")) ? QStringLiteral("24680") : QStringLiteral("111111"));
             d->accept();
@@ -62,6 +69,8 @@ struct Tastatur {
     QPointer<QInputDialog> letzter;
     QStringList gefragt;
     bool versteckt = false;
+    QStringList beschriftet;
+    bool titelGanz = false;
 };
 
 // Confirms the send run's dialogs with OK; the notice window of the bank call is left to the driver.
@@ -147,6 +156,8 @@ TEST_F(DiensteAmBeispiel, AForeignOrderWaitsInTheOnlineCentreAndNetbankSendsOnly
     ASSERT_FALSE(t.gefragt.isEmpty());
     EXPECT_TRUE(t.gefragt.first().startsWith(QStringLiteral("PIN")));
     EXPECT_TRUE(t.versteckt);
+    EXPECT_EQ(t.beschriftet, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("OK")}));
+    EXPECT_TRUE(t.titelGanz);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->state().accepted.size(), 1);
     // The foreign order still waits: the library sends only what it was asked to.

@@ -55,7 +55,7 @@ TEST_F(Dispatcher, CommandsReachTheirPages)
         {"menu item alias of bar button", S::MenuItem, "mKategorienuebersicht", "", "btnKategorien", R::Ran},
         {"bookings button runs the bookings menu command", S::BarButton, "btnBuchungscenter", "", "mBuchungsCenter", R::Ran},
         {"second alias level", S::MenuItem, "mFinanzierungen", "", "btnFinanzierung", R::Ran},
-        {"depot menu", S::MenuItem, "mNeueOrder", "", "btnDepotCenter", R::Ran},
+        {"depot menu", S::MenuItem, "mDepotCenter", "", "btnDepotCenter", R::Ran},
         {"link text of table A", S::None, "", "kontoauszügeholen", "kontoauszügeholen", R::Ran},
         {"component with capitals lowered into table A", S::MenuItem, "mKontoAbgleich", "", "mkontoabgleich", R::Ran},
         {"the same name as text does not match table A", S::None, "", "mKontoAbgleich", "", R::NoMatch},

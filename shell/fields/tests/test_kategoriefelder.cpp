@@ -72,7 +72,10 @@ TEST_F(Felder, TypingFillsTheListShowsPathsAndTakesTheChosenRow)
     form.show();
     tippe(QStringLiteral("Yachth"));
     ASSERT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), QRect(10, 40, 200, 85));
+    // Under the input, as wide, no higher than its one row.
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 40));
+    EXPECT_EQ(frame->width(), 200);
+    EXPECT_LT(frame->height(), 2 * TFrameIEAutovervollstaendigung::kZeilenHoehe);
     const auto* m = frame->ListModel();
     ASSERT_EQ(m->rowCount(), 1);
     const int bez = frame->Daten()->FieldIndex(QStringLiteral("Bezeichnung"));

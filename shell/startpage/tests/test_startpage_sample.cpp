@@ -32,11 +32,36 @@ using namespace px::shell;
 
 namespace {
 
-// What an account row shows today, straight from the file: the bank balance of an online account
-// that has one, the stored balance of an offline account that has one, else the sum of its real
-// unsplit bookings up to today.
-double Shown(int kontoId, int online, double kontostand, double bankkontostand, double saldoVom)
+// What a depot is worth today, straight from the file: the units of each security held up to today
+// at its current quote (whose update the stored balance does not follow), in cents per position; an
+// insurance or tangible-asset depot the latest value of each of its objects.
+double DepotShown(int kontoId, int typ)
 {
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    const double morgen = std::floor(todayDayNumber()) + 1;
+    if (typ == 501)
+        q->SetSqlText(QStringLiteral("SELECT Sum(Round(s.n * w.AktKurs / (w.Kursfaktor * w.AktExchRate) * 100)) FROM (SELECT WertpapierID, "
+                                     "Sum(Nennwert) AS n FROM DepotOrder WHERE DepotID = %1 AND OrderTyp IN (9, 10, 11, 12, 13, 14) AND Valuta < %2 "
+                                     "GROUP BY WertpapierID) s JOIN Wertpapiere w ON w.WPID = s.WertpapierID WHERE s.n <> 0 AND "
+                                     "w.Kursfaktor * w.AktExchRate <> 0")
+                          .arg(kontoId)
+                          .arg(morgen));
+    else
+        q->SetSqlText(QStringLiteral("SELECT Sum(Round(a.Cashflow * 100)) FROM DepotOrder a WHERE a.DepotID = %1 AND a.Valuta = (SELECT "
+                                     "Max(b.Valuta) FROM DepotOrder b WHERE b.DepotID = %1 AND b.Valuta < %2 AND b.WertpapierID = a.WertpapierID)")
+                          .arg(kontoId)
+                          .arg(morgen));
+    q->Open();
+    return q->GetDataSet()->Field(0).IsNull() ? 0.0 : double(std::llround(q->GetDataSet()->Field(0).AsFloat())) / 100.0;
+}
+
+// What an account row shows today, straight from the file: a depot's value today, the bank balance
+// of an online account that has one, the stored balance of an offline account that has one, else
+// the sum of its real unsplit bookings up to today.
+double Shown(int kontoId, int typ, int online, double kontostand, double bankkontostand, double saldoVom)
+{
+    if (typ == 401 || typ == 402 || typ == 501)
+        return DepotShown(kontoId, typ);
     if (saldoVom > 0)
         return online < 1 ? kontostand : bankkontostand;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -59,8 +84,8 @@ double Balances(bool barmittel)
     for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next()) {
         if (barmittel && GetBlockTypByKontoTyp(ds->Field(1).AsInteger()) != 50)
             continue;
-        cents += std::llround(Shown(ds->Field(0).AsInteger(), ds->Field(2).AsInteger(), ds->Field(3).AsFloat(), ds->Field(4).AsFloat(),
-                                    ds->Field(5).AsFloat()) *
+        cents += std::llround(Shown(ds->Field(0).AsInteger(), ds->Field(1).AsInteger(), ds->Field(2).AsInteger(), ds->Field(3).AsFloat(),
+                                    ds->Field(4).AsFloat(), ds->Field(5).AsFloat()) *
                               100.0);
     }
     return double(cents) / 100.0;
@@ -71,11 +96,12 @@ QHash<int, QPair<QString, double>> Accounts()
 {
     QHash<int, QPair<QString, double>> out;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT KontoID, Kontoname, OnlineZugang, Kontostand, Bankkontostand, SaldoVom FROM KontoIntern"));
+    q->SetSqlText(QStringLiteral("SELECT KontoID, Kontoname, OnlineZugang, Kontostand, Bankkontostand, SaldoVom, KontoTyp FROM KontoIntern"));
     q->Open();
     for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
-        out.insert(ds->Field(0).AsInteger(), {ds->Field(1).AsString(), Shown(ds->Field(0).AsInteger(), ds->Field(2).AsInteger(),
-                                                                          ds->Field(3).AsFloat(), ds->Field(4).AsFloat(), ds->Field(5).AsFloat())});
+        out.insert(ds->Field(0).AsInteger(),
+                   {ds->Field(1).AsString(), Shown(ds->Field(0).AsInteger(), ds->Field(6).AsInteger(), ds->Field(2).AsInteger(),
+                                                   ds->Field(3).AsFloat(), ds->Field(4).AsFloat(), ds->Field(5).AsFloat())});
     return out;
 }
 
@@ -87,6 +113,31 @@ TEST_F(SampleStartPage, StartPageOnTheSampleDatabaseTotalsTheAccountBalances)
 {
     ASSERT_TRUE(OpenBeispielDatenbank());
     ObjUser().SetDefaultStartZahlung(0);
+    // A buy and a quote update since the depot's balance was stored: the start page shows the
+    // depot as its portfolio does now, not the stored value.
+    const auto zahl = [](const QString& sql) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetDataSet()->Field(0).AsFloat();
+    };
+    const auto exec = [](const QString& sql) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    };
+    const int depot = int(zahl(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoTyp = 501")));
+    const int papier = int(zahl(QStringLiteral("SELECT Min(WertpapierID) FROM DepotOrder WHERE DepotID = %1").arg(depot)));
+    ASSERT_GT(depot * papier, 0);
+    const double gestern = std::floor(todayDayNumber()) - 1;
+    exec(QStringLiteral("INSERT INTO DepotOrder (DOID, DepotID, WertpapierID, KontoID, BuchungID, Waehrung, OrderDatum, Valuta, OrderTyp, Nennwert, "
+                        "Kurs, Wechselkurs, Spesen) SELECT Max(DOID) + 1, %1, %2, %1, 0, 'EUR', %3, %3, 9, 7, 50, 1, 0 FROM DepotOrder")
+             .arg(depot)
+             .arg(papier)
+             .arg(gestern));
+    exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs = Round(AktKurs * 1.07, 2) WHERE WPID = %1").arg(papier));
+    const double gespeichert = zahl(QStringLiteral("SELECT IIF(OnlineZugang > 0, Bankkontostand, Kontostand) FROM KontoIntern WHERE KontoID = %1").arg(depot));
+    ASSERT_NE(std::llround(DepotShown(depot, 501) * 100), std::llround(gespeichert * 100));
     QWidget host;
     new QVBoxLayout(&host);
     host.resize(1100, 700);
@@ -279,11 +330,12 @@ TEST_F(SampleStartPage, SampleHouseholdIsConsistentAndCurrent)
     }
 }
 
-// The household's month as the evaluations see it: an opening balance, a transfer to savings and a
-// split of the salary come on top of what the sample holds. Income and expenses are what was booked
-// on a category of the household's own (split parts among them), summed in the test from the file's
-// rows: opening balances and transfers between own accounts are neither.
-TEST_F(SampleStartPage, MonthlyIncomeAndTheCategoryEvaluationCountWhatWasBookedOnACategory)
+// The household's month as the evaluations see it: an opening balance, a transfer to savings, a
+// split of the salary and two fetched bookings without a category come on top of what the sample
+// holds. Income and expenses are every booking (split parts among them), summed in the test from the
+// file's rows, but opening balances and transfers between own accounts: those are neither, while a
+// booking without a category counts under "Keine".
+TEST_F(SampleStartPage, MonthlyIncomeAndTheCategoryEvaluationCountEveryBookingButOpeningBalancesAndTransfers)
 {
     ASSERT_TRUE(OpenBeispielDatenbank());
     auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
@@ -324,15 +376,19 @@ TEST_F(SampleStartPage, MonthlyIncomeAndTheCategoryEvaluationCountWhatWasBookedO
     ASSERT_GT(kopf, 0);
     neu(giro, 3000, 0, gehalt, QStringLiteral("Gehalt"), kopf);
     neu(giro, 200, 0, lebensmittel, QStringLiteral("Lebensmittel"), kopf);
+    neu(giro, -87.65, 19, 0, QString());
+    neu(giro, 12.34, 19, 0, QString());
 
-    // Cents of the real and provisional bookings on a household category in [von, bis).
-    const auto gebucht = [](double von, double bis, const char* vorzeichen) {
+    // Cents of the real and provisional bookings in [von, bis) but split heads, transfers between own
+    // accounts and opening balances; with "keine" those without a category only.
+    const auto gebucht = [](double von, double bis, const char* vorzeichen, bool keine = false) {
         auto q = Sql(QStringLiteral("SELECT Sum(Round(b.BetragEUR * 100)) FROM Buchung AS b INNER JOIN KontoIntern AS k ON b.KontoID = k.KontoID "
-                                    "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 > 99 AND b.BetragEUR %1 0 AND "
-                                    "b.Valuta >= %2 AND b.Valuta < %3")
+                                    "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 NOT IN (1, 2) AND IFNULL(b.Art, 0) <> 4 AND "
+                                    "b.BetragEUR %1 0 AND b.Valuta >= %2 AND b.Valuta < %3%4")
                          .arg(QString::fromLatin1(vorzeichen))
                          .arg(von, 0, 'f', 0)
-                         .arg(bis, 0, 'f', 0));
+                         .arg(bis, 0, 'f', 0)
+                         .arg(keine ? QStringLiteral(" AND b.KategorieID1 = 0") : QString()));
         return q->GetDataSet()->Field(0).IsNull() ? std::int64_t(0) : std::llround(q->GetDataSet()->Field(0).AsFloat());
     };
     const auto cents = [](double euro) { return std::llround(euro * 100.0); };
@@ -360,12 +416,15 @@ TEST_F(SampleStartPage, MonthlyIncomeAndTheCategoryEvaluationCountWhatWasBookedO
     ASSERT_TRUE(nachKategorie.Meldung.isEmpty()) << nachKategorie.Meldung.toStdString();
     const double jahrVon = std::floor(ZeitraumDatum(nachKategorie.Zeitraum, true));
     const double jahrBis = std::floor(ZeitraumDatum(nachKategorie.Zeitraum, false)) + 1;
-    std::int64_t summe = 0;
+    std::int64_t summe = 0, keine = 0;
     for (const TAuswertungZeile& z : nachKategorie.Zeilen) {
         EXPECT_NE(z.Name, QStringLiteral("Umbuchung"));
-        EXPECT_NE(z.Name, QStringLiteral("Keine"));
         EXPECT_NE(z.Name, QStringLiteral("Splitbuchung"));
         summe += cents(z.Summe);
+        if (z.Name == QStringLiteral("Keine"))
+            keine += cents(z.Summe);
     }
     EXPECT_EQ(summe, -gebucht(jahrVon, jahrBis, "<"));
+    EXPECT_EQ(keine, -gebucht(jahrVon, jahrBis, "<", true));
+    EXPECT_GE(keine, 8765);
 }
