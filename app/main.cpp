@@ -83,6 +83,18 @@ public:
 void requestEnd(QWidget& w)
 {
     px::setMsgBoxHandler(std::make_shared<SignalEndMsgBoxHandler>());
+    // Questions of their own (those with "nicht mehr anzeigen") come up while the window closes:
+    // each is dismissed as it appears.
+    static QTimer* abweisen = nullptr;
+    if (!abweisen) {
+        abweisen = new QTimer(qApp);
+        abweisen->setInterval(100);
+        QObject::connect(abweisen, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        abweisen->start();
+    }
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();

@@ -163,6 +163,36 @@ TEST(ProgramStart, OneTerminationSignalEndsItAsBeendenDoes)
     EXPECT_EQ(Dateien(home.path(), QStringLiteral("DefaultDB~1.pxz")).size(), 1);
 }
 
+// The same on a household with active orders, whose end asks whether to go to the online centre
+// first: nobody answers at a logout, and the one signal still ends the program.
+TEST(ProgramStart, OneTerminationSignalEndsItOverItsQuestions)
+{
+    QTemporaryDir home;
+    const QString datei = QDir(home.path()).filePath(QStringLiteral("Haushalt.pxd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_SAMPLE_DB), datei));
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {datei});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray ausgabe;
+    ASSERT_TRUE(WarteAufZeile(p, "started", ausgabe, 90000)) << ausgabe.toStdString() << p.readAllStandardError().toStdString();
+    QThread::msleep(1500);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    const bool geendet = p.waitForFinished(60000);
+    if (!geendet)
+        p.kill();
+    ASSERT_TRUE(geendet) << "one signal ends the program";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-wal")));
+}
+
 // The display going away (the session's end) ends the program with its data file packed and
 // backed up, never with an abort.
 TEST(ProgramStart, TheDisplayGoingAwayEndsItWithItsFileClosed)

@@ -531,6 +531,7 @@ bool DatentresorSicherstellen()
         user.SetDatentresorname(name);
         user.SetDatentresorKennwort(kennwort);
         user.Speichern();
+        statusBar(QString(), DatentresorStatusText());
     }
     kennwort.fill(QLatin1Char('\0'));
     if (!angelegt)
