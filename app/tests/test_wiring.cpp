@@ -92,6 +92,8 @@ protected:
         app::InstallMainWindow(*w);
         // Tests answer the dialogs the program would show.
         scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        // Closing a file of the user's own offers a password; the tests decline it.
+        SetPasswortDialogRunner([](bool) { return int(mrCancel); });
         SetLoginPrompter([this](const TLoginRequest& r) {
             asked << r.fileText;
             return TLoginAnswer{};
@@ -103,6 +105,7 @@ protected:
     {
         CloseDatenbankUI(true, false);
         scoped.reset();
+        SetPasswortDialogRunner(nullptr);
         app::RemoveMainWindow();
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

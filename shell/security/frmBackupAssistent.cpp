@@ -126,9 +126,8 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
                                QStringLiteral("Pennox Datensicherung (*.pxb)"), QStringLiteral("pxb")};
     DateiWahlAnfuegen(dfZielDateiname, sicherung);
     DateiWahlAnfuegen(dfQuellDateiname, {TDateiWahlArt::Oeffnen, sicherung.titel, sicherung.filter, sicherung.endung});
-    // A folder: the restored file takes the name it has in the backup (a name typed into the field
-    // still counts).
-    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Ordner, QStringLiteral("Zielverzeichnis"), QString(), QString()});
+    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Speichern, QStringLiteral("Datenbank"),
+                                      QStringLiteral("Pennox Datenbank (*.pxd *.pxz)"), QStringLiteral("pxd")});
     for (QLineEdit* e : {dfZielDateiname, dfQuellDateiname, dfRestoreZiel})
         FokusFarbeAnfuegen(e, FaQColor(QStringLiteral("fa_Markierung")));
     SetStartPage(TabAuswahl);

@@ -434,25 +434,6 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("neu/haushalt.pxd")));
     EXPECT_TRUE(r.cbRestoreDT->isEnabled()) << "the new file's vault went into the backup";
     EXPECT_TRUE(r.cbRestoreDT->isChecked()) << "the vault and its logins come back with the file unless unticked";
-    // The target's chooser asks for a folder: the file keeps the name it has in the backup.
-    ASSERT_TRUE(QDir().mkpath(base(QStringLiteral("neu"))));
-    QTimer ordnerWahl;
-    ordnerWahl.setInterval(0);
-    QObject::connect(&ordnerWahl, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        ordnerWahl.stop();
-        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
-        d->setDirectory(base(QStringLiteral("neu")));
-        d->selectFile(base(QStringLiteral("neu")));
-        static_cast<QDialog*>(d)->accept();
-    });
-    ordnerWahl.start();
-    QAction* wahl = r.findChild<QAction*>(QStringLiteral("dfRestoreZielWahl"));
-    ASSERT_NE(wahl, nullptr);
-    wahl->trigger();
-    EXPECT_EQ(QDir::cleanPath(ExpandDokumentePfad(r.dfRestoreZiel->text())), QDir::cleanPath(base(QStringLiteral("neu"))));
     r.cbRestoreDT->setChecked(true);
     QString why;
     ASSERT_EQ(BackupSchreiben(quellen(), base(QStringLiteral("ohne.pxb")), QString(), &why), TBackupErgebnis::Ok);
