@@ -863,9 +863,16 @@ int TOutLookDBGrid::ColLeastWidth(int col) const
     if (col < 0 || size_t(col) >= m_model.Columns().size())
         return 0;
     const QString& format = m_model.Columns()[size_t(col)].Format;
-    if (format != QLatin1String("D") && format != QLatin1String("DT"))
+    QString muster;
+    if (format == QLatin1String("D"))
+        muster = QStringLiteral("00.00.0000");
+    else if (format == QLatin1String("DT"))
+        muster = QStringLiteral("00.00.0000 00:00");
+    else if (format == QLatin1String("B") || format == QLatin1String("BE"))
+        // A household's amounts and balances up to tens of thousands, with sign and cents.
+        muster = QStringLiteral("-00.000,00");
+    else
         return 0;
-    const QString muster = format == QLatin1String("D") ? QStringLiteral("00.00.0000") : QStringLiteral("00.00.0000 00:00");
     // New and changed bookings are drawn in bold.
     QFont fett = font();
     fett.setBold(true);
