@@ -169,6 +169,11 @@ const char* const kNichtImBeispiel[] = {"mSichernUnter", "mUmbenennen",       "m
 // changed counts whenever the menus open.
 void BeispielSperre(TFormMain& w)
 {
+    // The sample is offered where it is installed, and not while it is the open file.
+    if (auto* a = w.findChild<QAction*>(QStringLiteral("mBspDBOeffnen"))) {
+        a->setVisible(BeispielDatenbankInstalliert());
+        a->setEnabled(!BeispielDatenbankOffen());
+    }
     if (!DbState().open)
         return;
     const bool beispiel = ObjUser().GetIsBeispielDB();
@@ -184,9 +189,9 @@ void NachDemOeffnen(TFormMain& w)
     TObjUser& user = ObjUser();
     if (user.GetVollbild()) {
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
-    } else {
-        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
-        // A size never stored (or lost) keeps the window as it is.
+    } else if (!w.isMaximized()) {
+        // A window the user maximised stays so; a size never stored (or lost) keeps the window as
+        // it is.
         if (user.GetFensterBreite() >= 200 && user.GetFensterHoehe() >= 150)
             w.setGeometry(w.AufDemBildschirm(QRect(user.GetFensterLinks(), user.GetFensterTop(), user.GetFensterBreite(), user.GetFensterHoehe())));
     }
@@ -483,9 +488,15 @@ void InstallMainWindow(TFormMain& w)
 
     TDbFileHooks& hooks = DbFileHooks();
     QPointer<TFormMain> mw(&w);
-    hooks.statusBar = [mw](const QString& p0, const QString&) {
-        if (mw)
+    // A null first panel (the vault dialog's) leaves the file's panel as it is.
+    hooks.statusBar = [mw](const QString& p0, const QString& p1) {
+        if (!mw)
+            return;
+        if (!p0.isNull()) {
             mw->SetStatusFile(p0.mid(QStringLiteral("Aktuelle Datei:").size()).trimmed());
+            BeispielSperre(*mw);
+        }
+        mw->SetStatusTresor(p1);
     };
     hooks.endProgram = [mw] {
         if (mw)
@@ -495,7 +506,16 @@ void InstallMainWindow(TFormMain& w)
         if (mw)
             NachDemOeffnen(*mw);
     };
-    hooks.beforeClose = VorDemSchliessen;
+    hooks.beforeClose = [mw] {
+        // The closing file keeps the window's place for its next opening.
+        if (mw && GlobalDatabase && !mw->isMaximized() && mw->isVisible()) {
+            ObjUser().SetFensterLinks(mw->x());
+            ObjUser().SetFensterTop(mw->y());
+            ObjUser().SetFensterBreite(mw->width());
+            ObjUser().SetFensterHoehe(mw->height());
+        }
+        VorDemSchliessen();
+    };
     InstallBioMausAnmeldung();
     SetLoginPrompter(ShowLoginDialog);
     // Command 42 opens the start data file through the opening part.

@@ -10,6 +10,7 @@
 #include "shell/dbfile/uDBArchiv.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uDbState.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uSingleInstance.h"
@@ -69,10 +70,31 @@ void installSignalHandlers()
     sigaction(SIGINT, &sa, nullptr);
 }
 
+// Once a termination signal came, nobody answers: every question is answered as its Escape key
+// answers it (no password offer, no detour to the online centre), so no dialog stops the end.
+class SignalEndMsgBoxHandler : public px::MsgBoxHandler {
+public:
+    int show(const px::MsgBoxRequest& request) override { return px::MsgBoxEscapeResult(request.buttons); }
+    bool interactive() const override { return false; }
+};
+
 // Ends the program on a termination signal. A dialog waiting for an answer is dismissed first;
 // while a command is still running the window refuses to close, so this asks again shortly.
 void requestEnd(QWidget& w)
 {
+    px::setMsgBoxHandler(std::make_shared<SignalEndMsgBoxHandler>());
+    // Questions of their own (those with "nicht mehr anzeigen") come up while the window closes:
+    // each is dismissed as it appears.
+    static QTimer* abweisen = nullptr;
+    if (!abweisen) {
+        abweisen = new QTimer(qApp);
+        abweisen->setInterval(100);
+        QObject::connect(abweisen, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        abweisen->start();
+    }
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -84,6 +106,41 @@ void requestEnd(QWidget& w)
     if (w.close() || !w.isVisible())
         return;
     QTimer::singleShot(100, &w, [&w] { requestEnd(w); });
+}
+
+// The display went away (the desktop's session ended): Qt reports its broken connection and ends
+// the process at once, with the window and the data file still open, and static objects torn
+// down under live ones. The file is closed here as "Beenden" closes it (saved, packed, backed
+// up), without the window, and the process ends before that teardown.
+QtMessageHandler g_qtAusgabe = nullptr;
+
+void endeOhneAnzeige()
+{
+    static bool begonnen = false;
+    if (begonnen)
+        return;
+    begonnen = true;
+    px::setMsgBoxHandler(nullptr);
+    px::shell::DbFileHooks() = px::shell::TDbFileHooks{};
+    px::shell::CloseDatenbankUI(false, false);
+    px::shell::WarteAufAutoBackup();
+    px::shell::DoneDatentresor();
+    px::ShutdownDebugLog();
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (g_qtAusgabe)
+        g_qtAusgabe(type, context, text);
+    if (type == QtWarningMsg && text.contains(QLatin1String("connection broke")))
+        endeOhneAnzeige();
+}
+
+void installDisplayLossEnd()
+{
+    g_qtAusgabe = qInstallMessageHandler(onQtMessage);
 }
 
 } // namespace
@@ -110,6 +167,7 @@ int main(int argc, char** argv)
             return 0;
         }
         installSignalHandlers();
+        installDisplayLossEnd();
         px::shell::LoadInternet();
         px::shell::TFormMain w(arguments);
         px::app::InstallMainWindow(w);

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
+#include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <csignal>
 
@@ -107,4 +109,134 @@ TEST(ProgramStart, WritesNoCoreDump)
         p.waitForFinished(2000);
     }
     EXPECT_EQ(p.exitCode(), 0);
+}
+
+namespace {
+// The files below folder whose names match the pattern.
+QStringList Dateien(const QString& folder, const QString& muster)
+{
+    QStringList out;
+    QDirIterator it(folder, {muster}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+bool WarteAufZeile(QProcess& p, const QByteArray& zeile, QByteArray& gelesen, int ms)
+{
+    for (int i = 0; i < ms / 100 && !gelesen.contains(zeile); ++i) {
+        p.waitForReadyRead(100);
+        gelesen += p.readAllStandardOutput();
+        if (p.state() == QProcess::NotRunning)
+            break;
+    }
+    return gelesen.contains(zeile);
+}
+} // namespace
+
+// A desktop's logout sends one SIGTERM: the program ends as "Beenden" ends it, its data file
+// closed, packed and backed up.
+TEST(ProgramStart, OneTerminationSignalEndsItAsBeendenDoes)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray ausgabe;
+    ASSERT_TRUE(WarteAufZeile(p, "started", ausgabe, 90000)) << ausgabe.toStdString() << p.readAllStandardError().toStdString();
+    // The end of the start (tips, entry page) has its moment.
+    QThread::msleep(1500);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "one signal ends the program";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString ordner = QDir(home.path()).filePath(QStringLiteral("documents/Pennox"));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxz")));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxd")));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxd.lock")));
+    EXPECT_EQ(Dateien(home.path(), QStringLiteral("DefaultDB~1.pxz")).size(), 1);
+}
+
+// The same on a household with active orders, whose end asks whether to go to the online centre
+// first: nobody answers at a logout, and the one signal still ends the program.
+TEST(ProgramStart, OneTerminationSignalEndsItOverItsQuestions)
+{
+    QTemporaryDir home;
+    const QString datei = QDir(home.path()).filePath(QStringLiteral("Haushalt.pxd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_SAMPLE_DB), datei));
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {datei});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray ausgabe;
+    ASSERT_TRUE(WarteAufZeile(p, "started", ausgabe, 90000)) << ausgabe.toStdString() << p.readAllStandardError().toStdString();
+    QThread::msleep(1500);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    const bool geendet = p.waitForFinished(60000);
+    if (!geendet)
+        p.kill();
+    ASSERT_TRUE(geendet) << "one signal ends the program";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-wal")));
+}
+
+// The display going away (the session's end) ends the program with its data file packed and
+// backed up, never with an abort.
+TEST(ProgramStart, TheDisplayGoingAwayEndsItWithItsFileClosed)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    QTemporaryDir home;
+    // A display number of this test alone.
+    int nummer = 300 + int(QCoreApplication::applicationPid() % 400);
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(nummer)))
+        ++nummer;
+    QProcess x;
+    x.start(xvfb, {QStringLiteral(":%1").arg(nummer), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(x.waitForStarted());
+    for (int i = 0; i < 100 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); ++i)
+        QThread::msleep(100);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(nummer));
+    env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray ausgabe;
+    const bool gestartet = WarteAufZeile(p, "started", ausgabe, 90000);
+    QThread::msleep(1500);
+    x.terminate();
+    x.waitForFinished(10000);
+    ASSERT_TRUE(gestartet) << ausgabe.toStdString() << p.readAllStandardError().toStdString();
+    const bool geendet = p.waitForFinished(60000);
+    if (!geendet)
+        p.kill();
+    ASSERT_TRUE(geendet);
+    const QByteArray fehler = p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains("double free")) << fehler.toStdString();
+    const QString ordner = QDir(home.path()).filePath(QStringLiteral("documents/Pennox"));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxz"))) << fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxd.lock")));
+    EXPECT_EQ(Dateien(home.path(), QStringLiteral("DefaultDB~1.pxz")).size(), 1);
 }

@@ -26,6 +26,12 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDbState.h"
+#include "shell/dbfile/uDatentresor.h"
+#include "shell/dbfile/uKennwort.h"
+#include "shell/security/frmDTAdmin.h"
+#include "shell/security/frmDTPasswort.h"
+#include "platform/Tresor.h"
+#include "data/crypto/uDefaultPasswords.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
@@ -48,6 +54,9 @@
 #include <QStandardPaths>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QThread>
@@ -84,6 +93,8 @@ protected:
         app::InstallMainWindow(*w);
         // Tests answer the dialogs the program would show.
         scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        // Closing a file of the user's own offers a password; the tests decline it.
+        SetPasswortDialogRunner([](bool) { return int(mrCancel); });
         SetLoginPrompter([this](const TLoginRequest& r) {
             asked << r.fileText;
             return TLoginAnswer{};
@@ -95,6 +106,7 @@ protected:
     {
         CloseDatenbankUI(true, false);
         scoped.reset();
+        SetPasswortDialogRunner(nullptr);
         app::RemoveMainWindow();
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -183,10 +195,13 @@ TEST_F(Programm, FailedOpenAfterClosingLeavesNoPageOverNoDatabase)
     ASSERT_NE(FormSchaltzentrale(), nullptr);
     TFormSchaltzentrale::SetDatumDialog([](const QDate& d) { return d.addDays(7); });
 
-    // Another program holds the second file: the open fails after the current file was closed.
-    const QString zweite = kopie(QStringLiteral("Gesperrt"));
-    QLockFile fremd(zweite + QStringLiteral(".pxd.lock"));
-    ASSERT_TRUE(fremd.tryLock(0));
+    // The second file passes its checks, and its opening fails after the current file was closed.
+    const QString zweite = kopie(QStringLiteral("Defekt"));
+    const auto financeOpen = DatabaseHooks().financeOpen;
+    DatabaseHooks().financeOpen = [financeOpen](const QString& file, const QString& password) {
+        return !file.contains(QStringLiteral("Defekt")) && (!financeOpen || financeOpen(file, password));
+    };
+    const auto hookZurueck = qScopeGuard([financeOpen] { DatabaseHooks().financeOpen = financeOpen; });
     EXPECT_FALSE(OpenDatenbankDialog(zweite, QString(), true, false, false));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(GlobalDatabase, nullptr);
@@ -917,4 +932,113 @@ TEST_F(Programm, SteuerWerbungskostenMitArbeitscomputer)
     EXPECT_EQ(block.Jahr, jahr);
     EXPECT_EQ(block.Wert, QString::number(std::fabs(b2), 'f', 0) + QStringLiteral(" EUR"));
     EXPECT_EQ(block.Bezeichnung, b2 < 0 ? QStringLiteral("Zu erwartende Steuernachzahlung:") : QStringLiteral("Zu erwartende Steuerrückerstattung:"));
+}
+
+// Every close of a file packs it and makes its backup copy, also when another file takes its place;
+// the sample is not offered while it is the open file.
+TEST_F(Programm, SwitchingFilesPacksAndBacksUpTheFileItCloses)
+{
+    SetPasswortDialogRunner([](bool) { return int(mrCancel); });
+    const auto ohneDialog = qScopeGuard([] { SetPasswortDialogRunner(nullptr); });
+    const QString eigene = kopie(QStringLiteral("Haushalt"));
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    const QString sicherungen = dir.filePath(QStringLiteral("Sicherungen"));
+    ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
+    ObjUser().SetDatenbankPacken(true);
+    ObjUser().SetBackupPfad(sicherungen);
+    ObjUser().SetAnzBackupDateien(3);
+    ObjUser().Speichern();
+    auto* tresor = w->findChild<QLabel*>(QStringLiteral("StatusDatentresor"));
+    ASSERT_NE(tresor, nullptr);
+    EXPECT_TRUE(tresor->text().startsWith(QStringLiteral("Datentresorname: "))) << tresor->text().toStdString();
+
+    QAction* beispielMenue = w->findChild<QAction*>(QStringLiteral("mBspDBOeffnen"));
+    ASSERT_NE(beispielMenue, nullptr);
+    EXPECT_TRUE(beispielMenue->isEnabled());
+    // A window the user maximised stays maximised when another file opens.
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    beispielMenue->trigger();
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    ASSERT_TRUE(BeispielDatenbankOffen()) << meldungen().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(beispielMenue->isEnabled()) << "greyed while the sample is open";
+    EXPECT_TRUE(QFileInfo::exists(eigene + QStringLiteral(".pxz")));
+    EXPECT_FALSE(QFileInfo::exists(eigene + QStringLiteral(".pxd")));
+    EXPECT_TRUE(QFileInfo::exists(sicherungen + QStringLiteral("/Haushalt~1.pxz")));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+
+    // Back through the recent file item: the packed file opens; the sample is offered again.
+    QAction* eintrag = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->objectName().startsWith(QStringLiteral("ElMenuItem")) && a->isVisible() && a->toolTip().contains(QStringLiteral("Haushalt")))
+            eintrag = a;
+    ASSERT_NE(eintrag, nullptr);
+    eintrag->trigger();
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    EXPECT_EQ(DbState().name, QStringLiteral("Haushalt"));
+    EXPECT_TRUE(beispielMenue->isEnabled());
+}
+
+// A file that names a vault this machine does not know (restored without it): the start page's
+// "Datentresor öffnen" gives it one and shows it; the vault dialog's new and existing vaults keep
+// the file in the window and show their vault in the second panel.
+TEST_F(Programm, AFileWithoutItsVaultGetsOneAndTheVaultDialogKeepsTheFile)
+{
+    namespace tr = platform::tresor;
+    const QString eigene = kopie(QStringLiteral("Wiederhergestellt"));
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    QCoreApplication::removePostedEvents(w.get(), TMenuCommandEvent::EventType());
+    ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
+    ObjUser().SetDatentresorname(QStringLiteral("Verloren"));
+    ObjUser().SetDatentresorKennwort(DefaultDatenbankPasswort() + QStringLiteral("4711"));
+    ObjUser().Speichern();
+    ASSERT_TRUE(tr::vaultFile(QStringLiteral("Verloren")).isEmpty());
+    // As the program's start has them: the vault library and the start page.
+    InitDatentresor();
+    TresorClose();
+    RunMainAction(action::ShowStartseite, 0);
+    ASSERT_NE(FormSchaltzentrale(), nullptr);
+    int verwaltet = 0;
+    tr::setAdminDialog([&verwaltet] {
+        ++verwaltet;
+        return 0;
+    });
+    const auto adminZurueck = qScopeGuard([] { InstallDatentresorAdmin(); });
+
+    StartseitenBefehl(QStringLiteral("mDTOpen"));
+    EXPECT_EQ(verwaltet, 1) << meldungen().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(TresorIsOpen());
+    EXPECT_FALSE(tr::vaultFile(ObjUser().GetDatentresorname()).isEmpty());
+
+    auto* datei = w->findChild<QLabel*>(QStringLiteral("LabelKeineDatenbank"));
+    auto* tresor = w->findChild<QLabel*>(QStringLiteral("StatusDatentresor"));
+    ASSERT_TRUE(datei && tresor);
+    test::OnModal<TFormDTPasswort>([](TFormDTPasswort* d) {
+        d->RadioNeu->click();
+        d->EditDTName->setText(QStringLiteral("Haushaltstresor"));
+        d->CheckPXAblage->setChecked(true);
+        d->EditPasswort1->setText(QStringLiteral("sicher12345"));
+        d->EditPasswort2->setText(QStringLiteral("sicher12345"));
+        d->btnOk->click();
+    });
+    DispatchCommand(QStringLiteral("mDatentresor"));
+    EXPECT_TRUE(DbState().open);
+    EXPECT_FALSE(datei->isVisibleTo(w.get())) << "the window keeps its file";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Wiederhergestellt"));
+    EXPECT_EQ(tresor->text(), QStringLiteral("Datentresorname: Haushaltstresor - Kennwort hinterlegt!"));
+
+    // The existing vault chosen with its stored password is opened.
+    TresorClose();
+    test::OnModal<TFormDTPasswort>([](TFormDTPasswort* d) {
+        d->RadioUebernehmen->click();
+        d->ComboDTName->setCurrentText(QStringLiteral("Haushaltstresor"));
+        d->CheckPXAblage->setChecked(true);
+        d->EditPasswort1->setText(QStringLiteral("sicher12345"));
+        d->EditPasswort2->setText(QStringLiteral("sicher12345"));
+        d->btnOk->click();
+    });
+    DispatchCommand(QStringLiteral("mDatentresor"));
+    EXPECT_TRUE(TresorIsOpen()) << meldungen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("Haushaltstresor"));
+    EXPECT_FALSE(datei->isVisibleTo(w.get()));
 }

@@ -1,4 +1,5 @@
 #include "data/database/uDzoDatabase.h"
+#include "data/database/uDatenbankSperre.h"
 
 #include "data/database/uDatenbankDatei.h"
 #include "data/database/uDzoDbUpdate.h"
@@ -126,12 +127,12 @@ OpenState& State()
 
 QString LockRefusal(QLockFile& lock, const QString& lockFile)
 {
-    QString text = QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!\n\nSperrdatei: %1").arg(lockFile);
+    QString text = QStringLiteral("Die Datenbank wird bereits von einem anderen Programm verwendet!\r\n\r\nSperrdatei: %1").arg(lockFile);
     qint64 pid = 0;
     QString host, app;
     if (lock.getLockInfo(&pid, &host, &app))
-        text += QStringLiteral("\n(Programm %1, Prozess %2 auf Rechner %3)").arg(app, QString::number(pid), host);
-    text += QStringLiteral("\n\nWenn kein anderes Programm die Datenbank geöffnet hat, löschen Sie die Sperrdatei und "
+        text += QStringLiteral("\r\n(Programm %1, Prozess %2 auf Rechner %3)").arg(app, QString::number(pid), host);
+    text += QStringLiteral("\r\n\r\nWenn kein anderes Programm die Datenbank geöffnet hat, löschen Sie die Sperrdatei und "
                            "versuchen Sie es erneut.");
     return text;
 }
@@ -247,6 +248,16 @@ void NurFuerEigentuemer(const QString& file)
         QFile::setPermissions(file, rechte & ~fremde);
 }
 } // namespace
+
+QString DatenbankSperre(const QString& file)
+{
+    const QString lockFile = file + QStringLiteral(".lock");
+    QLockFile lock(lockFile);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError || platform::TakeOverUnknownLock(lock, lockFile))
+        return {};
+    return LockRefusal(lock, lockFile);
+}
 
 bool OpenDatenbank(const QString& file, const QString& password, bool update)
 {

@@ -24,7 +24,7 @@ using entities::OpenBound;
 
 namespace {
 
-constexpr int kRcFehler = -1, kRcNichtGefunden = -2, kRcDatenFehlen = -3;
+constexpr int kRcFehler = -1, kRcNichtGefunden = -2, kRcDatenFehlen = -3, kRcDatumUngueltig = -4;
 
 // A refused request: the action ends with the code and writes nothing.
 struct EAktionAbbruch {
@@ -178,6 +178,11 @@ struct TDzoBuchung::TAktion {
         double v = 0;
         if (!t || !tKeyValueBearbeitung::TextToFloat(*t, v) || !std::isfinite(v))
             throw EAktionAbbruch{kRcDatenFehlen};
+        // Outside the calendar's years a day has no month to be summed under.
+        static const double erster = toDayNumber(QDate(1, 1, 1));
+        static const double letzter = toDayNumber(QDate(9999, 12, 31)) + 1;
+        if (v < erster || v >= letzter)
+            throw EAktionAbbruch{kRcDatumUngueltig};
         return v;
     }
     bool Bool(const TKey& key) const
@@ -201,6 +206,7 @@ QString TDzoBuchung::GetRCText(int rc)
     case kRcFehler: return QStringLiteral("Die Buchung konnte nicht geändert werden!");
     case kRcNichtGefunden: return QStringLiteral("Die Buchung konnte nicht gefunden werden!");
     case kRcDatenFehlen: return QStringLiteral("Zum Erzeugen der Buchung fehlen Daten.");
+    case kRcDatumUngueltig: return QStringLiteral("Das Datum der Buchung liegt nicht zwischen dem 01.01.0001 und dem 31.12.9999.");
     default: return QString();
     }
 }

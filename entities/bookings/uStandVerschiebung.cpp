@@ -1,6 +1,9 @@
 #include "entities/bookings/uStandVerschiebung.h"
 
+#include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
+
+#include <memory>
 
 #include <cmath>
 
@@ -51,6 +54,23 @@ void StandVerschiebungEntfernen(TVXSqlBase* q, int kontoId, double nachTag)
     else
         ExecBound(q, QStringLiteral("DELETE FROM StandVerschiebung WHERE KontoID = :k AND AbTag > :t"),
                   {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("t"), Tag(nachTag))});
+}
+
+void StandVerschiebungFalten(TVXDatabase* db)
+{
+    if (!db)
+        return;
+    EnsureStandVerschiebung(db);
+    TVXTransaction tx(db);
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    ExecBound(q.get(),
+              QStringLiteral("UPDATE Buchung SET Stand = ROUND(Stand * 100 + (SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
+                             "WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))) / 100.0 "
+                             "WHERE Standort = 3 AND SplittID = 0 AND EXISTS (SELECT 1 FROM StandVerschiebung sv "
+                             "WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))"),
+              {});
+    ExecBound(q.get(), QStringLiteral("DELETE FROM StandVerschiebung"), {});
+    tx.Commit();
 }
 
 QString StandAusdruck(const QString& t)

@@ -25,6 +25,9 @@ void StandVerschieben(TVXSqlBase* q, int kontoId, double abTag, std::int64_t cen
 // Drops the account's entries after the day (nachTag < 0: all of them), once a recomputation has
 // written their amounts into the rows.
 void StandVerschiebungEntfernen(TVXSqlBase* q, int kontoId, double nachTag);
+// Writes every entry into the rows it shifts and drops them all, in one transaction: a closed file
+// holds its running balances in the column Stand alone, for whatever reads it.
+void StandVerschiebungFalten(TVXDatabase* db);
 // The running balance of a row of table (or alias) t as an SQL expression in euros: Stand plus the
 // entries up to its day for a real unsplit booking, Stand as stored for any other row.
 QString StandAusdruck(const QString& t = QStringLiteral("Buchung"));

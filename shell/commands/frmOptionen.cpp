@@ -1,6 +1,7 @@
 #include "shell/commands/frmOptionen.h"
 
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/securities/uDzoWertpapiere.h"
 #include "entities/settings/uObjUser.h"
 #include "data/database/uDbOnlineBackup.h"
 #include "data/database/uDzoDatabase.h"
@@ -395,6 +396,10 @@ QString DatenbankPflege(TDzoBuchung& b, const TPflegeAuswahl& a)
     }
     if (a.Splitbuchungen)
         line(b.RepairSplitEmpfaenger(), QStringLiteral(" Splitbuchungen/Änderungen"));
+    if (a.Wertpapiere) {
+        auto* wertpapiere = GlobalDzoAs<TDzoWertpapiere>(GlobalDzo::Wertpapiere);
+        line(wertpapiere ? wertpapiere->UpdateAktKurse(0) : 0, QStringLiteral(" Devisen/Wertpapiere wurden geprüft"));
+    }
     if (a.Wertstellungen) {
         int abweichend = 0;
         if (GlobalDatabase) {
@@ -609,6 +614,7 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     chbxPflegeEmpfaenger = Box(db, fdb, "chbxPflegeEmpfaenger", QStringLiteral("Empfänger prüfen"));
     chbxPflegeKonten = Box(db, fdb, "chbxPflegeKonten", QStringLiteral("Konten prüfen"));
     chbxPflegeSplitbuchungen = Box(db, fdb, "chbxPflegeSplitbuchungen", QStringLiteral("Splitbuchungen prüfen"));
+    chbxPflegeWertpapiere = Box(db, fdb, "chbxPflegeWertpapiere", QStringLiteral("Devisen und Wertpapiere prüfen"));
     chbxWertstellungsZuordnung =
         Box(db, fdb, "chbxWertstellungsZuordnung", QStringLiteral("Wertstellungsdatum aus Buchungsdatum wiederherstellen"));
     chbxWertstellungsZuordnung->setVisible(ObjParam().Exists(QStringLiteral("/VALUTACHECK")));
@@ -617,11 +623,11 @@ TFormOptionen::TFormOptionen(TObjUser& user, QWidget* parent)
     btnPflegeStarten->setEnabled(false);
     fdb->addRow(QStringLiteral("Datenbankpflege"), btnPflegeStarten);
     for (QCheckBox* c : {chbxPflegeKategorien, chbxPflegeEmpfaenger, chbxPflegeKonten, chbxPflegeSplitbuchungen,
-                         chbxWertstellungsZuordnung})
+                         chbxPflegeWertpapiere, chbxWertstellungsZuordnung})
         connect(c, &QCheckBox::toggled, this, [this] {
             btnPflegeStarten->setEnabled(chbxPflegeKategorien->isChecked() || chbxPflegeEmpfaenger->isChecked() ||
                                          chbxPflegeKonten->isChecked() || chbxPflegeSplitbuchungen->isChecked() ||
-                                         chbxWertstellungsZuordnung->isChecked());
+                                         chbxPflegeWertpapiere->isChecked() || chbxWertstellungsZuordnung->isChecked());
         });
     connect(btnPflegeStarten, &QPushButton::clicked, this, [this] { PflegeStarten(); });
     SpinEditAnzBackup = new QSpinBox(db);
@@ -1007,6 +1013,7 @@ bool TFormOptionen::PflegeStarten()
     a.Empfaenger = chbxPflegeEmpfaenger->isChecked();
     a.Konten = chbxPflegeKonten->isChecked();
     a.Splitbuchungen = chbxPflegeSplitbuchungen->isChecked();
+    a.Wertpapiere = chbxPflegeWertpapiere->isChecked();
     a.Wertstellungen = chbxWertstellungsZuordnung->isChecked();
     const QString report = DatenbankPflege(*buchungen, a);
     SetFortschrittPos(2);

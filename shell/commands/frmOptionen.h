@@ -139,8 +139,9 @@ struct TPflegeAuswahl {
     bool Empfaenger = false;
     bool Konten = false;
     bool Splitbuchungen = false;
+    bool Wertpapiere = false; // current quotes and exchange rates of all securities and currencies
     bool Wertstellungen = false;
-    bool any() const { return Kategorien || Empfaenger || Konten || Splitbuchungen || Wertstellungen; }
+    bool any() const { return Kategorien || Empfaenger || Konten || Splitbuchungen || Wertpapiere || Wertstellungen; }
 };
 inline const QString kPackenNichtBestaetigt = QStringLiteral(
     "Sie haben die Einstellung \"Allgemein/Datenbank auf höchster Sicherheitsstufe verschlüsseln\"\r\n"
@@ -234,6 +235,7 @@ public:
     QCheckBox* chbxPflegeEmpfaenger = nullptr;
     QCheckBox* chbxPflegeKonten = nullptr;
     QCheckBox* chbxPflegeSplitbuchungen = nullptr;
+    QCheckBox* chbxPflegeWertpapiere = nullptr;
     // Every booking's value date becomes its booking date: offered only with the start switch "/VALUTACHECK".
     QCheckBox* chbxWertstellungsZuordnung = nullptr;
     QPushButton* btnPflegeStarten = nullptr;

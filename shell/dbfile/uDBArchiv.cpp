@@ -11,6 +11,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
+#include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/dbfile/uDbState.h"
 
@@ -347,7 +348,7 @@ bool DatenbankSpeichernUnter(const QString& newPathIn, bool move)
     if (move)
         QFile::remove(oldBase + QStringLiteral(".pxd"));
     if (DbFileHooks().statusBar)
-        DbFileHooks().statusBar(QStringLiteral("Aktuelle Datei: ") + newName, QString());
+        DbFileHooks().statusBar(QStringLiteral("Aktuelle Datei: ") + newName, DatentresorStatusText());
     return true;
 }
 

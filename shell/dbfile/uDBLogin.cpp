@@ -4,7 +4,9 @@
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
+#include "data/database/uDatenbankSperre.h"
 #include "data/sql/uVXSqlBase.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uEntities.h"
 #include "platform/AesGcm.h"
@@ -116,6 +118,12 @@ bool BeispielDatenbankInstalliert()
 {
     const QString base = platform::joinPath(platform::installDataDir(), QStringLiteral("beispieldatenbank/demoPx2006"));
     return QFileInfo::exists(base + QStringLiteral(".pxd")) || QFileInfo::exists(base + QStringLiteral(".pxz"));
+}
+
+bool BeispielDatenbankOffen()
+{
+    const QString own = platform::joinPath(platform::dataDir(), QStringLiteral("beispieldatenbank/demoPx2006"));
+    return DbState().open && sameFile(DbState().Base(), own);
 }
 
 QString BeispielDatenbank()
@@ -270,7 +278,8 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
         const QString dataFile = path + QStringLiteral(".pxd");
         const QString archive = path + QStringLiteral(".pxz");
         const QString file = QFileInfo::exists(archive) ? archive : dataFile;
-        DbState().open = false;
+        // The open file stays open (and its flag set) until the new one has passed its checks: its
+        // close then packs it and makes its backup copy as every close does.
         if (!QFileInfo::exists(file)) {
             meldung(QStringLiteral("Die Datei \"") + path + QStringLiteral(".pxd\" wurde nicht gefunden!"), mtError);
             return false;
@@ -279,7 +288,12 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
             meldung(QStringLiteral("Die Datei \"") + file + QStringLiteral("\" ist schreibgeschützt!"), mtError);
             return false;
         }
-        // Another program working on the file: its lock is checked before anything is unpacked.
+        // Another program working on the file: its lock is checked before anything is unpacked,
+        // and the open file is kept.
+        if (const QString sperre = DatenbankSperre(dataFile); !sperre.isEmpty()) {
+            meldung(sperre, mtError);
+            return false;
+        }
         const bool fromArchive = file == archive;
         int status = -1;
         QString message;
@@ -374,10 +388,7 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
     user.SetTotalLoginCount(user.GetTotalLoginCount() + 1);
     const int hinweis = user.GetSteuerHinweisNichtAnzeigen();
     user.SetSteuerHinweisNichtAnzeigen(hinweis == 0 ? 11 : hinweis + 1);
-    const bool hinterlegt = !user.GetDatentresorKennwort().isEmpty();
-    statusBar(QStringLiteral("Aktuelle Datei: ") + st.name,
-              QStringLiteral("Datentresorname: ") + user.GetDatentresorname()
-                  + (hinterlegt ? QStringLiteral(" - Kennwort hinterlegt!") : QStringLiteral(" - Kennwort nicht hinterlegt!")));
+    statusBar(QStringLiteral("Aktuelle Datei: ") + st.name, DatentresorStatusText());
     if (user.GetIsBeispielDB())
         CheckVeltrumBankHbci();
     else
@@ -421,6 +432,14 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::functio
     // What is left asks nothing unless it fails: the program's end lets its window go first.
     if (beimBeenden)
         beimBeenden();
+    // Whatever reads the closed file finds its running balances in the rows.
+    if (GlobalDatabase) {
+        try {
+            entities::StandVerschiebungFalten(GlobalDatabase);
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("CloseDatenbankUI.StandVerschiebungFalten"));
+        }
+    }
     CloseDatenbank();
     TresorClose();
     if (!wasOpen || st.name.isEmpty())
@@ -428,6 +447,14 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::functio
     if (packen && !keinPacken)
         PackDatenbankArchiv(st.Base(), hash);
     AutoBackup(st.folder, st.name, backupPfad, backups, bool(beimBeenden));
+}
+
+QString DatentresorStatusText()
+{
+    TObjUser& user = ObjUser();
+    const bool hinterlegt = !user.GetDatentresorKennwort().isEmpty();
+    return QStringLiteral("Datentresorname: ") + user.GetDatentresorname()
+        + (hinterlegt ? QStringLiteral(" - Kennwort hinterlegt!") : QStringLiteral(" - Kennwort nicht hinterlegt!"));
 }
 
 bool OpenDatenbankDialog(const QString& pathIn, const QString& password, bool tryFirst, bool exitOnCancel, bool allowNew)
@@ -486,7 +513,9 @@ bool DatentresorSicherstellen()
     if (!DbState().open || !GlobalDatabase || !DatentresorGeladen())
         return false;
     TObjUser& user = ObjUser();
-    if (!user.GetDatentresorname().trimmed().isEmpty()) {
+    // A vault named by the file but known on this machine no more (a file restored without its
+    // vault) is replaced by a new one as a file without a vault gets.
+    if (const QString eigener = user.GetDatentresorname().trimmed(); !eigener.isEmpty() && !platform::tresor::vaultFile(eigener).isEmpty()) {
         TresorOpen(false);
         return TresorIsOpen();
     }
@@ -502,12 +531,19 @@ bool DatentresorSicherstellen()
         user.SetDatentresorname(name);
         user.SetDatentresorKennwort(kennwort);
         user.Speichern();
+        statusBar(QString(), DatentresorStatusText());
     }
     kennwort.fill(QLatin1Char('\0'));
     if (!angelegt)
         return false;
     TresorOpen(false);
     return TresorIsOpen();
+}
+
+void DatentresorVerwalten()
+{
+    DatentresorSicherstellen();
+    TresorOpen(true);
 }
 
 bool OpenDatabaseAtStart(const QString& commandLineFile)

@@ -44,6 +44,13 @@ bool OpenBeispielDatenbank();
 // that has none (the sample, a file from before vaults) gets one as a new file does. False when no
 // vault can be opened.
 bool DatentresorSicherstellen();
+// "Datentresor öffnen": the open file's vault (made as above when it has none) in its
+// administration window; a vault that does not open says why.
+void DatentresorVerwalten();
+
+// The status bar's second panel for the open file: its vault's name and whether the vault's
+// password is stored.
+QString DatentresorStatusText();
 
 // The safety copy made before an old schema is migrated (base + ".backup").
 QString SicherungskopieBasis(const QString& base);

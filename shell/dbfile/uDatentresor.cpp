@@ -102,6 +102,11 @@ void TresorOpen(bool withAdmin)
             logCode(kTresorNichtGeladen);
         return;
     }
+    // The administration window of a vault that is open already.
+    if (withAdmin && tr::DT_IsOpen() == tr::DT_ISOPEN) {
+        logCode(tr::DT_Admin());
+        return;
+    }
     const QString name = ObjUser().GetDatentresorname().trimmed();
     if (name.size() > tr::kMaxVaultName) {
         MsgBox(QStringLiteral("Der Datentresor kann nicht verwendet werden.\r\nDer Datentresorname darf max. 23 Zeichen lang sein!"),
@@ -116,9 +121,17 @@ void TresorOpen(bool withAdmin)
     tr::putText(w.r.name2, sizeof w.r.name2, name);
     tr::putText(w.r.password, sizeof w.r.password, password);
     password.fill(QLatin1Char('\0'));
-    logCode(tr::DT_Open(&w.r));
-    if (withAdmin)
-        logCode(tr::DT_Admin());
+    const int rc = tr::DT_Open(&w.r);
+    logCode(rc);
+    if (!withAdmin)
+        return;
+    // The user asked for the vault's window: a vault that does not open says why.
+    if (rc != 0) {
+        MsgBox(QStringLiteral("Der Datentresor \"") + name + QStringLiteral("\" konnte nicht geöffnet werden:\r\n") + DatentresorFehlerText(rc),
+               mtWarning, mbOk);
+        return;
+    }
+    logCode(tr::DT_Admin());
 }
 
 bool TresorIsOpen()

@@ -42,5 +42,7 @@ QString VorlagenDatenbank();
 // none is installed.
 QString BeispielDatenbank();
 bool BeispielDatenbankInstalliert();
+// The user's copy of the sample database is the open file.
+bool BeispielDatenbankOffen();
 
 } // namespace px::shell

@@ -249,6 +249,9 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
 
     m_statusFile = new QLabel(QStringLiteral("Aktuelle Datei: "), this);
     statusBar()->addWidget(m_statusFile, 1);
+    m_statusTresor = new QLabel(this);
+    m_statusTresor->setObjectName(QStringLiteral("StatusDatentresor"));
+    statusBar()->addWidget(m_statusTresor, 1);
 
     const QString bg = FaQColor(QStringLiteral("faHintergrund0")).name();
     m_container->setStyleSheet(QStringLiteral("#Panel_Spalte3_Container { background: %1; }").arg(bg));
@@ -297,10 +300,12 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     ArrangeButtonLeiste(false, true);
     resize(1024, 700);
     // On a small screen, or a large scale factor (QT_SCALE_FACTOR=1.5 on a 1000-pixel screen), the
-    // window takes at most the screen's free area.
+    // window takes at most the screen's free area; on a large one it takes most of it until a file
+    // brings its own size.
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
-        resize(std::min(width(), avail.width()), std::min(height(), avail.height() - 30));
+        const int breite = std::max(width(), avail.width() * 9 / 10), hoehe = std::max(height(), avail.height() * 9 / 10);
+        resize(std::min(breite, avail.width()), std::min(hoehe, avail.height() - 30));
         move(avail.topLeft());
     }
     m_startOk = ProgrammStart(*this);
@@ -895,6 +900,11 @@ void TFormMain::SetStatusFile(const QString& name)
     m_keineDatei->setVisible(name.isEmpty());
     // Qt adds the program's name after the title, so the title is the file's name alone.
     setWindowTitle(name);
+}
+
+void TFormMain::SetStatusTresor(const QString& text)
+{
+    m_statusTresor->setText(text);
 }
 
 void TFormMain::OpenColorChannel()

@@ -116,6 +116,8 @@ public:
     QLabel* DateLabel() const { return m_date; }
     // The open file's name in the status bar and the window title; empty: no file open.
     void SetStatusFile(const QString& name);
+    // The second panel: the data vault's name and whether its password is stored.
+    void SetStatusTresor(const QString& text);
     void OpenColorChannel();
     TColorChannel* ColorChannel() const { return m_colorChannel; }
 
@@ -173,6 +175,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_statusFile = nullptr;
+    QLabel* m_statusTresor = nullptr;
     QLabel* m_keineDatei = nullptr;
     QTimer* m_tutorTimer = nullptr;
     QList<QAction*> m_recent;

@@ -303,7 +303,9 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
         else if (tick)
             c->setChecked(true);
     };
-    enable(cbRestoreDT, inhalt.tresor, false);
+    // The vault holds the file's banking secrets and the quote service's login: restored with it
+    // unless the user unticks it.
+    enable(cbRestoreDT, inhalt.tresor, true);
     enable(cbRestoreDokumente, inhalt.dokumente, true);
     enable(cbRestoreDokumenteExtern, inhalt.dokumenteExtern, false);
     enable(cbRestoreHBCI, inhalt.hbci, false);

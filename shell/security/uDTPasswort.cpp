@@ -94,13 +94,21 @@ bool UebernehmeDTPasswort(const TDTPasswortEingabe& e, const QString& dbFolder, 
             *statusText = QStringLiteral("Datentresorname: ") + e.name
                 + (e.ablage ? QStringLiteral(" - Kennwort hinterlegt!") : QStringLiteral(" - Kennwort nicht hinterlegt!"));
     } else {
+        // Whether its password is locked is asked before the name changes: it is the user's own
+        // vault with the password the program made, which stays stored.
+        const bool gesperrt = KennwortGesperrt(e.name);
         user.SetDatentresorname(e.name);
-        if (e.ablage && !KennwortGesperrt(e.name)) {
-            user.SetDatentresorKennwort(e.kennwort1);
+        if (e.ablage) {
+            if (!gesperrt)
+                user.SetDatentresorKennwort(e.kennwort1);
             if (TresorIsOpen())
                 TresorClose();
             TresorOpen(false);
-        } else if (!e.ablage) {
+            if (!TresorIsOpen())
+                MsgBox(QStringLiteral("Der Datentresor \"") + e.name + QStringLiteral("\" konnte nicht geöffnet werden:\r\n")
+                           + LetzteTresorMeldung(),
+                       mtWarning, mbOk);
+        } else {
             user.SetDatentresorKennwort(QString());
         }
         if (statusText)

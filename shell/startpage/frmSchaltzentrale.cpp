@@ -10,6 +10,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -521,7 +522,7 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
         if (auto* main = qobject_cast<TFormMain*>(MainWindow()))
             main->PostMenuCommand(4, 0);
     } else if (anchor == QLatin1String("mDTOpen")) {
-        TresorOpen(true);
+        DatentresorVerwalten();
     } else if (anchor == QLatin1String("mDepotabfrage")) {
         MsgBox(QStringLiteral("Dieser Bereich ist in der derzeitigen Version noch nicht freigegeben!"), mtInformation, mbOk);
     } else if (anchor == QLatin1String("mTrandorKunde") || anchor == QLatin1String("mImportTrandor")

@@ -173,6 +173,27 @@ TEST_F(Buchungen, ActionInterfaceCases)
              return r;
          },
          -3, [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 0); }},
+        // Outside the calendar the kept month sums would file it under a month it is not in.
+        {"New dated before the year 1 is refused with its reason",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.SetFloat(QStringLiteral("Valuta"), toDayNumber(QDate(1, 1, 1)) - 1);
+             return r;
+         },
+         -4, [](Buchungen&, const tKeyValueBearbeitung& a) {
+             EXPECT_TRUE(a.GetString(QStringLiteral("RCText")).contains(QStringLiteral("31.12.9999")));
+             EXPECT_EQ(count(), 0);
+         }},
+        {"New with a booking date after the year 9999 is refused",
+         [&](Buchungen& t) {
+             tKeyValueBearbeitung r = neu(t.giro, 10, tag);
+             r.SetFloat(QStringLiteral("Buchungsdatum"), toDayNumber(QDate(9999, 12, 31)) + 1);
+             return r;
+         },
+         -4, [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 0); }},
+        {"New on the last day of the year 9999 is booked",
+         [&](Buchungen& t) { return neu(t.giro, 10, toDayNumber(QDate(9999, 12, 31)) + 0.5); }, 0,
+         [](Buchungen&, const tKeyValueBearbeitung&) { EXPECT_EQ(count(), 1); }},
         {"split part without its parent is refused",
          [&](Buchungen& t) {
              tKeyValueBearbeitung r = neu(t.giro, 10, tag);

@@ -235,6 +235,31 @@ TEST_F(Optionen, MaintenanceNeedsConfirmedPackingThenBacksUpFirst)
     platform::resetClock();
 }
 
+TEST_F(Optionen, MaintenanceChecksCurrenciesAndSecurities)
+{
+    TObjUser u;
+    u.Laden(rows);
+    u.DatenbankDatei = file();
+    TFormOptionen form(u);
+    form.Initialisieren(1);
+    ASSERT_NE(form.chbxPflegeWertpapiere, nullptr);
+    form.chbxPflegeWertpapiere->setChecked(true);
+    EXPECT_TRUE(form.btnPflegeStarten->isEnabled());
+    // A currency whose last quote is not its current one yet.
+    const int usd = scalar(QStringLiteral("SELECT Min(WPID) FROM Wertpapiere WHERE Wertpapiertyp=7")).toInt();
+    ASSERT_GT(usd, 0);
+    const int waehrungen = scalar(QStringLiteral("SELECT Count(*) FROM Wertpapiere")).toInt();
+    exec(QStringLiteral("UPDATE Wertpapiere SET AktKurs=3 WHERE WPID=%1").arg(usd));
+    exec(QStringLiteral("INSERT INTO Kurs (KursID, WertpapierID, Kursdatum, Kurs) VALUES (9050, %1, %2, 1.25)")
+             .arg(usd)
+             .arg(toDayNumber(QDate(2024, 5, 1))));
+    EXPECT_TRUE(form.PflegeStarten());
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    const QString report = boxes->requests().back().text;
+    EXPECT_TRUE(report.contains(QString::number(waehrungen) + QStringLiteral(" Devisen/Wertpapiere wurden geprüft\r\n"))) << report.toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID=%1").arg(usd)).toDouble(), 1.25);
+}
+
 TEST_F(Optionen, AccountsBackupReceiptsAndDecoderRoundTrip)
 {
     konto(QStringLiteral("Girokonto"));

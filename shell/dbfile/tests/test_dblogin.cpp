@@ -7,7 +7,10 @@
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBArchiv.h"
 #include "shell/dbfile/uDemoBank.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/documents/uDzoDokumente.h"
+#include "base/NumberDate.h"
 #include "platform/Paths.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 
@@ -193,6 +196,69 @@ TEST_F(DbFileCase, FileOpenedElsewhereIsRefused)
     EXPECT_TRUE(shown(QStringLiteral("Sperrdatei")));
     EXPECT_FALSE(DbState().open);
     EXPECT_FALSE(DatabaseOpen);
+
+    // From another open file: the refusal alone, line by line, and the open file stays open.
+    neu(QStringLiteral("zweite"));
+    boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler nurDiese{boxes};
+    EXPECT_FALSE(DatenbankOeffnen(path, QString(), false, true));
+    ASSERT_EQ(messages().size(), 1) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("verwendet!\r\n\r\nSperrdatei: "))) << messages()[0].toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("ungültige DB-Version")));
+    EXPECT_TRUE(DbState().open);
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_EQ(DbState().name, QStringLiteral("zweite"));
+}
+
+// A back-dated booking shifts the later running balances by day; the closed file holds them in
+// its rows again, so that whatever reads the file finds them there.
+TEST_F(DbFileCase, ClosingFoldsTheDayShiftsIntoTheRunningBalances)
+{
+    neu(QStringLiteral("schieben"));
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    ASSERT_TRUE(k && b);
+    k->New();
+    const int giro = k->GetID();
+    k->SetKontoname(QStringLiteral("Giro"));
+    k->SetKontoTyp(KontoTyp::Girokonto);
+    k->SetKontoWaehrung(QStringLiteral("EUR"));
+    k->Post();
+    const double tag = toDayNumber(QDate(2026, 3, 1));
+    for (const auto& [tage, betrag] : {std::pair{10, 100.25}, std::pair{20, -30.10}, std::pair{30, 7.00}, std::pair{5, 50.05}}) {
+        tKeyValueBearbeitung r, a;
+        r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        r.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        r.AddInteger(QStringLiteral("KontoId"), giro);
+        r.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        r.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        r.AddFloat(QStringLiteral("BetragEur"), betrag);
+        r.AddFloat(QStringLiteral("Valuta"), tag + tage);
+        r.AddFloat(QStringLiteral("Buchungsdatum"), tag + tage);
+        r.AddInteger(QStringLiteral("Standort"), 3);
+        b->ExecuteAktion(r, a);
+        ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+    }
+    auto zahl = [](const QString& sql) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->Open();
+        return q->GetDataSet()->Field(0).AsInteger();
+    };
+    ASSERT_GT(zahl(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")), 0) << "the back-dated booking shifted the later days";
+
+    CloseDatenbankUI(true, false);
+    ASSERT_TRUE(OpenDatenbank(base(QStringLiteral("schieben")) + QStringLiteral(".pxd"), QString(), false));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")), 0);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT BetragEUR, Stand FROM Buchung WHERE KontoID=%1 AND Standort=3 AND SplittID=0 ORDER BY Valuta, BuchungID").arg(giro));
+    q->Open();
+    ASSERT_EQ(q->GetDataSet()->RecordCount(), 4);
+    std::int64_t summe = 0;
+    for (int r = 0; r < 4; ++r) {
+        summe += toCents(q->GetDataSet()->FieldAt(r, 0).AsFloat());
+        EXPECT_EQ(toCents(q->GetDataSet()->FieldAt(r, 1).AsFloat()), summe) << "row " << r;
+    }
 }
 
 TEST_F(DbFileCase, NewDataFileStatementsComeOnlyFromTheInstalledParameterFile)

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QAction>
+#include <QFileDialog>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QProcess>
@@ -431,6 +433,7 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     r.dfQuellDateiname->setText(base(QStringLiteral("ziel/sicherung.PXB")));
     EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("neu/haushalt.pxd")));
     EXPECT_TRUE(r.cbRestoreDT->isEnabled()) << "the new file's vault went into the backup";
+    EXPECT_TRUE(r.cbRestoreDT->isChecked()) << "the vault and its logins come back with the file unless unticked";
     r.cbRestoreDT->setChecked(true);
     QString why;
     ASSERT_EQ(BackupSchreiben(quellen(), base(QStringLiteral("ohne.pxb")), QString(), &why), TBackupErgebnis::Ok);
