@@ -296,7 +296,7 @@ TEST_F(KontoAnlegenE2E, TheFirstWeiterAfterTypingABankCodeGoesOn)
 {
     bool listeOffen = false;
     AssistentSkript skript([&listeOffen](TFormKontoAnlegen& f) {
-        Klick(f.TypButtons.value(101));
+        f.TypButtons.value(101)->click();
         Klick(f.btnWeiter);
         ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
         f.FraBd->edBtnBlz->setFocus();
